@@ -1,0 +1,83 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(QUENLO_WARNINGS -Wall -Wextra -Wpedantic -Wsuggest-override -Wno-missing-field-initializers)
+
+# quenlo_warnings(target): the project's own warning set (errors with QUENLO_WERROR).
+function(quenlo_warnings target)
+  target_compile_options(${target} PRIVATE ${QUENLO_WARNINGS})
+  if(QUENLO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# quenlo_library(NAME DEPS ...): one library target for a whole source folder.
+# Every .cpp under the folder belongs to it; headers are included as
+# "folder/file.hpp" from src/.
+function(quenlo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+  add_library(quenlo_${name} STATIC ${sources})
+  target_include_directories(quenlo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(quenlo_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_compile_definitions(quenlo_${name} PUBLIC
+    QUENLO_VERSION="${PROJECT_VERSION}"
+    $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+  set_target_properties(quenlo_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  quenlo_warnings(quenlo_${name})
+endfunction()
+
+# quenlo_tests(NAME DEPS ...): the test binaries of one tests/ folder.
+#   *_test.cpp      headless tests (Qt on the offscreen platform)
+#   *_gui_test.cpp  label gui: need a display (run under Xvfb with a compositor)
+#   *_bus_test.cpp  label bus: need a session bus (run under dbus-run-session)
+function(quenlo_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  file(GLOB_RECURSE helpers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp")
+  set(plain "")
+  set(gui "")
+  set(bus "")
+  foreach(file ${all})
+    if(file MATCHES "_gui_test\\.cpp$")
+      list(APPEND gui ${file})
+    elseif(file MATCHES "_bus_test\\.cpp$")
+      list(APPEND bus ${file})
+    else()
+      list(APPEND plain ${file})
+    endif()
+  endforeach()
+  foreach(kind plain gui bus)
+    if(NOT ${kind})
+      continue()
+    endif()
+    if(kind STREQUAL "plain")
+      set(target test_${name})
+    else()
+      set(target test_${name}_${kind})
+    endif()
+    add_executable(${target} ${${kind}} ${helpers})
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+      QUENLO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+      QUENLO_SHARE_DIR="${QUENLO_SHARE_DIR}"
+      QUENLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    quenlo_warnings(${target})
+    if(kind STREQUAL "plain")
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${name};${kind}")
+    endif()
+  endforeach()
+endfunction()
+
+# quenlo_benchmark(NAME SOURCES ... DEPS ...): one Google Benchmark binary.
+function(quenlo_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  quenlo_warnings(bench_${name})
+endfunction()

@@ -1,0 +1,50 @@
+#pragma once
+// Whole-file reads and durable writes. A write goes to a temporary name beside
+// the target, is flushed to disk, then renamed over it, so a reader sees the
+// old file or the new one and never half of either.
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quenlo::base {
+
+// Who may read a file we write: user data is private to the user.
+enum class Access {
+    Private,  // files 0600, new folders 0700
+    Shared,   // files 0644, new folders 0755
+};
+
+// Creates `folder` and its missing parents with the access's folder mode.
+[[nodiscard]] std::expected<void, std::string> make_folders(const std::filesystem::path& folder,
+                                                            Access access);
+
+// Writes `bytes` to `target` through `target` + `temp_suffix`, fsyncs it,
+// renames it over the target and fsyncs the folder. Missing parent folders are
+// made. The error is a short lower-case reason ("permission denied").
+[[nodiscard]] std::expected<void, std::string> write_file(const std::filesystem::path& target,
+                                                          std::string_view bytes, Access access,
+                                                          std::string_view temp_suffix = ".tmp");
+
+// How a whole-file read went wrong.
+enum class ReadFailure {
+    Missing,   // no such file
+    TooLarge,  // larger than the caller's cap
+    Other,     // permission, I/O error, a folder in its place, ...
+};
+
+struct ReadError {
+    ReadFailure failure;
+    std::string reason;  // short lower-case reason
+};
+
+// Reads the whole file, refusing more than `max_bytes`.
+[[nodiscard]] std::expected<std::string, ReadError> read_file(const std::filesystem::path& path,
+                                                              std::size_t max_bytes = 64u << 20);
+
+// The error code's message with a lower-case first letter, as error texts are written.
+std::string reason_of(const std::error_code& error);
+std::string reason_of_errno(int error_number);
+
+}  // namespace quenlo::base

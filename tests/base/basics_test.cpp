@@ -1,0 +1,83 @@
+// Small helpers of the base library: thread names, text, clamp.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <cmath>
+#include <limits>
+
+#include "base/clamp.hpp"
+#include "base/text.hpp"
+#include "base/thread.hpp"
+
+namespace quenlo::base {
+namespace {
+
+TEST(ThreadName, PrefixedAndCutToFifteenBytesOnACharacter) {
+    struct Case {
+        const char* role;
+        const char* name;
+    } cases[] = {
+        {"log", "quenlo-log"},
+        {"battery", "quenlo-battery"},
+        {"agents-reader", "quenlo-agents-r"},
+        {"aé\xc3\xa9\xc3\xa9\xc3\xa9x", "quenlo-a\xc3\xa9\xc3\xa9\xc3\xa9"},  // 15 bytes exactly
+        {"abcdefg\xc3\xa9", "quenlo-abcdefg"},  // é would end at byte 16
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        EXPECT_EQ(thread_name(c.role), c.name);
+        EXPECT_LE(thread_name(c.role).size(), 15u);
+        EXPECT_TRUE(valid_utf8(thread_name(c.role)));
+    }
+}
+
+TEST(ThreadName, SpawnedThreadCarriesItsName) {
+    std::string seen;
+    {
+        auto worker = spawn("probe", [&](std::stop_token) {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            seen = name;
+        });
+    }
+    EXPECT_EQ(seen, "quenlo-probe");
+}
+
+TEST(Text, Utf8Validity) {
+    struct Case {
+        std::string_view bytes;
+        bool valid;
+    } cases[] = {
+        {"plain", true},
+        {"caf\xc3\xa9", true},
+        {"\xf0\x9f\x90\x99", true},
+        {"\xc3", false},              // truncated
+        {"\xc0\xaf", false},          // overlong
+        {"\xed\xa0\x80", false},      // surrogate
+        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xff", false},
+        {"ab\x80", false},  // stray continuation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        EXPECT_EQ(valid_utf8(c.bytes), c.valid);
+    }
+}
+
+TEST(Text, CodeWordHelpers) {
+    EXPECT_EQ(trim("  Effects \n"), "Effects");
+    EXPECT_EQ(ascii_lower("BaLanced"), "balanced");
+    EXPECT_TRUE(equals_ignoring_ascii_case("Battery", "bATTERY"));
+    EXPECT_FALSE(equals_ignoring_ascii_case("battery", "batter"));
+}
+
+TEST(Clamp, CrossedBoundsGiveTheLowBound) {
+    EXPECT_EQ(clamp(5.0, 0.0, 1.0), 1.0);
+    EXPECT_EQ(clamp(-5.0, 0.0, 1.0), 0.0);
+    EXPECT_EQ(clamp(0.5, 0.0, 1.0), 0.5);
+    EXPECT_EQ(clamp(0.5, 2.0, 1.0), 2.0);
+    EXPECT_TRUE(std::isnan(clamp(std::numeric_limits<double>::quiet_NaN(), 0.0, 1.0)));
+}
+
+}  // namespace
+}  // namespace quenlo::base
