@@ -15,8 +15,15 @@ endfunction()
 # "folder/file.hpp" from src/.
 function(quenlo_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    # A folder with headers only so far.
+    add_library(quenlo_${name} INTERFACE)
+    target_include_directories(quenlo_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(quenlo_${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(quenlo_${name} STATIC ${sources})
   target_include_directories(quenlo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(quenlo_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
