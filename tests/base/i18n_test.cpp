@@ -1,0 +1,175 @@
+#include "base/i18n.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "base/i18n/core.hpp"
+
+namespace quenlo::i18n {
+namespace {
+
+constexpr std::array kTestEn{
+    Pair{"test.both", "{name} and {what}"},
+    Pair{"test.open", "a {what and more"},
+    Pair{"test.english_only", "only English"},
+    Pair{"test.above", "Above {name}"},
+};
+constexpr std::array kTestFr{
+    Pair{"test.both", "{name} et {what}"},
+    Pair{"test.above", "Au-dessus de {name}"},
+    Pair{"test.open", "un {what et plus"},
+};
+constexpr Strings kTest{kTestEn, kTestFr};
+
+Tr make(Lang lang, Address address = Address::Tu, std::string_view kind = "jelly") {
+    Tr tr(lang, {core::STRINGS, kTest});
+    tr.address = address;
+    tr.kind = std::string(kind);
+    return tr;
+}
+
+TEST(I18n, LookupFollowsVoiceThenInformalThenMain) {
+    struct Case {
+        Lang lang;
+        Address address;
+        std::string_view kind;
+        std::string_view key;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {Lang::En, Address::Tu, "vuvev", "core.talk.thinking", "Looking, looking…"},
+        {Lang::En, Address::Tu, "jelly", "core.talk.thinking", "Thinking…"},
+        {Lang::Fr, Address::Vous, "vuvev", "core.talk.thinking", "Je cherche, je cherche…"},
+        {Lang::Fr, Address::Tu, "jelly", "core.talk.you", "Toi"},
+        {Lang::Fr, Address::Vous, "jelly", "core.talk.you", "Vous"},
+        {Lang::En, Address::Tu, "jelly", "core.talk.you", "You"},
+        // Neither voiced nor informal: the formal main French text.
+        {Lang::Fr, Address::Tu, "jelly", "core.menu.quit", "Quitter Quenlo"},
+        // A kind with no voice reaches the main table.
+        {Lang::En, Address::Tu, "nobody", "core.talk.thinking", "Thinking…"},
+        // French falls back to English key by key.
+        {Lang::Fr, Address::Vous, "jelly", "test.english_only", "only English"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::string(c.kind));
+        const Tr tr = make(c.lang, c.address, c.kind);
+        EXPECT_EQ(tr.get_as(c.address, c.key), c.expected);
+    }
+}
+
+TEST(I18n, MissingKeyIsTheKeyAndWarnedOnce) {
+    const Tr tr = make(Lang::En);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(tr.get_as(Address::Tu, "test.nowhere.at_all"), "test.nowhere.at_all");
+    EXPECT_EQ(tr.get_as(Address::Tu, "test.nowhere.at_all"), "test.nowhere.at_all");
+    // A later Tr does not report it again.
+    const Tr again = make(Lang::Fr);
+    EXPECT_EQ(again.get_as(Address::Vous, "test.nowhere.at_all"), "test.nowhere.at_all");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "quenlo: no text for test.nowhere.at_all\n");
+}
+
+TEST(I18n, PlacesAreFilled) {
+    Tr tr = make(Lang::En);
+    tr.name = "Pip";
+    const std::array<Place, 1> what{Place{"what", "x"}};
+    const std::array<Place, 2> with_name{Place{"name", "Other"}, Place{"what", "y"}};
+    EXPECT_EQ(tr.with_as(Address::Tu, "test.both", what), "Pip and x");
+    EXPECT_EQ(tr.with_as(Address::Tu, "test.both"), "Pip and {what}");
+    EXPECT_EQ(tr.with_as(Address::Tu, "test.both", with_name), "Pip and y");
+    EXPECT_EQ(tr.with_as(Address::Tu, "test.open", what), "a {what and more");
+    EXPECT_EQ(fill_places("{a}{b}{a}", "n", std::array{Place{"a", "1"}, Place{"a", "2"}}), "1{b}1");
+}
+
+TEST(I18n, FrenchElision) {
+    struct Case {
+        std::string_view name;
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"Olive", "La poche de Olive", "La poche d’Olive"},
+        {"Olive", "Une carte que Olive choisit", "Une carte qu’Olive choisit"},
+        {"Olive", "De Olive et Que Olive", "D’Olive et Qu’Olive"},
+        {"Élan", "Au-dessus de Élan", "Au-dessus d’Élan"},
+        {"Hugo", "La poche de Hugo", "La poche de Hugo"},
+        {"Pip", "La poche de Pip", "La poche de Pip"},
+        {"Olive", "Ide Olive", "Ide Olive"},
+        {"Olive", "«\u00a0de Olive\u00a0»", "«\u00a0d’Olive\u00a0»"},
+        {"Olive", "«de Olive»", "«d’Olive»"},
+        {"Olive", "(de Olive) \"de Olive\"", "(d’Olive) \"d’Olive\""},
+        {"Olive", "de Olive, de Olive", "d’Olive, d’Olive"},
+        {"", "de ", "de "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(elide(std::string(c.text), c.name), c.expected);
+    }
+}
+
+TEST(I18n, WithAsElidesOnlyInFrench) {
+    Tr fr = make(Lang::Fr);
+    fr.name = "Élan";
+    EXPECT_EQ(fr.with_as(Address::Tu, "test.above"), "Au-dessus d’Élan");
+    EXPECT_EQ(fr.with_as(Address::Tu, "core.pocket.label"), "La poche d’Élan");
+    Tr en = make(Lang::En);
+    en.name = "Élan";
+    EXPECT_EQ(en.with_as(Address::Tu, "test.above"), "Above Élan");
+}
+
+TEST(I18n, CodesAndSystemLanguage) {
+    EXPECT_EQ(from_code<Lang>("  FR \t"), Lang::Fr);
+    EXPECT_EQ(from_code<Lang>("en"), Lang::En);
+    EXPECT_EQ(from_code<Lang>("fr-FR"), std::nullopt);
+    EXPECT_EQ(from_code<Lang>(""), std::nullopt);
+    EXPECT_EQ(from_code<Address>(" Vous"), Address::Vous);
+    EXPECT_EQ(from_code<Address>("TU"), Address::Tu);
+    EXPECT_EQ(from_code<Address>("toi"), std::nullopt);
+    EXPECT_EQ(code(Lang::Fr), "fr");
+    EXPECT_EQ(code(Address::Vous), "vous");
+
+    struct Case {
+        std::optional<std::string_view> forced;
+        std::vector<std::string> preferred;
+        Lang expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, {"de-DE", "fr-CA"}, Lang::Fr},
+        {std::nullopt, {"de-DE"}, Lang::En},
+        {std::nullopt, {"fr_FR"}, Lang::Fr},
+        {std::nullopt, {" FR "}, Lang::Fr},
+        {std::nullopt, {"french"}, Lang::En},
+        {"fr", {"en_US"}, Lang::Fr},
+        {"klingon", {"fr_BE"}, Lang::Fr},
+        {"", {}, Lang::En},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.preferred));
+        EXPECT_EQ(system_lang_from(c.forced, c.preferred), c.expected);
+    }
+}
+
+TEST(I18n, PreferredLanguagesReadTheLocaleVariables) {
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::setenv("LANGUAGE", "de_DE:fr", 1);
+    ::setenv("LC_ALL", "C", 1);
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "en_GB.UTF-8", 1);
+    EXPECT_EQ(preferred_languages(), (std::vector<std::string>{"de_DE", "fr", "en_GB"}));
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::i18n
