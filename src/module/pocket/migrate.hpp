@@ -67,7 +67,9 @@ struct Old {
 std::pair<std::uint8_t, std::uint8_t> old_grid(const nlohmann::json& value);
 
 // One stored profile without "v" read as `Old`; none when it cannot be read.
-std::optional<Old> read_old(const nlohmann::json& value);
+// A slot that cannot be read is dropped alone and told in `troubles`.
+std::optional<Old> read_old(const nlohmann::json& value,
+                            std::vector<std::string>* troubles = nullptr);
 
 // An occupancy grid of the area being filled, row by row.
 struct Cells {
@@ -118,7 +120,8 @@ Then pass(const Old& old, const std::vector<Slot>& slots, Area area, std::size_t
 Profile from_old(Old old);
 
 // A stored profile without "v" converted; none when it cannot be read.
-std::optional<Profile> profile(const nlohmann::json& value);
+std::optional<Profile> profile(const nlohmann::json& value,
+                               std::vector<std::string>* troubles = nullptr);
 
 // Everyday rebuilt from the older settings' card count and suggestion switch.
 Profile before_profiles(unsigned cards, bool suggest);
