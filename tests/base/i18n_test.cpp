@@ -5,6 +5,9 @@
 #include <array>
 
 #include "base/i18n/core.hpp"
+#include "base/i18n/informal.hpp"
+#include "base/i18n/voices.hpp"
+#include "test_support/text_tables.hpp"
 
 namespace quenlo::i18n {
 namespace {
@@ -167,6 +170,65 @@ TEST(I18n, PreferredLanguagesReadTheLocaleVariables) {
             ::setenv(names[i], saved[i]->c_str(), 1);
         } else {
             ::unsetenv(names[i]);
+        }
+    }
+}
+
+TEST(I18n, TablesAreWhole) {
+    const std::array tables{core::STRINGS};
+    EXPECT_EQ(test_support::text_table_problems(tables), std::vector<std::string>{});
+    EXPECT_EQ(core::STRINGS.en.size(), 358u);
+    EXPECT_EQ(informal::pairs().size(), 73u);
+    const auto voices = voices::all();
+    ASSERT_EQ(voices.size(), 5u);
+    const char* order[] = {"verazuv", "jelly", "zerov", "zuvur", "vuvev"};
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        EXPECT_EQ(voices[i].kind, order[i]);
+        EXPECT_EQ(voices[i].lines.size(), 43u);
+    }
+}
+
+// French typography: no plain space before : ; ? ! or inside guillemets, and
+// no typewriter apostrophe or three dots in any language.
+TEST(I18n, TextsUseTheirTypography) {
+    auto check = [](std::string_view key, std::string_view text, bool french) {
+        SCOPED_TRACE(std::string(key) + ": " + std::string(text));
+        EXPECT_EQ(text.find('\''), std::string_view::npos);
+        EXPECT_EQ(text.find("..."), std::string_view::npos);
+        if (!french)
+            return;
+        for (std::string_view bad : {" :", " ;", " ?", " !", "« ", " »"}) {
+            EXPECT_EQ(text.find(bad), std::string_view::npos) << bad;
+        }
+    };
+    for (const Pair& pair : core::STRINGS.en)
+        check(pair.key, pair.text, false);
+    for (const Pair& pair : core::STRINGS.fr)
+        check(pair.key, pair.text, true);
+    for (const Pair& pair : informal::pairs())
+        check(pair.key, pair.text, true);
+    for (const auto& voice : voices::all()) {
+        for (const auto& line : voice.lines) {
+            check(line.key, line.said.en, false);
+            check(line.key, line.said.tu, true);
+            check(line.key, line.said.vous, true);
+        }
+    }
+}
+
+// Every voice answers its kind's keys in each language and form.
+TEST(I18n, EveryKindSpeaksInItsOwnVoice) {
+    for (const auto& voice : voices::all()) {
+        SCOPED_TRACE(std::string(voice.kind));
+        Tr en(Lang::En, {core::STRINGS});
+        en.kind = std::string(voice.kind);
+        Tr fr(Lang::Fr, {core::STRINGS});
+        fr.kind = std::string(voice.kind);
+        for (const auto& line : voice.lines) {
+            EXPECT_EQ(en.get_as(Address::Vous, line.key), line.said.en);
+            EXPECT_EQ(fr.get_as(Address::Tu, line.key), line.said.tu);
+            EXPECT_EQ(fr.get_as(Address::Vous, line.key), line.said.vous);
         }
     }
 }
