@@ -1,0 +1,19 @@
+#pragma once
+// A short gesture a module asks of the creature (`Host::gesture`). The tick
+// turns each into a creature reaction through a fixed table.
+
+#include <cstdint>
+
+namespace quenlo::module {
+
+enum class Gesture : std::uint8_t {
+    Took = 0,      // shelf: a drop was taken; apps: a return to a long-unseen app
+    Spare = 1,     // asked by no module; still mapped to a reaction
+    Glad = 2,      // battery: plugged in; brain: a memory was kept; shelf: after an input
+    LetGo = 3,     // keep-awake: stopped keeping the computer awake
+    Roused = 4,    // keep-awake: began keeping the computer awake
+    Drained = 5,   // battery: charge fell below 20 % on battery
+    Finished = 6,  // timer: the countdown ended
+};
+
+}  // namespace quenlo::module
