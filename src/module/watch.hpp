@@ -128,6 +128,9 @@ struct Rule {
     // day) places a clock rule given as "in" minutes. None for anything that
     // is not a valid rule.
     static std::optional<Rule> from_json(const nlohmann::json& value, std::uint16_t minute_now);
+    // `from_json` of a JSON text (as the brain proposes it); a text that does
+    // not parse, or gives a key twice, is no rule.
+    static std::optional<Rule> from_text(std::string_view text, std::uint16_t minute_now);
     // The JSON object of the rule.
     nlohmann::json to_value() const;
     // `to_value` as compact JSON, keys in alphabetical order.

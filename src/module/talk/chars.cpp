@@ -1,0 +1,156 @@
+#include "module/talk/chars.hpp"
+
+#include <unicode/uchar.h>
+
+namespace quenlo::module::talk::chars {
+
+namespace {
+constexpr char32_t replacement = 0xFFFD;
+
+bool continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+}  // namespace
+
+Char at(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t left = text.size() - i;
+    auto bad = Char{replacement, i, i + 1};
+    auto more = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    if (lead < 0x80)
+        return Char{lead, i, i + 1};
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return bad;
+    }
+    if (left < length)
+        return bad;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!continuation(more(k)))
+            return bad;
+        cp = (cp << 6) | (more(k) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return bad;
+    return Char{cp, i, i + length};
+}
+
+std::vector<Char> decode(std::string_view text) {
+    std::vector<Char> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        out.push_back(at(text, i));
+        i = out.back().end;
+    }
+    return out;
+}
+
+std::size_t count(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i = at(text, i).end)
+        ++n;
+    return n;
+}
+
+bool is_space(char32_t cp) {
+    return u_isUWhiteSpace(static_cast<UChar32>(cp)) != 0;
+}
+
+bool is_upper(char32_t cp) {
+    if (cp >= U'A' && cp <= U'Z')
+        return true;
+    return cp > 0xBF && u_isUUppercase(static_cast<UChar32>(cp)) != 0;
+}
+
+std::string_view trim_start(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const Char c = at(text, i);
+        if (!is_space(c.cp))
+            break;
+        i = c.end;
+    }
+    return text.substr(i);
+}
+
+std::string_view trim_end(std::string_view text) {
+    // Walk forwards (UTF-8 cannot be read backwards safely when ill-formed)
+    // and remember where the last non-space character ended.
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Char c = at(text, i);
+        if (!is_space(c.cp))
+            end = c.end;
+        i = c.end;
+    }
+    return text.substr(0, end);
+}
+
+std::string_view trim(std::string_view text) {
+    return trim_end(trim_start(text));
+}
+
+bool is_blank(std::string_view text) {
+    return trim_start(text).empty();
+}
+
+std::string_view first(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t taken = 0; taken < n && i < text.size(); ++taken)
+        i = at(text, i).end;
+    return text.substr(0, i);
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size();) {
+        const Char c = at(text, i);
+        if (is_space(c.cp)) {
+            if (start != std::string_view::npos)
+                out.push_back(text.substr(start, i - start));
+            start = std::string_view::npos;
+        } else if (start == std::string_view::npos) {
+            start = i;
+        }
+        i = c.end;
+    }
+    if (start != std::string_view::npos)
+        out.push_back(text.substr(start));
+    return out;
+}
+
+std::string tidy(std::string_view text, std::size_t max) {
+    std::string joined;
+    for (const auto word : words(text)) {
+        if (!joined.empty())
+            joined += ' ';
+        joined += word;
+    }
+    return std::string(trim_end(first(joined, max)));
+}
+
+std::vector<std::string_view> lines(std::string_view text) {
+    std::vector<std::string_view> out;
+    while (!text.empty()) {
+        const auto feed = text.find('\n');
+        auto line = text.substr(0, feed);
+        if (feed != std::string_view::npos && line.ends_with('\r'))
+            line.remove_suffix(1);
+        out.push_back(line);
+        if (feed == std::string_view::npos)
+            break;
+        text.remove_prefix(feed + 1);
+    }
+    return out;
+}
+
+}  // namespace quenlo::module::talk::chars
