@@ -1,0 +1,122 @@
+#pragma once
+// The scene record: everything the animator learns each frame about what the
+// behaviour is doing. It is a flat copyable value; building it changes nothing.
+// Positions and velocities are in points, x to the right and y up from the
+// floor line; f32 unless noted.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string_view>
+
+namespace quenlo::creature::play {
+struct Beat;
+struct Cue;
+}  // namespace quenlo::creature::play
+
+namespace quenlo::creature::scene {
+
+// A toy's look, also the number used in playbooks and menu items.
+enum class ToyLook : std::uint8_t {
+    Bubbleberries = 0,
+    Marble = 1,
+    Suds = 2,
+    Crystals = 3,
+    Pebble = 4,
+    Yarn = 5,
+    Feather = 6,
+    Juice = 7,
+    BeachBall = 8,
+    WateringCan = 9,
+    Dandelion = 10,
+};
+
+// The look named in a playbook ("beach_ball"), exact and case-sensitive.
+std::optional<ToyLook> named(std::string_view name);
+
+// Whether the look is served as a dish (eaten) rather than played as a ball.
+bool is_dish_look(std::uint8_t look);
+
+// The screen edge a creature hides or peeks at.
+enum class HideEdge : std::uint8_t { Bottom = 0, Left = 1, Right = 2, Top = 3 };
+
+// The short flourishes; 0 to 9 are picked as idle antics.
+enum class Antic : std::uint8_t {
+    Stretch = 0,
+    Wave = 1,
+    Sneeze = 2,
+    Peek = 3,
+    Hop = 4,
+    Hum = 5,
+    Trip = 6,
+    Balance = 7,
+    SlowBlink = 8,
+    CheckTime = 9,
+    Tada = 10,    // coming out of hiding
+    Arrive = 11,  // the end of an entrance
+};
+
+// "Not applicable" in the 8-bit fields.
+inline constexpr std::uint8_t none8 = 0xFF;
+inline constexpr std::uint16_t no_reaction = 0xFFFF;
+
+// The toy in play (or the foam) as the animator sees it.
+struct SceneToy {
+    glm::vec2 place{0.0f};             // toy position minus the creature's scene position, points
+    glm::vec2 velocity{0.0f};          // ball: (vx, vy) points/s; dish and foam: zero
+    const play::Beat* beat = nullptr;  // own play: the beat being played
+    const play::Cue* held = nullptr;   // the Hold cue holding the toy (or its bite)
+    float held_s = 0.0f;               // with a beat: seconds held
+    std::uint32_t serial = 0;          // own play: beat counter; a ball outside it: 1 unkicked
+    float beat_s = 0.0f;               // with a beat: seconds into it, not below 0
+    std::uint8_t kind = 0;             // 0 dish, 1 ball, 2 foam
+    std::uint8_t detail = 0;           // dish: bites left; ball: its look; foam: bubbles left
+    bool engaged = false;
+
+    friend bool operator==(const SceneToy&, const SceneToy&) = default;
+};
+
+struct Scene {
+    glm::vec2 carry_sway{0.0f};  // carried: sway angle (rad) and angular speed (rad/s)
+    float carry_held = 0.0f;     // carried: seconds since the pick-up
+    std::uint8_t carry = 2;      // 2 not carried; 1 in the first grab_time seconds, then 0
+    glm::vec2 position{0.0f};    // centre line x, height above the floor
+    glm::vec2 velocity{0.0f};    // change over the last tick / its length
+    std::uint64_t tick = 0;      // behaviour ticks so far
+    std::optional<SceneToy> toy;
+    std::uint16_t reaction = no_reaction;
+    std::uint16_t reaction_arg = 0;
+    float reaction_time = 0.0f;      // seconds since the reaction started
+    float state_time = 0.0f;         // seconds in the present `state`
+    float lean = 1.0f;               // -1 facing left .. +1 facing right
+    float yaw = 0.0f;                // pi backstage at the top edge, else 0
+    float excitement = 0.0f;         // 0..1
+    float size = 1.0f;               // the footprint's size factor
+    float hang_slide = 0.0f;         // hanging: slide speed, points/s
+    float hang_time = 0.0f;          // hanging: seconds since the cling
+    std::uint8_t hang_side = none8;  // 0 left, 1 right, 2 top
+    float peek_clock = 0.0f;
+    float peek_amount = 0.0f;     // 0..1
+    std::uint8_t peek_edge = 0;   // HideEdge
+    std::uint8_t peek_phase = 0;  // 0 going in, 1 hidden, 2 coming out
+    std::uint8_t peek_flag = 2;   // 2 when the peek fields are absent
+    std::uint32_t tempo_known = 0;
+    float tempo = 0.0f;                  // beats per minute
+    std::optional<std::uint64_t> spare;  // always absent
+    std::uint8_t thinking = 0;
+    std::uint8_t spare_flag = 0;
+    std::uint8_t pondering = 0;
+    std::uint8_t dragging = 0;
+    std::uint8_t quiet = 0;
+    std::uint8_t busy = 0;
+    std::uint8_t night = 0;
+    std::uint32_t pointer_known = 0;
+    glm::vec2 pointer{0.0f};     // pointer minus `position`
+    std::uint8_t state = 1;      // animation state: 0 walk, 1 stand, ... 13 out of view
+    std::uint8_t antic = none8;  // Antic
+    std::uint8_t holding_pointer = 0;
+
+    friend bool operator==(const Scene&, const Scene&) = default;
+};
+
+}  // namespace quenlo::creature::scene
