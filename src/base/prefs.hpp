@@ -1,0 +1,189 @@
+#pragma once
+// The settings file: one JSON object in "settings.json" of the support folder,
+// a section per module id and the app's own sections ("told", "welcome",
+// "install").
+//
+// Every write re-reads the file, replaces one section and rewrites the whole
+// file durably (temporary name, fsync, rename; 0600 in a 0700 folder), so
+// sections the application does not know, or another writer added, survive.
+// A file that cannot be parsed is set aside as "settings.unreadable.json"
+// (then "-2", "-3", ...) before the first write replaces it; a file that
+// cannot be read for another reason (permission, I/O error, a folder in its
+// place) is never replaced: the write fails instead.
+//
+// Used on the main thread only.
+
+#include <concepts>
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/json.hpp"
+
+namespace quenlo::prefs {
+
+// A settings record: a default value, a reader and a writer.
+//   static std::expected<T, std::string> deserialize(const json::Value&);
+//   json::Value serialize() const;
+template <class T>
+concept Stored = std::default_initializable<T> && requires(const T& record, const json::Value& v) {
+    { T::deserialize(v) } -> std::same_as<std::expected<T, std::string>>;
+    { record.serialize() } -> std::convertible_to<json::Value>;
+};
+
+// What reading the file gave.
+struct Read {
+    struct Missing {};
+    struct Found {
+        json::Value object;
+        // Sections holding a key given twice: section key -> "duplicate field `{}`".
+        std::map<std::string, std::string> flawed;
+        // The text of each flawed section's value as written, to write it back
+        // unchanged (one entry per occurrence of the key).
+        std::map<std::string, std::vector<std::string>> kept;
+    };
+    struct Broken {
+        // Whether the content is at fault (not UTF-8, not JSON, not an object,
+        // too large), so the file may be set aside; otherwise the file could
+        // not be read at all and must be left alone.
+        enum class Fault : std::uint8_t { Content, Access };
+        std::string text;
+        Fault fault = Fault::Content;
+    };
+    std::variant<Missing, Found, Broken> outcome;
+};
+
+// Reads and parses the whole file.
+Read read_file(const std::filesystem::path& path);
+
+// Writes `text` (which ends in its own line feed) to `path` through `path` + ".tmp" and one
+// rename, durably, 0600 in 0700 folders made as needed.
+[[nodiscard]] std::expected<void, std::string> save(const std::filesystem::path& path,
+                                                    std::string_view text);
+
+// A failure with its display text.
+struct PrefsError {
+    enum class Kind : std::uint8_t {
+        Unreadable,  // "settings.json cannot be read: {text}"
+        Misfit,      // "the {key} settings do not fit: {text}"
+        Unsaved,     // "settings.json cannot be saved: {text}"
+    };
+    Kind kind = Kind::Unreadable;
+    std::string key;  // Misfit: the section
+    std::string text;
+
+    std::string display() const;
+    bool operator==(const PrefsError&) const = default;
+};
+
+class ModulePrefs;
+
+class Prefs {
+  public:
+    // The settings in `<support folder>/settings.json`; none: in memory only
+    // (one warning per process says that settings will not be kept). The file
+    // is not changed by opening.
+    static Prefs open(const std::optional<std::filesystem::path>& support_folder);
+    // `open` with `paths::support_dir`.
+    static Prefs open();
+
+    // The section decoded as T (a `Stored` record, or json::Value for the
+    // raw value, absent then reading as null); absent gives T's default.
+    template <class T>
+    std::expected<T, PrefsError> read(std::string_view key) const;
+
+    // Stores one section (see the file's comment). On failure the memory
+    // keeps its old content and the error is `Unsaved`.
+    std::expected<void, PrefsError> write(std::string_view key, const json::Value& value);
+    template <Stored T>
+    std::expected<void, PrefsError> write(std::string_view key, const T& record) {
+        return write(key, json::Value(record.serialize()));
+    }
+
+    // One module's view of its own section.
+    ModulePrefs module(std::string_view id);
+
+    const std::optional<std::filesystem::path>& path() const { return path_; }
+    // The failure met at opening (only `Unreadable`); cleared by a write.
+    const std::optional<PrefsError>& error() const { return error_; }
+    // The object as last read or written.
+    const json::Value& map() const { return map_; }
+
+  private:
+    // The section, or a misfit when it holds a key given twice; null when absent.
+    std::expected<const json::Value*, PrefsError> section(std::string_view key) const;
+    std::expected<std::string, std::string> render(const json::Value& object,
+                                                   const Read::Found& base,
+                                                   std::string_view written) const;
+
+    std::optional<std::filesystem::path> path_;
+    std::optional<PrefsError> error_;
+    json::Value map_ = json::Value::object();
+    std::map<std::string, std::string> flawed_;
+};
+
+// One module's section: made afresh for each use, it borrows the `Prefs`.
+class ModulePrefs {
+  public:
+    ModulePrefs(Prefs& prefs, std::string_view id) : prefs_(&prefs), id_(id) {}
+
+    // The record and at most one error text: a section that does not decode
+    // gives the default and the misfit's text; otherwise the text of the
+    // opening error, if any.
+    template <Stored T>
+    std::pair<T, std::optional<std::string>> read() const;
+
+    // Writes the section; a failure is the display text of the error.
+    template <Stored T>
+    std::expected<void, std::string> write(const T& record) {
+        return write_raw(json::Value(record.serialize()));
+    }
+    std::expected<void, std::string> write_raw(const json::Value& value);
+
+    const std::string& id() const { return id_; }
+
+  private:
+    Prefs* prefs_;
+    std::string id_;
+};
+
+// ---------------------------------------------------------------------------
+
+template <class T>
+std::expected<T, PrefsError> Prefs::read(std::string_view key) const {
+    auto found = section(key);
+    if (!found)
+        return std::unexpected(std::move(found.error()));
+    if constexpr (std::same_as<T, json::Value>) {
+        return *found ? **found : json::Value();
+    } else {
+        static_assert(Stored<T>, "a section is read as json::Value or as a stored record");
+        if (!*found)
+            return T{};
+        auto decoded = T::deserialize(**found);
+        if (!decoded) {
+            return std::unexpected(
+                PrefsError{PrefsError::Kind::Misfit, std::string(key), std::move(decoded.error())});
+        }
+        return std::move(*decoded);
+    }
+}
+
+template <Stored T>
+std::pair<T, std::optional<std::string>> ModulePrefs::read() const {
+    auto read = prefs_->read<T>(id_);
+    if (!read)
+        return {T{}, read.error().display()};
+    std::optional<std::string> text;
+    if (prefs_->error())
+        text = prefs_->error()->display();
+    return {std::move(*read), std::move(text)};
+}
+
+}  // namespace quenlo::prefs
