@@ -1,14 +1,339 @@
 #include "base/log.hpp"
 
+#include <execinfo.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unicode/utf8.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+
+#include "base/files.hpp"
+#include "base/log_signals.hpp"
+#include "base/text.hpp"
+#include "base/thread.hpp"
 
 namespace quenlo::log {
 
-// A first form that only reaches standard error; the log file comes with the full log.
-void note(std::string_view) {}
+namespace fs = std::filesystem;
+
+namespace {
+
+// Process-wide state. Never destroyed: workers may warn while the process exits.
+struct State {
+    std::once_flag started;
+    std::atomic<const fs::path*> dir{nullptr};  // set once by start_in
+    std::optional<Crash> last_crash;            // set once, before `dir`
+    std::mutex lock;                            // guards `sink`
+    std::optional<Sink> sink;
+    Who who;  // read at start, for crash records
+    Mac mac;
+    std::terminate_handler previous_terminate = nullptr;
+};
+
+State& state() {
+    static State* s = new State;
+    return *s;
+}
+
+void print_stderr(std::string_view line) {
+    std::string text = "quenlo: ";
+    text.append(line);
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+std::expected<void, std::string> write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(base::reason_of_errno(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+// The file's text with each invalid UTF-8 byte replaced by U+FFFD; empty when unreadable.
+std::string read_lossy(const fs::path& path) {
+    auto text = base::read_file(path, 16u << 20);
+    if (!text)
+        return {};
+    if (base::valid_utf8(*text))
+        return std::move(*text);
+    std::string out;
+    const auto size = static_cast<std::int32_t>(text->size());
+    for (std::int32_t i = 0; i < size;) {
+        const std::int32_t from = i;
+        UChar32 c = 0;
+        U8_NEXT(text->data(), i, size, c);
+        if (c < 0) {
+            out.append("\xEF\xBF\xBD");
+        } else {
+            out.append(*text, static_cast<std::size_t>(from), static_cast<std::size_t>(i - from));
+        }
+    }
+    return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+    auto is_space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && is_space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string thread_name() {
+    char name[64] = {};
+    if (::pthread_getname_np(::pthread_self(), name, sizeof name) != 0)
+        return {};
+    return name;
+}
+
+std::string backtrace_here() {
+    void* frames[128];
+    const int count = ::backtrace(frames, 128);
+    char** names = ::backtrace_symbols(frames, count);
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += names ? names[i] : fmt::format("{}", frames[i]);
+        text.push_back('\n');
+    }
+    std::free(names);
+    return text;
+}
+
+// Builds and writes the crash record of a failure on the calling thread.
+void record_failure(std::string_view message, std::string_view file, std::uint32_t line) {
+    State& s = state();
+    const fs::path* folder = s.dir.load(std::memory_order_acquire);
+    if (!folder)
+        return;
+    const std::string name = thread_name();
+    const std::string trace = backtrace_here();
+    const std::string text =
+        crash_text(now(), s.mac, Failure{name, file, line, message, trace}, s.who);
+    (void)record_crash(*folder, text);
+}
+
+[[noreturn]] void on_terminate() {
+    std::string message = "a panic without words";
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            message = error.what();
+        } catch (...) {
+        }
+    }
+    record_failure(message, "?", 0);
+    if (std::terminate_handler previous = state().previous_terminate)
+        previous();
+    std::abort();
+}
+
+}  // namespace
+
+std::optional<fs::path> dir() {
+    // The support folder is overridden by QUENLO_SUPPORT_DIR (an absolute path).
+    if (const char* support = std::getenv("QUENLO_SUPPORT_DIR"); support && *support) {
+        const fs::path folder(support);
+        if (!folder.is_absolute())
+            return std::nullopt;
+        return folder / "Logs";
+    }
+    if (const char* state_home = std::getenv("XDG_STATE_HOME"); state_home && *state_home) {
+        const fs::path folder(state_home);
+        if (folder.is_absolute())
+            return folder / "quenlo";
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return std::nullopt;
+    return fs::path(home) / ".local/state/quenlo";
+}
+
+void start() {
+    const auto folder = dir();
+    if (!folder)
+        return;
+    if (auto started = start_in(*folder); !started) {
+        print_stderr("no log is kept: " + started.error());
+    }
+}
+
+std::expected<void, std::string> start_in(const fs::path& folder) {
+    std::expected<void, std::string> result;
+    State& s = state();
+    std::call_once(s.started, [&] {
+        if (auto made = base::make_folders(folder, base::Access::Private); !made) {
+            result = std::unexpected(
+                fmt::format("{} cannot be made: {}", folder.string(), made.error()));
+            return;
+        }
+        s.who = Who::here();
+        s.mac = Mac::here();
+        const std::string header =
+            fmt::format("== {} Quenlo {}, {} ==\n", now(), version(), s.mac.line());
+        s.last_crash = take_crash(folder);
+        result = append(folder, header);
+        s.dir.store(new fs::path(folder), std::memory_order_release);
+        {
+            std::lock_guard guard(s.lock);
+            s.sink = Sink{folder, s.who, {}, 0, 0};
+        }
+        s.previous_terminate = std::set_terminate(on_terminate);
+        base::set_thread_start_hook(&signals::install_alt_stack);
+        (void)signals::watch(folder, signals::FATAL);
+    });
+    return result;
+}
+
+std::optional<fs::path> current_dir() {
+    if (const fs::path* folder = state().dir.load(std::memory_order_acquire))
+        return *folder;
+    return std::nullopt;
+}
+
+const std::optional<Crash>& last_crash() {
+    return state().last_crash;
+}
+
+void note(std::string_view text) {
+    const fs::path* folder = state().dir.load(std::memory_order_acquire);
+    if (!folder)
+        return;
+    (void)append(*folder, fmt::format("{} note   {}\n", now(), text));
+}
 
 void warned(std::string_view text) {
-    std::fprintf(stderr, "quenlo: %.*s\n", static_cast<int>(text.size()), text.data());
+    print_stderr(text);
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    if (!s.sink)
+        return;
+    const std::string block = s.sink->take(text, now());
+    if (!block.empty())
+        (void)append(s.sink->dir, block);
+}
+
+std::string Sink::take(std::string_view warning, std::string_view time) {
+    std::string said = scrub(unquote(warning), who);
+    if (said == last) {
+        ++repeats;
+        return {};
+    }
+    if (kept > MAX_WARNINGS)
+        return {};
+    std::string block;
+    if (repeats != 0) {
+        block += fmt::format("{} warn   (said {} more times)\n", time, repeats);
+        repeats = 0;
+    }
+    ++kept;
+    if (kept > MAX_WARNINGS) {
+        block += fmt::format("{} warn   (no more warnings are kept for this launch)\n", time);
+    } else {
+        block += fmt::format("{} warn   {}\n", time, said);
+    }
+    last = std::move(said);
+    return block;
+}
+
+std::expected<void, std::string> append(const fs::path& folder, std::string_view bytes,
+                                        std::uintmax_t limit) {
+    if (auto made = base::make_folders(folder, base::Access::Private); !made)
+        return made;
+    const fs::path current = folder / "quenlo.log";
+    struct stat info {};
+    if (::stat(current.c_str(), &info) == 0 && info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) + bytes.size() > limit) {
+        if (::rename(current.c_str(), (folder / "quenlo.1.log").c_str()) != 0) {
+            return std::unexpected(base::reason_of_errno(errno));
+        }
+    }
+    const int fd = ::open(current.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::unexpected(base::reason_of_errno(errno));
+    auto written = write_all(fd, bytes);
+    ::close(fd);
+    return written;
+}
+
+std::vector<std::string> tail(const fs::path& folder, std::size_t n) {
+    auto lines_of = [](std::string_view text) {
+        std::vector<std::string> lines;
+        while (!text.empty()) {
+            const auto newline = text.find('\n');
+            std::string_view line = text.substr(0, newline);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (!line.empty())
+                lines.emplace_back(line);
+            if (newline == std::string_view::npos)
+                break;
+            text.remove_prefix(newline + 1);
+        }
+        return lines;
+    };
+    std::string text = read_lossy(folder / "quenlo.log");
+    auto lines = lines_of(text);
+    if (lines.size() < n) {
+        text = read_lossy(folder / "quenlo.1.log") + text;
+        lines = lines_of(text);
+    }
+    if (lines.size() > n)
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(n));
+    return lines;
+}
+
+std::expected<void, std::string> record_crash(const fs::path& folder, std::string_view text) {
+    auto appended = append(folder, text);
+    auto written = base::write_file(folder / "crashed", text, base::Access::Private);
+    if (!written)
+        return written;
+    return appended;
+}
+
+std::optional<Crash> take_crash(const fs::path& folder) {
+    const fs::path crashed = folder / "crashed";
+    const std::string found(trimmed(read_lossy(crashed)));
+    std::error_code ignored;
+    if (found.empty()) {
+        fs::remove(crashed, ignored);
+        const std::string older(trimmed(read_lossy(folder / "last-crash")));
+        if (older.empty())
+            return std::nullopt;
+        return Crash{older, false};
+    }
+    std::string text = found;
+    if (text.starts_with("--")) {
+        struct stat info {};
+        const std::int64_t when = ::stat(crashed.c_str(), &info) == 0 ? info.st_mtime : 0;
+        text = fmt::format("{} crash  no panic, the signal alone\n", stamp(when)) + text;
+    }
+    if (base::write_file(folder / "last-crash", text + "\n", base::Access::Private)) {
+        fs::remove(crashed, ignored);
+    }
+    return Crash{text, true};
+}
+
+void fail(std::string_view message, std::source_location where) {
+    record_failure(message, where.file_name(), where.line());
+    print_stderr(message);
+    std::abort();
 }
 
 }  // namespace quenlo::log

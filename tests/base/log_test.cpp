@@ -1,0 +1,491 @@
+#include "base/log.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+
+#include "base/files.hpp"
+#include "base/thread.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::log {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempFolder;
+
+std::string read(const fs::path& path) {
+    auto text = base::read_file(path);
+    return text ? *text : std::string("<missing>");
+}
+
+void put(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        lines.emplace_back(text.substr(0, newline));
+        if (newline == std::string_view::npos)
+            break;
+        text.remove_prefix(newline + 1);
+    }
+    return lines;
+}
+
+// Runs `body` in a child process (the log's state is once per process) and
+// gives its wait status. The child's standard error is dropped.
+int in_child(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(Log, WarningsFoldAndStopAtTheCap) {
+    Sink sink{"/nowhere", Who{"/home/bob", "bob"}, {}, 0, 0};
+    std::string log;
+    auto warn = [&](std::string_view text) { log += sink.take(text, "T"); };
+    warn("disk: full");
+    warn("disk: full");
+    warn("disk: full");
+    warn("network: gone");
+    warn("network: gone");
+    EXPECT_EQ(log,
+              "T warn   disk: full\n"
+              "T warn   (said 2 more times)\n"
+              "T warn   network: gone\n");
+    // The warning is kept scrubbed and unquoted.
+    log.clear();
+    warn("cannot read \"my plan\" in /home/bob/notes");
+    EXPECT_EQ(log, "T warn   (said 1 more times)\nT warn   cannot read \"…\" in ~/notes\n");
+}
+
+TEST(Log, TheCapLineComesOnceAfterFiveHundredWarnings) {
+    Sink sink{"/nowhere", Who{}, {}, 0, 0};
+    for (int i = 1; i <= 500; ++i) {
+        ASSERT_EQ(sink.take(fmt::format("w{}", i), "T"), fmt::format("T warn   w{}\n", i));
+    }
+    EXPECT_EQ(sink.take("w501", "T"), "T warn   (no more warnings are kept for this launch)\n");
+    EXPECT_EQ(sink.take("w502", "T"), "");
+    EXPECT_EQ(sink.take("w503", "T"), "");
+}
+
+TEST(Log, ScrubbingHidesWhoTheUserIs) {
+    const Who bob{"/home/bob", "bob"};
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"/home/bob/.config/x", "~/.config/x"},
+        {"/home/alice/Documents", "~/Documents"},
+        {"bob's report", "<user>'s report"},
+        {"bobby stays", "bobby stays"},
+        // Whole components only: bob's home is not part of bobby's.
+        {"/home/bobby/x", "~/x"},
+        {"/mnt/home/bob/x", "/mnt/home/<user>/x"},
+        {"/media/bob/My Disk/a.txt", "/media/…/a.txt"},
+        {"/run/media/bob/USB KEY/a.txt", "/run/media/…/a.txt"},
+        {"open \"/media/bob/Stick\" failed", "open \"/media/…\" failed"},
+        {"write to bob@example.org.", "write to <email>"},
+        {"a@b and @example.org and x@localhost", "a@b and @example.org and x@localhost"},
+        {"two a.b@c.de,e_f@g.hi", "two <email>,<email>"},
+        {"élan@exemple.fr", "<email>"},
+        {"home is /home/bob", "home is ~"},
+        {"(/home/bob)", "(~)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(scrub(c.text, bob), c.expected);
+    }
+    // A short user name or a one-character home is never replaced.
+    EXPECT_EQ(scrub("al went to /x", Who{"/", "al"}), "al went to /x");
+}
+
+TEST(Log, UnquoteAndHush) {
+    struct Case {
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case unquoted[] = {
+        {"read \"my plan\" now", "read \"…\" now"},
+        {"read \"/etc/x\" and \"~/y\"", "read \"/etc/x\" and \"~/y\""},
+        {"empty \"\"", "empty \"\""},
+        {"`123456789012345678901234`", "`123456789012345678901234`"},
+        {"`1234567890123456789012345`", "`…`"},
+        {"open \"never closed", "open \"…"},
+        {"\"a `b` c\"", "\"…\""},
+        {"`say \"hi\"`", "`say \"hi\"`"},
+    };
+    for (const Case& c : unquoted) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(unquote(c.text), c.expected);
+    }
+    const Case hushed[] = {
+        {"  index  out\tof\nrange ", "index out of range"},
+        {"byte index 4 is out of bounds of `secret text`",
+         "byte index 4 is out of bounds (text left out)"},
+        {"failed slicing `abc` here", "failed (text left out)"},
+        {"bad \"words\"", "bad \"…\""},
+    };
+    for (const Case& c : hushed) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(hush(c.text), c.expected);
+    }
+    EXPECT_EQ(hush(std::string(250, 'x')), std::string(200, 'x') + "…");
+}
+
+TEST(Log, TimeStampsAreUtc) {
+    struct Case {
+        std::int64_t secs;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {0, "1970-01-01 00:00:00Z"},          {-5, "1970-01-01 00:00:00Z"},
+        {1797493174, "2026-12-17 07:39:34Z"}, {1709251199, "2024-02-29 23:59:59Z"},
+        {4107542400, "2100-03-01 00:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secs);
+        EXPECT_EQ(stamp(c.secs), c.expected);
+    }
+    EXPECT_EQ(now().size(), 20u);
+}
+
+TEST(Log, ComputerFacts) {
+    EXPECT_EQ(pretty_name("NAME=x\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"),
+              "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(pretty_name("PRETTY_NAME='Say \\\"hi\\\"'"), "Say \"hi\"");
+    EXPECT_EQ(pretty_name("PRETTY_NAME=Plain"), "Plain");
+    EXPECT_EQ(pretty_name("NAME=x"), "");
+    EXPECT_EQ((Mac{"Debian 12", "6.1.0", "", "x86_64"}.line()), "Debian 12 (6.1.0), ?, x86_64");
+    EXPECT_EQ(Mac{}.line(), "? (?), ?, ?");
+
+    TempFolder root;
+    fs::create_directories(root.path() / "etc");
+    fs::create_directories(root.path() / "sys/class/dmi/id");
+    put(root.path() / "etc/os-release", "ID=debian\nPRETTY_NAME=\"Debian GNU/Linux 12\"\n");
+    put(root.path() / "sys/class/dmi/id/product_name", "Test Box 3000\n");
+    const Mac mac = Mac::read_under(root.path());
+    EXPECT_EQ(mac.product, "Debian GNU/Linux 12");
+    EXPECT_EQ(mac.model, "Test Box 3000");
+    EXPECT_FALSE(mac.build.empty());
+    EXPECT_FALSE(mac.arch.empty());
+}
+
+TEST(Log, AppendRotatesAtTheLimit) {
+    TempFolder folder;
+    const fs::path log = folder.path() / "quenlo.log";
+    put(log, std::string(262'100, 'a'));
+    ASSERT_TRUE(append(folder.path(), std::string(99, 'b') + "\n"));
+    EXPECT_EQ(read(log), std::string(99, 'b') + "\n");
+    EXPECT_EQ(fs::file_size(folder.path() / "quenlo.1.log"), 262'100u);
+
+    // An empty log is never rotated, whatever the entry's size.
+    TempFolder empty;
+    put(empty.path() / "quenlo.log", "");
+    ASSERT_TRUE(append(empty.path(), std::string(300'000, 'c')));
+    EXPECT_FALSE(fs::exists(empty.path() / "quenlo.1.log"));
+
+    // A new log is the user's alone; the folder is made when missing.
+    TempFolder fresh;
+    ASSERT_TRUE(append(fresh.path() / "Logs", "x\n"));
+    struct stat info {};
+    ASSERT_EQ(::stat((fresh.path() / "Logs/quenlo.log").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(Log, TailReachesIntoThePreviousFile) {
+    TempFolder folder;
+    std::string old;
+    for (int i = 0; i < 100; ++i)
+        old += fmt::format("old {}\n", i);
+    std::string current;
+    for (int i = 0; i < 10; ++i)
+        current += fmt::format("new {}\r\n\n", i);
+    put(folder.path() / "quenlo.1.log", old);
+    put(folder.path() / "quenlo.log", current);
+    const auto lines = tail(folder.path(), 60);
+    ASSERT_EQ(lines.size(), 60u);
+    EXPECT_EQ(lines.front(), "old 50");
+    EXPECT_EQ(lines[49], "old 99");
+    EXPECT_EQ(lines.back(), "new 9");
+    EXPECT_EQ(tail(folder.path(), 2), (std::vector<std::string>{"new 8", "new 9"}));
+    TempFolder none;
+    EXPECT_TRUE(tail(none.path(), 60).empty());
+}
+
+TEST(Log, CrashRecordText) {
+    std::string trace;
+    for (int i = 0; i < 65; ++i)
+        trace += fmt::format("frame {} in /home/bob/app   \n", i);
+    const std::string text =
+        crash_text("T", Mac{"Debian", "6.1", "Box", "x86_64"},
+                   Failure{"", "src/a.cpp", 12, "index out of range of `bob's secret`", trace},
+                   Who{"/home/bob", "bob"});
+    const auto lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 1u + 3u + 60u + 1u);
+    EXPECT_EQ(lines[0], fmt::format("T crash  Quenlo {}, Debian (6.1), Box, x86_64", version()));
+    EXPECT_EQ(lines[1], "  thread: unnamed");
+    EXPECT_EQ(lines[2], "  at: src/a.cpp:12");
+    EXPECT_EQ(lines[3], "  message: index out of range (text left out)");
+    EXPECT_EQ(lines[4], "  frame 0 in ~/app");
+    EXPECT_EQ(lines[63], "  frame 59 in ~/app");
+    EXPECT_EQ(lines[64], "  (5 more lines)");
+}
+
+TEST(Log, TakingTheCrashRecord) {
+    {
+        SCOPED_TRACE("signal alone");
+        TempFolder folder;
+        put(folder.path() / "crashed", "-- stopped on signal 11\n");
+        ::utimensat(
+            AT_FDCWD, (folder.path() / "crashed").c_str(),
+            std::array<timespec, 2>{timespec{1797493174, 0}, timespec{1797493174, 0}}.data(), 0);
+        const auto crash = take_crash(folder.path());
+        ASSERT_TRUE(crash);
+        EXPECT_TRUE(crash->fresh);
+        EXPECT_EQ(
+            crash->text,
+            "2026-12-17 07:39:34Z crash  no panic, the signal alone\n-- stopped on signal 11");
+        EXPECT_EQ(read(folder.path() / "last-crash"), crash->text + "\n");
+        EXPECT_FALSE(fs::exists(folder.path() / "crashed"));
+    }
+    {
+        SCOPED_TRACE("older record only");
+        TempFolder folder;
+        put(folder.path() / "last-crash", "  T crash  old\n");
+        const auto crash = take_crash(folder.path());
+        ASSERT_TRUE(crash);
+        EXPECT_FALSE(crash->fresh);
+        EXPECT_EQ(crash->text, "T crash  old");
+        EXPECT_FALSE(fs::exists(folder.path() / "crashed"));
+    }
+    {
+        SCOPED_TRACE("empty crashed file");
+        TempFolder folder;
+        put(folder.path() / "crashed", " \n");
+        EXPECT_FALSE(take_crash(folder.path()));
+        EXPECT_FALSE(fs::exists(folder.path() / "crashed"));
+    }
+    {
+        SCOPED_TRACE("last-crash cannot be written: crashed stays for the next start");
+        TempFolder folder;
+        put(folder.path() / "crashed", "T crash  whole record\n");
+        fs::create_directory(folder.path() / "last-crash");
+        put(folder.path() / "last-crash" / "inside", "x");
+        const auto crash = take_crash(folder.path());
+        ASSERT_TRUE(crash);
+        EXPECT_EQ(crash->text, "T crash  whole record");
+        EXPECT_TRUE(fs::exists(folder.path() / "crashed"));
+    }
+}
+
+// A second start finds the crash record the first one left.
+int start_and_report(const fs::path& folder, std::string_view expect_start, bool expect_fresh) {
+    if (!start_in(folder))
+        return 10;
+    const auto& crash = last_crash();
+    if (!crash)
+        return 11;
+    if (crash->fresh != expect_fresh)
+        return 12;
+    if (!crash->text.starts_with(expect_start) &&
+        crash->text.find(expect_start) == std::string::npos)
+        return 13;
+    if (fs::exists(folder / "crashed"))
+        return 14;
+    return 0;
+}
+
+// Recurses until the stack runs out (the bound is never reached).
+volatile int overflow_bound = 1 << 30;
+int overflow(int depth) {
+    volatile char pad[512];
+    pad[0] = static_cast<char>(depth);
+    if (depth >= overflow_bound)
+        return pad[0];
+    return overflow(depth + 1) + pad[0];
+}
+
+TEST(LogCrash, AFatalSignalIsRecordedAndTakenAtTheNextStart) {
+    TempFolder folder;
+    const fs::path logs = folder.path() / "Logs";
+    const int status = in_child([&] {
+        if (!start_in(logs))
+            return 1;
+        std::raise(SIGSEGV);
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(read(logs / "crashed"), "-- stopped on signal 11\n");
+    EXPECT_NE(read(logs / "quenlo.log").find("\n-- stopped on signal 11\n"), std::string::npos);
+
+    const int next =
+        in_child([&] { return start_and_report(logs, "no panic, the signal alone", true); });
+    ASSERT_TRUE(WIFEXITED(next));
+    EXPECT_EQ(WEXITSTATUS(next), 0);
+    EXPECT_NE(read(logs / "last-crash").find("-- stopped on signal 11"), std::string::npos);
+}
+
+TEST(LogCrash, AStackOverflowOnAWorkerIsRecorded) {
+    TempFolder folder;
+    const int status = in_child([&] {
+        if (!start_in(folder.path()))
+            return 1;
+        auto worker = base::spawn("overflow", [](std::stop_token) { (void)overflow(0); });
+        worker.join();
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(read(folder.path() / "crashed"), "-- stopped on signal 11\n");
+}
+
+TEST(LogCrash, TerminateLeavesAFullRecord) {
+    TempFolder folder;
+    const int status = in_child([&] {
+        if (!start_in(folder.path()))
+            return 1;
+        auto worker = base::spawn("thrower", [](std::stop_token) {
+            throw std::runtime_error("bad \"secret words\" in /home/x/y");
+        });
+        worker.join();
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    const std::string crashed = read(folder.path() / "crashed");
+    const auto lines = lines_of(crashed);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_NE(lines[0].find(" crash  Quenlo "), std::string::npos);
+    EXPECT_EQ(lines[1], "  thread: quenlo-thrower");
+    EXPECT_EQ(lines[3], "  message: bad \"…\" in ~/y");
+    EXPECT_NE(crashed.find("\n-- stopped on signal 6\n"), std::string::npos);
+
+    const int next =
+        in_child([&] { return start_and_report(folder.path(), "  message: bad", true); });
+    ASSERT_TRUE(WIFEXITED(next));
+    EXPECT_EQ(WEXITSTATUS(next), 0);
+    EXPECT_FALSE(read(folder.path() / "last-crash").starts_with("-"));
+}
+
+TEST(LogCrash, ABrokenInvariantIsRecorded) {
+    TempFolder folder;
+    const int status = in_child([&] {
+        if (!start_in(folder.path()))
+            return 1;
+        const int cards = 3;
+        QUENLO_ASSERT(cards == 4);
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string crashed = read(folder.path() / "crashed");
+    EXPECT_NE(crashed.find("  message: assertion failed: cards == 4\n"), std::string::npos);
+    EXPECT_NE(crashed.find("log_test.cpp:"), std::string::npos);
+}
+
+TEST(LogStart, HeaderWarningsAndNotesReachTheFile) {
+    TempFolder folder;
+    TempFolder other;
+    const int status = in_child([&] {
+        if (!start_in(folder.path()))
+            return 1;
+        warned("disk: full");
+        note("quit");
+        warned("disk: full");
+        warned("disk: full");
+        warn("network: {}", "gone");
+        // A second start changes nothing.
+        if (!start_in(other.path()))
+            return 2;
+        if (current_dir() != folder.path())
+            return 3;
+        if (last_crash())
+            return 4;
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const auto lines = lines_of(read(folder.path() / "quenlo.log"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].starts_with("== "));
+    EXPECT_NE(lines[0].find(fmt::format(" Quenlo {}, ", version())), std::string::npos);
+    EXPECT_TRUE(lines[0].ends_with(" =="));
+    EXPECT_TRUE(lines[1].ends_with("Z warn   disk: full"));
+    EXPECT_TRUE(lines[2].ends_with("Z note   quit"));
+    EXPECT_TRUE(lines[3].ends_with("Z warn   (said 2 more times)"));
+    EXPECT_TRUE(lines[4].ends_with("Z warn   network: gone"));
+    EXPECT_FALSE(fs::exists(other.path() / "quenlo.log"));
+    EXPECT_FALSE(fs::exists(folder.path() / "crashed"));
+}
+
+TEST(LogStart, AFolderThatCannotBeMadeKeepsNoLog) {
+    TempFolder folder;
+    put(folder.path() / "file", "x");
+    const int status = in_child([&] {
+        if (start_in(folder.path() / "file" / "Logs"))
+            return 1;
+        note("nothing");
+        return current_dir() ? 2 : 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(LogStart, TheLogsFolderFollowsTheSupportFolder) {
+    struct Case {
+        const char* support;
+        const char* state;
+        const char* home;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"/tmp/s", "/tmp/st", "/home/u", fs::path("/tmp/s/Logs")},
+        {"", "/tmp/st", "/home/u", fs::path("/tmp/st/quenlo")},
+        {nullptr, nullptr, "/home/u", fs::path("/home/u/.local/state/quenlo")},
+        {nullptr, "relative", "/home/u", fs::path("/home/u/.local/state/quenlo")},
+        {nullptr, nullptr, nullptr, std::nullopt},
+    };
+    const char* names[] = {"QUENLO_SUPPORT_DIR", "XDG_STATE_HOME", "HOME"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    auto set = [](const char* name, const char* value) {
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home ? c.home : "no home");
+        set(names[0], c.support);
+        set(names[1], c.state);
+        set(names[2], c.home);
+        EXPECT_EQ(dir(), c.expected);
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
+}
+
+}  // namespace
+}  // namespace quenlo::log
