@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 
+#include "base/env.hpp"
 #include "base/i18n/informal.hpp"
 #include "base/log.hpp"
 #include "base/text.hpp"
@@ -94,9 +95,9 @@ std::vector<std::string> preferred_languages() {
 }
 
 Lang system_lang() {
-    const char* forced = std::getenv("QUENLO_LANG");
+    const std::optional<std::string> forced = env::var("LANG");
     const auto preferred = preferred_languages();
-    return system_lang_from(forced ? std::optional<std::string_view>(forced) : std::nullopt,
+    return system_lang_from(forced ? std::optional<std::string_view>(*forced) : std::nullopt,
                             preferred);
 }
 

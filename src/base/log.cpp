@@ -16,6 +16,7 @@
 
 #include "base/files.hpp"
 #include "base/log_signals.hpp"
+#include "base/paths.hpp"
 #include "base/text.hpp"
 #include "base/thread.hpp"
 
@@ -147,22 +148,7 @@ void record_failure(std::string_view message, std::string_view file, std::uint32
 }  // namespace
 
 std::optional<fs::path> dir() {
-    // The support folder is overridden by QUENLO_SUPPORT_DIR (an absolute path).
-    if (const char* support = std::getenv("QUENLO_SUPPORT_DIR"); support && *support) {
-        const fs::path folder(support);
-        if (!folder.is_absolute())
-            return std::nullopt;
-        return folder / "Logs";
-    }
-    if (const char* state_home = std::getenv("XDG_STATE_HOME"); state_home && *state_home) {
-        const fs::path folder(state_home);
-        if (folder.is_absolute())
-            return folder / "quenlo";
-    }
-    const char* home = std::getenv("HOME");
-    if (!home || !*home)
-        return std::nullopt;
-    return fs::path(home) / ".local/state/quenlo";
+    return paths::logs_dir();
 }
 
 void start() {
