@@ -349,8 +349,13 @@ class Parser {
                 return fault("control character (\\u0000-\\u001F) found while parsing a string");
             }
             if (c != '\\') {
-                out += c;
-                ++pos_;
+                // Plain bytes up to the next quote, escape or control byte, in one go.
+                const std::size_t from = pos_;
+                while (!at_end() && peek() != '"' && peek() != '\\' &&
+                       static_cast<unsigned char>(peek()) >= 0x20) {
+                    ++pos_;
+                }
+                out.append(text_.substr(from, pos_ - from));
                 continue;
             }
             ++pos_;
