@@ -29,7 +29,9 @@ std::optional<fs::path> override_of(const env::Environment& environment) {
         first = warned.insert(*value).second;
     }
     if (first) {
-        log::warn("paths: QUENLO_SUPPORT_DIR is not an absolute path, so the usual folder is used");
+        log::warn(
+            "paths: QUENLO_SUPPORT_DIR is not an absolute path ({}), so the usual folder is used",
+            *value);
     }
     return std::nullopt;
 }
