@@ -1,0 +1,215 @@
+#pragma once
+// The director decides once per animator update what the creature's body is
+// doing as a whole: its base (walking, rolling, sleeping, dangling, landing,
+// idling in a mood, or one of the kind's flourishes). Everything it decides
+// for a kind follows from which clips the kind's model carries.
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <span>
+#include <utility>
+
+#include "motion/meta.hpp"
+#include "motion/mixer.hpp"
+
+namespace quenlo::motion::director {
+
+using meta::ClipId;
+using mixer::Library;
+using mixer::PlayMode;
+
+// "Does not apply" in 8-bit tags, indexes and clip ids.
+inline constexpr std::uint8_t none = 255;
+
+// Base tags.
+namespace tag {
+inline constexpr std::uint8_t Idle = 0, LookAround = 1, Walk = 2, Roll = 3, FallAsleep = 4,
+                              Sleep = 5, Wake = 6, Kick = 7, Dangle = 8, Tumble = 9, WallHop = 10,
+                              SnapDrop = 11, HoopJump = 12, Land = 13, Dizzy = 14, Cling = 15,
+                              Hang = 16, Eat = 17, Breathe = 18, Hiccup = 19, PlayMarble = 20,
+                              Named = 21, Antic = 22, OwnAntic = 23, Hide = 24, RollStart = 25,
+                              RollStop = 26, Stumble = 27, LandHeavy = 28, DustOff = 29, Panic = 30,
+                              Stir = 31, Blush = 32, Glow = 33, Shy = 34, Brace = 35, Strut = 36,
+                              Prowl = 37, Gallop = 38, Stalk = 39, GallopDrop = 40, GallopRise = 41,
+                              GallopSkid = 42, Wiggle = 43, Pounce = 44, PounceCatch = 45,
+                              Swat = 46, LandCat = 47, LandOverdo = 48, Clip = 49, WalkStart = 50,
+                              Jog = 51, WalkTurn = 52, WalkStop = 53, WalkStopRight = 54,
+                              LandCool = 55, Parachute = 56, PlopLand = 57;
+inline constexpr std::uint8_t count = 58;
+}  // namespace tag
+
+// Idle moods (the argument of Idle); 5 and above are petted.
+namespace mood {
+inline constexpr std::uint8_t calm = 0, think = 1, dance = 2, busy = 3, quiet = 4, petted = 5;
+}
+
+// The base state of the body animation.
+struct Base {
+    std::uint8_t tag = tag::Idle;
+    std::uint8_t arg = 0;     // mood, clip id, antic, hide or shy phase
+    std::uint8_t second = 0;  // not used by any tag so far; kept for equality
+    std::uint32_t beat = 0;   // Named: the play beat's number
+
+    static constexpr Base of(std::uint8_t t, std::uint8_t a = 0, std::uint32_t b = 0) {
+        return {t, a, 0, b};
+    }
+    bool applies() const { return tag != none; }
+
+    // The clip this base plays and how.
+    std::pair<ClipId, PlayMode> clip(const Library& library) const;
+
+    // Seconds over which `next` fades in over `previous`.
+    static float fade_in(const Base& next, const Base& previous);
+
+    // Which reaction mask a base allows: 0 whole body, 1 and 2 the partial
+    // joint masks, 255 no reactions; 2 for an unknown tag.
+    static std::uint8_t reaction_mask(std::uint8_t tag);
+
+    friend bool operator==(const Base&, const Base&) = default;
+};
+
+inline constexpr Base not_applicable = {none, 0, 0, 0};
+
+// The kind's own choices among clips: the first the model carries, or 255.
+ClipId own_wake(const Library& library);
+ClipId arrive_clip(const Library& library);  // come_back_tada when none
+ClipId own_antic_clip(std::uint8_t antic, const Library& library);
+ClipId panic_clip(const Library& library);
+ClipId stir_clip(const Library& library);
+
+struct IdleScene {
+    ClipId clip;
+    float weight;
+};
+
+// A kind family's weighted idle clips and its two chances.
+struct IdleTable {
+    std::span<const IdleScene> scenes;
+    float look_around;  // chance of a look-around
+    float film_share;   // share of the film flourish
+};
+
+// The table of the first family (jelly, stone, cool, leaf, cat) of whose
+// scenes the model carries one; jelly when none.
+const IdleTable& idle_of(const Library& library);
+
+// Where a walk with phase p (0..1, footfalls at 0 and 0.5) stops.
+struct StopFoot {
+    float offset = 0;        // phase offset, a fraction of the cycle
+    bool mid_cycle = false;  // the stopping footfall is the one at 0.5 (the right foot)
+    bool coming = false;     // the coming footfall rather than the one just planted
+    friend bool operator==(const StopFoot&, const StopFoot&) = default;
+};
+StopFoot stop_foot(float p);
+
+// xorshift64* with the top 24 bits as a number in [0, 1).
+float draw(std::uint64_t& state);
+
+// The second half of the frame's situation, the director's inputs.
+struct Inputs {
+    std::uint32_t tempo_known = 0;
+    float tempo = 0;
+    bool thinking = false, quiet = false, busy = false;
+    bool landed = false;
+    float fall_speed = 0;  // units per second
+    bool airborne_state = false;
+    float time_to_land = 0;  // seconds, in the airborne state
+    bool pointer_known = false;
+    glm::vec2 pointer{0};  // units from the creature's base, x mirrored by the facing
+    std::uint16_t reaction = 0xFFFF;
+    std::uint16_t reaction_arg = 0;
+    float reaction_time = 0;
+    std::uint8_t peek_edge = 0, peek_phase = 0, peek_flag = 2;
+    std::uint32_t beat_number = 0;
+    float beat_offset = 0;
+    ClipId named_clip = none;  // the play beat's clip; 255 without one
+    float speed = 0;           // horizontal, units per second; 0 while carried
+    float excitement = 0;
+    float drag_speed = 0;
+    float pointer_speed = 0;
+    bool airborne = false;
+    bool just_grabbed = false;
+    bool top_edge = false;
+    bool hoop_near = false;
+    bool holding_pointer = false;
+    bool turning = false;  // a facing turn is in its first 0.1 s
+    std::uint8_t antic = none;
+    std::uint8_t state = 1;
+    std::uint8_t previous_state = 1;
+    float height = 0;  // the scene's height above the floor, points
+};
+
+// Animation states as the director reads them.
+namespace state {
+inline constexpr std::uint8_t walk = 0, stand = 1, nap = 2, carried = 3, air = 4, hang = 5, eat = 6,
+                              chase = 7, hunt = 8, hiccup = 9, roll = 10, leap = 11, play = 12,
+                              out_of_view = 13;
+}
+
+class Director {
+  public:
+    Base current = Base::of(tag::Idle, mood::calm);
+    float time_in_base = 0;
+
+    // The pending stop handed to the frame update.
+    bool stop_pending = false;
+    float stop_delay = 0;
+    float start_time = 0;
+    std::uint8_t start_mode = 2;  // 0 start at start_time, 1 also freeze the old track, 2 none
+
+    float idle_wait = 25;
+    std::uint8_t idle_flourish = none;  // 0 film, 1 wave, 2 lean
+    float flourish_age = 0;
+
+    float roll_time = 0, stride_speed = 0, stumble_time = 0, drag_calm = 0;
+    float stir_wait = 40, proud_wait = 25, swat_cool = 0, gallop_rest = 0, slow_time = 0;
+    std::uint32_t eat_count = 0;
+    bool hard_landing = false, hoop_from_leap = false, hoop_flying = false, dust_after = false,
+         was_carried = false, shake_after = false, hiccupped = false, marble_played = false;
+    std::uint8_t last_antic = none;
+    std::uint16_t own_antic_used = 0;
+
+    float shy_timer = 0, shy_cool = 0, shy_hide = 0;
+    float cool_timer = 0, cool_wait = 0, five_wait = 0;
+    bool cool_toggle = false;
+    float sun_time = 0, spot_timer = 0, face_timer = 0;
+    std::array<float, 3> sun_cool{};
+    bool grooved = false, blushed = false;
+    std::uint32_t idle_mask = 0;
+    ClipId last_idle = none;
+
+    bool reduce_motion = false;
+    std::array<std::uint64_t, 5> random{};
+
+    // This update's base. `newest` is the newest base track (none when there is no track).
+    Base choose(const Inputs& in, const Library& library, const mixer::Track* newest, float dt);
+
+    // One weighted idle clip of the table, skipping the last one, those played
+    // since the mask was cleared and, with reduced motion, the liveliest; 255
+    // when nothing is eligible.
+    ClipId idle_scene(const IdleTable& table, const Library& library);
+
+    // The weight the idle draw is made against.
+    float idle_weight_sum(const IdleTable& table, const Library& library) const;
+
+  private:
+    struct Frame;
+    Base general(Frame& f);
+    Base follow_up(Frame& f, bool& to_six, bool& to_seven);
+    Base sleep_rule(Frame& f);
+    Base travel_and_idle(Frame& f);
+    Base idle_rule(Frame& f);
+    Base stroll(Frame& f);
+    Base travel_fours(Frame& f);
+    Base stop_fours(Frame& f);
+    Base gait(Frame& f) const;
+    Base groove(Frame& f);
+    Base petted(Frame& f);
+    Base shy(Frame& f);
+    Base cool(Frame& f);
+    Base sunny(Frame& f);
+    std::uint8_t mood_of(const Inputs& in) const;
+};
+
+}  // namespace quenlo::motion::director

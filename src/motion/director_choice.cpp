@@ -1,0 +1,897 @@
+// The director's choice of a base, rule by rule.
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "base/clamp.hpp"
+#include "motion/director.hpp"
+
+namespace quenlo::motion::director {
+
+namespace {
+
+using namespace tag;
+
+bool one_of(std::uint8_t t, std::initializer_list<std::uint8_t> tags) {
+    return std::ranges::find(tags, t) != tags.end();
+}
+
+float distance(glm::vec2 a, glm::vec2 b) {
+    return glm::length(a - b);
+}
+
+}  // namespace
+
+struct Director::Frame {
+    const Inputs& in;
+    const Library& library;
+    const mixer::Track* newest;
+    float dt;
+    bool ended;
+    bool moving;
+    float t;  // time in the current base including this update
+    std::uint8_t mood = mood::calm;
+    float progress = 1;
+
+    bool has(ClipId clip) const { return library.has(clip); }
+    bool calm() const { return mood == mood::calm && in.antic == none && in.reaction == 0xFFFF; }
+};
+
+std::uint8_t Director::mood_of(const Inputs& in) const {
+    if (in.busy)
+        return mood::busy;
+    if (in.quiet)
+        return mood::quiet;
+    bool petting = current == Base::of(Idle, mood::petted);
+    if (in.excitement >= 0.35f || (petting && in.excitement >= 0.2f))
+        return mood::petted;
+    if (in.tempo_known != 0)
+        return mood::dance;
+    if (in.thinking)
+        return mood::think;
+    return mood::calm;
+}
+
+Base Director::choose(const Inputs& in, const Library& library, const mixer::Track* newest,
+                      float dt) {
+    bool ended = true;
+    if (newest != nullptr) {
+        float duration = library.duration(newest->clip);
+        switch (newest->mode) {
+            case PlayMode::Once:
+                ended = newest->time >= duration - 0.0001f;
+                break;
+            case PlayMode::Reverse:
+                ended = newest->time <= 0.0001f;
+                break;
+            case PlayMode::Loop:
+                ended = false;
+                break;
+        }
+    }
+    Frame f{in,
+            library,
+            newest,
+            dt,
+            ended,
+            in.speed > 0.03f && in.state != state::nap,
+            time_in_base + dt};
+    if (current.tag == HoopJump && in.airborne)
+        hoop_flying = true;
+    if (in.reaction == 1 || in.reaction == 14 || current == Base::of(Idle, mood::petted)) {
+        proud_wait = 25;
+    }
+    proud_wait = std::max(proud_wait - dt, 0.0f);
+    swat_cool = std::max(swat_cool - dt, 0.0f);
+    if (idle_flourish != none)
+        flourish_age += dt;
+    if (in.speed > 0.03f)
+        stride_speed = in.speed;
+
+    Base next = current;
+    if (in.state == state::out_of_view && in.peek_flag != 2) {
+        bool vertical = in.peek_edge == 0 || in.peek_edge == 3;
+        static constexpr std::uint8_t upright[3] = {0, 4, 1};
+        static constexpr std::uint8_t sideways[3] = {2, 5, 3};
+        std::uint8_t phase = std::min<std::uint8_t>(in.peek_phase, 2);
+        Base hide = Base::of(Hide, vertical ? upright[phase] : sideways[phase]);
+        next = library.has(hide.clip(library).first) ? hide : general(f);
+    } else if (in.state == state::hang) {
+        was_carried = false;
+        next = Base::of(in.top_edge ? Hang : Cling);
+    } else if (in.state == state::carried) {
+        was_carried = true;
+        auto first_grab = [&] {
+            if (in.just_grabbed && current.tag != Dangle && current.tag != Panic) {
+                return Base::of(library.has(9) ? Kick : Dangle);
+            }
+            return Base::of(Dangle);
+        };
+        if (panic_clip(library) == none) {
+            next = current.tag == Kick ? (ended ? Base::of(Dangle) : current) : first_grab();
+        } else {
+            float threshold = !library.has(86) && !library.has(115) ? 0.6f : 1.3f;
+            if (in.drag_speed > threshold) {
+                drag_calm = 0;
+                next = current.tag == Kick && !ended ? current : Base::of(Panic);
+            } else if (current.tag == Kick) {
+                next = ended ? Base::of(Dangle) : current;
+            } else if (current.tag == Dangle) {
+                next = current;
+            } else if (current.tag == Panic) {
+                if (in.drag_speed < 0.25f)
+                    drag_calm += dt;
+                next = drag_calm >= 0.8f ? Base::of(Dangle) : current;
+            } else {
+                next = first_grab();
+            }
+        }
+    } else if (in.state == state::air) {
+        bool brace = library.has(66) && in.time_to_land < 0.2f;
+        bool near = in.time_to_land <= 0.3f;
+        auto launch = [&] {
+            std::uint8_t before = in.previous_state;
+            if (before == state::hang)
+                return Base::of(current.tag == Hang ? SnapDrop : WallHop);
+            auto hoop = [&] {
+                if (!library.has(17))
+                    return Base::of(Tumble);
+                hoop_from_leap = before == state::leap;
+                hoop_flying = true;
+                return Base::of(HoopJump);
+            };
+            if (before == state::chase || before == state::leap)
+                return hoop();
+            if (before == state::hunt)
+                return library.has(79) ? Base::of(Pounce) : hoop();
+            return Base::of(Tumble);
+        };
+        bool jumping = one_of(current.tag, {WallHop, SnapDrop, HoopJump, Pounce});
+        if (f.t > 0.12f && library.has(149) && !near) {
+            if (current.tag == Tumble) {
+                next = brace ? Base::of(Brace) : Base::of(in.speed < 1.5f ? Parachute : Tumble);
+            } else if (current.tag == Parachute) {
+                next = brace ? Base::of(Brace) : current;
+            } else if (current.tag == Brace) {
+                next = current;
+            } else if (jumping) {
+                next = ended ? Base::of(Tumble) : current;
+            } else {
+                next = launch();
+            }
+        } else if (current.tag == Tumble) {
+            next = Base::of(brace ? Brace : Tumble);
+        } else if (jumping) {
+            next = ended ? Base::of(Tumble) : current;
+        } else if (current.tag == Parachute) {
+            next = brace ? Base::of(Brace) : current;
+        } else if (current.tag == Brace) {
+            next = current;
+        } else {
+            next = launch();
+        }
+    } else {
+        next = general(f);
+    }
+
+    if (next == current) {
+        time_in_base = f.t;
+    } else {
+        current = next;
+        time_in_base = 0;
+    }
+    return current;
+}
+
+// Rule 5: every state but hang, carried and airborne.
+Base Director::general(Frame& f) {
+    const Inputs& in = f.in;
+    f.mood = mood_of(in);
+    if (in.antic == 11 && !in.airborne) {
+        if (current == Base::of(Antic, 11) && !f.ended)
+            return current;
+        if (last_antic != 11) {
+            last_antic = 11;
+            return Base::of(Antic, 11);
+        }
+    }
+    if (in.landed) {
+        hard_landing = in.fall_speed >= 10;
+        shake_after = was_carried && f.has(146);
+        was_carried = false;
+        if (current.tag == Pounce && in.holding_pointer && f.has(99))
+            return Base::of(PounceCatch);
+        bool held_jump = current.tag == WallHop || current.tag == Pounce ||
+                         (current.tag == HoopJump && (in.hoop_near || hoop_from_leap));
+        if (!f.ended && held_jump)
+            return current;
+        if (in.fall_speed >= 6) {
+            if (f.has(54)) {
+                dust_after = in.fall_speed >= 10 && f.has(62);
+                hard_landing = false;
+                return Base::of(LandHeavy);
+            }
+            if (f.has(117) || f.has(150)) {
+                hard_landing = false;
+                return Base::of(f.has(117) ? LandCool : PlopLand);
+            }
+            if (f.has(84)) {
+                hard_landing = false;
+                if (!f.has(85))
+                    return Base::of(LandCat);
+                if (in.fall_speed >= 10)
+                    return Base::of(LandOverdo);
+                return Base::of(draw(random[0]) < 1.0f / 3.0f ? LandOverdo : LandCat);
+            }
+        }
+        return Base::of(Land);
+    }
+
+    static constexpr std::initializer_list<std::uint8_t> follow_ups = {
+        Land,       Dizzy,    LandHeavy,     DustOff,  PounceCatch, LandCat,
+        LandOverdo, WalkStop, WalkStopRight, LandCool, PlopLand};
+    bool to_six = false;
+    bool to_seven = false;
+    if (in.height > 0.5f) {
+        if (one_of(current.tag, {Kick, Dangle, Tumble, WallHop, SnapDrop, HoopJump, Panic, Brace,
+                                 Pounce, Parachute})) {
+            return current;
+        }
+        if (!one_of(current.tag, follow_ups))
+            return sleep_rule(f);
+        Base kept = follow_up(f, to_six, to_seven);
+        if (kept.applies())
+            return kept;
+        return to_seven ? travel_and_idle(f) : sleep_rule(f);
+    }
+    if (in.state == state::leap && !f.moving && f.has(17) && current.tag != HoopJump) {
+        hoop_from_leap = true;
+        hoop_flying = false;
+        return Base::of(HoopJump);
+    }
+    if (current.tag == HoopJump) {
+        if (f.moving && f.t > 0.6f)
+            return travel_and_idle(f);
+        bool keep = hoop_flying ? !f.ended : in.state == state::leap && !f.ended;
+        return keep ? current : sleep_rule(f);
+    }
+    if (current.tag == WallHop || current.tag == Pounce) {
+        if (f.moving && f.t > 0.6f)
+            return travel_and_idle(f);
+        return f.ended ? sleep_rule(f) : current;
+    }
+    if (one_of(current.tag, follow_ups)) {
+        Base kept = follow_up(f, to_six, to_seven);
+        if (kept.applies())
+            return kept;
+        return to_seven ? travel_and_idle(f) : sleep_rule(f);
+    }
+    return sleep_rule(f);
+}
+
+// The follow-up of a landing or a stop; not applicable with `to_seven` set
+// when travel takes over, otherwise the sleep rule follows.
+Base Director::follow_up(Frame& f, bool& to_six, bool& to_seven) {
+    to_six = true;
+    auto shake = [&] {
+        if (!f.moving && shake_after) {
+            shake_after = false;
+            return Base::of(Clip, 146);
+        }
+        return not_applicable;
+    };
+    auto until = [&](float limit) {
+        if (f.ended)
+            return not_applicable;
+        if (f.moving && f.t > limit) {
+            to_seven = true;
+            return not_applicable;
+        }
+        return current;
+    };
+    switch (current.tag) {
+        case Land:
+            if (!f.ended && !(f.moving && f.t > 0.3f))
+                return current;
+            if (hard_landing && !f.moving && f.has(4)) {
+                hard_landing = false;
+                return Base::of(Dizzy);
+            }
+            return shake();
+        case Dizzy:
+        case DustOff:
+            return !f.moving && !f.ended ? current : not_applicable;
+        case LandHeavy:
+            if (!f.ended && !(f.moving && f.t > 0.5f))
+                return current;
+            if (dust_after && !f.moving) {
+                dust_after = false;
+                return Base::of(DustOff);
+            }
+            return not_applicable;
+        case PounceCatch:
+            return until(1.2f);
+        case LandCat:
+        case LandOverdo:
+            return until(0.5f);
+        case LandCool:
+            return until(0.8f);
+        case WalkStop:
+        case WalkStopRight:
+            if (f.ended)
+                return not_applicable;
+            if (f.moving && one_of(f.in.state, {state::walk, state::chase, state::hunt, state::roll,
+                                                state::leap})) {
+                to_seven = true;
+                return not_applicable;
+            }
+            return current;
+        case PlopLand:
+            if (!f.ended && !(f.moving && f.t > 0.8f))
+                return current;
+            return shake();
+        default:
+            return not_applicable;
+    }
+}
+
+// Rule 6: falling asleep, sleeping, stirring and waking.
+Base Director::sleep_rule(Frame& f) {
+    bool sleeping = one_of(current.tag, {FallAsleep, Sleep, Stir});
+    if (f.in.state != state::nap) {
+        if (sleeping)
+            return Base::of(Wake);
+        return travel_and_idle(f);
+    }
+    if ((current.tag == FallAsleep || current.tag == Stir) && !f.ended)
+        return current;
+    if (!sleeping) {
+        stir_wait = 40;
+        return Base::of(FallAsleep);
+    }
+    if (current.tag == Sleep && stir_clip(f.library) != none) {
+        stir_wait -= f.dt;
+        if (stir_wait <= 0) {
+            stir_wait = 35 + 45 * draw(random[0]);
+            return Base::of(Stir);
+        }
+    }
+    return Base::of(Sleep);
+}
+
+// Rule 7: travel, stops, the states' own bases and the idle rule.
+Base Director::travel_and_idle(Frame& f) {
+    const Inputs& in = f.in;
+    f.mood = mood_of(in);
+    if (current.tag == Wake && !f.ended)
+        return current;
+    if (one_of(current.tag, {Gallop, GallopDrop, GallopRise, GallopSkid})) {
+        gallop_rest = 0;
+    } else {
+        gallop_rest += f.dt;
+    }
+    f.progress = 1;
+    if (f.newest != nullptr) {
+        float duration = std::max(f.library.duration(f.newest->clip), 0.001f);
+        f.progress = base::clamp(f.newest->time / duration, 0.0f, 1.0f);
+    }
+    bool travel_state =
+        one_of(in.state, {state::walk, state::chase, state::hunt, state::roll, state::leap});
+    if ((f.moving || in.state == state::roll) && travel_state) {
+        if (f.has(82)) {
+            roll_time = 0;
+            return travel_fours(f);
+        }
+        if (current.tag == Roll || current.tag == RollStart)
+            roll_time += f.dt;
+        bool fast = current.tag == Roll ? in.speed > 0.6f : in.speed > 1.0f;
+        if (in.speed < 0.6f && current.tag != Roll)
+            roll_time = 0;
+        bool rolls = (fast || in.state == state::roll) && !f.has(111) && f.has(3) &&
+                     (in.state == state::roll || roll_time < 2.2f);
+        if (rolls) {
+            stumble_time = 0;
+            if (!f.has(51))
+                return Base::of(Roll);
+            bool rolling = (current.tag == RollStart && f.ended) || current.tag == Roll;
+            return Base::of(rolling ? Roll : RollStart);
+        }
+        if ((current.tag == Roll || current.tag == RollStart) && f.has(52))
+            return Base::of(RollStop);
+        if (current.tag == RollStop && !f.ended && f.t <= 0.5f)
+            return current;
+        if (f.has(53)) {
+            if (current.tag == Stumble && !f.ended)
+                return current;
+            if (current.tag == Walk) {
+                stumble_time += f.dt;
+                if (stumble_time > 2.5f) {
+                    float r = draw(random[0]);
+                    if (std::min(std::max(f.dt, 0.0f) / 25.0f, 1.0f) > r) {
+                        stumble_time = 0;
+                        return Base::of(Stumble);
+                    }
+                }
+            }
+        }
+        return f.has(111) ? stroll(f) : Base::of(Walk);
+    }
+
+    Base four = stop_fours(f);
+    if (four.applies())
+        return four;
+    slow_time = 0;
+    stumble_time = 0;
+    float rolled = roll_time;
+    roll_time = 0;
+    if ((current.tag == RollStart || current.tag == Roll) && f.has(52))
+        return Base::of(RollStop);
+    if ((current.tag == RollStop || current.tag == Stumble) && !f.ended)
+        return current;
+    if (current.tag == Roll) {
+        if (rolled > 1 && draw(random[0]) < 0.5f && f.has(4))
+            return Base::of(Dizzy);
+        return Base::of(Idle, f.mood);
+    }
+    if (current.tag == WalkTurn && !f.ended)
+        return current;
+    bool walk_state = one_of(in.state, {state::walk, state::stand, state::chase, state::hunt});
+    if (one_of(current.tag, {Walk, Strut, Prowl, Stalk, Jog}) && f.newest != nullptr) {
+        float d = std::max(f.library.duration(f.newest->clip), 0.001f);
+        float rate = std::fabs(f.newest->speed);
+        float phase = (f.newest->time + std::max(f.dt, 0.0f) * rate) / d;
+        float p = phase - std::floor(phase);
+        float target = p < 0.07f ? p : p <= 0.57f ? 0.5f : 1.0f;
+        float wait = d * std::max(target - p, 0.0f) / std::max(rate, 0.1f);
+        stop_pending = true;
+        stop_delay = std::min(wait, 0.3f);
+        if (current.tag == Walk && walk_state && f.has(112) && f.has(113)) {
+            StopFoot foot = stop_foot(p);
+            stop_delay = foot.coming ? std::min(wait, 0.6f) : 0.0f;
+            if (foot.offset > 0) {
+                start_time = foot.offset * d;
+                start_mode = 0;
+            }
+            return Base::of(foot.mid_cycle ? WalkStopRight : WalkStop);
+        }
+    }
+    if (one_of(current.tag, {Walk, WalkStart, Jog, WalkTurn}) && walk_state && f.has(112)) {
+        return Base::of(WalkStop);
+    }
+    if (in.state == state::hunt && f.has(78)) {
+        if (current.tag == Swat) {
+            if (!f.ended)
+                return current;
+            swat_cool = 0.9f;
+        }
+        float x = std::fabs(in.pointer.x);
+        if (in.pointer_known && x >= 0.12f && x <= 0.62f && in.pointer.y <= 0.7f &&
+            swat_cool == 0 && f.has(98)) {
+            return Base::of(Swat);
+        }
+        return Base::of(Wiggle);
+    }
+    if (in.named_clip != none) {
+        start_time = in.beat_offset;
+        return Base::of(Named, in.named_clip, in.beat_number);
+    }
+    switch (in.state) {
+        case state::eat:
+            if (current.tag == Eat) {
+                if (!f.ended)
+                    return current;
+                ++eat_count;
+                return Base::of(Breathe);
+            }
+            if (current.tag == Breathe && f.t < 0.7f)
+                return current;
+            return Base::of(Eat);
+        case state::hiccup:
+        case state::play: {
+            std::uint8_t own = in.state == state::hiccup ? Hiccup : PlayMarble;
+            bool& played = in.state == state::hiccup ? hiccupped : marble_played;
+            if (current.tag == own && !f.ended)
+                return current;
+            if (!played) {
+                played = true;
+                return Base::of(own);
+            }
+            return Base::of(Idle, f.mood);
+        }
+        default:
+            hiccupped = false;
+            marble_played = false;
+            eat_count = 0;
+            if (current.tag == Hiccup && !f.ended)
+                return current;
+            return idle_rule(f);
+    }
+}
+
+Base Director::idle_rule(Frame& f) {
+    const Inputs& in = f.in;
+    for (Base (Director::*style)(Frame&) : {&Director::groove, &Director::petted, &Director::shy,
+                                            &Director::cool, &Director::sunny}) {
+        Base chosen = (this->*style)(f);
+        if (chosen.applies())
+            return chosen;
+    }
+    bool calm = f.mood == mood::calm;
+    if (in.antic == none) {
+        last_antic = none;
+    } else if (calm) {
+        bool running =
+            current == Base::of(Antic, in.antic) || current == Base::of(OwnAntic, in.antic);
+        if (running && !f.ended)
+            return current;
+        if (in.antic != last_antic) {
+            last_antic = in.antic;
+            ClipId own = own_antic_clip(in.antic, f.library);
+            std::uint16_t bit = in.antic < 10 ? static_cast<std::uint16_t>(1u << in.antic) : 0;
+            if (own != none && (own_antic_used & bit) != 0) {
+                own_antic_used &= static_cast<std::uint16_t>(~bit);
+                return Base::of(OwnAntic, in.antic);
+            }
+            if (own != none) {
+                own_antic_used |= bit;
+                ClipId shared = in.antic < 10 ? static_cast<ClipId>(30 + in.antic) : ClipId{40};
+                return Base::of(f.has(shared) ? Antic : OwnAntic, in.antic);
+            }
+            return Base::of(OwnAntic, in.antic);
+        }
+    }
+    if (calm && (current.tag == LookAround || current.tag == Clip) && !f.ended)
+        return current;
+    if (calm && in.reaction == 0xFFFF) {
+        idle_wait -= f.dt;
+        if (idle_wait <= 0) {
+            idle_wait = 20 + 40 * draw(random[0]);
+            const IdleTable& table = idle_of(f.library);
+            float r = draw(random[0]);
+            bool any = std::ranges::any_of(table.scenes,
+                                           [&](const IdleScene& s) { return f.has(s.clip); });
+            if (any) {
+                if (r < 0.5f) {
+                    ClipId scene = idle_scene(table, f.library);
+                    if (scene != none)
+                        return Base::of(Clip, scene);
+                }
+                r = base::clamp((r - 0.5f) * 2, 0.0f, 1.0f);
+            }
+            float chance = table.look_around;
+            if (r < chance && f.has(1))
+                return Base::of(LookAround);
+            float x = std::max(r - chance, 0.0f) / (1 - chance);
+            if (x < table.film_share / (1 - chance)) {
+                idle_flourish = 0;
+            } else {
+                idle_flourish = x < 0.6f && f.library.arm_chains().empty() ? 1 : 2;
+            }
+            flourish_age = 0;
+        }
+    }
+    return Base::of(Idle, f.mood);
+}
+
+Base Director::stroll(Frame& f) {
+    const Inputs& in = f.in;
+    bool fast =
+        in.state == state::roll || (current.tag == Jog ? in.speed > 0.52f : in.speed > 0.62f);
+    if (current.tag == WalkTurn) {
+        if (!f.ended)
+            return current;
+        if (in.state == state::roll)
+            return Base::of(Jog);
+        fast = in.speed > 0.62f;
+    }
+    if ((current.tag == Jog || current.tag == Walk) && !fast && in.turning && f.has(114)) {
+        return Base::of(WalkTurn);
+    }
+    if (!one_of(current.tag, {Jog, Walk, WalkTurn})) {
+        if (current.tag == WalkStart && !f.ended && !fast)
+            return current;
+        if (current.tag != WalkStart && in.speed < 0.3f && !fast) {
+            return Base::of(f.has(110) ? WalkStart : Walk);
+        }
+    }
+    return Base::of(fast ? Jog : Walk);
+}
+
+Base Director::gait(Frame& f) const {
+    const Inputs& in = f.in;
+    bool near = in.pointer_known && glm::length(in.pointer) <= 1.2f && in.pointer_speed < 0.6f;
+    if (proud_wait > 0) {
+        if (near && !f.has(80) && f.has(81))
+            return Base::of(Prowl);
+        return Base::of(f.has(80) ? Strut : Walk);
+    }
+    return Base::of(near && f.has(81) ? Prowl : Walk);
+}
+
+Base Director::travel_fours(Frame& f) {
+    const Inputs& in = f.in;
+    bool fast = in.speed > 0.55f || in.state == state::roll;
+    if (current.tag == Gallop || current.tag == GallopDrop) {
+        fast = in.speed > 0.4f || in.state == state::roll;
+        slow_time = fast ? 0 : slow_time + f.dt;
+        fast = fast || slow_time < 0.2f;
+    } else {
+        slow_time = 0;
+    }
+    bool stalk = in.state == state::hunt && f.has(77);
+    auto calm_gait = [&] { return stalk ? Base::of(Stalk) : gait(f); };
+    auto from_gallop = [&] {
+        if (fast)
+            return Base::of(Gallop);
+        if (stalk)
+            return Base::of(Stalk);
+        return f.has(101) ? Base::of(GallopRise) : gait(f);
+    };
+    auto drop = [&] { return Base::of(f.has(100) ? GallopDrop : Gallop); };
+    switch (current.tag) {
+        case Stalk:
+        case Wiggle:
+        case Swat:
+            return fast ? Base::of(Gallop) : calm_gait();
+        case GallopDrop:
+            return f.ended ? from_gallop() : current;
+        case Gallop:
+            return from_gallop();
+        case GallopRise:
+            if (fast)
+                return f.progress < 0.25f ? Base::of(Gallop) : drop();
+            return f.ended ? calm_gait() : current;
+        case GallopSkid:
+            if (fast)
+                return f.progress < 0.35f ? Base::of(Gallop) : drop();
+            if (f.ended)
+                return calm_gait();
+            if (f.progress < 0.35f)
+                return f.has(101) ? Base::of(GallopRise) : gait(f);
+            start_time = 0;
+            start_mode = 1;
+            return gait(f);
+        default:
+            if (fast && (in.state == state::roll || gallop_rest >= 0.35f || in.speed > 0.85f)) {
+                return drop();
+            }
+            if (stalk)
+                return Base::of(Stalk);
+            if (one_of(current.tag, {Walk, Strut, Prowl}))
+                return current;
+            return gait(f);
+    }
+}
+
+Base Director::stop_fours(Frame& f) {
+    if (!f.has(102))
+        return not_applicable;
+    if (current.tag == GallopSkid && !f.ended)
+        return current;
+    if (one_of(f.in.state, {state::eat, state::hunt, state::hiccup, state::play}) ||
+        f.in.named_clip != none) {
+        return not_applicable;
+    }
+    if (current.tag == Gallop || current.tag == GallopDrop)
+        return Base::of(GallopSkid);
+    if (current.tag == GallopRise && !f.ended) {
+        if (f.progress < 0.25f)
+            return Base::of(GallopSkid);
+        float frame = f.progress * f.library.duration(f.newest ? f.newest->clip : ClipId{101}) * 30;
+        static constexpr float knots[][2] = {{5, 18}, {6, 20}, {10, 24}, {20, 29}};
+        float skid = 29;
+        if (frame <= 5) {
+            skid = 18;
+        } else {
+            for (std::size_t i = 1; i < std::size(knots); ++i) {
+                if (frame <= knots[i][0]) {
+                    float u = (frame - knots[i - 1][0]) / (knots[i][0] - knots[i - 1][0]);
+                    skid = knots[i - 1][1] + u * (knots[i][1] - knots[i - 1][1]);
+                    break;
+                }
+            }
+        }
+        start_time = skid / 30;
+        start_mode = 1;
+        return Base::of(GallopSkid);
+    }
+    return not_applicable;
+}
+
+Base Director::groove(Frame& f) {
+    if (f.mood != mood::dance) {
+        grooved = false;
+        return not_applicable;
+    }
+    if (!f.has(128))
+        return not_applicable;
+    if (current == Base::of(Clip, 128) && !f.ended)
+        return current;
+    if (!grooved) {
+        grooved = true;
+        return Base::of(Clip, 128);
+    }
+    return not_applicable;
+}
+
+Base Director::petted(Frame& f) {
+    if (f.in.excitement < 0.1f)
+        blushed = false;
+    Base petting = Base::of(Idle, mood::petted);
+    if (f.mood == mood::petted) {
+        if (!f.has(59))
+            return not_applicable;
+        if (current.tag == Blush && !f.ended)
+            return current;
+        if (!blushed && current != petting) {
+            blushed = true;
+            return Base::of(Blush);
+        }
+        return not_applicable;
+    }
+    if (f.mood != mood::calm)
+        return not_applicable;
+    bool after = current == petting || current.tag == Blush || (current.tag == Glow && !f.ended);
+    if (!after)
+        return not_applicable;
+    if (f.has(58))
+        return Base::of(Glow);
+    if (current == petting) {
+        if (f.has(125))
+            return Base::of(Clip, 125);
+        if (f.has(146))
+            return Base::of(Clip, 146);
+    }
+    return not_applicable;
+}
+
+Base Director::shy(Frame& f) {
+    if (!f.has(55))
+        return not_applicable;
+    const Inputs& in = f.in;
+    bool calm = f.calm();
+    bool near = in.pointer_known && distance(in.pointer, {0, 0.35f}) <= 0.9f;
+    shy_timer = near && calm && in.pointer_speed < 0.5f ? shy_timer + f.dt : 0;
+    shy_cool = std::max(shy_cool - f.dt, 0.0f);
+    if (current.tag == Shy) {
+        if (!calm)
+            return not_applicable;
+        if (current.arg == 0) {
+            if (!f.ended)
+                return current;
+            if (!near)
+                return not_applicable;
+            if (f.has(56)) {
+                shy_hide = 2 + 2 * draw(random[0]);
+                return Base::of(Shy, 1);
+            }
+            return f.has(57) ? Base::of(Shy, 2) : not_applicable;
+        }
+        if (current.arg == 1) {
+            if (!near)
+                return not_applicable;
+            if (f.t < shy_hide)
+                return current;
+            return f.has(57) ? Base::of(Shy, 2) : not_applicable;
+        }
+        return f.ended ? not_applicable : current;
+    }
+    if (shy_cool == 0 && shy_timer > 1.2f) {
+        shy_cool = 40 + 50 * draw(random[0]);
+        return Base::of(Shy, 0);
+    }
+    return not_applicable;
+}
+
+Base Director::cool(Frame& f) {
+    if (!f.has(118))
+        return not_applicable;
+    const Inputs& in = f.in;
+    cool_wait = std::max(cool_wait - f.dt, 0.0f);
+    five_wait = std::max(five_wait - f.dt, 0.0f);
+    bool calm = f.calm();
+    if (current.tag == Clip && one_of(current.arg, {118, 119, 120}) && calm && !f.ended) {
+        return current;
+    }
+    bool near = in.pointer_known && distance(in.pointer, {0, 0.35f}) <= 1.2f &&
+                in.pointer_speed < 0.4f && calm;
+    if (!near) {
+        cool_timer = 0;
+        return not_applicable;
+    }
+    cool_timer += f.dt;
+    if (cool_timer < 1)
+        return not_applicable;
+    float x = std::fabs(in.pointer.x);
+    bool at_hand = x >= 0.2f && x <= 0.6f && in.pointer.y >= 0.3f && in.pointer.y <= 0.7f;
+    if (at_hand && five_wait == 0 && f.has(120)) {
+        cool_timer = 0;
+        five_wait = 6;
+        return Base::of(Clip, 120);
+    }
+    if (cool_wait == 0 && !at_hand) {
+        cool_timer = 0;
+        cool_wait = 14 + 16 * draw(random[0]);
+        cool_toggle = !cool_toggle;
+        if (cool_toggle)
+            return Base::of(Clip, 118);
+        return Base::of(Clip, f.has(119) ? ClipId{119} : ClipId{118});
+    }
+    return not_applicable;
+}
+
+Base Director::sunny(Frame& f) {
+    if (!f.has(139))
+        return not_applicable;
+    const Inputs& in = f.in;
+    bool calm = f.calm();
+    bool attention =
+        (in.pointer_known && distance(in.pointer, {0, 0.35f}) <= 1.6f) || in.excitement > 0.1f;
+    bool returned = attention && sun_time >= 480;
+    if (attention) {
+        sun_time = 0;
+    } else if (in.reaction == 0xFFFF) {
+        sun_time += f.dt;
+    }
+    if (current.tag == Clip && one_of(current.arg, {143, 158, 159}) && calm && !f.ended) {
+        return current;
+    }
+    bool other_scene =
+        (current.tag == Clip && !one_of(current.arg, {139, 140})) || current.tag == LookAround;
+    if (other_scene && calm && !f.ended) {
+        spot_timer = 0;
+        face_timer = 0;
+        return not_applicable;
+    }
+    bool standing = in.speed < 0.03f;
+    if (calm && returned && standing)
+        return Base::of(Clip, 143);
+    for (float& wait : sun_cool)
+        wait = std::max(wait - f.dt, 0.0f);
+
+    bool basking = current == Base::of(Clip, 139) || current == Base::of(Clip, 140);
+    glm::vec2 p = in.pointer;
+    bool high_five = in.pointer_known && p.x >= 0.25f && p.x <= 0.5f && p.y >= 0.45f &&
+                     p.y <= 0.75f && sun_cool[0] == 0 && f.has(158);
+    bool hop = in.pointer_known && std::fabs(p.x) <= 0.2f && p.y >= 0.95f && p.y <= 1.4f &&
+               sun_cool[2] == 0;
+    if (calm && standing && in.pointer_speed < 0.25f && !basking && (high_five || hop)) {
+        spot_timer += f.dt;
+        if (spot_timer > 0.8f) {
+            spot_timer = 0;
+            if (high_five) {
+                sun_cool[0] = 12;
+                return Base::of(Clip, 158);
+            }
+            sun_cool[2] = 10;
+            return Base::of(Clip, 159);
+        }
+    } else {
+        spot_timer = 0;
+    }
+    bool facing = in.pointer_known && distance(p, {0, 0.6f}) <= 0.9f && p.x >= -0.15f &&
+                  in.pointer_speed < 0.25f;
+    if (facing) {
+        if (current == Base::of(Clip, 139) && calm)
+            return current;
+        if (current == Base::of(Clip, 140))
+            return f.ended ? Base::of(Clip, 139) : current;
+        if (calm) {
+            face_timer += f.dt;
+            if (face_timer >= 1.2f && sun_cool[1] == 0 && f.has(140)) {
+                face_timer = 0;
+                return Base::of(Clip, 140);
+            }
+        }
+        return not_applicable;
+    }
+    face_timer = 0;
+    if (basking) {
+        sun_cool[1] = 6;
+        return Base::of(Idle, f.mood);
+    }
+    return not_applicable;
+}
+
+}  // namespace quenlo::motion::director

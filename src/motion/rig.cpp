@@ -1,0 +1,62 @@
+#include "motion/rig.hpp"
+
+#include <cassert>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+namespace quenlo::motion::rig {
+
+namespace {
+
+glm::quat normalised_or_identity(glm::quat q) {
+    float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    glm::quat out{q.w / length, q.x / length, q.y / length, q.z / length};
+    if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z) ||
+        !std::isfinite(out.w)) {
+        return {1, 0, 0, 0};
+    }
+    return out;
+}
+
+}  // namespace
+
+void world_into(std::span<const creature::pose::Transform> local,
+                const creature::asset::Skeleton& skeleton, std::vector<glm::mat4>& out) {
+    const auto& joints = skeleton.joints;
+    out.resize(joints.size(), glm::mat4(1.0f));
+    for (creature::asset::JointIndex j : skeleton.order) {
+        assert(j < joints.size());
+        const creature::pose::Transform& transform = j < local.size() ? local[j] : joints[j].rest;
+        const auto& parent = joints[j].parent;
+        glm::mat4 above = parent && *parent < out.size() ? out[*parent] : skeleton.root;
+        out[j] = above * transform.matrix();
+    }
+}
+
+glm::quat rest_rot_of(const glm::mat4& m) {
+    glm::mat3 basis(m);
+    float sign = glm::determinant(basis) < 0 ? -1.0f : 1.0f;
+    glm::vec3 x = glm::normalize(basis[0]) * sign;
+    glm::vec3 y = glm::normalize(basis[1]);
+    glm::vec3 z = glm::normalize(basis[2]);
+    return normalised_or_identity(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+void Rig::rotate(const creature::asset::Skeleton& skeleton,
+                 std::span<creature::pose::Transform> local, bool enabled,
+                 creature::asset::JointIndex joint, glm::quat rotation) const {
+    if (!enabled || joint >= local.size())
+        return;
+    glm::quat parent{1, 0, 0, 0};
+    if (joint < skeleton.joints.size()) {
+        if (auto above = skeleton.joints[joint].parent) {
+            if (*above < rest_rotation.size())
+                parent = rest_rotation[*above];
+        }
+    }
+    glm::quat turned = glm::conjugate(parent) * rotation * parent * local[joint].rotation;
+    local[joint].rotation = glm::normalize(turned);
+}
+
+}  // namespace quenlo::motion::rig
