@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
-#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -63,26 +62,10 @@ std::expected<void, std::string> write_all(int fd, std::string_view bytes) {
     return {};
 }
 
-// The file's text with each invalid UTF-8 byte replaced by U+FFFD; empty when unreadable.
+// The file's text, lossily decoded; empty when unreadable.
 std::string read_lossy(const fs::path& path) {
     auto text = base::read_file(path, 16u << 20);
-    if (!text)
-        return {};
-    if (base::valid_utf8(*text))
-        return std::move(*text);
-    std::string out;
-    const auto size = static_cast<std::int32_t>(text->size());
-    for (std::int32_t i = 0; i < size;) {
-        const std::int32_t from = i;
-        UChar32 c = 0;
-        U8_NEXT(text->data(), i, size, c);
-        if (c < 0) {
-            out.append("\xEF\xBF\xBD");
-        } else {
-            out.append(*text, static_cast<std::size_t>(from), static_cast<std::size_t>(i - from));
-        }
-    }
-    return out;
+    return text ? lossy_utf8(*text) : std::string();
 }
 
 std::string_view trimmed(std::string_view text) {

@@ -122,6 +122,10 @@ std::string now();
 // Seconds since 1970 as a time stamp; earlier times give 1970-01-01 00:00:00Z.
 std::string stamp(std::int64_t unix_seconds);
 
+// `bytes` as UTF-8 text, each invalid byte replaced by U+FFFD (files and
+// child programs may hand over anything).
+std::string lossy_utf8(std::string_view bytes);
+
 // Replaces the home folder, other users' folders, volume names, e-mail
 // addresses and the user name.
 std::string scrub(std::string_view text, const Who& who);

@@ -249,6 +249,23 @@ std::string_view version() {
     return QUENLO_VERSION;
 }
 
+std::string lossy_utf8(std::string_view bytes) {
+    if (base::valid_utf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Cp cp = cp_at(bytes, i);
+        if (cp.c == 0xFFFD && cp.size == 1) {
+            out.append("\xEF\xBF\xBD");
+        } else {
+            out.append(bytes.substr(i, cp.size));
+        }
+        i += cp.size;
+    }
+    return out;
+}
+
 Who Who::here() {
     return Who{env_text("HOME"), env_text("USER")};
 }
