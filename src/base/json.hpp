@@ -171,6 +171,8 @@ class Record {
     // A value that is neither an object nor an array fails with
     // "invalid type: {found}, expected struct {name}".
     Record(const Value& value, std::string_view name, Unknown unknown = Unknown::Ignore);
+    // The record keeps a reference to the value: a temporary would not outlive it.
+    Record(Value&&, std::string_view, Unknown = Unknown::Ignore) = delete;
 
     // Missing: the default stays. Present: must read as T.
     template <class T>
