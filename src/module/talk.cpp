@@ -89,15 +89,19 @@ bool opening_quote(char32_t c) {
 }
 
 // Whether the word before the full stop at index `dot` of `cs` is an
-// abbreviation or an initial, after which a "." ends no sentence.
+// abbreviation or an initial, after which a "." ends no sentence. The walk
+// back stops past the longest abbreviation, so a long run without white
+// space costs no more than a short word.
 bool abbreviation_before(const std::vector<chars::Char>& cs, std::size_t dot) {
+    constexpr std::size_t longest = 4;
     std::size_t from = dot;
-    while (from > 0 && !chars::is_space(cs[from - 1].cp) && cs[from - 1].cp != U'(')
+    while (from > 0 && dot - from <= longest && !chars::is_space(cs[from - 1].cp) &&
+           cs[from - 1].cp != U'(')
         --from;
     const std::size_t length = dot - from;
     if (length == 1 && chars::is_upper(cs[from].cp))
         return true;
-    if (length == 0 || length > 4)
+    if (length == 0 || length > longest)
         return false;
     std::u32string word;
     for (std::size_t i = from; i < dot; ++i)
@@ -140,10 +144,12 @@ std::vector<std::string_view> sentences_of(std::string_view block) {
         std::size_t next = last + 1;
         while (next < cs.size() && chars::is_space(cs[next].cp))
             ++next;
-        if (next == last + 1 || next == cs.size())
+        if (next == last + 1 || next == cs.size() ||
+            (!chars::is_upper(cs[next].cp) && !opening_quote(cs[next].cp))) {
+            // Every later mark of the same run meets the same next character.
+            i = last;
             continue;
-        if (!chars::is_upper(cs[next].cp) && !opening_quote(cs[next].cp))
-            continue;
+        }
         push(start, cs[last].end);
         start = cs[last].end;
         i = last;
