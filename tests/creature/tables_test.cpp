@@ -1,0 +1,189 @@
+// Samples of every transcribed table, written out again from the published
+// figures, so that a slip in one of the tables shows here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "creature/footprint.hpp"
+#include "creature/kind.hpp"
+#include "creature/reaction.hpp"
+#include "creature/temperament.hpp"
+
+namespace quenlo::creature {
+namespace {
+
+using palette::hex;
+
+TEST(Tables, SampleOfEveryTable) {
+    // Kinds: files and text keys.
+    EXPECT_EQ(kind::caillou.key, "verazuv");
+    EXPECT_EQ(kind::tiggy.folder, "vuvev");
+    EXPECT_EQ(kind::melow.model, "zerov.glb");
+    EXPECT_EQ(kind::sprig.meta, "zuvur.meta.json");
+    EXPECT_EQ(kind::jelly.masks, "jelly_masks.png");
+    EXPECT_EQ(kind::sprig.character, "creature.kind.zuvur_character");
+
+    // Colour themes: one full row per kind, and spot colours.
+    const auto& periwinkle = kind::jelly.variants[0];
+    EXPECT_EQ(periwinkle.key, "periwinkle");
+    EXPECT_EQ(periwinkle.label, "creature.theme.periwinkle");
+    EXPECT_EQ(periwinkle.palette,
+              (palette::Palette{hex(0x8c9bf2), hex(0x5560d0), hex(0xffc9a8), hex(0xff8fa3),
+                                hex(0x3d3a8c), hex(0xc8f06b), hex(0xf5b83d), hex(0xf5b83d)}));
+    EXPECT_EQ(periwinkle.extra[1], hex(0x000000));
+    const auto& rose = kind::caillou.variants[3];
+    EXPECT_EQ(rose.key, "rose_quartz");
+    EXPECT_EQ(rose.palette.lining, hex(0xf1a2be));
+    EXPECT_EQ(rose.extra[0], hex(0xfff0f4));
+    EXPECT_EQ(rose.extra[1], hex(0x7b3d53));
+    EXPECT_EQ(kind::tiggy.variants[1].palette.freckle, hex(0x5d6e84));
+    EXPECT_EQ(kind::tiggy.variants[3].key, "midnight");
+    EXPECT_EQ(kind::tiggy.variants[3].palette.iris_l, hex(0xb8d84a));
+    EXPECT_EQ(kind::melow.variants[1].palette.cheek, hex(0xff6f7d));
+    EXPECT_EQ(kind::melow.variants[3].extra[1], hex(0x5b3fa8));
+    EXPECT_EQ(kind::sprig.variants[2].palette.loop_c, hex(0x7db43b));
+    EXPECT_EQ(kind::sprig.variants[3].palette.feet, hex(0x62626f));
+    EXPECT_EQ(kind::sprig.variants[1].extra[0], hex(0x2f7a3c));
+    for (const kind::Kind* k : kind::KINDS) {
+        SCOPED_TRACE(k->key);
+        for (const auto& v : k->variants)
+            EXPECT_EQ(v.palette.iris_l, v.palette.iris_r);
+    }
+
+    // Playthings.
+    ASSERT_EQ(kind::jelly.playthings.size(), 3u);
+    EXPECT_EQ(kind::jelly.playthings[2], (kind::Plaything{"creature.toy.suds", 2, 2}));
+    EXPECT_EQ(kind::tiggy.playthings[1], (kind::Plaything{"creature.toy.feather", 6, 1}));
+    EXPECT_EQ(kind::sprig.playthings[0], (kind::Plaything{"creature.toy.watering_can", 9, 0}));
+
+    // Temperaments.
+    using namespace temperament;
+    EXPECT_EQ(jelly.walk_speed, 0.21);
+    EXPECT_EQ(caillou.walk_ease, 0.6);
+    EXPECT_EQ(caillou.throw_speed_max, 12);
+    EXPECT_EQ(tiggy.carry_smoothing, 0.04);
+    EXPECT_EQ(melow.sway_frequency, 0.95);
+    EXPECT_EQ(sprig.sway_gain, 0.1);
+    EXPECT_EQ(caillou.sway_target_max, 0.45);
+    EXPECT_EQ(melow.grab_time, 0.4);
+    EXPECT_EQ(jelly.bounce, 0.33);
+    EXPECT_EQ(tiggy.cling_speed, 1.6);
+    EXPECT_EQ(tiggy.turn_time, 0.16);
+    EXPECT_EQ(melow.notice_time, 0.7);
+    EXPECT_EQ(tiggy.pounce_reach, 0.62);
+    EXPECT_EQ(tiggy.pounce_top, 1.35);
+    EXPECT_EQ(tiggy.catch_radius, 0.18);
+    EXPECT_EQ(sprig.hunt_patience, 7);
+    EXPECT_EQ(melow.catch_cooldown, 22);
+    EXPECT_EQ(sprig.reach_release, 1.1);
+    EXPECT_EQ(tiggy.stroll_distance, (Range{0.6, 3}));
+    EXPECT_EQ(melow.idle_time, (Range{4, 11}));
+    EXPECT_EQ(sprig.nap_time, (Range{26, 80}));
+    EXPECT_EQ(melow.hang_time, (Range{1.4, 3}));
+    EXPECT_EQ(tiggy.hang_hop_chance, 0.55);
+    EXPECT_EQ(caillou.slide_gravity, 1.5);
+    EXPECT_EQ(melow.slide_speed_max, 1.8);
+    EXPECT_EQ(tiggy.hop_speed, (HopSpeed{1.4, 2.1}));
+    EXPECT_EQ(sprig.landing_rest, (Range{0.6, 1.1}));
+    EXPECT_EQ(melow.heavy_landing_rest, (Range{1.7, 2.3}));
+    EXPECT_EQ(sprig.hunt_height, 1.4);
+    EXPECT_EQ(jelly.think_rate, 2.5);
+    EXPECT_EQ(tiggy.picks, (Picks{0.64, 0.1, 0.09, 0.05, 0.09, 0.03}));
+    EXPECT_EQ(sprig.picks.suds, 0);
+    EXPECT_EQ(caillou.picks.rest, 0.23);
+    ASSERT_TRUE(tiggy.stalk);
+    EXPECT_EQ(*tiggy.stalk, (Stalk{0.85, 0.15, {0.4, 1.2}}));
+    EXPECT_FALSE(jelly.stalk || caillou.stalk || melow.stalk || sprig.stalk);
+
+    // Footprint shapes.
+    EXPECT_EQ(footprint::jelly.body, (footprint::Rect{-0.32, 0, 0.64, 0.77}));
+    EXPECT_EQ(footprint::tiggy.crest, (footprint::Rect{-0.24, 0.76, 0.48, 0.08}));
+    EXPECT_EQ(footprint::caillou.band, (footprint::Rect{-0.45, 0.14, 0.9, 0.24}));
+    EXPECT_EQ(footprint::melow.side, (footprint::Side{0.3269, 0.42}));
+    EXPECT_EQ(footprint::sprig.nose, (footprint::Point{0.3203, 0.1765}));
+    EXPECT_EQ(footprint::tiggy.top_height, 0.779);
+    EXPECT_EQ(footprint::caillou.tall_height, 0.9);
+    EXPECT_EQ(footprint::melow.extra, 0.31);
+    EXPECT_EQ(footprint::sprig.crown_height, 0.948);
+
+    // Reaction timings.
+    const auto two = *reaction::timing(2);
+    EXPECT_FALSE(two.duration);
+    EXPECT_EQ(two.refusal, 1.5);
+    EXPECT_EQ(two.priority, 8);
+    EXPECT_FALSE(two.muted);
+    const auto five = *reaction::timing(5);
+    EXPECT_EQ(five.duration, 2.0);
+    EXPECT_EQ(five.cooldown, 60);
+    EXPECT_EQ(five.priority, 1);
+    const auto eighteen = *reaction::timing(18);
+    EXPECT_FALSE(eighteen.refusal);
+    EXPECT_EQ(eighteen.cooldown, 0.3);
+    EXPECT_EQ(reaction::timing(15)->cooldown, 10);
+    EXPECT_EQ(reaction::timing(21)->priority, 4);
+    EXPECT_FALSE(reaction::timing(7));
+    EXPECT_FALSE(reaction::timing(22));
+}
+
+TEST(Kinds, LookupByKey) {
+    struct Case {
+        const char* text;
+        const kind::Kind* kind;
+    };
+    const std::vector<Case> cases = {
+        {" Jelly\n", &kind::jelly},
+        {"VERAZUV", &kind::caillou},
+        {"zuvur", &kind::sprig},
+        {"jellyfish", nullptr},
+        {"", nullptr},
+        {"zérov", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(kind::of(c.text), c.kind);
+    }
+    EXPECT_EQ(kind::KINDS,
+              (std::array<const kind::Kind*, 5>{&kind::jelly, &kind::caillou, &kind::melow,
+                                                &kind::sprig, &kind::tiggy}));
+    for (const kind::Kind* a : kind::KINDS) {
+        for (const kind::Kind* b : kind::KINDS)
+            EXPECT_EQ(*a == *b, a == b);
+    }
+    EXPECT_EQ(kind::jelly.bundle_path(), "creatures/jelly/jelly.glb");
+    EXPECT_EQ(kind::sprig.dev_path(), "assets/creatures/zuvur/zuvur.glb");
+}
+
+TEST(Footprint, FallbackRoundingAndScaling) {
+    for (const double size : {0.0, -1.0, double(INFINITY), double(NAN)}) {
+        SCOPED_TRACE(size);
+        const auto f = footprint::Footprint::of(footprint::jelly, size);
+        EXPECT_EQ(f.size, 1.0);
+        EXPECT_EQ(f.unit, 150.0);
+        EXPECT_EQ(f.panel, (footprint::Size2{180.0, 225.0}));
+    }
+    const auto one = footprint::Footprint::of(footprint::jelly, 1.0);
+    const auto half = footprint::Footprint::of(footprint::jelly, 0.5);
+    EXPECT_EQ(one.margin, 27.0);
+    EXPECT_EQ(half.margin, 14.0);  // 13.5 away from zero
+    EXPECT_DOUBLE_EQ(one.body.x, -0.32 * 150 + 90);
+    EXPECT_DOUBLE_EQ(one.body.h, 0.77 * 150);
+    EXPECT_EQ(one.hits[0], one.body);
+    EXPECT_DOUBLE_EQ(one.hits[1].x, -0.05 * 150 + 90);
+    EXPECT_DOUBLE_EQ(one.left_inset, 90 - 0.316 * 150);
+    EXPECT_DOUBLE_EQ(one.right_extent, 90 + 0.316 * 150);
+    EXPECT_DOUBLE_EQ(one.nose.x, 0.372 * 150 + 90);
+    EXPECT_EQ(one.nose, one.nose_again);
+    EXPECT_DOUBLE_EQ(one.settle_tolerance, 3.0);
+    EXPECT_DOUBLE_EQ(one.body_top(), 150.0);  // the crest's top
+    // Everything but size and margin scales with the factor.
+    EXPECT_DOUBLE_EQ(half.body.w * 2, one.body.w);
+    EXPECT_DOUBLE_EQ(half.crown * 2, one.crown);
+    EXPECT_DOUBLE_EQ(half.top.y * 2, one.top.y);
+    EXPECT_DOUBLE_EQ(half.extra * 2, one.extra);
+    // A point inside the body is over the creature.
+    EXPECT_TRUE(one.hit(90, 10));
+    EXPECT_FALSE(one.hit(2, 140));
+}
+
+}  // namespace
+}  // namespace quenlo::creature
