@@ -1,0 +1,236 @@
+#include "base/install.hpp"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "base/files.hpp"
+
+namespace quenlo::install {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether `path` begins with the components of `lead` (so /ApplicationsX is
+// not inside /Applications).
+bool starts_with_components(const fs::path& path, const fs::path& lead) {
+    auto p = path.begin();
+    for (auto l = lead.begin(); l != lead.end(); ++l, ++p) {
+        if (l->empty())
+            continue;  // a trailing separator
+        if (p == path.end() || *p != *l)
+            return false;
+    }
+    return true;
+}
+
+// The text of a mountinfo field with its octal escapes ("\040" is a space) undone.
+std::string unescape(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 4 <= field.size()) {
+            const auto digits = field.substr(i + 1, 3);
+            if (digits.find_first_not_of("01234567") == std::string_view::npos) {
+                out.push_back(static_cast<char>(std::stoi(std::string(digits), nullptr, 8)));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(field[i]);
+    }
+    return out;
+}
+
+std::error_code plain_rename(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
+}
+
+}  // namespace
+
+std::uint8_t code(Seat seat) {
+    return static_cast<std::uint8_t>(seat);
+}
+
+std::optional<fs::path> prefix_of(const fs::path& executable) {
+    const fs::path folder = executable.parent_path();
+    if (folder.filename() != "bin")
+        return std::nullopt;
+    return folder.parent_path();
+}
+
+Seat seat_of_prefix(const std::optional<fs::path>& prefix, const std::optional<fs::path>& home) {
+    if (!prefix)
+        return Seat::NoBundle;
+    const fs::path p = prefix->lexically_normal();
+    if (p == "/usr" || p == "/usr/local" || (starts_with_components(p, "/opt") && p != "/opt")) {
+        return Seat::InApplications;
+    }
+    if (home && !home->empty() && p == (*home / ".local").lexically_normal()) {
+        return Seat::InApplications;
+    }
+    return Seat::Elsewhere;
+}
+
+Running running_from(const std::optional<fs::path>& executable,
+                     const std::optional<fs::path>& home) {
+    Running found;
+    if (!executable)
+        return found;
+    found.bundle = prefix_of(*executable);
+    found.seat = seat_of_prefix(found.bundle, home);
+    return found;
+}
+
+const Running& running() {
+    static std::once_flag once;
+    static Running record;
+    std::call_once(once, [] {
+        std::error_code error;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+        const char* home = std::getenv("HOME");
+        record = running_from(error ? std::nullopt : std::optional<fs::path>(exe),
+                              home && *home ? std::optional<fs::path>(home) : std::nullopt);
+    });
+    return record;
+}
+
+std::optional<fs::path> bundle_of(const fs::path& executable) {
+    const fs::path folder = executable.parent_path();
+    if (folder.filename() != "MacOS")
+        return std::nullopt;
+    const fs::path contents = folder.parent_path();
+    if (contents.filename() != "Contents")
+        return std::nullopt;
+    const fs::path bundle = contents.parent_path();
+    if (bundle.extension() != ".app")
+        return std::nullopt;
+    return bundle;
+}
+
+Seat seat_of(const std::optional<fs::path>& bundle, const std::optional<fs::path>& home,
+             bool read_only) {
+    if (!bundle)
+        return Seat::NoBundle;
+    for (const auto& part : *bundle) {
+        if (part == "AppTranslocation")
+            return Seat::Translocated;
+    }
+    if (read_only && starts_with_components(*bundle, "/Volumes"))
+        return Seat::DiskImage;
+    if (starts_with_components(*bundle, "/Applications"))
+        return Seat::InApplications;
+    if (home && !home->empty() && starts_with_components(*bundle, *home / "Applications")) {
+        return Seat::InApplications;
+    }
+    return Seat::Elsewhere;
+}
+
+std::optional<Mount> mount_of(const fs::path& path) {
+    const std::string text = path.string();
+    if (text.find('\0') != std::string::npos)
+        return std::nullopt;
+    struct statvfs volume {};
+    struct stat info {};
+    if (::statvfs(text.c_str(), &volume) != 0 || ::stat(text.c_str(), &info) != 0)
+        return std::nullopt;
+    Mount mount;
+    mount.read_only = (volume.f_flag & ST_RDONLY) != 0;
+    // The mount whose device is the path's; the deepest one when several share it.
+    std::ifstream table("/proc/self/mountinfo");
+    const std::string device =
+        std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, numbers, root, point;
+        fields >> id >> parent >> numbers >> root >> point;
+        if (numbers != device)
+            continue;
+        const fs::path on = unescape(point);
+        if (!mount.on.empty() &&
+            std::distance(on.begin(), on.end()) <= std::distance(mount.on.begin(), mount.on.end()))
+            continue;
+        if (!starts_with_components(fs::absolute(path), on))
+            continue;
+        std::string word;
+        while (fields >> word && word != "-") {
+        }
+        std::string type, source;
+        fields >> type >> source;
+        mount.on = on;
+        mount.from = unescape(source);
+    }
+    if (mount.on.empty())
+        return std::nullopt;
+    return mount;
+}
+
+bool offer_allowed(Seat seat, bool safe_boot, bool support_moved) {
+    return (seat == Seat::DiskImage || seat == Seat::Translocated) && !safe_boot && !support_moved;
+}
+
+std::expected<void, std::string> copy_tree(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error)
+        return std::unexpected(base::reason_of(error));
+    return {};
+}
+
+std::expected<fs::path, std::pair<Stage, std::string>> move_to(const fs::path& app,
+                                                               const fs::path& folder,
+                                                               const Copy& copy) {
+    return move_to(app, folder, copy, plain_rename);
+}
+
+std::expected<fs::path, std::pair<Stage, std::string>> move_to(const fs::path& app,
+                                                               const fs::path& folder,
+                                                               const Copy& copy,
+                                                               const Rename& rename) {
+    using Failure = std::unexpected<std::pair<Stage, std::string>>;
+    const fs::path name = app.lexically_normal().filename().empty()
+                              ? app.lexically_normal().parent_path().filename()
+                              : app.lexically_normal().filename();
+    if (name.empty() || name == "." || name == "..")
+        return Failure({Stage::Copy, "the app has no name"});
+    if (auto made = base::make_folders(folder, base::Access::Shared); !made) {
+        return Failure({Stage::Folder, made.error()});
+    }
+    const fs::path target = folder / name;
+    const fs::path coming = folder / ("." + name.string() + ".coming");
+    const fs::path leaving = folder / ("." + name.string() + ".leaving");
+    std::error_code ignored;
+    fs::remove_all(coming, ignored);
+    fs::remove_all(leaving, ignored);
+
+    if (auto copied = copy(app, coming); !copied) {
+        fs::remove_all(coming, ignored);
+        return Failure({Stage::Copy, copied.error()});
+    }
+    bool moved_old = false;
+    if (fs::exists(fs::symlink_status(target, ignored))) {
+        if (const auto error = rename(target, leaving)) {
+            fs::remove_all(coming, ignored);
+            return Failure({Stage::Swap, base::reason_of(error)});
+        }
+        moved_old = true;
+    }
+    if (const auto error = rename(coming, target)) {
+        if (moved_old)
+            (void)rename(leaving, target);
+        fs::remove_all(coming, ignored);
+        return Failure({Stage::Swap, base::reason_of(error)});
+    }
+    fs::remove_all(leaving, ignored);
+    return target;
+}
+
+}  // namespace quenlo::install

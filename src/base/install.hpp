@@ -1,0 +1,97 @@
+#pragma once
+// Where this copy of the program runs from, worked out once per launch.
+//
+// On Linux the program runs from an install prefix (<prefix>/bin/quenlo) or
+// from the build tree, found from /proc/self/exe. There are no disk images,
+// no translocated copies and no download quarantine, so the offer to move
+// into an Applications folder is never made; the seat rules and the move
+// itself stay as pure functions with the copy passed in.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace quenlo::install {
+
+// What the file system says about the volume holding a path.
+struct Mount {
+    std::filesystem::path on;  // the mount point
+    std::string from;          // the mounted source (a device, or a folder)
+    bool read_only = false;
+};
+
+// Where the program sits, in this order (the codes 0 to 4 other parts read).
+enum class Seat : std::uint8_t {
+    NoBundle,        // not installed: run from the build tree
+    InApplications,  // an ordinary install: /usr, /usr/local, /opt/..., ~/.local
+    DiskImage,       // never on Linux
+    Translocated,    // never on Linux
+    Elsewhere,
+};
+std::uint8_t code(Seat seat);
+
+struct Running {
+    std::optional<std::filesystem::path> bundle;  // the install prefix; none in the build tree
+    std::optional<std::filesystem::path>
+        image;  // a disk image to detach after a move; never on Linux
+    Seat seat = Seat::NoBundle;
+};
+
+// The step of a move that failed.
+enum class Stage : std::uint8_t { Folder, Copy, Swap };
+
+// This launch's record, computed at the first call (any thread).
+const Running& running();
+
+// The record for an executable path and a home folder.
+Running running_from(const std::optional<std::filesystem::path>& executable,
+                     const std::optional<std::filesystem::path>& home);
+
+// The install prefix of an executable: the parent of its folder when that is
+// named "bin"; otherwise none.
+std::optional<std::filesystem::path> prefix_of(const std::filesystem::path& executable);
+
+// The seat of an install prefix (none: the build tree).
+Seat seat_of_prefix(const std::optional<std::filesystem::path>& prefix,
+                    const std::optional<std::filesystem::path>& home);
+
+// An application bundle's folder: ".../X.app/Contents/MacOS/exe" gives ".../X.app".
+std::optional<std::filesystem::path> bundle_of(const std::filesystem::path& executable);
+
+// The seat of a bundle path by its place (whole path components only).
+Seat seat_of(const std::optional<std::filesystem::path>& bundle,
+             const std::optional<std::filesystem::path>& home, bool read_only);
+
+// The volume holding `path` (statvfs and /proc/self/mountinfo); none when the
+// path cannot be handed to the system or the call fails.
+std::optional<Mount> mount_of(const std::filesystem::path& path);
+
+// Whether the move may be offered: only from a disk image or a translocated
+// copy, outside safe boot and with the support folder in its usual place.
+bool offer_allowed(Seat seat, bool safe_boot, bool support_moved);
+
+// Copies a folder tree (symbolic links kept as links).
+using Copy = std::function<std::expected<void, std::string>(const std::filesystem::path& from,
+                                                            const std::filesystem::path& to)>;
+std::expected<void, std::string> copy_tree(const std::filesystem::path& from,
+                                           const std::filesystem::path& to);
+
+// Copies `app` into `folder` beside any older copy under a hidden ".coming"
+// name, then swaps it in (the old one moves to ".leaving" and is removed);
+// every failure leaves the folder as it was. Gives the new path.
+std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
+    const std::filesystem::path& app, const std::filesystem::path& folder, const Copy& copy);
+
+// The same with the renames passed in (tests make one of them fail).
+using Rename = std::function<std::error_code(const std::filesystem::path& from,
+                                             const std::filesystem::path& to)>;
+std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
+    const std::filesystem::path& app, const std::filesystem::path& folder, const Copy& copy,
+    const Rename& rename);
+
+}  // namespace quenlo::install

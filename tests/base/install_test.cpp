@@ -1,0 +1,166 @@
+#include "base/install.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/files.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::install {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempFolder;
+
+TEST(Install, WhereTheProgramRunsFrom) {
+    struct Case {
+        const char* exe;
+        std::optional<fs::path> bundle;
+        Seat seat;
+    };
+    const Case cases[] = {
+        {"/usr/bin/quenlo", fs::path("/usr"), Seat::InApplications},
+        {"/usr/local/bin/quenlo", fs::path("/usr/local"), Seat::InApplications},
+        {"/opt/quenlo/bin/quenlo", fs::path("/opt/quenlo"), Seat::InApplications},
+        {"/home/bob/.local/bin/quenlo", fs::path("/home/bob/.local"), Seat::InApplications},
+        {"/home/bob/src/quenlo/build/dev/src/app/quenlo", std::nullopt, Seat::NoBundle},
+        {"/tmp/try/bin/quenlo", fs::path("/tmp/try"), Seat::Elsewhere},
+        {"/home/alice/.local/bin/quenlo", fs::path("/home/alice/.local"), Seat::Elsewhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        const Running found = running_from(fs::path(c.exe), fs::path("/home/bob"));
+        EXPECT_EQ(found.bundle, c.bundle);
+        EXPECT_EQ(found.seat, c.seat);
+        EXPECT_FALSE(found.image);
+    }
+    EXPECT_EQ(running_from(std::nullopt, std::nullopt).seat, Seat::NoBundle);
+    // This test binary sits in the build tree.
+    EXPECT_EQ(running().seat, Seat::NoBundle);
+    EXPECT_EQ(&running(), &running());
+    EXPECT_EQ(code(Seat::Elsewhere), 4);
+}
+
+TEST(Install, BundleSeats) {
+    EXPECT_EQ(bundle_of("/Applications/Quenlo.app/Contents/MacOS/Quenlo"),
+              fs::path("/Applications/Quenlo.app"));
+    EXPECT_EQ(bundle_of("/Applications/Quenlo/Contents/MacOS/Quenlo"), std::nullopt);
+    EXPECT_EQ(bundle_of("/Applications/Quenlo.app/MacOS/Quenlo"), std::nullopt);
+    struct Case {
+        std::optional<fs::path> bundle;
+        bool read_only;
+        Seat seat;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, Seat::NoBundle},
+        {fs::path("/Applications/Utilities/Quenlo.app"), false, Seat::InApplications},
+        {fs::path("/ApplicationsX/Quenlo.app"), false, Seat::Elsewhere},
+        {fs::path("/Users/bob/Applications/Quenlo.app"), false, Seat::InApplications},
+        {fs::path("/Volumes/Quenlo/Quenlo.app"), true, Seat::DiskImage},
+        {fs::path("/Volumes/Backup/Quenlo.app"), false, Seat::Elsewhere},
+        {fs::path("/private/var/folders/x/AppTranslocation/ABC/d/Quenlo.app"), true,
+         Seat::Translocated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundle.value_or("none").string());
+        EXPECT_EQ(seat_of(c.bundle, fs::path("/Users/bob"), c.read_only), c.seat);
+    }
+}
+
+TEST(Install, TheOfferIsNeverMadeFromAnInstallOrTheBuildTree) {
+    for (Seat seat : {Seat::NoBundle, Seat::InApplications, Seat::Elsewhere}) {
+        SCOPED_TRACE(code(seat));
+        EXPECT_FALSE(offer_allowed(seat, false, false));
+    }
+    EXPECT_TRUE(offer_allowed(Seat::DiskImage, false, false));
+    EXPECT_FALSE(offer_allowed(Seat::Translocated, true, false));
+    EXPECT_FALSE(offer_allowed(Seat::Translocated, false, true));
+    EXPECT_FALSE(offer_allowed(running().seat, false, false));
+}
+
+TEST(Install, MountOfAFolder) {
+    TempFolder folder;
+    const auto mount = mount_of(folder.path());
+    ASSERT_TRUE(mount);
+    EXPECT_FALSE(mount->read_only);
+    EXPECT_EQ(folder.path().string().rfind(mount->on.string(), 0), 0u);
+    EXPECT_FALSE(mount_of(std::string("/tmp/a\0b", 8)));
+    EXPECT_FALSE(mount_of("/no/such/folder/here"));
+    const auto root = mount_of("/proc");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->on, fs::path("/proc"));
+}
+
+void put(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string read(const fs::path& path) {
+    auto text = base::read_file(path);
+    return text ? *text : "<missing>";
+}
+
+TEST(Install, MovingOverAnOlderCopy) {
+    TempFolder from;
+    TempFolder to;
+    const fs::path app = from.path() / "Quenlo.app";
+    put(app / "Contents/version", "new");
+    put(to.path() / "Quenlo.app/Contents/version", "old");
+    put(to.path() / ".Quenlo.app.coming/stale", "left from a crash");
+    const auto moved = move_to(app, to.path(), copy_tree);
+    ASSERT_TRUE(moved) << moved.error().second;
+    EXPECT_EQ(*moved, to.path() / "Quenlo.app");
+    EXPECT_EQ(read(to.path() / "Quenlo.app/Contents/version"), "new");
+    EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.coming"));
+    EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.leaving"));
+    EXPECT_FALSE(fs::exists(to.path() / "Quenlo.app/Contents/stale"));
+}
+
+TEST(Install, AFailedMoveLeavesTheFolderAsItWas) {
+    TempFolder from;
+    TempFolder to;
+    const fs::path app = from.path() / "Quenlo.app";
+    put(app / "Contents/version", "new");
+    put(to.path() / "Quenlo.app/Contents/version", "old");
+    {
+        SCOPED_TRACE("the copy fails");
+        const auto moved = move_to(app, to.path(), [](const fs::path&, const fs::path& target) {
+            put(target / "half", "x");
+            return std::expected<void, std::string>(std::unexpected("disk full"));
+        });
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.error(), std::make_pair(Stage::Copy, std::string("disk full")));
+        EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.coming"));
+        EXPECT_EQ(read(to.path() / "Quenlo.app/Contents/version"), "old");
+    }
+    {
+        SCOPED_TRACE("the final rename fails");
+        const auto moved =
+            move_to(app, to.path(), copy_tree, [](const fs::path& a, const fs::path& b) {
+                if (a.filename() == ".Quenlo.app.coming")
+                    return std::make_error_code(std::errc::permission_denied);
+                std::error_code error;
+                fs::rename(a, b, error);
+                return error;
+            });
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.error().first, Stage::Swap);
+        EXPECT_EQ(read(to.path() / "Quenlo.app/Contents/version"), "old");
+        EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.leaving"));
+        EXPECT_FALSE(fs::exists(to.path() / ".Quenlo.app.coming"));
+    }
+    {
+        SCOPED_TRACE("the target folder cannot be made");
+        put(to.path() / "file", "x");
+        const auto moved = move_to(app, to.path() / "file" / "Applications", copy_tree);
+        ASSERT_FALSE(moved);
+        EXPECT_EQ(moved.error().first, Stage::Folder);
+    }
+    EXPECT_EQ(move_to("/", to.path(), copy_tree).error(),
+              std::make_pair(Stage::Copy, std::string("the app has no name")));
+}
+
+}  // namespace
+}  // namespace quenlo::install
