@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "module/talk/chars.hpp"
+
 namespace quenlo::module::talk {
 namespace {
 
@@ -365,6 +367,55 @@ TEST(Aired, SentenceEnds) {
                                                c.middle.substr(c.first + 1) + " " + pad2;
         EXPECT_EQ(aired(text), expected);
     }
+}
+
+TEST(Chars, IllFormedBytesCountAsOneCharacterEachAndAreKept) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t count;
+    } cases[] = {
+        {"empty", "", 0},
+        {"ASCII", "abc", 3},
+        {"two-byte", "é", 1},
+        {"four-byte", "🍜", 1},
+        {"a stray byte", "\xff", 1},
+        {"a cut two-byte sequence", "\xc3", 1},
+        {"a cut three-byte sequence", "\xe2\x82", 2},
+        {"an overlong form", "\xc0\xaf", 2},
+        {"a surrogate", "\xed\xa0\x80", 3},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", 4},
+        {"a bad byte before a good one", "\xe2\x82\xc3\xa9", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(chars::count(c.text), c.count);
+        std::string again;
+        for (const auto& one : chars::decode(c.text))
+            again += c.text.substr(one.begin, one.end - one.begin);
+        EXPECT_EQ(again, c.text);
+    }
+    EXPECT_EQ(chars::trim("\u00A0\xff x\u2003\n"), "\xff x");
+    EXPECT_EQ(chars::first("é\xff"
+                           "ab",
+                           2),
+              "é\xff");
+    EXPECT_EQ(chars::tidy("a\xff  \xfe b", 80), "a\xff \xfe b");
+}
+
+TEST(Chars, RepliesWithIllFormedBytesKeepThem) {
+    const std::string bad = "Bad \xff byte here.";
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += bad + " ";
+    const std::string out = aired(text);
+    std::size_t kept = 0;
+    for (char c : out)
+        kept += c == '\xff';
+    EXPECT_EQ(kept, 20u);
+    EXPECT_NE(out.find("\n\n"), std::string::npos);  // still reflowed
+    EXPECT_EQ(preview("\xff\xfe abc", 2), "\xff\xfe…");
+    EXPECT_TRUE(is_long(text));
 }
 
 }  // namespace
