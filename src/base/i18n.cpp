@@ -156,38 +156,40 @@ std::string Tr::with_as(Address form, std::string_view key, std::span<const Plac
     return text;
 }
 
+std::optional<FoundPlace> next_place(std::string_view text, std::size_t from) {
+    const auto open = text.find('{', from);
+    if (open == std::string_view::npos)
+        return std::nullopt;
+    const auto close = text.find('}', open + 1);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return FoundPlace{open, close + 1, text.substr(open + 1, close - open - 1)};
+}
+
 std::string fill_places(std::string_view text, std::string_view name,
                         std::span<const Place> places) {
     std::string out;
     out.reserve(text.size() + name.size());
-    while (!text.empty()) {
-        const auto open = text.find('{');
-        if (open == std::string_view::npos)
-            break;
-        const auto close = text.find('}', open + 1);
-        if (close == std::string_view::npos)
-            break;
-        out.append(text.substr(0, open));
-        const std::string_view place = text.substr(open + 1, close - open - 1);
-        if (place == "name") {
-            out.append(name);
-        } else {
-            const Place* found = nullptr;
-            for (const Place& candidate : places) {
-                if (candidate.name == place) {
-                    found = &candidate;
-                    break;
-                }
-            }
-            if (found) {
-                out.append(found->value);
-            } else {
-                out.append(text.substr(open, close - open + 1));
+    std::size_t from = 0;
+    while (const auto place = next_place(text, from)) {
+        out.append(text.substr(from, place->open - from));
+        const Place* found = nullptr;
+        for (const Place& candidate : places) {
+            if (candidate.name == place->name) {
+                found = &candidate;
+                break;
             }
         }
-        text.remove_prefix(close + 1);
+        if (place->name == "name") {
+            out.append(name);
+        } else if (found) {
+            out.append(found->value);
+        } else {
+            out.append(text.substr(place->open, place->end - place->open));
+        }
+        from = place->end;
     }
-    out.append(text);
+    out.append(text.substr(from));
     return out;
 }
 

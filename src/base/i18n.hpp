@@ -127,6 +127,15 @@ class Tr {
     std::unordered_map<std::string_view, std::string_view> tu_;
 };
 
+// The next "{place}" in `text` at or after `from`: [open, end) spans the
+// braces; none when no "}" follows the "{".
+struct FoundPlace {
+    std::size_t open;
+    std::size_t end;
+    std::string_view name;
+};
+std::optional<FoundPlace> next_place(std::string_view text, std::size_t from);
+
 // Fills "{place}"s in `text`: "{name}" always takes `name`; another place
 // takes the first matching value; an unknown place keeps its braces; from a
 // "{" with no "}" after it the rest is copied as it is.

@@ -19,16 +19,8 @@ namespace quenlo::test_support {
 // The named places of a text, "{what}" giving "what".
 inline std::set<std::string> places_of(std::string_view text) {
     std::set<std::string> out;
-    for (;;) {
-        const auto open = text.find('{');
-        if (open == std::string_view::npos)
-            break;
-        const auto close = text.find('}', open + 1);
-        if (close == std::string_view::npos)
-            break;
-        out.emplace(text.substr(open + 1, close - open - 1));
-        text.remove_prefix(close + 1);
-    }
+    for (auto place = i18n::next_place(text, 0); place; place = i18n::next_place(text, place->end))
+        out.emplace(place->name);
     return out;
 }
 
