@@ -1,0 +1,628 @@
+// The director's fixed choices and its rules over a table of situations.
+
+#include "motion/director.hpp"
+
+#include <gtest/gtest.h>
+
+#include "model_fixture.hpp"
+
+namespace quenlo::motion::director {
+namespace {
+
+using test::carrying;
+using test::library_of;
+
+TEST(BaseClip, ChoicesFollowWhatTheModelCarries) {
+    struct Case {
+        const char* what;
+        std::initializer_list<ClipId> carried;
+        Base base;
+        ClipId clip;
+        PlayMode mode;
+    };
+    const Case cases[] = {
+        {"calm idle", {}, Base::of(tag::Idle, 0), 0, PlayMode::Loop},
+        {"thinking", {}, Base::of(tag::Idle, 1), 21, PlayMode::Loop},
+        {"dancing", {}, Base::of(tag::Idle, 2), 26, PlayMode::Loop},
+        {"busy without the call loop", {}, Base::of(tag::Idle, 3), 28, PlayMode::Loop},
+        {"busy with the call loop", {27}, Base::of(tag::Idle, 3), 27, PlayMode::Loop},
+        {"quiet", {27}, Base::of(tag::Idle, 4), 28, PlayMode::Loop},
+        {"petted", {}, Base::of(tag::Idle, 5), 8, PlayMode::Loop},
+        {"mood 7", {}, Base::of(tag::Idle, 7), 8, PlayMode::Loop},
+        {"look around", {}, Base::of(tag::LookAround), 1, PlayMode::Once},
+        {"walk", {}, Base::of(tag::Walk), 2, PlayMode::Loop},
+        {"wake without own clip", {}, Base::of(tag::Wake), 5, PlayMode::Reverse},
+        {"wake, tiggy", {96}, Base::of(tag::Wake), 96, PlayMode::Once},
+        {"wake, both", {96, 67}, Base::of(tag::Wake), 67, PlayMode::Once},
+        {"dangle plain", {}, Base::of(tag::Dangle), 10, PlayMode::Loop},
+        {"dangle chill", {148, 115}, Base::of(tag::Dangle), 115, PlayMode::Loop},
+        {"panic without candidates", {}, Base::of(tag::Panic), 61, PlayMode::Loop},
+        {"panic flail", {87, 116}, Base::of(tag::Panic), 87, PlayMode::Loop},
+        {"stir plain", {}, Base::of(tag::Stir), 63, PlayMode::Once},
+        {"stir fold", {151}, Base::of(tag::Stir), 151, PlayMode::Once},
+        {"named carried", {100}, Base::of(tag::Named, 100, 3), 100, PlayMode::Once},
+        {"named missing", {}, Base::of(tag::Named, 100, 3), 0, PlayMode::Loop},
+        {"clip missing still named", {}, Base::of(tag::Clip, 100), 100, PlayMode::Once},
+        {"antic 3 shared", {}, Base::of(tag::Antic, 3), 33, PlayMode::Once},
+        {"antic 11 arrival", {124, 156}, Base::of(tag::Antic, 11), 124, PlayMode::Once},
+        {"antic 11 plain", {}, Base::of(tag::Antic, 11), 40, PlayMode::Once},
+        {"own antic 11", {124}, Base::of(tag::OwnAntic, 11), 40, PlayMode::Once},
+        {"own antic 7 sprig", {152}, Base::of(tag::OwnAntic, 7), 152, PlayMode::Once},
+        {"own antic 7 order", {152, 92}, Base::of(tag::OwnAntic, 7), 92, PlayMode::Once},
+        {"own antic 10", {}, Base::of(tag::OwnAntic, 10), 40, PlayMode::Once},
+        {"hide in", {}, Base::of(tag::Hide, 0), 41, PlayMode::Once},
+        {"hide out", {}, Base::of(tag::Hide, 1), 41, PlayMode::Reverse},
+        {"dive out", {}, Base::of(tag::Hide, 3), 42, PlayMode::Reverse},
+        {"peek side", {}, Base::of(tag::Hide, 5), 44, PlayMode::Loop},
+        {"shy hide", {}, Base::of(tag::Shy, 1), 56, PlayMode::Loop},
+        {"dare", {}, Base::of(tag::Shy, 2), 57, PlayMode::Once},
+        {"jog", {}, Base::of(tag::Jog), 111, PlayMode::Loop},
+        {"plop", {}, Base::of(tag::PlopLand), 150, PlayMode::Once},
+        {"unknown tag", {}, Base::of(70), 70, PlayMode::Once},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto asset = carrying(c.carried);
+        auto library = library_of(asset);
+        auto [clip, mode] = c.base.clip(library);
+        EXPECT_EQ(clip, c.clip);
+        EXPECT_EQ(mode, c.mode);
+    }
+}
+
+TEST(BaseFadeIn, TimesByTheTwoBases) {
+    struct Case {
+        Base next, previous;
+        float seconds;
+    };
+    const Case cases[] = {
+        {Base::of(tag::Idle, 0), Base::of(tag::Idle, 2), 0.70f},
+        {Base::of(tag::Idle, 2), Base::of(tag::Idle, 0), 0.25f},
+        {Base::of(tag::Idle, 1), Base::of(tag::Walk), 0.30f},
+        {Base::of(tag::Walk), Base::of(tag::WalkStart), 0.12f},
+        {Base::of(tag::Walk), Base::of(tag::GallopRise), 0.10f},
+        {Base::of(tag::Walk), Base::of(tag::WalkStop), 0.40f},
+        {Base::of(tag::Walk), Base::of(tag::Idle), 0.25f},
+        {Base::of(tag::RollStop), Base::of(tag::Roll), 0.08f},
+        {Base::of(tag::Walk), Base::of(tag::PlopLand), 0.35f},
+        {Base::of(tag::Land), Base::of(tag::PlopLand), 0.05f},
+        {Base::of(tag::Parachute), Base::of(tag::PlopLand), 0.30f},
+        {Base::of(tag::LandCool), Base::of(tag::Walk), 0.05f},
+        {Base::of(tag::Jog), Base::of(tag::Walk), 0.25f},
+        {Base::of(tag::Jog), Base::of(tag::WalkStart), 0.20f},
+        {Base::of(tag::Jog), Base::of(tag::WalkTurn), 0.20f},
+        {Base::of(tag::Jog), Base::of(tag::WalkStopRight), 0.40f},
+        {Base::of(tag::Jog), Base::of(tag::LandCool), 0.35f},
+        {Base::of(tag::WalkTurn), Base::of(tag::Jog), 0.12f},
+        {Base::of(tag::Hide, 0), Base::of(tag::Idle), 0.15f},
+        {Base::of(tag::Hide, 3), Base::of(tag::Idle), 0.10f},
+        {Base::of(tag::Hide, 4), Base::of(tag::Idle), 0.30f},
+        {Base::of(tag::Hide, 4), Base::of(tag::GallopSkid), 0.30f},
+        {Base::of(tag::Hide, 2), Base::of(tag::GallopSkid), 0.30f},
+        {Base::of(tag::Gallop), Base::of(tag::GallopDrop), 0.05f},
+        {Base::of(tag::GallopDrop), Base::of(tag::Idle, 3), 0.05f},
+        {Base::of(tag::Named, 3), Base::of(tag::Named, 9), 0.12f},
+        {Base::of(tag::Clip, 3), Base::of(tag::Clip, 9), 0.30f},
+        {Base::of(tag::Clip, 3), Base::of(tag::WalkStop), 0.40f},
+        {Base::of(tag::Panic), Base::of(tag::Kick), 0.20f},
+        {Base::of(tag::Sleep), Base::of(tag::FallAsleep), 0.35f},
+        {Base::of(tag::PounceCatch), Base::of(tag::Pounce), 0.08f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.next.tag) << "/" << int(c.next.arg) << " after "
+                                        << int(c.previous.tag));
+        EXPECT_FLOAT_EQ(Base::fade_in(c.next, c.previous), c.seconds);
+    }
+}
+
+TEST(BaseReactionMask, ClassesByTag) {
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {
+        {tag::Idle, 0},    {tag::Walk, 1},     {tag::Roll, 2},      {tag::FallAsleep, 255},
+        {tag::Sleep, 255}, {tag::Hide, 255},   {tag::Stir, 255},    {tag::Eat, 1},
+        {tag::Jog, 1},     {tag::PlopLand, 0}, {tag::Parachute, 2}, {58, 2},
+        {255, 2},
+    };
+    for (auto [t, mask] : cases) {
+        SCOPED_TRACE(int(t));
+        EXPECT_EQ(Base::reaction_mask(t), mask);
+    }
+}
+
+TEST(KindClips, FirstCarriedCandidate) {
+    auto plain = library_of(carrying({}));
+    EXPECT_EQ(own_wake(plain), none);
+    EXPECT_EQ(arrive_clip(plain), 40);
+    EXPECT_EQ(panic_clip(plain), none);
+    EXPECT_EQ(stir_clip(plain), none);
+    EXPECT_EQ(own_antic_clip(0, plain), none);
+    auto melow = library_of(carrying({116, 123, 124, 126, 144, 85}));
+    EXPECT_EQ(panic_clip(melow), 116);
+    EXPECT_EQ(stir_clip(melow), 123);
+    EXPECT_EQ(arrive_clip(melow), 85);
+    EXPECT_EQ(own_antic_clip(0, melow), 126);  // before morning_stretch in the scan
+    EXPECT_EQ(own_antic_clip(8, melow), 124);
+    EXPECT_EQ(own_antic_clip(9, melow), none);
+}
+
+TEST(IdleTables, FamilyOfTheFirstCarriedScene) {
+    struct Case {
+        const char* what;
+        std::initializer_list<ClipId> carried;
+        ClipId first_scene;
+        float look_around;
+        float share;
+    };
+    const Case cases[] = {
+        {"plain", {}, 45, 0.4f, 0.2f},
+        {"stone", {76}, 64, 0.35f, 0},
+        {"cool", {127}, 122, 0.3f, 0},
+        {"leaf", {160}, 146, 0.3f, 0},
+        {"cat", {109}, 91, 0.3f, 0},
+        {"jelly first", {109, 50}, 45, 0.4f, 0.2f},
+        {"stone before cat", {109, 65}, 64, 0.35f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto library = library_of(carrying(c.carried));
+        const IdleTable& table = idle_of(library);
+        EXPECT_EQ(table.scenes.front().clip, c.first_scene);
+        EXPECT_EQ(table.look_around, c.look_around);
+        EXPECT_EQ(table.film_share, c.share);
+    }
+}
+
+TEST(StopFoot, WhereAWalkStops) {
+    struct Case {
+        float p;
+        StopFoot foot;
+    };
+    const Case cases[] = {
+        {0.2f, {0.2f, false, false}}, {0.3f, {0, true, true}},      {0.6f, {0.1f, true, false}},
+        {0.8f, {0, false, true}},     {0.55f, {0.05f, true, true}}, {0.05f, {0.05f, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p);
+        StopFoot foot = stop_foot(c.p);
+        EXPECT_NEAR(foot.offset, c.foot.offset, 1e-6f);
+        EXPECT_EQ(foot.mid_cycle, c.foot.mid_cycle);
+        EXPECT_EQ(foot.coming, c.foot.coming);
+    }
+}
+
+TEST(Random, XorshiftStarDraws) {
+    std::uint64_t state = 0x97A5ABE6E125C1B7ULL;
+    std::uint64_t s = state;
+    s ^= s >> 12;
+    s ^= s << 25;
+    s ^= s >> 27;
+    float expected = static_cast<float>((s * 0x2545F4914F6CDD1DULL) >> 40) / 16777216.0f;
+    EXPECT_EQ(draw(state), expected);
+    EXPECT_EQ(state, s);
+    for (int i = 0; i < 1000; ++i) {
+        float r = draw(state);
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+    }
+}
+
+TEST(IdleScene, EveryEligibleSceneOnceBeforeARepeat) {
+    auto library = library_of(carrying({45, 46, 47, 48, 49, 50}));
+    Director director;
+    director.random[0] = 0x97A5ABE6E125C1B7ULL;
+    const IdleTable& table = idle_of(library);
+    std::vector<ClipId> seen;
+    for (int i = 0; i < 6; ++i) {
+        ClipId scene = director.idle_scene(table, library);
+        ASSERT_NE(scene, none);
+        EXPECT_EQ(std::ranges::count(seen, scene), 0) << int(scene);
+        seen.push_back(scene);
+    }
+    // The mask is full: it clears, and the scene just played is still left out.
+    ClipId again = director.idle_scene(table, library);
+    EXPECT_NE(again, seen.back());
+    EXPECT_NE(again, none);
+}
+
+TEST(IdleScene, ReducedMotionLeavesOutTheLiveliest) {
+    auto library = library_of(carrying({45, 46, 47, 48, 49, 50}));
+    Director director;
+    director.reduce_motion = true;
+    director.random[0] = 12345;
+    for (int i = 0; i < 40; ++i) {
+        ClipId scene = director.idle_scene(idle_of(library), library);
+        EXPECT_TRUE(scene == 45 || scene == 46 || scene == 48) << int(scene);
+    }
+}
+
+TEST(IdleScene, NothingEligibleGivesNone) {
+    auto library = library_of(carrying({47}));
+    Director director;
+    director.reduce_motion = true;
+    director.random[0] = 99;
+    EXPECT_EQ(director.idle_weight_sum(idle_of(library), library), 0);
+    EXPECT_EQ(director.idle_scene(idle_of(library), library), none);
+    director.reduce_motion = false;
+    director.last_idle = 47;
+    EXPECT_EQ(director.idle_scene(idle_of(library), library), none);
+}
+
+// One update of a director in a situation.
+struct Situation {
+    const char* what;
+    std::initializer_list<ClipId> carried;
+    Base current;
+    Inputs in;
+    Base expected;
+    bool ended = true;  // the newest track has ended (a once track at its end)
+};
+
+Inputs with(std::uint8_t state, auto change) {
+    Inputs in;
+    in.state = state;
+    change(in);
+    return in;
+}
+
+TEST(DirectorChoice, BasesForSituations) {
+    auto nothing = [](Inputs&) {};
+    const Situation cases[] = {
+        {"plain model stands calm",
+         {},
+         Base::of(tag::Idle),
+         with(state::stand, nothing),
+         Base::of(tag::Idle, mood::calm)},
+        {"plain model walks",
+         {},
+         Base::of(tag::Idle),
+         with(state::walk, [](Inputs& in) { in.speed = 0.4f; }),
+         Base::of(tag::Walk)},
+        {"plain model falls asleep",
+         {},
+         Base::of(tag::Idle),
+         with(state::nap, nothing),
+         Base::of(tag::FallAsleep)},
+        {"asleep once the fall ends",
+         {},
+         Base::of(tag::FallAsleep),
+         with(state::nap, nothing),
+         Base::of(tag::Sleep)},
+        {"waking after the nap",
+         {},
+         Base::of(tag::Sleep),
+         with(state::stand, nothing),
+         Base::of(tag::Wake)},
+        {"plain model tumbles",
+         {},
+         Base::of(tag::Idle),
+         with(state::air, [](Inputs& in) { in.time_to_land = 1; }),
+         Base::of(tag::Tumble)},
+        {"plain model lands softly",
+         {54},
+         Base::of(tag::Tumble),
+         with(state::stand,
+              [](Inputs& in) {
+                  in.landed = true;
+                  in.fall_speed = 5;
+              }),
+         Base::of(tag::Land)},
+        {"heavy landing",
+         {54},
+         Base::of(tag::Tumble),
+         with(state::stand,
+              [](Inputs& in) {
+                  in.landed = true;
+                  in.fall_speed = 7;
+              }),
+         Base::of(tag::LandHeavy)},
+        {"plain model dangles",
+         {},
+         Base::of(tag::Idle),
+         with(state::carried, nothing),
+         Base::of(tag::Dangle)},
+        {"just grabbed kicks",
+         {9},
+         Base::of(tag::Idle),
+         with(state::carried, [](Inputs& in) { in.just_grabbed = true; }),
+         Base::of(tag::Kick)},
+        {"fast drag panics",
+         {61, 86},
+         Base::of(tag::Dangle),
+         with(state::carried, [](Inputs& in) { in.drag_speed = 1.4f; }),
+         Base::of(tag::Panic)},
+        {"slow drag keeps dangling",
+         {61, 86},
+         Base::of(tag::Dangle),
+         with(state::carried, [](Inputs& in) { in.drag_speed = 1.0f; }),
+         Base::of(tag::Dangle)},
+        {"lower threshold without cool clips",
+         {61},
+         Base::of(tag::Dangle),
+         with(state::carried, [](Inputs& in) { in.drag_speed = 1.0f; }),
+         Base::of(tag::Panic)},
+        {"hang at the top",
+         {},
+         Base::of(tag::Idle),
+         with(state::hang, [](Inputs& in) { in.top_edge = true; }),
+         Base::of(tag::Hang)},
+        {"cling at a side",
+         {},
+         Base::of(tag::Idle),
+         with(state::hang, nothing),
+         Base::of(tag::Cling)},
+        {"hidden going in at the bottom",
+         {41},
+         Base::of(tag::Idle),
+         with(state::out_of_view, [](Inputs& in) { in.peek_flag = 0; }),
+         Base::of(tag::Hide, 0)},
+        {"peeking at a side",
+         {44},
+         Base::of(tag::Idle),
+         with(state::out_of_view,
+              [](Inputs& in) {
+                  in.peek_flag = 0;
+                  in.peek_edge = 1;
+                  in.peek_phase = 1;
+              }),
+         Base::of(tag::Hide, 5)},
+        {"hidden without the clip",
+         {},
+         Base::of(tag::Idle),
+         with(state::out_of_view, [](Inputs& in) { in.peek_flag = 0; }),
+         Base::of(tag::Idle, mood::calm)},
+        {"music makes it dance",
+         {},
+         Base::of(tag::Idle),
+         with(state::stand, [](Inputs& in) { in.tempo_known = 1; }),
+         Base::of(tag::Idle, mood::dance)},
+        {"slow dance once per dance mood",
+         {128},
+         Base::of(tag::Idle),
+         with(state::stand, [](Inputs& in) { in.tempo_known = 1; }),
+         Base::of(tag::Clip, 128)},
+        {"busy beats petted",
+         {},
+         Base::of(tag::Idle),
+         with(state::stand,
+              [](Inputs& in) {
+                  in.busy = true;
+                  in.excitement = 1;
+              }),
+         Base::of(tag::Idle, mood::busy)},
+        {"petted",
+         {},
+         Base::of(tag::Idle),
+         with(state::stand, [](Inputs& in) { in.excitement = 0.4f; }),
+         Base::of(tag::Idle, mood::petted)},
+        {"blush on petting",
+         {59},
+         Base::of(tag::Idle),
+         with(state::stand, [](Inputs& in) { in.excitement = 0.4f; }),
+         Base::of(tag::Blush)},
+        {"play beat without a match",
+         {},
+         Base::of(tag::Idle),
+         with(state::stand,
+              [](Inputs& in) {
+                  in.named_clip = 0;
+                  in.beat_number = 4;
+              }),
+         Base::of(tag::Named, 0, 4)},
+        {"eating", {}, Base::of(tag::Idle), with(state::eat, nothing), Base::of(tag::Eat)},
+        {"after a bite", {}, Base::of(tag::Eat), with(state::eat, nothing), Base::of(tag::Breathe)},
+        {"hiccup", {}, Base::of(tag::Idle), with(state::hiccup, nothing), Base::of(tag::Hiccup)},
+        {"arrival flourish",
+         {},
+         Base::of(tag::Idle),
+         with(state::stand, [](Inputs& in) { in.antic = 11; }),
+         Base::of(tag::Antic, 11)},
+        {"antic without own clip",
+         {},
+         Base::of(tag::Idle),
+         with(state::stand, [](Inputs& in) { in.antic = 2; }),
+         Base::of(tag::OwnAntic, 2)},
+        {"rolling model rolls",
+         {3},
+         Base::of(tag::Idle),
+         with(state::roll, [](Inputs& in) { in.speed = 0.5f; }),
+         Base::of(tag::Roll)},
+        {"roll starts first",
+         {3, 51},
+         Base::of(tag::Idle),
+         with(state::roll, [](Inputs& in) { in.speed = 0.5f; }),
+         Base::of(tag::RollStart)},
+        {"roll stops",
+         {3, 52},
+         Base::of(tag::Roll),
+         with(state::stand, nothing),
+         Base::of(tag::RollStop)},
+        {"jogger starts walking",
+         {111, 110},
+         Base::of(tag::Idle),
+         with(state::walk, [](Inputs& in) { in.speed = 0.2f; }),
+         Base::of(tag::WalkStart)},
+        {"jogger runs",
+         {111},
+         Base::of(tag::Walk),
+         with(state::walk, [](Inputs& in) { in.speed = 0.9f; }),
+         Base::of(tag::Jog)},
+        {"galloper gallops from a stand",
+         {82, 100},
+         Base::of(tag::Idle),
+         with(state::walk, [](Inputs& in) { in.speed = 0.9f; }),
+         Base::of(tag::GallopDrop)},
+        {"galloper skids to a stop",
+         {82, 102},
+         Base::of(tag::Gallop),
+         with(state::stand, nothing),
+         Base::of(tag::GallopSkid)},
+        {"hunter wiggles",
+         {78},
+         Base::of(tag::Idle),
+         with(state::hunt, nothing),
+         Base::of(tag::Wiggle)},
+        {"hunter swats a near pointer",
+         {78, 98},
+         Base::of(tag::Wiggle),
+         with(state::hunt,
+              [](Inputs& in) {
+                  in.pointer_known = true;
+                  in.pointer = {0.3f, 0.5f};
+              }),
+         Base::of(tag::Swat)},
+        {"brace before the floor",
+         {66},
+         Base::of(tag::Tumble),
+         with(state::air, [](Inputs& in) { in.time_to_land = 0.1f; }),
+         Base::of(tag::Brace)},
+        {"launch from a chase",
+         {17},
+         Base::of(tag::Idle),
+         with(state::air,
+              [](Inputs& in) {
+                  in.previous_state = state::chase;
+                  in.time_to_land = 1;
+              }),
+         Base::of(tag::HoopJump)},
+        {"snap from the top",
+         {},
+         Base::of(tag::Hang),
+         with(state::air,
+              [](Inputs& in) {
+                  in.previous_state = state::hang;
+                  in.time_to_land = 1;
+              }),
+         Base::of(tag::SnapDrop)},
+    };
+    for (const Situation& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto asset = carrying(c.carried);
+        auto library = library_of(asset);
+        Director director;
+        director.random = {1, 2, 3, 4, 5};
+        director.current = c.current;
+        mixer::Track track;
+        track.clip = c.current.clip(library).first;
+        track.mode = c.ended ? PlayMode::Once : PlayMode::Loop;
+        track.time = library.duration(track.clip);
+        Base chosen = director.choose(c.in, library, &track, 1.0f / 30);
+        EXPECT_EQ(int(chosen.tag), int(c.expected.tag));
+        EXPECT_EQ(int(chosen.arg), int(c.expected.arg));
+        EXPECT_EQ(chosen, c.expected);
+        EXPECT_EQ(director.current, chosen);
+    }
+}
+
+TEST(DirectorChoice, LandingsByFallSpeed) {
+    struct Case {
+        float fall_speed;
+        Base base;
+        bool dust_after;
+    };
+    const Case cases[] = {
+        {5.9f, Base::of(tag::Land), false},
+        {6, Base::of(tag::LandHeavy), false},
+        {9.9f, Base::of(tag::LandHeavy), false},
+        {10, Base::of(tag::LandHeavy), true},
+    };
+    auto library = library_of(carrying({54, 62}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fall_speed);
+        Director director;
+        director.current = Base::of(tag::Tumble);
+        Inputs in;
+        in.landed = true;
+        in.fall_speed = c.fall_speed;
+        EXPECT_EQ(director.choose(in, library, nullptr, 0.03f), c.base);
+        EXPECT_EQ(director.dust_after, c.dust_after);
+    }
+}
+
+TEST(DirectorChoice, TheSameAnticTwiceIsPlayedOnceAndVersionsAlternate) {
+    auto library = library_of(carrying({30, 94}));  // idle_stretch and the cat's stretch
+    Director director;
+    Inputs in;
+    in.antic = 0;
+    mixer::Track done;
+    done.mode = PlayMode::Once;
+    auto step = [&] {
+        done.clip = director.current.clip(library).first;
+        done.time = library.duration(done.clip);
+        return director.choose(in, library, &done, 0.03f);
+    };
+    EXPECT_EQ(step(), Base::of(tag::Antic, 0));          // own clip exists: the shared one first
+    EXPECT_EQ(step(), Base::of(tag::Idle, mood::calm));  // the same request again: nothing new
+    in.antic = none;
+    step();
+    in.antic = 0;
+    EXPECT_EQ(step(), Base::of(tag::OwnAntic, 0));
+    in.antic = none;
+    step();
+    in.antic = 0;
+    EXPECT_EQ(step(), Base::of(tag::Antic, 0));
+}
+
+TEST(DirectorChoice, StopMidStrideWaitsForTheFootfall) {
+    auto library = library_of(carrying({2}));
+    struct Case {
+        float time;  // into the one-second walk
+        float delay;
+    };
+    const Case cases[] = {
+        {0.30f, 0.2f - 1.0f / 30},
+        {0.1f, 0.3f},
+        {0.03f, 0.0f},
+        {0.9f, 0.0667f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        Director director;
+        director.current = Base::of(tag::Walk);
+        mixer::Track walk;
+        walk.clip = 2;
+        walk.time = c.time;
+        Inputs in;
+        EXPECT_EQ(director.choose(in, library, &walk, 1.0f / 30), Base::of(tag::Idle));
+        EXPECT_TRUE(director.stop_pending);
+        EXPECT_NEAR(director.stop_delay, c.delay, 1e-3f);
+    }
+}
+
+TEST(DirectorChoice, StopFootChoosesTheStoppingClip) {
+    auto library = library_of(carrying({2, 112, 113}));
+    Director director;
+    director.current = Base::of(tag::Walk);
+    mixer::Track walk;
+    walk.clip = 2;
+    walk.time = 0.3f - 1.0f / 30;  // phase 0.3: the coming mid-cycle footfall
+    EXPECT_EQ(director.choose(Inputs{}, library, &walk, 1.0f / 30), Base::of(tag::WalkStopRight));
+    EXPECT_NEAR(director.stop_delay, 0.2f, 1e-4f);
+}
+
+TEST(DirectorChoice, IdleSceneAfterTheWait) {
+    auto library = library_of(carrying({45, 46, 47, 48, 49, 50, 1}));
+    Director director;
+    director.random = {0x97A5ABE6E125C1B7ULL, 2, 3, 4, 5};
+    director.idle_wait = 0.01f;
+    Base chosen = director.choose(Inputs{}, library, nullptr, 0.03f);
+    EXPECT_GE(director.idle_wait, 20);
+    EXPECT_LT(director.idle_wait, 60);
+    bool scene = chosen.tag == tag::Clip && chosen.arg >= 45 && chosen.arg <= 50;
+    bool other = chosen == Base::of(tag::LookAround) || chosen == Base::of(tag::Idle);
+    EXPECT_TRUE(scene || other);
+    if (chosen == Base::of(tag::Idle)) {
+        EXPECT_NE(director.idle_flourish, none);
+    }
+}
+
+TEST(DirectorChoice, NoIdleSchedulingWhileAReactionPlays) {
+    auto library = library_of(carrying({45}));
+    Director director;
+    director.idle_wait = 0.01f;
+    Inputs in;
+    in.reaction = 3;
+    EXPECT_EQ(director.choose(in, library, nullptr, 0.03f), Base::of(tag::Idle));
+    EXPECT_FLOAT_EQ(director.idle_wait, 0.01f);
+}
+
+}  // namespace
+}  // namespace quenlo::motion::director
