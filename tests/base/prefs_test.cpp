@@ -156,6 +156,15 @@ TEST_F(PrefsFile, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_TRUE(fs::is_symlink(file()));
     EXPECT_FALSE(fs::exists(folder() / "settings.unreadable.json"));
 
+    // A pipe in the file's place is not opened (the read would wait forever).
+    fs::remove_all(file());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    Prefs piped = Prefs::open(folder());
+    ASSERT_TRUE(piped.error());
+    EXPECT_EQ(piped.error()->display(), "settings.json cannot be read: not a regular file");
+    EXPECT_FALSE(piped.write("told", json::Value::object()));
+    EXPECT_EQ(fs::status(file()).type(), fs::file_type::fifo);
+
     // A file the user may not read (permissions do not bind the superuser).
     if (::geteuid() != 0) {
         fs::remove_all(file());
