@@ -3,40 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "test_support/plain_module.hpp"
+#include "test_support/recording_host.hpp"
 
 namespace quenlo::module {
 namespace {
-
-// A host that refuses to be used: the defaults of a module must not ask
-// anything of it.
-class UnusedHost : public Host {
-  public:
-    prefs::ModulePrefs prefs() override { return prefs::ModulePrefs(prefs_, "unused"); }
-    const i18n::Tr& tr() const override { return tr_; }
-    void gesture(Gesture) override { ++used; }
-    void stance(std::optional<Stance>) override { ++used; }
-    void changed(Part) override { ++used; }
-    void problem(std::optional<std::string>) override { ++used; }
-    void setup(const Setup&) override { ++used; }
-    void remark(ui::Remark) override { ++used; }
-    void alert(std::optional<Alert>) override { ++used; }
-    const talk::Survey* survey() const override { return nullptr; }
-    void want_survey() override { ++used; }
-    void act(std::string_view, Input) override { ++used; }
-    void answer(std::string_view) override { ++used; }
-    void open_talk() override { ++used; }
-    void show(Sheet) override { ++used; }
-    bool panel_open() const override { return false; }
-    std::optional<ui::Page> page_shown() const override { return std::nullopt; }
-    void carry(std::optional<module::carry::Carry>) override { ++used; }
-    bool in_call() const override { return false; }
-
-    int used = 0;
-
-  private:
-    prefs::Prefs prefs_;
-    i18n::Tr tr_{i18n::Lang::En, {}};
-};
 
 TEST(ModuleDefaults, AModuleWithNoOptionalOperationsShowsNothingAndCatchesNothing) {
     test_support::PlainModule plain("plain");
@@ -56,7 +26,9 @@ TEST(ModuleDefaults, AModuleWithNoOptionalOperationsShowsNothingAndCatchesNothin
 TEST(ModuleDefaults, DefaultCallsAskNothingOfTheHost) {
     test_support::PlainModule plain("plain");
     Module& module = plain;
-    UnusedHost host;
+    prefs::Prefs prefs;
+    const i18n::Tr tr(i18n::Lang::En, {});
+    test_support::RecordingHost host(prefs, tr, "plain");
     module.poll(host, Instant{});
     std::vector<carry::Thing> things;
     things.emplace_back(carry::File{"/tmp/a"});
@@ -65,7 +37,7 @@ TEST(ModuleDefaults, DefaultCallsAskNothingOfTheHost) {
     module.gave(carry::Given{{"/tmp/a"}, true, false}, host);
     module.carry_tapped(host);
     module.quit(host);
-    EXPECT_EQ(host.used, 0);
+    EXPECT_EQ(host.asked(), 0u);
 }
 
 // A promise that counts what it was asked.
@@ -92,6 +64,25 @@ TEST(CarryPromise, ReceiveSpendsThePromiseOnce) {
     carry::receive(nullptr, "/tmp/in", [&](auto) { got.push_back("none"); });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(got, std::vector<std::string>{"/tmp/in/a.png"});
+}
+
+}  // namespace
+}  // namespace quenlo::module
+
+namespace quenlo::module {
+namespace {
+
+TEST(Gestures, EachBecomesItsReaction) {
+    struct Case {
+        std::uint8_t gesture;
+        std::uint16_t reaction;
+    };
+    const Case cases[] = {{0, 15}, {1, 4}, {2, 14}, {3, 5},  {4, 6},
+                          {5, 3},  {6, 1}, {7, 4},  {255, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.gesture));
+        EXPECT_EQ(reaction_of(static_cast<Gesture>(c.gesture)), c.reaction);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "modules/all.hpp"
+
+#include "base/daytime.hpp"
+#include "base/install.hpp"
+#include "base/log.hpp"
+#include "base/paths.hpp"
+#include "base/safe_boot.hpp"
+#include "modules/agenda/agenda.hpp"
+#include "modules/agents/agents.hpp"
+#include "modules/apps/apps.hpp"
+#include "modules/battery/battery.hpp"
+#include "modules/brain/brain.hpp"
+#include "modules/calls/calls.hpp"
+#include "modules/clipboard/clipboard.hpp"
+#include "modules/creature/creature.hpp"
+#include "modules/disk/disk.hpp"
+#include "modules/focus/focus.hpp"
+#include "modules/games/games.hpp"
+#include "modules/keep_awake/keep_awake.hpp"
+#include "modules/licences/licences.hpp"
+#include "modules/login/login.hpp"
+#include "modules/music/music.hpp"
+#include "modules/network/network.hpp"
+#include "modules/note/note.hpp"
+#include "modules/presence/presence.hpp"
+#include "modules/reminders/reminders.hpp"
+#include "modules/report/report.hpp"
+#include "modules/sensing/sampler.hpp"
+#include "modules/shelf/shelf.hpp"
+#include "modules/system/system.hpp"
+#include "modules/timer/timer.hpp"
+#include "modules/updates/updates.hpp"
+#include "modules/watches/watches.hpp"
+
+namespace quenlo::modules {
+
+namespace {
+
+// Seconds of stillness after which the user counts as away: the minutes of
+// QUENLO_AWAY_MINUTES (default 5, at most 1440), read afresh for each module.
+std::uint64_t away_secs(const env::Environment& environment) {
+    return sensing::minutes_from_env("AWAY_MINUTES", 5, environment) * 60;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environment) {
+    // The login item is left alone in safe boot and for a moved support
+    // folder (a test or second copy must not take over the user's login item).
+    const bool login_quiet = safe_boot::enabled(environment) || paths::support_moved(environment);
+    const auto& crash = log::last_crash();
+    const bool fresh_crash = crash.has_value() && crash->fresh;
+
+    std::vector<std::unique_ptr<module::Module>> modules;
+    modules.reserve(module_count);
+    modules.push_back(std::make_unique<creature::Look>());
+    modules.push_back(std::make_unique<agenda::Agenda>());
+    modules.push_back(std::make_unique<agents::Agents>());
+    modules.push_back(std::make_unique<apps::Apps>());
+    modules.push_back(std::make_unique<battery::Battery>());
+    modules.push_back(std::make_unique<brain::Brain>());
+    modules.push_back(std::make_unique<calls::Calls>());
+    modules.push_back(std::make_unique<clipboard::Clipboard>());
+    modules.push_back(std::make_unique<disk::Disk>());
+    modules.push_back(std::make_unique<focus::Focus>());
+    modules.push_back(std::make_unique<games::Games>(sensing::now_secs));
+    modules.push_back(std::make_unique<keep_awake::KeepAwake>(daytime::Moment::of));
+    modules.push_back(std::make_unique<licences::Licences>());
+    modules.push_back(std::make_unique<login::Login>(install::running(), login_quiet));
+    modules.push_back(std::make_unique<music::Music>());
+    modules.push_back(std::make_unique<network::Network>());
+    modules.push_back(std::make_unique<note::Note>());
+    modules.push_back(std::make_unique<presence::Presence>(away_secs(environment)));
+    modules.push_back(std::make_unique<reminders::Reminders>());
+    modules.push_back(std::make_unique<report::Report>(fresh_crash));
+    modules.push_back(std::make_unique<shelf::Shelf>(std::nullopt, daytime::now_secs));
+    modules.push_back(std::make_unique<system::System>());
+    modules.push_back(std::make_unique<timer::Timer>(daytime::Moment::of, timer_length));
+    modules.push_back(std::make_unique<updates::Updates>(install::running()));
+    modules.push_back(std::make_unique<watches::Watches>(away_secs(environment),
+                                                         daytime::now_secs(), daytime::now_secs));
+    return modules;
+}
+
+}  // namespace quenlo::modules
