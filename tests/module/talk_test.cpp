@@ -400,7 +400,9 @@ TEST(Chars, IllFormedBytesCountAsOneCharacterEachAndAreKept) {
                            "ab",
                            2),
               "é\xff");
-    EXPECT_EQ(chars::tidy("a\xff  \xfe b", 80), "a\xff \xfe b");
+    EXPECT_EQ(chars::tidy("a\xff  \xfe b", 80), "a\uFFFD \uFFFD b");
+    EXPECT_EQ(chars::tidy("ab \xff", 4), "ab \uFFFD");
+    EXPECT_EQ(chars::tidy("ab  \xff", 3), "ab");
 }
 
 TEST(Chars, RepliesWithIllFormedBytesKeepThem) {

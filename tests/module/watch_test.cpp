@@ -281,6 +281,15 @@ TEST(RuleFromText, BrokenDuplicatedDeepAndHugeTexts) {
     EXPECT_EQ(std::get<condition::Clock>(long_text->condition).text, std::string(80, 'a'));
 }
 
+TEST(RuleFromJson, ATextThatIsNotUtf8IsMadeStorable) {
+    // A value built in code skips the parser's UTF-8 check.
+    const auto got =
+        Rule::from_json(json{{"when", "clock"}, {"in", 5}, {"text", "Tea\xff time"}}, 0);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(std::get<condition::Clock>(got->condition).text, "Tea\uFFFD time");
+    EXPECT_EQ(Rule::from_text(got->to_json(), 0), got);
+}
+
 TEST(Available, KindsOfTheModulesThatAreOnAndAlwaysTheClock) {
     const struct {
         std::vector<std::string_view> on;

@@ -129,13 +129,29 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 std::string tidy(std::string_view text, std::size_t max) {
-    std::string joined;
+    std::string out;
+    std::size_t taken = 0;
     for (const auto word : words(text)) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += word;
+        if (taken == max)
+            break;
+        if (!out.empty()) {
+            out += ' ';
+            if (++taken == max)
+                break;
+        }
+        for (std::size_t i = 0; i < word.size() && taken < max; ++taken) {
+            const Char c = at(word, i);
+            if (c.cp == replacement && c.end - c.begin == 1)
+                out += "\uFFFD";
+            else
+                out += word.substr(c.begin, c.end - c.begin);
+            i = c.end;
+        }
     }
-    return std::string(trim_end(first(joined, max)));
+    // The cut may end on the space between two words.
+    if (out.ends_with(' '))
+        out.pop_back();
+    return out;
 }
 
 std::vector<std::string_view> lines(std::string_view text) {

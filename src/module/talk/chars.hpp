@@ -42,7 +42,9 @@ bool is_blank(std::string_view text);
 std::string_view first(std::string_view text, std::size_t n);
 
 // Every run of white space made one space, both ends dropped, cut to at most
-// `max` characters, and the white space the cut left at the end removed.
+// `max` characters, and the white space the cut left at the end removed. An
+// ill-formed byte becomes U+FFFD, so the result is always UTF-8 that can be
+// stored.
 std::string tidy(std::string_view text, std::size_t max);
 
 // The white-space separated words of `text`.
