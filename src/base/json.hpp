@@ -101,7 +101,8 @@ std::string describe(const Value& value);
 // "invalid type: {found}, expected {expected}".
 std::string invalid_type(const Value& found, std::string_view expected);
 
-// Whether the number was written as a whole number (no fraction, no exponent).
+// Whether the number was written as a whole number (no fraction, no exponent)
+// that fits 64 bits.
 inline bool is_whole(const Value& value) {
     return value.is_number_integer();
 }
@@ -120,6 +121,11 @@ template <class T>
 std::expected<T, std::string> as(const Value& value) {
     return Reader<T>::read(value);
 }
+
+// The entries of an array that read as T, in order: a bad entry is dropped
+// alone. A value that is not an array fails. `read` defaults to `as<T>`.
+template <class T, class F = std::expected<T, std::string> (*)(const Value&)>
+std::expected<std::vector<T>, std::string> good_entries(const Value& value, F&& read = &as<T>);
 
 // ---------------------------------------------------------------------------
 // Code words
@@ -438,20 +444,21 @@ Record& Record::word(std::string_view key, E& out, const Table& words, Words mat
 }
 
 template <class T, class F>
-Record& Record::list(std::string_view key, std::vector<T>& out, F&& read) {
-    const Value* found = next(key);
-    if (!found)
-        return *this;
-    if (!found->is_array()) {
-        fail(invalid_type(*found, "a sequence"));
-        return *this;
-    }
+std::expected<std::vector<T>, std::string> good_entries(const Value& value, F&& read) {
+    if (!value.is_array())
+        return std::unexpected(invalid_type(value, "a sequence"));
     std::vector<T> kept;
-    for (const Value& entry : *found) {
+    for (const Value& entry : value) {
         if (auto got = read(entry))
             kept.push_back(std::move(*got));
     }
-    out = std::move(kept);
+    return kept;
+}
+
+template <class T, class F>
+Record& Record::list(std::string_view key, std::vector<T>& out, F&& read) {
+    if (const Value* found = next(key))
+        take(*found, out, [&](const Value& v) { return good_entries<T>(v, read); });
     return *this;
 }
 

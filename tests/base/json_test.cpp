@@ -335,6 +335,24 @@ TEST(JsonRecord, RequiredLooseAndReadersOfOnesOwn) {
     EXPECT_EQ(read(R"({"inner": 3})").error(), "invalid type: integer `3`, expected struct Inner");
 }
 
+TEST(JsonGoodEntries, BadEntriesAreDroppedAlone) {
+    EXPECT_EQ(good_entries<int>(Value::parse(R"([1, "2", 3.5, null, 4])")).value(),
+              (std::vector<int>{1, 4}));
+    EXPECT_EQ(good_entries<int>(Value::parse(R"({"a": 1})")).error(),
+              "invalid type: map, expected a sequence");
+    const auto tones_read =
+        good_entries<Tone>(Value::parse(R"(["calm", "loud", 1, " Bright"])"),
+                           [](const Value& v) -> std::expected<Tone, std::string> {
+                               if (!v.is_string())
+                                   return std::unexpected("no");
+                               auto tone = word_of(v.get<std::string>(), tones);
+                               if (!tone)
+                                   return std::unexpected("no");
+                               return *tone;
+                           });
+    EXPECT_EQ(tones_read.value(), (std::vector<Tone>{Tone::Calm, Tone::Bright}));
+}
+
 TEST(JsonWords, LenientExactAndCodes) {
     const std::span<const Word<Tone>> words(tones);  // a span serves as well as the array
     EXPECT_EQ(word_of(" Calm\t", words), Tone::Calm);
