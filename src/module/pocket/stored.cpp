@@ -196,7 +196,8 @@ std::optional<Profile> read_profile(const json& value, std::vector<std::string>*
 
 Pocket pocket_from_json(const json& value) {
     std::vector<std::string> troubles;
-    Saved saved = Saved::read(value, troubles);
+    // null is the stored form of "no pocket": nothing to read, nothing lost.
+    Saved saved = value.is_null() ? Saved{} : Saved::read(value, troubles);
     Pocket pocket;
     pocket.profiles.clear();
     for (const json& stored : saved.profiles) {
