@@ -58,6 +58,7 @@ TEST(RuleFromJson, ReadsEveryKind) {
          rule(Clock{"Stretch your legs", 425})},
         {R"({"when":"clock","at":"23:59","in":"ignored","text":null})", rule(Clock{"", 1439})},
         {R"({"when":"clock","in":30})", rule(Clock{"", 630})},
+        {R"({"when":"clock","in":30,"at":"09:00"})", rule(Clock{"", 540})},
         {R"({"when":"clock","at":null,"in":1440})", rule(Clock{"", 600})},
     };
     for (const auto& c : cases) {

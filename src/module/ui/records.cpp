@@ -1,4 +1,3 @@
-
 #include "base/i18n.hpp"
 #include "module/ui.hpp"
 
