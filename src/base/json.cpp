@@ -461,7 +461,32 @@ std::expected<Value, std::string> parse(std::string_view text) {
     return std::move(parsed->value);
 }
 
+namespace {
+
+// Whether no array or object lies deeper than `limit` levels; walked with an
+// explicit stack, as the value may be deeper than the call stack allows.
+bool within_depth(const Value& value, int limit) {
+    std::vector<std::pair<const Value*, int>> open{{&value, 0}};
+    while (!open.empty()) {
+        const auto [next, depth] = open.back();
+        open.pop_back();
+        if (!next->is_structured())
+            continue;
+        if (depth + 1 > limit)
+            return false;
+        for (const Value& inner : *next)
+            open.emplace_back(&inner, depth + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::expected<std::string, std::string> pretty(const Value& value) {
+    // What is written must read back: the reader stops at this depth.
+    if (!within_depth(value, Options{}.max_depth)) {
+        return std::unexpected(fmt::format("nested more than {} levels deep", Options{}.max_depth));
+    }
     try {
         std::string text = value.dump(2, ' ', false, Value::error_handler_t::strict);
         text += '\n';

@@ -91,7 +91,8 @@ std::expected<Value, std::string> parse(std::string_view text);
 
 // The stable written form: two-space indentation, keys in ascending byte order
 // at every depth, UTF-8 kept as it is, a final line feed. Fails on a text that
-// is not UTF-8.
+// is not UTF-8 and on nesting deeper than the reader accepts, so that whatever
+// is written reads back.
 std::expected<std::string, std::string> pretty(const Value& value);
 
 // How a value reads in an error text: "string \"30\"", "integer `5`",

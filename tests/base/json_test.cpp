@@ -157,9 +157,21 @@ TEST(JsonPretty, GoldenForm) {
     EXPECT_EQ(parse(*text).value(), value);
 }
 
-TEST(JsonPretty, RefusesTextThatIsNotUtf8) {
+TEST(JsonPretty, RefusesWhatCouldNotBeReadBack) {
     const Value value = {{"name", std::string("caf\xE9")}};
-    EXPECT_FALSE(pretty(value));
+    EXPECT_EQ(pretty(value).error(), "a text is not valid UTF-8");
+
+    auto nested = [](int levels) {
+        Value value = Value::array();
+        for (int i = 1; i < levels; ++i)
+            value = Value::array({std::move(value)});
+        return value;
+    };
+    const auto deepest = pretty(nested(128));
+    ASSERT_TRUE(deepest);
+    EXPECT_TRUE(parse(*deepest));
+    EXPECT_EQ(pretty(nested(129)).error(), "nested more than 128 levels deep");
+    EXPECT_FALSE(pretty(nested(10000)));
 }
 
 TEST(JsonDescribe, NamesWhatWasFound) {
