@@ -299,13 +299,19 @@ TEST(PrefsMemory, WithoutASupportFolderWritesStayInMemory) {
               "BatteryPrefs");
 }
 
-TEST(PrefsMemory, TextsThatAreNotUtf8AreRefusedNotWritten) {
+TEST(PrefsMemory, WhatCouldNotBeReadBackIsRefusedNotWritten) {
     test_support::TempFolder temp;
     Prefs prefs = Prefs::open(temp.path());
     const auto written = prefs.write("note", json::Value{{"text", std::string("caf\xE9")}});
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().display(),
               "settings.json cannot be saved: a text is not valid UTF-8");
+    // A section as deep as the reader allows is one level too deep inside the file.
+    json::Value deep = json::Value::array();
+    for (int i = 1; i < 128; ++i)
+        deep = json::Value::array({std::move(deep)});
+    EXPECT_EQ(prefs.write("shelf", deep).error().display(),
+              "settings.json cannot be saved: nested more than 128 levels deep");
     EXPECT_FALSE(fs::exists(temp.path() / "settings.json"));
     EXPECT_TRUE(prefs.map().empty());
 }
