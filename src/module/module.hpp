@@ -14,12 +14,12 @@
 // the app quits. No operation reports an error: a module tells its troubles
 // through `Host::problem` and the log.
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/daytime.hpp"
 #include "base/i18n.hpp"
 #include "module/carry.hpp"
 #include "module/host.hpp"
@@ -31,8 +31,8 @@
 
 namespace quenlo::module {
 
-// The tick's time, handed to `poll`.
-using Instant = std::chrono::steady_clock::time_point;
+// The tick's time on the plain monotonic clock, handed to `poll`.
+using Instant = daytime::Instant;
 
 class Module {
   public:
