@@ -1,0 +1,34 @@
+#pragma once
+// The short idle flourishes, picked by weight, cool-down and situation.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "behavior/rng.hpp"
+#include "creature/scene.hpp"
+
+namespace quenlo::behavior::antics {
+
+struct Timers {
+    double since_antic = 0.0;           // s since any antic
+    std::array<double, 10> since_each;  // s since each antic 0..9
+    std::uint8_t last_antic = 0xFF;
+};
+
+struct AnticInfo {
+    double frames;    // at 30 per second
+    double cooldown;  // s
+    double weight;
+};
+
+// Frames, cool-down and weight of antics 0..9; Tada and Arrive last 40 frames.
+AnticInfo info(creature::scene::Antic antic);
+double frames_of(creature::scene::Antic antic);
+
+struct Antics {
+    static std::optional<creature::scene::Antic> pick(Timers& timers, std::uint8_t liveliness,
+                                                      bool near, bool clock_check, SplitMix64& rng);
+};
+
+}  // namespace quenlo::behavior::antics

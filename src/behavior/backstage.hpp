@@ -1,0 +1,50 @@
+#pragma once
+// Backstage: slipping out of view, waiting off stage, peeking in.
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "behavior/ground.hpp"
+#include "behavior/hide.hpp"
+#include "creature/footprint.hpp"
+
+namespace quenlo::behavior {
+class Creature;
+}
+
+namespace quenlo::behavior::backstage {
+
+struct Hiding {
+    hide::Hidden hidden;
+};
+struct Off {};
+struct Peeking {
+    std::optional<double> own_time;  // s
+    double along = 0.0;
+    double clock = 0.0;
+    bool fade = false;
+    std::uint8_t edge = 0;
+};
+
+struct Backstage {
+    std::variant<Hiding, Off, Peeking> state = Off{};
+    double return_x = 0.0;  // where an entrance brings it
+    std::uint8_t entrance_mode = 0;
+    std::uint8_t entry = 0;  // 0 walk in, 1 in place, 2 no entrance
+    double parked_x = 0.0;   // x while off stage
+    double reach = 1.0;      // how far a bottom or top peek comes out, 0..1
+
+    void step(Creature& creature, double dt);
+};
+
+// A backstage peek's amount at `t` seconds: slides in, holds, slides out.
+double peek_amount(const Peeking& peek);
+
+hide::Spot peek_at(std::uint8_t edge, const Ground& ground, const creature::footprint::Footprint& f,
+                   double along, double amount, double reach);
+
+creature::footprint::Rect peek_box(std::uint8_t edge, const Ground& ground,
+                                   const creature::footprint::Footprint& f, double position);
+
+}  // namespace quenlo::behavior::backstage

@@ -1,0 +1,24 @@
+#pragma once
+// Being carried by the user: the app core moves x and height.
+
+#include <cstdint>
+
+namespace quenlo::behavior {
+class Creature;
+}
+
+namespace quenlo::behavior::carry {
+
+struct Carried {
+    std::uint8_t edge = 0xFF;  // HideEdge held near, 0xFF none; kept by the app core
+    double near_edge = 0.0;    // s held near that edge
+    double held = 0.0;         // s since the pick-up
+    double sway_angle = 0.0;   // rad
+    double sway_speed = 0.0;   // rad/s
+    double drag_vx = 0.0;      // points/s, smoothed
+    double drag_vy = 0.0;
+
+    void step(Creature& creature, double dt);
+};
+
+}  // namespace quenlo::behavior::carry

@@ -1,0 +1,47 @@
+#pragma once
+// The creature's entrance onto the desktop.
+
+#include <array>
+#include <cstdint>
+
+namespace quenlo::behavior {
+class Creature;
+}
+
+namespace quenlo::behavior::entrance {
+
+// 0 hops, 1 roll in, 2 walk and jump, 3 glide, 4 rise in place.
+enum Mode : std::uint8_t { Hops = 0, RollIn = 1, WalkJump = 2, Glide = 3, Rise = 4 };
+
+struct Place {
+    double x = 0.0;
+    double height = 0.0;
+    std::uint8_t state = 1;  // the scene's animation state
+};
+
+struct Entrance {
+    std::array<double, 6> hop_times{};  // mode 0 only
+    double from = 0.0;
+    double to = 0.0;
+    double elapsed = 0.0;
+    double duration = 0.0;
+    std::uint8_t hops = 0;
+    std::uint8_t mode = 0;
+    bool in_place = false;
+    bool flourish = false;
+
+    // The path, off screen on the side `from_right` picks, to x.
+    static Entrance make(const Creature& creature, std::uint8_t mode, bool from_right, double x);
+    // The place on the path at `t` seconds.
+    Place at(const Creature& creature, double t) const;
+    void step(Creature& creature, double dt);
+
+    // When the arrival flourish shows, and when the entrance ends.
+    double flourish_from() const;
+    double end() const;
+};
+
+// Frames of the arrival flourish by mode.
+double flourish_frames(std::uint8_t mode);
+
+}  // namespace quenlo::behavior::entrance
