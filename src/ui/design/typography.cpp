@@ -1,0 +1,619 @@
+#include "ui/design/typography.hpp"
+
+#include <ft2build.h>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/design/embedded_fonts.hpp"
+#include "ui/design/habitat.hpp"
+#include FT_FREETYPE_H
+#include <fmt/format.h>
+#include <hb-ft.h>
+#include <hb-ot.h>
+#include <hb.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace quenlo::ui::design::typography {
+
+// One family's loaded data: FreeType opens each subset file (it reads
+// woff2), HarfBuzz reads the tables through it.
+class Face {
+  public:
+    struct Subset {
+        FT_Face ft = nullptr;
+        hb_face_t* hb = nullptr;
+        unsigned upem = 1000;
+    };
+    std::string key;
+    std::string family;
+    std::vector<Subset> subsets;
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        for (auto& s : subsets) {
+            hb_face_destroy(s.hb);
+            FT_Done_Face(s.ft);
+        }
+    }
+};
+
+namespace {
+
+FT_Library library() {
+    thread_local FT_Library lib = [] {
+        FT_Library l = nullptr;
+        FT_Init_FreeType(&l);
+        return l;
+    }();
+    return lib;
+}
+
+struct Caches {
+    // LOADED: family key -> face.
+    std::vector<std::pair<std::string, std::shared_ptr<const Face>>> loaded;
+    // MADE: style key -> font.
+    std::map<std::tuple<std::string_view, double, double, double, bool>,
+             std::shared_ptr<const Font>>
+        made;
+};
+
+Caches& caches() {
+    thread_local Caches c;
+    return c;
+}
+
+std::shared_ptr<Face> open_face(const FamilyData& data) {
+    auto face = std::make_shared<Face>();
+    face->key = std::string(data.key);
+    face->family = std::string(data.family);
+    for (const auto bytes : data.subsets) {
+        Face::Subset subset;
+        if (bytes.empty() ||
+            FT_New_Memory_Face(library(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                               &subset.ft) != 0) {
+            if (face->subsets.empty()) {
+                return nullptr;
+            }
+            continue;
+        }
+        subset.hb = hb_ft_face_create_referenced(subset.ft);
+        subset.upem = hb_face_get_upem(subset.hb);
+        if (hb_face_get_glyph_count(subset.hb) == 0) {
+            hb_face_destroy(subset.hb);
+            FT_Done_Face(subset.ft);
+            if (face->subsets.empty()) {
+                return nullptr;
+            }
+            continue;
+        }
+        face->subsets.push_back(subset);
+    }
+    return face->subsets.empty() ? nullptr : face;
+}
+
+constexpr hb_tag_t WGHT = HB_TAG('w', 'g', 'h', 't');
+constexpr hb_tag_t OPSZ = HB_TAG('o', 'p', 's', 'z');
+
+hb_draw_funcs_t* draw_funcs() {
+    static hb_draw_funcs_t* funcs = [] {
+        hb_draw_funcs_t* f = hb_draw_funcs_create();
+        hb_draw_funcs_set_move_to_func(
+            f,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
+                static_cast<QPainterPath*>(path)->moveTo(x, y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_line_to_func(
+            f,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
+                static_cast<QPainterPath*>(path)->lineTo(x, y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_quadratic_to_func(
+            f,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float cx, float cy, float x, float y,
+               void*) { static_cast<QPainterPath*>(path)->quadTo(cx, cy, x, y); },
+            nullptr, nullptr);
+        hb_draw_funcs_set_cubic_to_func(
+            f,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float c1x, float c1y, float c2x,
+               float c2y, float x, float y,
+               void*) { static_cast<QPainterPath*>(path)->cubicTo(c1x, c1y, c2x, c2y, x, y); },
+            nullptr, nullptr);
+        hb_draw_funcs_set_close_path_func(
+            f,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, void*) {
+                static_cast<QPainterPath*>(path)->closeSubpath();
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+// Code points of a UTF-16 text with their indices.
+template <typename F>
+void each_code_point(const QString& text, F&& f) {
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const int n = static_cast<int>(text.size());
+    for (int i = 0; i < n;) {
+        char32_t c = units[i];
+        int width = 1;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            width = 2;
+        }
+        f(c, i, width);
+        i += width;
+    }
+}
+
+class VariableFont final : public Font {
+  public:
+    VariableFont(std::shared_ptr<const Face> face, double size, double weight,
+                 std::optional<double> opsz, bool tabular)
+        : face_(std::move(face)), size_(size), weight_(weight), opsz_(opsz), tabular_(tabular) {
+        for (const auto& subset : face_->subsets) {
+            hb_font_t* font = hb_font_create(subset.hb);
+            const int upem = static_cast<int>(subset.upem);
+            hb_font_set_scale(font, upem, upem);
+            std::vector<hb_variation_t> axes{{WGHT, static_cast<float>(weight)}};
+            if (opsz) {
+                axes.push_back({OPSZ, static_cast<float>(*opsz)});
+            }
+            hb_font_set_variations(font, axes.data(), static_cast<unsigned>(axes.size()));
+            fonts_.push_back(font);
+        }
+        hb_font_t* primary = fonts_.front();
+        const double k = scale(0);
+        hb_font_extents_t extents{};
+        hb_font_get_h_extents(primary, &extents);
+        metrics_.ascent = extents.ascender * k;
+        metrics_.descent = extents.descender * k;
+        metrics_.line_gap = extents.line_gap * k;
+        hb_position_t cap = 0;
+        if (hb_ot_metrics_get_position(primary, HB_OT_METRICS_TAG_CAP_HEIGHT, &cap) && cap > 0) {
+            metrics_.cap_height = cap * k;
+        } else {
+            metrics_.cap_height = metrics_.ascent * 0.7;
+        }
+        hb_position_t xh = 0;
+        if (hb_ot_metrics_get_position(primary, HB_OT_METRICS_TAG_X_HEIGHT, &xh) && xh > 0) {
+            metrics_.x_height = xh * k;
+        } else {
+            metrics_.x_height = metrics_.cap_height * 0.7;
+        }
+    }
+
+    ~VariableFont() override {
+        for (hb_font_t* f : fonts_) {
+            hb_font_destroy(f);
+        }
+    }
+    VariableFont(const VariableFont&) = delete;
+    VariableFont& operator=(const VariableFont&) = delete;
+
+    const Metrics& metrics() const override { return metrics_; }
+    double size() const override { return size_; }
+    double weight() const override { return weight_; }
+    std::optional<double> optical_size() const override { return opsz_; }
+    bool is_fallback() const override { return false; }
+
+    GlyphRun shape(const QString& text, double tracking) const override {
+        GlyphRun run;
+        if (text.isEmpty()) {
+            return run;
+        }
+        // Split the text into runs of the subset file that has each character;
+        // characters every subset lacks stay with the run they are in.
+        struct Piece {
+            int start;
+            int length;
+            std::uint8_t subset;
+        };
+        std::vector<Piece> pieces;
+        each_code_point(text, [&](char32_t c, int index, int width) {
+            std::uint8_t chosen = pieces.empty() ? 0 : pieces.back().subset;
+            hb_codepoint_t glyph = 0;
+            if (!hb_font_get_nominal_glyph(fonts_[chosen], c, &glyph)) {
+                for (std::size_t i = 0; i < fonts_.size(); ++i) {
+                    if (hb_font_get_nominal_glyph(fonts_[i], c, &glyph)) {
+                        chosen = static_cast<std::uint8_t>(i);
+                        break;
+                    }
+                }
+            }
+            if (!pieces.empty() && pieces.back().subset == chosen) {
+                pieces.back().length += width;
+            } else {
+                pieces.push_back({index, width, chosen});
+            }
+        });
+        hb_buffer_t* buffer = hb_buffer_create();
+        const hb_feature_t tnum{HB_TAG('t', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START,
+                                HB_FEATURE_GLOBAL_END};
+        double x = 0;
+        for (const Piece& piece : pieces) {
+            hb_buffer_clear_contents(buffer);
+            hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
+                                static_cast<int>(text.size()), static_cast<unsigned>(piece.start),
+                                piece.length);
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(fonts_[piece.subset], buffer, tabular_ ? &tnum : nullptr, tabular_ ? 1 : 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+            const double k = scale(piece.subset);
+            for (unsigned i = 0; i < count; ++i) {
+                Glyph g;
+                g.id = info[i].codepoint;
+                g.subset = piece.subset;
+                g.cluster = info[i].cluster;
+                g.x = x + pos[i].x_offset * k;
+                g.y = pos[i].y_offset * k;
+                run.glyphs.push_back(g);
+                x += pos[i].x_advance * k;
+                if (tracking != 0) {
+                    x += tracking;
+                }
+            }
+        }
+        hb_buffer_destroy(buffer);
+        if (tracking != 0 && !run.glyphs.empty()) {
+            // Kern goes between characters, not after the last one.
+            x -= tracking;
+        }
+        run.width = x;
+        return run;
+    }
+
+    const QPainterPath& outline(const Glyph& glyph) const override {
+        const std::uint64_t key = (static_cast<std::uint64_t>(glyph.subset) << 32) | glyph.id;
+        auto it = outlines_.find(key);
+        if (it != outlines_.end()) {
+            return it->second;
+        }
+        QPainterPath units;
+        const std::size_t subset = std::min<std::size_t>(glyph.subset, fonts_.size() - 1);
+        hb_font_get_glyph_shape(fonts_[subset], glyph.id, draw_funcs(), &units);
+        const double k = scale(subset);
+        QPainterPath path = QTransform::fromScale(k, k).map(units);
+        return outlines_.emplace(key, std::move(path)).first->second;
+    }
+
+  private:
+    double scale(std::size_t subset) const { return size_ / face_->subsets[subset].upem; }
+
+    std::shared_ptr<const Face> face_;
+    double size_;
+    double weight_;
+    std::optional<double> opsz_;
+    bool tabular_;
+    std::vector<hb_font_t*> fonts_;
+    Metrics metrics_;
+    mutable std::unordered_map<std::uint64_t, QPainterPath> outlines_;
+};
+
+// The system font standing in for a face that could not be loaded.
+class SystemFont final : public Font {
+  public:
+    SystemFont(double size, double weight, bool monospaced) : size_(size) {
+        font_ = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+        font_.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+        QFont::Weight w = QFont::Bold;
+        if (weight < 450) {
+            w = QFont::Normal;
+        } else if (weight < 550) {
+            w = QFont::Medium;
+        } else if (weight < 650) {
+            w = QFont::DemiBold;
+        }
+        font_.setWeight(w);
+        const QFontMetricsF fm(font_);
+        metrics_.ascent = fm.ascent();
+        metrics_.descent = -fm.descent();
+        metrics_.line_gap = fm.leading();
+        metrics_.cap_height = fm.capHeight();
+        metrics_.x_height = fm.xHeight();
+    }
+
+    const Metrics& metrics() const override { return metrics_; }
+    double size() const override { return size_; }
+    double weight() const override { return 0; }
+    std::optional<double> optical_size() const override { return std::nullopt; }
+    bool is_fallback() const override { return true; }
+
+    GlyphRun shape(const QString& text, double tracking) const override {
+        GlyphRun run;
+        const QFontMetricsF fm(font_);
+        double x = 0;
+        each_code_point(text, [&](char32_t c, int index, int width) {
+            Glyph g;
+            g.id = c;
+            g.subset = 0;
+            g.cluster = static_cast<std::uint32_t>(index);
+            g.x = x;
+            run.glyphs.push_back(g);
+            x += fm.horizontalAdvance(text.mid(index, width)) + tracking;
+        });
+        if (tracking != 0 && !run.glyphs.empty()) {
+            x -= tracking;
+        }
+        run.width = x;
+        return run;
+    }
+
+    const QPainterPath& outline(const Glyph& glyph) const override {
+        auto it = outlines_.find(glyph.id);
+        if (it != outlines_.end()) {
+            return it->second;
+        }
+        QPainterPath path;
+        path.addText(0, 0, font_,
+                     QString::fromUcs4(reinterpret_cast<const char32_t*>(&glyph.id), 1));
+        return outlines_.emplace(glyph.id, QTransform::fromScale(1, -1).map(path)).first->second;
+    }
+
+  private:
+    QFont font_;
+    double size_;
+    Metrics metrics_;
+    mutable std::unordered_map<std::uint32_t, QPainterPath> outlines_;
+};
+
+double clamp_to(double value, const habitat::Range& range) {
+    if (std::isnan(value)) {
+        return range.first;
+    }
+    return std::min(std::max(value, range.first), range.second);
+}
+
+std::vector<FamilyData> embedded_families() {
+    std::vector<FamilyData> families;
+    const auto add = [&](std::string_view key, std::string_view family) {
+        FamilyData data{key, family, {}};
+        for (const auto& blob : embedded_fonts::variable()) {
+            if (blob.family == key) {
+                data.subsets.push_back(blob.bytes);
+            }
+        }
+        families.push_back(std::move(data));
+    };
+    // Habitats in the fixed order jelly, caillou, melow, sprig, tiggy, and in
+    // each the faces display, text, monospaced; shared data once.
+    for (const habitat::Habitat* h : habitat::all()) {
+        for (const habitat::Face& face : h->fonts.faces) {
+            const bool seen = std::any_of(families.begin(), families.end(),
+                                          [&](const FamilyData& f) { return f.key == face.data; });
+            if (!seen) {
+                add(face.data, face.family);
+            }
+        }
+    }
+    return families;
+}
+
+}  // namespace
+
+QPainterPath Font::path(const GlyphRun& run) const {
+    QPainterPath out;
+    for (const Glyph& g : run.glyphs) {
+        const QPainterPath& glyph = outline(g);
+        if (!glyph.isEmpty()) {
+            out.addPath(glyph.translated(g.x, g.y));
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> register_fonts_from(std::span<const FamilyData> families) {
+    auto& c = caches();
+    c.loaded.clear();
+    std::vector<std::string> failed;
+    for (const FamilyData& data : families) {
+        const bool seen = std::any_of(c.loaded.begin(), c.loaded.end(),
+                                      [&](const auto& l) { return l.first == data.key; });
+        if (seen) {
+            continue;
+        }
+        if (auto face = open_face(data)) {
+            c.loaded.emplace_back(std::string(data.key), std::move(face));
+        } else {
+            failed.emplace_back(data.family);
+        }
+    }
+    c.made.clear();
+    if (failed.empty()) {
+        return std::nullopt;
+    }
+    return fmt::format("Could not load the fonts ({}).", fmt::join(failed, ", "));
+}
+
+std::optional<std::string> register_fonts() {
+    const auto families = embedded_families();
+    return register_fonts_from(families);
+}
+
+std::shared_ptr<const Face> loaded(std::string_view family_key) {
+    auto& c = caches();
+    if (c.loaded.empty()) {
+        (void)register_fonts();
+    }
+    for (const auto& [key, face] : c.loaded) {
+        if (key == family_key) {
+            return face;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t loaded_count() {
+    return caches().loaded.size();
+}
+
+std::shared_ptr<const Font> TextStyle::font() const {
+    const habitat::Face& face =
+        habitat::current().fonts.faces[std::min<std::size_t>(this->face, 2)];
+    auto& c = caches();
+    const auto key = std::make_tuple(face.data, size, weight, optical_size.value_or(0), tabular);
+    if (const auto it = c.made.find(key); it != c.made.end()) {
+        return it->second;
+    }
+    std::shared_ptr<const Font> made;
+    if (auto data = loaded(face.data)) {
+        std::optional<double> opsz;
+        if (face.optical_size) {
+            opsz = clamp_to(optical_size.value_or(size), *face.optical_size);
+        }
+        made = std::make_shared<VariableFont>(std::move(data), size, clamp_to(weight, face.weight),
+                                              opsz, tabular);
+    } else {
+        made = std::make_shared<SystemFont>(size, weight, face.monospaced);
+    }
+    c.made.emplace(key, made);
+    return made;
+}
+
+Attributes TextStyle::dictionary(Rgb colour, bool with_lines, bool centred) const {
+    Attributes a;
+    a.font = font();
+    a.colour = colour;
+    if (tracking != 0) {
+        a.kern = tracking;
+    }
+    if (with_lines) {
+        a.lines = Attributes::Lines{line_height, centred};
+    }
+    return a;
+}
+
+AttributedString TextStyle::string(bool capitals, std::string_view text,
+                                   const Attributes& attributes) {
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (capitals) {
+        shown = upper(shown);
+    }
+    return {shown, attributes};
+}
+
+GlyphRun AttributedString::run() const {
+    if (!attributes.font) {
+        return {};
+    }
+    return attributes.font->shape(text, attributes.kern.value_or(0));
+}
+
+QSizeF AttributedString::size() const {
+    if (!attributes.font) {
+        return {};
+    }
+    const auto& m = attributes.font->metrics();
+    const double height = attributes.lines ? attributes.lines->height : m.ascent - m.descent;
+    return {run().width, height};
+}
+
+QString upper(const QString& text) {
+    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.utf16()),
+                         static_cast<int32_t>(text.size()));
+    u.toUpper(icu::Locale::getRoot());
+    return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
+}
+
+namespace {
+struct Registered {
+    std::string_view family;
+    double weight;
+    QString name;
+    QString ext;
+};
+std::vector<Registered>& registered() {
+    static std::vector<Registered> list;
+    return list;
+}
+}  // namespace
+
+std::optional<std::string> register_editable() {
+    if (!registered().empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> failed;
+    for (const auto& e : embedded_fonts::editable()) {
+        const int id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(e.bytes.data()), static_cast<qsizetype>(e.bytes.size())));
+        const QString name =
+            QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
+        if (id < 0) {
+            failed.emplace_back(e.name);
+            continue;
+        }
+        auto& list = registered();
+        auto it = std::find_if(list.begin(), list.end(), [&](const Registered& r) {
+            return r.family == e.family && r.weight == e.weight;
+        });
+        if (it == list.end()) {
+            list.push_back({e.family, e.weight, {}, {}});
+            it = list.end() - 1;
+        }
+        (e.subset == "latin" ? it->name : it->ext) = name;
+    }
+    if (failed.empty()) {
+        return std::nullopt;
+    }
+    return fmt::format("Could not load the fonts ({}).", fmt::join(failed, ", "));
+}
+
+QFont editing_font(const TextStyle& style) {
+    const habitat::Face& face =
+        habitat::current().fonts.faces[std::min<std::size_t>(style.face, 2)];
+    QFont font;
+    const Registered* best = nullptr;
+    for (const auto& r : registered()) {
+        if (r.family == face.data &&
+            (best == nullptr ||
+             std::abs(r.weight - style.weight) < std::abs(best->weight - style.weight))) {
+            best = &r;
+        }
+    }
+    if (best != nullptr) {
+        QStringList families{best->name};
+        if (!best->ext.isEmpty()) {
+            families.push_back(best->ext);
+        }
+        font.setFamilies(families);
+    } else {
+        font.setFamily(
+            QString::fromUtf8(face.family.data(), static_cast<qsizetype>(face.family.size())));
+        font.setWeight(
+            static_cast<QFont::Weight>(std::clamp(static_cast<int>(style.weight), 100, 900)));
+    }
+    // Points here are the layers' points, one logical pixel each.
+    double dpi = 96;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+        QGuiApplication::primaryScreen()) {
+        dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    }
+    font.setPointSizeF(style.size * 72.0 / dpi);
+    if (style.tracking != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
+    }
+    if (style.capitals) {
+        font.setCapitalization(QFont::AllUppercase);
+    }
+    return font;
+}
+
+}  // namespace quenlo::ui::design::typography

@@ -1,0 +1,382 @@
+#include "ui/layer/layer.hpp"
+
+#include <algorithm>
+
+#include "ui/layer/clock.hpp"
+#include "ui/layer/completion_group.hpp"
+#include "ui/layer/render.hpp"
+#include "ui/layer/ticker.hpp"
+#include "ui/layer/transaction.hpp"
+
+namespace quenlo::ui::layer {
+
+std::shared_ptr<Layer> Layer::make() {
+    return layer::make<Layer>();
+}
+
+Layer::~Layer() {
+    for (auto& child : sublayers_) {
+        child->parent_ = nullptr;
+    }
+}
+
+void Layer::add(const std::shared_ptr<Layer>& child) {
+    insert(child, sublayers_.size());
+}
+
+void Layer::insert(const std::shared_ptr<Layer>& child, std::size_t index) {
+    if (!child || child.get() == this) {
+        return;
+    }
+    const auto keep = child;
+    if (child->parent_ == this) {
+        auto& list = sublayers_;
+        const auto it = std::find(list.begin(), list.end(), child);
+        const auto at = static_cast<std::size_t>(it - list.begin());
+        list.erase(it);
+        if (index > at) {
+            --index;
+        }
+    } else {
+        child->remove_from_parent();
+    }
+    index = std::min(index, sublayers_.size());
+    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->parent_ = this;
+    child->changed();
+}
+
+void Layer::remove_from_parent() {
+    if (parent_ == nullptr) {
+        return;
+    }
+    Layer* parent = parent_;
+    // The parent repaints where this layer was.
+    parent->changed();
+    auto& list = parent->sublayers_;
+    const auto keep = shared_from_this();
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [this](const auto& l) { return l.get() == this; }),
+        list.end());
+    parent_ = nullptr;
+}
+
+void Layer::remove_all_sublayers() {
+    while (!sublayers_.empty()) {
+        sublayers_.back()->remove_from_parent();
+    }
+}
+
+Layer& Layer::root() {
+    Layer* layer = this;
+    while (layer->parent_ != nullptr) {
+        layer = layer->parent_;
+    }
+    return *layer;
+}
+
+const Layer& Layer::root() const {
+    const Layer* layer = this;
+    while (layer->parent_ != nullptr) {
+        layer = layer->parent_;
+    }
+    return *layer;
+}
+
+bool Layer::parent_y_up() const {
+    bool y_up = !(root().host_ != nullptr && root().host_->flipped());
+    for (const Layer* l = parent_; l != nullptr; l = l->parent_) {
+        if (l->model_.geometry_flipped) {
+            y_up = !y_up;
+        }
+    }
+    return y_up;
+}
+
+void Layer::set_mask(std::shared_ptr<Layer> mask) {
+    mask_ = std::move(mask);
+    changed();
+}
+
+bool Layer::set_value(std::string_view key_path, const Value& value) {
+    if (!known_key_path(key_path)) {
+        return false;
+    }
+    const Value before = get(model_, key_path);
+    if (same(before, value)) {
+        return true;
+    }
+    if (!Transaction::disable_actions()) {
+        // The implicit action: from what is shown now to whatever the model
+        // holds (so a later quiet change redirects it).
+        auto action = std::make_shared<BasicAnimation>();
+        action->key_path = std::string(key_path);
+        action->from = presentation_value(key_path);
+        action->duration = Transaction::animation_duration();
+        action->timing = Transaction::timing_function();
+        if (!put(model_, key_path, value)) {
+            return false;
+        }
+        add_animation(std::move(action), std::string(key_path));
+        return true;
+    }
+    if (!put(model_, key_path, value)) {
+        return false;
+    }
+    changed();
+    return true;
+}
+
+void Layer::set_frame(QRectF frame) {
+    QRectF bounds = model_.bounds;
+    bounds.setSize(frame.size());
+    set_value("bounds", bounds);
+    set_value("position", QPointF(frame.x() + model_.anchor.x() * frame.width(),
+                                  frame.y() + model_.anchor.y() * frame.height()));
+}
+
+void Layer::set_border(QColor c, double width) {
+    set_value("borderColor", c);
+    set_value("borderWidth", width);
+}
+
+void Layer::set_masks_to_bounds(bool on) {
+    if (model_.masks_to_bounds != on) {
+        model_.masks_to_bounds = on;
+        changed();
+    }
+}
+
+void Layer::set_geometry_flipped(bool on) {
+    if (model_.geometry_flipped != on) {
+        model_.geometry_flipped = on;
+        changed();
+    }
+}
+
+void Layer::set_shadow(const Shadow& shadow) {
+    set_value("shadowColor", shadow.color);
+    set_value("shadowOpacity", shadow.opacity);
+    set_value("shadowOffset", shadow.offset);
+    set_value("shadowRadius", shadow.radius);
+    set_value("shadowPath", shadow.path ? Value(*shadow.path) : Value{});
+}
+
+void Layer::add_animation(std::shared_ptr<Animation> animation, const std::string& key) {
+    if (!animation) {
+        return;
+    }
+    // The layer keeps its own copy, so one animation object can be added to
+    // several layers, as with the platform's layers.
+    auto own = animation->copy();
+    if (own->begin_time == 0) {
+        own->begin_time = now();
+    }
+    own->groups_ = detail::open_groups();
+    for (const auto& group : own->groups_) {
+        group->pending += 1;
+    }
+    if (!key.empty()) {
+        const auto it = std::find_if(animations_.begin(), animations_.end(),
+                                     [&](const Running& r) { return r.key == key; });
+        if (it != animations_.end()) {
+            Running replaced = std::move(*it);
+            animations_.erase(it);
+            finish(replaced, false);
+        }
+    }
+    animations_.push_back({key, std::move(own)});
+    ticker::watch(shared_from_this());
+    changed();
+}
+
+void Layer::finish(Running& running, bool finished) {
+    auto& a = *running.animation;
+    if (a.done_) {
+        return;
+    }
+    a.done_ = true;
+    auto groups = std::move(a.groups_);
+    if (a.completion) {
+        auto completion = a.completion;
+        completion(finished);
+    }
+    for (const auto& group : groups) {
+        detail::release(group);
+    }
+}
+
+void Layer::finish(TransitionRun& run, bool finished) {
+    if (run.transition.completion) {
+        auto completion = std::move(run.transition.completion);
+        run.transition.completion = nullptr;
+        completion(finished);
+    }
+}
+
+void Layer::remove_animation(const std::string& key) {
+    const auto it = std::find_if(animations_.begin(), animations_.end(),
+                                 [&](const Running& r) { return r.key == key; });
+    if (it == animations_.end()) {
+        return;
+    }
+    Running removed = std::move(*it);
+    animations_.erase(it);
+    changed();
+    finish(removed, false);
+}
+
+void Layer::remove_all_animations() {
+    auto removed = std::move(animations_);
+    animations_.clear();
+    auto runs = std::move(transitions_);
+    transitions_.clear();
+    changed();
+    for (auto& r : removed) {
+        finish(r, false);
+    }
+    for (auto& r : runs) {
+        finish(r, false);
+    }
+}
+
+std::shared_ptr<const Animation> Layer::animation(const std::string& key) const {
+    for (const auto& r : animations_) {
+        if (r.key == key) {
+            return r.animation;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Layer::animation_keys() const {
+    std::vector<std::string> keys;
+    for (const auto& r : animations_) {
+        if (!r.key.empty()) {
+            keys.push_back(r.key);
+        }
+    }
+    return keys;
+}
+
+bool Layer::animating() const {
+    return !transitions_.empty() ||
+           std::any_of(animations_.begin(), animations_.end(),
+                       [](const Running& r) { return !r.animation->done_; });
+}
+
+bool Layer::animating_here_or_above() const {
+    for (const Layer* l = this; l != nullptr; l = l->parent_) {
+        if (l->animating()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Layer::add_transition(Transition transition, const std::string& key) {
+    if (transition.begin_time == 0) {
+        transition.begin_time = now();
+    }
+    TransitionRun run;
+    run.key = key;
+    run.transition = std::move(transition);
+    // What is shown now, drawn in the parent's coordinates.
+    const double time = now();
+    run.before_rect = visual_rect(time);
+    run.before = snapshot(*this, time, run.before_rect);
+    const auto it = std::find_if(transitions_.begin(), transitions_.end(),
+                                 [&](const TransitionRun& r) { return r.key == key; });
+    if (it != transitions_.end()) {
+        TransitionRun replaced = std::move(*it);
+        transitions_.erase(it);
+        finish(replaced, false);
+    }
+    transitions_.push_back(std::move(run));
+    ticker::watch(shared_from_this());
+    changed();
+}
+
+bool Layer::has_transition(const std::string& key) const {
+    return std::any_of(transitions_.begin(), transitions_.end(),
+                       [&](const auto& r) { return r.key == key; });
+}
+
+State Layer::presentation() const {
+    return presentation_at(now());
+}
+
+State Layer::presentation_at(double time) const {
+    State state = model_;
+    for (const auto& r : animations_) {
+        const Animation& a = *r.animation;
+        const auto sample = a.sample(time);
+        if (!sample) {
+            continue;
+        }
+        put(state, a.key_path, a.value(*sample, get(state, a.key_path)));
+        if (const auto* k = dynamic_cast<const KeyframeAnimation*>(&a)) {
+            if (const auto angle = k->angle_at(*sample)) {
+                auto parts = state.transform.parts();
+                parts.rotation_z += *angle;
+                state.transform = Transform3D::from_parts(parts, state.transform);
+            }
+        }
+    }
+    return state;
+}
+
+Value Layer::presentation_value(std::string_view key_path) const {
+    return get(presentation(), key_path);
+}
+
+QRectF Layer::visual_rect(double time) const {
+    return layer::visual_rect(*this, time);
+}
+
+void Layer::draw(QPainter&, const State&, const DrawContext&) const {}
+
+void Layer::changed() {
+    Layer& top = root();
+    if (top.host_ != nullptr) {
+        top.host_->layer_changed(*this);
+    }
+}
+
+bool Layer::step(double time) {
+    // Collect first: completions may add or remove animations on this layer.
+    std::vector<Running> ended;
+    for (auto it = animations_.begin(); it != animations_.end();) {
+        if (it->animation->finished(time) && !it->animation->done_) {
+            if (it->animation->removed_on_completion) {
+                ended.push_back(std::move(*it));
+                it = animations_.erase(it);
+                continue;
+            }
+            ended.push_back({it->key, it->animation});
+        }
+        ++it;
+    }
+    std::vector<TransitionRun> faded;
+    for (auto it = transitions_.begin(); it != transitions_.end();) {
+        if ((time - it->transition.begin_time) >= it->transition.duration) {
+            faded.push_back(std::move(*it));
+            it = transitions_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Something moved (or stopped moving): repaint.
+    changed();
+    for (auto& r : ended) {
+        finish(r, true);
+    }
+    for (auto& r : faded) {
+        finish(r, true);
+    }
+    // Animations that were kept after finishing (not removed on completion)
+    // no longer need the ticker.
+    return animating();
+}
+
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,173 @@
+#pragma once
+// A retained layer: its model state (what was set), its animations by key,
+// its sublayers and mask. What is on screen is the presentation: the model
+// with the running animations applied at the clock's time. Main thread only.
+
+#include <QImage>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/layer/animation.hpp"
+#include "ui/layer/state.hpp"
+
+class QPainter;
+
+namespace quenlo::ui::layer {
+
+class Layer;
+struct DrawContext;
+
+// What shows a tree of layers; told when something in the tree changed.
+class Host {
+  public:
+    Host() = default;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    virtual ~Host() = default;
+    virtual void layer_changed(Layer& layer) = 0;
+    // The host's coordinates grow downwards (a flipped view).
+    [[nodiscard]] virtual bool flipped() const { return false; }
+};
+
+class Layer : public std::enable_shared_from_this<Layer> {
+  public:
+    static std::shared_ptr<Layer> make();
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+    virtual ~Layer();
+
+    // The tree. A layer added elsewhere first leaves its old parent.
+    void add(const std::shared_ptr<Layer>& child);
+    void insert(const std::shared_ptr<Layer>& child, std::size_t index);
+    void remove_from_parent();
+    void remove_all_sublayers();
+    [[nodiscard]] const std::vector<std::shared_ptr<Layer>>& sublayers() const {
+        return sublayers_;
+    }
+    [[nodiscard]] Layer* parent() const { return parent_; }
+    [[nodiscard]] Layer& root();
+    [[nodiscard]] const Layer& root() const;
+    // Whether this layer's parent space has y growing upwards.
+    [[nodiscard]] bool parent_y_up() const;
+    // A layer whose alpha masks this one, in this layer's coordinates.
+    void set_mask(std::shared_ptr<Layer> mask);
+    [[nodiscard]] const std::shared_ptr<Layer>& mask() const { return mask_; }
+
+    // The model. Setting a property inside a transaction that allows actions
+    // animates it from what is shown (the implicit action).
+    [[nodiscard]] const State& model() const { return model_; }
+    [[nodiscard]] Value value(std::string_view key_path) const { return get(model_, key_path); }
+    bool set_value(std::string_view key_path, const Value& value);
+
+    void set_bounds(QRectF bounds) { set_value("bounds", bounds); }
+    void set_position(QPointF position) { set_value("position", position); }
+    void set_anchor(QPointF anchor) { set_value("anchorPoint", anchor); }
+    // Sets bounds size and position so that the frame (before the transform)
+    // is the rectangle; the bounds origin stays.
+    void set_frame(QRectF frame);
+    [[nodiscard]] QRectF frame() const { return model_.frame(); }
+    void set_transform(const Transform3D& t) { set_value("transform", t); }
+    void set_opacity(double opacity) { set_value("opacity", opacity); }
+    void set_hidden(bool hidden) { set_value("hidden", hidden ? 1.0 : 0.0); }
+    void set_z_position(double z) { set_value("zPosition", z); }
+    void set_corner_radius(double r) { set_value("cornerRadius", r); }
+    void set_background(QColor c) { set_value("backgroundColor", c); }
+    void set_border(QColor c, double width);
+    void set_masks_to_bounds(bool on);
+    void set_geometry_flipped(bool on);
+    struct Shadow {
+        QColor color = Qt::black;
+        double opacity = 0;
+        QPointF offset{0, -3};
+        double radius = 3;
+        std::optional<QPainterPath> path;
+    };
+    void set_shadow(const Shadow& shadow);
+
+    // Animations. Adding under a key replaces (and completes, unfinished) the
+    // animation there; an empty key adds one that only removal by all stops.
+    // A begin time of 0 becomes now.
+    void add_animation(std::shared_ptr<Animation> animation, const std::string& key);
+    void remove_animation(const std::string& key);
+    void remove_all_animations();
+    [[nodiscard]] std::shared_ptr<const Animation> animation(const std::string& key) const;
+    [[nodiscard]] std::vector<std::string> animation_keys() const;
+    // Some animation or transition is still running (not one kept after its
+    // end by a forwards fill).
+    [[nodiscard]] bool animating() const;
+    // This layer or one of its ancestors is animating (a field inside it is
+    // then shown as a snapshot).
+    [[nodiscard]] bool animating_here_or_above() const;
+
+    // A fade from what the layer shows now (captured at once) to whatever it
+    // shows next; a newer one under the same key replaces it.
+    void add_transition(Transition transition, const std::string& key);
+    [[nodiscard]] bool has_transition(const std::string& key) const;
+
+    // The presentation at a clock time (now when not given).
+    [[nodiscard]] State presentation() const;
+    [[nodiscard]] State presentation_at(double time) const;
+    [[nodiscard]] Value presentation_value(std::string_view key_path) const;
+
+    // The rectangle this layer and its sublayers cover, shadows included, in
+    // the parent's coordinates, at the presentation.
+    [[nodiscard]] QRectF visual_rect(double time) const;
+
+    // Draws this layer's own content (not background, border or sublayers) in
+    // its own coordinates. Plain layers draw nothing.
+    virtual void draw(QPainter& painter, const State& state, const DrawContext& context) const;
+
+    // Sets the tree's host; only a root has one.
+    void set_host(Host* host) { host_ = host; }
+    [[nodiscard]] Host* host() const { return host_; }
+
+    // Called by the ticker: fires completions, drops finished animations and
+    // tells the host. Returns whether the layer still animates.
+    bool step(double time);
+
+    // Told by the renderer where this layer was last drawn in the host's
+    // coordinates, so a change repaints the old place too.
+    mutable QRectF painted_rect;
+
+    struct TransitionRun {
+        Transition transition;
+        std::string key;
+        QImage before;
+        QRectF before_rect;
+    };
+    [[nodiscard]] const std::vector<TransitionRun>& transitions() const { return transitions_; }
+
+  protected:
+    Layer() = default;
+    // Tells the host that this layer needs painting.
+    void changed();
+    // For properties that never animate (styles, modes): change, then changed().
+    State& edit_model() { return model_; }
+
+  private:
+    struct Running {
+        std::string key;
+        std::shared_ptr<Animation> animation;
+    };
+    void finish(Running& running, bool finished);
+    void finish(TransitionRun& run, bool finished);
+
+    State model_;
+    std::vector<Running> animations_;
+    std::vector<TransitionRun> transitions_;
+    std::vector<std::shared_ptr<Layer>> sublayers_;
+    std::shared_ptr<Layer> mask_;
+    Layer* parent_ = nullptr;
+    Host* host_ = nullptr;
+};
+
+// A generic maker for subclasses: make<ShapeLayer>().
+template <typename T>
+std::shared_ptr<T> make() {
+    struct Made : T {};
+    return std::make_shared<Made>();
+}
+
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,359 @@
+#include "ui/layer/layer_host.hpp"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+
+#include "ui/layer/clock.hpp"
+#include "ui/layer/live_field.hpp"
+#include "ui/layer/render.hpp"
+
+namespace quenlo::ui::layer {
+
+namespace {
+
+// Past this many changed layers one repaint of everything is cheaper than
+// working out their rectangles.
+constexpr std::size_t MANY = 64;
+
+class HostAccessible final : public QAccessibleWidget {
+  public:
+    explicit HostAccessible(LayerHost* host) : QAccessibleWidget(host, host->accessible_role()) {}
+
+    QString text(QAccessible::Text t) const override {
+        auto* host = static_cast<LayerHost*>(widget());
+        if (t == QAccessible::Value) {
+            return host->accessible_value();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::Role role() const override {
+        return static_cast<LayerHost*>(widget())->accessible_role();
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (!names.contains(pressAction())) {
+            names.prepend(pressAction());
+        }
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            static_cast<LayerHost*>(widget())->fire();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* accessible_for(const QString&, QObject* object) {
+    if (auto* host = dynamic_cast<LayerHost*>(object)) {
+        return new HostAccessible(host);
+    }
+    return nullptr;
+}
+
+void install_accessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessible_for);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+LayerHost::LayerHost(QWidget* parent, Orientation orientation)
+    : QWidget(parent), root_(Layer::make()), orientation_(orientation) {
+    install_accessibility();
+    root_->set_host(this);
+    root_->set_anchor({0, 0});
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+LayerHost::~LayerHost() {
+    root_->set_host(nullptr);
+    for (LiveField* field : fields_) {
+        field->host_gone();
+    }
+}
+
+void LayerHost::layer_changed(Layer& layer) {
+    if (pending_.size() >= MANY) {
+        everything_ = true;
+    } else {
+        pending_.insert(&layer);
+    }
+    if (!flush_queued_) {
+        flush_queued_ = true;
+        QTimer::singleShot(0, this, [this] { flush(); });
+    }
+}
+
+void LayerHost::flush() {
+    flush_queued_ = false;
+    if (everything_) {
+        everything_ = false;
+        pending_.clear();
+        update();
+        return;
+    }
+    // Only layers still in this tree are worked out; the rest repaint where
+    // they were last drawn.
+    const double time = now();
+    QRectF dirty;
+    std::unordered_set<const Layer*> in_tree;
+    const std::function<void(const Layer&)> walk = [&](const Layer& l) {
+        in_tree.insert(&l);
+        for (const auto& child : l.sublayers()) {
+            walk(*child);
+        }
+    };
+    walk(*root_);
+    for (const Layer* layer : pending_) {
+        if (in_tree.contains(layer)) {
+            dirty = dirty.united(layer->painted_rect);
+            dirty = dirty.united(host_rect(*layer, time, flipped(), height()));
+        } else {
+            // A removed layer: its parent was told too and covers the old place.
+            continue;
+        }
+    }
+    pending_.clear();
+    if (!dirty.isEmpty()) {
+        update(dirty.toAlignedRect().adjusted(-2, -2, 2, 2));
+    }
+}
+
+QPointF LayerHost::to_widget(QPointF p) const {
+    return flipped() ? p : QPointF(p.x(), height() - p.y());
+}
+QPointF LayerHost::from_widget(QPointF p) const {
+    return to_widget(p);
+}
+
+QRectF LayerHost::rect_of(const Layer& layer) const {
+    return host_rect(layer, now(), flipped(), height());
+}
+
+void LayerHost::paintEvent(QPaintEvent*) {
+    ++paints_;
+    for (LiveField* field : fields_) {
+        field->sync();
+    }
+    QPainter painter(this);
+    RenderOptions options;
+    options.flipped = flipped();
+    options.height = height();
+    options.time = now();
+    options.record = true;
+    layer::render(painter, *root_, options);
+    if (ring_ && ring_drawn_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path = ring_path_;
+        if (path.isEmpty()) {
+            path.addRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
+        } else if (!flipped()) {
+            path = QTransform(1, 0, 0, -1, 0, height()).map(path);
+        }
+        painter.strokePath(path, QPen(ring_colour_, 2));
+    }
+}
+
+void LayerHost::resizeEvent(QResizeEvent*) {
+    root_->set_bounds(QRectF(0, 0, width(), height()));
+    root_->set_position({0, 0});
+    update();
+}
+
+void LayerHost::set_action(std::function<void()> action) {
+    action_ = action ? std::make_shared<const std::function<void()>>(std::move(action)) : nullptr;
+}
+
+void LayerHost::fire() {
+    if (!enabled_) {
+        return;
+    }
+    // A second reference keeps the action alive even if it replaces itself.
+    const Action keep = action_;
+    if (keep && *keep) {
+        (*keep)();
+    }
+}
+
+void LayerHost::set_enabled_view(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) {
+        set_pressed(false);
+    }
+}
+
+void LayerHost::set_hovered(bool on) {
+    if (hovered_ != on) {
+        hovered_ = on;
+        if (on_hover) {
+            on_hover(on);
+        }
+    }
+}
+
+void LayerHost::set_pressed(bool on) {
+    if (pressed_ != on) {
+        pressed_ = on;
+        if (on_press) {
+            on_press(on);
+        }
+    }
+}
+
+void LayerHost::set_focusable(bool focusable) {
+    setFocusPolicy(focusable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void LayerHost::set_focus_ring(QPainterPath path, QColor colour, bool drawn) {
+    ring_path_ = std::move(path);
+    ring_colour_ = colour;
+    ring_drawn_ = drawn;
+    update();
+}
+
+void LayerHost::set_accessible(QAccessible::Role role, const QString& name, const QString& value) {
+    role_ = role;
+    setAccessibleName(name);
+    if (value_ != value) {
+        value_ = value;
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void LayerHost::retire(QWidget* widget) {
+    if (widget == nullptr) {
+        return;
+    }
+    widget->hide();
+    widget->deleteLater();
+}
+
+void LayerHost::attach(LiveField* field) {
+    if (std::find(fields_.begin(), fields_.end(), field) == fields_.end()) {
+        fields_.push_back(field);
+    }
+}
+
+void LayerHost::detach(LiveField* field) {
+    std::erase(fields_, field);
+}
+
+void LayerHost::enterEvent(QEnterEvent*) {
+    if (window()->isActiveWindow()) {
+        set_hovered(true);
+    }
+}
+
+void LayerHost::leaveEvent(QEvent*) {
+    set_hovered(false);
+}
+
+void LayerHost::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        set_hovered(window()->isActiveWindow() && underMouse());
+    } else if (event->type() == QEvent::EnabledChange) {
+        set_enabled_view(isEnabled());
+    }
+    QWidget::changeEvent(event);
+}
+
+void LayerHost::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && enabled_) {
+        set_pressed(true);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void LayerHost::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) != 0 && enabled_) {
+        set_pressed(rect().contains(event->position().toPoint()));
+    }
+    if (hovered_ && on_move) {
+        on_move(from_widget(event->position()));
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void LayerHost::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const bool inside = pressed_ && rect().contains(event->position().toPoint());
+        set_pressed(false);
+        if (inside) {
+            fire();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void LayerHost::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && enabled_) {
+        if (!event->isAutoRepeat()) {
+            key_pressed_ = true;
+            set_pressed(true);
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LayerHost::keyReleaseEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!event->isAutoRepeat() && key_pressed_) {
+            key_pressed_ = false;
+            set_pressed(false);
+            fire();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void LayerHost::focusInEvent(QFocusEvent* event) {
+    const auto reason = event->reason();
+    // Only the keyboard shows the ring; focus that arrives otherwise stays
+    // quiet.
+    ring_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason;
+    if (on_focus) {
+        on_focus(ring_);
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void LayerHost::focusOutEvent(QFocusEvent* event) {
+    const bool had = ring_;
+    ring_ = false;
+    key_pressed_ = false;
+    set_pressed(false);
+    if (had && on_focus) {
+        on_focus(false);
+    }
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,121 @@
+#pragma once
+// A widget that shows a tree of layers, painted with QPainter, y-up unless
+// made flipped, repainting only where layers changed. It also carries the
+// plumbing views share: hover while the window is active, press tracking
+// inside the bounds, an action fired on release (mouse, Space or Return, or
+// the accessibility press), keyboard-only focus with a drawn focus ring,
+// accessibility name, value and role, cursors, and deferred destruction.
+
+#include <QAccessible>
+#include <QPainterPath>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+
+#include "ui/layer/layer.hpp"
+
+namespace quenlo::ui::layer {
+
+class LiveField;
+
+class LayerHost : public QWidget, public Host {
+  public:
+    enum class Orientation { y_up, flipped };
+
+    explicit LayerHost(QWidget* parent = nullptr, Orientation orientation = Orientation::y_up);
+    ~LayerHost() override;
+
+    // The root layer: its bounds follow the widget's size.
+    [[nodiscard]] Layer& root() { return *root_; }
+    [[nodiscard]] const std::shared_ptr<Layer>& root_layer() const { return root_; }
+    [[nodiscard]] bool flipped() const override { return orientation_ == Orientation::flipped; }
+    void layer_changed(Layer& layer) override;
+
+    // Converts between the layers' space and the widget's top-left space.
+    [[nodiscard]] QPointF to_widget(QPointF point) const;
+    [[nodiscard]] QPointF from_widget(QPointF point) const;
+    // Where a layer lands in the widget now.
+    [[nodiscard]] QRectF rect_of(const Layer& layer) const;
+
+    // Paint events so far (a still window must not add any).
+    [[nodiscard]] int paint_count() const { return paints_; }
+
+    // Shared so that an action may replace itself or the view while it runs.
+    using Action = std::shared_ptr<const std::function<void()>>;
+    void set_action(std::function<void()> action);
+    // Runs the action through a second reference; nothing when disabled.
+    void fire();
+    void set_enabled_view(bool enabled);
+    [[nodiscard]] bool enabled_view() const { return enabled_; }
+
+    [[nodiscard]] bool hovered() const { return hovered_; }
+    [[nodiscard]] bool pressed() const { return pressed_; }
+    [[nodiscard]] bool focus_ring_visible() const { return ring_; }
+    // Told of each change of hover, press and keyboard focus.
+    std::function<void(bool)> on_hover;
+    std::function<void(bool)> on_press;
+    std::function<void(bool)> on_focus;
+    // Pointer moves while hovered, in the layers' space.
+    std::function<void(QPointF)> on_move;
+
+    // Takes keyboard focus from Tab only, never from a click.
+    void set_focusable(bool focusable);
+    // The ring drawn around the view while it has keyboard focus, in the
+    // layers' space; empty draws a rounded rectangle just inside the bounds.
+    // Views that draw their own ring turn it off.
+    void set_focus_ring(QPainterPath path, QColor colour, bool drawn = true);
+
+    // What assistive technologies hear.
+    void set_accessible(QAccessible::Role role, const QString& name, const QString& value = {});
+    [[nodiscard]] QAccessible::Role accessible_role() const { return role_; }
+    [[nodiscard]] const QString& accessible_value() const { return value_; }
+
+    // Hides a widget now and destroys it once control returns to the event
+    // loop, so a view may be rebuilt from inside its own handler.
+    static void retire(QWidget* widget);
+
+    // Text fields shown live when still and as a snapshot while animating.
+    void attach(LiveField* field);
+    void detach(LiveField* field);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void set_hovered(bool on);
+    void set_pressed(bool on);
+    void flush();
+
+    std::shared_ptr<Layer> root_;
+    Orientation orientation_;
+    int paints_ = 0;
+    std::unordered_set<const Layer*> pending_;
+    bool flush_queued_ = false;
+    bool everything_ = false;
+    Action action_;
+    bool enabled_ = true;
+    bool hovered_ = false;
+    bool pressed_ = false;
+    bool key_pressed_ = false;
+    bool ring_ = false;
+    bool ring_drawn_ = true;
+    QPainterPath ring_path_;
+    QColor ring_colour_{0x2e, 0x33, 0xd1};
+    QAccessible::Role role_ = QAccessible::Button;
+    QString value_;
+    std::vector<LiveField*> fields_;
+};
+
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,402 @@
+#include "ui/layer/render.hpp"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/layer/clock.hpp"
+#include "ui/layer/layer.hpp"
+
+namespace quenlo::ui::layer {
+
+namespace {
+
+QTransform local_transform(const State& s) {
+    const double w = s.bounds.width();
+    const double h = s.bounds.height();
+    QTransform to_anchor = QTransform::fromTranslate(-s.bounds.x() - s.anchor.x() * w,
+                                                     -s.bounds.y() - s.anchor.y() * h);
+    if (!s.transform.is_identity()) {
+        to_anchor *= s.transform.to_qtransform();
+    }
+    return to_anchor * QTransform::fromTranslate(s.position.x(), s.position.y());
+}
+
+// Sublayers of a geometry-flipped layer live in a space flipped about the
+// middle of its bounds.
+QTransform children_transform(const State& s) {
+    if (!s.geometry_flipped) {
+        return {};
+    }
+    return {1, 0, 0, -1, 0, s.bounds.top() + s.bounds.bottom()};
+}
+
+QPainterPath outline(const State& s) {
+    QPainterPath path;
+    if (s.corner_radius > 0) {
+        const double r = std::min({s.corner_radius, s.bounds.width() / 2, s.bounds.height() / 2});
+        path.addRoundedRect(s.bounds, r, r);
+    } else {
+        path.addRect(s.bounds);
+    }
+    return path;
+}
+
+bool shadow_visible(const State& s) {
+    return s.shadow_opacity > 0 && s.shadow_color.alpha() > 0;
+}
+
+double margin_of(const State& s) {
+    if (!shadow_visible(s)) {
+        return 0;
+    }
+    return std::abs(s.shadow_radius) * 2 +
+           std::max(std::abs(s.shadow_offset.x()), std::abs(s.shadow_offset.y()));
+}
+
+// Three box blurs approximate a Gaussian of about radius / 2.
+void blur(QImage& image, double radius) {
+    const int r = static_cast<int>(std::ceil(radius / 2));
+    if (r <= 0 || image.isNull()) {
+        return;
+    }
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(std::max(w, h)));
+    const auto pass = [&](bool horizontal) {
+        const int length = horizontal ? w : h;
+        const int count = horizontal ? h : w;
+        for (int k = 0; k < count; ++k) {
+            auto at = [&](int i) -> QRgb& {
+                return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(k))[i]
+                                  : reinterpret_cast<QRgb*>(image.scanLine(i))[k];
+            };
+            for (int i = 0; i < length; ++i) {
+                line[static_cast<std::size_t>(i)] = at(i);
+            }
+            int sa = 0, sr = 0, sg = 0, sb = 0;
+            const int window = 2 * r + 1;
+            const auto take = [&](int i, int sign) {
+                if (i < 0 || i >= length) {
+                    return;
+                }
+                const QRgb p = line[static_cast<std::size_t>(i)];
+                sa += sign * qAlpha(p);
+                sr += sign * qRed(p);
+                sg += sign * qGreen(p);
+                sb += sign * qBlue(p);
+            };
+            for (int i = -r; i < r; ++i) {
+                take(i, 1);
+            }
+            for (int i = 0; i < length; ++i) {
+                take(i + r, 1);
+                at(i) = qRgba(sr / window, sg / window, sb / window, sa / window);
+                take(i - r, -1);
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(true);
+        pass(false);
+    }
+}
+
+QRectF local_visual_rect(const Layer& layer, const State& s, double time);
+
+QRectF visual_in_parent(const Layer& layer, double time) {
+    const State s = layer.presentation_at(time);
+    if (s.hidden) {
+        return {};
+    }
+    return local_transform(s).mapRect(local_visual_rect(layer, s, time));
+}
+
+QRectF local_visual_rect(const Layer& layer, const State& s, double time) {
+    QRectF rect = s.bounds;
+    if (layer.model().path.elementCount() > 0 || !s.path.isEmpty()) {
+        const double pad = s.stroke_color.alpha() > 0 ? s.line_width / 2 + s.miter_limit : 0;
+        rect = rect.united(s.path.boundingRect().adjusted(-pad, -pad, pad, pad));
+    }
+    if (!s.masks_to_bounds) {
+        const QTransform inner = children_transform(s);
+        for (const auto& child : layer.sublayers()) {
+            const QRectF r = visual_in_parent(*child, time);
+            if (!r.isEmpty()) {
+                rect = rect.united(inner.mapRect(r));
+            }
+        }
+    }
+    if (shadow_visible(s)) {
+        const QRectF base = s.shadow_path ? s.shadow_path->boundingRect() : rect;
+        const double m = std::abs(s.shadow_radius) * 2;
+        rect = rect.united(base.translated(s.shadow_offset).adjusted(-m, -m, m, m));
+    }
+    return rect;
+}
+
+struct Painting {
+    const RenderOptions& options;
+    double time;
+};
+
+void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
+                 const Painting& p);
+
+void paint_path_shadow(QPainter& painter, const State& s, const QTransform& world) {
+    const QPainterPath path = world.map(*s.shadow_path);
+    const double dpr = painter.device()->devicePixelRatioF();
+    const double scale = std::sqrt(std::abs(world.determinant()));
+    const double radius = s.shadow_radius * scale;
+    QRectF dev = path.boundingRect().adjusted(-2 * radius - 1, -2 * radius - 1, 2 * radius + 1,
+                                              2 * radius + 1);
+    const QSize size((dev.size() * dpr).toSize().expandedTo(QSize(1, 1)));
+    if (size.width() * size.height() > 16'000'000) {
+        return;
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.scale(dpr, dpr);
+        q.translate(-dev.topLeft());
+        q.fillPath(path, s.shadow_color);
+    }
+    blur(image, radius * dpr);
+    image.setDevicePixelRatio(dpr);
+    const QPointF offset = world.map(s.shadow_offset) - world.map(QPointF(0, 0));
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * s.shadow_opacity);
+    painter.drawImage(dev.topLeft() + offset, image);
+    painter.restore();
+}
+
+// Everything but the layer's group effects (group opacity, mask, content
+// shadow, transitions): shadow path, background, content, sublayers, border.
+void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QTransform& world,
+                 bool y_up, const Painting& p) {
+    painter.save();
+    if (shadow_visible(s) && s.shadow_path) {
+        // The shadow is cast in the parent's space: the layer's own transform
+        // turns the path but not the offset.
+        paint_path_shadow(painter, s, world);
+    }
+    painter.setWorldTransform(world);
+    const QPainterPath shape = outline(s);
+    if (s.masks_to_bounds) {
+        painter.setClipPath(shape, Qt::IntersectClip);
+    }
+    if (s.background_color.alpha() > 0) {
+        painter.fillPath(shape, s.background_color);
+    }
+    DrawContext context{p.time, y_up};
+    layer.draw(painter, s, context);
+    if (!layer.sublayers().empty()) {
+        std::vector<const Layer*> order;
+        order.reserve(layer.sublayers().size());
+        for (const auto& child : layer.sublayers()) {
+            order.push_back(child.get());
+        }
+        std::stable_sort(order.begin(), order.end(), [](const Layer* a, const Layer* b) {
+            return a->model().z_position < b->model().z_position;
+        });
+        const QTransform inner = children_transform(s) * world;
+        const bool child_y_up = s.geometry_flipped ? !y_up : y_up;
+        for (const Layer* child : order) {
+            paint_layer(painter, *child, inner, child_y_up, p);
+        }
+        painter.setWorldTransform(world);
+    }
+    if (s.border_width > 0 && s.border_color.alpha() > 0) {
+        const double inset = s.border_width / 2;
+        State inner = s;
+        inner.bounds = s.bounds.adjusted(inset, inset, -inset, -inset);
+        inner.corner_radius = std::max(0.0, s.corner_radius - inset);
+        QPen pen(s.border_color, s.border_width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.strokePath(outline(inner), pen);
+    }
+    painter.restore();
+}
+
+void paint_group(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
+                 const QTransform& world, bool y_up, const Painting& p) {
+    const double dpr = painter.device()->devicePixelRatioF();
+    QRectF dev = world.mapRect(local_visual_rect(layer, s, p.time));
+    for (const auto& run : layer.transitions()) {
+        dev = dev.united(parent.mapRect(run.before_rect));
+    }
+    const QRectF target(QPointF(0, 0),
+                        QSizeF(painter.device()->width(), painter.device()->height()) / dpr);
+    const double m = margin_of(s) * std::sqrt(std::abs(world.determinant())) + 2;
+    dev = dev.intersected(target.adjusted(-m, -m, m, m)).toAlignedRect();
+    if (dev.isEmpty()) {
+        return;
+    }
+    const QSize size((dev.size() * dpr).toSize());
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    const QTransform shift = QTransform::fromTranslate(-dev.x(), -dev.y());
+    {
+        QPainter q(&image);
+        q.setRenderHints(painter.renderHints());
+        paint_plain(q, layer, s, world * shift, y_up, p);
+        if (const auto& mask = layer.mask()) {
+            QImage alpha(size, QImage::Format_ARGB32_Premultiplied);
+            alpha.setDevicePixelRatio(dpr);
+            alpha.fill(Qt::transparent);
+            {
+                QPainter mq(&alpha);
+                mq.setRenderHints(painter.renderHints());
+                paint_layer(mq, *mask, world * shift, y_up, p);
+            }
+            q.resetTransform();
+            q.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            q.drawImage(QPointF(0, 0), alpha);
+        }
+    }
+    for (const auto& run : layer.transitions()) {
+        const double span = run.transition.duration > 0 ? run.transition.duration : 1e-9;
+        const double progress = run.transition.timing(
+            std::clamp((p.time - run.transition.begin_time) / span, 0.0, 1.0));
+        // Each look is scaled on its own and the two are added (Qt's additive
+        // mode would apply the opacity to alpha twice).
+        const auto faded = [&](double opacity, const auto& draw) {
+            QImage out(size, QImage::Format_ARGB32_Premultiplied);
+            out.setDevicePixelRatio(dpr);
+            out.fill(Qt::transparent);
+            QPainter q(&out);
+            q.setRenderHint(QPainter::SmoothPixmapTransform);
+            q.setOpacity(opacity);
+            draw(q);
+            return out;
+        };
+        QImage mixed = faded(progress, [&](QPainter& q) { q.drawImage(QPointF(0, 0), image); });
+        const QImage old = faded(1 - progress, [&](QPainter& q) {
+            q.setWorldTransform(parent * shift);
+            q.drawImage(run.before_rect, run.before);
+        });
+        {
+            QPainter q(&mixed);
+            q.setCompositionMode(QPainter::CompositionMode_Plus);
+            q.drawImage(QPointF(0, 0), old);
+        }
+        image = std::move(mixed);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * std::clamp(s.opacity, 0.0, 1.0));
+    if (shadow_visible(s) && !s.shadow_path) {
+        QImage shadow = image;
+        {
+            QPainter q(&shadow);
+            q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            q.fillRect(QRectF(QPointF(0, 0), dev.size()), s.shadow_color);
+        }
+        const double scale = std::sqrt(std::abs(parent.determinant()));
+        blur(shadow, s.shadow_radius * scale * dpr);
+        const QPointF offset = parent.map(s.shadow_offset) - parent.map(QPointF(0, 0));
+        painter.save();
+        painter.setOpacity(painter.opacity() * s.shadow_opacity);
+        painter.drawImage(dev.topLeft() + offset, shadow);
+        painter.restore();
+    }
+    painter.drawImage(dev.topLeft(), image);
+    painter.restore();
+}
+
+void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
+                 const Painting& p) {
+    const State s = layer.presentation_at(p.time);
+    auto& record = layer.painted_rect;
+    if (s.hidden || s.opacity <= 0) {
+        if (p.options.record) {
+            record = {};
+        }
+        return;
+    }
+    const QTransform world = local_transform(s) * parent;
+    if (p.options.record) {
+        record = world.mapRect(local_visual_rect(layer, s, p.time));
+    }
+    const bool content_shadow = shadow_visible(s) && !s.shadow_path;
+    const bool group = layer.mask() != nullptr || !layer.transitions().empty() || content_shadow ||
+                       (s.opacity < 1 && !layer.sublayers().empty());
+    if (group) {
+        paint_group(painter, layer, s, parent, world, y_up, p);
+        return;
+    }
+    const double before = painter.opacity();
+    painter.setOpacity(before * std::clamp(s.opacity, 0.0, 1.0));
+    paint_plain(painter, layer, s, world, y_up, p);
+    painter.setOpacity(before);
+}
+
+}  // namespace
+
+void render(QPainter& painter, const Layer& root, const RenderOptions& options) {
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QTransform base = painter.worldTransform();
+    if (!options.flipped) {
+        base = QTransform(1, 0, 0, -1, 0, options.height) * base;
+    }
+    const Painting p{options, options.time};
+    paint_layer(painter, root, base, !options.flipped, p);
+    painter.restore();
+}
+
+QImage render_image(const Layer& root, QSize size, double scale, bool flipped, double time) {
+    QImage image((QSizeF(size) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    RenderOptions options;
+    options.flipped = flipped;
+    options.height = size.height();
+    options.time = time < 0 ? now() : time;
+    render(painter, root, options);
+    return image;
+}
+
+QImage snapshot(const Layer& layer, double time, QRectF rect) {
+    constexpr double SCALE = 2;
+    if (rect.isEmpty()) {
+        return {};
+    }
+    QImage image((rect.size() * SCALE).toSize().expandedTo(QSize(1, 1)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Image pixel (i, j) is the parent's point (x + i / 2, y + j / 2), the
+    // mapping drawImage(rect, image) undoes in the parent's space.
+    const QTransform map =
+        QTransform::fromTranslate(-rect.x(), -rect.y()) * QTransform::fromScale(SCALE, SCALE);
+    RenderOptions options;
+    options.time = time;
+    paint_layer(painter, layer, map, layer.parent_y_up(), Painting{options, time});
+    return image;
+}
+
+QRectF visual_rect(const Layer& layer, double time) {
+    return visual_in_parent(layer, time);
+}
+
+QRectF host_rect(const Layer& layer, double time, bool flipped, double height) {
+    // The parent chain's transforms, innermost first.
+    QTransform to_host;
+    for (const Layer* l = layer.parent(); l != nullptr; l = l->parent()) {
+        const State s = l->presentation_at(time);
+        to_host = to_host * children_transform(s) * local_transform(s);
+    }
+    if (!flipped) {
+        to_host = to_host * QTransform(1, 0, 0, -1, 0, height);
+    }
+    return to_host.mapRect(visual_in_parent(layer, time));
+}
+
+}  // namespace quenlo::ui::layer

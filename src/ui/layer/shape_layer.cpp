@@ -1,0 +1,139 @@
+#include "ui/layer/shape_layer.hpp"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/layer/render.hpp"
+
+namespace quenlo::ui::layer {
+
+void ShapeLayer::set_stroke_range(double start, double end) {
+    set_value("strokeStart", start);
+    set_value("strokeEnd", end);
+}
+
+void ShapeLayer::set_fill_rule(FillRule rule) {
+    State s = model();
+    if (s.fill_rule != rule) {
+        QPainterPath path = s.path;
+        path.setFillRule(rule == FillRule::even_odd ? Qt::OddEvenFill : Qt::WindingFill);
+        // The rule travels with the path so that interpolated paths keep it.
+        set_value("path", path);
+        edit_model().fill_rule = rule;
+        changed();
+    }
+}
+
+void ShapeLayer::set_line_style(LineCap cap, LineJoin join, double miter_limit) {
+    auto& s = edit_model();
+    s.line_cap = cap;
+    s.line_join = join;
+    s.miter_limit = miter_limit;
+    changed();
+}
+
+void ShapeLayer::set_dashes(Numbers pattern, double phase) {
+    auto& s = edit_model();
+    s.dash_pattern = std::move(pattern);
+    s.dash_phase = phase;
+    changed();
+}
+
+QPainterPath ShapeLayer::trimmed(const QPainterPath& path, double start, double end) {
+    start = std::clamp(start, 0.0, 1.0);
+    end = std::clamp(end, 0.0, 1.0);
+    QPainterPath out;
+    if (end <= start) {
+        return out;
+    }
+    const auto polygons = path.toSubpathPolygons();
+    double total = 0;
+    for (const auto& polygon : polygons) {
+        for (int i = 1; i < polygon.size(); ++i) {
+            total += QLineF(polygon[i - 1], polygon[i]).length();
+        }
+    }
+    const double from = start * total;
+    const double to = end * total;
+    double walked = 0;
+    for (const auto& polygon : polygons) {
+        bool open = false;
+        for (int i = 1; i < polygon.size(); ++i) {
+            const QLineF segment(polygon[i - 1], polygon[i]);
+            const double length = segment.length();
+            const double a = walked;
+            const double b = walked + length;
+            walked = b;
+            if (b < from || a > to || length <= 0) {
+                open = false;
+                continue;
+            }
+            const QPointF p0 = segment.pointAt(std::max(0.0, (from - a) / length));
+            const QPointF p1 = segment.pointAt(std::min(1.0, (to - a) / length));
+            if (!open) {
+                out.moveTo(p0);
+                open = true;
+            }
+            out.lineTo(p1);
+        }
+    }
+    return out;
+}
+
+void ShapeLayer::draw(QPainter& painter, const State& s, const DrawContext&) const {
+    if (s.path.isEmpty()) {
+        return;
+    }
+    QPainterPath path = s.path;
+    path.setFillRule(s.fill_rule == FillRule::even_odd ? Qt::OddEvenFill : Qt::WindingFill);
+    if (s.fill_color.alpha() > 0) {
+        painter.fillPath(path, s.fill_color);
+    }
+    if (s.stroke_color.alpha() == 0 || s.line_width <= 0) {
+        return;
+    }
+    QPen pen(s.stroke_color, s.line_width);
+    switch (s.line_cap) {
+        case LineCap::butt:
+            pen.setCapStyle(Qt::FlatCap);
+            break;
+        case LineCap::round:
+            pen.setCapStyle(Qt::RoundCap);
+            break;
+        case LineCap::square:
+            pen.setCapStyle(Qt::SquareCap);
+            break;
+    }
+    switch (s.line_join) {
+        case LineJoin::miter:
+            pen.setJoinStyle(Qt::SvgMiterJoin);
+            pen.setMiterLimit(s.miter_limit);
+            break;
+        case LineJoin::round:
+            pen.setJoinStyle(Qt::RoundJoin);
+            break;
+        case LineJoin::bevel:
+            pen.setJoinStyle(Qt::BevelJoin);
+            break;
+    }
+    if (!s.dash_pattern.empty()) {
+        // Qt measures dashes in line widths.
+        QList<qreal> dashes;
+        for (double d : s.dash_pattern) {
+            dashes.push_back(std::max(d, 0.0) / s.line_width);
+        }
+        if (dashes.size() % 2 == 1) {
+            dashes.append(dashes);
+        }
+        pen.setDashPattern(dashes);
+        pen.setDashOffset(s.dash_phase / s.line_width);
+    }
+    if (s.stroke_start > 0 || s.stroke_end < 1) {
+        painter.strokePath(trimmed(s.path, s.stroke_start, s.stroke_end), pen);
+    } else {
+        painter.strokePath(s.path, pen);
+    }
+}
+
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,32 @@
+#pragma once
+// A layer that fills and strokes a path: even-odd or non-zero fill, caps,
+// joins, dashes, and strokeStart / strokeEnd for partly drawn strokes.
+
+#include "ui/layer/layer.hpp"
+
+namespace quenlo::ui::layer {
+
+class ShapeLayer : public Layer {
+  public:
+    static std::shared_ptr<ShapeLayer> make() { return layer::make<ShapeLayer>(); }
+
+    void set_path(const QPainterPath& path) { set_value("path", path); }
+    void set_fill(QColor c) { set_value("fillColor", c); }
+    void set_stroke(QColor c) { set_value("strokeColor", c); }
+    void set_line_width(double w) { set_value("lineWidth", w); }
+    void set_stroke_range(double start, double end);
+    void set_fill_rule(FillRule rule);
+    void set_line_style(LineCap cap, LineJoin join, double miter_limit = 10);
+    // Dash lengths in points, alternately drawn and skipped; empty is solid.
+    void set_dashes(Numbers pattern, double phase = 0);
+
+    void draw(QPainter& painter, const State& state, const DrawContext& context) const override;
+
+    // The part of a path between two fractions of its length (flattened).
+    [[nodiscard]] static QPainterPath trimmed(const QPainterPath& path, double start, double end);
+
+  protected:
+    ShapeLayer() = default;
+};
+
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,100 @@
+#include "ui/layer/text_layer.hpp"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/layer/render.hpp"
+
+namespace quenlo::ui::layer {
+
+namespace typography = design::typography;
+
+void TextLayer::set_text(const QString& text) {
+    if (model().text != text) {
+        edit_model().text = text;
+        changed();
+    }
+}
+
+void TextLayer::set_style(const typography::TextStyle& style) {
+    if (!(model().text_style == style)) {
+        edit_model().text_style = style;
+        changed();
+    }
+}
+
+void TextLayer::set_alignment(TextAlignment alignment) {
+    if (model().alignment != alignment) {
+        edit_model().alignment = alignment;
+        changed();
+    }
+}
+
+const std::vector<TextLayer::Line>& TextLayer::lines(const State& s) const {
+    if (cached_ && cached_text_ == s.text && cached_style_ == s.text_style) {
+        return lines_;
+    }
+    lines_.clear();
+    const auto font = s.text_style.font();
+    const QString shown = s.text_style.capitals ? typography::upper(s.text) : s.text;
+    for (const QString& text : shown.split(QLatin1Char('\n'))) {
+        const auto run = font->shape(text, s.text_style.tracking);
+        lines_.push_back({font->path(run), run.width});
+    }
+    cached_text_ = s.text;
+    cached_style_ = s.text_style;
+    cached_ = true;
+    return lines_;
+}
+
+double TextLayer::line_height(const State& s) const {
+    if (s.text_style.line_height > 0) {
+        return s.text_style.line_height;
+    }
+    const auto& m = s.text_style.font()->metrics();
+    return m.ascent - m.descent + m.line_gap;
+}
+
+QSizeF TextLayer::measure() const {
+    const auto& all = lines(model());
+    double width = 0;
+    for (const auto& line : all) {
+        width = std::max(width, line.width);
+    }
+    return {width, line_height(model()) * static_cast<double>(all.size())};
+}
+
+void TextLayer::draw(QPainter& painter, const State& s, const DrawContext& context) const {
+    if (s.text.isEmpty() || s.foreground_color.alpha() == 0) {
+        return;
+    }
+    const auto& all = lines(s);
+    const auto& metrics = s.text_style.font()->metrics();
+    const double height = line_height(s);
+    // Within a line box, the glyphs sit centred on the line height the way a
+    // fixed line height places them: half the spare room above the ascent.
+    const double natural = metrics.ascent - metrics.descent;
+    const double lead = (height - natural) / 2;
+    painter.save();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto& line = all[i];
+        double x = s.bounds.left();
+        if (s.alignment == TextAlignment::center) {
+            x += (s.bounds.width() - line.width) / 2;
+        } else if (s.alignment == TextAlignment::right) {
+            x += s.bounds.width() - line.width;
+        }
+        const double from_top = lead + metrics.ascent + height * static_cast<double>(i);
+        QTransform place;
+        if (context.y_up) {
+            place = QTransform::fromTranslate(x, s.bounds.bottom() - from_top);
+        } else {
+            // Glyph outlines are y-up: mirror them in a y-down space.
+            place = QTransform(1, 0, 0, -1, x, s.bounds.top() + from_top);
+        }
+        painter.fillPath(place.map(line.path), s.foreground_color);
+    }
+    painter.restore();
+}
+
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,131 @@
+#include "ui/layer/ticker.hpp"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ui/layer/clock.hpp"
+#include "ui/layer/layer.hpp"
+
+namespace quenlo::ui::layer::ticker {
+
+namespace {
+struct State {
+    std::vector<std::weak_ptr<Layer>> layers;
+    QPointer<QTimer> timer;
+    double rate = 0;
+    bool ticking = false;
+};
+
+State& state() {
+    thread_local State s;
+    return s;
+}
+
+double display_rate() {
+    if (state().rate > 0) {
+        return state().rate;
+    }
+    double rate = 60;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            if (screen->refreshRate() > 1) {
+                rate = std::min(60.0, screen->refreshRate());
+            }
+        }
+    }
+    return rate;
+}
+
+void start_timer() {
+    auto& s = state();
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    if (!s.timer) {
+        s.timer = new QTimer(QCoreApplication::instance());
+        s.timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(s.timer, &QTimer::timeout, [] { tick(); });
+    }
+    s.timer->setInterval(static_cast<int>(std::lround(1000.0 / display_rate())));
+    if (!s.timer->isActive()) {
+        s.timer->start();
+    }
+}
+}  // namespace
+
+void watch(const std::shared_ptr<Layer>& layer) {
+    auto& s = state();
+    const bool known =
+        std::any_of(s.layers.begin(), s.layers.end(),
+                    [&](const std::weak_ptr<Layer>& w) { return w.lock() == layer; });
+    if (!known) {
+        s.layers.push_back(layer);
+    }
+    start_timer();
+}
+
+void tick() {
+    auto& s = state();
+    if (s.ticking) {
+        return;
+    }
+    s.ticking = true;
+    const double time = now();
+    // Completions may add animations (and so layers): step a copy.
+    const auto layers = s.layers;
+    for (const auto& weak : layers) {
+        if (auto layer = weak.lock()) {
+            layer->step(time);
+        }
+    }
+    // Keep the layers that still animate and any that joined meanwhile.
+    std::vector<std::weak_ptr<Layer>> kept;
+    for (const auto& weak : s.layers) {
+        auto layer = weak.lock();
+        if (!layer) {
+            continue;
+        }
+        const bool stepped =
+            std::any_of(layers.begin(), layers.end(),
+                        [&](const std::weak_ptr<Layer>& w) { return w.lock() == layer; });
+        if (!stepped || layer->animating()) {
+            kept.push_back(layer);
+        }
+    }
+    s.layers = std::move(kept);
+    s.ticking = false;
+    if (s.layers.empty() && s.timer) {
+        s.timer->stop();
+    }
+}
+
+bool running() {
+    return std::any_of(state().layers.begin(), state().layers.end(),
+                       [](const std::weak_ptr<Layer>& w) {
+                           const auto layer = w.lock();
+                           return layer && layer->animating();
+                       });
+}
+
+std::size_t watched() {
+    return state().layers.size();
+}
+
+bool timer_active() {
+    return state().timer && state().timer->isActive();
+}
+
+void set_frame_rate(double hz) {
+    state().rate = std::clamp(hz, 1.0, 240.0);
+    if (timer_active()) {
+        start_timer();
+    }
+}
+
+}  // namespace quenlo::ui::layer::ticker

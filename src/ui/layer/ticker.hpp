@@ -1,0 +1,30 @@
+#pragma once
+// Drives every running animation from the one clock. In the program a
+// QTimer at the display rate (at most 60 per second by default) runs only
+// while some layer animates, so a still window costs nothing; tests step the
+// clock by hand and call tick().
+
+#include <cstddef>
+#include <memory>
+
+namespace quenlo::ui::layer {
+
+class Layer;
+
+namespace ticker {
+
+// Called when a layer gains an animation.
+void watch(const std::shared_ptr<Layer>& layer);
+// Steps every watched layer at the clock's time: completions fire, finished
+// animations go, hosts repaint.
+void tick();
+// Whether any watched layer still animates.
+[[nodiscard]] bool running();
+[[nodiscard]] std::size_t watched();
+// Whether the program's timer is active now.
+[[nodiscard]] bool timer_active();
+// Frames per second of the timer (clamped to 1..240).
+void set_frame_rate(double hz);
+
+}  // namespace ticker
+}  // namespace quenlo::ui::layer

@@ -1,0 +1,28 @@
+// One QApplication for the whole test binary (widgets, fonts and the
+// offscreen platform need it), and a hand-stepped clock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/layer/clock.hpp"
+
+namespace {
+class Application : public testing::Environment {
+  public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "test_ui";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override {
+        quenlo::ui::layer::set_clock(nullptr);
+        delete app_;
+    }
+
+  private:
+    QApplication* app_ = nullptr;
+};
+
+const auto* const registered = testing::AddGlobalTestEnvironment(new Application);
+}  // namespace

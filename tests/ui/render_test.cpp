@@ -1,0 +1,234 @@
+#include "ui/layer/render.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "ui/layer/clock.hpp"
+#include "ui/layer/gradient_layer.hpp"
+#include "ui/layer/image_layer.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/layer/text_layer.hpp"
+#include "ui/layer/ticker.hpp"
+#include "ui/layer/transaction.hpp"
+
+namespace quenlo::ui::layer {
+namespace {
+
+// A 100 x 100 tree, painted at one point per pixel.
+class Rendering : public testing::Test {
+  protected:
+    void SetUp() override {
+        set_clock(clock_);
+        root_->set_anchor({0, 0});
+        root_->set_bounds({0, 0, 100, 100});
+    }
+    void TearDown() override { set_clock(nullptr); }
+    QImage paint(bool flipped = false) { return render_image(*root_, QSize(100, 100), 1, flipped); }
+    static int alpha(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)); }
+    static QColor colour(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+    std::shared_ptr<Layer> root_ = Layer::make();
+};
+
+std::shared_ptr<Layer> square(QRectF frame, QColor colour) {
+    auto l = Layer::make();
+    l->set_frame(frame);
+    l->set_background(colour);
+    return l;
+}
+
+TEST_F(Rendering, YUpPutsTheOriginAtTheBottomUnlessFlipped) {
+    root_->add(square({0, 0, 20, 20}, Qt::red));
+    const QImage up = paint();
+    EXPECT_EQ(colour(up, 5, 95), QColor(Qt::red));
+    EXPECT_EQ(alpha(up, 5, 5), 0);
+    const QImage down = paint(true);
+    EXPECT_EQ(colour(down, 5, 5), QColor(Qt::red));
+    EXPECT_EQ(alpha(down, 5, 95), 0);
+}
+
+TEST_F(Rendering, ZOrderHiddenAndOpacity) {
+    auto low = square({10, 10, 40, 40}, Qt::red);
+    auto high = square({10, 10, 40, 40}, Qt::blue);
+    high->set_z_position(1);
+    root_->add(high);
+    root_->add(low);
+    EXPECT_EQ(colour(paint(true), 20, 20), QColor(Qt::blue));
+    high->set_hidden(true);
+    EXPECT_EQ(colour(paint(true), 20, 20), QColor(Qt::red));
+    low->set_opacity(0.5);
+    EXPECT_NEAR(alpha(paint(true), 20, 20), 128, 2);
+}
+
+TEST_F(Rendering, GroupOpacityDoesNotShowOverlapsThrough) {
+    auto group = Layer::make();
+    group->set_frame({0, 0, 100, 100});
+    group->add(square({0, 0, 60, 60}, Qt::red));
+    group->add(square({30, 30, 60, 60}, Qt::red));
+    group->set_opacity(0.5);
+    root_->add(group);
+    const QImage image = paint(true);
+    EXPECT_NEAR(alpha(image, 45, 45), alpha(image, 10, 10), 1);
+}
+
+TEST_F(Rendering, EvenOddShapesLeaveTheirHoleOpen) {
+    auto ring = ShapeLayer::make();
+    ring->set_frame({0, 0, 100, 100});
+    QPainterPath path;
+    path.addRect(10, 10, 80, 80);
+    path.addRect(30, 30, 40, 40);
+    ring->set_path(path);
+    ring->set_fill(Qt::black);
+    ring->set_fill_rule(FillRule::even_odd);
+    root_->add(ring);
+    const QImage image = paint(true);
+    EXPECT_EQ(alpha(image, 20, 20), 255);
+    EXPECT_EQ(alpha(image, 50, 50), 0);
+    ring->set_fill_rule(FillRule::non_zero);
+    EXPECT_EQ(alpha(paint(true), 50, 50), 255);
+}
+
+TEST_F(Rendering, StrokeEndDrawsPartOfTheLine) {
+    auto line = ShapeLayer::make();
+    line->set_frame({0, 0, 100, 100});
+    QPainterPath path;
+    path.moveTo(0, 50);
+    path.lineTo(100, 50);
+    line->set_path(path);
+    line->set_fill(Qt::transparent);
+    line->set_stroke(Qt::black);
+    line->set_line_width(4);
+    line->set_stroke_range(0, 0.5);
+    root_->add(line);
+    const QImage image = paint(true);
+    EXPECT_EQ(alpha(image, 25, 50), 255);
+    EXPECT_EQ(alpha(image, 75, 50), 0);
+}
+
+TEST_F(Rendering, MasksToBoundsAndMaskLayers) {
+    auto clip = Layer::make();
+    clip->set_frame({0, 0, 50, 50});
+    clip->set_masks_to_bounds(true);
+    clip->add(square({0, 0, 100, 100}, Qt::green));
+    root_->add(clip);
+    QImage image = paint(true);
+    EXPECT_EQ(alpha(image, 25, 25), 255);
+    EXPECT_EQ(alpha(image, 75, 75), 0);
+
+    auto masked = square({50, 50, 50, 50}, Qt::blue);
+    auto mask = ShapeLayer::make();
+    mask->set_frame({0, 0, 50, 50});
+    QPainterPath left;
+    left.addRect(0, 0, 25, 50);
+    mask->set_path(left);
+    masked->set_mask(mask);
+    root_->add(masked);
+    image = paint(true);
+    EXPECT_EQ(alpha(image, 60, 75), 255);
+    EXPECT_EQ(alpha(image, 90, 75), 0);
+}
+
+TEST_F(Rendering, ShadowsFallOffsetFromTheirLayer) {
+    auto card = square({30, 30, 20, 20}, Qt::white);
+    Layer::Shadow shadow;
+    shadow.opacity = 1;
+    shadow.radius = 2;
+    shadow.offset = {0, -10};
+    card->set_shadow(shadow);
+    root_->add(card);
+    const QImage up = paint();
+    // y-up: the shadow is cast 10 points down, below the card on screen.
+    EXPECT_GT(alpha(up, 40, 100 - 22), 100);
+    EXPECT_EQ(colour(up, 40, 100 - 40), QColor(Qt::white));
+    QPainterPath outline;
+    outline.addRect(0, 0, 20, 20);
+    shadow.path = outline;
+    card->set_shadow(shadow);
+    EXPECT_GT(alpha(paint(), 40, 100 - 22), 100);
+}
+
+TEST_F(Rendering, TransformsTurnAroundTheAnchor) {
+    auto bar = square({40, 0, 20, 100}, Qt::black);
+    bar->set_transform(Transform3D::rotation_z(M_PI / 2));
+    root_->add(bar);
+    const QImage image = paint(true);
+    EXPECT_EQ(alpha(image, 10, 50), 255);
+    EXPECT_EQ(alpha(image, 50, 10), 0);
+}
+
+TEST_F(Rendering, GradientsRunBetweenTheirPoints) {
+    auto g = GradientLayer::make();
+    g->set_frame({0, 0, 100, 100});
+    g->set_colors({Qt::black, Qt::white});
+    g->set_points({0, 0.5}, {1, 0.5});
+    root_->add(g);
+    const QImage image = paint(true);
+    EXPECT_LT(colour(image, 2, 50).red(), 10);
+    EXPECT_GT(colour(image, 97, 50).red(), 245);
+    EXPECT_NEAR(colour(image, 50, 50).red(), 128, 6);
+}
+
+TEST_F(Rendering, ImagesStayUprightInEitherOrientation) {
+    QImage picture(10, 10, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::blue);
+    for (int x = 0; x < 10; ++x) {
+        picture.setPixelColor(x, 0, Qt::red);
+    }
+    auto image = ImageLayer::make();
+    image->set_frame({0, 0, 100, 100});
+    image->set_contents(picture);
+    root_->add(image);
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        const QImage out = paint(flipped);
+        EXPECT_EQ(colour(out, 50, 3), QColor(Qt::red));
+        EXPECT_EQ(colour(out, 50, 96), QColor(Qt::blue));
+    }
+}
+
+TEST_F(Rendering, FadeTransitionsMixTheOldAndNewLooks) {
+    auto card = square({0, 0, 100, 100}, Qt::red);
+    root_->add(card);
+    Transition fade;
+    fade.duration = 1;
+    card->add_transition(fade, "fade");
+    quietly([&] { card->set_background(Qt::blue); });
+    clock_->advance(0.5);
+    const QColor mid = colour(paint(true), 50, 50);
+    EXPECT_NEAR(mid.red(), 128, 8);
+    EXPECT_NEAR(mid.blue(), 128, 8);
+    clock_->advance(0.6);
+    ticker::tick();
+    EXPECT_EQ(colour(paint(true), 50, 50), QColor(Qt::blue));
+}
+
+TEST_F(Rendering, TextLayersDrawInsideTheirBounds) {
+    auto text = TextLayer::make();
+    text->set_frame({0, 50, 100, 40});
+    design::typography::TextStyle style;
+    style.size = 20;
+    style.line_height = 24;
+    text->set_style(style);
+    text->set_text(QStringLiteral("HH"));
+    text->set_color(Qt::black);
+    root_->add(text);
+    const QImage image = paint();
+    int inked_top = 0;
+    int inked_bottom = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (alpha(image, x, y) > 128) {
+                (y < 50 ? inked_top : inked_bottom) += 1;
+            }
+        }
+    }
+    // The frame's top is 90 in y-up space: 10 pixels from the image's top.
+    EXPECT_GT(inked_top, 20);
+    EXPECT_EQ(inked_bottom, 0);
+    EXPECT_GT(text->measure().width(), 15);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::layer
