@@ -159,7 +159,7 @@ class ModuleHost final : public module::Host {
   private:
     std::string_view id_;
     Slot& slot_;
-    const Shared& shared_;
+    Shared shared_;  // references only, so a temporary `Shared` may be passed
     bool panel_open_ = false;
     bool may_carry_ = false;
     std::optional<module::ui::Page> page_shown_;

@@ -43,15 +43,15 @@ std::vector<Slot> slots_for(std::initializer_list<std::string_view> ids) {
 
 class HostTest : public ::testing::Test {
   protected:
-    // A host for the slot of module `id`.
+    // A host for the slot of module `id`, lent a fresh `Shared` as the core does.
     ModuleHost host_for(std::string_view id, Facts facts = {}) {
         for (Slot& slot : slots) {
             if (slot.module->id() == id) {
-                return ModuleHost(slot, shared, facts);
+                return ModuleHost(slot, core.shared(), facts);
             }
         }
         ADD_FAILURE() << "no slot " << id;
-        return ModuleHost(slots.front(), shared, facts);
+        return ModuleHost(slots.front(), core.shared(), facts);
     }
     Slot& slot(std::string_view id) {
         for (Slot& s : slots) {
@@ -63,7 +63,6 @@ class HostTest : public ::testing::Test {
     }
 
     CoreParts core;
-    Shared shared = core.shared();
     std::vector<Slot> slots = slots_for({"creature", "battery", "shelf", "timer"});
 };
 
