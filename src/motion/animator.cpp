@@ -1,0 +1,303 @@
+#include "motion/animator.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <system_error>
+
+#include "base/log.hpp"
+
+namespace quenlo::motion {
+
+namespace {
+
+using creature::asset::Skeleton;
+using creature::asset::Socket;
+
+std::optional<JointIndex> find(const Skeleton& skeleton, std::string_view name) {
+    for (std::size_t i = 0; i < skeleton.joints.size(); ++i) {
+        if (skeleton.joints[i].name == name)
+            return static_cast<JointIndex>(i);
+    }
+    return std::nullopt;
+}
+
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+glm::vec3 antenna_tip_of(const Skeleton& skeleton, const std::vector<glm::mat4>& rest_world,
+                         const meta::Meta& meta) {
+    const glm::vec3 fallback{0, 0.104f, 0};
+    auto loop = find(skeleton, "antenna_loop");
+    if (!loop || *loop >= rest_world.size())
+        return fallback;
+    const glm::mat4& bone = rest_world[*loop];
+    auto tail = meta.bone_tails.find("antenna_loop");
+    glm::vec3 point =
+        tail != meta.bone_tails.end() ? tail->second : glm::vec3(bone[3]) + glm::vec3(0, 0.104f, 0);
+    glm::vec3 tip = glm::vec3(glm::inverse(bone) * glm::vec4(point, 1));
+    if (!finite(tip) || !(glm::length(tip) > 0.0001f))
+        return fallback;
+    return tip;
+}
+
+// Reaction mask 1: the controls, the head and everything under it, and the
+// parts that move with the face; mask 2: the controls alone.
+void mask_weights(const Skeleton& skeleton, std::optional<JointIndex> head, rig::Rig& rig) {
+    const auto& joints = skeleton.joints;
+    rig.mask_1.assign(joints.size(), 0);
+    rig.mask_2.assign(joints.size(), 0);
+    auto under_head = [&](std::size_t j) {
+        std::optional<JointIndex> at = static_cast<JointIndex>(j);
+        for (std::size_t steps = 0; at && steps <= joints.size(); ++steps) {
+            if (at == head)
+                return true;
+            at = *at < joints.size() ? joints[*at].parent : std::nullopt;
+        }
+        return false;
+    };
+    for (std::size_t j = 0; j < joints.size(); ++j) {
+        const std::string& name = joints[j].name;
+        bool control = name.starts_with("ctrl_");
+        bool face = (!head && name.starts_with("eye_")) || name == "geode" ||
+                    name.starts_with("crystal_") || name.starts_with("arm_") ||
+                    name.starts_with("hand_");
+        rig.mask_1[j] = control || (head && under_head(j)) || face ? 1.0f : 0.0f;
+        rig.mask_2[j] = control ? 1.0f : 0.0f;
+    }
+    if (auto cog = find(skeleton, "cog"))
+        rig.mask_1[*cog] = 0.25f;
+}
+
+GlassesPose glasses_of(const Skeleton& skeleton, const rig::Rig& rig, const meta::Shades& shades) {
+    GlassesPose pose;
+    auto joint = find(skeleton, shades.glasses_bone);
+    if (!joint)
+        return pose;
+    const creature::asset::Joint& glasses = skeleton.joints[*joint];
+    glm::quat parent{1, 0, 0, 0};
+    if (glasses.parent && *glasses.parent < rig.rest_rotation.size()) {
+        parent = rig.rest_rotation[*glasses.parent];
+    }
+    glm::quat turn = glm::angleAxis(shades.lowered_angle, glm::vec3(1, 0, 0));
+    glm::quat inverse = glm::conjugate(parent);
+    pose.known = true;
+    pose.joint = *joint;
+    pose.lowered = glasses.rest;
+    pose.lowered.rotation = glm::normalize(inverse * turn * parent * glasses.rest.rotation);
+    pose.lowered.translation = glasses.rest.translation + inverse * shades.lowered_offset;
+    return pose;
+}
+
+std::optional<Socket> socket_named(const creature::asset::CreatureAsset& asset,
+                                   std::string_view name) {
+    for (const Socket& socket : asset.sockets) {
+        if (socket.name != name)
+            continue;
+        if (socket.bone < asset.skeleton.joints.size())
+            return socket;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+glm::vec3 socket_at(const std::vector<glm::mat4>& world, const Socket& socket) {
+    return creature::pose::socket_position(world, socket);
+}
+
+}  // namespace
+
+glm::vec3 hang_hook(const std::vector<glm::mat4>& world, const std::optional<Socket>& first,
+                    const std::optional<Socket>& second, glm::vec3 start) {
+    glm::vec3 best = start;
+    for (const auto* socket : {&first, &second}) {
+        if (!*socket)
+            continue;
+        glm::vec3 at = socket_at(world, **socket) - glm::vec3(0, 0.03f, 0);
+        if (at.y >= best.y)
+            best = at;
+    }
+    return best;
+}
+
+glm::vec3 antenna_point(glm::vec3 p, float k, glm::vec3 pivot, glm::quat q, glm::vec3 base) {
+    return base + q * glm::vec3(k * p.x - pivot.x, p.y - pivot.y, p.z - pivot.z);
+}
+
+Animator Animator::make(const creature::asset::CreatureAsset& asset) {
+    meta::Meta meta = meta::Meta::defaults();
+    if (auto path = asset.stem_sidecar(".meta.json")) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(*path, error)) {
+            auto loaded = meta::Meta::load(*path);
+            if (loaded) {
+                meta = std::move(*loaded);
+            } else {
+                log::warn("motion: {}", loaded.error());
+            }
+        }
+    }
+    return with_meta(asset, std::move(meta));
+}
+
+Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::Meta meta) {
+    Animator a;
+    const Skeleton& skeleton = asset.skeleton;
+    std::size_t count = skeleton.joints.size();
+
+    // 1. Rest pose.
+    a.skeleton = skeleton;
+    a.rest_local = creature::pose::Pose::rest(skeleton).joints;
+    rig::world_into(a.rest_local, skeleton, a.rig.rest_world);
+    for (const glm::mat4& m : a.rig.rest_world)
+        a.rig.rest_rotation.push_back(rig::rest_rot_of(m));
+
+    // 2. Antennas. 3. Head.
+    for (std::size_t i = 0; i < 4; ++i) {
+        a.roles.antenna[i] = find(skeleton, fmt::format("antenna_0{}", i + 1));
+    }
+    a.roles.antenna_loop = find(skeleton, "antenna_loop");
+    a.antenna_tip = antenna_tip_of(skeleton, a.rig.rest_world, meta);
+    a.roles.head = find(skeleton, "crown");
+
+    // 4. Joint weights of the reaction masks.
+    mask_weights(skeleton, a.roles.head, a.rig);
+
+    // 5. Brows and glasses.
+    if (meta.shades) {
+        const auto& brows = meta.shades->brow_bones;
+        if (!brows.empty())
+            a.roles.brow_1 = find(skeleton, brows[0]);
+        if (brows.size() > 1)
+            a.roles.brow_2 = find(skeleton, brows[1]);
+        a.glasses = glasses_of(skeleton, a.rig, *meta.shades);
+        if (a.glasses.known)
+            a.roles.glasses = a.glasses.joint;
+    }
+
+    // 6. Simulated bones.
+    a.rig.simulated.assign(count, false);
+    for (std::size_t j = 0; j < count; ++j) {
+        a.rig.simulated[j] = std::ranges::find(meta.simulation_owned, skeleton.joints[j].name) !=
+                             meta.simulation_owned.end();
+    }
+
+    // 7. The other roles.
+    Roles& r = a.roles;
+    r.root = find(skeleton, "root");
+    r.body = find(skeleton, "cog");
+    r.belly = find(skeleton, "belly_bar");
+    r.cheek_l = find(skeleton, "cheek_L");
+    r.cheek_r = find(skeleton, "cheek_R");
+    r.eye_l = find(skeleton, "eye_L");
+    r.eye_r = find(skeleton, "eye_R");
+    r.hole = find(skeleton, "hole");
+    r.film_centre = find(skeleton, "film_center");
+    r.leg_l = find(skeleton, "leg_L");
+    r.leg_r = find(skeleton, "leg_R");
+    r.foot_l = find(skeleton, "foot_L");
+    r.foot_r = find(skeleton, "foot_R");
+    r.arm_l = find(skeleton, "arm_L_01");
+    r.arm_r = find(skeleton, "arm_R_01");
+    r.hand_l = find(skeleton, "hand_L");
+    r.hand_r = find(skeleton, "hand_R");
+    r.tail_control = find(skeleton, "ctrl_tail");
+    r.ear_l = find(skeleton, "ear_L");
+    r.ear_r = find(skeleton, "ear_R");
+
+    // 8. Face rig. 9. Clip library.
+    a.face_rig = creature::face::FaceRig::make(skeleton);
+    a.library = mixer::Library::make(asset, meta, a.face_rig, a.rig.rest_world);
+
+    // 10. Sockets.
+    Sockets& s = a.sockets;
+    s.mouth = socket_named(asset, "socket_mouth");
+    s.hand_l = socket_named(asset, "socket_hand_L");
+    s.hand_r = socket_named(asset, "socket_hand_R");
+    s.bubble = socket_named(asset, "socket_bubble");
+    s.chat = socket_named(asset, "socket_chat");
+    s.grab = socket_named(asset, "socket_grab");
+    s.cling_top = socket_named(asset, "socket_cling_top");
+    s.tail_tip = socket_named(asset, "socket_tail_tip");
+    s.glasses = socket_named(asset, "socket_glasses");
+
+    // 11. Outline.
+    std::vector<std::uint8_t> simulated(a.rig.simulated.begin(), a.rig.simulated.end());
+    a.outline = outline::Outline::measure(asset, a.library, simulated, a.rest_local, meta.rigid);
+
+    // 12. Hang point.
+    if (s.cling_top)
+        a.hang_point = socket_at(a.rig.rest_world, *s.cling_top);
+    if (!r.antenna[0] && a.library.has(15)) {
+        std::vector<Transform> hanging;
+        a.library.sample(15, 0, a.rest_local, hanging);
+        std::vector<glm::mat4> world;
+        rig::world_into(hanging, skeleton, world);
+        std::optional<glm::vec3> best;
+        auto consider = [&](glm::vec3 at) {
+            if (!best || !(at.y < best->y))
+                best = at;
+        };
+        if (s.cling_top)
+            consider(socket_at(world, *s.cling_top));
+        for (const auto* hand : {&s.hand_l, &s.hand_r}) {
+            if (*hand)
+                consider(socket_at(world, **hand) - glm::vec3(0, 0.03f, 0));
+        }
+        if (best)
+            a.hang_point = best;
+    }
+
+    // 13. Tail, else stem.
+    const std::optional<meta::Tail>& chain = meta.tail ? meta.tail : meta.stem;
+    if (chain) {
+        for (const std::string& name : chain->bones) {
+            if (auto joint = find(skeleton, name))
+                a.tail.joints.push_back(*joint);
+        }
+        if (!a.tail.joints.empty()) {
+            a.tail.exists = true;
+            a.tail.control = r.tail_control;
+            a.tail.frequency_hz = chain->frequency_hz;
+            a.tail.damping = chain->damping;
+            a.tail.phase_step = chain->phase_step;
+            a.tail.from_stem = !meta.tail;
+            a.tail.shape = a.tail.from_stem ? std::array{0.85f, 0.8f} : std::array{1.9f, 0.72f};
+        }
+    }
+
+    // 14. Ears, from the first frame of the ear twitch.
+    if (a.library.has(89)) {
+        a.ears.present = true;
+        a.ears.left = r.ear_l;
+        a.ears.right = r.ear_r;
+        a.library.sample(89, 0, a.rest_local, a.ears.pose);
+        if (r.ear_l && *r.ear_l < a.ears.pose.size())
+            a.ears.left_rotation = a.ears.pose[*r.ear_l].rotation;
+        if (r.ear_r && *r.ear_r < a.ears.pose.size())
+            a.ears.right_rotation = a.ears.pose[*r.ear_r].rotation;
+    }
+
+    // 15. Light lean.
+    a.light = light::Light::make(skeleton, meta);
+
+    // 16. The rest world pose for the first frame, and every usable socket.
+    a.local = a.rest_local;
+    a.world = a.rig.rest_world;
+    a.world_b = a.rig.rest_world;
+    for (const Socket& socket : asset.sockets) {
+        if (socket.bone < count)
+            a.all_sockets.push_back(socket);
+    }
+
+    // 17. Starting state.
+    a.director.random = {0x97A5ABE6E125C1B7ULL, 0xCB1FEC0722CAB493ULL, 0x4B39FDAC0C605F23ULL,
+                         0xBE13B6F36B47944DULL, 0xBF706871E0C0B15FULL};
+    a.mixer.rest_a = a.rest_local;
+    a.mixer.rest_b = a.rest_local;
+    a.meta = std::move(meta);
+    return a;
+}
+
+}  // namespace quenlo::motion
