@@ -1,6 +1,8 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-set(QUENLO_WARNINGS -Wall -Wextra -Wpedantic -Wsuggest-override -Wno-missing-field-initializers)
+# -Wrestrict and -Wmaybe-uninitialized are off: at -O2 g++ 12 reports false overlaps inside
+# libstdc++ string code and false uninitialised reads of std::optional (-Wuninitialized stays).
+set(QUENLO_WARNINGS -Wall -Wextra -Wpedantic -Wsuggest-override -Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized)
 
 # quenlo_warnings(target): the project's own warning set (errors with QUENLO_WERROR).
 function(quenlo_warnings target)
