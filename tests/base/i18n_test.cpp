@@ -61,6 +61,23 @@ TEST(I18n, LookupFollowsVoiceThenInformalThenMain) {
     }
 }
 
+TEST(I18n, LaterTablesWinAndLanguagesAreMatchedByKey) {
+    constexpr std::array first_en{Pair{"test.later", "first"}, Pair{"test.fr_only_en", "x"}};
+    constexpr std::array first_fr{Pair{"test.fr_only", "seulement"}, Pair{"test.later", "premier"}};
+    constexpr std::array second_en{Pair{"test.later", "second"}};
+    constexpr std::array<Pair, 0> second_fr{};
+    const std::array tables{Strings{first_en, first_fr}, Strings{second_en, second_fr}};
+    const Tr en(Lang::En, tables);
+    const Tr fr(Lang::Fr, tables);
+    EXPECT_EQ(en.get_as(Address::Tu, "test.later"), "second");
+    // The later table set no French text, so the earlier one stays.
+    EXPECT_EQ(fr.get_as(Address::Tu, "test.later"), "premier");
+    EXPECT_EQ(fr.get_as(Address::Tu, "test.fr_only"), "seulement");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(en.get_as(Address::Tu, "test.fr_only"), "test.fr_only");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quenlo: no text for test.fr_only\n");
+}
+
 TEST(I18n, MissingKeyIsTheKeyAndWarnedOnce) {
     const Tr tr = make(Lang::En);
     testing::internal::CaptureStderr();
