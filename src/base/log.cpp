@@ -68,17 +68,6 @@ std::string read_lossy(const fs::path& path) {
     return text ? lossy_utf8(*text) : std::string();
 }
 
-std::string_view trimmed(std::string_view text) {
-    auto is_space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && is_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string thread_name() {
     char name[64] = {};
     if (::pthread_getname_np(::pthread_self(), name, sizeof name) != 0)
@@ -278,11 +267,11 @@ std::expected<void, std::string> record_crash(const fs::path& folder, std::strin
 
 std::optional<Crash> take_crash(const fs::path& folder) {
     const fs::path crashed = folder / "crashed";
-    const std::string found(trimmed(read_lossy(crashed)));
+    const std::string found(base::trim(read_lossy(crashed)));
     std::error_code ignored;
     if (found.empty()) {
         fs::remove(crashed, ignored);
-        const std::string older(trimmed(read_lossy(folder / "last-crash")));
+        const std::string older(base::trim(read_lossy(folder / "last-crash")));
         if (older.empty())
             return std::nullopt;
         return Crash{older, false};
