@@ -1,6 +1,7 @@
 #include "modules/sensing/sampler.hpp"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <vector>
@@ -81,6 +82,23 @@ TEST(Sampler, ReadsAtOnceWithNoFirstDelayAndStampsReadings) {
     EXPECT_EQ(reading->value, 7);
     EXPECT_GE(reading->at, now_secs() - 5);
     EXPECT_LE(reading->at, now_secs());
+}
+
+TEST(Sampler, TheThreadIsNamedAfterItsSource) {
+    auto sampler = Sampler<std::string>::every("battery", 0s, 1h, [] {
+        char name[32] = {};
+        pthread_getname_np(pthread_self(), name, sizeof name);
+        return std::optional<std::string>(name);
+    });
+    ASSERT_TRUE(sampler);
+    std::optional<Stamped<std::string>> reading;
+    for (int i = 0; i < 2000 && !reading; ++i) {
+        reading = sampler->try_recv();
+        if (!reading)
+            std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->value, "quenlo-battery");
 }
 
 TEST(Sampler, WakingTakesAReadingAtOnceAndDroppingEndsTheThread) {
