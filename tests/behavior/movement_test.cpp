@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "behavior/creature.hpp"
+#include "behavior_fixture.hpp"
+
+namespace quenlo::behavior {
+namespace {
+
+using test::jelly;
+using test::room;
+using test::run;
+
+// The x at `units` from where an entrance from the left starts.
+double units_from_left(const Creature& c, double units) {
+    const auto& f = c.footprint;
+    return room().left + f.left_inset - 0.62 * f.unit - f.body_offset() + units * f.unit;
+}
+
+TEST(Movement, EntranceDurations) {
+    const Creature c = jelly();
+    struct Case {
+        const char* name;
+        std::uint8_t mode;
+        double units;
+        double duration;
+        std::uint8_t hops;
+    };
+    const std::vector<Case> cases = {
+        {"four hops over 6 units", 0, 6.0, 0.62 + 0.496 + 0.3968 + 0.31744 + 3 * 0.09, 4},
+        {"at least three hops", 0, 1.0, 0.62 + 0.496 + 0.3968 + 2 * 0.09, 3},
+        {"at most six hops", 0, 30.0,
+         0.62 + 0.496 + 0.3968 + 0.31744 + 0.253952 + 0.2031616 + 5 * 0.09, 6},
+        {"roll in", 1, 4.2, 4.2 / 2.1 + 0.175, 0},
+        {"walk and jump", 2, 5.05, 3.8 / 1.9 + 1.01, 0},
+        {"walk and jump, near", 2, 1.0, 1.01, 0},
+        {"glide, short", 3, 1.0, 2.4, 0},
+        {"glide", 3, 2.8, 2.8, 0},
+        {"glide, long", 3, 6.0, 3.2, 0},
+        {"rise", 4, 3.0, 2.0, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto e = entrance::Entrance::make(c, k.mode, false, units_from_left(c, k.units));
+        EXPECT_NEAR(e.duration, k.duration, 1e-9);
+        EXPECT_EQ(e.hops, k.hops);
+    }
+}
+
+TEST(Movement, EntrancePaths) {
+    const Creature c = jelly();
+    const double u = c.unit();
+    for (std::uint8_t mode = 0; mode < 4; ++mode) {
+        SCOPED_TRACE(int(mode));
+        const auto e = entrance::Entrance::make(c, mode, false, units_from_left(c, 5.0));
+        EXPECT_NEAR(e.at(c, 0.0).x, e.from, 1e-9);
+        EXPECT_NEAR(e.at(c, e.duration).x, e.to, 1e-6);
+        EXPECT_NEAR(e.at(c, e.duration).height, 0.0, 1e-6);
+        for (double t = 0.0; t <= e.duration; t += 0.01)
+            EXPECT_GE(e.at(c, t).height, 0.0);
+    }
+    // Hops rise between the pauses.
+    const auto hops = entrance::Entrance::make(c, 0, false, units_from_left(c, 6.0));
+    EXPECT_NEAR(hops.at(c, 0.31).height, 8.25 * u * 0.31 * 0.31, 1e-6);
+    EXPECT_EQ(hops.at(c, 0.62 + 0.045).height, 0.0);
+    // Walk, crouch, jump.
+    const auto jump = entrance::Entrance::make(c, 2, false, units_from_left(c, 5.05));
+    const double a = jump.duration - 1.01;
+    EXPECT_EQ(jump.at(c, a / 2).state, 0);
+    EXPECT_EQ(jump.at(c, a + 0.2).state, 8);
+    EXPECT_EQ(jump.at(c, a + 0.6).state, 4);
+    EXPECT_GT(jump.at(c, a + 0.73).height, 0.0);
+    EXPECT_EQ(entrance::Entrance::make(c, 1, false, 600).at(c, 0.1).state, 10);
+    // Rising out of the floor.
+    const auto rise = entrance::Entrance::make(c, 4, false, 400.0);
+    EXPECT_DOUBLE_EQ(rise.at(c, 0.0).height, -(0.4 * u + c.footprint.body_top()));
+    EXPECT_DOUBLE_EQ(rise.at(c, 2.0).height, 0.0);
+    EXPECT_DOUBLE_EQ(rise.at(c, 1.0).x, 400.0);
+}
+
+TEST(Movement, EntranceFromTheWallAndInPlace) {
+    struct Case {
+        const char* name;
+        bool open_left;
+        bool open_right;
+        bool asked_in_place;
+        bool in_place;
+        bool flourish;
+        bool from_right;
+    };
+    const std::vector<Case> cases = {
+        {"left half, left wall", false, false, false, false, true, false},
+        {"left half, open left", true, false, false, false, true, true},
+        {"no walls", true, true, false, true, true, false},
+        {"asked in place", false, false, true, true, false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Creature c = jelly();
+        Ground g = room();
+        g.open_left = k.open_left;
+        g.open_right = k.open_right;
+        c.doing = c.entrance(0, g, k.asked_in_place, 200.0);
+        const auto& e = std::get<entrance::Entrance>(c.doing);
+        EXPECT_EQ(e.in_place, k.in_place);
+        EXPECT_EQ(e.flourish, k.flourish);
+        if (!k.in_place) {
+            EXPECT_EQ(e.from > e.to, k.from_right);
+        }
+        EXPECT_EQ(c.previous, (Point{c.x, c.height}));
+        if (k.in_place) {
+            EXPECT_EQ(c.opacity(), 0.0);
+            run(c, 0.3, 0, g);
+            EXPECT_NEAR(c.opacity(), 0.5, 1e-9);
+        }
+        // It ends with the arrival flourish shown first, then rests.
+        const double end = e.end();
+        const double flourish = e.flourish_from();
+        run(c, flourish + 0.05, 0, g);
+        EXPECT_EQ(c.scene(0).antic, k.flourish ? std::uint8_t(creature::scene::Antic::Arrive)
+                                               : creature::scene::none8);
+        run(c, end - flourish, 0, g);
+        ASSERT_TRUE(c.is<Idle>());
+        EXPECT_EQ(c.scene(0).peek_flag, 2);
+        EXPECT_LE(std::get<Idle>(c.doing).countdown, k.in_place ? 2.0 : 2.5);
+    }
+}
+
+TEST(Movement, RollNeedsRoomAndEndsWithAStroll) {
+    Creature c = jelly();
+    const double u = c.unit();
+    c.x = room().right - 1.99 * u;
+    bool any = false;
+    for (int ms = 0; ms < 20000; ++ms) {
+        c.clock = ms / 1000.0;
+        EXPECT_FALSE(roll::Roll::maybe(c, 1.0, u));
+        any = any || roll::Roll::maybe(c, -1.0, u).has_value();
+    }
+    EXPECT_TRUE(any);
+    // Find a clock that rolls, then roll.
+    c.x = 100.0;
+    std::optional<roll::Roll> r;
+    for (int ms = 0; !r; ++ms) {
+        c.clock = ms / 1000.0;
+        r = roll::Roll::maybe(c, 1.0, 2.0 * u);
+    }
+    EXPECT_GE(r->time_left, 1.2);
+    EXPECT_LT(r->time_left, 2.0);
+    r->target = c.x + 1.0 * u;  // near enough to reach in time
+    c.doing = *r;
+    while (c.is<roll::Roll>())
+        c.tick(room(), 0, 0.05);
+    ASSERT_TRUE(c.is<doing::Stroll>());
+    const auto& stroll = std::get<doing::Stroll>(c.doing);
+    EXPECT_NEAR(r->target - c.x, 0.27 * u, 1.6 * u * 0.05 + 1e-9);
+    EXPECT_TRUE(std::isinf(stroll.walked));  // no ease-in after a roll
+    const double before = c.x;
+    c.tick(room(), 0, 0.1);
+    EXPECT_NEAR(c.x - before, 0.1 * c.temperament->walk_speed * u, 1e-9);
+}
+
+TEST(Movement, StrollEasesIn) {
+    Creature c = jelly();
+    c.set_kind(creature::kind::caillou);  // eases over 0.6 s
+    c.doing = doing::Stroll{900.0, 0.0};
+    const double before = c.x;
+    c.tick(room(), 0, 0.1);
+    const double first = c.x - before;
+    EXPECT_NEAR(first, 0.1 * 0.17 * 150 * 0.15, 1e-9);  // the ease is floored at 0.15
+    EXPECT_TRUE(c.facing);
+}
+
+struct Throw {
+    const char* name;
+    double speed_units;
+    double height_units;
+    bool clings;
+};
+
+TEST(Movement, ThrowsIntoASide) {
+    for (const Throw& k :
+         {Throw{"bounces below cling speed", 1.8, 0.5, false}, Throw{"clings", 2.0, 0.5, true},
+          Throw{"too low to cling", 2.0, 0.1, false}}) {
+        SCOPED_TRACE(k.name);
+        Creature c = jelly();
+        const double u = c.unit();
+        c.x = room().right - 0.001;
+        c.height = k.height_units * u;
+        c.velocity_set = {k.speed_units * u, 0.0};
+        c.doing = flight::Airborne{0};
+        c.tick(room(), 0, 0.01);
+        if (k.clings) {
+            ASSERT_TRUE(c.is<hang::Hang>());
+            EXPECT_EQ(std::get<hang::Hang>(c.doing).side, 1);
+            EXPECT_EQ(c.scene(0).hang_side, 1);
+        } else {
+            ASSERT_TRUE(c.is<flight::Airborne>());
+            EXPECT_NEAR(c.velocity_set.x, -k.speed_units * u * 0.33, 1e-9);
+        }
+    }
+}
+
+TEST(Movement, LandingRests) {
+    for (const double speed : {7.0, 6.0, 3.0}) {
+        SCOPED_TRACE(speed);
+        Creature c = jelly();
+        const double u = c.unit();
+        c.height = 0.001;
+        c.velocity_set = {0.0, -speed * u};
+        c.doing = flight::Airborne{0};
+        c.tick(room(), 0, 0.01);
+        ASSERT_TRUE(c.is<Idle>());
+        const double rest = std::get<Idle>(c.doing).countdown;
+        const bool heavy = speed >= 6.0;
+        EXPECT_GE(rest, heavy ? 1.6 - 0.01 : 0.6 - 0.01);
+        EXPECT_LE(rest, heavy ? 2.2 : 1.2);
+        EXPECT_EQ(c.height, 0.0);
+    }
+}
+
+TEST(Movement, PounceCatchesOnlyInCatchMode) {
+    for (const std::uint8_t mode : {std::uint8_t(1), std::uint8_t(2)}) {
+        SCOPED_TRACE(int(mode));
+        Creature c = jelly();
+        const double u = c.unit();
+        c.pointer_play = mode;
+        c.doing = Idle{100.0};
+        const Point target{c.nose_x() + 0.3 * u, c.footprint.nose.y + 0.5 * u};
+        c.set_pointer(target);
+        c.doing = c.pounce(target.x, target.y);
+        for (int i = 0; i < 100 && c.is<flight::Airborne>(); ++i)
+            c.tick(room(), 0, 0.02);
+        EXPECT_FALSE(c.is<flight::Airborne>());
+        EXPECT_EQ(c.holding.has_value(), mode == 2);
+        if (mode == 2) {
+            EXPECT_GT(c.catch_cooldown_left, c.temperament->catch_cooldown - 1.0);
+        }
+    }
+}
+
+TEST(Movement, HuntGivesUpWithoutAWiggle) {
+    Creature c = jelly();
+    c.set_pointer(Point{c.x + 800.0, 20.0});
+    c.doing = pointer_play::Hunt{};
+    run(c, 5.9);
+    EXPECT_TRUE(c.is<pointer_play::Hunt>());  // still stalking
+    run(c, 0.2);
+    EXPECT_TRUE(c.is<Idle>());  // hunt_patience 6 s
+}
+
+TEST(Movement, CarriedSwayAndLetGo) {
+    Creature c = jelly();
+    const double u = c.unit();
+    c.start_carry();
+    for (int i = 0; i < 100; ++i) {
+        c.x += (i % 20 < 10 ? 40.0 : -40.0);
+        c.tick(room(), 0, 0.02);
+        const auto& carried = std::get<carry::Carried>(c.doing);
+        EXPECT_LE(std::fabs(carried.sway_angle), c.temperament->sway_limit);
+    }
+    // Thrown too fast: capped at throw_speed_max.
+    c.velocity_set = {100.0 * u, 0.0};
+    c.let_go();
+    ASSERT_TRUE(c.is<flight::Airborne>());
+    EXPECT_NEAR(c.velocity_set.x, c.temperament->throw_speed_max * u, 1e-9);
+
+    // Held still near the left edge for a while: it hides there, as high as dropped.
+    Creature h = jelly();
+    h.start_carry();
+    h.x = 0.0;
+    h.height = 0.4 * u;
+    h.tick(room(), 0, 0.05);
+    std::get<carry::Carried>(h.doing).edge = std::uint8_t(creature::scene::HideEdge::Left);
+    run(h, 0.3);
+    h.velocity_set = {};
+    h.let_go();
+    ASSERT_TRUE(h.is<hide::Hidden>());
+    EXPECT_DOUBLE_EQ(std::get<hide::Hidden>(h.doing).along, 0.4 * u);
+}
+
+TEST(Movement, HangEndings) {
+    Creature c = jelly();
+    const double u = c.unit();
+    c.x = room().right;
+    c.height = 2.0 * u;
+    hang::Hang slide;
+    slide.side = 1;
+    slide.ending = 2;
+    slide.hang_time = 0.5;
+    c.doing = slide;
+    run(c, 0.6);
+    EXPECT_GT(std::get<hang::Hang>(c.doing).slide_speed, 0.0);
+    for (int i = 0; i < 100 && c.is<hang::Hang>(); ++i)
+        c.tick(room(), 0, 0.05);
+    EXPECT_TRUE(c.is<Idle>());
+    EXPECT_EQ(c.height, 0.0);
+
+    hang::Hang hop = slide;
+    hop.ending = 1;
+    c.height = 2.0 * u;
+    c.doing = hop;
+    run(c, 0.6);
+    ASSERT_TRUE(c.is<flight::Airborne>());
+    EXPECT_FALSE(c.facing);  // away from the right side
+}
+
+}  // namespace
+}  // namespace quenlo::behavior
