@@ -67,4 +67,8 @@ std::size_t listener_count() {
     return listeners().size();
 }
 
+void reset_listeners() {
+    listeners().clear();
+}
+
 }  // namespace quenlo::ui::design::motion

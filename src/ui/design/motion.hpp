@@ -44,5 +44,7 @@ void on_change(const std::shared_ptr<T>& owner, std::function<void(T&, bool)> re
 void on_change(QObject* owner, std::function<void(bool)> reaction);
 
 [[nodiscard]] std::size_t listener_count();
+// Drops every listener (tests).
+void reset_listeners();
 
 }  // namespace quenlo::ui::design::motion

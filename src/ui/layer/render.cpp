@@ -62,43 +62,41 @@ void blur(QImage& image, double radius) {
     }
     const int w = image.width();
     const int h = image.height();
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(std::max(w, h)));
-    const auto pass = [&](bool horizontal) {
-        const int length = horizontal ? w : h;
-        const int count = horizontal ? h : w;
-        for (int k = 0; k < count; ++k) {
-            auto at = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(k))[i]
-                                  : reinterpret_cast<QRgb*>(image.scanLine(i))[k];
-            };
-            for (int i = 0; i < length; ++i) {
-                line[static_cast<std::size_t>(i)] = at(i);
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    std::vector<QRgb> line(static_cast<std::size_t>(std::max(w, h)));
+    const int window = 2 * r + 1;
+    const auto pass = [&](QRgb* first, int length, qsizetype step) {
+        for (int i = 0; i < length; ++i) {
+            line[static_cast<std::size_t>(i)] = first[i * step];
+        }
+        int sa = 0, sr = 0, sg = 0, sb = 0;
+        const auto take = [&](int i, int sign) {
+            if (i < 0 || i >= length) {
+                return;
             }
-            int sa = 0, sr = 0, sg = 0, sb = 0;
-            const int window = 2 * r + 1;
-            const auto take = [&](int i, int sign) {
-                if (i < 0 || i >= length) {
-                    return;
-                }
-                const QRgb p = line[static_cast<std::size_t>(i)];
-                sa += sign * qAlpha(p);
-                sr += sign * qRed(p);
-                sg += sign * qGreen(p);
-                sb += sign * qBlue(p);
-            };
-            for (int i = -r; i < r; ++i) {
-                take(i, 1);
-            }
-            for (int i = 0; i < length; ++i) {
-                take(i + r, 1);
-                at(i) = qRgba(sr / window, sg / window, sb / window, sa / window);
-                take(i - r, -1);
-            }
+            const QRgb p = line[static_cast<std::size_t>(i)];
+            sa += sign * qAlpha(p);
+            sr += sign * qRed(p);
+            sg += sign * qGreen(p);
+            sb += sign * qBlue(p);
+        };
+        for (int i = -r; i < r; ++i) {
+            take(i, 1);
+        }
+        for (int i = 0; i < length; ++i) {
+            take(i + r, 1);
+            first[i * step] = qRgba(sr / window, sg / window, sb / window, sa / window);
+            take(i - r, -1);
         }
     };
-    for (int i = 0; i < 3; ++i) {
-        pass(true);
-        pass(false);
+    for (int round = 0; round < 3; ++round) {
+        for (int y = 0; y < h; ++y) {
+            pass(pixels + y * stride, w, 1);
+        }
+        for (int x = 0; x < w; ++x) {
+            pass(pixels + x, h, stride);
+        }
     }
 }
 

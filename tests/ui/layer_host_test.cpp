@@ -1,0 +1,175 @@
+#include "ui/layer/layer_host.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+
+#include "ui/layer/clock.hpp"
+#include "ui/layer/live_field.hpp"
+#include "ui/layer/ticker.hpp"
+
+namespace quenlo::ui::layer {
+namespace {
+
+class Hosting : public testing::Test {
+  protected:
+    void SetUp() override {
+        set_clock(clock_);
+        // Layers of earlier tests are gone; one tick lets the timer notice.
+        ticker::tick();
+        host_ = std::make_unique<LayerHost>();
+        host_->resize(200, 100);
+        host_->show();
+        settle();
+    }
+    void TearDown() override {
+        host_.reset();
+        set_clock(nullptr);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+    }
+
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+    std::unique_ptr<LayerHost> host_;
+};
+
+TEST_F(Hosting, AStillWindowIsNotRepainted) {
+    auto card = Layer::make();
+    card->set_frame({10, 10, 50, 50});
+    card->set_background(Qt::red);
+    host_->root().add(card);
+    settle();
+    const int painted = host_->paint_count();
+    EXPECT_GT(painted, 0);
+    settle();
+    EXPECT_EQ(host_->paint_count(), painted);
+    EXPECT_FALSE(ticker::timer_active());
+
+    card->add_animation(BasicAnimation::make("opacity", 0.0, 1.0, 0.5), "fade");
+    EXPECT_TRUE(ticker::timer_active());
+    clock_->advance(1);
+    ticker::tick();
+    EXPECT_FALSE(ticker::timer_active());
+    settle();
+    const int after = host_->paint_count();
+    EXPECT_GT(after, painted);
+    settle();
+    EXPECT_EQ(host_->paint_count(), after);
+}
+
+TEST_F(Hosting, ActionsFireOnReleaseInsideAndMayRebuildTheView) {
+    int fired = 0;
+    host_->set_action([&] { ++fired; });
+    QTest::mousePress(host_.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(host_->pressed());
+    EXPECT_EQ(fired, 0);
+    QTest::mouseRelease(host_.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(host_->pressed());
+    // Released outside: no action.
+    QTest::mousePress(host_.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(500, 20), QPointF(500, 20), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(host_.get(), &move);
+    EXPECT_FALSE(host_->pressed());
+    QTest::mouseRelease(host_.get(), Qt::LeftButton, {}, QPoint(500, 20));
+    EXPECT_EQ(fired, 1);
+
+    // An action that replaces itself and retires its own view runs to its end.
+    auto* child = new LayerHost(host_.get());
+    QPointer<LayerHost> watch(child);
+    bool finished = false;
+    child->set_action([&, child] {
+        child->set_action([] {});
+        LayerHost::retire(child);
+        finished = true;
+    });
+    child->fire();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(watch.isNull());
+    EXPECT_TRUE(child->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(Hosting, KeyboardPressesAndTheFocusRing) {
+    int fired = 0;
+    host_->set_action([&] { ++fired; });
+    host_->set_focusable(true);
+    EXPECT_EQ(host_->focusPolicy(), Qt::TabFocus);
+    QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(host_.get(), &click);
+    EXPECT_FALSE(host_->focus_ring_visible());
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(host_.get(), &tab);
+    EXPECT_TRUE(host_->focus_ring_visible());
+    for (int key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(host_.get(), &down);
+        EXPECT_TRUE(host_->pressed());
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(host_.get(), &up);
+        EXPECT_FALSE(host_->pressed());
+    }
+    EXPECT_EQ(fired, 2);
+    host_->set_enabled_view(false);
+    host_->fire();
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(Hosting, AccessibilityNamesValuesAndPresses) {
+    int fired = 0;
+    host_->set_action([&] { ++fired; });
+    host_->set_accessible(QAccessible::CheckBox, QStringLiteral("Sound"), QStringLiteral("on"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(host_.get());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::CheckBox);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Sound"));
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("on"));
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(Hosting, LiveFieldsShowASnapshotWhileTheirContainerMoves) {
+    auto card = Layer::make();
+    card->set_anchor({0, 0});
+    card->set_frame({0, 0, 200, 100});
+    host_->root().add(card);
+    auto* edit = new QTextEdit();
+    edit->setPlainText(QStringLiteral("hello"));
+    LiveField live(*host_, edit);
+    card->add(live.layer());
+    live.layer()->set_frame({10, 10, 120, 30});
+    host_->update();
+    settle();
+    EXPECT_FALSE(live.showing_snapshot());
+    EXPECT_TRUE(edit->isVisible());
+    // y-up: a field 10 points above the bottom of a 100-point view.
+    EXPECT_EQ(edit->geometry(), QRect(10, 60, 120, 30));
+
+    card->add_animation(BasicAnimation::make("transform.scale", 0.5, 1.0, 0.4), "open");
+    host_->repaint();
+    EXPECT_TRUE(live.showing_snapshot());
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(live.layer()->model().contents.isNull());
+
+    clock_->advance(1);
+    ticker::tick();
+    host_->repaint();
+    EXPECT_FALSE(live.showing_snapshot());
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_TRUE(live.layer()->model().contents.isNull());
+}
+
+}  // namespace
+}  // namespace quenlo::ui::layer
