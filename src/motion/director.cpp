@@ -248,13 +248,6 @@ StopFoot stop_foot(float p) {
     return {next > p ? 0.0f : back, next == 0.5f, true};
 }
 
-float draw(std::uint64_t& s) {
-    s ^= s >> 12;
-    s ^= s << 25;
-    s ^= s >> 27;
-    return static_cast<float>((s * 0x2545F4914F6CDD1DULL) >> 40) * (1.0f / 16777216.0f);
-}
-
 float Director::idle_weight_sum(const IdleTable& table, const Library& library) const {
     float sum = 0;
     for (std::size_t i = 0; i < table.scenes.size(); ++i) {

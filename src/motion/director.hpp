@@ -12,6 +12,7 @@
 
 #include "motion/meta.hpp"
 #include "motion/mixer.hpp"
+#include "motion/random.hpp"
 
 namespace quenlo::motion::director {
 
@@ -102,9 +103,6 @@ struct StopFoot {
     friend bool operator==(const StopFoot&, const StopFoot&) = default;
 };
 StopFoot stop_foot(float p);
-
-// xorshift64* with the top 24 bits as a number in [0, 1).
-float draw(std::uint64_t& state);
 
 // The second half of the frame's situation, the director's inputs.
 struct Inputs {

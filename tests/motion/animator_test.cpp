@@ -242,7 +242,8 @@ TEST(AnimatorConstruction, LightLeanResolvesNames) {
     ASSERT_TRUE(a.light);
     ASSERT_EQ(a.light->across.size(), 1u);
     EXPECT_EQ(a.light->across[0].joint, 1u);
-    EXPECT_EQ(a.light->droop_bones.size(), 2u);  // stem_02 and bud; stem_03 is missing
+    EXPECT_EQ(a.light->stems.size(), 2u);  // stem_02 and bud; stem_03 is missing
+    EXPECT_NEAR(a.light->across[0].angle, 10 * std::numbers::pi_v<float> / 180, 1e-6f);
     ASSERT_EQ(a.light->leaves.size(), 1u);
     EXPECT_NEAR(a.light->leaves[0].lift, std::numbers::pi_v<float> / 2, 1e-6f);
     EXPECT_EQ(a.light->control, JointIndex{4});
