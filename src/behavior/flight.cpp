@@ -38,7 +38,9 @@ void Airborne::step(Creature& c, double dt) {
     int events = 0;
     // More than 16 events in one step drop the rest of the step's time.
     while (remaining > 0.0 && events < 16) {
-        const double gravity = (mode == 2 && std::fabs(vy) <= band) ? 0.45 * G : G;
+        // A jump floats through its apex: slow gravity while -band < vy <= band.
+        const bool floating = mode == 2 && vy <= band && vy > -band;
+        const double gravity = floating ? 0.45 * G : G;
         double when = remaining;
         Event event = Event::None;
         auto consider = [&](double time, Event e) {
@@ -81,7 +83,7 @@ void Airborne::step(Creature& c, double dt) {
         if (mode == 2) {
             if (vy > band) {
                 consider((vy - band) / G, Event::Band);
-            } else if (vy >= -band) {
+            } else if (vy > -band) {
                 consider((vy + band) / (0.45 * G), Event::Band);
             }
         }

@@ -307,3 +307,39 @@ TEST(Movement, HangEndings) {
 
 }  // namespace
 }  // namespace quenlo::behavior
+
+namespace quenlo::behavior {
+namespace {
+
+// How long a flight lasts, ticked in steps of `dt`.
+double flight_time(std::uint8_t mode, double vy_units, double dt) {
+    Creature c = test::jelly();
+    c.height = 0.001;
+    c.velocity_set = {0.0, vy_units * c.unit()};
+    c.doing = flight::Airborne{mode};
+    double t = 0.0;
+    while (c.is<flight::Airborne>() && t < 10.0) {
+        c.tick(test::room(), 0, dt);
+        t += dt;
+    }
+    return t;
+}
+
+TEST(Movement, JumpFloatsThroughItsApex) {
+    // Rise at full gravity to 0.8 units/s, float at 0.45 g down to -0.8, fall.
+    const double g = Creature::gravity;
+    const double rise = (2.0 - 0.8) / g;
+    const double floating = 1.6 / (0.45 * g);
+    const double apex = 0.001 / 150.0 + (2.0 * 2.0 - 0.8 * 0.8) / (2.0 * g);  // units
+    const double fall = (-0.8 + std::sqrt(0.64 + 2.0 * g * apex)) / g;
+    const double expected = rise + floating + fall;
+    for (const double dt : {0.01, 0.05, 0.1}) {
+        SCOPED_TRACE(dt);
+        EXPECT_NEAR(flight_time(2, 2.0, dt), expected, dt + 1e-9);
+    }
+    // A throw has no float.
+    EXPECT_NEAR(flight_time(0, 2.0, 0.01), 2.0 * 2.0 / g, 0.01 + 1e-9);
+}
+
+}  // namespace
+}  // namespace quenlo::behavior
