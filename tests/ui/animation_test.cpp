@@ -293,3 +293,21 @@ TEST_F(Animations, ACompletionMayAddTheNextAnimation) {
 
 }  // namespace
 }  // namespace quenlo::ui::layer
+
+namespace quenlo::ui::layer {
+namespace {
+
+TEST(Values, ColoursStayInRangeWhenASpringOvershoots) {
+    const Value over = interpolate(QColor(0, 0, 0), QColor(255, 128, 0), 1.3);
+    const QColor c = std::get<QColor>(over);
+    ASSERT_TRUE(c.isValid());
+    EXPECT_EQ(c.red(), 255);
+    EXPECT_NEAR(c.green(), 166, 1);
+    const QColor under =
+        std::get<QColor>(interpolate(QColor(10, 10, 10), QColor(200, 200, 200), -0.5));
+    ASSERT_TRUE(under.isValid());
+    EXPECT_EQ(under.red(), 0);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::layer

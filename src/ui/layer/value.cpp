@@ -1,5 +1,6 @@
 #include "ui/layer/value.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quenlo::ui::layer {
@@ -10,11 +11,18 @@ double mix(double a, double b, double t) {
     return a + (b - a) * t;
 }
 
+// Springs overshoot and differences go below zero: colours are kept in
+// range, where Qt would otherwise give an invalid colour.
+QColor rgba(double r, double g, double b, double a) {
+    const auto unit = [](double x) {
+        return static_cast<float>(std::clamp(std::isnan(x) ? 0.0 : x, 0.0, 1.0));
+    };
+    return QColor::fromRgbF(unit(r), unit(g), unit(b), unit(a));
+}
+
 QColor mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(static_cast<float>(mix(a.redF(), b.redF(), t)),
-                            static_cast<float>(mix(a.greenF(), b.greenF(), t)),
-                            static_cast<float>(mix(a.blueF(), b.blueF(), t)),
-                            static_cast<float>(mix(a.alphaF(), b.alphaF(), t)));
+    return rgba(mix(a.redF(), b.redF(), t), mix(a.greenF(), b.greenF(), t),
+                mix(a.blueF(), b.blueF(), t), mix(a.alphaF(), b.alphaF(), t));
 }
 
 bool same_shape(const QPainterPath& a, const QPainterPath& b) {
@@ -129,10 +137,8 @@ Value combine(const Value& a, const Value& b, double k) {
                 p.scale_z *= std::pow(q.scale_z, k);
                 return Transform3D::from_parts(p, x);
             } else if constexpr (std::is_same_v<T, QColor>) {
-                return QColor::fromRgbF(static_cast<float>(x.redF() + y.redF() * k),
-                                        static_cast<float>(x.greenF() + y.greenF() * k),
-                                        static_cast<float>(x.blueF() + y.blueF() * k),
-                                        static_cast<float>(x.alphaF() + y.alphaF() * k));
+                return rgba(x.redF() + y.redF() * k, x.greenF() + y.greenF() * k,
+                            x.blueF() + y.blueF() * k, x.alphaF() + y.alphaF() * k);
             } else if constexpr (std::is_same_v<T, Numbers>) {
                 if (x.size() != y.size()) {
                     return x;
@@ -180,10 +186,8 @@ Value times(const Value& a, double factor) {
                 return QRectF(x.x() * factor, x.y() * factor, x.width() * factor,
                               x.height() * factor);
             } else if constexpr (std::is_same_v<T, QColor>) {
-                return QColor::fromRgbF(static_cast<float>(x.redF() * factor),
-                                        static_cast<float>(x.greenF() * factor),
-                                        static_cast<float>(x.blueF() * factor),
-                                        static_cast<float>(x.alphaF() * factor));
+                return rgba(x.redF() * factor, x.greenF() * factor, x.blueF() * factor,
+                            x.alphaF() * factor);
             } else if constexpr (std::is_same_v<T, Numbers>) {
                 Numbers out = x;
                 for (double& n : out) {
