@@ -89,4 +89,7 @@ function(quenlo_benchmark name)
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
   quenlo_warnings(bench_${name})
+  # Benchmarks count allocations by replacing operator new with malloc; g++ 12
+  # then takes the library's inlined deletes for mismatched frees, which they are not.
+  target_compile_options(bench_${name} PRIVATE -Wno-mismatched-new-delete)
 endfunction()
