@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -168,6 +169,61 @@ TEST(Behaviour, MusicRestsLongAndNeverNaps) {
             EXPECT_LT(idle->countdown, 14.0);
         }
     }
+}
+
+TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
+    struct Case {
+        const char* name;
+        std::function<void(Creature&)> set;
+        std::function<bool(const Doing&)> never;
+    };
+    auto moving = [](const Doing& d) {
+        return std::holds_alternative<doing::Stroll>(d) || std::holds_alternative<roll::Roll>(d) ||
+               std::holds_alternative<Nap>(d) || std::holds_alternative<Hiccup>(d);
+    };
+    const std::vector<Case> cases = {
+        {"foam lying: only rests and antics",
+         [](Creature& c) {
+             c.foam.state = 0;
+             c.antic_timers.since_antic = 1000.0;
+         },
+         [&](const Doing& d) { return moving(d) || std::holds_alternative<Antic>(d); }},
+        {"quiet: no hiccup", [](Creature& c) { c.reactions.push(9, 0); },
+         [](const Doing& d) { return std::holds_alternative<Hiccup>(d); }},
+        {"drowsy: no antic",
+         [](Creature& c) {
+             c.drowse = 10.0;
+             c.liveliness = 2;
+             c.antic_timers.since_antic = 1000.0;
+         },
+         [](const Doing& d) { return std::holds_alternative<Antic>(d); }},
+        {"a kind without suds never hiccups",
+         [](Creature& c) { c.set_kind(creature::kind::sprig); },
+         [](const Doing& d) { return std::holds_alternative<Hiccup>(d); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Creature c = jelly(37);
+        c.doing = Idle{0.0};
+        k.set(c);
+        for (int i = 0; i < 2000; ++i)
+            EXPECT_FALSE(k.never(c.choose_next(room())));
+    }
+    // Lively and long without an antic, antics do come; walks come too.
+    Creature c = jelly(37);
+    c.liveliness = 2;
+    bool antic = false;
+    bool walk = false;
+    for (int i = 0; i < 2000; ++i) {
+        c.antic_timers.since_antic = 1000.0;
+        c.antic_timers.since_each.fill(1000.0);
+        const Doing d = c.choose_next(room());
+        antic = antic || std::holds_alternative<Antic>(d);
+        walk = walk || std::holds_alternative<doing::Stroll>(d) ||
+               std::holds_alternative<roll::Roll>(d);
+    }
+    EXPECT_TRUE(antic);
+    EXPECT_TRUE(walk);
 }
 
 TEST(Behaviour, TempoWakesANapUnlessDozed) {
