@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "base/log.hpp"
+#include "base/text.hpp"
 #include "module/pocket/edit.hpp"
 #include "module/pocket/saved.hpp"
 #include "module/pocket/words.hpp"
@@ -168,7 +170,14 @@ std::optional<PocketEdit> PocketEdit::from_input(const Input& input) {
     const auto number = static_cast<std::size_t>(found - KEYS.begin());
     const std::uint32_t item = input.key.item;
     const Value& value = input.value;
+    // Texts end up in the settings file, whose writer refuses broken UTF-8;
+    // a stray byte becomes U+FFFD here rather than a failed save later.
+    std::string mended;
     const std::string* text = text_of(value);
+    if (text && !base::valid_utf8(*text)) {
+        mended = log::lossy_utf8(*text);
+        text = &mended;
+    }
     const std::size_t profile = item;
     const std::size_t hi = high(item);
     const std::size_t lo = low(item);

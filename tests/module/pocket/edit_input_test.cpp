@@ -209,3 +209,20 @@ TEST(EditInputTest, Names) {
 
 }  // namespace
 }  // namespace quenlo::module::pocket::edit
+
+namespace quenlo::module::pocket::edit {
+namespace {
+
+TEST(EditInputTest, BrokenUtf8IsMendedSoThatSavingWorks) {
+    const auto edit = PocketEdit::from_input(
+        Input{ControlKey{"pocket_rename", 0}, Value{module::Text{"Desk\xff"}}});
+    ASSERT_TRUE(edit);
+    const auto& rename = std::get<PocketEdit::Rename>(edit->what);
+    EXPECT_EQ(rename.name, "Desk\xEF\xBF\xBD");
+    Pocket pocket;
+    edit->apply(pocket);
+    EXPECT_NO_THROW((void)to_json(pocket).dump());
+}
+
+}  // namespace
+}  // namespace quenlo::module::pocket::edit
