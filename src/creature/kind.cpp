@@ -1,9 +1,10 @@
 #include "creature/kind.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
+#include "base/env.hpp"
+#include "base/install.hpp"
 #include "base/text.hpp"
 
 namespace quenlo::creature::kind {
@@ -298,9 +299,10 @@ std::optional<std::filesystem::path> find_model(const Kind& kind, const SearchPl
             return built;
         }
     }
-    // A development tree: a few folders up, never from an installed prefix,
-    // whose ancestors are other people's folders.
-    if (is_folder(share))
+    // A development tree: a few folders up, never from an installed program
+    // (in a "bin" folder or beside its share folder), whose ancestors are
+    // other people's folders.
+    if (install::prefix_of(exe) || is_folder(share))
         return std::nullopt;
     std::filesystem::path ancestor = folder;
     for (int i = 0; i < 5; ++i) {
@@ -317,8 +319,7 @@ std::optional<std::filesystem::path> find_model(const Kind& kind, const SearchPl
 
 SearchPlaces search_places() {
     SearchPlaces places;
-    if (const char* value = std::getenv("QUENLO_CREATURE"))
-        places.creature_override = value;
+    places.creature_override = env::raw("CREATURE");
     std::error_code error;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error && !exe.empty())

@@ -78,8 +78,11 @@ extern const std::array<const Kind*, 5> KINDS;
 const Kind* of(std::string_view key);
 
 // The model search, with its inputs given: the QUENLO_CREATURE value (jelly
-// only), the running executable's path and the installed prefix's share
-// folder and the build tree's share folder (either may be empty).
+// only), the running executable's path, and the build tree's share folder
+// (empty for none). In order: the override; <prefix>/share/quenlo/creatures/
+// beside <prefix>/bin; the build tree's share folder, for a program inside
+// that tree; then assets/creatures/ in up to five folders from the
+// executable's own, unless the program is installed.
 struct SearchPlaces {
     std::optional<std::string> creature_override;
     std::optional<std::filesystem::path> executable;
