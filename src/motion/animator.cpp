@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/log.hpp"
+#include "motion/maths.hpp"
 
 namespace quenlo::motion {
 
@@ -14,22 +15,10 @@ namespace {
 using creature::asset::Skeleton;
 using creature::asset::Socket;
 
-std::optional<JointIndex> find(const Skeleton& skeleton, std::string_view name) {
-    for (std::size_t i = 0; i < skeleton.joints.size(); ++i) {
-        if (skeleton.joints[i].name == name)
-            return static_cast<JointIndex>(i);
-    }
-    return std::nullopt;
-}
-
-bool finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 glm::vec3 antenna_tip_of(const Skeleton& skeleton, const std::vector<glm::mat4>& rest_world,
                          const meta::Meta& meta) {
     const glm::vec3 fallback{0, 0.104f, 0};
-    auto loop = find(skeleton, "antenna_loop");
+    auto loop = rig::find_joint(skeleton, "antenna_loop");
     if (!loop || *loop >= rest_world.size())
         return fallback;
     const glm::mat4& bone = rest_world[*loop];
@@ -66,13 +55,13 @@ void mask_weights(const Skeleton& skeleton, std::optional<JointIndex> head, rig:
         rig.mask_1[j] = control || (head && under_head(j)) || face ? 1.0f : 0.0f;
         rig.mask_2[j] = control ? 1.0f : 0.0f;
     }
-    if (auto cog = find(skeleton, "cog"))
+    if (auto cog = rig::find_joint(skeleton, "cog"))
         rig.mask_1[*cog] = 0.25f;
 }
 
 GlassesPose glasses_of(const Skeleton& skeleton, const rig::Rig& rig, const meta::Shades& shades) {
     GlassesPose pose;
-    auto joint = find(skeleton, shades.glasses_bone);
+    auto joint = rig::find_joint(skeleton, shades.glasses_bone);
     if (!joint)
         return pose;
     const creature::asset::Joint& glasses = skeleton.joints[*joint];
@@ -105,6 +94,39 @@ std::optional<Socket> socket_named(const creature::asset::CreatureAsset& asset,
 glm::vec3 socket_at(const std::vector<glm::mat4>& world, const Socket& socket) {
     return creature::pose::socket_position(world, socket);
 }
+
+using RoleField = std::optional<JointIndex> Roles::*;
+constexpr std::pair<RoleField, std::string_view> named_roles[] = {
+    {&Roles::root, "root"},
+    {&Roles::body, "cog"},
+    {&Roles::belly, "belly_bar"},
+    {&Roles::cheek_l, "cheek_L"},
+    {&Roles::cheek_r, "cheek_R"},
+    {&Roles::eye_l, "eye_L"},
+    {&Roles::eye_r, "eye_R"},
+    {&Roles::hole, "hole"},
+    {&Roles::film_centre, "film_center"},
+    {&Roles::leg_l, "leg_L"},
+    {&Roles::leg_r, "leg_R"},
+    {&Roles::foot_l, "foot_L"},
+    {&Roles::foot_r, "foot_R"},
+    {&Roles::arm_l, "arm_L_01"},
+    {&Roles::arm_r, "arm_R_01"},
+    {&Roles::hand_l, "hand_L"},
+    {&Roles::hand_r, "hand_R"},
+    {&Roles::tail_control, "ctrl_tail"},
+    {&Roles::ear_l, "ear_L"},
+    {&Roles::ear_r, "ear_R"},
+};
+
+using SocketField = std::optional<Socket> Sockets::*;
+constexpr std::pair<SocketField, std::string_view> named_sockets[] = {
+    {&Sockets::mouth, "socket_mouth"},         {&Sockets::hand_l, "socket_hand_L"},
+    {&Sockets::hand_r, "socket_hand_R"},       {&Sockets::bubble, "socket_bubble"},
+    {&Sockets::chat, "socket_chat"},           {&Sockets::grab, "socket_grab"},
+    {&Sockets::cling_top, "socket_cling_top"}, {&Sockets::tail_tip, "socket_tail_tip"},
+    {&Sockets::glasses, "socket_glasses"},
+};
 
 }  // namespace
 
@@ -155,11 +177,11 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
 
     // 2. Antennas. 3. Head.
     for (std::size_t i = 0; i < 4; ++i) {
-        a.roles.antenna[i] = find(skeleton, fmt::format("antenna_0{}", i + 1));
+        a.roles.antenna[i] = rig::find_joint(skeleton, fmt::format("antenna_0{}", i + 1));
     }
-    a.roles.antenna_loop = find(skeleton, "antenna_loop");
+    a.roles.antenna_loop = rig::find_joint(skeleton, "antenna_loop");
     a.antenna_tip = antenna_tip_of(skeleton, a.rig.rest_world, meta);
-    a.roles.head = find(skeleton, "crown");
+    a.roles.head = rig::find_joint(skeleton, "crown");
 
     // 4. Joint weights of the reaction masks.
     mask_weights(skeleton, a.roles.head, a.rig);
@@ -168,9 +190,9 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     if (meta.shades) {
         const auto& brows = meta.shades->brow_bones;
         if (!brows.empty())
-            a.roles.brow_1 = find(skeleton, brows[0]);
+            a.roles.brow_1 = rig::find_joint(skeleton, brows[0]);
         if (brows.size() > 1)
-            a.roles.brow_2 = find(skeleton, brows[1]);
+            a.roles.brow_2 = rig::find_joint(skeleton, brows[1]);
         a.glasses = glasses_of(skeleton, a.rig, *meta.shades);
         if (a.glasses.known)
             a.roles.glasses = a.glasses.joint;
@@ -185,26 +207,8 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
 
     // 7. The other roles.
     Roles& r = a.roles;
-    r.root = find(skeleton, "root");
-    r.body = find(skeleton, "cog");
-    r.belly = find(skeleton, "belly_bar");
-    r.cheek_l = find(skeleton, "cheek_L");
-    r.cheek_r = find(skeleton, "cheek_R");
-    r.eye_l = find(skeleton, "eye_L");
-    r.eye_r = find(skeleton, "eye_R");
-    r.hole = find(skeleton, "hole");
-    r.film_centre = find(skeleton, "film_center");
-    r.leg_l = find(skeleton, "leg_L");
-    r.leg_r = find(skeleton, "leg_R");
-    r.foot_l = find(skeleton, "foot_L");
-    r.foot_r = find(skeleton, "foot_R");
-    r.arm_l = find(skeleton, "arm_L_01");
-    r.arm_r = find(skeleton, "arm_R_01");
-    r.hand_l = find(skeleton, "hand_L");
-    r.hand_r = find(skeleton, "hand_R");
-    r.tail_control = find(skeleton, "ctrl_tail");
-    r.ear_l = find(skeleton, "ear_L");
-    r.ear_r = find(skeleton, "ear_R");
+    for (auto [role, name] : named_roles)
+        r.*role = rig::find_joint(skeleton, name);
 
     // 8. Face rig. 9. Clip library.
     a.face_rig = creature::face::FaceRig::make(skeleton);
@@ -212,15 +216,8 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
 
     // 10. Sockets.
     Sockets& s = a.sockets;
-    s.mouth = socket_named(asset, "socket_mouth");
-    s.hand_l = socket_named(asset, "socket_hand_L");
-    s.hand_r = socket_named(asset, "socket_hand_R");
-    s.bubble = socket_named(asset, "socket_bubble");
-    s.chat = socket_named(asset, "socket_chat");
-    s.grab = socket_named(asset, "socket_grab");
-    s.cling_top = socket_named(asset, "socket_cling_top");
-    s.tail_tip = socket_named(asset, "socket_tail_tip");
-    s.glasses = socket_named(asset, "socket_glasses");
+    for (auto [socket, name] : named_sockets)
+        s.*socket = socket_named(asset, name);
 
     // 11. Outline.
     std::vector<std::uint8_t> simulated(a.rig.simulated.begin(), a.rig.simulated.end());
@@ -253,7 +250,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     const std::optional<meta::Tail>& chain = meta.tail ? meta.tail : meta.stem;
     if (chain) {
         for (const std::string& name : chain->bones) {
-            if (auto joint = find(skeleton, name))
+            if (auto joint = rig::find_joint(skeleton, name))
                 a.tail.joints.push_back(*joint);
         }
         if (!a.tail.joints.empty()) {

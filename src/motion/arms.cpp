@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "base/clamp.hpp"
+#include "motion/maths.hpp"
+#include "motion/rig.hpp"
 
 namespace quenlo::motion::arms {
 
@@ -20,15 +22,6 @@ glm::vec3 perp(glm::vec3 v, glm::vec3 d) {
     return v - d * glm::dot(v, d);
 }
 
-std::optional<creature::asset::JointIndex> find(const creature::asset::Skeleton& skeleton,
-                                                const std::string& name) {
-    for (std::size_t i = 0; i < skeleton.joints.size(); ++i) {
-        if (skeleton.joints[i].name == name)
-            return static_cast<creature::asset::JointIndex>(i);
-    }
-    return std::nullopt;
-}
-
 // A unit pole perpendicular to unit d: x made perpendicular, else z.
 glm::vec3 pole_of(glm::vec3 d) {
     glm::vec3 p = glm::vec3(1, 0, 0) - d * d.x;
@@ -40,13 +33,6 @@ glm::vec3 pole_of(glm::vec3 d) {
 struct Segments {
     glm::vec3 along, whole;  // shoulder to elbow, shoulder to wrist
 };
-
-glm::quat normalised(glm::quat q) {
-    float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (!(length > 0) || !std::isfinite(length))
-        return {1, 0, 0, 0};
-    return {q.w / length, q.x / length, q.y / length, q.z / length};
-}
 
 }  // namespace
 
@@ -157,9 +143,9 @@ std::optional<ArmChain> ArmChain::make(const creature::asset::Skeleton& skeleton
                                        std::span<const glm::mat4> rest_world,
                                        const std::array<std::string, 3>& names,
                                        const std::optional<std::pair<glm::vec3, glm::vec3>>& body) {
-    auto upper = find(skeleton, names[0]);
-    auto fore = find(skeleton, names[1]);
-    auto hand = find(skeleton, names[2]);
+    auto upper = rig::find_joint(skeleton, names[0]);
+    auto fore = rig::find_joint(skeleton, names[1]);
+    auto hand = rig::find_joint(skeleton, names[2]);
     if (!upper || !fore || !hand)
         return std::nullopt;
     const auto& joints = skeleton.joints;

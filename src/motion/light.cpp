@@ -5,24 +5,13 @@
 #include <numbers>
 
 #include "base/clamp.hpp"
+#include "motion/maths.hpp"
 
 namespace quenlo::motion::light {
 
 namespace {
 
-std::optional<JointIndex> find(const creature::asset::Skeleton& skeleton, std::string_view name) {
-    for (std::size_t i = 0; i < skeleton.joints.size(); ++i) {
-        if (skeleton.joints[i].name == name)
-            return static_cast<JointIndex>(i);
-    }
-    return std::nullopt;
-}
-
 constexpr float radians = std::numbers::pi_v<float> / 180.0f;
-
-bool finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 }  // namespace
 
@@ -32,19 +21,19 @@ std::optional<Light> Light::make(const creature::asset::Skeleton& skeleton,
         return std::nullopt;
     const meta::LightLean& lean = *meta.light_lean;
     Light light;
-    light.control = find(skeleton, "ctrl_light");
+    light.control = rig::find_joint(skeleton, "ctrl_light");
     for (const meta::LeanBone& bone : lean.across) {
-        if (auto joint = find(skeleton, bone.bone))
+        if (auto joint = rig::find_joint(skeleton, bone.bone))
             light.across.push_back({*joint, bone.degrees * radians});
     }
     for (const meta::UpBone& bone : lean.up) {
-        if (auto joint = find(skeleton, bone.bone)) {
+        if (auto joint = rig::find_joint(skeleton, bone.bone)) {
             light.up.push_back({*joint, bone.degrees * radians, bone.lift_axis});
         }
     }
     for (const meta::Leaf& leaf : lean.leaves) {
-        auto petiole = find(skeleton, leaf.first);
-        auto blade = find(skeleton, leaf.second);
+        auto petiole = rig::find_joint(skeleton, leaf.first);
+        auto blade = rig::find_joint(skeleton, leaf.second);
         if (!petiole || !blade)
             continue;
         light.leaves.push_back({*petiole, *blade, leaf.lift_axis, leaf.swing_axis, leaf.roll_axis,
@@ -54,7 +43,7 @@ std::optional<Light> Light::make(const creature::asset::Skeleton& skeleton,
     static constexpr std::pair<std::string_view, float> built_in[] = {
         {"stem_02", 0.07f}, {"stem_03", 0.12f}, {"bud", 0.3f}};
     for (auto [name, angle] : built_in) {
-        if (auto joint = find(skeleton, name))
+        if (auto joint = rig::find_joint(skeleton, name))
             light.stems.push_back({*joint, angle});
     }
     light.shares = lean.petiole;

@@ -8,6 +8,7 @@
 #include "base/clamp.hpp"
 #include "base/files.hpp"
 #include "base/text.hpp"
+#include "motion/maths.hpp"
 #include "motion/meta/file.hpp"
 
 namespace quenlo::motion::meta {
@@ -86,14 +87,6 @@ constexpr std::pair<ClipId, float> builtin_speeds[] = {
 };
 
 constexpr ClipId holding_clips[] = {23, 66, 140, 142};
-
-bool finite(float value) {
-    return std::isfinite(value);
-}
-
-bool finite(glm::vec3 v) {
-    return finite(v.x) && finite(v.y) && finite(v.z);
-}
 
 glm::vec3 vec(const FileVec3& v) {
     return {v[0], v[1], v[2]};

@@ -5,21 +5,18 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "motion/maths.hpp"
+
 namespace quenlo::motion::rig {
 
-namespace {
-
-glm::quat normalised_or_identity(glm::quat q) {
-    float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    glm::quat out{q.w / length, q.x / length, q.y / length, q.z / length};
-    if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z) ||
-        !std::isfinite(out.w)) {
-        return {1, 0, 0, 0};
+std::optional<creature::asset::JointIndex> find_joint(const creature::asset::Skeleton& skeleton,
+                                                      std::string_view name) {
+    for (std::size_t i = 0; i < skeleton.joints.size(); ++i) {
+        if (skeleton.joints[i].name == name)
+            return static_cast<creature::asset::JointIndex>(i);
     }
-    return out;
+    return std::nullopt;
 }
-
-}  // namespace
 
 void world_into(std::span<const creature::pose::Transform> local,
                 const creature::asset::Skeleton& skeleton, std::vector<glm::mat4>& out) {
@@ -40,7 +37,7 @@ glm::quat rest_rot_of(const glm::mat4& m) {
     glm::vec3 x = glm::normalize(basis[0]) * sign;
     glm::vec3 y = glm::normalize(basis[1]);
     glm::vec3 z = glm::normalize(basis[2]);
-    return normalised_or_identity(glm::quat_cast(glm::mat3(x, y, z)));
+    return normalised(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
 void Rig::rotate(const creature::asset::Skeleton& skeleton,

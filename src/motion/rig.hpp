@@ -6,13 +6,19 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "creature/asset.hpp"
 #include "creature/pose.hpp"
 
 namespace quenlo::motion::rig {
+
+// The first joint with exactly this name.
+std::optional<creature::asset::JointIndex> find_joint(const creature::asset::Skeleton& skeleton,
+                                                      std::string_view name);
 
 // Writes one world matrix per joint of the skeleton into `out` (resized to
 // the joint count), parents first; a joint past the end of `local` takes its

@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "motion/maths.hpp"
+
 namespace quenlo::motion::spring {
 
 namespace {
-
-bool finite(float v) {
-    return std::isfinite(v);
-}
-bool finite(glm::vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-bool finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // One exact substep toward `target`; false when the result is not finite.
 template <class T>

@@ -234,3 +234,53 @@ TEST(LayerBlend, OppositeQuaternionsBlendOnTheShorterArc) {
 
 }  // namespace
 }  // namespace quenlo::motion::mixer
+
+namespace quenlo::motion::mixer {
+namespace {
+
+TEST(BlendArms, OppositeReachesPassOutsideTheBody) {
+    creature::asset::CreatureAsset asset;
+    asset.skeleton = test::skeleton({{"chest", std::nullopt},
+                                     {"arm", 0, {0.3f, 0, 0}},
+                                     {"fore", 1, {0.35f, 0, 0}},
+                                     {"hand", 2, {0.35f, 0, 0}}});
+    meta::Meta meta = *meta::Meta::parse(R"({"arms": {"chains": [["arm", "fore", "hand"]],
+        "body": {"centre_gltf": [0, 0, 0], "radii_gltf": [0.3, 0.3, 0.3]}}})");
+    auto library = library_of(asset, meta);
+    ASSERT_EQ(library.arm_chains().size(), 1u);
+    const arms::ArmChain& chain = library.arm_chains()[0];
+    auto rest = creature::pose::Pose::rest(asset.skeleton).joints;
+
+    // Reaching out to the right, and across the front to the far left.
+    auto reaching = [&](float yaw) {
+        auto pose = rest;
+        pose[1].rotation = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+        pose[2].rotation = glm::angleAxis(0.2f, glm::vec3(0, 0, 1));
+        return pose;
+    };
+    auto out_side = reaching(0.3f);
+    auto across = reaching(-2.9f);
+    std::array<std::optional<arms::ChainPose>, 1> saved{chain.of(out_side)};
+    auto wrist_of = [&](const std::vector<Transform>& pose) {
+        glm::vec3 upper = pose[1].rotation * chain.fore_rest;
+        return pose[1].translation + upper + pose[1].rotation * pose[2].rotation * chain.hand_rest;
+    };
+    for (float u : {0.0f, 1.0f}) {
+        SCOPED_TRACE(u);
+        auto out = out_side;
+        library.blend_arms(saved, across, out, u);
+        const auto& expected = u == 0 ? out_side : across;
+        EXPECT_EQ(out[1], expected[1]);
+        EXPECT_EQ(out[3], expected[3]);
+    }
+    for (float u : {0.25f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(u);
+        auto out = out_side;
+        library.blend_arms(saved, across, out, u);
+        EXPECT_GE(glm::length(wrist_of(out)) / 0.3f, 1.06f - 1e-3f);
+        EXPECT_NEAR(glm::length(out[2].translation), 0.35f, 1e-5f);  // bone lengths kept
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::motion::mixer

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "model_fixture.hpp"
+#include "motion/animator.hpp"
 #include "motion/arms.hpp"
 #include "motion/body.hpp"
 
@@ -252,6 +253,72 @@ TEST(DanceTurns, TimingCurve) {
     EXPECT_GE(body::dance_turns(settled, land), 1);
     EXPECT_LT(body::dance_turns(settled, land - (8 - 4) / 240.0f), 1);
     EXPECT_EQ(body::spin_land({0, 1, 1.0f, true}), 1.0f);
+}
+
+}  // namespace
+}  // namespace quenlo::motion
+
+namespace quenlo::motion {
+namespace {
+
+// An arm chain in a unit-sphere body centred on the shoulder's parent origin.
+arms::ArmChain body_chain() {
+    auto skeleton = test::skeleton({{"chest", std::nullopt},
+                                    {"arm", 0, {0, 0, 0}},
+                                    {"fore", 1, {0.6f, 0, 0}},
+                                    {"hand", 2, {0.6f, 0, 0}}});
+    auto world = creature::pose::Pose::rest(skeleton).world(skeleton);
+    return *arms::ArmChain::make(skeleton, world, {"arm", "fore", "hand"},
+                                 std::pair{glm::vec3(0), glm::vec3(1)});
+}
+
+TEST(ArmMix, BlendedWristsStayOutOfTheBody) {
+    arms::ArmChain chain = body_chain();
+    ASSERT_TRUE(chain.body);
+    struct Case {
+        const char* what;
+        glm::vec3 a, b;
+        float least;
+    };
+    const Case cases[] = {
+        {"two wrists outside keep 1.06", {1.2f, 0, 0}, {0, 0, 1.3f}, 1.06f},
+        {"one wrist inside keeps that depth", {0.8f, 0, 0}, {0, 0, 1.3f}, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        arms::ArmPose a;
+        a.valid = true;
+        a.reach = c.a;
+        a.pole = {0, 1, 0};
+        arms::ArmPose b = a;
+        b.reach = c.b;
+        for (float w : {0.25f, 0.5f, 0.75f}) {
+            arms::ArmMix mixed = chain.mix(a, b, w);
+            glm::vec3 wrist = mixed.joints[0].rotation *
+                              (chain.fore_rest + mixed.joints[1].rotation * chain.hand_rest);
+            EXPECT_GE(glm::length(wrist), c.least - 1e-3f) << w;
+        }
+    }
+}
+
+TEST(HangHook, HighestLoweredSocketOrTheStart) {
+    std::vector<glm::mat4> world{glm::mat4(1.0f)};
+    auto socket = [](float y) {
+        creature::asset::Socket s;
+        s.offset.translation = {0, y, 0};
+        return std::optional(s);
+    };
+    EXPECT_EQ(hang_hook(world, socket(1), socket(2), {0, 0, 0}).y, 2 - 0.03f);
+    EXPECT_EQ(hang_hook(world, socket(2), std::nullopt, {0, 0, 0}).y, 2 - 0.03f);
+    EXPECT_EQ(hang_hook(world, socket(1), socket(1), {5, 3, 0}), glm::vec3(5, 3, 0));
+    glm::vec3 tie = hang_hook(world, socket(1), socket(1), {7, 1 - 0.03f, 0});
+    EXPECT_EQ(tie.x, 0);  // a later candidate wins a tie
+}
+
+TEST(AntennaPoint, PivotFactorTurnAndBase) {
+    glm::quat half = glm::angleAxis(pi / 2, glm::vec3(0, 0, 1));
+    expect_near(antenna_point({1, 0, 0}, -1, {0, 0, 0}, half, {0, 1, 0}), {0, 0, 0});
+    expect_near(antenna_point({1, 2, 3}, 1, {1, 2, 3}, half, {4, 5, 6}), {4, 5, 6});
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Small numeric helpers shared by the motion routines.
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace quenlo::motion {
+
+inline bool finite(float v) {
+    return std::isfinite(v);
+}
+inline bool finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// q / |q|, or the identity when that is not a finite unit quaternion.
+inline glm::quat normalised(glm::quat q) {
+    float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    glm::quat out{q.w / length, q.x / length, q.y / length, q.z / length};
+    if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z) ||
+        !std::isfinite(out.w)) {
+        return {1, 0, 0, 0};
+    }
+    return out;
+}
+
+}  // namespace quenlo::motion
