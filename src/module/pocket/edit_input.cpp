@@ -5,8 +5,8 @@
 #include <fmt/ranges.h>
 
 #include <nlohmann/json.hpp>
-#include <set>
 
+#include "base/json.hpp"
 #include "base/log.hpp"
 #include "base/text.hpp"
 #include "module/pocket/edit.hpp"
@@ -71,22 +71,17 @@ std::string_view part(const std::vector<std::string_view>& parts, std::size_t n)
     return n < parts.size() ? parts[n] : std::string_view{};
 }
 
-// A JSON parse that notes whether the top-level object repeats a key.
+// The restore text: one JSON object and nothing after it but white space;
+// a field given twice refuses the whole text.
 std::optional<json> parse_restored(std::string_view text) {
-    std::optional<std::string> repeated;
-    std::set<std::string> seen;
-    const json::parser_callback_t note = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::key && depth == 1 && parsed.is_string()) {
-            if (!seen.insert(parsed.get<std::string>()).second && !repeated) {
-                repeated = parsed.get<std::string>();
-            }
-        }
-        return true;
-    };
-    json value = json::parse(text.begin(), text.end(), note, /*allow_exceptions=*/false);
-    if (value.is_discarded() || repeated || !value.is_object())
-        return std::nullopt;
-    return value;
+    const quenlo::json::Options options{.duplicates = quenlo::json::Duplicates::Note};
+    auto parsed = quenlo::json::parse_with(text, options);
+    if (!parsed || !parsed->value.is_object()) return std::nullopt;
+    const bool repeated = std::ranges::any_of(parsed->duplicates, [](const auto& d) {
+        return d.top.empty();
+    });
+    if (repeated) return std::nullopt;
+    return std::move(parsed->value);
 }
 
 std::optional<E::Restore> read_restored(std::string_view text) {

@@ -29,8 +29,7 @@ Pocket Pocket::migrated(unsigned cards, bool suggest) {
 }
 
 Pocket Pocket::tidied() const {
-    Pocket p;
-    p.profiles.clear();
+    Pocket p{.profiles = {}};
     for (const Profile& profile : profiles) {
         Profile t = profile.tidied();
         if (words::trim(t.id).empty())

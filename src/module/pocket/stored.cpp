@@ -198,8 +198,7 @@ Pocket pocket_from_json(const json& value) {
     std::vector<std::string> troubles;
     // null is the stored form of "no pocket": nothing to read, nothing lost.
     Saved saved = value.is_null() ? Saved{} : Saved::read(value, troubles);
-    Pocket pocket;
-    pocket.profiles.clear();
+    Pocket pocket{.profiles = {}};
     for (const json& stored : saved.profiles) {
         if (auto profile = read_profile(stored, &troubles)) {
             pocket.profiles.push_back(std::move(*profile));
