@@ -87,11 +87,17 @@ void Creature::apply_pending() {
 
 // --- What the app core tells.
 
+// A pointer place that is not a number would carry into every position
+// that follows it, so it counts as no pointer.
 void Creature::set_pointer(std::optional<Point> p) {
+    if (p && (!std::isfinite(p->x) || !std::isfinite(p->y)))
+        p.reset();
     pointer = p;
 }
 
 void Creature::push_trail(double px, double py) {
+    if (!std::isfinite(px) || !std::isfinite(py))
+        return;
     if (trail_count > 0 && trail[trail_head].time == clock) {
         trail[trail_head] = {clock, px, py};
     } else {
@@ -109,7 +115,7 @@ void Creature::push_trail(double px, double py) {
 }
 
 void Creature::stroke(double length) {
-    if (is<carry::Carried>() || is<hang::Hang>() || is<hide::Hidden>())
+    if (!std::isfinite(length) || is<carry::Carried>() || is<hang::Hang>() || is<hide::Hidden>())
         return;
     const double full = temperament->excite_full;
     stroke_sum = std::min(stroke_sum + std::fabs(length) / unit(), full);

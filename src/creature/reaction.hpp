@@ -4,6 +4,7 @@
 // cool-down, and ids 7 to 13 are controls that set standing switches (the
 // music tempo and the two quiet switches) in the same stream.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +13,20 @@ namespace quenlo::creature::reaction {
 
 inline constexpr std::uint16_t none = 0xFFFF;
 inline constexpr std::uint16_t count = 22;  // ids 0..21
+
+// The reaction of each module gesture, by the gesture's declaration order.
+inline constexpr std::array<std::uint16_t, 8> gesture_reactions{15, 4, 14, 5, 6, 3, 1, 0};
+
+// Control ids: 7 sets the tempo to its argument, 8 and 9 turn the busy and
+// quiet switches on, 10 resets, 11 forgets the tempo, 12 and 13 turn the
+// switches off.
+inline constexpr std::uint16_t tempo_control = 7;
+inline constexpr std::uint16_t busy_on = 8;
+inline constexpr std::uint16_t quiet_on = 9;
+inline constexpr std::uint16_t reset_control = 10;
+inline constexpr std::uint16_t tempo_off = 11;
+inline constexpr std::uint16_t busy_off = 12;
+inline constexpr std::uint16_t quiet_off = 13;
 
 struct Reaction {
     std::uint16_t id = 0;

@@ -431,6 +431,24 @@ TEST(Behaviour, StrokesExcite) {
     EXPECT_EQ(c.stroke_sum, before);  // ignored while carried
 }
 
+TEST(Behaviour, InputsThatAreNotNumbersAreIgnored) {
+    Creature c = jelly(41);
+    c.doing = pointer_play::Hunt{};
+    c.set_pointer(Point{NAN, 20.0});
+    EXPECT_FALSE(c.pointer);
+    c.push_trail(INFINITY, 0.0);
+    EXPECT_EQ(c.trail_count, 0u);
+    c.stroke(NAN);
+    EXPECT_EQ(c.stroke_sum, 0.0);
+    run(c, 2.0);
+    EXPECT_TRUE(std::isfinite(c.x));
+    EXPECT_TRUE(finite(c.scene(0)));
+    // A frame time that is not a number is no time at all.
+    const double clock = c.clock;
+    c.tick(room(), 0, NAN);
+    EXPECT_EQ(c.clock, clock);
+}
+
 TEST(Behaviour, SizeChangeKeepsTheBodyCentre) {
     Creature c = jelly(31);
     const double centre = c.body_centre();

@@ -122,6 +122,8 @@ TEST(Tables, SampleOfEveryTable) {
     EXPECT_EQ(reaction::timing(15)->cooldown, 10);
     EXPECT_EQ(reaction::timing(21)->priority, 4);
     EXPECT_FALSE(reaction::timing(7));
+    EXPECT_EQ(reaction::gesture_reactions,
+              (std::array<std::uint16_t, 8>{15, 4, 14, 5, 6, 3, 1, 0}));
     EXPECT_FALSE(reaction::timing(22));
 }
 
