@@ -54,16 +54,16 @@ std::optional<Timing> timing(std::uint16_t id) {
 
 bool ReactionQueue::push(std::uint16_t id, std::uint16_t arg) {
     switch (id) {
-        case 7:
+        case tempo_control:
             tempo = arg;
             return true;
-        case 8:
+        case busy_on:
             busy = true;
             return true;
-        case 9:
+        case quiet_on:
             quiet = true;
             return true;
-        case 10:
+        case reset_control:
             tempo.reset();
             quiet = busy = false;
             streak_count = 0;
@@ -71,13 +71,13 @@ bool ReactionQueue::push(std::uint16_t id, std::uint16_t arg) {
             if (plays_until_ended(current))
                 current = none;
             return true;
-        case 11:
+        case tempo_off:
             tempo.reset();
             return true;
-        case 12:
+        case busy_off:
             busy = false;
             return true;
-        case 13:
+        case quiet_off:
             quiet = false;
             return true;
         default:
