@@ -49,6 +49,14 @@ Spot peek_origin(std::uint8_t edge, const Ground& g, const creature::footprint::
     }
 }
 
+void Hidden::call_out(const Creature& c) {
+    phase = 2;
+    clock = 0.0;
+    from = {c.x, c.height};
+    launched = false;
+    rose = c.height > 0.0;
+}
+
 void Hidden::step(Creature& c, double dt) {
     const double u = c.unit();
     const Ground& g = c.ground;

@@ -33,6 +33,9 @@ struct Hidden {
     std::uint8_t phase = 0;  // 0 going in, 1 hidden, 2 coming out
     std::uint8_t edge = 0;   // HideEdge
 
+    // Calls a hidden creature out: phase 2 from where it is now.
+    void call_out(const Creature& creature);
+
     // Going in, hidden, or coming out; the end of the last phase names the
     // next activity on the creature.
     void step(Creature& creature, double dt);

@@ -85,11 +85,7 @@ Outcome long_run(std::uint64_t seed, int ticks) {
         }
         if (auto* hidden = std::get_if<hide::Hidden>(&c.doing);
             hidden && hidden->phase == 1 && world.draw() < 0.01) {
-            hidden->phase = 2;
-            hidden->clock = 0.0;
-            hidden->from = {c.x, c.height};
-            hidden->launched = false;
-            hidden->rose = c.height > 0.0;
+            hidden->call_out(c);
         }
         const unsigned flags = world.draw() < 0.02 ? dragging_flag : 0u;
         c.tick(g, flags, 0.02 + 0.08 * world.draw());
@@ -447,6 +443,46 @@ TEST(Behaviour, InputsThatAreNotNumbersAreIgnored) {
     const double clock = c.clock;
     c.tick(room(), 0, NAN);
     EXPECT_EQ(c.clock, clock);
+}
+
+TEST(Behaviour, AWigglingPointerStartsAHunt) {
+    struct Case {
+        const char* name;
+        double across;     // units from the body centre
+        double amplitude;  // points of the zigzag
+        bool hunts;
+    };
+    const std::vector<Case> cases = {
+        {"zigzag near", 1.2, 60.0, true},
+        {"zigzag too far", 2.5, 60.0, false},
+        {"a small tremble", 1.2, 5.0, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Creature c = jelly(43);
+        c.doing = Idle{100.0};
+        const double base = c.body_centre() + k.across * c.unit();
+        bool hunted = false;
+        for (int i = 0; i < 30 && !hunted; ++i) {
+            const Point p{base + (i % 2 ? k.amplitude : -k.amplitude), 40.0};
+            c.set_pointer(p);
+            c.push_trail(p.x, p.y);
+            c.tick(room(), 0, 1.0 / 30.0);
+            hunted = c.is<pointer_play::Hunt>();
+        }
+        EXPECT_EQ(hunted, k.hunts);
+    }
+    // Not while pointer play is off.
+    Creature off = jelly(43);
+    off.doing = Idle{100.0};
+    off.set_pointer_play(0);
+    for (int i = 0; i < 30; ++i) {
+        const Point p{off.body_centre() + 180.0 + (i % 2 ? 60.0 : -60.0), 40.0};
+        off.set_pointer(p);
+        off.push_trail(p.x, p.y);
+        off.tick(room(), 0, 1.0 / 30.0);
+    }
+    EXPECT_FALSE(off.is<pointer_play::Hunt>());
 }
 
 TEST(Behaviour, SizeChangeKeepsTheBodyCentre) {

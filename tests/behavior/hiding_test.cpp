@@ -88,11 +88,9 @@ TEST(Hiding, SideEdgesKeepTheDropHeight) {
 TEST(Hiding, ComingOutOfTheBottomRisesFirst) {
     Creature c = hidden_at(bottom);
     auto& h = std::get<hide::Hidden>(c.doing);
-    h.phase = 2;
-    h.clock = 0.0;
-    h.from = {c.x, c.height};
-    h.launched = false;
-    h.rose = false;
+    h.call_out(c);
+    EXPECT_EQ(h.phase, 2);
+    EXPECT_FALSE(h.rose);  // it starts below the floor line
     bool rose = false;
     for (int i = 0; i < 200 && c.is<hide::Hidden>(); ++i) {
         c.tick(room(), 0, 0.02);
