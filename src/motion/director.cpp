@@ -240,6 +240,10 @@ const IdleTable& idle_of(const Library& library) {
     return idle_tables[0];
 }
 
+float time_to_land(float h, float vy) {
+    return (vy + std::sqrt(vy * vy + 33 * std::max(h, 0.0f))) / 16.5f;
+}
+
 StopFoot stop_foot(float p) {
     float next = p < 0.07f ? p : p > 0.57f ? 1.0f : 0.5f;
     float back = p >= 0.5f ? p - 0.5f : p;

@@ -138,6 +138,10 @@ struct Inputs {
     float height = 0;  // the scene's height above the floor, points
 };
 
+// Seconds until a body at height h (units, above the floor) rising at vy
+// (units per second) reaches the floor under the behaviour's gravity.
+float time_to_land(float h, float vy);
+
 // Animation states as the director reads them.
 namespace state {
 inline constexpr std::uint8_t walk = 0, stand = 1, nap = 2, carried = 3, air = 4, hang = 5, eat = 6,

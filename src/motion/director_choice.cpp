@@ -84,6 +84,11 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
     }
     proud_wait = std::max(proud_wait - dt, 0.0f);
     swat_cool = std::max(swat_cool - dt, 0.0f);
+    // These flags live only as long as their state.
+    if (in.state != state::hiccup)
+        hiccupped = false;
+    if (in.state != state::play)
+        marble_played = false;
     if (idle_flourish != none)
         flourish_age += dt;
     if (in.speed > 0.03f)

@@ -405,6 +405,15 @@ std::expected<Meta, std::string> Meta::load(const std::filesystem::path& path) {
     return meta;
 }
 
+ClipId Meta::clip_named(std::string_view name) const {
+    if (auto id = builtin_id(name))
+        return *id;
+    auto own = std::ranges::find(own_clips, name);
+    if (own != own_clips.end())
+        return static_cast<ClipId>(first_own_clip + (own - own_clips.begin()));
+    return 0;
+}
+
 std::string_view Meta::clip_name(ClipId id) const {
     if (id < first_own_clip)
         return BUILTIN_CLIPS[id].name;

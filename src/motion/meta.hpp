@@ -205,6 +205,10 @@ struct Meta {
     // or the own clip's name (empty for an own slot the file did not name).
     std::string_view clip_name(ClipId id) const;
 
+    // The clip a playbook names: the built-in row of that name, else the own
+    // clip of that name (167 + its index), else idle_breathe (0).
+    ClipId clip_named(std::string_view name) const;
+
     friend bool operator==(const Meta&, const Meta&) = default;
 };
 

@@ -626,3 +626,44 @@ TEST(DirectorChoice, NoIdleSchedulingWhileAReactionPlays) {
 
 }  // namespace
 }  // namespace quenlo::motion::director
+
+namespace quenlo::motion::director {
+namespace {
+
+TEST(TimeToLand, UnderGravity) {
+    EXPECT_FLOAT_EQ(time_to_land(0, 0), 0);
+    EXPECT_NEAR(time_to_land(8.25f, 0), 1, 1e-6f);  // h = g t² / 2 with g = 16.5
+    EXPECT_NEAR(time_to_land(0, 16.5f), 2, 1e-6f);  // up and back down
+    EXPECT_FLOAT_EQ(time_to_land(-3, 0), 0);
+}
+
+TEST(NamedClip, BuiltInThenOwnElseTheBreath) {
+    meta::Meta meta = *meta::Meta::parse(R"({"clips": [{"name": "juggle"}, {"name": "spin"}]})");
+    EXPECT_EQ(meta.clip_named("jog"), 111);
+    EXPECT_EQ(meta.clip_named("spin"), 168);
+    EXPECT_EQ(meta.clip_named("nothing"), 0);
+    EXPECT_EQ(meta.clip_named("(own 0)"), 0);
+}
+
+TEST(DirectorChoice, HiccupOnceAndAgainAfterLeavingTheState) {
+    auto library = library_of(carrying({20}));
+    Director director;
+    Inputs in;
+    in.state = state::hiccup;
+    mixer::Track done;
+    done.mode = PlayMode::Once;
+    auto step = [&] {
+        done.clip = director.current.clip(library).first;
+        done.time = library.duration(done.clip);
+        return director.choose(in, library, &done, 0.03f);
+    };
+    EXPECT_EQ(step(), Base::of(tag::Hiccup));
+    EXPECT_EQ(step(), Base::of(tag::Idle));
+    in.state = state::stand;
+    step();
+    in.state = state::hiccup;
+    EXPECT_EQ(step(), Base::of(tag::Hiccup));
+}
+
+}  // namespace
+}  // namespace quenlo::motion::director
