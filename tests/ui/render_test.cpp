@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/layer/clock.hpp"
+#include "ui/layer/glyph_cache.hpp"
 #include "ui/layer/gradient_layer.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/shape_layer.hpp"
@@ -228,6 +229,34 @@ TEST_F(Rendering, TextLayersDrawInsideTheirBounds) {
     EXPECT_GT(inked_top, 20);
     EXPECT_EQ(inked_bottom, 0);
     EXPECT_GT(text->measure().width(), 15);
+}
+
+TEST_F(Rendering, CachedGlyphsLookLikeTheirOutlines) {
+    auto text = TextLayer::make();
+    text->set_frame({4, 30, 96, 40});
+    design::typography::TextStyle style;
+    style.size = 18;
+    text->set_style(style);
+    text->set_text(QStringLiteral("Sample"));
+    root_->add(text);
+    const auto ink = [](const QImage& image) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                sum += qAlpha(image.pixel(x, y));
+            }
+        }
+        return sum;
+    };
+    glyph_cache::clear();
+    const double cached = ink(paint());
+    EXPECT_GT(glyph_cache::size(), 3u);
+    // A slight turn cannot use the upright images: the outlines are filled.
+    glyph_cache::clear();
+    text->set_transform(Transform3D::rotation_z(0.0001));
+    const double filled = ink(paint());
+    EXPECT_EQ(glyph_cache::size(), 0u);
+    EXPECT_NEAR(cached, filled, filled * 0.03);
 }
 
 }  // namespace

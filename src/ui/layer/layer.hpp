@@ -131,6 +131,19 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // coordinates, so a change repaints the old place too.
     mutable QRectF painted_rect;
 
+    // The renderer's blurred shadow of the shadow path, kept while nothing
+    // that shapes it changes.
+    struct ShadowCache {
+        QPainterPath path;
+        QTransform linear;
+        double radius = 0;
+        double dpr = 1;
+        QColor colour;
+        QImage image;
+        QPointF origin;
+    };
+    mutable std::shared_ptr<ShadowCache> shadow_cache;
+
     struct TransitionRun {
         Transition transition;
         std::string key;

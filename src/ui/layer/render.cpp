@@ -54,50 +54,70 @@ double margin_of(const State& s) {
            std::max(std::abs(s.shadow_offset.x()), std::abs(s.shadow_offset.y()));
 }
 
-// Three box blurs approximate a Gaussian of about radius / 2.
-void blur(QImage& image, double radius) {
-    const int r = static_cast<int>(std::ceil(radius / 2));
-    if (r <= 0 || image.isNull()) {
-        return;
-    }
-    const int w = image.width();
-    const int h = image.height();
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
-    std::vector<QRgb> line(static_cast<std::size_t>(std::max(w, h)));
+// One box blur along rows of an alpha plane, into out (running sums).
+void box_rows(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out, int w, int h,
+              int r) {
     const int window = 2 * r + 1;
-    const auto pass = [&](QRgb* first, int length, qsizetype step) {
-        for (int i = 0; i < length; ++i) {
-            line[static_cast<std::size_t>(i)] = first[i * step];
-        }
-        int sa = 0, sr = 0, sg = 0, sb = 0;
-        const auto take = [&](int i, int sign) {
-            if (i < 0 || i >= length) {
-                return;
-            }
-            const QRgb p = line[static_cast<std::size_t>(i)];
-            sa += sign * qAlpha(p);
-            sr += sign * qRed(p);
-            sg += sign * qGreen(p);
-            sb += sign * qBlue(p);
-        };
-        for (int i = -r; i < r; ++i) {
-            take(i, 1);
-        }
-        for (int i = 0; i < length; ++i) {
-            take(i + r, 1);
-            first[i * step] = qRgba(sr / window, sg / window, sb / window, sa / window);
-            take(i - r, -1);
-        }
-    };
-    for (int round = 0; round < 3; ++round) {
-        for (int y = 0; y < h; ++y) {
-            pass(pixels + y * stride, w, 1);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = in.data() + static_cast<std::ptrdiff_t>(y) * w;
+        std::uint8_t* dst = out.data() + static_cast<std::ptrdiff_t>(y) * w;
+        int sum = 0;
+        for (int i = 0; i < std::min(r, w); ++i) {
+            sum += row[i];
         }
         for (int x = 0; x < w; ++x) {
-            pass(pixels + x, h, stride);
+            if (x + r < w) {
+                sum += row[x + r];
+            }
+            dst[x] = static_cast<std::uint8_t>(sum / window);
+            if (x - r >= 0) {
+                sum -= row[x - r];
+            }
         }
     }
+}
+
+void transpose(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            out[static_cast<std::size_t>(x) * h + y] = in[static_cast<std::size_t>(y) * w + x];
+        }
+    }
+}
+
+// The shadow a premultiplied image casts: its alpha blurred (three box
+// blurs approximate a Gaussian of about radius / 2), in one colour.
+QImage cast_shadow(const QImage& source, const QColor& colour, double radius) {
+    const int w = source.width();
+    const int h = source.height();
+    std::vector<std::uint8_t> plane(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            plane[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(qAlpha(line[x]));
+        }
+    }
+    const int r = static_cast<int>(std::ceil(radius / 2));
+    if (r > 0) {
+        std::vector<std::uint8_t> scratch(plane.size());
+        for (int round = 0; round < 3; ++round) {
+            box_rows(plane, scratch, w, h, r);
+            transpose(scratch, plane, w, h);
+            box_rows(plane, scratch, h, w, r);
+            transpose(scratch, plane, h, w);
+        }
+    }
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    const QRgb base = colour.rgba();
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int alpha = plane[static_cast<std::size_t>(y) * w + x] * qAlpha(base) / 255;
+            line[x] = qPremultiply(qRgba(qRed(base), qGreen(base), qBlue(base), alpha));
+        }
+    }
+    out.setDevicePixelRatio(source.devicePixelRatio());
+    return out;
 }
 
 QRectF local_visual_rect(const Layer& layer, const State& s, double time);
@@ -141,33 +161,45 @@ struct Painting {
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
                  const Painting& p);
 
-void paint_path_shadow(QPainter& painter, const State& s, const QTransform& world) {
-    const QPainterPath path = world.map(*s.shadow_path);
+void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
+                       const QTransform& world) {
     const double dpr = painter.device()->devicePixelRatioF();
-    const double scale = std::sqrt(std::abs(world.determinant()));
-    const double radius = s.shadow_radius * scale;
-    QRectF dev = path.boundingRect().adjusted(-2 * radius - 1, -2 * radius - 1, 2 * radius + 1,
-                                              2 * radius + 1);
-    const QSize size((dev.size() * dpr).toSize().expandedTo(QSize(1, 1)));
-    if (size.width() * size.height() > 16'000'000) {
-        return;
+    // The blurred image depends on the path, the transform without its
+    // translation, the radius, the colour and the pixel ratio: a still or
+    // moving layer reuses it.
+    const QTransform linear(world.m11(), world.m12(), world.m13(), world.m21(), world.m22(),
+                            world.m23(), 0, 0, world.m33());
+    auto& cache = layer.shadow_cache;
+    if (!cache || cache->path != *s.shadow_path || cache->linear != linear ||
+        cache->radius != s.shadow_radius || cache->dpr != dpr || cache->colour != s.shadow_color) {
+        const QPainterPath path = linear.map(*s.shadow_path);
+        const double scale = std::sqrt(std::abs(linear.determinant()));
+        const double radius = s.shadow_radius * scale;
+        const QRectF dev = path.boundingRect().adjusted(-2 * radius - 1, -2 * radius - 1,
+                                                        2 * radius + 1, 2 * radius + 1);
+        const QSize size((dev.size() * dpr).toSize().expandedTo(QSize(1, 1)));
+        if (size.width() * size.height() > 16'000'000) {
+            return;
+        }
+        QImage shape(size, QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        {
+            QPainter q(&shape);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.scale(dpr, dpr);
+            q.translate(-dev.topLeft());
+            q.fillPath(path, Qt::black);
+        }
+        shape.setDevicePixelRatio(dpr);
+        cache = std::make_shared<Layer::ShadowCache>(
+            Layer::ShadowCache{*s.shadow_path, linear, s.shadow_radius, dpr, s.shadow_color,
+                               cast_shadow(shape, s.shadow_color, radius * dpr), dev.topLeft()});
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter q(&image);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.scale(dpr, dpr);
-        q.translate(-dev.topLeft());
-        q.fillPath(path, s.shadow_color);
-    }
-    blur(image, radius * dpr);
-    image.setDevicePixelRatio(dpr);
     const QPointF offset = world.map(s.shadow_offset) - world.map(QPointF(0, 0));
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * s.shadow_opacity);
-    painter.drawImage(dev.topLeft() + offset, image);
+    painter.drawImage(cache->origin + QPointF(world.dx(), world.dy()) + offset, cache->image);
     painter.restore();
 }
 
@@ -179,7 +211,7 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
     if (shadow_visible(s) && s.shadow_path) {
         // The shadow is cast in the parent's space: the layer's own transform
         // turns the path but not the offset.
-        paint_path_shadow(painter, s, world);
+        paint_path_shadow(painter, layer, s, world);
     }
     painter.setWorldTransform(world);
     const QPainterPath shape = outline(s);
@@ -288,14 +320,8 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * std::clamp(s.opacity, 0.0, 1.0));
     if (shadow_visible(s) && !s.shadow_path) {
-        QImage shadow = image;
-        {
-            QPainter q(&shadow);
-            q.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            q.fillRect(QRectF(QPointF(0, 0), dev.size()), s.shadow_color);
-        }
         const double scale = std::sqrt(std::abs(parent.determinant()));
-        blur(shadow, s.shadow_radius * scale * dpr);
+        const QImage shadow = cast_shadow(image, s.shadow_color, s.shadow_radius * scale * dpr);
         const QPointF offset = parent.map(s.shadow_offset) - parent.map(QPointF(0, 0));
         painter.save();
         painter.setOpacity(painter.opacity() * s.shadow_opacity);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/layer/glyph_cache.hpp"
 #include "ui/layer/render.hpp"
 
 namespace quenlo::ui::layer {
@@ -39,8 +40,9 @@ const std::vector<TextLayer::Line>& TextLayer::lines(const State& s) const {
     const QString shown = s.text_style.capitals ? typography::upper(s.text) : s.text;
     for (const QString& text : shown.split(QLatin1Char('\n'))) {
         const auto run = font->shape(text, s.text_style.tracking);
-        lines_.push_back({font->path(run), run.width});
+        lines_.push_back({run, font->path(run), run.width});
     }
+    font_ = font;
     cached_text_ = s.text;
     cached_style_ = s.text_style;
     cached_ = true;
@@ -92,7 +94,7 @@ void TextLayer::draw(QPainter& painter, const State& s, const DrawContext& conte
             // Glyph outlines are y-up: mirror them in a y-down space.
             place = QTransform(1, 0, 0, -1, x, s.bounds.top() + from_top);
         }
-        painter.fillPath(place.map(line.path), s.foreground_color);
+        glyph_cache::draw_run(painter, *font_, line.run, line.path, place, s.foreground_color);
     }
     painter.restore();
 }

@@ -25,6 +25,7 @@ class TextLayer : public Layer {
 
   private:
     struct Line {
+        design::typography::GlyphRun run;
         QPainterPath path;
         double width = 0;
     };
@@ -35,6 +36,7 @@ class TextLayer : public Layer {
     mutable design::typography::TextStyle cached_style_;
     mutable bool cached_ = false;
     mutable std::vector<Line> lines_;
+    mutable std::shared_ptr<const design::typography::Font> font_;
 };
 
 }  // namespace quenlo::ui::layer
