@@ -14,9 +14,9 @@
 namespace quenlo::motion {
 namespace {
 
-using test::JointSpec;
+using test::JointDesc;
 
-creature::asset::CreatureAsset model(std::initializer_list<JointSpec> joints) {
+creature::asset::CreatureAsset model(std::initializer_list<JointDesc> joints) {
     creature::asset::CreatureAsset asset;
     asset.skeleton = test::skeleton(joints);
     return asset;

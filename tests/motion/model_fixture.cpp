@@ -7,14 +7,14 @@
 
 namespace quenlo::motion::test {
 
-creature::asset::Skeleton skeleton(std::initializer_list<JointSpec> joints) {
+creature::asset::Skeleton skeleton(std::initializer_list<JointDesc> joints) {
     std::vector<creature::asset::Joint> list;
-    for (const JointSpec& spec : joints) {
+    for (const JointDesc& desc : joints) {
         creature::asset::Joint joint;
-        joint.name = spec.name;
-        joint.parent = spec.parent;
-        joint.rest.translation = spec.translation;
-        joint.rest.rotation = spec.rotation;
+        joint.name = desc.name;
+        joint.parent = desc.parent;
+        joint.rest.translation = desc.translation;
+        joint.rest.rotation = desc.rotation;
         list.push_back(joint);
     }
     auto made = creature::asset::Skeleton::make(glm::mat4(1.0f),

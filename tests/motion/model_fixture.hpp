@@ -13,7 +13,7 @@
 
 namespace quenlo::motion::test {
 
-struct JointSpec {
+struct JointDesc {
     std::string name;
     std::optional<creature::asset::JointIndex> parent;
     glm::vec3 translation{0};
@@ -21,7 +21,7 @@ struct JointSpec {
 };
 
 // A skeleton of the joints in the order given (parents may follow children).
-creature::asset::Skeleton skeleton(std::initializer_list<JointSpec> joints);
+creature::asset::Skeleton skeleton(std::initializer_list<JointDesc> joints);
 
 // A translation channel with keys at the given times.
 creature::asset::Channel translation_channel(creature::asset::JointIndex joint,
