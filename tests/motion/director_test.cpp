@@ -667,3 +667,68 @@ TEST(DirectorChoice, HiccupOnceAndAgainAfterLeavingTheState) {
 
 }  // namespace
 }  // namespace quenlo::motion::director
+
+namespace quenlo::motion::director {
+namespace {
+
+// Drives a director through random situations with its newest track played
+// as the frame update would, on a plain model and on one carrying every clip.
+TEST(DirectorChoice, RandomSituationsAlwaysGiveAPlayableBase) {
+    std::vector<ClipId> every;
+    for (int id = 0; id < 167; ++id)
+        every.push_back(static_cast<ClipId>(id));
+    creature::asset::CreatureAsset full;
+    for (ClipId id : every)
+        full.clips.push_back(test::clip(std::string(meta::BUILTIN_CLIPS[id].name), 1.5f));
+    const creature::asset::CreatureAsset* models[] = {&full, nullptr};
+    for (const auto* asset : models) {
+        creature::asset::CreatureAsset plain;
+        auto library = library_of(asset ? *asset : plain);
+        Director director;
+        director.random = {0x97A5ABE6E125C1B7ULL, 2, 3, 4, 5};
+        std::uint64_t dice = 0xBE13B6F36B47944DULL;
+        mixer::Track track;
+        track.clip = 0;
+        Inputs in;
+        for (int i = 0; i < 5000; ++i) {
+            if (draw(dice) < 0.05f) {
+                in.state = static_cast<std::uint8_t>(draw(dice) * 14);
+                in.previous_state = static_cast<std::uint8_t>(draw(dice) * 14);
+            }
+            in.speed = draw(dice) < 0.5f ? 0 : 2 * draw(dice);
+            in.landed = draw(dice) < 0.02f;
+            in.fall_speed = 12 * draw(dice);
+            in.time_to_land = draw(dice);
+            in.pointer_known = draw(dice) < 0.7f;
+            in.pointer = {2 * draw(dice) - 1, 1.5f * draw(dice)};
+            in.excitement = draw(dice) < 0.1f ? draw(dice) : 0;
+            in.antic = draw(dice) < 0.02f ? static_cast<std::uint8_t>(draw(dice) * 12) : none;
+            in.peek_flag = static_cast<std::uint8_t>(draw(dice) * 3);
+            in.peek_edge = static_cast<std::uint8_t>(draw(dice) * 4);
+            in.peek_phase = static_cast<std::uint8_t>(draw(dice) * 3);
+            in.named_clip = draw(dice) < 0.01f ? static_cast<ClipId>(draw(dice) * 183) : none;
+            in.tempo_known = draw(dice) < 0.1f;
+            in.height = draw(dice) < 0.1f ? 3 : 0;
+            in.drag_speed = 2 * draw(dice);
+            in.just_grabbed = draw(dice) < 0.1f;
+            Base before = director.current;
+            Base chosen = director.choose(in, library, &track, 1.0f / 30);
+            auto [clip, mode] = chosen.clip(library);
+            ASSERT_LT(clip, meta::clip_count) << int(chosen.tag);
+            ASSERT_LT(chosen.tag, tag::count);
+            ASSERT_TRUE(std::isfinite(director.time_in_base));
+            if (!(chosen == before)) {
+                track = {};
+                track.clip = clip;
+                track.mode = mode;
+                track.weight = 1;
+                if (mode == PlayMode::Reverse)
+                    track.time = library.duration(clip);
+            }
+            track.advance(library, 1.0f / 30);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::motion::director
