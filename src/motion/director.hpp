@@ -198,7 +198,7 @@ class Director {
   private:
     struct Frame;
     Base general(Frame& f);
-    Base follow_up(Frame& f, bool& to_six, bool& to_seven);
+    Base follow_up(Frame& f, bool& to_seven);
     Base sleep_rule(Frame& f);
     Base travel_and_idle(Frame& f);
     Base idle_rule(Frame& f);

@@ -236,7 +236,6 @@ Base Director::general(Frame& f) {
     static constexpr std::initializer_list<std::uint8_t> follow_ups = {
         Land,       Dizzy,    LandHeavy,     DustOff,  PounceCatch, LandCat,
         LandOverdo, WalkStop, WalkStopRight, LandCool, PlopLand};
-    bool to_six = false;
     bool to_seven = false;
     if (in.height > 0.5f) {
         if (one_of(current.tag, {Kick, Dangle, Tumble, WallHop, SnapDrop, HoopJump, Panic, Brace,
@@ -245,7 +244,7 @@ Base Director::general(Frame& f) {
         }
         if (!one_of(current.tag, follow_ups))
             return sleep_rule(f);
-        Base kept = follow_up(f, to_six, to_seven);
+        Base kept = follow_up(f, to_seven);
         if (kept.applies())
             return kept;
         return to_seven ? travel_and_idle(f) : sleep_rule(f);
@@ -267,7 +266,7 @@ Base Director::general(Frame& f) {
         return f.ended ? sleep_rule(f) : current;
     }
     if (one_of(current.tag, follow_ups)) {
-        Base kept = follow_up(f, to_six, to_seven);
+        Base kept = follow_up(f, to_seven);
         if (kept.applies())
             return kept;
         return to_seven ? travel_and_idle(f) : sleep_rule(f);
@@ -275,10 +274,9 @@ Base Director::general(Frame& f) {
     return sleep_rule(f);
 }
 
-// The follow-up of a landing or a stop; not applicable with `to_seven` set
-// when travel takes over, otherwise the sleep rule follows.
-Base Director::follow_up(Frame& f, bool& to_six, bool& to_seven) {
-    to_six = true;
+// The follow-up of a landing or a stop; when it does not apply, travel takes
+// over with `to_seven` set, the sleep rule otherwise.
+Base Director::follow_up(Frame& f, bool& to_seven) {
     auto shake = [&] {
         if (!f.moving && shake_after) {
             shake_after = false;
