@@ -275,6 +275,20 @@ TEST(Asset, EdgeCasesThatLoad) {
              EXPECT_EQ(a.skeleton.root, glm::mat4(1.0f));
              EXPECT_EQ(a.skeleton.joints.size(), 2u);  // the control is not under the bones
          }},
+        {"a socket's children are not bones",
+         [](B& b) {
+             tinygltf::Node tip;
+             tip.name = "under_socket";
+             b.model.nodes.push_back(tip);
+             b.model.nodes[B::socket].children.push_back(int(b.model.nodes.size() - 1));
+         },
+         [](const CreatureAsset& a) {
+             EXPECT_EQ(a.skeleton.joints.size(), 3u);
+             for (const auto& j : a.skeleton.joints)
+                 EXPECT_NE(j.name, "under_socket");
+         }},
+        {"an unused empty accessor", [](B& b) { b.floats({}, TINYGLTF_TYPE_VEC3); },
+         [](const CreatureAsset& a) { EXPECT_EQ(a.primitives.size(), 1u); }},
         {"lower-case material", [](B& b) { b.model.materials[0].name = "m_body"; },
          [](const CreatureAsset& a) {
              EXPECT_EQ(a.primitives[0].material.role, MaterialKind::Role::Other);
