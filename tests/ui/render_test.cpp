@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "ui/design/habitat.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/glyph_cache.hpp"
 #include "ui/layer/gradient_layer.hpp"
@@ -257,6 +258,20 @@ TEST_F(Rendering, CachedGlyphsLookLikeTheirOutlines) {
     const double filled = ink(paint());
     EXPECT_EQ(glyph_cache::size(), 0u);
     EXPECT_NEAR(cached, filled, filled * 0.03);
+}
+
+TEST_F(Rendering, TextFollowsAHabitatChange) {
+    auto text = TextLayer::make();
+    design::typography::TextStyle style;
+    style.size = 20;
+    text->set_style(style);
+    text->set_text(QStringLiteral("Wandering"));
+    const double jelly = text->measure().width();
+    design::habitat::set_current(design::habitat::of("zerov"));
+    const double melow = text->measure().width();
+    design::habitat::set_current(design::habitat::of("jelly"));
+    EXPECT_GT(std::abs(jelly - melow), 1.0);
+    EXPECT_DOUBLE_EQ(text->measure().width(), jelly);
 }
 
 }  // namespace

@@ -409,6 +409,11 @@ std::vector<FamilyData> embedded_families() {
 
 }  // namespace
 
+Font::Font() {
+    thread_local std::uint64_t next = 0;
+    id_ = ++next;
+}
+
 QPainterPath Font::path(const GlyphRun& run) const {
     QPainterPath out;
     for (const Glyph& g : run.glyphs) {

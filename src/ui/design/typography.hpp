@@ -84,7 +84,12 @@ class Font {
         double x_height = 0;
     };
 
+    Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
     virtual ~Font() = default;
+    // Unique for the run of the program (addresses can be reused).
+    [[nodiscard]] std::uint64_t id() const { return id_; }
     [[nodiscard]] virtual const Metrics& metrics() const = 0;
     [[nodiscard]] virtual double size() const = 0;
     // The axis values applied (after clamping); 0 for a fallback font.
@@ -100,6 +105,9 @@ class Font {
     [[nodiscard]] double width(const QString& text, double tracking = 0) const {
         return shape(text, tracking).width;
     }
+
+  private:
+    std::uint64_t id_;
 };
 
 // What a text is drawn with; mirrors the entries a platform attribute

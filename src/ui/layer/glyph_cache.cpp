@@ -16,7 +16,7 @@ constexpr std::size_t LIMIT = 8192;
 constexpr int STEPS = 4;
 
 struct Key {
-    const design::typography::Font* font;
+    std::uint64_t font;
     std::uint32_t glyph;
     std::uint8_t subset;
     std::uint8_t step;
@@ -28,7 +28,7 @@ struct Key {
 
 struct KeyHash {
     std::size_t operator()(const Key& k) const {
-        std::size_t h = std::hash<const void*>()(k.font);
+        std::size_t h = std::hash<std::uint64_t>()(k.font);
         for (std::uint64_t part :
              {std::uint64_t(k.glyph) << 8 | k.subset, std::uint64_t(k.step),
               std::uint64_t(static_cast<std::uint32_t>(k.scale)), std::uint64_t(k.colour)}) {
@@ -77,7 +77,7 @@ void draw_run(QPainter& painter, const design::typography::Font& font,
         const double left = std::floor(origin.x());
         const int step = std::min(STEPS - 1, static_cast<int>((origin.x() - left) * STEPS));
         const double top = std::round(origin.y());
-        const Key key{&font,
+        const Key key{font.id(),
                       g.id,
                       g.subset,
                       static_cast<std::uint8_t>(step),

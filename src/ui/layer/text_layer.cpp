@@ -32,11 +32,13 @@ void TextLayer::set_alignment(TextAlignment alignment) {
 }
 
 const std::vector<TextLayer::Line>& TextLayer::lines(const State& s) const {
-    if (cached_ && cached_text_ == s.text && cached_style_ == s.text_style) {
+    // The font comes from the current habitat (and the fonts registered
+    // now): a restyle after either changes it even when the style is equal.
+    const auto font = s.text_style.font();
+    if (cached_ && cached_text_ == s.text && cached_style_ == s.text_style && font_ == font) {
         return lines_;
     }
     lines_.clear();
-    const auto font = s.text_style.font();
     const QString shown = s.text_style.capitals ? typography::upper(s.text) : s.text;
     for (const QString& text : shown.split(QLatin1Char('\n'))) {
         const auto run = font->shape(text, s.text_style.tracking);

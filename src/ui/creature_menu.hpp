@@ -1,0 +1,21 @@
+#pragma once
+// The creature's own pop-up menu.
+
+#include "ui/displays.hpp"
+
+namespace quenlo::ui::creature_menu {
+
+class CreatureMenu {
+  public:
+    CreatureMenu() = default;
+    CreatureMenu(const CreatureMenu&) = delete;
+    CreatureMenu& operator=(const CreatureMenu&) = delete;
+    virtual ~CreatureMenu() = default;
+
+    // Opens the menu at the body rectangle and point (screen points).
+    virtual void open(const displays::Rect& body, double x, double y) = 0;
+    // While the menu is up, focus changes hide neither the pocket nor the detail window.
+    virtual bool is_open() const = 0;
+};
+
+}  // namespace quenlo::ui::creature_menu

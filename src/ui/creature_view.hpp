@@ -1,0 +1,39 @@
+#pragma once
+// The creature's drawing stage: the loaded model, its animator and the
+// current frame. The app core owns one, loads a kind's model into it, sets
+// its palette and render choices, and updates it every animated tick.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "base/render_quality.hpp"
+#include "creature/palette.hpp"
+#include "creature/scene.hpp"
+
+namespace quenlo::ui::creature_view {
+
+class CreatureStage {
+  public:
+    CreatureStage() = default;
+    CreatureStage(const CreatureStage&) = delete;
+    CreatureStage& operator=(const CreatureStage&) = delete;
+    virtual ~CreatureStage() = default;
+
+    // Loads a model with a palette; advances the model generation.
+    virtual void load_path(const std::filesystem::path& path,
+                           const creature::palette::Palette& palette) = 0;
+    // A change after loading recolours from the old palette.
+    virtual void set_palette(const creature::palette::Palette& palette) = 0;
+    // Advances the animator into the stage's frame.
+    virtual void update(const creature::scene::Scene& scene, double dt) = 0;
+    // Bumped by every load.
+    virtual std::uint64_t generation() const = 0;
+
+    // The render choices the global setup sets and the frame driver reads.
+    render::Quality quality = render::Quality::Balanced;
+    bool battery_on_low_power = true;
+    std::optional<render::Quality> forced;  // from QUENLO_QUALITY
+};
+
+}  // namespace quenlo::ui::creature_view

@@ -1,0 +1,53 @@
+#pragma once
+// One transparent panel of the creature (panels 0 and 1) or of a prop
+// (panels 2 and 3), as the app core drives it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "creature/footprint.hpp"
+#include "module/carry.hpp"
+#include "ui/displays.hpp"
+#include "ui/drag.hpp"
+#include "ui/touch.hpp"
+
+namespace quenlo::ui::creature_window {
+
+// The callbacks of a panel that answers the user; empty ones do nothing.
+struct Handlers {
+    std::function<void(touch::Touch)> touch;
+    // The body rectangle on screen and the point of the request.
+    std::function<void(const displays::Rect& body, double x, double y)> menu;
+    std::function<void(drag::DragEvent)> drag;
+};
+
+// What showing a carried thing changed: 0 nothing, 1 with a second value, others.
+using Outcome = std::pair<std::uint8_t, std::uint8_t>;
+
+class CreatureWindow {
+  public:
+    CreatureWindow() = default;
+    CreatureWindow(const CreatureWindow&) = delete;
+    CreatureWindow& operator=(const CreatureWindow&) = delete;
+    virtual ~CreatureWindow() = default;
+
+    virtual void resize(const creature::footprint::Footprint& footprint) = 0;
+    // Sized for a prop shown alone at a size factor (0.7 x 1.25 footprint units).
+    virtual void resize_prop(double size) = 0;
+    // Drops the live view when it belongs to another model generation.
+    virtual void release_live(std::uint64_t generation) = 0;
+    // The panel's title and accessibility label.
+    virtual void set_label(const std::string& label) = 0;
+    // The catching module's catcher value: none, or whether text is taken too.
+    virtual void set_catching(std::optional<bool> catcher) = 0;
+    // Shows the carried thing; none puts it away.
+    virtual Outcome set_carry(std::optional<module::carry::Carry> carry) = 0;
+    virtual bool visible() const = 0;
+    // The panel's bottom-left corner plus its drawing offset, on screen.
+    virtual displays::Rect frame() const = 0;
+};
+
+}  // namespace quenlo::ui::creature_window

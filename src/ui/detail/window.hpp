@@ -1,0 +1,61 @@
+#pragma once
+// The detail window (settings, conversation and welcome pages), as the app
+// core drives it.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/i18n.hpp"
+#include "module/input.hpp"
+
+namespace quenlo::ui::detail {
+
+// The window's callbacks, in this order.
+struct Handlers {
+    std::function<void()> close;
+    std::function<void()> cancel;
+    std::function<void()> key_changed;
+    std::function<void(std::string)> ask;
+    std::function<void(module::ControlKey)> talk_press;
+};
+
+// Places: 0 to 21 a settings page, 22 the conversation page, 23 the settings
+// at their current page, 25 the welcome page.
+class DetailWindow {
+  public:
+    DetailWindow() = default;
+    DetailWindow(const DetailWindow&) = delete;
+    DetailWindow& operator=(const DetailWindow&) = delete;
+    virtual ~DetailWindow() = default;
+
+    virtual bool visible() const = 0;
+    virtual bool closing() const = 0;
+    virtual bool is_key() const = 0;
+    virtual std::uint8_t place() const = 0;
+    // The settings page's current page; 255 none.
+    virtual std::uint8_t current_page() const = 0;
+
+    // Picks the page and opens the window beside a screen point.
+    virtual void show(std::uint8_t place, double x, double y) = 0;
+    virtual void hide() = 0;
+    // Escape in the window; false when nothing was handled.
+    virtual bool escape() = 0;
+    virtual void follow_pointer() = 0;
+    virtual void set_places(std::span<const std::uint8_t> places, const i18n::Tr& tr) = 0;
+    virtual void take_habitat(bool animate) = 0;
+    // Re-texts and restyles the window and its settings page.
+    virtual void restring(const i18n::Tr& tr) = 0;
+
+    // The settings page.
+    virtual bool is_editing() const = 0;
+    virtual bool pocket_pane_open() const = 0;
+    virtual void select_module(std::string_view id) = 0;
+    // The pocket pane's shortcut recorder.
+    virtual bool is_listening() const = 0;
+    virtual void stop_listening() = 0;
+};
+
+}  // namespace quenlo::ui::detail
