@@ -276,3 +276,47 @@ TEST_F(Rendering, TextFollowsAHabitatChange) {
 
 }  // namespace
 }  // namespace quenlo::ui::layer
+
+namespace quenlo::ui::layer {
+namespace {
+
+TEST(HitTesting, FindsTheTopmostLayerUnderAPoint) {
+    auto root = Layer::make();
+    root->set_anchor({0, 0});
+    root->set_bounds({0, 0, 100, 100});
+    auto card = Layer::make();
+    card->set_frame({10, 10, 50, 50});
+    auto badge = Layer::make();
+    badge->set_frame({40, 40, 20, 20});
+    card->add(badge);
+    auto cover = Layer::make();
+    cover->set_frame({0, 0, 30, 30});
+    cover->set_z_position(1);
+    root->add(cover);
+    root->add(card);
+    struct Case {
+        QPointF point;
+        const Layer* want;
+    };
+    const Case cases[] = {
+        {{20, 20}, cover.get()},  // cover is drawn above the card
+        {{45, 45}, card.get()},   // inside the card only
+        {{55, 55}, badge.get()},  // badge pokes out of the card: still hit
+        {{69, 69}, badge.get()},  // badge outside the card's bounds
+        {{95, 95}, root.get()},   // only the root
+        {{150, 150}, nullptr},    // outside everything
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y());
+        EXPECT_EQ(hit_test(*root, c.point, 0), c.want);
+    }
+    card->set_masks_to_bounds(true);
+    EXPECT_EQ(hit_test(*root, {69, 69}, 0), root.get());
+    card->set_hidden(true);
+    EXPECT_EQ(hit_test(*root, {45, 45}, 0), root.get());
+    // The badge's own space maps into the root's through the card.
+    EXPECT_EQ(to_root(*badge, 0).map(QPointF(0, 0)), QPointF(50, 50));
+}
+
+}  // namespace
+}  // namespace quenlo::ui::layer

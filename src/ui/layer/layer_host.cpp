@@ -144,6 +144,15 @@ QRectF LayerHost::rect_of(const Layer& layer) const {
     return host_rect(layer, now(), flipped(), height());
 }
 
+const Layer* LayerHost::layer_at(QPointF widget_point) const {
+    return hit_test(*root_, from_widget(widget_point), now());
+}
+
+void LayerHost::set_hover_cursor(Qt::CursorShape shape) {
+    cursor_ = shape;
+    setCursor(enabled_ ? cursor_ : Qt::ArrowCursor);
+}
+
 void LayerHost::paintEvent(QPaintEvent*) {
     ++paints_;
     for (LiveField* field : fields_) {
@@ -191,6 +200,7 @@ void LayerHost::fire() {
 
 void LayerHost::set_enabled_view(bool enabled) {
     enabled_ = enabled;
+    setCursor(enabled_ ? cursor_ : Qt::ArrowCursor);
     if (!enabled) {
         set_pressed(false);
     }

@@ -37,6 +37,12 @@ class LayerHost : public QWidget, public Host {
     [[nodiscard]] QPointF from_widget(QPointF point) const;
     // Where a layer lands in the widget now.
     [[nodiscard]] QRectF rect_of(const Layer& layer) const;
+    // The deepest visible layer under a point of the widget, or null.
+    [[nodiscard]] const Layer* layer_at(QPointF widget_point) const;
+
+    // The pointer's shape over the view while it is enabled (the arrow
+    // otherwise).
+    void set_hover_cursor(Qt::CursorShape shape);
 
     // Paint events so far (a still window must not add any).
     [[nodiscard]] int paint_count() const { return paints_; }
@@ -106,6 +112,7 @@ class LayerHost : public QWidget, public Host {
     bool everything_ = false;
     Action action_;
     bool enabled_ = true;
+    Qt::CursorShape cursor_ = Qt::ArrowCursor;
     bool hovered_ = false;
     bool pressed_ = false;
     bool key_pressed_ = false;

@@ -46,6 +46,15 @@ void render(QPainter& painter, const Layer& root, const RenderOptions& options);
 // origin, points), at the presentation.
 [[nodiscard]] QRectF host_rect(const Layer& layer, double time, bool flipped, double height);
 
+// The transform from a layer's own space to its tree's root space (the
+// host's layer space), at the presentation.
+[[nodiscard]] QTransform to_root(const Layer& layer, double time);
+
+// The deepest visible layer under a point of the parent's space, tried from
+// the topmost sublayer down (a layer with masks_to_bounds hides sublayers
+// outside it); null when the point misses the layer.
+[[nodiscard]] const Layer* hit_test(const Layer& layer, QPointF point, double time);
+
 // The rectangle the layer and its sublayers cover in its parent's space.
 [[nodiscard]] QRectF visual_rect(const Layer& layer, double time);
 

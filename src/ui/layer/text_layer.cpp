@@ -68,6 +68,12 @@ QSizeF TextLayer::measure() const {
     return {width, line_height(model()) * static_cast<double>(all.size())};
 }
 
+double TextLayer::baseline_from_top(std::size_t line) const {
+    const auto& m = model().text_style.font()->metrics();
+    const double height = line_height(model());
+    return (height - (m.ascent - m.descent)) / 2 + m.ascent + height * static_cast<double>(line);
+}
+
 void TextLayer::draw(QPainter& painter, const State& s, const DrawContext& context) const {
     if (s.text.isEmpty() || s.foreground_color.alpha() == 0) {
         return;
@@ -75,10 +81,8 @@ void TextLayer::draw(QPainter& painter, const State& s, const DrawContext& conte
     const auto& all = lines(s);
     const auto& metrics = s.text_style.font()->metrics();
     const double height = line_height(s);
-    // Within a line box, the glyphs sit centred on the line height the way a
-    // fixed line height places them: half the spare room above the ascent.
-    const double natural = metrics.ascent - metrics.descent;
-    const double lead = (height - natural) / 2;
+    // Half the spare room of the line box above the ascent.
+    const double lead = (height - (metrics.ascent - metrics.descent)) / 2;
     painter.save();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const auto& line = all[i];

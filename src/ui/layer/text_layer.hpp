@@ -17,6 +17,10 @@ class TextLayer : public Layer {
 
     // Width of the widest line and the height of all lines, points.
     [[nodiscard]] QSizeF measure() const;
+    // Points from the top of the bounds down to line i's baseline: each line
+    // box is the style's line height with the glyphs centred in it (half the
+    // room beyond ascent + descent above them).
+    [[nodiscard]] double baseline_from_top(std::size_t line = 0) const;
 
     void draw(QPainter& painter, const State& state, const DrawContext& context) const override;
 
