@@ -28,6 +28,7 @@ void Layer::insert(const std::shared_ptr<Layer>& child, std::size_t index) {
     if (!child || child.get() == this) {
         return;
     }
+    // The caller's pointer may be the parent's own entry, erased below.
     const auto keep = child;
     if (child->parent_ == this) {
         auto& list = sublayers_;
@@ -54,6 +55,7 @@ void Layer::remove_from_parent() {
     // The parent repaints where this layer was.
     parent->changed();
     auto& list = parent->sublayers_;
+    // The parent's entry may be the last owner of this layer.
     const auto keep = shared_from_this();
     list.erase(
         std::remove_if(list.begin(), list.end(), [this](const auto& l) { return l.get() == this; }),

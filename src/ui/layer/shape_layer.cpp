@@ -14,12 +14,7 @@ void ShapeLayer::set_stroke_range(double start, double end) {
 }
 
 void ShapeLayer::set_fill_rule(FillRule rule) {
-    State s = model();
-    if (s.fill_rule != rule) {
-        QPainterPath path = s.path;
-        path.setFillRule(rule == FillRule::even_odd ? Qt::OddEvenFill : Qt::WindingFill);
-        // The rule travels with the path so that interpolated paths keep it.
-        set_value("path", path);
+    if (model().fill_rule != rule) {
         edit_model().fill_rule = rule;
         changed();
     }
