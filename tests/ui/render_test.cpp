@@ -172,6 +172,40 @@ TEST_F(Rendering, GradientsRunBetweenTheirPoints) {
     EXPECT_NEAR(colour(image, 50, 50).red(), 128, 6);
 }
 
+TEST_F(Rendering, RadialAndConicGradients) {
+    auto g = GradientLayer::make();
+    g->set_frame({0, 0, 100, 100});
+    g->set_colors({Qt::black, Qt::white});
+    g->set_kind(GradientKind::radial);
+    g->set_points({0.5, 0.5}, {1, 1});
+    root_->add(g);
+    QImage image = paint(true);
+    EXPECT_LT(colour(image, 50, 50).red(), 12);
+    EXPECT_GT(colour(image, 98, 50).red(), 240);
+    g->set_kind(GradientKind::conic);
+    g->set_points({0.5, 0.5}, {1, 0.5});
+    image = paint(true);
+    // A full turn: dark on one side of the start direction, light on the other.
+    EXPECT_GT(std::abs(colour(image, 90, 45).red() - colour(image, 90, 55).red()), 150);
+}
+
+TEST_F(Rendering, DashesLeaveGapsAlongTheStroke) {
+    auto line = ShapeLayer::make();
+    line->set_frame({0, 0, 100, 100});
+    QPainterPath path;
+    path.moveTo(0, 50);
+    path.lineTo(100, 50);
+    line->set_path(path);
+    line->set_stroke(Qt::black);
+    line->set_line_width(2);
+    line->set_dashes({10, 10});
+    root_->add(line);
+    const QImage image = paint(true);
+    EXPECT_EQ(alpha(image, 5, 50), 255);
+    EXPECT_EQ(alpha(image, 15, 50), 0);
+    EXPECT_EQ(alpha(image, 25, 50), 255);
+}
+
 TEST_F(Rendering, ImagesStayUprightInEitherOrientation) {
     QImage picture(10, 10, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::blue);
