@@ -112,6 +112,19 @@ TEST_F(Typography, CapitalsUseFullUnicodeRulesOnTheShownTextOnly) {
               QString::fromUtf8(caller));
 }
 
+TEST_F(Typography, InkBoundsReachAsFarAsTheGlyphs) {
+    TextStyle style;
+    style.size = 20;
+    const auto caps = TextStyle::string(false, "HH", style.dictionary(Rgb{}));
+    const QRectF ink = caps.ink();
+    // Capitals sit on the baseline and rise to the cap height.
+    EXPECT_NEAR(ink.top(), 0, 0.3);
+    EXPECT_NEAR(ink.bottom(), style.font()->metrics().cap_height, 0.3);
+    const QRectF descending = TextStyle::string(false, "gy", style.dictionary(Rgb{})).ink();
+    EXPECT_LT(descending.top(), -2);
+    EXPECT_TRUE(TextStyle::string(false, "  ", style.dictionary(Rgb{})).ink().isEmpty());
+}
+
 TEST_F(Typography, TrackingAddsBetweenCharacters) {
     TextStyle style;
     const auto plain = TextStyle::string(false, "abcd", style.dictionary(Rgb{})).size().width();

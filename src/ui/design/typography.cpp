@@ -425,6 +425,17 @@ QPainterPath Font::path(const GlyphRun& run) const {
     return out;
 }
 
+QRectF Font::ink_bounds(const GlyphRun& run) const {
+    QRectF ink;
+    for (const Glyph& g : run.glyphs) {
+        const QRectF box = outline(g).boundingRect();
+        if (!box.isEmpty()) {
+            ink = ink.united(box.translated(g.x, g.y));
+        }
+    }
+    return ink;
+}
+
 std::optional<std::string> register_fonts_from(std::span<const FamilyData> families) {
     auto& c = caches();
     c.loaded.clear();
@@ -520,6 +531,13 @@ GlyphRun AttributedString::run() const {
         return {};
     }
     return attributes.font->shape(text, attributes.kern.value_or(0));
+}
+
+QRectF AttributedString::ink() const {
+    if (!attributes.font) {
+        return {};
+    }
+    return attributes.font->ink_bounds(run());
 }
 
 QSizeF AttributedString::size() const {

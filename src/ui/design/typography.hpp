@@ -102,6 +102,9 @@ class Font {
     [[nodiscard]] virtual const QPainterPath& outline(const Glyph& glyph) const = 0;
     // All the run's glyph outlines at their positions.
     [[nodiscard]] QPainterPath path(const GlyphRun& run) const;
+    // The ink's bounds, points, y up from the baseline (how far the glyphs
+    // really reach above and below it); empty for a run with no ink.
+    [[nodiscard]] QRectF ink_bounds(const GlyphRun& run) const;
     [[nodiscard]] double width(const QString& text, double tracking = 0) const {
         return shape(text, tracking).width;
     }
@@ -134,6 +137,8 @@ struct AttributedString {
     [[nodiscard]] GlyphRun run() const;
     // Width of the text and the line height (or ascent + descent without one).
     [[nodiscard]] QSizeF size() const;
+    // The ink's bounds (y up from the baseline).
+    [[nodiscard]] QRectF ink() const;
 };
 
 // Makes the faces of every habitat and returns a message for the log when
