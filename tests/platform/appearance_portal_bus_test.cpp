@@ -100,8 +100,17 @@ bool wait_for(F done) {
     return done();
 }
 
+// One test, so that no other test's stand-in is on the bus meanwhile.
 TEST(PortalBus, ReadsTheAppearanceAndFollowsItsChanges) {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    auto* bus = QDBusConnection::sessionBus().interface();
+    ASSERT_NE(bus, nullptr);
+    const bool real_portal = bus->isServiceRegistered(SERVICE) ||
+                             bus->activatableServiceNames().value().contains(SERVICE);
+    if (!real_portal) {
+        // Without a portal nothing is known.
+        EXPECT_EQ(portal_source()->read(), Reading{});
+    }
     Portal portal({{QStringLiteral("color-scheme"), 1u}, {QStringLiteral("contrast"), 0u}});
     portal.start_serving();
     auto source = portal_source();
@@ -121,18 +130,6 @@ TEST(PortalBus, ReadsTheAppearanceAndFollowsItsChanges) {
     portal.announce(QStringLiteral("contrast"), 1);
     ASSERT_TRUE(wait_for([&] { return changes > 1; }));
     EXPECT_EQ(source->read().increase_contrast, std::optional<bool>(true));
-}
-
-TEST(PortalBus, WithoutAPortalNothingIsKnown) {
-    auto* bus = QDBusConnection::sessionBus().interface();
-    ASSERT_NE(bus, nullptr);
-    if (bus->isServiceRegistered(SERVICE) ||
-        bus->activatableServiceNames().value().contains(SERVICE)) {
-        GTEST_SKIP() << "this bus has a real portal";
-    }
-    auto source = portal_source();
-    ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->read(), Reading{});
 }
 
 }  // namespace
