@@ -107,10 +107,11 @@ TEST(PortalBus, ReadsTheAppearanceAndFollowsItsChanges) {
     ASSERT_NE(bus, nullptr);
     const bool real_portal = bus->isServiceRegistered(SERVICE) ||
                              bus->activatableServiceNames().value().contains(SERVICE);
-    if (!real_portal) {
-        // Without a portal nothing is known.
-        EXPECT_EQ(portal_source()->read(), Reading{});
+    if (real_portal) {
+        GTEST_SKIP() << "this bus has a real portal; the stand-in cannot take its name";
     }
+    // Without a portal nothing is known.
+    EXPECT_EQ(portal_source()->read(), Reading{});
     Portal portal({{QStringLiteral("color-scheme"), 1u}, {QStringLiteral("contrast"), 0u}});
     portal.start_serving();
     auto source = portal_source();
