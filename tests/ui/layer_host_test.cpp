@@ -65,6 +65,21 @@ TEST_F(Hosting, AStillWindowIsNotRepainted) {
     EXPECT_EQ(host_->paint_count(), after);
 }
 
+TEST_F(Hosting, AChangeRepaintsOnlyWhereItWasAndIs) {
+    auto dot = Layer::make();
+    dot->set_frame({10, 10, 10, 10});
+    dot->set_background(Qt::red);
+    host_->root().add(dot);
+    settle();
+    dot->set_position({50, 15});
+    settle();
+    const QRect painted = host_->last_painted().boundingRect();
+    // y-up: the dot's old place (10..20) and new one (45..55) near the bottom.
+    EXPECT_TRUE(painted.contains(QRect(10, 80, 10, 10)));
+    EXPECT_TRUE(painted.contains(QRect(45, 80, 10, 10)));
+    EXPECT_LT(painted.width() * painted.height(), 200 * 100 / 4);
+}
+
 TEST_F(Hosting, ActionsFireOnReleaseInsideAndMayRebuildTheView) {
     int fired = 0;
     host_->set_action([&] { ++fired; });

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -153,8 +154,9 @@ void LayerHost::set_hover_cursor(Qt::CursorShape shape) {
     setCursor(enabled_ ? cursor_ : Qt::ArrowCursor);
 }
 
-void LayerHost::paintEvent(QPaintEvent*) {
+void LayerHost::paintEvent(QPaintEvent* event) {
     ++paints_;
+    last_painted_ = event->region();
     for (LiveField* field : fields_) {
         field->sync();
     }

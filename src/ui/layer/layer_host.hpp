@@ -46,6 +46,8 @@ class LayerHost : public QWidget, public Host {
 
     // Paint events so far (a still window must not add any).
     [[nodiscard]] int paint_count() const { return paints_; }
+    // The region the last paint event covered.
+    [[nodiscard]] const QRegion& last_painted() const { return last_painted_; }
 
     // Shared so that an action may replace itself or the view while it runs.
     using Action = std::shared_ptr<const std::function<void()>>;
@@ -107,6 +109,7 @@ class LayerHost : public QWidget, public Host {
     std::shared_ptr<Layer> root_;
     Orientation orientation_;
     int paints_ = 0;
+    QRegion last_painted_;
     std::unordered_set<const Layer*> pending_;
     bool flush_queued_ = false;
     bool everything_ = false;
