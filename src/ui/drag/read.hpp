@@ -1,0 +1,48 @@
+#pragma once
+// Reading what is dragged onto the creature. On X11 a drag carries MIME
+// types: file managers offer "text/uri-list" with file URLs, browsers add
+// "text/x-moz-url" (the address and its title) and "text/plain", picture
+// sources offer "image/png". X11 has no file promises, so none are read.
+
+#include <QStringList>
+#include <filesystem>
+#include <vector>
+
+#include "module/carry.hpp"
+
+class QMimeData;
+
+namespace quenlo::ui::drag {
+
+// Whether links and plain text are taken besides files and pictures.
+enum class Links : bool { No = false, Yes = true };
+
+// The MIME types the creature accepts, in order of preference.
+[[nodiscard]] QStringList dragged_types(Links links);
+
+// What a drag holds, in the order it is read.
+struct Holds {
+    bool file = false;   // file URLs in "text/uri-list"
+    bool image = false;  // "image/png", or an image Qt can decode
+    bool link = false;   // "text/x-moz-url", or a non-file URL in "text/uri-list"
+    bool text = false;   // "text/plain"
+    friend bool operator==(const Holds&, const Holds&) = default;
+};
+[[nodiscard]] Holds holds(const QMimeData& data);
+
+// Whether the drag offers something the creature accepts.
+[[nodiscard]] bool acceptable(const QMimeData& data, Links links);
+
+// The things of one sort that the drag holds, the first sort found: files;
+// a picture; then, only with links, a link or a text. A dropped picture is
+// written as a PNG file into `pictures` (created 0700, the file 0600) and
+// given as a file, since a carried thing is a file, a link or a text.
+// Empty when nothing usable is there; failures give fewer things.
+[[nodiscard]] std::vector<module::carry::Thing> read(const QMimeData& data, Links links,
+                                                     const std::filesystem::path& pictures);
+
+// The number of items a drag offers: its file URLs, else 1 when it holds
+// anything acceptable, else 0.
+[[nodiscard]] long long item_count(const QMimeData& data, Links links);
+
+}  // namespace quenlo::ui::drag

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+#include "base/files.hpp"
+#include "test_support/temp_folder.hpp"
+#include "ui/drag/read.hpp"
+
+namespace quenlo::ui::drag {
+namespace {
+
+using module::carry::File;
+using module::carry::Link;
+using module::carry::Text;
+
+QByteArray moz_url(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+QByteArray png_of(QColor colour) {
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class DragRead : public testing::Test {
+  protected:
+    test_support::TempFolder folder;
+    std::filesystem::path pictures() const { return folder.path() / "pictures"; }
+};
+
+TEST_F(DragRead, FilesKeepTheirOrderAndBytes) {
+    QMimeData data;
+    // A name that is not UTF-8 survives, percent-encoded in the list.
+    data.setData(QStringLiteral("text/uri-list"),
+                 "file:///home/a/one.txt\r\n# a comment\r\nfile:///tmp/two%20words\r\n"
+                 "file:///tmp/caf%E9\r\nhttps://example.org/page\r\nfile://elsewhere.example/x\r\n");
+    const auto things = read(data, Links::No, pictures());
+    ASSERT_EQ(things.size(), 3u);
+    EXPECT_EQ(std::get<File>(things[0]).path, "/home/a/one.txt");
+    EXPECT_EQ(std::get<File>(things[1]).path, "/tmp/two words");
+    EXPECT_EQ(std::get<File>(things[2]).path, std::string("/tmp/caf\xE9"));
+    EXPECT_EQ(item_count(data, Links::No), 3);
+}
+
+TEST_F(DragRead, FilesWinOverPicturesLinksAndText) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
+    data.setData(QStringLiteral("image/png"), png_of(Qt::red));
+    data.setText(QStringLiteral("some words"));
+    const auto things = read(data, Links::Yes, pictures());
+    ASSERT_EQ(things.size(), 1u);
+    EXPECT_EQ(std::get<File>(things[0]).path, "/tmp/a.png");
+    EXPECT_FALSE(std::filesystem::exists(pictures()));
+}
+
+TEST_F(DragRead, PictureBecomesAPrivatePngFile) {
+    struct Case {
+        const char* name;
+        bool as_png;
+    };
+    for (const Case& c : {Case{"png bytes", true}, Case{"decoded image", false}}) {
+        SCOPED_TRACE(c.name);
+        QMimeData data;
+        if (c.as_png) {
+            data.setData(QStringLiteral("image/png"), png_of(Qt::blue));
+        } else {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            data.setImageData(image);
+        }
+        const auto things = read(data, Links::No, pictures());
+        ASSERT_EQ(things.size(), 1u);
+        const auto path = std::get<File>(things[0]).path;
+        const auto bytes = base::read_file(path);
+        ASSERT_TRUE(bytes.has_value());
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(QByteArray::fromStdString(*bytes), "PNG"));
+        EXPECT_FALSE(back.isNull());
+        const auto mode = std::filesystem::status(path).permissions();
+        EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
+    }
+}
+
+TEST_F(DragRead, LinksAndTextOnlyWhenAllowed) {
+    struct Case {
+        const char* name;
+        QString moz;       // text/x-moz-url, empty for none
+        QString uri_list;  // text/uri-list, empty for none
+        QString plain;     // text/plain, empty for none
+        std::optional<Link> link;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        {"browser link with title", QStringLiteral("https://example.org/\nExample"),
+         QStringLiteral("https://example.org/"), QStringLiteral("https://example.org/"),
+         Link{"https://example.org/", "Example"}, std::nullopt},
+        {"plain text equal to the link gives no title", {}, QStringLiteral("https://a.example/b"),
+         QStringLiteral("https://a.example/b"), Link{"https://a.example/b", ""}, std::nullopt},
+        {"plain text differing from the link is its title", {}, QStringLiteral("https://a.example/"),
+         QStringLiteral("A page"), Link{"https://a.example/", "A page"}, std::nullopt},
+        {"plain text alone, kept untrimmed", {}, {}, QStringLiteral("  two\nlines "), std::nullopt,
+         std::string("  two\nlines ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMimeData data;
+        if (!c.moz.isEmpty()) {
+            data.setData(QStringLiteral("text/x-moz-url"), moz_url(c.moz));
+        }
+        if (!c.uri_list.isEmpty()) {
+            data.setData(QStringLiteral("text/uri-list"), c.uri_list.toUtf8() + "\r\n");
+        }
+        if (!c.plain.isEmpty()) {
+            data.setText(c.plain);
+        }
+        EXPECT_TRUE(read(data, Links::No, pictures()).empty());
+        EXPECT_FALSE(acceptable(data, Links::No));
+        EXPECT_TRUE(acceptable(data, Links::Yes));
+        const auto things = read(data, Links::Yes, pictures());
+        ASSERT_EQ(things.size(), 1u);
+        if (c.link) {
+            const auto& link = std::get<Link>(things[0]);
+            EXPECT_EQ(link.url, c.link->url);
+            EXPECT_EQ(link.title, c.link->title);
+        } else {
+            EXPECT_EQ(std::get<Text>(things[0]).text, *c.text);
+        }
+    }
+}
+
+TEST_F(DragRead, NothingUsableGivesNothing) {
+    QMimeData data;
+    data.setData(QStringLiteral("application/octet-stream"), "xx");
+    EXPECT_TRUE(read(data, Links::Yes, pictures()).empty());
+    EXPECT_EQ(item_count(data, Links::Yes), 0);
+    QMimeData broken;
+    broken.setData(QStringLiteral("image/png"), "not a picture");
+    EXPECT_TRUE(read(broken, Links::No, pictures()).empty());
+}
+
+TEST(DragTypes, LinksAddTheirTypes) {
+    const QStringList files = dragged_types(Links::No);
+    const QStringList all = dragged_types(Links::Yes);
+    EXPECT_TRUE(files.contains(QStringLiteral("text/uri-list")));
+    EXPECT_TRUE(files.contains(QStringLiteral("image/png")));
+    EXPECT_FALSE(files.contains(QStringLiteral("text/plain")));
+    EXPECT_TRUE(all.contains(QStringLiteral("text/x-moz-url")));
+    EXPECT_TRUE(all.contains(QStringLiteral("text/plain")));
+}
+
+}  // namespace
+}  // namespace quenlo::ui::drag
