@@ -1,7 +1,6 @@
-// The quenlo program. Until the app core lands it only tells its version.
-#include <cstdio>
+// The quenlo program.
+#include "app/run.hpp"
 
-int main() {
-    std::printf("quenlo %s\n", QUENLO_VERSION);
-    return 0;
+int main(int argc, char** argv) {
+    return quenlo::app::run(argc, argv);
 }

@@ -20,8 +20,8 @@ Rect flip(double x, double y, double width, double height, double primary_x,
 QtScreen read(const QScreen& screen) {
     const QRect g = screen.geometry();
     const QRect v = screen.availableGeometry();
-    return QtScreen{g.x(), g.y(), g.width(), g.height(), v.x(), v.y(), v.width(), v.height(),
-                    screen.refreshRate()};
+    return QtScreen{g.x(), g.y(),     g.width(),  g.height(),          v.x(),
+                    v.y(), v.width(), v.height(), screen.refreshRate()};
 }
 
 double distance(const Rect& frame, double x, double y) {

@@ -50,8 +50,8 @@ struct Openings {
 
 // A screen as Qt gives it: pixels independent of the device, y down.
 struct QtScreen {
-    int x = 0, y = 0, width = 0, height = 0;          // geometry
-    int vx = 0, vy = 0, vwidth = 0, vheight = 0;      // available geometry
+    int x = 0, y = 0, width = 0, height = 0;      // geometry
+    int vx = 0, vy = 0, vwidth = 0, vheight = 0;  // available geometry
     double refresh = 0.0;
 };
 

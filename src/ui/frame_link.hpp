@@ -15,8 +15,8 @@ namespace quenlo::ui::frame_link {
 // Passes frames on to the frame driver no faster than its rate asks: a frame
 // closer than 0.75 / rate seconds to the last one passed on is skipped.
 struct FrameTarget {
-    double rate = 0.0;             // the preferred rate, set by the frame driver
-    std::optional<double> last;    // the time stamp of the last frame passed on
+    double rate = 0.0;           // the preferred rate, set by the frame driver
+    std::optional<double> last;  // the time stamp of the last frame passed on
 
     // Whether the frame at `time` (seconds, the link's clock) goes on; stores it when it does.
     bool pass(double time) {

@@ -1,0 +1,433 @@
+#include "app/core.hpp"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+#include "app/setup.hpp"
+#include "app/standins/attach.hpp"
+#include "base/i18n/core.hpp"
+#include "base/log.hpp"
+#include "base/paths.hpp"
+#include "module/pocket/edit.hpp"
+#include "modules/all.hpp"
+#include "ui/design/typography.hpp"
+#include "ui/design/watch.hpp"
+
+namespace quenlo::app::core {
+
+namespace {
+
+using signals::Signal;
+namespace sig = signals::signal;
+
+// With no screen the creature stands on a 1440-point-wide floor at (0, 0).
+ui::displays::Rect first_visible(const std::vector<ui::displays::Display>& screens) {
+    if (screens.empty()) {
+        return ui::displays::Rect{0.0, 0.0, 1440.0, 0.0};
+    }
+    return screens.front().visible;
+}
+
+template <class S>
+std::function<void()> post(const signals::Sender& sender, S signal) {
+    return [sender, signal] { sender.send(Signal(signal)); };
+}
+
+// Settings older than the pocket: the pocket's shortcut goes off unless the
+// brain's own shortcut was on.
+bool older_shortcut_off(const json::Value& creature, const json::Value& brain) {
+    const bool has_pocket =
+        creature.is_object() && creature.contains("pocket") && !creature["pocket"].is_null();
+    if (has_pocket) {
+        return false;
+    }
+    const bool on = brain.is_object() && brain.contains("on") && brain["on"] == true;
+    if (!on) {
+        return true;
+    }
+    return brain.contains("shortcut") && brain["shortcut"] == false;
+}
+
+json::Value raw_section(const prefs::Prefs& prefs, std::string_view key) {
+    auto read = prefs.read<json::Value>(key);
+    return read ? *read : json::Value();
+}
+
+}  // namespace
+
+// --- the slot ------------------------------------------------------------
+
+void Cell::fill(std::unique_ptr<Core> core) {
+    core_ = std::move(core);
+}
+
+bool Cell::clear() {
+    if (lent_) {
+        return false;
+    }
+    core_.reset();
+    return true;
+}
+
+Cell::Borrow Cell::borrow() {
+    if (core_ == nullptr || lent_) {
+        return Borrow(nullptr);
+    }
+    lent_ = true;
+    return Borrow(this);
+}
+
+Cell& CORE() {
+    thread_local Cell cell;
+    return cell;
+}
+
+// --- posters -------------------------------------------------------------
+
+std::function<void(ui::touch::Touch)> touch_poster(const signals::Sender& sender) {
+    return [sender](ui::touch::Touch touch) { sender.send(Signal(sig::Touch{touch})); };
+}
+
+ui::creature_window::Handlers body_handlers(const signals::Sender& sender,
+                                            std::shared_ptr<ui::creature_menu::CreatureMenu> menu) {
+    ui::creature_window::Handlers handlers;
+    handlers.touch = touch_poster(sender);
+    std::weak_ptr<ui::creature_menu::CreatureMenu> weak = menu;
+    // The one request that does not wait for a tick: the menu opens at once.
+    handlers.menu = [weak](const ui::displays::Rect& body, double x, double y) {
+        if (auto held = weak.lock()) {
+            held->open(body, x, y);
+        }
+    };
+    handlers.drag = [sender](ui::drag::DragEvent event) {
+        sender.send(Signal(sig::Drag{std::move(event)}));
+    };
+    return handlers;
+}
+
+// --- the frame driver's firing -------------------------------------------
+
+}  // namespace quenlo::app::core
+
+namespace quenlo::app::ticker {
+
+void fire(bool from_link, double link_time) {
+    bool quit = false;
+    {
+        auto core = core::CORE().borrow();
+        if (!core) {
+            return;  // re-entered from inside a tick, or no core yet
+        }
+        if (from_link) {
+            core->ticker->confirm();
+        } else if (!core->ticker->timer_ticks(core->last_tick)) {
+            return;
+        }
+        core->tick(from_link, link_time);
+        quit = core->quitting;
+    }
+    if (quit && QCoreApplication::instance() != nullptr) {
+        QCoreApplication::quit();
+    }
+}
+
+}  // namespace quenlo::app::ticker
+
+namespace quenlo::app::core {
+
+// --- start ---------------------------------------------------------------
+
+std::unique_ptr<Core> Core::start() {
+    return start(Parts::real());
+}
+
+std::unique_ptr<Core> Core::start(Parts given) {
+    std::unique_ptr<Core> core(new Core());
+    Core& c = *core;
+    c.parts = std::move(given);
+    Parts& parts = c.parts;
+
+    // 1, 2. Settings; a first run holds no entries and no error.
+    c.prefs = parts.prefs ? parts.prefs() : prefs::Prefs::open(std::nullopt);
+    c.first_run = !c.prefs.error() && c.prefs.map().is_object() && c.prefs.map().empty();
+
+    // 3. Modules.
+    c.slots = host::slots_of(parts.modules ? parts.modules() : modules::all(parts.environment));
+    c.offered.assign(c.slots.size(), std::nullopt);
+
+    // 4. Texts.
+    c.tables.push_back(i18n::core::STRINGS);
+    for (const host::Slot& slot : c.slots) {
+        c.tables.push_back(slot.module->strings());
+    }
+    c.tr = std::make_unique<i18n::Tr>(i18n::system_lang(), c.tables);
+
+    // 5. Design.
+    if (parts.design) {
+        ui::design::watch::start();
+        if (auto failed = ui::design::typography::register_fonts()) {
+            log::warn("design: {}", *failed);
+        }
+    }
+
+    // 6. Signals.
+    auto [sender, receiver] = base::channel<Signal>();
+    c.sender = std::move(sender);
+    c.receiver = std::move(receiver);
+
+    // 7. Screens.
+    const std::vector<ui::displays::Display> screens =
+        parts.displays ? parts.displays() : std::vector<ui::displays::Display>{};
+    const ui::displays::Rect visible = first_visible(screens);
+
+    // 8 to 10. Footprint, menu, panels.
+    const auto footprint = creature::footprint::Footprint::of(*creature::kind::jelly.shape, 1.0);
+    c.creature_menu = parts.menu(post(c.sender, sig::KeyChanged{}));
+    c.windows.panels[0] = parts.window(0, footprint, body_handlers(c.sender, c.creature_menu));
+    c.windows.panels[1] = parts.window(1, footprint, {});
+    c.windows.panels[2] = parts.window(2, footprint, {});
+    ui::creature_window::Handlers prop;
+    prop.touch = touch_poster(c.sender);
+    c.windows.panels[3] = parts.window(3, footprint, std::move(prop));
+    for (std::size_t i = 2; i < c.windows.panels.size(); ++i) {
+        c.windows.panels[i]->resize_prop(1.0);
+    }
+
+    // 11. Detail window.
+    {
+        const signals::Sender& s = c.sender;
+        ui::detail::Handlers handlers;
+        handlers.close = post(s, sig::CloseWindows{});
+        handlers.cancel = post(s, sig::Cancel{});
+        handlers.key_changed = post(s, sig::KeyChanged{});
+        handlers.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
+        handlers.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
+        c.detail = parts.detail(*c.tr, std::move(handlers));
+    }
+
+    // 12. Pocket window.
+    {
+        const signals::Sender& s = c.sender;
+        ui::pocket::Handlers handlers;
+        handlers.cancel = post(s, sig::Cancel{});
+        handlers.key_changed = post(s, sig::KeyChanged{});
+        handlers.settings = post(s, sig::OpenDetail{23});
+        handlers.open_module = [s](std::string_view id) { s.send(Signal(sig::OpenModule{id})); };
+        handlers.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
+        handlers.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
+        handlers.conversation = post(s, sig::OpenDetail{22});
+        c.pocket = parts.pocket(*c.tr, std::move(handlers));
+        c.pocket->set_hide(post(s, sig::Hide{255}));
+        c.pocket->set_edit([s] {
+            s.send(Signal(sig::Input{"creature", {{"pocket_edit_mode", 0}, module::Press{}}}));
+        });
+    }
+
+    // 13, 14. Label and main menu.
+    c.windows.panels[0]->set_label(c.tr->with("core.creature.label"));
+    c.install_main_menu();
+
+    // 15. The input poster and the speech bubble.
+    {
+        const signals::Sender& s = c.sender;
+        c.input_poster = [s](std::string_view id, module::Input input) {
+            s.send(Signal(sig::Input{id, std::move(input)}));
+        };
+        c.expression.bubble = parts.bubble(post(s, sig::Hush{}));
+    }
+
+    // 16. Behaviour, centred on the first screen.
+    c.creature = std::make_unique<behavior::Creature>(visible.x, visible.width);
+    c.ground = visible.y;
+    c.windows.toy_floor = visible.y;
+
+    // 17. Frame driver.
+    ticker::Deps deps{parts.clock, parts.timers, parts.links,
+                      parts.fire ? parts.fire : ticker::fire};
+    c.ticker = std::make_unique<ticker::Ticker>(std::move(deps));
+
+    // 18, 19. Stage and the rest of the record.
+    c.stage = parts.stage();
+    if (auto q = env::var("QUALITY", parts.environment)) {
+        c.stage->forced = render::from_code(*q);
+    }
+    c.last_tick = parts.clock();
+    c.hiding.since = c.last_tick;
+
+    // 20. Start the modules.
+    {
+        host::Facts facts;
+        facts.catcher = host::catching(c.slots);
+        for (host::Slot& slot : c.slots) {
+            host::ModuleHost h(slot, c.shared(), facts);
+            slot.module->start(h);
+        }
+    }
+
+    // 22. Older settings.
+    if (older_shortcut_off(raw_section(c.prefs, "creature"), raw_section(c.prefs, "brain"))) {
+        c.input("creature",
+                module::pocket::edit::PocketEdit(module::pocket::edit::PocketEdit::Shortcut{false})
+                    .input());
+    }
+
+    // 23. The setup the creature module handed over.
+    module::Setup taken = c.pending_setup ? std::move(*c.pending_setup) : c.setup;
+    c.pending_setup.reset();
+    const creature::kind::Kind* found = creature::kind::of(taken.kind);
+    if (found == nullptr) {
+        found = &creature::kind::jelly;
+    }
+    if (*found == *c.kind) {
+        const std::size_t theme = std::min(taken.theme, c.kind->variants.size() - 1);
+        if (auto path = c.kind->asset_path()) {
+            c.stage->load_path(*path, c.kind->variants[theme].palette);
+        }
+    } else {
+        c.setup.theme = taken.theme;
+        c.load_kind(*found);
+    }
+
+    // 24, 25. The global setup and the menus.
+    setup::apply(c, std::move(taken));
+    c.refresh_menu();
+
+    // 26. Cards of older pockets.
+    const bool older = std::any_of(c.setup.pocket.profiles.begin(), c.setup.pocket.profiles.end(),
+                                   [](const module::pocket::Profile& p) { return p.v <= 2; });
+    if (older) {
+        module::pocket::edit::PocketEdit::Pin pin;
+        for (const host::Slot& slot : c.slots) {
+            const auto catalogue = slot.module->catalogue(*c.tr);
+            if (catalogue.empty() || !c.module_on(slot.module->id())) {
+                continue;
+            }
+            pin.cards.push_back(module::pocket::card_id_of(slot.module->id(), catalogue.front()));
+        }
+        c.input("creature", module::pocket::edit::PocketEdit(std::move(pin)).input());
+    }
+
+    // 27. No welcome runs yet: the creature's entrance is left to the ticks.
+    return core;
+}
+
+Core::~Core() = default;
+
+void Core::install_main_menu() {
+    const signals::Sender& s = sender;
+    parts.main_menu(*tr,
+                    ui::main_menu::Actions{post(s, sig::OpenDetail{23}), post(s, sig::NewTalk{}),
+                                           post(s, sig::Quit{}), post(s, sig::CloseWindows{}),
+                                           post(s, sig::Cancel{})});
+}
+
+// --- quit ----------------------------------------------------------------
+
+void Core::quit() {
+    if (quitting) {
+        return;
+    }
+    const host::Facts f = facts();
+    for (host::Slot& slot : slots) {
+        host::ModuleHost h(slot, shared(), f);
+        slot.module->quit(h);
+    }
+    log::note("quit");
+    pointer_held = false;
+    ticker->stop();
+    quitting = true;
+}
+
+// --- hosts ---------------------------------------------------------------
+
+host::Facts Core::facts() const {
+    host::Facts f;
+    f.page_shown = host::shown_page(detail->visible(), detail->closing(), detail->place(),
+                                    detail->current_page());
+    f.catcher = host::catching(slots);
+    if (pocket->visible() && !pocket->closing()) {
+        if (auto panel = pocket->open_panel()) {
+            for (const host::Slot& slot : slots) {
+                if (slot.module->id() == *panel) {
+                    f.open_panel = slot.module->id();
+                }
+            }
+        }
+    }
+    return f;
+}
+
+host::Shared Core::shared() {
+    return host::Shared{prefs, *tr, stances, gestures, pending_setup, remarks, requests, survey};
+}
+
+void Core::input(std::string_view module, module::Input given) {
+    const host::Facts f = facts();
+    for (host::Slot& slot : slots) {
+        if (slot.module->id() == module) {
+            host::ModuleHost h(slot, shared(), f);
+            slot.module->input(std::move(given), h);
+            return;
+        }
+    }
+    // An input for a module nobody has is dropped.
+}
+
+bool Core::module_on(std::string_view id) const {
+    for (const host::Slot& slot : slots) {
+        if (slot.module->id() == id) {
+            const auto sections = slot.module->settings(*tr);
+            const auto found = tick::switch_of(sections);
+            return found ? found->on : true;
+        }
+    }
+    return true;
+}
+
+void Core::set_module(std::string_view id, bool on) {
+    for (const host::Slot& slot : slots) {
+        if (slot.module->id() == id) {
+            const auto sections = slot.module->settings(*tr);
+            if (const auto found = tick::switch_of(sections)) {
+                input(id, module::Input{found->key, module::Toggle{on}});
+            }
+            return;
+        }
+    }
+}
+
+void Core::remember_put_off() {
+    auto read = prefs.read<json::Value>("install");
+    json::Value section = read && read->is_object() ? *read : json::Value::object();
+    section["asked"] = true;
+    if (auto written = prefs.write("install", section); !written) {
+        log::warn("the answer about Applications was not saved: {}", written.error().display());
+    }
+}
+
+// --- the program's parts ---------------------------------------------------
+
+Parts Parts::real() {
+    Parts parts;
+    // Nothing reads the stand-ins' journal in the program.
+    auto quiet = std::make_shared<standins::Journal>();
+    quiet->keep = false;
+    parts.modules = [] { return modules::all(); };
+    parts.prefs = [] { return prefs::Prefs::open(); };
+    parts.displays = [] { return ui::displays::current(); };
+    parts.clock = [] { return std::chrono::steady_clock::now(); };
+    parts.timers = ticker::schedule;
+    parts.links = ui::frame_link::on;
+    parts.power = [env = parts.environment] {
+        ticker::Power power;
+        if (auto forced = env::var("THERMAL", env)) {
+            const std::string word = *forced;
+            power.heat = word == "critical" ? 2 : word == "serious" ? 1 : 0;
+        }
+        return power;
+    };
+    standins::attach(parts, quiet);
+    return parts;
+}
+
+}  // namespace quenlo::app::core

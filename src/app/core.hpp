@@ -1,0 +1,281 @@
+#pragma once
+// The one application core: it owns the modules, the windows, the creature's
+// behaviour, the texts, the settings and the frame driver, and is driven by
+// the ticks. It lives in the main thread's slot `CORE` from the end of
+// `start` until the process ends; each tick borrows it, and a borrow while it
+// is lent (a tick entered again from inside itself) is refused.
+//
+// Windows and menus never change it: they post signals, which the next tick
+// hands to `handle`. Modules reach it only through the hosts built for each
+// call, whose requests the tick applies after the call.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/host.hpp"
+#include "app/signals.hpp"
+#include "app/stances.hpp"
+#include "app/tick.hpp"
+#include "app/ticker.hpp"
+#include "base/env.hpp"
+#include "base/i18n.hpp"
+#include "base/prefs.hpp"
+#include "behavior/creature.hpp"
+#include "creature/kind.hpp"
+#include "module/module.hpp"
+#include "module/setup.hpp"
+#include "ui/creature_menu.hpp"
+#include "ui/creature_view.hpp"
+#include "ui/creature_window.hpp"
+#include "ui/detail/window.hpp"
+#include "ui/hotkey.hpp"
+#include "ui/main_menu.hpp"
+#include "ui/pocket/window.hpp"
+#include "ui/speech/bubble.hpp"
+#include "ui/status_item.hpp"
+
+namespace quenlo::app::core {
+
+using Instant = ticker::Instant;
+
+// What the core is built from: the modules, the settings, the outside world
+// and the makers of its windows. `real` is the program's; tests hand in
+// their own.
+struct Parts {
+    std::function<std::vector<std::unique_ptr<module::Module>>()> modules;
+    std::function<prefs::Prefs()> prefs;
+    env::Environment environment = env::process();
+    std::function<std::vector<ui::displays::Display>()> displays;
+    ticker::Clock clock;
+    ticker::TimerMaker timers;
+    ui::frame_link::Maker links;
+    std::function<void(bool from_link, double link_time)> fire;
+    std::function<ticker::Power()> power;
+    // Start the appearance watcher and register the fonts.
+    bool design = true;
+
+    std::function<std::unique_ptr<ui::creature_view::CreatureStage>()> stage;
+    std::function<std::unique_ptr<ui::creature_window::CreatureWindow>(
+        int index, const creature::footprint::Footprint&, ui::creature_window::Handlers)>
+        window;
+    std::function<std::shared_ptr<ui::creature_menu::CreatureMenu>(std::function<void()>)> menu;
+    std::function<std::shared_ptr<ui::detail::DetailWindow>(const i18n::Tr&, ui::detail::Handlers)>
+        detail;
+    std::function<std::shared_ptr<ui::pocket::PocketWindow>(const i18n::Tr&, ui::pocket::Handlers)>
+        pocket;
+    std::function<std::unique_ptr<ui::speech::SpeechBubble>(std::function<void()> hush)> bubble;
+    std::function<std::unique_ptr<ui::status_item::StatusItem>()> status_item;
+    ui::main_menu::Install main_menu;
+    std::shared_ptr<ui::hotkey::Hotkeys> hotkeys;
+
+    // The program's: the registry, the support folder's settings, the Qt
+    // screens and timer, and the windows as they stand today.
+    static Parts real();
+};
+
+// The four creature panels: 0 the creature's own, 1 its second panel, 2 a
+// prop panel, 3 a prop panel answering touches.
+struct Windows {
+    std::array<std::unique_ptr<ui::creature_window::CreatureWindow>, 4> panels;
+    double toy_floor = 0.0;  // where panel 3's prop stands while hidden
+};
+
+struct Hiding {
+    bool hidden = false;
+    std::uint8_t length = 0;  // 0 a quarter hour, 1 an hour, 2 until called back
+    bool whole = false;       // the current hiding is whole, not peeking
+    Instant since{};
+};
+
+// The conversation state and the two global shortcuts.
+struct Talking {
+    std::optional<module::talk::Conversation> conversation;
+    std::string module;  // the conversing module
+    bool waiting = false;
+    std::uint8_t origin = 0;  // 0 the bubble, 1 the pocket chat, 2 the conversation page
+    std::unique_ptr<ui::hotkey::Hotkey> pocket_hotkey;
+    std::optional<module::pocket::keys::Keys> pocket_keys;  // the keys registered
+    std::optional<module::pocket::keys::Keys> refused_shortcut;
+};
+
+// What the status item last showed: state 0 present, 1 hidden, 2 away, 255 never.
+struct StatusShown {
+    std::uint8_t state = 255;
+    std::uint8_t icon = 0;
+    bool refresh = true;
+};
+
+// What the creature says: the remarks waiting and whether the bubble shows an alert.
+struct Expression {
+    std::unique_ptr<ui::speech::SpeechBubble> bubble;
+    bool alert_shown = false;
+    std::vector<host::Remarked> said;  // remarks handed to the bubble, in order
+};
+
+class Core {
+  public:
+    // Builds the core (reads the settings itself).
+    static std::unique_ptr<Core> start();
+    static std::unique_ptr<Core> start(Parts parts);
+
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+    ~Core();
+
+    // One step of the application.
+    void tick(bool from_link, double link_time);
+    // Stops the modules and the frame driver; once.
+    void quit();
+
+    void handle(signals::Signal signal, const tick::Room* room);
+    void input(std::string_view module, module::Input input);
+    void hide(std::uint8_t length, const tick::Room& room);
+    void after_hiding_changed();
+
+    bool module_on(std::string_view id) const;
+    void set_module(std::string_view id, bool on);
+    void edit_mode(const module::Value& value);
+    void alert_seen();
+    void remember_put_off();
+    void call_out();
+
+    void load_kind(const creature::kind::Kind& kind);
+    void fit_kind();
+    void take_habitat(bool animate);
+    void kind_backstage(bool now);
+    std::pair<tick::Displays, std::size_t> displays();
+    void set_places();
+    void refresh_shortcut();
+    void install_main_menu();
+
+    // The first forms of the windows' upkeep; they grow with their windows.
+    void refresh_menu();
+    void refresh_talk_shortcut();
+    void set_ask();
+    void open_pocket(bool edit);
+    void open_detail(std::uint8_t place);
+    void render_pocket();
+    void render_settings();
+    ticker::Report animate(const tick::Room& room, double dt);
+
+    // Where the pocket, the detail window and sheets open: above the creature.
+    std::pair<double, double> point_over_creature() const;
+    bool pocket_shown() const;
+    bool detail_shown() const;
+
+    Parts parts;
+    std::unique_ptr<ui::creature_view::CreatureStage> stage;
+    bool frame_from_link = false;
+    double frame_time = 0.0;
+    std::unique_ptr<ticker::Ticker> ticker;
+    std::unique_ptr<behavior::Creature> creature;
+    signals::Receiver receiver;
+    signals::Sender sender;
+    std::unique_ptr<i18n::Tr> tr;
+    prefs::Prefs prefs;
+    Talking talking;
+    Instant last_tick{};
+    std::optional<std::pair<Instant, tick::Displays>> screens;
+    std::unique_ptr<ui::status_item::StatusItem> status_item;
+    StatusShown status_shown;
+    std::function<void(std::string_view, module::Input)> input_poster;
+    bool pointer_held = false;
+    Expression expression;
+    std::vector<std::optional<module::ui::Glance>> offered;
+    Hiding hiding;
+    std::vector<host::Slot> slots;
+    std::vector<i18n::Strings> tables;
+    host::Requests requests;
+    stances::Stances stances;
+    std::vector<module::Gesture> gestures;
+    std::vector<host::Remarked> remarks;
+    module::Setup setup;
+    std::optional<module::talk::Survey> survey;
+    std::optional<module::Setup> pending_setup;
+    Windows windows;
+    std::shared_ptr<ui::creature_menu::CreatureMenu> creature_menu;
+    std::shared_ptr<ui::detail::DetailWindow> detail;
+    std::shared_ptr<ui::pocket::PocketWindow> pocket;
+    const creature::kind::Kind* kind = &creature::kind::jelly;
+    double calm_for = std::numeric_limits<double>::infinity();
+    double still_for = std::numeric_limits<double>::infinity();
+    double ground = 0.0;
+    bool quitting = false;
+    std::uint8_t kind_swap = 255;
+    bool first_run = false;
+    ticker::Report report;  // what the last animation step told
+
+  private:
+    Core() = default;
+    // Facts for the hosts, worked out afresh.
+    host::Facts facts() const;
+    host::Shared shared();
+    void poll_all(Instant now);
+    void apply_setup_change(const std::vector<std::string>& asked);
+    void refresh_conversation();
+    void deliver_acts();
+    void carry_and_reactions();
+    void glances();
+    void status();
+    void renders();
+    std::optional<tick::Room> room();
+    void handle_touch(ui::touch::Touch touch, const tick::Room* room);
+    void handle_drag(ui::drag::DragEvent event);
+    void handle_input(std::string_view module, module::Input input);
+};
+
+// The main thread's slot for the one core: empty or holding one core, lent
+// to one user at a time.
+class Cell {
+  public:
+    // Fills the slot; a core already there is dropped.
+    void fill(std::unique_ptr<Core> core);
+    // Empties the slot (dropping the core); refused while it is lent.
+    bool clear();
+    bool empty() const { return core_ == nullptr; }
+    bool lent() const { return lent_; }
+
+    // The core for one use; null when the slot is empty or already lent.
+    class Borrow {
+      public:
+        explicit Borrow(Cell* cell) : cell_(cell) {}
+        Borrow(const Borrow&) = delete;
+        Borrow& operator=(const Borrow&) = delete;
+        Borrow(Borrow&& other) noexcept : cell_(std::exchange(other.cell_, nullptr)) {}
+        ~Borrow() {
+            if (cell_ != nullptr) {
+                cell_->lent_ = false;
+            }
+        }
+        explicit operator bool() const { return cell_ != nullptr; }
+        Core& operator*() const { return *cell_->core_; }
+        Core* operator->() const { return cell_->core_.get(); }
+
+      private:
+        Cell* cell_;
+    };
+    Borrow borrow();
+
+  private:
+    std::unique_ptr<Core> core_;
+    bool lent_ = false;
+};
+
+// The main thread's slot.
+Cell& CORE();
+
+// The posters of the creature's own panel.
+std::function<void(ui::touch::Touch)> touch_poster(const signals::Sender& sender);
+ui::creature_window::Handlers body_handlers(const signals::Sender& sender,
+                                            std::shared_ptr<ui::creature_menu::CreatureMenu> menu);
+
+}  // namespace quenlo::app::core

@@ -1,0 +1,457 @@
+// Signals and their handling: what each posted signal does to the core.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core.hpp"
+#include "base/text.hpp"
+#include "module/pocket/edit.hpp"
+#include "ui/design/motion.hpp"
+
+namespace quenlo::app::core {
+
+namespace {
+
+namespace sig = signals::signal;
+using module::pocket::edit::PocketEdit;
+
+bool hidden_staying(const behavior::Creature& c) {
+    const auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing);
+    return hidden != nullptr && hidden->phase != 2;
+}
+
+bool entering(const behavior::Creature& c) {
+    return c.is<behavior::entrance::Entrance>();
+}
+
+bool backstage(const behavior::Creature& c) {
+    return c.is<behavior::backstage::Backstage>();
+}
+
+// On stage: neither backstage nor entering.
+bool on_stage(const behavior::Creature& c) {
+    return !backstage(c) && !entering(c);
+}
+
+bool carried(const behavior::Creature& c) {
+    return c.is<behavior::carry::Carried>();
+}
+
+bool holds_chat(const module::Setup& setup) {
+    const module::pocket::Profile* profile = setup.pocket.active_profile();
+    if (profile == nullptr) {
+        return false;
+    }
+    return std::any_of(profile->slots.begin(), profile->slots.end(), [](const auto& slot) {
+        const std::string_view text = slot.card.text;
+        return text.substr(0, text.find('#')) == "pocket/chat";
+    });
+}
+
+}  // namespace
+
+void Core::handle(signals::Signal signal, const tick::Room* room) {
+    std::visit(
+        [&](auto&& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, sig::Touch>) {
+                handle_touch(std::move(s.touch), room);
+            } else if constexpr (std::is_same_v<S, sig::Drag>) {
+                handle_drag(std::move(s.event));
+            } else if constexpr (std::is_same_v<S, sig::Play>) {
+                if (room != nullptr && on_stage(*creature) && s.item == 2) {
+                    creature->hiccup();
+                }
+            } else if constexpr (std::is_same_v<S, sig::Input>) {
+                handle_input(s.module, std::move(s.input));
+            } else if constexpr (std::is_same_v<S, sig::OpenDetail>) {
+                open_detail(s.place);
+            } else if constexpr (std::is_same_v<S, sig::OpenModule>) {
+                open_detail(23);
+                detail->select_module(s.module);
+            } else if constexpr (std::is_same_v<S, sig::CloseWindows>) {
+                pocket->hide();
+                detail->hide();
+            } else if constexpr (std::is_same_v<S, sig::Cancel>) {
+                if (pocket_shown()) {
+                    if (!pocket->escape()) {
+                        pocket->hide();
+                    }
+                } else if (!detail->escape()) {
+                    detail->hide();
+                }
+            } else if constexpr (std::is_same_v<S, sig::KeyChanged>) {
+                const bool menu_open = creature_menu->is_open();
+                if (!pocket->is_key() && !menu_open) {
+                    if (pocket->in_edit()) {
+                        pocket->nudge(true);
+                    } else {
+                        pocket->hide();
+                    }
+                }
+                if (!detail->is_key() && !menu_open) {
+                    detail->hide();
+                }
+            } else if constexpr (std::is_same_v<S, sig::Hush>) {
+                if (expression.alert_shown) {
+                    alert_seen();
+                } else if (expression.bubble->is_out()) {
+                    expression.bubble->hide();
+                }
+            } else if constexpr (std::is_same_v<S, sig::Ask>) {
+                const std::string_view text = base::trim(s.text);
+                if (!talking.conversation || text.empty()) {
+                    return;
+                }
+                if (detail_shown() && detail->place() == 22) {
+                    talking.origin = 2;
+                } else if (pocket_shown() && holds_chat(setup)) {
+                    talking.origin = 1;
+                } else {
+                    talking.origin = 0;
+                }
+                talking.waiting = true;
+                if (!holds_chat(setup)) {
+                    pocket->hide();
+                }
+                const module::ControlKey ask = talking.conversation->ask;
+                input(talking.module, module::Input{ask, module::Text{std::string(text)}});
+            } else if constexpr (std::is_same_v<S, sig::OpenPocket>) {
+                if (hidden_staying(*creature)) {
+                    call_out();
+                    return;
+                }
+                if (!on_stage(*creature)) {
+                    return;
+                }
+                if (detail_shown() && detail->is_listening()) {
+                    detail->stop_listening();
+                    return;
+                }
+                if (detail_shown()) {
+                    detail->hide();
+                }
+                if (!pocket_shown()) {
+                    open_pocket(false);
+                }
+                const module::pocket::Profile* profile = setup.pocket.active_profile();
+                const bool ask_there =
+                    holds_chat(setup) || (profile != nullptr && profile->ask_field);
+                if (talking.conversation && talking.conversation->shortcut_on != 0 && ask_there) {
+                    pocket->focus_ask();
+                } else {
+                    pocket->focus_card(0);
+                }
+            } else if constexpr (std::is_same_v<S, sig::OpenTalk>) {
+                if (detail_shown() && detail->is_listening()) {
+                    detail->stop_listening();
+                } else {
+                    open_detail(22);
+                }
+            } else if constexpr (std::is_same_v<S, sig::NewTalk>) {
+                if (pocket_shown()) {
+                    pocket->start_afresh();
+                }
+            } else if constexpr (std::is_same_v<S, sig::TalkPress>) {
+                talking.waiting = true;
+                if (talking.conversation) {
+                    input(talking.module, module::Input{s.key, module::Press{}});
+                }
+            } else if constexpr (std::is_same_v<S, sig::Welcome>) {
+                // No welcome runs: its acts are dropped.
+            } else if constexpr (std::is_same_v<S, sig::Hide>) {
+                if (room == nullptr) {
+                    return;
+                }
+                const bool was_hidden = hidden_staying(*creature);
+                hide(s.length, *room);
+                if (!was_hidden && hidden_staying(*creature)) {
+                    hiding.whole = setup.hide_whole;
+                }
+            } else if constexpr (std::is_same_v<S, sig::ComeBack>) {
+                if (hidden_staying(*creature)) {
+                    call_out();
+                }
+            } else if constexpr (std::is_same_v<S, sig::Quit>) {
+                quit();
+            }
+        },
+        std::move(signal));
+}
+
+void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
+    namespace t = ui::touch;
+    behavior::Creature& c = *creature;
+    const double size = c.unit();
+
+    // The chain a tap walks when nothing hides and no welcome runs; false
+    // when it reached its end without acting.
+    const auto tap_chain = [this]() {
+        if (hidden_staying(*creature)) {
+            call_out();
+            return true;
+        }
+        if (expression.alert_shown) {
+            alert_seen();
+            return true;
+        }
+        if (pocket->in_edit()) {
+            pocket->nudge(false);
+            return true;
+        }
+        if (pocket_shown()) {
+            pocket->hide();
+            return true;
+        }
+        if (detail_shown()) {
+            detail->hide();
+            return true;
+        }
+        return false;
+    };
+
+    if (std::holds_alternative<t::Tap>(touch)) {
+        if (!tap_chain()) {
+            open_pocket(false);
+        }
+    } else if (std::holds_alternative<t::TapHeld>(touch)) {
+        if (tap_chain()) {
+            return;
+        }
+        const auto catcher = host::catching(slots);
+        if (!catcher) {
+            return;
+        }
+        const host::Facts f = facts();
+        for (host::Slot& slot : slots) {
+            if (slot.module->id() == *catcher) {
+                host::ModuleHost h(slot, shared(), f);
+                slot.module->carry_tapped(h);
+            }
+        }
+        if (host::catching(slots)) {
+            detail->hide();
+            if (!expression.alert_shown) {
+                expression.bubble->hide();
+            }
+            set_ask();
+            render_pocket();
+            const auto [x, y] = point_over_creature();
+            pocket->show(x, y);
+        }
+    } else if (std::holds_alternative<t::Lift>(touch)) {
+        if (pocket->in_edit()) {
+            pocket->nudge(false);
+            return;
+        }
+        pocket->hide();
+        if (!carried(c)) {
+            c.start_carry();
+        }
+    } else if (const auto* to = std::get_if<t::CarryTo>(&touch)) {
+        auto* held = std::get_if<behavior::carry::Carried>(&c.doing);
+        if (held == nullptr) {
+            return;
+        }
+        const behavior::Ground& g = c.ground;
+        const double reach = 0.28 * size;
+        std::uint8_t side = 0xFF;
+        if (!g.open_right && to->x > g.right + reach) {
+            side = static_cast<std::uint8_t>(creature::scene::HideEdge::Right);
+        } else if (!g.open_left && to->x < g.left - reach) {
+            side = static_cast<std::uint8_t>(creature::scene::HideEdge::Left);
+        } else if (to->y - ground < -reach) {
+            side = static_cast<std::uint8_t>(creature::scene::HideEdge::Bottom);
+        }
+        if (side == 0xFF || side != held->edge) {
+            held->near_edge = 0.0;
+        }
+        held->edge = side;
+        double x = to->x;
+        if (!g.open_left) {
+            x = std::max(x, g.left);
+        }
+        if (!g.open_right) {
+            x = std::min(x, g.right);
+        }
+        double height = std::max(to->y - ground, 0.0);
+        if (!g.open_top) {
+            height = std::min(height, g.top);
+        }
+        c.x = x;
+        c.height = height;
+    } else if (std::holds_alternative<t::LetGo>(touch)) {
+        c.let_go();
+    } else if (const auto* stroke = std::get_if<t::Stroke>(&touch)) {
+        if (c.wiggle || carried(c) || c.is<behavior::hide::Hidden>()) {
+            return;
+        }
+        c.stroke(std::abs(stroke->distance));
+    } else if (std::holds_alternative<t::Scrub>(touch) || std::holds_alternative<t::Pat>(touch)) {
+        if (!c.foam.lying()) {
+            return;
+        }
+        if (const auto* scrub = std::get_if<t::Scrub>(&touch)) {
+            if (scrub->distance != 0.0) {
+                c.foam.waited = 0.0;
+            }
+            c.foam.dryness += size > 0.0 ? std::abs(scrub->distance) / size : 0.0;
+        } else {
+            c.foam.waited = 0.0;
+            c.foam.dryness += 0.45;
+        }
+        if (c.foam.dryness >= 1.8) {
+            c.foam.state = 1;
+            c.foam.pop_time = 0.0;
+            if (on_stage(c)) {
+                c.reactions.push(1, 0);
+            }
+        }
+    }
+}
+
+void Core::handle_drag(ui::drag::DragEvent event) {
+    namespace d = ui::drag;
+    const auto give = [this](auto call) {
+        const auto catcher = host::catching(slots);
+        if (!catcher) {
+            return;
+        }
+        const host::Facts f = facts();
+        for (host::Slot& slot : slots) {
+            if (slot.module->id() == *catcher) {
+                host::ModuleHost h(slot, shared(), f);
+                call(*slot.module, h);
+                return;
+            }
+        }
+    };
+    if (std::holds_alternative<d::Hover>(event)) {
+        if (on_stage(*creature)) {
+            creature->reactions.push(ui::design::motion::reduced() ? 15 : 18, 0);
+        }
+    } else if (std::holds_alternative<d::Left>(event)) {
+        creature->reactions.end(18);
+    } else if (auto* dropped = std::get_if<d::Dropped>(&event)) {
+        give([&](module::Module& m, module::Host& h) { m.caught(std::move(dropped->things), h); });
+        creature->reactions.end(18);
+    } else if (auto* ended = std::get_if<d::PullEnded>(&event)) {
+        give([&](module::Module& m, module::Host& h) { m.gave(std::move(ended->given), h); });
+    }
+}
+
+void Core::handle_input(std::string_view module, module::Input given) {
+    const std::string_view key = given.key.id;
+    if (module == "creature" && key == "pocket_edit_mode") {
+        edit_mode(given.value);
+        return;
+    }
+    if (key == "pocket_fix_settings") {
+        open_detail(23);
+        detail->select_module(module);
+        return;
+    }
+    if (key == "pocket_fix_remove") {
+        const auto& profiles = setup.pocket.profiles;
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < profiles.size(); ++i) {
+            if (profiles[i].id == setup.pocket.active) {
+                index = i;
+                break;
+            }
+        }
+        input("creature", PocketEdit(PocketEdit::Remove{index, given.key.item}).input());
+        return;
+    }
+    if (key == "pocket_fix_on") {
+        set_module(module, true);
+        return;
+    }
+    input(module, std::move(given));
+}
+
+void Core::hide(std::uint8_t length, const tick::Room& room) {
+    behavior::Creature& c = *creature;
+    if (hidden_staying(c) || kind_swap != 255 || !on_stage(c)) {
+        return;
+    }
+    pocket->hide();
+    detail->hide();
+    if (!expression.alert_shown) {
+        expression.bubble->hide();
+    }
+    const std::uint8_t side = tick::hide_side(c.x, c.unit(), room.left, room.right, room.openings);
+    const bool reduced = ui::design::motion::reduced();
+    if (carried(c) || hidden_staying(c)) {
+        return;
+    }
+    c.pointer.reset();
+    c.pointer_velocity = {};
+    c.velocity = {};
+    const double u = c.rng.draw();
+    behavior::hide::Hidden hidden;
+    hidden.phase = 0;
+    hidden.clock = 0.0;
+    hidden.from = behavior::hide::Spot{c.x, std::max(c.height, 0.0)};
+    hidden.countdown = 16.0 + 24.0 * u;
+    hidden.edge = side;  // none hides at the bottom, where it stands
+    hidden.fade = reduced;
+    c.doing = hidden;
+    if (length != 255) {
+        hiding.length = length;
+    }
+    hiding.whole = false;
+    after_hiding_changed();
+}
+
+void Core::after_hiding_changed() {
+    hiding.hidden = hidden_staying(*creature);
+    if (!hiding.hidden) {
+        hiding.whole = false;
+    } else {
+        pocket->hide();
+        detail->hide();
+        if (!expression.alert_shown) {
+            expression.bubble->hide();
+        }
+    }
+    refresh_menu();
+}
+
+void Core::call_out() {
+    auto* hidden = std::get_if<behavior::hide::Hidden>(&creature->doing);
+    if (hidden == nullptr || hidden->phase == 2 || kind_swap != 255) {
+        return;
+    }
+    hidden->phase = 2;
+    hidden->clock = 0.0;
+    hidden->from = behavior::hide::Spot{creature->x, creature->height};
+    hidden->rose = creature->height > 0.0;
+    after_hiding_changed();
+}
+
+void Core::edit_mode(const module::Value& value) {
+    if (std::holds_alternative<module::Press>(value)) {
+        call_out();
+        open_pocket(true);
+    } else if (const auto* toggle = std::get_if<module::Toggle>(&value); toggle && !toggle->on) {
+        if (pocket_shown()) {
+            render_pocket();
+        }
+    }
+}
+
+void Core::alert_seen() {
+    expression.alert_shown = false;
+    expression.bubble->hide();
+    for (host::Slot& slot : slots) {
+        if (slot.alert) {
+            const module::ControlKey key = slot.alert->key;
+            slot.alert.reset();
+            requests.acts.push_back({std::string(slot.module->id()), {key, module::Press{}}});
+            return;
+        }
+    }
+}
+
+}  // namespace quenlo::app::core

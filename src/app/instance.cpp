@@ -1,0 +1,49 @@
+#include "app/instance.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace quenlo::app::instance {
+
+Lock::Lock(Lock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+Lock::~Lock() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // closing the last descriptor releases the lock
+    }
+}
+
+std::expected<Lock, Refused> take(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return std::unexpected(Refused{Refusal::Failed, error.message()});
+        }
+        ::chmod(folder.c_str(), 0700);
+    }
+    const std::filesystem::path path = folder / "quenlo.lock";
+    // O_NOFOLLOW: a link planted in the lock's place is not followed.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return std::unexpected(Refused{Refusal::Failed, std::strerror(errno)});
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK) {
+            return std::unexpected(Refused{Refusal::Running, {}});
+        }
+        return std::unexpected(Refused{Refusal::Failed, std::strerror(why)});
+    }
+    return Lock(fd);
+}
+
+}  // namespace quenlo::app::instance

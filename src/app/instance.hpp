@@ -1,0 +1,36 @@
+#pragma once
+// One running copy per support folder: a lock on a file in it, held for the
+// life of the process.
+
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace quenlo::app::instance {
+
+// The held lock; dropping it releases the lock.
+class Lock {
+  public:
+    explicit Lock(int fd) : fd_(fd) {}
+    Lock(Lock&& other) noexcept;
+    Lock& operator=(Lock&&) = delete;
+    Lock(const Lock&) = delete;
+    ~Lock();
+
+  private:
+    int fd_ = -1;
+};
+
+// What taking the lock found.
+enum class Refusal { Running, Failed };
+
+struct Refused {
+    Refusal why = Refusal::Failed;
+    std::string text;  // for Failed: what went wrong
+};
+
+// Takes the lock file "quenlo.lock" in `folder` (made 0700 when missing).
+// Another holder gives Running; an error gives Failed with its reason.
+std::expected<Lock, Refused> take(const std::filesystem::path& folder);
+
+}  // namespace quenlo::app::instance

@@ -1,0 +1,166 @@
+// The creature kind loaded into the running app, the places the detail
+// window offers, and the first forms of the windows' upkeep.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/core.hpp"
+#include "app/setup.hpp"
+#include "creature/play.hpp"
+#include "ui/design/habitat.hpp"
+#include "ui/design/palette_listeners.hpp"
+
+namespace quenlo::app::core {
+
+namespace {
+
+const creature::kind::Kind& kind_of(std::string_view key) {
+    const creature::kind::Kind* found = creature::kind::of(key);
+    return found != nullptr ? *found : creature::kind::jelly;
+}
+
+}  // namespace
+
+void Core::load_kind(const creature::kind::Kind& next) {
+    kind = &next;
+    fit_kind();
+    const std::size_t theme = std::min(setup.theme, next.variants.size() - 1);
+    if (auto path = next.asset_path()) {
+        stage->load_path(*path, next.variants[theme].palette);
+    }
+    for (auto& panel : windows.panels) {
+        panel->release_live(stage->generation());
+    }
+    const auto& habitat = ui::design::habitat::of(next.key);
+    if (&habitat != &ui::design::habitat::current()) {
+        ui::design::habitat::set_current(habitat);
+        ui::design::palette::redraw();
+        take_habitat(true);
+    }
+}
+
+void Core::fit_kind() {
+    behavior::Creature& c = *creature;
+    c.set_kind(*kind);
+    const creature::play::Plays* plays = &kind->own_play();
+    if (plays != c.plays) {
+        if (c.is<behavior::own_play::OwnPlay>()) {
+            c.doing = behavior::Idle{2.0};
+        }
+        c.plays = plays;
+    }
+    refresh_menu();
+    const auto footprint = creature::footprint::Footprint::of(*kind->shape, c.footprint.size);
+    const double shift = c.footprint.body_offset() - footprint.body_offset();
+    c.set_footprint(footprint);
+    c.previous.x += shift;
+    windows.panels[0]->resize(footprint);
+    windows.panels[1]->resize(footprint);
+    windows.panels[2]->resize_prop(footprint.size);
+    windows.panels[3]->resize_prop(footprint.size);
+}
+
+void Core::take_habitat(bool animate) {
+    detail->take_habitat(animate);
+    pocket->layout();
+    setup::restring(*this, setup::identity_of(*tr));
+}
+
+void Core::kind_backstage(bool now) {
+    auto* off = std::get_if<behavior::backstage::Backstage>(&creature->doing);
+    if (off == nullptr) {
+        return;
+    }
+    const creature::kind::Kind& wanted = kind_of(setup.kind);
+    const bool same = wanted == *kind;
+    const bool resting = std::holds_alternative<behavior::backstage::Off>(off->state);
+    if (!same && (resting || now)) {
+        kind_swap = 255;
+        load_kind(wanted);
+        return;
+    }
+    if (auto* peek = std::get_if<behavior::backstage::Peeking>(&off->state); peek && !same) {
+        // Cut the peek short so that it ends at its next step.
+        if (!(peek->own_time && peek->clock >= *peek->own_time)) {
+            peek->own_time = std::min(peek->clock, 1.9);
+        }
+    }
+}
+
+void Core::set_places() {
+    static constexpr std::array<std::uint8_t, 2> with_talk{22, 23};
+    static constexpr std::array<std::uint8_t, 1> settings_only{23};
+    if (talking.conversation) {
+        detail->set_places(with_talk, *tr);
+    } else {
+        detail->set_places(settings_only, *tr);
+    }
+}
+
+std::pair<double, double> Core::point_over_creature() const {
+    const ui::displays::Rect panel = windows.panels[0]->frame();
+    const auto& fp = creature->footprint;
+    const double x = panel.x + fp.anchor.x;
+    const double y = std::max(panel.y + fp.body_top() + 0.06 * fp.unit, panel.y);
+    return {x, y};
+}
+
+void Core::refresh_menu() {
+    for (host::Slot& slot : slots) {
+        slot.clear(module::Part::Menu);
+    }
+}
+
+void Core::refresh_talk_shortcut() {}
+
+void Core::set_ask() {}
+
+void Core::open_pocket(bool edit) {
+    (void)edit;
+    render_pocket();
+    const auto [x, y] = point_over_creature();
+    pocket->show(x, y);
+}
+
+void Core::open_detail(std::uint8_t place) {
+    call_out();
+    const auto [x, y] = point_over_creature();
+    detail->show(place, x, y);
+}
+
+void Core::render_pocket() {
+    for (host::Slot& slot : slots) {
+        slot.clear(module::Part::Cards);
+    }
+}
+
+void Core::render_settings() {
+    for (host::Slot& slot : slots) {
+        slot.clear(module::Part::Settings);
+    }
+}
+
+ticker::Report Core::animate(const tick::Room& room, double dt) {
+    behavior::Creature& c = *creature;
+    const behavior::Ground span{room.left,           room.right,          room.top,
+                                room.openings.left,  room.openings.right, room.openings.top,
+                                room.openings.bottom};
+    const double x = c.x;
+    const double height = c.height;
+    c.tick(span, 0, dt);
+    const creature::scene::Scene scene = c.scene(0);
+    stage->update(scene, dt);
+
+    const bool moved = std::abs(c.x - x) > 1e-6 || std::abs(c.height - height) > 1e-6;
+    still_for = moved ? 0.0 : still_for + dt;
+    ticker::Report out;
+    const auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing);
+    out.hidden = hidden != nullptr && hidden->phase == 1;
+    out.seen = c.opacity() > 0.0 && (windows.panels[0]->visible() || windows.panels[1]->visible());
+    out.moving = still_for < 1.5 || !c.on_floor();
+    out.brisk = out.moving && still_for < 1.5;
+    return out;
+}
+
+}  // namespace quenlo::app::core

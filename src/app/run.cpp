@@ -1,0 +1,72 @@
+#include "app/run.hpp"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/core.hpp"
+#include "app/instance.hpp"
+#include "app/quit_signals.hpp"
+#include "base/log.hpp"
+#include "base/paths.hpp"
+
+namespace quenlo::app {
+
+bool on_main_thread() {
+    return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid();
+}
+
+int run(int argc, char** argv) {
+    if (!on_main_thread()) {
+        std::fputs("quenlo: the app must start on the main thread\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    log::start();
+
+    // The creature's windows are X11 tool windows; under Wayland Qt goes
+    // through XWayland for them.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("WAYLAND_DISPLAY") != nullptr &&
+        std::getenv("DISPLAY") != nullptr) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+
+    std::optional<instance::Lock> lock;
+    if (const auto support = paths::support_dir()) {
+        auto taken = instance::take(*support);
+        if (taken) {
+            lock.emplace(std::move(*taken));
+        } else if (taken.error().why == instance::Refusal::Running) {
+            log::warn("quenlo already runs for this support folder; this copy stops");
+            return 0;
+        } else {
+            log::warn("the support folder cannot be locked: {}", taken.error().text);
+        }
+    }
+
+    QApplication application(argc, argv);
+    // Every window is a tool window, so closing one never ends the app and
+    // none shows in the taskbar.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName("quenlo");
+    QApplication::setDesktopFileName("quenlo");
+
+    std::unique_ptr<core::Core> made = core::Core::start();
+    const signals::Sender quit_sender = made->sender;
+    if (!quit_signals::install(
+            [quit_sender] { quit_sender.send(signals::Signal(signals::signal::Quit{})); })) {
+        log::warn("the stop signals cannot be caught; the app quits from its menus only");
+    }
+    core::CORE().fill(std::move(made));
+    QApplication::exec();
+
+    // Modules' threads are joined here, before any static destruction.
+    core::CORE().clear();
+    return 0;
+}
+
+}  // namespace quenlo::app

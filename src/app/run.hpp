@@ -1,0 +1,14 @@
+#pragma once
+// The program's start: on the main thread only, the log, the application
+// without a taskbar entry, one copy per support folder, the core, and the
+// event loop until the core quits.
+
+namespace quenlo::app {
+
+// Runs the application; gives the process's exit status.
+int run(int argc, char** argv);
+
+// Whether the calling thread is the process's main thread.
+bool on_main_thread();
+
+}  // namespace quenlo::app

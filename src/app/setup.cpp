@@ -1,0 +1,185 @@
+#include "app/setup.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/core.hpp"
+#include "base/log.hpp"
+#include "base/safe_boot.hpp"
+#include "base/text.hpp"
+
+namespace quenlo::app::setup {
+
+double size_of(std::optional<std::string_view> forced, double scale) {
+    double size = scale;
+    if (forced) {
+        const std::string_view text = base::trim(*forced);
+        double read = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+        if (!text.empty() && error == std::errc() && end == text.data() + text.size() &&
+            std::isfinite(read)) {
+            size = read;
+        }
+    }
+    return module::Setup::clamp_scale(size);
+}
+
+i18n::Lang lang_of(std::optional<std::string_view> forced, std::optional<i18n::Lang> chosen,
+                   i18n::Lang system) {
+    if (forced) {
+        if (auto lang = i18n::from_code<i18n::Lang>(*forced)) {
+            return *lang;
+        }
+    }
+    return chosen.value_or(system);
+}
+
+bool same_pocket(const module::Setup& a, const module::Setup& b) {
+    return a.pocket.follow_focus == b.pocket.follow_focus &&
+           a.pocket.profiles == b.pocket.profiles && a.pocket.active == b.pocket.active &&
+           a.pocket.shortcut == b.pocket.shortcut;
+}
+
+Identity identity_of(const i18n::Tr& tr) {
+    return Identity{tr.lang(), tr.address, tr.name, tr.kind};
+}
+
+namespace {
+
+const creature::kind::Kind& kind_of(std::string_view key) {
+    const creature::kind::Kind* found = creature::kind::of(key);
+    return found != nullptr ? *found : creature::kind::jelly;
+}
+
+bool on_stage(const behavior::Creature& creature) {
+    return !creature.is<behavior::backstage::Backstage>() &&
+           !creature.is<behavior::entrance::Entrance>();
+}
+
+// A new size or kind keeps the body's centre where it was.
+void refit(core::Core& core, const creature::footprint::Footprint& footprint) {
+    behavior::Creature& c = *core.creature;
+    const double shift = c.footprint.body_offset() - footprint.body_offset();
+    c.set_footprint(footprint);
+    c.previous.x += shift;
+    core.windows.panels[0]->resize(footprint);
+    core.windows.panels[1]->resize(footprint);
+    core.windows.panels[2]->resize_prop(footprint.size);
+    core.windows.panels[3]->resize_prop(footprint.size);
+}
+
+}  // namespace
+
+void apply(core::Core& core, module::Setup setup) {
+    const env::Environment& environment = core.parts.environment;
+
+    // 1. Kind and colour.
+    const creature::kind::Kind& kind = kind_of(setup.kind);
+    if (kind == *core.kind) {
+        const std::size_t theme = std::min(setup.theme, kind.variants.size() - 1);
+        core.stage->set_palette(kind.variants[theme].palette);
+    } else if (on_stage(*core.creature) && core.kind_swap == 255) {
+        core.kind_swap = 0;  // the animation step takes the creature off stage and swaps
+    }
+
+    // 2. Size.
+    const double size = size_of(env::var("SIZE", environment), setup.scale);
+    if (size != core.creature->footprint.size) {
+        refit(core, creature::footprint::Footprint::of(*core.kind->shape, size));
+    }
+
+    // 3. Render choices.
+    core.stage->quality = setup.quality;
+    core.stage->battery_on_low_power = setup.battery_on_low_power;
+
+    // 4. Manners.
+    core.creature->set_pointer_play(setup.pointer_play);
+    core.creature->liveliness = setup.lively;
+    core.creature->edge_hiding = setup.edge_hiding;
+
+    // 5. Privacy: kept in the setup; X11 offers no way to keep windows out of captures.
+
+    // 6. The pocket.
+    const bool pocket_changed = !same_pocket(setup, core.setup);
+    if (pocket_changed) {
+        for (host::Slot& slot : core.slots) {
+            slot.mark(module::Part::Cards);
+        }
+    }
+
+    // 7. Texts.
+    const auto forced = env::var("LANG", environment);
+    const i18n::Lang system = i18n::system_lang_from(std::nullopt, i18n::preferred_languages());
+    Identity wanted{lang_of(forced ? std::optional<std::string_view>(*forced) : std::nullopt,
+                            setup.lang, system),
+                    setup.address, module::Setup::name_of(setup.name), std::string(kind.key)};
+    if (wanted != identity_of(*core.tr)) {
+        restring(core, wanted);
+    }
+
+    // 8 to 11.
+    core.setup = std::move(setup);
+    if (pocket_changed) {
+        core.set_ask();
+    }
+    core.refresh_shortcut();
+    core.refresh_talk_shortcut();
+}
+
+void restring(core::Core& core, const Identity& identity) {
+    auto tr = std::make_unique<i18n::Tr>(identity.lang, core.tables);
+    tr->name = identity.name;
+    tr->kind = identity.kind;
+    tr->address = identity.address;
+    core.tr = std::move(tr);
+
+    core.install_main_menu();
+    core.windows.panels[0]->set_label(core.tr->with("core.creature.label"));
+    core.detail->restring(*core.tr);
+    core.pocket->restring(*core.tr);
+    core.pocket->layout();
+    for (host::Slot& slot : core.slots) {
+        for (std::size_t part = 0; part < module::part_count; ++part) {
+            slot.mark(static_cast<module::Part>(part));
+        }
+    }
+}
+
+}  // namespace quenlo::app::setup
+
+namespace quenlo::app::core {
+
+void Core::refresh_shortcut() {
+    const auto& shortcut = setup.pocket.shortcut;
+    if (!shortcut.on) {
+        talking.pocket_hotkey.reset();
+        talking.pocket_keys.reset();
+        talking.refused_shortcut.reset();
+        return;
+    }
+    const module::pocket::keys::Keys& keys = shortcut.keys;
+    if (talking.pocket_keys == keys || talking.refused_shortcut == keys) {
+        return;  // registered already, or refused until the keys change
+    }
+    std::unique_ptr<ui::hotkey::Hotkey> made;
+    if (parts.hotkeys) {
+        const bool held =
+            !safe_boot::enabled(parts.environment) && parts.hotkeys->system_holds(keys);
+        if (!held) {
+            const signals::Sender& s = sender;
+            made = parts.hotkeys->register_as(
+                keys, 1, [s] { s.send(signals::Signal(signals::signal::OpenPocket{})); });
+        }
+    }
+    talking.pocket_hotkey = std::move(made);
+    if (talking.pocket_hotkey) {
+        talking.pocket_keys = keys;
+        talking.refused_shortcut.reset();
+    } else {
+        talking.pocket_keys.reset();
+        talking.refused_shortcut = keys;
+        log::warn("the keyboard shortcut could not be registered (another app may hold it)");
+    }
+}
+
+}  // namespace quenlo::app::core

@@ -1,0 +1,50 @@
+#pragma once
+// Applying the global setup the creature module hands over: kind and
+// colour, size, render choices, manners, privacy, the pocket, the texts and
+// the pocket's keyboard shortcut.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/env.hpp"
+#include "base/i18n.hpp"
+#include "module/setup.hpp"
+
+namespace quenlo::app::core {
+class Core;
+}
+
+namespace quenlo::app::setup {
+
+// What decides the texts.
+struct Identity {
+    i18n::Lang lang = i18n::Lang::En;
+    i18n::Address address = i18n::Address::Tu;
+    std::string name;
+    std::string kind;
+    friend bool operator==(const Identity&, const Identity&) = default;
+};
+
+// The size to use: QUENLO_SIZE when it reads as a finite number, else the
+// setup's scale; held to 0.5 to 3.0.
+double size_of(std::optional<std::string_view> forced, double scale);
+
+// The language to use: QUENLO_LANG when it names a language, else the
+// setup's; none follows the system's.
+i18n::Lang lang_of(std::optional<std::string_view> forced, std::optional<i18n::Lang> chosen,
+                   i18n::Lang system);
+
+// Whether two setups hold the same pocket, as far as the cards go.
+bool same_pocket(const module::Setup& a, const module::Setup& b);
+
+// Applies `setup` to the running app; it becomes the core's setup.
+void apply(core::Core& core, module::Setup setup);
+
+// Builds the texts anew for `identity` and re-labels every window.
+void restring(core::Core& core, const Identity& identity);
+
+// The identity the core's texts were built with.
+Identity identity_of(const i18n::Tr& tr);
+
+}  // namespace quenlo::app::setup

@@ -1,0 +1,101 @@
+#pragma once
+// What windows, menus, buttons, shortcuts and the creature's panel post to
+// the app core. None of them changes application state itself: each holds a
+// sender of the one channel and posts a signal, which the next tick handles
+// in posting order. A send to a closed channel drops the signal.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "base/channel.hpp"
+#include "module/input.hpp"
+#include "ui/drag.hpp"
+#include "ui/touch.hpp"
+
+namespace quenlo::app::signals {
+
+namespace signal {
+struct Touch {
+    ui::touch::Touch touch;
+};
+struct Drag {
+    ui::drag::DragEvent event;
+};
+struct Play {
+    std::uint8_t item = 0;  // 0 dish, 1 ball, 2 hiccup
+    std::uint8_t toy = 0;   // 0 to 10, from the kind's playthings
+};
+struct Input {
+    std::string_view module;
+    module::Input input;
+};
+struct OpenDetail {
+    std::uint8_t place = 0;  // 0-21 a settings page, 22 the conversation, 23 the current page
+};
+struct OpenModule {
+    std::string_view module;
+};
+struct CloseWindows {};
+struct Cancel {};
+struct KeyChanged {};
+struct Hush {};
+struct Ask {
+    std::string text;
+};
+struct OpenPocket {};
+struct OpenTalk {};
+struct NewTalk {};
+struct TalkPress {
+    module::ControlKey key;
+};
+// A welcome act, with its index (kind, colour, chip, card, address, login,
+// brain) or its text (name).
+struct Welcome {
+    enum class Act : std::uint8_t {
+        Next,
+        Back,
+        Skip,
+        Finish,
+        Name,
+        Typing,
+        Kind,
+        Colour,
+        Chip,
+        Card,
+        Address,
+        Login,
+        Brain,
+        Allow,
+        Open,
+    };
+    Act act = Act::Next;
+    std::size_t index = 0;
+    std::string text;
+};
+struct Hide {
+    std::uint8_t length = 255;  // 0 a quarter hour, 1 an hour, 2 until called back, 255 as chosen
+};
+struct ComeBack {};
+struct Quit {};
+}  // namespace signal
+
+// In this order; the order is the variant index.
+using Signal =
+    std::variant<signal::Touch, signal::Drag, signal::Play, signal::Input, signal::OpenDetail,
+                 signal::OpenModule, signal::CloseWindows, signal::Cancel, signal::KeyChanged,
+                 signal::Hush, signal::Ask, signal::OpenPocket, signal::OpenTalk, signal::NewTalk,
+                 signal::TalkPress, signal::Welcome, signal::Hide, signal::ComeBack, signal::Quit>;
+
+using Sender = base::Sender<Signal>;
+using Receiver = base::Receiver<Signal>;
+
+// A callback of no argument that posts a fixed signal made by `make`.
+template <class F>
+auto poster(Sender sender, F make) {
+    return [sender = std::move(sender), make = std::move(make)] { sender.send(Signal(make())); };
+}
+
+}  // namespace quenlo::app::signals

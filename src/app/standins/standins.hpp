@@ -1,0 +1,210 @@
+#pragma once
+// Stand-ins for the windows and services the app core drives, until their
+// own implementations land: each records the calls it gets in a shared
+// journal ("pocket.hide", "bubble.set ...") and shows nothing. Their state
+// (visible, key, in edit mode ...) is plain fields a test may set.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/creature_menu.hpp"
+#include "ui/creature_view.hpp"
+#include "ui/creature_window.hpp"
+#include "ui/detail/window.hpp"
+#include "ui/hotkey.hpp"
+#include "ui/main_menu.hpp"
+#include "ui/pocket/window.hpp"
+#include "ui/speech/bubble.hpp"
+#include "ui/status_item.hpp"
+
+namespace quenlo::app::standins {
+
+struct Journal {
+    std::vector<std::string> lines;
+    bool keep = true;  // false: record nothing
+    void add(std::string line) {
+        if (keep) {
+            lines.push_back(std::move(line));
+        }
+    }
+    // Whether a line equal to `line` was recorded.
+    bool has(std::string_view line) const;
+    // The index of the first line equal to `line` at or after `from`, or none.
+    std::optional<std::size_t> find(std::string_view line, std::size_t from = 0) const;
+};
+using Log = std::shared_ptr<Journal>;
+
+class Stage final : public ui::creature_view::CreatureStage {
+  public:
+    explicit Stage(Log log) : log_(std::move(log)) {}
+    void load_path(const std::filesystem::path& path,
+                   const creature::palette::Palette& palette) override;
+    void set_palette(const creature::palette::Palette& palette) override;
+    void update(const creature::scene::Scene& scene, double dt) override;
+    std::uint64_t generation() const override { return generation_; }
+
+  private:
+    Log log_;
+    std::uint64_t generation_ = 0;
+};
+
+class Window final : public ui::creature_window::CreatureWindow {
+  public:
+    Window(Log log, int index, ui::creature_window::Handlers handlers)
+        : handlers(std::move(handlers)),
+          log_(std::move(log)),
+          name_("panel" + std::to_string(index)) {}
+    void resize(const creature::footprint::Footprint& footprint) override;
+    void resize_prop(double size) override;
+    void release_live(std::uint64_t generation) override;
+    void set_label(const std::string& label) override;
+    void set_catching(std::optional<bool> catcher) override;
+    ui::creature_window::Outcome set_carry(std::optional<module::carry::Carry> carry) override;
+    bool visible() const override { return shown; }
+    ui::displays::Rect frame() const override { return at; }
+
+    ui::creature_window::Handlers handlers;
+    bool shown = false;
+    ui::displays::Rect at;
+    ui::creature_window::Outcome carry_outcome{0, 0};
+    std::optional<creature::footprint::Footprint> footprint;
+    std::string label;
+
+  private:
+    Log log_;
+    std::string name_;
+};
+
+class Menu final : public ui::creature_menu::CreatureMenu {
+  public:
+    explicit Menu(Log log) : log_(std::move(log)) {}
+    void open(const ui::displays::Rect& body, double x, double y) override;
+    bool is_open() const override { return opened; }
+    bool opened = false;
+
+  private:
+    Log log_;
+};
+
+class Bubble final : public ui::speech::SpeechBubble {
+  public:
+    explicit Bubble(Log log) : log_(std::move(log)) {}
+    bool set(const std::string& words) override;
+    void hide() override;
+    bool is_out() const override { return out; }
+    bool out = false;
+    std::string words;
+
+  private:
+    Log log_;
+};
+
+class Status final : public ui::status_item::StatusItem {
+  public:
+    explicit Status(Log log);
+    ~Status() override;
+    void set_icon(std::uint8_t icon) override;
+    void set_label(const std::string& label) override;
+    void set_rows(std::vector<ui::status_item::Row> rows) override;
+
+  private:
+    Log log_;
+};
+
+class Detail final : public ui::detail::DetailWindow {
+  public:
+    Detail(Log log, ui::detail::Handlers handlers)
+        : handlers(std::move(handlers)), log_(std::move(log)) {}
+    bool visible() const override { return shown; }
+    bool closing() const override { return false; }
+    bool is_key() const override { return key; }
+    std::uint8_t place() const override { return shown_place; }
+    std::uint8_t current_page() const override { return page; }
+    void show(std::uint8_t place, double x, double y) override;
+    void hide() override;
+    bool escape() override;
+    void follow_pointer() override;
+    void set_places(std::span<const std::uint8_t> places, const i18n::Tr& tr) override;
+    void take_habitat(bool animate) override;
+    void restring(const i18n::Tr& tr) override;
+    bool is_editing() const override { return editing; }
+    bool pocket_pane_open() const override { return pane_open; }
+    void select_module(std::string_view id) override;
+    bool is_listening() const override { return listening; }
+    void stop_listening() override;
+
+    ui::detail::Handlers handlers;
+    bool shown = false;
+    bool key = false;
+    bool editing = false;
+    bool pane_open = false;
+    bool listening = false;
+    std::uint8_t shown_place = 23;
+    std::uint8_t page = 255;
+    std::vector<std::uint8_t> places;
+
+  private:
+    Log log_;
+};
+
+class Pocket final : public ui::pocket::PocketWindow {
+  public:
+    Pocket(Log log, ui::pocket::Handlers handlers)
+        : handlers(std::move(handlers)), log_(std::move(log)) {}
+    bool visible() const override { return shown; }
+    bool closing() const override { return false; }
+    bool in_edit() const override { return editing; }
+    bool is_key() const override { return key; }
+    void show(double x, double y) override;
+    void hide() override;
+    bool escape() override;
+    std::optional<std::string> open_panel() const override { return panel; }
+    void follow_pointer() override;
+    void nudge(bool from_focus) override;
+    void restring(const i18n::Tr& tr) override;
+    void layout() override;
+    void set_hide(std::function<void()> action) override;
+    void set_edit(std::function<void()> action) override;
+    void focus_card(std::size_t index) override;
+    void focus_ask() override;
+    void start_afresh() override;
+
+    ui::pocket::Handlers handlers;
+    std::function<void()> hide_action;
+    std::function<void()> edit_action;
+    bool shown = false;
+    bool key = false;
+    bool editing = false;
+    std::optional<std::string> panel;
+
+  private:
+    Log log_;
+};
+
+// Registers every shortcut, unless told that the desktop or another program holds it.
+class Hotkeys final : public ui::hotkey::Hotkeys {
+  public:
+    explicit Hotkeys(Log log) : log_(std::move(log)) {}
+    bool system_holds(const module::pocket::keys::Keys& keys) override;
+    std::unique_ptr<ui::hotkey::Hotkey> register_as(const module::pocket::keys::Keys& keys,
+                                                    int number,
+                                                    std::function<void()> action) override;
+    bool held_by_system = false;
+    bool held_by_other = false;
+    std::vector<std::function<void()>> actions;
+
+  private:
+    Log log_;
+};
+
+// A main-menu installer that records its texts' language and keeps the actions.
+struct MainMenu {
+    Log log;
+    std::shared_ptr<ui::main_menu::Actions> actions = std::make_shared<ui::main_menu::Actions>();
+    ui::main_menu::Install installer() const;
+};
+
+}  // namespace quenlo::app::standins

@@ -1,0 +1,463 @@
+#include "app/tick.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core.hpp"
+#include "app/setup.hpp"
+#include "module/pocket/edit.hpp"
+
+namespace quenlo::app::tick {
+
+double elapsed(bool was_link, double last_link_time, bool from_link, double link_time,
+               double wall_step) {
+    if (was_link && from_link && link_time > last_link_time && link_time - last_link_time <= 1.0) {
+        return link_time - last_link_time;
+    }
+    return wall_step;
+}
+
+std::uint8_t hide_side(double x, double size, double left, double right,
+                       const ui::displays::Openings& openings) {
+    if (!openings.right && right - x <= size && right - x <= x - left) {
+        return 2;
+    }
+    if (!openings.left && x - left <= size) {
+        return 1;
+    }
+    return 0;
+}
+
+std::optional<Switch> switch_of(std::span<const module::ui::Section> sections) {
+    for (const module::ui::Section& section : sections) {
+        if (!section.anchor) {
+            continue;
+        }
+        for (const module::ui::Control& control : section.all_controls()) {
+            const auto* toggle = std::get_if<module::ui::control::Toggle>(&control);
+            if (toggle != nullptr && toggle->key == *section.anchor) {
+                return Switch{toggle->key, toggle->on};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace quenlo::app::tick
+
+namespace quenlo::app::core {
+
+namespace {
+
+namespace sig = signals::signal;
+using module::pocket::edit::PocketEdit;
+
+// The cards the user asked for in this batch: the ids of additions and
+// placements, chat and choice tiles aside.
+std::vector<std::string> cards_asked(const std::vector<signals::Signal>& batch) {
+    std::vector<std::string> asked;
+    for (const signals::Signal& signal : batch) {
+        const auto* in = std::get_if<sig::Input>(&signal);
+        if (in == nullptr) {
+            continue;
+        }
+        const auto edit = PocketEdit::from_input(in->input);
+        if (!edit) {
+            continue;
+        }
+        const module::pocket::CardId* card = nullptr;
+        if (const auto* add = std::get_if<PocketEdit::Add>(&edit->what)) {
+            card = &add->card;
+        } else if (const auto* put = std::get_if<PocketEdit::Put>(&edit->what)) {
+            card = &put->card;
+        }
+        if (card == nullptr) {
+            continue;
+        }
+        const std::string_view text = card->text;
+        const std::string_view base = text.substr(0, text.find('#'));
+        if (base != "pocket/chat" && base != "pocket/choice") {
+            asked.emplace_back(text);
+        }
+    }
+    return asked;
+}
+
+bool backstage(const behavior::Creature& c) {
+    return c.is<behavior::backstage::Backstage>();
+}
+
+}  // namespace
+
+std::pair<tick::Displays, std::size_t> Core::displays() {
+    const Instant now = parts.clock();
+    if (screens && now - screens->first < std::chrono::seconds(1)) {
+        return {screens->second, screens->second->size()};
+    }
+    auto read = std::make_shared<const std::vector<ui::displays::Display>>(
+        parts.displays ? parts.displays() : std::vector<ui::displays::Display>{});
+    screens.emplace(now, read);
+    return {read, read->size()};
+}
+
+std::optional<tick::Room> Core::room() {
+    auto [list, count] = displays();
+    if (count == 0) {
+        return std::nullopt;
+    }
+    const behavior::Creature& c = *creature;
+    const auto& fp = c.footprint;
+    double x = c.x + fp.body.x + fp.body.w / 2.0;
+    double y = ground + c.height + fp.body.y + fp.body.h / 2.0;
+    if (const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing)) {
+        x = off->parked_x + fp.body.x + fp.body.w / 2.0;
+        y = ground + 1.0;
+    } else if (c.is<behavior::entrance::Entrance>() || c.is<behavior::hide::Hidden>()) {
+        y = ground + 1.0;
+    }
+    const auto home = ui::displays::home_of(*list, x, y);
+    if (!home) {
+        return std::nullopt;
+    }
+    tick::Room room;
+    room.displays = list;
+    room.home = *home;
+    const ui::displays::Rect& visible = home->visible;
+    // The footprint's margins: from the panel's sides and top to the body's.
+    const double left_margin = fp.left_inset;
+    const double right_margin = fp.right_extent;
+    const double top_margin = fp.body_top();
+    room.left = visible.x - left_margin;
+    room.right = visible.right() - right_margin;
+    room.top = visible.height - top_margin;
+    const ui::displays::Rect body{c.x + fp.body.x, ground + c.height + fp.body.y, fp.body.w,
+                                  fp.body.h};
+    room.openings = ui::displays::openings(home->frame, body, *list);
+
+    const double floor = visible.y;
+    if (floor != ground) {
+        const double d = floor - ground;
+        creature->height -= d;
+        creature->previous.y -= d;
+        ground = floor;
+    }
+    return room;
+}
+
+void Core::tick(bool from_link, double link_time) {
+    // 1.
+    if (quitting) {
+        return;
+    }
+    // 2. Elapsed time.
+    const Instant now = parts.clock();
+    const double wall = std::chrono::duration<double>(now - last_tick).count();
+    last_tick = now;
+    const double dt = tick::elapsed(frame_from_link, frame_time, from_link, link_time, wall);
+    frame_from_link = from_link;
+    frame_time = link_time;
+
+    // 3. Room.
+    std::optional<tick::Room> here = room();
+    const tick::Room* room_ptr = here ? &*here : nullptr;
+
+    // 4. Signals, in posting order; a quit ends the tick.
+    std::vector<signals::Signal> batch;
+    while (auto signal = receiver.try_recv()) {
+        batch.push_back(std::move(*signal));
+    }
+    const std::vector<std::string> asked = cards_asked(batch);
+    for (signals::Signal& signal : batch) {
+        handle(std::move(signal), room_ptr);
+        if (quitting) {
+            return;
+        }
+    }
+
+    // 5. The survey asked for before this tick.
+    if (requests.take_want_survey()) {
+        module::talk::Survey gathered;
+        for (const host::Slot& slot : slots) {
+            const module::Module& m = *slot.module;
+            gathered.modules.push_back(module::talk::Surveyed{
+                m.name(*tr), m.cards(*tr), m.menu(*tr), m.readings(), m.glance(*tr), m.id()});
+        }
+        survey = std::move(gathered);
+    }
+
+    // 6, 7. Polls.
+    poll_all(now);
+
+    // 8. A setup change.
+    if (pending_setup) {
+        apply_setup_change(asked);
+    }
+    // 9. Conversation.
+    refresh_conversation();
+    // 10. Acts.
+    deliver_acts();
+    // 11. Answers.
+    for (const std::string& answer : requests.take_answers()) {
+        expression.bubble->set(answer);
+    }
+    if (requests.take_open_talk()) {
+        open_detail(22);
+    }
+    // 13. Sheets: the move is never offered here; the report sheet opens with its window.
+    requests.take_sheets();
+    if (quitting) {
+        return;
+    }
+    // 14 to 16.
+    carry_and_reactions();
+    // 17.
+    glances();
+    // Remarks: the newest goes to the bubble.
+    if (!remarks.empty()) {
+        expression.bubble->set(remarks.back().remark.text);
+        expression.said = std::exchange(remarks, {});
+    }
+    // 20. Animation.
+    report = here ? animate(*here, dt) : ticker::Report{};
+    // 21, 22.
+    if (std::any_of(slots.begin(), slots.end(),
+                    [](const host::Slot& s) { return s.marked(module::Part::Menu); })) {
+        refresh_menu();
+    }
+    status();
+    // 23 to 25.
+    renders();
+    // 26.
+    detail->follow_pointer();
+    pocket->follow_pointer();
+    // 27. The next rate.
+    const ticker::Power power = parts.power ? parts.power() : ticker::Power{};
+    const bool reduced =
+        ticker::reduced(power, stage->forced, stage->quality, stage->battery_on_low_power);
+    const std::optional<double> fps =
+        here ? std::optional<double>(here->home.fps) : std::optional<double>();
+    const ticker::Pace pace = ticker::choose(report, fps, reduced);
+    ticker->set(pace.fixed, here ? &here->home : nullptr, pace.rate);
+}
+
+void Core::poll_all(Instant now) {
+    const host::Facts f = facts();
+    for (host::Slot& slot : slots) {
+        host::ModuleHost h(slot, shared(), f);
+        slot.module->poll(h, now);
+    }
+}
+
+void Core::apply_setup_change(const std::vector<std::string>& asked) {
+    module::Setup next = std::move(*pending_setup);
+    pending_setup.reset();
+    std::vector<std::string> kept;
+    for (const module::pocket::CardId& card : next.pocket.added_since(setup.pocket)) {
+        if (std::find(asked.begin(), asked.end(), card.text) != asked.end()) {
+            kept.push_back(card.text);
+        }
+    }
+    setup::apply(*this, std::move(next));
+    std::vector<std::pair<std::string_view, module::Input>> switches;
+    for (const host::Slot& slot : slots) {
+        const std::string_view id = slot.module->id();
+        const bool wanted = std::any_of(kept.begin(), kept.end(), [id](const std::string& card) {
+            return std::string_view(card).substr(0, card.find('/')) == id;
+        });
+        if (!wanted) {
+            continue;
+        }
+        const auto sections = slot.module->settings(*tr);
+        if (const auto found = tick::switch_of(sections); found && !found->on) {
+            switches.emplace_back(id, module::Input{found->key, module::Toggle{true}});
+        }
+    }
+    for (auto& [id, in] : switches) {
+        input(id, std::move(in));
+    }
+}
+
+void Core::refresh_conversation() {
+    if (std::none_of(slots.begin(), slots.end(),
+                     [](const host::Slot& s) { return s.marked(module::Part::Talk); })) {
+        return;
+    }
+    for (host::Slot& slot : slots) {
+        slot.clear(module::Part::Talk);
+    }
+    std::optional<module::talk::Conversation> found;
+    std::string by;
+    for (const host::Slot& slot : slots) {
+        if (auto given = slot.module->conversation(*tr)) {
+            found = std::move(given);
+            by = slot.module->id();
+            break;
+        }
+    }
+    const bool flipped = found.has_value() != talking.conversation.has_value();
+    talking.conversation = std::move(found);
+    talking.module = std::move(by);
+    if (flipped) {
+        set_places();
+        refresh_talk_shortcut();
+        for (host::Slot& slot : slots) {
+            slot.mark(module::Part::Cards);
+        }
+    }
+    set_ask();
+}
+
+void Core::deliver_acts() {
+    for (host::Act& act : requests.take_acts()) {
+        input(act.target, std::move(act.input));
+    }
+}
+
+void Core::carry_and_reactions() {
+    const bool off_stage = backstage(*creature);
+    const auto push = [this, off_stage](std::uint16_t reaction, std::uint16_t argument) {
+        const bool control = reaction >= 7 && reaction <= 13;
+        if (!off_stage || control) {
+            creature->reactions.push(reaction, argument);
+        }
+    };
+    // 14. Catching and carrying.
+    std::optional<bool> catcher;
+    if (const auto id = host::catching(slots)) {
+        for (const host::Slot& slot : slots) {
+            if (slot.module->id() == *id) {
+                catcher = slot.module->catcher();
+            }
+        }
+    }
+    windows.panels[0]->set_catching(catcher);
+    if (auto carry = requests.take_carry()) {
+        const auto [outcome, second] = windows.panels[0]->set_carry(std::move(*carry));
+        const bool reduced = creature->reduce_motion;
+        std::optional<std::uint16_t> reaction;
+        if (outcome == 1) {
+            reaction = reduced ? 14 : (second == 1 ? 19 : 20);
+        } else if (outcome != 0 && !reduced) {
+            reaction = 21;
+        }
+        if (reaction && !off_stage) {
+            creature->reactions.push(*reaction, 0);
+        }
+    }
+    // 15. Gestures.
+    for (const module::Gesture gesture : std::exchange(gestures, {})) {
+        push(module::reaction_of(gesture), 0);
+    }
+    // 16. Stances.
+    const stances::Settled settled = stances.settle();
+    for (const stances::Cue& cue : settled.cues) {
+        push(cue.reaction, cue.argument);
+    }
+    if (settled.doze) {
+        if (*settled.doze) {
+            if (!creature->drowse) {
+                creature->drowse = 0.0;
+            }
+        } else {
+            creature->drowse.reset();
+            const bool dozed = std::exchange(creature->dozed, false);
+            if (dozed && creature->is<behavior::Nap>()) {
+                creature->doing = behavior::Idle{creature->rest_time_draw()};
+            }
+        }
+    }
+}
+
+void Core::glances() {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        host::Slot& slot = slots[i];
+        if (!slot.marked(module::Part::Glance)) {
+            continue;
+        }
+        slot.clear(module::Part::Glance);
+        auto given = slot.module->glance(*tr);
+        if (given != offered[i]) {
+            offered[i] = std::move(given);
+        }
+    }
+}
+
+void Core::status() {
+    const bool hidden_now = hiding.hidden;
+    const bool wanted = setup.menu_bar || (hidden_now && hiding.whole);
+    if (!wanted) {
+        if (status_item) {
+            status_item.reset();
+        }
+        status_shown = StatusShown{};
+        return;
+    }
+    std::uint8_t state = 0;
+    if (backstage(*creature) || creature->is<behavior::entrance::Entrance>()) {
+        state = 2;
+    } else if (hidden_now) {
+        state = 1;
+    }
+    std::uint8_t icon = 40;
+    const std::string_view key = kind->key;
+    if (key == "verazuv") {
+        icon = 41;
+    } else if (key == "vuvev") {
+        icon = 42;
+    } else if (key == "zerov") {
+        icon = 43;
+    } else if (key == "zuvur") {
+        icon = 44;
+    }
+    if (status_item && state == status_shown.state && icon == status_shown.icon &&
+        !status_shown.refresh) {
+        return;
+    }
+    if (!status_item && parts.status_item) {
+        status_item = parts.status_item();
+    }
+    if (!status_item) {
+        return;
+    }
+    status_item->set_icon(icon);
+    status_item->set_label(tr->name);
+    status_item->set_rows({});
+    status_shown = StatusShown{state, icon, false};
+}
+
+void Core::renders() {
+    const auto any = [this](module::Part part) {
+        return std::any_of(slots.begin(), slots.end(),
+                           [part](const host::Slot& s) { return s.marked(part); });
+    };
+    if (any(module::Part::Settings)) {
+        if (detail_shown()) {
+            if (!detail->is_editing()) {
+                render_settings();
+            }
+        } else {
+            for (host::Slot& slot : slots) {
+                slot.clear(module::Part::Settings);
+            }
+        }
+    }
+    if (any(module::Part::Cards)) {
+        if (pocket_shown()) {
+            render_pocket();
+        } else {
+            for (host::Slot& slot : slots) {
+                slot.clear(module::Part::Cards);
+            }
+        }
+    }
+}
+
+bool Core::pocket_shown() const {
+    return pocket->visible() && !pocket->closing();
+}
+
+bool Core::detail_shown() const {
+    return detail->visible() && !detail->closing();
+}
+
+}  // namespace quenlo::app::core

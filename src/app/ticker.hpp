@@ -1,0 +1,153 @@
+#pragma once
+// The frame driver: decides when the app core ticks. A repeating timer always
+// exists; while the creature is in view a frame link on its screen may drive
+// the ticks instead, the timer then watching that frames keep coming. At the
+// end of each tick the core hands the driver its next rate; a link that gives
+// no frames is dropped, the timer takes over, and no link is tried on that
+// screen again before a delay that doubles from 5 s up to 300 s.
+//
+// The clock, the timer and the link come from outside, so that the state
+// machine runs in tests with a hand-stepped clock and a fake link. Main
+// thread only.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "base/render_quality.hpp"
+#include "ui/displays.hpp"
+#include "ui/frame_link.hpp"
+
+namespace quenlo::app::ticker {
+
+using Instant = std::chrono::steady_clock::time_point;
+using Clock = std::function<Instant()>;
+
+// A repeating timer; dropping it stops it for good.
+class Timer {
+  public:
+    Timer() = default;
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    virtual ~Timer() = default;
+};
+
+// Makes a repeating timer firing `fire` every `interval` seconds.
+using TimerMaker =
+    std::function<std::unique_ptr<Timer>(double interval, std::function<void()> fire)>;
+
+// A repeating Qt timer on the main thread's event loop. Its tolerance is a
+// quarter of the interval from 0.2 s up, a tenth below; a firing on another
+// thread does nothing.
+std::unique_ptr<Timer> schedule(double interval, std::function<void()> fire);
+
+// What the animation step tells the rate choice.
+struct Report {
+    bool hidden = false;  // settled in the hidden state
+    bool seen = false;    // visible on screen
+    bool moving = false;  // wants smooth frames
+    bool brisk = false;   // the scene moved within the last 1.5 s
+};
+
+// The next rate: fixed (timer only) or following the display.
+struct Pace {
+    bool fixed = true;
+    double rate = 30.0;
+    friend bool operator==(const Pace&, const Pace&) = default;
+};
+
+// Heat levels: 0 nominal or fair, 1 serious, 2 critical.
+struct Power {
+    std::uint8_t heat = 0;
+    bool low_power = false;
+};
+
+// Whether full smoothness is given up: the heat is serious or critical, or
+// the effective quality is "battery" (the override when set; else battery
+// at critical heat or on low power with `battery_on_low_power`; else the setting).
+bool reduced(const Power& power, std::optional<render::Quality> forced, render::Quality setting,
+             bool battery_on_low_power);
+
+// The rate choice at the end of a tick.
+Pace choose(const Report& report, std::optional<double> max_fps, bool reduced);
+
+// The wait before a link is tried again after `backoff` failures (at least 1).
+std::chrono::milliseconds retry_delay(std::uint8_t backoff);
+
+enum class LinkState : std::uint8_t { None, Made, Confirmed };
+
+struct Deps {
+    Clock now;
+    TimerMaker timers;
+    ui::frame_link::Maker links;
+    // One firing: from a frame (with its time stamp) or from the timer.
+    std::function<void(bool from_link, double link_time)> fire;
+};
+
+class Ticker {
+  public:
+    // The starting state: a fixed 30 per second on a timer at 1/30 s, no link.
+    explicit Ticker(Deps deps);
+    Ticker(const Ticker&) = delete;
+    Ticker& operator=(const Ticker&) = delete;
+
+    // A frame arrived: the first one confirms a new link.
+    void confirm();
+
+    // Whether a timer firing should tick, given when the last tick ran.
+    bool timer_ticks(Instant last_tick);
+
+    // Takes the next rate; `display` is the screen the creature lives on, if any.
+    void set(bool fixed, const ui::displays::Display* display, double rate);
+
+    // Stops the timer and the link; the driver stays stopped.
+    void stop();
+
+    bool fixed() const { return fixed_; }
+    double rate() const { return rate_; }
+    bool on_timer() const { return on_timer_; }
+    double interval() const { return interval_; }
+    LinkState link_state() const { return link_state_; }
+    bool has_link() const { return link_ != nullptr; }
+    bool has_timer() const { return timer_ != nullptr; }
+    const ui::frame_link::FrameLink* link() const { return link_.get(); }
+    const ui::frame_link::FrameTarget& target() const { return *target_; }
+    std::optional<Instant> retry_at() const { return retry_at_; }
+    std::uint8_t backoff() const { return backoff_; }
+    std::uint8_t misses() const { return misses_; }
+    bool stopped() const { return stopped_; }
+
+  private:
+    void record_failure(Instant now);
+    void drop_link();
+    void reschedule(double interval);
+
+    Deps deps_;
+    bool fixed_ = true;
+    double rate_ = 30.0;
+    bool on_timer_ = true;
+    double interval_ = 1.0 / 30.0;
+    std::optional<ui::displays::Display> link_display_;
+    LinkState link_state_ = LinkState::None;
+    Instant made_at_{};
+    std::optional<ui::displays::Display> failed_display_;
+    std::optional<Instant> retry_at_;
+    std::uint8_t backoff_ = 0;
+    std::uint8_t misses_ = 0;
+    bool stopped_ = false;
+    std::unique_ptr<Timer> timer_;
+    std::unique_ptr<ui::frame_link::FrameLink> link_;
+    // Shared with the link's callback, which may outlive a dropped link's turn.
+    std::shared_ptr<ui::frame_link::FrameTarget> target_ =
+        std::make_shared<ui::frame_link::FrameTarget>();
+};
+
+// One firing of the driver: borrows the core, ticks it, and ends the
+// application after the tick in which the core quit. A firing while the
+// core is borrowed (re-entered from inside a tick) or before it exists does
+// nothing.
+void fire(bool from_link, double link_time);
+
+}  // namespace quenlo::app::ticker

@@ -1,0 +1,119 @@
+#include "core_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include "module/pocket/edit.hpp"
+
+namespace quenlo::app::testing {
+
+void Recording::start(module::Host& host) {
+    journal_->add(std::string(id_) + ".start");
+    if (on_start) {
+        on_start(host);
+    }
+}
+
+void Recording::poll(module::Host& host, module::Instant) {
+    journal_->add(std::string(id_) + ".poll");
+    saw_survey.push_back(host.survey() != nullptr);
+    if (on_poll) {
+        on_poll(host);
+    }
+}
+
+void Recording::input(module::Input input, module::Host& host) {
+    std::string line = std::string(id_) + ".input " + std::string(input.key.id);
+    if (const auto* toggle = std::get_if<module::Toggle>(&input.value)) {
+        line += toggle->on ? " on" : " off";
+        if (switched && input.key.id == "on") {
+            switched = toggle->on;
+        }
+    }
+    journal_->add(line);
+    if (on_input) {
+        on_input(input, host);
+    }
+}
+
+std::vector<module::ui::Section> Recording::settings(const i18n::Tr&) const {
+    if (!switched) {
+        return {};
+    }
+    module::ui::Section section;
+    section.title = std::string(id_);
+    section.anchor = module::ControlKey{"on", 0};
+    section.controls.push_back(
+        module::ui::Control(module::ui::control::Toggle{"On", std::nullopt, {"on", 0}, *switched}));
+    return {section};
+}
+
+void Recording::quit(module::Host&) {
+    journal_->add(std::string(id_) + ".quit");
+}
+
+CoreFixture::CoreFixture(std::vector<std::string_view> ids) {
+    ui::displays::Display screen;
+    screen.frame = {0, 0, 1920, 1080};
+    screen.visible = {0, 0, 1920, 1040};
+    screen.fps = 60;
+    screens.push_back(screen);
+
+    core::Parts parts;
+    parts.modules = [this, ids] {
+        std::vector<std::unique_ptr<module::Module>> list;
+        for (std::string_view id : ids) {
+            auto m = std::make_unique<Recording>(id, journal);
+            if (id == "creature") {
+                m->on_start = [this](module::Host& host) { host.setup(setup); };
+                m->on_input = [this](const module::Input& input, module::Host& host) {
+                    if (auto edit = module::pocket::edit::PocketEdit::from_input(input)) {
+                        edit->apply(setup.pocket);
+                        host.setup(setup);
+                    }
+                };
+            }
+            modules_.push_back(m.get());
+            list.push_back(std::move(m));
+        }
+        return list;
+    };
+    parts.prefs = [] { return prefs::Prefs::open(std::nullopt); };
+    parts.environment = env::fixed({});
+    parts.displays = [this] {
+        ++screen_reads;
+        return screens;
+    };
+    parts.clock = [this] { return now; };
+    parts.timers = [](double, std::function<void()>) { return std::make_unique<ticker::Timer>(); };
+    parts.links = [](const ui::displays::Display&, double, ui::frame_link::Callback) {
+        return std::unique_ptr<ui::frame_link::FrameLink>();
+    };
+    parts.fire = [](bool, double) {};
+    parts.design = false;
+    standins::attach(parts, journal, made);
+    core_ = core::Core::start(std::move(parts));
+}
+
+Recording& CoreFixture::module(std::string_view id) {
+    for (Recording* m : modules_) {
+        if (m->id() == id) {
+            return *m;
+        }
+    }
+    ADD_FAILURE() << "no module " << id;
+    return *modules_.front();
+}
+
+void CoreFixture::tick(std::chrono::milliseconds step) {
+    now += step;
+    journal->add("tick");
+    core_->tick(false, 0.0);
+}
+
+std::size_t CoreFixture::at(std::string_view line) const {
+    const auto found = journal->find(line);
+    EXPECT_TRUE(found.has_value()) << "not in the journal: " << line;
+    return found.value_or(0);
+}
+
+}  // namespace quenlo::app::testing

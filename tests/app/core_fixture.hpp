@@ -1,0 +1,76 @@
+#pragma once
+// A core built from test modules and the stand-in windows, on a hand-stepped
+// clock with one 1920 x 1080 screen.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core.hpp"
+#include "app/standins/attach.hpp"
+#include "module/module.hpp"
+
+namespace quenlo::app::testing {
+
+using standins::Journal;
+
+// A module that writes what it is asked into the journal ("a.poll",
+// "a.input on"), with hooks for the requests a test makes through its host.
+class Recording : public module::Module {
+  public:
+    Recording(std::string_view id, std::shared_ptr<Journal> journal)
+        : id_(id), journal_(std::move(journal)) {}
+
+    std::string_view id() const override { return id_; }
+    i18n::Strings strings() const override { return {}; }
+    std::string name(const i18n::Tr&) const override { return std::string(id_); }
+    void start(module::Host& host) override;
+    void poll(module::Host& host, module::Instant) override;
+    void input(module::Input input, module::Host& host) override;
+    std::vector<module::ui::Section> settings(const i18n::Tr&) const override;
+    void quit(module::Host&) override;
+
+    std::function<void(module::Host&)> on_start;
+    std::function<void(module::Host&)> on_poll;
+    std::function<void(const module::Input&, module::Host&)> on_input;
+    // With a switch, its settings hold one section whose anchor is the toggle "on".
+    std::optional<bool> switched;
+    // Whether the host offered a survey at each poll.
+    std::vector<bool> saw_survey;
+
+  private:
+    std::string_view id_;
+    std::shared_ptr<Journal> journal_;
+};
+
+class CoreFixture {
+  public:
+    // Modules by id, in this order; "creature" among them gets the part of
+    // the creature module: pocket edits go into its pocket and come back as
+    // the setup.
+    explicit CoreFixture(std::vector<std::string_view> ids = {"creature", "a", "b"});
+
+    core::Core& core() { return *core_; }
+    Recording& module(std::string_view id);
+    void post(signals::Signal signal) { core_->sender.send(std::move(signal)); }
+    // One tick on the timer, `step` after the last; "tick" goes into the journal first.
+    void tick(std::chrono::milliseconds step = std::chrono::milliseconds(33));
+    bool logged(std::string_view line) const { return journal->has(line); }
+    std::size_t at(std::string_view line) const;
+
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    std::shared_ptr<standins::Made> made = std::make_shared<standins::Made>();
+    ticker::Instant now = ticker::Instant{} + std::chrono::hours(1);
+    std::vector<ui::displays::Display> screens;
+    int screen_reads = 0;
+    module::Setup setup;  // the creature module's
+
+  private:
+    std::vector<Recording*> modules_;
+    std::unique_ptr<core::Core> core_;
+};
+
+}  // namespace quenlo::app::testing

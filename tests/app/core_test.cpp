@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "app/setup.hpp"
+#include "core_fixture.hpp"
+#include "module/pocket/edit.hpp"
+
+namespace quenlo::app::testing {
+namespace {
+
+namespace sig = signals::signal;
+using module::pocket::edit::PocketEdit;
+
+module::Input press(std::string_view key) {
+    return module::Input{{key, 0}, module::Press{}};
+}
+
+TEST(Core, StartsTheModulesInOrderWithTheSetupTheCreatureHandedOver) {
+    CoreFixture f;
+    EXPECT_LT(f.at("creature.start"), f.at("a.start"));
+    EXPECT_LT(f.at("a.start"), f.at("b.start"));
+    EXPECT_EQ(f.core().setup, f.setup);
+    EXPECT_FALSE(f.core().pending_setup);
+    EXPECT_TRUE(f.core().first_run);
+    // Centred on the first screen's visible frame, on its floor.
+    const auto& c = *f.core().creature;
+    EXPECT_NEAR(c.body_centre(), 960.0, 1.0);
+    EXPECT_EQ(f.core().ground, 0.0);
+}
+
+TEST(Core, SignalsAreHandledBeforeThePolls) {
+    CoreFixture f;
+    f.post(sig::Input{"a", press("go")});
+    f.tick();
+    const std::size_t tick = f.at("tick");
+    EXPECT_LT(tick, f.at("a.input go"));
+    EXPECT_LT(f.at("a.input go"), f.at("a.poll"));
+    EXPECT_LT(f.at("a.poll"), f.at("b.poll"));
+}
+
+TEST(Core, ASurveyAskedDuringThePollsIsServedAtTheNextTick) {
+    CoreFixture f;
+    f.module("a").on_poll = [](module::Host& host) { host.want_survey(); };
+    f.tick();
+    EXPECT_EQ(f.module("b").saw_survey, std::vector<bool>{false});
+    f.module("a").on_poll = nullptr;
+    f.tick();
+    // Gathered before the second tick's polls: every module sees it.
+    EXPECT_EQ(f.module("creature").saw_survey, (std::vector<bool>{false, true}));
+    ASSERT_TRUE(f.core().survey);
+    ASSERT_EQ(f.core().survey->modules.size(), 3u);
+    EXPECT_EQ(f.core().survey->modules[1].id, "a");
+}
+
+TEST(Core, AQuitAmongTheSignalsEndsTheTickAtOnce) {
+    CoreFixture f;
+    f.post(sig::Quit{});
+    f.post(sig::Input{"a", press("late")});
+    f.tick();
+    EXPECT_TRUE(f.core().quitting);
+    EXPECT_TRUE(f.logged("a.quit"));
+    EXPECT_FALSE(f.logged("a.input late"));
+    EXPECT_FALSE(f.logged("a.poll"));
+    EXPECT_FALSE(f.core().ticker->has_timer());
+
+    // Quitting again, or ticking after it, does nothing more.
+    f.core().quit();
+    f.tick();
+    EXPECT_EQ(std::count(f.journal->lines.begin(), f.journal->lines.end(), "a.quit"), 1);
+    EXPECT_FALSE(f.logged("a.poll"));
+}
+
+TEST(Core, ActsQueuedWhileActsAreDeliveredWaitForTheNextTick) {
+    CoreFixture f;
+    f.module("a").on_poll = [](module::Host& host) { host.act("b", press("first")); };
+    f.module("b").on_input = [](const module::Input& input, module::Host& host) {
+        if (input.key.id == "first") {
+            host.act("a", press("second"));
+        }
+    };
+    f.tick();
+    f.module("a").on_poll = nullptr;
+    const std::size_t first = f.at("b.input first");
+    EXPECT_GT(first, f.at("b.poll")) << "acts come after all polls";
+    EXPECT_FALSE(f.logged("a.input second"));
+    const std::size_t second_tick = f.journal->lines.size();
+    f.tick();
+    const auto second = f.journal->find("a.input second", second_tick);
+    ASSERT_TRUE(second);
+    EXPECT_GT(*second, *f.journal->find("a.poll", second_tick)) << "with the next tick's acts";
+}
+
+TEST(Core, ACardAddedByAnEditSwitchesItsModuleOn) {
+    CoreFixture f;
+    f.module("b").switched = false;
+    f.module("a").switched = false;
+    f.post(sig::Input{
+        "creature", PocketEdit(PocketEdit::Add{0, module::pocket::CardId("b/card"), {}}).input()});
+    f.tick();
+    EXPECT_TRUE(f.logged("b.input on on"));
+    EXPECT_FALSE(f.logged("a.input on on"));
+    EXPECT_EQ(f.module("b").switched, true);
+    EXPECT_EQ(f.core().setup.pocket, f.setup.pocket);
+}
+
+TEST(Core, ACardArrivingAnyOtherWayLeavesItsModuleOff) {
+    CoreFixture f;
+    f.module("b").switched = false;
+    // The creature module hands over a pocket holding a new card on its own.
+    f.module("creature").on_poll = [&f](module::Host& host) {
+        PocketEdit(PocketEdit::Add{0, module::pocket::CardId("b/card"), {}}).apply(f.setup.pocket);
+        host.setup(f.setup);
+    };
+    f.tick();
+    EXPECT_EQ(f.core().setup.pocket, f.setup.pocket);
+    EXPECT_FALSE(f.logged("b.input on on"));
+}
+
+TEST(Core, GesturesBecomeTheirReactions) {
+    const std::pair<module::Gesture, std::uint16_t> table[] = {
+        {module::Gesture::Took, 15},    {module::Gesture::Spare, 4},  {module::Gesture::Glad, 14},
+        {module::Gesture::LetGo, 5},    {module::Gesture::Roused, 6}, {module::Gesture::Drained, 3},
+        {module::Gesture::Finished, 1},
+    };
+    for (const auto& [gesture, reaction] : table) {
+        SCOPED_TRACE(int(reaction));
+        CoreFixture f;
+        f.module("a").on_poll = [gesture](module::Host& host) { host.gesture(gesture); };
+        f.tick();
+        const auto& q = f.core().creature->reactions;
+        const bool queued = q.current == reaction ||
+                            std::any_of(q.queued.begin(), q.queued.end(),
+                                        [reaction](const auto& r) { return r.id == reaction; });
+        EXPECT_TRUE(queued);
+        EXPECT_TRUE(f.core().gestures.empty());
+    }
+}
+
+TEST(Core, AnInputForAModuleNobodyHasIsDropped) {
+    CoreFixture f;
+    f.core().input("nobody", press("x"));
+    EXPECT_FALSE(f.logged("a.input x"));
+}
+
+TEST(Core, ModuleSwitchesAreReadAndSetThroughTheSwitchRow) {
+    CoreFixture f;
+    f.module("a").switched = false;
+    EXPECT_FALSE(f.core().module_on("a"));
+    EXPECT_TRUE(f.core().module_on("b")) << "no switch row: on";
+    EXPECT_TRUE(f.core().module_on("nobody"));
+    f.core().set_module("a", false);
+    EXPECT_TRUE(f.logged("a.input on off")) << "sent even when already in that state";
+    f.core().set_module("b", true);
+    EXPECT_FALSE(f.logged("b.input on on"));
+}
+
+TEST(Core, TapsWalkTheirChain) {
+    CoreFixture f;
+    f.post(sig::Touch{ui::touch::Tap{}});
+    f.tick();
+    EXPECT_TRUE(f.made->pocket->shown) << "nothing open: the pocket opens";
+    f.post(sig::Touch{ui::touch::Tap{}});
+    f.tick();
+    EXPECT_FALSE(f.made->pocket->shown);
+    f.made->pocket->editing = true;
+    f.post(sig::Touch{ui::touch::Tap{}});
+    f.tick();
+    EXPECT_TRUE(f.logged("pocket.nudge false"));
+}
+
+TEST(Core, HidingNeedsARoomAndComesBackWhenCalled) {
+    CoreFixture f;
+    f.made->pocket->shown = true;
+    f.core().handle(sig::Hide{1}, nullptr);
+    EXPECT_FALSE(f.core().creature->is<behavior::hide::Hidden>()) << "no room: nothing";
+    EXPECT_TRUE(f.made->pocket->shown);
+
+    f.post(sig::Hide{1});
+    f.tick();
+    EXPECT_TRUE(f.core().creature->is<behavior::hide::Hidden>());
+    EXPECT_TRUE(f.core().hiding.hidden);
+    EXPECT_EQ(f.core().hiding.length, 1);
+    EXPECT_FALSE(f.made->pocket->shown);
+    EXPECT_EQ(f.core().hiding.whole, f.core().setup.hide_whole);
+
+    f.post(sig::ComeBack{});
+    f.tick(std::chrono::milliseconds(1));
+    const auto* hidden = std::get_if<behavior::hide::Hidden>(&f.core().creature->doing);
+    if (hidden != nullptr) {
+        EXPECT_EQ(hidden->phase, 2) << "leaving its hiding place";
+    }
+    EXPECT_FALSE(f.core().hiding.hidden);
+}
+
+TEST(Core, TheScreenListIsReadAtMostOncePerSecond) {
+    CoreFixture f;
+    const int before = f.screen_reads;
+    auto [first, n] = f.core().displays();
+    auto [second, m] = f.core().displays();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(n, 1u);
+    f.now += std::chrono::milliseconds(999);
+    f.core().displays();
+    EXPECT_EQ(f.screen_reads, before + 1);
+    f.now += std::chrono::milliseconds(1);
+    f.core().displays();
+    EXPECT_EQ(f.screen_reads, before + 2);
+}
+
+TEST(Core, NoScreenMeansNoRoomAndTheTimerAtItsCalmRate) {
+    CoreFixture f;
+    f.screens.clear();
+    f.now += std::chrono::seconds(2);
+    f.post(sig::Hide{0});
+    f.tick();
+    EXPECT_FALSE(f.core().creature->is<behavior::hide::Hidden>());
+    EXPECT_TRUE(f.core().ticker->fixed());
+    EXPECT_EQ(f.core().ticker->rate(), 2.0);
+}
+
+TEST(Core, TheStatusItemIsRebuiltOnlyWhenItsStateChanges) {
+    CoreFixture f;
+    f.tick();
+    EXPECT_TRUE(f.logged("status.new"));
+    EXPECT_TRUE(f.logged("status.icon 40"));
+    const auto count = [&f] {
+        return std::count(f.journal->lines.begin(), f.journal->lines.end(), "status.icon 40");
+    };
+    f.tick();
+    EXPECT_EQ(count(), 1);
+    f.core().setup.menu_bar = false;
+    f.tick();
+    EXPECT_TRUE(f.logged("status.removed"));
+}
+
+TEST(Core, MarksAreClearedWhenTheirWindowIsNotShown) {
+    CoreFixture f;
+    f.module("a").on_poll = [](module::Host& host) {
+        host.changed(module::Part::Settings);
+        host.changed(module::Part::Cards);
+    };
+    f.tick();
+    for (const auto& slot : f.core().slots) {
+        EXPECT_FALSE(slot.marked(module::Part::Settings));
+        EXPECT_FALSE(slot.marked(module::Part::Cards));
+    }
+}
+
+TEST(Core, TheCreaturePanelsPostTheirSignals) {
+    CoreFixture f;
+    auto& panel0 = *f.made->panels[0];
+    panel0.handlers.touch(ui::touch::Tap{});
+    panel0.handlers.menu({}, 1.0, 2.0);
+    EXPECT_TRUE(f.logged("menu.open")) << "the menu opens at once";
+    f.tick();
+    EXPECT_TRUE(f.made->pocket->shown);
+    EXPECT_FALSE(f.made->panels[1]->handlers.touch);
+    EXPECT_TRUE(f.made->panels[3]->handlers.touch);
+    EXPECT_FALSE(f.made->panels[3]->handlers.menu);
+}
+
+TEST(Core, ThePocketsButtonsPostTheirSignals) {
+    CoreFixture f;
+    f.made->pocket->edit_action();
+    f.tick();
+    EXPECT_TRUE(f.made->pocket->shown) << "edit mode opens the pocket";
+    EXPECT_FALSE(f.logged("creature.input pocket_edit_mode")) << "handled by the core";
+    f.made->pocket->handlers.settings();
+    f.tick();
+    EXPECT_TRUE(f.logged("detail.show 23"));
+}
+
+TEST(Core, TheCellRefusesABorrowWhileLent) {
+    CoreFixture f;
+    core::Cell cell;
+    EXPECT_FALSE(cell.borrow());
+    auto made = core::Core::start(f.core().parts);
+    cell.fill(std::move(made));
+    {
+        auto first = cell.borrow();
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(cell.borrow()) << "re-entered";
+        EXPECT_FALSE(cell.clear());
+    }
+    EXPECT_TRUE(cell.borrow());
+    EXPECT_TRUE(cell.clear());
+    EXPECT_TRUE(cell.empty());
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
