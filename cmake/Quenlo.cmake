@@ -86,10 +86,11 @@ endfunction()
 # quenlo_benchmark(NAME SOURCES ... DEPS ...): one Google Benchmark binary.
 function(quenlo_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(bench_${name} ${ARG_SOURCES})
+  add_executable(bench_${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/bench/support/allocations.cpp")
+  target_include_directories(bench_${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench/support")
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
   quenlo_warnings(bench_${name})
-  # Benchmarks count allocations by replacing operator new with malloc; g++ 12
-  # then takes the library's inlined deletes for mismatched frees, which they are not.
+  # Benchmarks count allocations (bench/support/allocations.hpp) by replacing
+  # operator new with malloc; g++ 12 then takes inlined deletes for mismatched frees.
   target_compile_options(bench_${name} PRIVATE -Wno-mismatched-new-delete)
 endfunction()

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocations.hpp"
+
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -10,24 +12,6 @@
 
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
-
-// Counts every allocation, so the lookups can show they make none.
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -43,11 +27,11 @@ constexpr std::array kKeys{
 void lookup(benchmark::State& state, Lang lang, Address address) {
     Tr tr(lang, {quenlo::i18n::core::STRINGS});
     std::size_t i = 0;
-    const std::size_t before = allocations.load();
+    const std::size_t before = quenlo::bench::allocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(tr.get_as(address, kKeys[i++ % kKeys.size()]));
     }
-    state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+    state.counters["allocations"] = static_cast<double>(quenlo::bench::allocations() - before);
 }
 
 void BM_GetEnglish(benchmark::State& state) {

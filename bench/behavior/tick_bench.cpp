@@ -3,31 +3,14 @@
 // beyond the reaction lists, which keep their capacity).
 #include <benchmark/benchmark.h>
 
+#include "allocations.hpp"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 
 #include "behavior/creature.hpp"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -59,7 +42,7 @@ void BM_Tick(benchmark::State& state) {
     Creature c = settled();
     const Ground g = room();
     int i = 0;
-    const std::size_t before = allocations.load();
+    const std::size_t before = quenlo::bench::allocations();
     for (auto _ : state) {
         const double px = 900.0 + 300.0 * std::sin(++i * 0.05);
         c.set_pointer(Point{px, 80.0});
@@ -68,19 +51,19 @@ void BM_Tick(benchmark::State& state) {
         benchmark::DoNotOptimize(c.x);
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(quenlo::bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Tick);
 
 void BM_Scene(benchmark::State& state) {
     const Creature c = settled();
-    const std::size_t before = allocations.load();
+    const std::size_t before = quenlo::bench::allocations();
     for (auto _ : state) {
         auto scene = c.scene(0);
         benchmark::DoNotOptimize(scene);
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(quenlo::bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Scene);
 

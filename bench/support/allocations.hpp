@@ -1,0 +1,12 @@
+#pragma once
+// Counts heap allocations in a benchmark binary, so a benchmark can show that
+// a steady state allocates nothing. Every benchmark binary links the counter.
+
+#include <cstddef>
+
+namespace quenlo::bench {
+
+// Allocations made through operator new since the program started.
+std::size_t allocations();
+
+}  // namespace quenlo::bench
