@@ -1,0 +1,58 @@
+#pragma once
+// Drawing one frame of a renderer into a target the CPU reads back: kind
+// portraits, the PNG tool and the tests.
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/renderer.hpp"
+
+namespace quenlo::render {
+
+// Straight (not premultiplied) RGBA, rows top first.
+struct Pixels {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // The four bytes of a pixel, (0, 0) the top left.
+    const std::uint8_t* at(std::uint32_t x, std::uint32_t y) const {
+        return rgba.data() + (std::size_t(y) * width + x) * 4;
+    }
+};
+
+// One premultiplied pixel to straight alpha, clamped.
+void straight_rgba(const std::uint8_t* premultiplied_rgba, std::uint8_t* out);
+
+class Offscreen {
+  public:
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+    ~Offscreen();
+
+    // Owns `device` from here on; "cannot render {} x {} pixels" for a zero size.
+    [[nodiscard]] static std::expected<std::unique_ptr<Offscreen>, std::string> on(
+        std::shared_ptr<Device> device, std::uint32_t width, std::uint32_t height);
+
+    // Encodes and finishes one frame, and reads it back.
+    [[nodiscard]] std::expected<Pixels, std::string> render(
+        Renderer& renderer, const creature::frame::CreatureFrame& frame,
+        const DrawSettings& settings);
+
+    const std::shared_ptr<Device>& device() const { return device_; }
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+
+  private:
+    Offscreen() = default;
+    std::shared_ptr<Device> device_;
+    GLuint texture_ = 0;
+    GLuint fbo_ = 0;
+    std::uint32_t width_ = 0, height_ = 0;
+};
+
+}  // namespace quenlo::render

@@ -1,0 +1,781 @@
+#include "render/renderer.hpp"
+
+#include <EGL/egl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "base/log.hpp"
+#include "creature/kind.hpp"
+#include "creature/pose.hpp"
+
+namespace quenlo::render {
+
+namespace {
+
+struct PipeSpec {
+    const char* vertex;
+    const char* fragment;
+    Blend blend;
+};
+
+constexpr std::array<PipeSpec, pipe_count> pipe_specs{{
+    {"creature_vertex", "body_fragment", Blend::None},
+    {"creature_vertex", "stone_fragment", Blend::None},
+    {"creature_vertex", "crystal_fragment", Blend::None},
+    {"fur_vertex", "fur_fragment", Blend::None},
+    {"whisker_vertex", "whisker_fragment", Blend::Premultiplied},
+    {"creature_vertex", "eye_fragment", Blend::None},
+    {"creature_vertex", "fur_eye_fragment", Blend::None},
+    {"creature_vertex", "rind_fragment", Blend::None},
+    {"creature_vertex", "rind_eye_fragment", Blend::None},
+    {"creature_vertex", "plant_fragment", Blend::None},
+    {"creature_vertex", "plant_eye_fragment", Blend::None},
+    {"creature_vertex", "lens_fragment", Blend::Premultiplied},
+    {"creature_vertex", "film_fragment", Blend::Premultiplied},
+    {"shadow_vertex", "shadow_fragment", Blend::Premultiplied},
+    {"particle_vertex", "particle_fragment", Blend::Premultiplied},
+    {"toy_vertex", "toy_fragment", Blend::None},
+    {"toy_vertex", "toy_fragment", Blend::Premultiplied},
+    {"toy_shadow_vertex", "toy_shadow_fragment", Blend::Premultiplied},
+}};
+
+constexpr Pipe pipe_of(Shading s) {
+    constexpr Pipe table[shading_count] = {
+        Pipe::Body,  Pipe::Stone,    Pipe::Crystal, Pipe::Fur,     Pipe::Whisker,
+        Pipe::Eye,   Pipe::FurEye,   Pipe::Rind,    Pipe::RindEye, Pipe::Lens,
+        Pipe::Plant, Pipe::PlantEye, Pipe::Film};
+    return table[std::size_t(s)];
+}
+
+void use(const Pipeline& p) {
+    glUseProgram(p.program);
+    switch (p.blend) {
+        case Blend::None:
+            glDisable(GL_BLEND);
+            break;
+        case Blend::Premultiplied:
+            glEnable(GL_BLEND);
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case Blend::Minimum:
+            glEnable(GL_BLEND);
+            glBlendEquation(GL_MIN);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+    }
+}
+
+enum class DepthState { Write, Test, Always };
+
+void depth(DepthState d) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(d == DepthState::Always ? GL_ALWAYS : GL_LEQUAL);
+    glDepthMask(d == DepthState::Write ? GL_TRUE : GL_FALSE);
+}
+
+void cull(bool back, bool counter_clockwise) {
+    if (back)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(counter_clockwise ? GL_CCW : GL_CW);
+}
+
+// Drains GL's error flags; true when one was raised.
+bool gl_failed() {
+    bool failed = false;
+    while (glGetError() != GL_NO_ERROR)
+        failed = true;
+    return failed;
+}
+
+GLuint make_texture(GpuStore* store, GLenum format, int width, int height, int samples) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    const GLenum target = samples > 1 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+    glBindTexture(target, id);
+    if (samples > 1) {
+        glTexImage2DMultisample(target, samples, format, width, height, GL_TRUE);
+    } else {
+        const GLenum base = format == GL_DEPTH_COMPONENT32F ? GL_DEPTH_COMPONENT
+                            : format == GL_RG16F            ? GL_RG
+                                                            : GL_RGBA;
+        glTexImage2D(target, 0, GLint(format), width, height, 0, base, GL_FLOAT, nullptr);
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    glBindTexture(target, 0);
+    if (gl_failed()) {
+        glDeleteTextures(1, &id);
+        return 0;
+    }
+    if (store)
+        store->textures.push_back(id);
+    return id;
+}
+
+}  // namespace
+
+creature::palette::Palette default_palette() {
+    using creature::palette::hex;
+    return {hex(0x8C9BF2), hex(0x5560D0), hex(0xFFC9A8), hex(0xFF8FA3),
+            hex(0x3D3A8C), hex(0xC8F06B), hex(0xF5B83D), hex(0xF5B83D)};
+}
+
+// The render targets of one drawable size and sample count.
+struct Renderer::Targets {
+    int width = 0, height = 0, samples = 1;
+    GLuint msaa = 0, depth = 0, resolve = 0, thickness = 0;
+    GLuint main_fbo = 0, resolve_fbo = 0, thick_fbo = 0;
+
+    void release() {
+        const GLuint fbos[] = {main_fbo, resolve_fbo, thick_fbo};
+        glDeleteFramebuffers(3, fbos);
+        const GLuint textures[] = {msaa, depth, resolve, thickness};
+        glDeleteTextures(4, textures);
+        *this = Targets{};
+    }
+};
+
+// Objects of the context this renderer draws with: they are not shared
+// between contexts, so each renderer keeps its own.
+struct Renderer::Frame {
+    void* context = nullptr;
+    GLuint vao = 0;
+    GLuint globals = 0, draw = 0, sprites = 0, skin_buffer = 0, skin_texture = 0;
+
+    bool make() {
+        context = eglGetCurrentContext();
+        glGenVertexArrays(1, &vao);
+        GLuint buffers[4];
+        glGenBuffers(4, buffers);
+        globals = buffers[0], draw = buffers[1], sprites = buffers[2], skin_buffer = buffers[3];
+        glBindBuffer(GL_UNIFORM_BUFFER, globals);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(uniforms::Globals), nullptr, GL_STREAM_DRAW);
+        glBindBuffer(GL_UNIFORM_BUFFER, draw);
+        glBufferData(GL_UNIFORM_BUFFER, 160, nullptr, GL_STREAM_DRAW);
+        glBindBuffer(GL_UNIFORM_BUFFER, sprites);
+        glBufferData(GL_UNIFORM_BUFFER, 96 * 16, nullptr, GL_STREAM_DRAW);
+        glBindBuffer(GL_UNIFORM_BUFFER, 0);
+        glGenTextures(1, &skin_texture);
+        return !gl_failed();
+    }
+    void release() {
+        glDeleteVertexArrays(1, &vao);
+        const GLuint buffers[] = {globals, draw, sprites, skin_buffer};
+        glDeleteBuffers(4, buffers);
+        glDeleteTextures(1, &skin_texture);
+    }
+};
+
+Renderer::~Renderer() {
+    release_context_objects();
+}
+
+void Renderer::release_context_objects() {
+    // Framebuffers and vertex arrays live in the context that made them; with
+    // another context current they are left to that context's end.
+    if (!frame_ || frame_->context != eglGetCurrentContext())
+        return;
+    frame_->release();
+    if (targets_)
+        targets_->release();
+}
+
+std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
+    std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset) {
+    CurrentScope scope(*device);
+    if (!scope.ok())
+        return std::unexpected("the OpenGL context cannot be made current");
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->store_ = std::make_shared<GpuStore>(device);
+    auto& store = *r->store_;
+
+    // 1-2: the programs outside the sets.
+    auto thick = store.library.program("creature_vertex", "thickness_fragment");
+    if (!thick)
+        return std::unexpected(thick.error());
+    r->thickness_ = {*thick, Blend::Minimum};
+    auto composite = store.library.program("composite_vertex", "composite_fragment");
+    if (!composite)
+        return std::unexpected(composite.error());
+    r->composite_ = {*composite, Blend::None};
+
+    // 3: the masks, or one transparent texel.
+    MaskImage mask{1, 1, {0, 0, 0, 0}};
+    if (auto path = asset.stem_sidecar("_masks.png")) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*path, ec)) {
+            if (auto read = read_mask(*path))
+                mask = std::move(*read);
+            else
+                log::warn("masks: {}; drawing without them", read.error());
+        }
+    }
+    glGenTextures(1, &r->masks_);
+    glBindTexture(GL_TEXTURE_2D, r->masks_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mask.width), GLsizei(mask.height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, mask.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (gl_failed())
+        return std::unexpected(
+            fmt::format("could not make a {} x {} texture", mask.width, mask.height));
+    store.textures.push_back(r->masks_);
+
+    // 4-5: the look and the geode.
+    r->look_ = look::Look::read(asset.stem_sidecar(".meta.json"));
+    const auto& joints = asset.skeleton.joints;
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        if (joints[i].name != "geode")
+            continue;
+        const auto world = creature::pose::Pose::rest(asset.skeleton).world(asset.skeleton);
+        if (i < world.size())
+            r->look_.geode = glm::vec3(world[i][3]);
+        r->look_.geode_joint = std::uint32_t(i);
+        break;
+    }
+
+    // 6: the meshes.
+    for (const auto& prim : asset.primitives) {
+        auto data = render::prepare(prim, r->look_, joints.size());
+        if (!data)
+            return std::unexpected(data.error());
+        if (!*data)
+            continue;
+        Mesh mesh;
+        mesh.info = (*data)->info;
+        mesh.shading = (*data)->shading;
+        mesh.thick = (*data)->thick;
+        const auto& v = (*data)->vertices;
+        const auto& idx = (*data)->indices;
+        mesh.gpu.vertices = store.buffer(GL_ARRAY_BUFFER, v.data(), v.size() * sizeof(v[0]));
+        mesh.gpu.indices = store.buffer(GL_ELEMENT_ARRAY_BUFFER, idx.data(), idx.size() * 4);
+        mesh.gpu.count = idx.size();
+        if (gl_failed() || !mesh.gpu.vertices || !mesh.gpu.indices)
+            return std::unexpected(fmt::format("could not make a {} byte buffer", v.size() * 88));
+        r->meshes_.push_back(mesh);
+    }
+
+    // 7: the props of the kind the model's stem names (the jelly's otherwise).
+    if (asset.path && asset.path->has_parent_path()) {
+        const auto* kind = creature::kind::of(asset.path->stem().string());
+        if (!kind)
+            kind = &creature::kind::jelly;
+        GpuStore* s = &store;
+        r->toys_ = toys::ToyMeshes::load(
+            asset.path->parent_path(), kind->playthings,
+            [s](const toys::Read& read, const glm::mat4& x) -> std::expected<GpuMesh, std::string> {
+                const auto v = toys::vertices(read, x);
+                GpuMesh m;
+                m.vertices = s->buffer(GL_ARRAY_BUFFER, v.data(), v.size() * sizeof(v[0]));
+                m.indices = s->buffer(GL_ELEMENT_ARRAY_BUFFER, read.indices.data(),
+                                      read.indices.size() * 4);
+                m.count = read.indices.size();
+                if (gl_failed() || !m.vertices || !m.indices)
+                    return std::unexpected(
+                        fmt::format("could not make a {} byte buffer", v.size() * 88));
+                return m;
+            });
+    }
+
+    // 9: the samplers (depth states are plain state in OpenGL).
+    GLuint samplers[2];
+    glGenSamplers(2, samplers);
+    r->smooth_ = samplers[0];
+    r->nearest_ = samplers[1];
+    store.samplers.insert(store.samplers.end(), {samplers[0], samplers[1]});
+    glSamplerParameteri(r->smooth_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(r->smooth_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(r->nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(r->nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    for (GLuint s : samplers) {
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    if (gl_failed())
+        return std::unexpected("could not make a sampler");
+
+    // 10-12.
+    r->joints_ = std::max<std::uint32_t>(1, std::uint32_t(joints.size()));
+    r->particles_.hearts = r->look_.hearts();
+    r->particles_.furry = r->look_.has(look::Surface::Fur);
+    r->particles_.fruity = r->look_.has(look::Surface::Rind);
+
+    // 13: the programs of the three qualities up front.
+    if (auto ok = r->ensure_pipelines(r->supported_samples(2)); !ok)
+        return std::unexpected(ok.error());
+    if (auto ok = r->ensure_pipelines(r->supported_samples(4)); !ok)
+        return std::unexpected(ok.error());
+    // Leave nothing of this context to the thread that receives the renderer.
+    glFinish();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::share() const {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->store_ = store_;
+    r->look_ = look_;
+    r->pipelines_ = pipelines_;
+    r->meshes_ = meshes_;
+    r->toys_ = toys_;
+    r->thickness_ = thickness_;
+    r->composite_ = composite_;
+    r->smooth_ = smooth_;
+    r->nearest_ = nearest_;
+    r->masks_ = masks_;
+    r->joints_ = joints_;
+    r->palette_ = palette_;
+    r->colors_ = colors_;
+    r->particles_.hearts = look_.hearts();
+    r->particles_.furry = look_.has(look::Surface::Fur);
+    r->particles_.fruity = look_.has(look::Surface::Rind);
+    return r;
+}
+
+int Renderer::supported_samples(int wanted) const {
+    const int max = store_->device->max_samples();
+    if (wanted <= max)
+        return std::max(wanted, 1);
+    if (wanted >= 4 && max >= 4)
+        return 4;
+    if (max >= 2)
+        return 2;
+    return 1;
+}
+
+std::expected<void, std::string> Renderer::ensure_pipelines(int samples) {
+    for (const auto& set : pipelines_) {
+        if (set.samples == samples)
+            return {};
+    }
+    if (samples > store_->device->max_samples())
+        return std::unexpected(
+            fmt::format("pipeline `body_fragment`: {} samples are not supported", samples));
+    MainPipelines set;
+    set.samples = samples;
+    for (std::size_t i = 0; i < pipe_count; ++i) {
+        auto program = store_->library.program(pipe_specs[i].vertex, pipe_specs[i].fragment);
+        if (!program)
+            return std::unexpected(program.error());
+        set.pipes[i] = {*program, pipe_specs[i].blend};
+    }
+    pipelines_.push_back(set);
+    return {};
+}
+
+bool Renderer::easing(const creature::frame::CreatureFrame& frame) const {
+    return look_.has(look::Surface::Stone) && !crystal_.settled(frame);
+}
+
+void Renderer::foam_pops(const creature::frame::CreatureFrame& frame) {
+    inputs_.bursts.clear();
+    const auto it = std::find_if(frame.toys.begin(), frame.toys.end(), [](const auto& t) {
+        return std::holds_alternative<creature::frame::FoamToy>(t.toy);
+    });
+    if (it == frame.toys.end()) {
+        foam_.reset();
+        return;
+    }
+    const std::uint8_t n = std::get<creature::frame::FoamToy>(it->toy).bubbles;
+    const auto previous = foam_;
+    foam_ = n;
+    if (!previous || *previous <= n)
+        return;
+    const auto popped = toys_.foam_popped(*previous, n);
+    for (std::size_t i = 0; i < popped.size(); ++i) {
+        creature::frame::ParticleSpawn s;
+        s.position = it->position + popped[i].first;
+        s.size = 2.6f * popped[i].second;
+        s.life = 0.25f;
+        s.seed = std::uint32_t(i) + 7u * *previous;
+        s.kind = 4;
+        inputs_.bursts.push_back(s);
+    }
+    if (n == 0) {
+        const glm::vec3 at[3] = {{-0.05f, 0.03f, 0.02f}, {0, 0.05f, 0.02f}, {0.05f, 0.07f, 0.02f}};
+        const glm::vec3 up[3] = {{-0.03f, 0.18f, 0}, {0, 0.23f, 0}, {0.03f, 0.28f, 0}};
+        for (int i = 0; i < 3; ++i) {
+            creature::frame::ParticleSpawn s;
+            s.position = it->position + at[i];
+            s.velocity = up[i];
+            s.size = 0.09f;
+            s.life = 0.8f;
+            s.seed = 31u + std::uint32_t(i);
+            s.kind = 2;
+            inputs_.bursts.push_back(s);
+        }
+    }
+}
+
+std::expected<void, std::string> Renderer::prepare(const creature::frame::CreatureFrame& frame,
+                                                   const DrawSettings& settings,
+                                                   std::optional<glm::vec2> window, int width,
+                                                   int height, bool dual_depth) {
+    auto& in = inputs_;
+    // 1-2: colours, made again only when a palette changes.
+    if (settings.palette != palette_) {
+        colors_ = color::Colors::make(settings.palette);
+        palette_ = settings.palette;
+    }
+    if (settings.recolor && (!recolor_ || recolor_->first != settings.recolor->first))
+        recolor_ =
+            std::make_pair(settings.recolor->first, color::Colors::make(settings.recolor->first));
+    // 3: bursts of popped foam.
+    foam_pops(frame);
+    // 4: the elapsed time.
+    float dt = 0.0f;
+    if (last_time_) {
+        const float d = settings.time - *last_time_;
+        dt = settings.time >= *last_time_ && d < 0.5f ? d : 1.0f / 30.0f;
+    }
+    last_time_ = settings.time;
+    // 5: particles.
+    std::vector<creature::frame::ParticleSpawn> spawns(frame.particles);
+    spawns.insert(spawns.end(), in.bursts.begin(), in.bursts.end());
+    const float ground = 0.0f;
+    particles_.update(dt, spawns, frame.model, ground);
+    // 6: the crystal light.
+    crystal_.ease(frame, std::max(dt, 0.0f));
+    // 7: uniforms.
+    uniforms::Inputs u;
+    u.frame = &frame;
+    u.settings = {settings.size, settings.time, settings.dark, settings.quality, std::nullopt};
+    if (settings.recolor)
+        u.settings.recolor = settings.recolor->second;
+    u.colors = &colors_;
+    u.old_colors = settings.recolor && recolor_ ? &recolor_->second : nullptr;
+    u.dual_depth = dual_depth;
+    u.window = window;
+    u.look = &look_;
+    u.crystal = crystal_;
+    u.pixels = {float(width), float(height)};
+    u.offset = offset;
+    in.globals = uniforms::globals(u);
+    in.dual_depth = dual_depth;
+    // 8: winding.
+    const float det = glm::determinant(glm::mat3(in.globals.model));
+    in.counter_clockwise = !(det < 0.0f);
+    // 9: skin.
+    in.skin.assign(frame.skin.begin(), frame.skin.end());
+    if (in.skin.size() < joints_)
+        in.skin.resize(joints_, glm::mat4(1.0f));
+    // 10: props.
+    toys_.parts(frame.toys, in.globals.model, in.globals.view, in.parts);
+    toys_.shadows(frame.toys, in.globals.model, in.globals.shadow.y, in.shadows);
+    // 11-12: sprites.
+    uniforms::particles(particles_, in.globals.view, offset, in.sprites);
+    if (settings.quality == Quality::Battery && in.sprites.size() > 8)
+        in.sprites.resize(8);
+    in.first.clear();
+    in.second.clear();
+    for (const auto& s : in.sprites) {
+        const float k = s.kind_age.x;
+        (k == 3.0f || k == 7.0f || k == 9.0f ? in.first : in.second).push_back(s);
+    }
+    // 13: the geode's glow.
+    if (!window && look_.has(look::Surface::Stone)) {
+        const float t = settings.time;
+        const float wave = 0.5f + 0.5f * std::sin(23.0f * t) * std::sin(7.3f * t);
+        const float u_ =
+            std::clamp((std::max(crystal_.level, crystal_.flash) - 0.2f) / 0.7f, 0.0f, 1.0f);
+        const float strength = (1.0f - 0.45f * crystal_.flicker * wave) *
+                               (1.0f - 0.7f * crystal_.dull) * u_ * u_ * (3.0f - 2.0f * u_);
+        if (strength > 0.001f) {
+            glm::vec4 point(look_.geode + glm::vec3(0.0f, 0.06f, 0.0f), 1.0f);
+            if (look_.geode_joint && *look_.geode_joint < frame.skin.size())
+                point = frame.skin[*look_.geode_joint] * point;
+            point = frame.model * point;
+            const float s = std::max(glm::length(glm::vec3(glm::column(frame.model, 1))), 0.001f);
+            uniforms::GpuParticle glow;
+            glow.position_size = {point.x, point.y, point.z - 0.3f * s, 0.62f};
+            glow.kind_age = {9.0f, strength, 0.0f, 0.0f};
+            glow.extra = {0.0f, s, 0.0f, 0.0f};
+            in.first.insert(in.first.begin(), glow);
+        }
+    }
+    return {};
+}
+
+std::expected<void, std::string> Renderer::make_targets(int width, int height, int samples) {
+    if (targets_ && targets_->width == width && targets_->height == height &&
+        targets_->samples == samples)
+        return {};
+    Targets t;
+    t.width = width, t.height = height, t.samples = samples;
+    auto fail = [&]() -> std::expected<void, std::string> {
+        t.release();
+        return std::unexpected(fmt::format("could not make a {} x {} texture", width, height));
+    };
+    if (samples >= 2 && !(t.msaa = make_texture(nullptr, GL_RGBA16F, width, height, samples)))
+        return fail();
+    if (!(t.depth = make_texture(nullptr, GL_DEPTH_COMPONENT32F, width, height, samples)))
+        return fail();
+    if (!(t.resolve = make_texture(nullptr, GL_RGBA16F, width, height, 1)))
+        return fail();
+    if (!(t.thickness = make_texture(nullptr, GL_RG16F, width, height, 1)))
+        return fail();
+    const GLenum target = samples >= 2 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+    GLuint fbos[3];
+    glGenFramebuffers(3, fbos);
+    t.main_fbo = fbos[0], t.resolve_fbo = fbos[1], t.thick_fbo = fbos[2];
+    glBindFramebuffer(GL_FRAMEBUFFER, t.main_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target,
+                           samples >= 2 ? t.msaa : t.resolve, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, target, t.depth, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.resolve_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.resolve, 0);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.thick_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.thickness, 0);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete || gl_failed())
+        return fail();
+    if (targets_)
+        targets_->release();
+    targets_ = std::make_unique<Targets>(t);
+    return {};
+}
+
+void Renderer::draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size) {
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_->draw);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(size), record);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    constexpr GLsizei stride = sizeof(uniforms::GpuVertex);
+    constexpr int widths[7] = {3, 3, 2, 2, 4, 4, 4};
+    std::size_t at = 0;
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, widths[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(at));
+        at += std::size_t(widths[i]) * 4;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glDrawElements(GL_TRIANGLES, GLsizei(mesh.count), GL_UNSIGNED_INT, nullptr);
+}
+
+std::expected<void, std::string> Renderer::encode(GLuint target, int width, int height,
+                                                  const creature::frame::CreatureFrame& frame,
+                                                  const DrawSettings& settings,
+                                                  std::optional<glm::vec2> window) {
+    // 1-3.
+    if (width <= 0 || height <= 0)
+        return std::unexpected(fmt::format("cannot draw into {} x {} pixels", std::max(width, 0),
+                                           std::max(height, 0)));
+    const int samples = supported_samples(settings.quality == Quality::Battery ? 2 : 4);
+    if (auto ok = ensure_pipelines(samples); !ok)
+        return std::unexpected(ok.error());
+    // The objects of the drawing context: made again when another context draws.
+    if (frame_ && frame_->context != eglGetCurrentContext()) {
+        frame_.reset();
+        targets_.reset();
+    }
+    if (!frame_) {
+        frame_ = std::make_unique<Frame>();
+        if (!frame_->make()) {
+            frame_.reset();
+            return std::unexpected("could not make a 1520 byte buffer");
+        }
+    }
+    // 4: targets.
+    auto made = make_targets(width, height, samples);
+    // 5: inputs, whether or not the targets could be made.
+    const bool any_thick =
+        std::any_of(meshes_.begin(), meshes_.end(), [](const Mesh& m) { return m.thick; });
+    const bool dual = !window && settings.quality != Quality::Battery && any_thick;
+    (void)prepare(frame, settings, window, width, height, dual);
+    if (!made)
+        return std::unexpected(made.error());
+    // 6.
+    const MainPipelines* set = nullptr;
+    for (const auto& s : pipelines_) {
+        if (s.samples == samples)
+            set = &s;
+    }
+    if (!targets_ || !set)
+        return std::unexpected("the renderer has no targets");
+    const auto& in = inputs_;
+    const auto& t = *targets_;
+
+    glBindVertexArray(frame_->vao);
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_->globals);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(uniforms::Globals), &in.globals);
+    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::globals_binding, frame_->globals);
+    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::draw_binding, frame_->draw);
+    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::particle_binding, frame_->sprites);
+    glBindBuffer(GL_TEXTURE_BUFFER, frame_->skin_buffer);
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(in.skin.size() * sizeof(glm::mat4)), in.skin.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0 + shaders::skin_unit);
+    glBindTexture(GL_TEXTURE_BUFFER, frame_->skin_texture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, frame_->skin_buffer);
+    if (gl_failed())
+        return std::unexpected(fmt::format("could not make a {} byte buffer", in.skin.size() * 64));
+    if (store_->device->clip_control())
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    // 8: the thickness pass.
+    if (dual) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.thick_fbo);
+        const GLfloat far[4] = {100.0f, 100.0f, 0.0f, 0.0f};
+        glClearBufferfv(GL_COLOR, 0, far);
+        use(thickness_);
+        glDisable(GL_DEPTH_TEST);
+        cull(false, in.counter_clockwise);
+        for (const auto& m : meshes_) {
+            if (m.thick)
+                draw_mesh(m.gpu, &m.info, sizeof m.info);
+        }
+    }
+
+    // 9: the main pass.
+    glBindFramebuffer(GL_FRAMEBUFFER, t.main_fbo);
+    const GLfloat clear[4] = {0, 0, 0, 0};
+    glClearBufferfv(GL_COLOR, 0, clear);
+    glDepthMask(GL_TRUE);
+    const GLfloat one = 1.0f;
+    glClearBufferfv(GL_DEPTH, 0, &one);
+    const auto& S = *set;
+    if (!window) {
+        use(S[Pipe::Shadow]);
+        depth(DepthState::Always);
+        cull(false, true);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    if (!in.shadows.empty()) {
+        use(S[Pipe::ToyShadow]);
+        depth(DepthState::Always);
+        cull(false, true);
+        for (const auto& shadow : in.shadows) {
+            glBindBuffer(GL_UNIFORM_BUFFER, frame_->draw);
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof shadow, &shadow);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+    }
+    depth(DepthState::Write);
+    cull(true, in.counter_clockwise);
+    glActiveTexture(GL_TEXTURE0 + shaders::mask_unit);
+    glBindTexture(GL_TEXTURE_2D, masks_);
+    glBindSampler(shaders::mask_unit, smooth_);
+    glActiveTexture(GL_TEXTURE0 + shaders::mask_nearest_unit);
+    glBindTexture(GL_TEXTURE_2D, masks_);
+    glBindSampler(shaders::mask_nearest_unit, nearest_);
+    glActiveTexture(GL_TEXTURE0 + shaders::thick_unit);
+    glBindTexture(GL_TEXTURE_2D, t.thickness);
+    glBindSampler(shaders::thick_unit, nearest_);
+    const float see_through = in.globals.fruit.z;
+    if (!window) {
+        static constexpr Shading order[] = {Shading::Body,  Shading::Stone,   Shading::Crystal,
+                                            Shading::Fur,   Shading::Eye,     Shading::FurEye,
+                                            Shading::Rind,  Shading::Lens,    Shading::RindEye,
+                                            Shading::Plant, Shading::PlantEye};
+        for (const Shading shading : order) {
+            if (shading == Shading::Lens && see_through > 0.0f)
+                continue;
+            bool set_once = false;
+            for (const auto& m : meshes_) {
+                if (m.shading != shading)
+                    continue;
+                if (!set_once) {
+                    use(S[pipe_of(shading)]);
+                    set_once = true;
+                }
+                draw_mesh(m.gpu, &m.info, sizeof m.info);
+            }
+        }
+    }
+    auto draw_group = [&](Shading shading, Pipe pipe, DepthState d, bool back) {
+        bool set_once = false;
+        for (const auto& m : meshes_) {
+            if (m.shading != shading)
+                continue;
+            if (!set_once) {
+                use(S[pipe]);
+                depth(d);
+                cull(back, in.counter_clockwise);
+                set_once = true;
+            }
+            draw_mesh(m.gpu, &m.info, sizeof m.info);
+        }
+    };
+    bool opaque_props = false;
+    for (const auto& part : in.parts) {
+        if (part.blended)
+            continue;
+        if (!opaque_props) {
+            use(S[Pipe::Toy]);
+            depth(DepthState::Write);
+            cull(false, true);
+            opaque_props = true;
+        }
+        draw_mesh(part.mesh, &part.draw, sizeof part.draw);
+    }
+    if (!window && see_through > 0.0f)
+        draw_group(Shading::Lens, Pipe::Lens, DepthState::Write, true);
+    if (!window)
+        draw_group(Shading::Whisker, Pipe::Whisker, DepthState::Test, true);
+    if (!window && in.globals.film.x > 0.001f)
+        draw_group(Shading::Film, Pipe::Film, DepthState::Test, false);
+    bool blended_props = false;
+    for (const auto& part : in.parts) {
+        if (!part.blended)
+            continue;
+        if (!blended_props) {
+            use(S[Pipe::ToyBlended]);
+            depth(DepthState::Test);
+            blended_props = true;
+        }
+        cull(true, !part.winding);
+        draw_mesh(part.mesh, &part.draw, sizeof part.draw);
+    }
+    auto draw_sprites = [&](const std::vector<uniforms::GpuParticle>& group, DepthState d) {
+        if (group.empty())
+            return;
+        use(S[Pipe::Particle]);
+        depth(d);
+        cull(false, true);
+        const std::size_t count = std::min<std::size_t>(group.size(), 32);
+        glBindBuffer(GL_UNIFORM_BUFFER, frame_->sprites);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(count * sizeof(group[0])), group.data());
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
+    };
+    draw_sprites(in.first, DepthState::Test);
+    draw_sprites(in.second, DepthState::Always);
+
+    // Resolve the samples, then the encode pass into the caller's target.
+    if (t.samples >= 2) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.main_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolve_fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    use(composite_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    cull(false, true);
+    glActiveTexture(GL_TEXTURE0 + shaders::mask_unit);
+    glBindTexture(GL_TEXTURE_2D, t.resolve);
+    glBindSampler(shaders::mask_unit, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (gl_failed())
+        return std::unexpected("could not start the encode pass");
+    return {};
+}
+
+}  // namespace quenlo::render

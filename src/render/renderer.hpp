@@ -1,0 +1,177 @@
+#pragma once
+// The renderer of one creature model: its GPU objects (shader programs,
+// meshes, mask texture, props) and the state it keeps from frame to frame.
+// Built off the main thread with a context current; then used by one thread
+// at a time, always with a context of the same share group current.
+
+#include <array>
+#include <expected>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/render_quality.hpp"
+#include "creature/asset.hpp"
+#include "creature/frame.hpp"
+#include "creature/palette.hpp"
+#include "render/color.hpp"
+#include "render/gpu.hpp"
+#include "render/look.hpp"
+#include "render/mesh.hpp"
+#include "render/particles.hpp"
+#include "render/toys.hpp"
+#include "render/uniforms.hpp"
+
+namespace quenlo::render {
+
+// What the caller decides about a frame besides the animator's frame.
+struct DrawSettings {
+    std::optional<std::pair<creature::palette::Palette, float>> recolor;  // from, progress
+    float size = 1.0f;
+    float time = 0.0f;  // the shaders' clock, seconds
+    creature::palette::Palette palette;
+    bool dark = false;
+    Quality quality = Quality::Balanced;
+};
+
+// The palette used until the first frame brings one.
+creature::palette::Palette default_palette();
+
+enum class Blend : std::uint8_t { None, Premultiplied, Minimum };
+
+struct Pipeline {
+    GLuint program = 0;
+    Blend blend = Blend::None;
+};
+
+// The main pass's eighteen programs, in the order they are made.
+enum class Pipe : std::uint8_t {
+    Body,
+    Stone,
+    Crystal,
+    Fur,
+    Whisker,
+    Eye,
+    FurEye,
+    Rind,
+    RindEye,
+    Plant,
+    PlantEye,
+    Lens,
+    Film,
+    Shadow,
+    Particle,
+    Toy,
+    ToyBlended,
+    ToyShadow,
+};
+inline constexpr std::size_t pipe_count = 18;
+
+struct MainPipelines {
+    std::array<Pipeline, pipe_count> pipes;
+    int samples = 1;
+    const Pipeline& operator[](Pipe p) const { return pipes[std::size_t(p)]; }
+};
+
+struct Mesh {
+    DrawInfo info;
+    GpuMesh gpu;
+    Shading shading = Shading::Body;
+    bool thick = false;
+};
+
+// A frame's inputs, prepared on the CPU before any pass is encoded.
+struct FrameInputs {
+    uniforms::Globals globals;
+    bool counter_clockwise = true;
+    bool dual_depth = false;
+    std::vector<glm::mat4> skin;
+    std::vector<toys::Part> parts;
+    std::vector<toys::ToyShadow> shadows;
+    std::vector<uniforms::GpuParticle> sprites;
+    std::vector<uniforms::GpuParticle> first;   // drawn with the depth test
+    std::vector<uniforms::GpuParticle> second;  // drawn on top
+    std::vector<creature::frame::ParticleSpawn> bursts;
+};
+
+class Renderer {
+  public:
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds the renderer of a model with `device`'s context (made current
+    // here). Blocks for the compile and the uploads; never on the main thread.
+    [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
+        std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset);
+
+    // A second renderer over the same GPU objects with fresh per-frame state.
+    std::unique_ptr<Renderer> share() const;
+
+    [[nodiscard]] std::expected<void, std::string> ensure_pipelines(int samples);
+    int supported_samples(int wanted) const;
+
+    // Encodes one frame into framebuffer `target` of width x height pixels
+    // (0 for a window's own). A context of the renderer's share group must be
+    // current. `window` (points) draws the props alone.
+    [[nodiscard]] std::expected<void, std::string> encode(
+        GLuint target, int width, int height, const creature::frame::CreatureFrame& frame,
+        const DrawSettings& settings, std::optional<glm::vec2> window = std::nullopt);
+
+    // The CPU side of a frame alone (colours, bursts, particles, easing,
+    // uniforms, skin, props): what `encode` does before it draws.
+    [[nodiscard]] std::expected<void, std::string> prepare(
+        const creature::frame::CreatureFrame& frame, const DrawSettings& settings,
+        std::optional<glm::vec2> window, int width, int height, bool dual_depth);
+
+    // The creature's offset in its window, points; set by the owner.
+    glm::vec2 offset{0.0f};
+
+    const look::Look& look() const { return look_; }
+    const std::vector<Mesh>& meshes() const { return meshes_; }
+    const particles::Particles& live_particles() const { return particles_; }
+    const FrameInputs& inputs() const { return inputs_; }
+    const std::vector<MainPipelines>& pipelines() const { return pipelines_; }
+    const uniforms::CrystalLight& crystal() const { return crystal_; }
+    std::uint32_t joints() const { return joints_; }
+    const toys::ToyMeshes& toy_meshes() const { return toys_; }
+    const std::shared_ptr<Device>& device() const { return store_->device; }
+    // Whether the last frame ran the thickness pass.
+    bool ran_thickness() const { return inputs_.dual_depth; }
+    // Whether an eased light still moves toward this frame's targets.
+    bool easing(const creature::frame::CreatureFrame& frame) const;
+
+  private:
+    Renderer() = default;
+    struct Targets;
+    struct Frame;
+    [[nodiscard]] std::expected<void, std::string> make_targets(int width, int height, int samples);
+    void release_context_objects();
+    void draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size);
+    void foam_pops(const creature::frame::CreatureFrame& frame);
+
+    std::shared_ptr<GpuStore> store_;
+    look::Look look_;
+    std::vector<MainPipelines> pipelines_;
+    std::vector<Mesh> meshes_;
+    toys::ToyMeshes toys_;
+    particles::Particles particles_;
+    std::optional<float> last_time_;
+    Pipeline thickness_;
+    Pipeline composite_;
+    GLuint smooth_ = 0, nearest_ = 0, masks_ = 0;
+    std::uint32_t joints_ = 1;
+    creature::palette::Palette palette_ = default_palette();
+    color::Colors colors_ = color::Colors::make(default_palette());
+    std::optional<std::pair<creature::palette::Palette, color::Colors>> recolor_;
+    uniforms::CrystalLight crystal_;
+    std::optional<std::uint8_t> foam_;
+    FrameInputs inputs_;
+    std::unique_ptr<Targets> targets_;
+    std::unique_ptr<Frame> frame_;  // this renderer's own objects of the drawing context
+};
+
+}  // namespace quenlo::render

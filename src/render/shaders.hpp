@@ -1,0 +1,55 @@
+#pragma once
+// The shader program: one GLSL 330 text made of nine pieces (common,
+// creature, stone, fur, melow, sprig, film, fx, toy), compiled at run time
+// into one program per pair of stage functions.
+
+#include <expected>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "render/gl.hpp"
+
+namespace quenlo::render::shaders {
+
+// The whole text, the pieces joined in order.
+const std::string& source();
+
+// Whether the text defines a stage function of that name.
+bool defines(std::string_view function);
+
+// Compiled stages and linked programs of one share group, made on demand and
+// kept. Every call needs a current context of that group.
+class Library {
+  public:
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library();
+
+    // The program of a vertex and a fragment function, with its blocks and
+    // samplers bound to the renderer's slots. Failures: "shaders: no
+    // function `{}`", "shaders: {}" with the compiler's log.
+    [[nodiscard]] std::expected<GLuint, std::string> program(std::string_view vertex,
+                                                             std::string_view fragment);
+
+    // Deletes every object now (the owner makes a context current first).
+    void release();
+
+  private:
+    [[nodiscard]] std::expected<GLuint, std::string> stage(GLenum kind, std::string_view name);
+    std::map<std::pair<GLenum, std::string>, GLuint, std::less<>> stages_;
+    std::map<std::pair<std::string, std::string>, GLuint, std::less<>> programs_;
+};
+
+// Binding points and texture units the stages read.
+inline constexpr GLuint globals_binding = 0;
+inline constexpr GLuint draw_binding = 1;
+inline constexpr GLuint particle_binding = 2;
+inline constexpr GLint mask_unit = 0;
+inline constexpr GLint thick_unit = 1;
+inline constexpr GLint mask_nearest_unit = 2;
+inline constexpr GLint skin_unit = 3;
+
+}  // namespace quenlo::render::shaders

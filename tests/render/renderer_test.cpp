@@ -1,0 +1,218 @@
+// Frames drawn off screen on Mesa's software rasteriser, checked pixel by pixel.
+
+#include "render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "render/offscreen.hpp"
+#include "render/shaders.hpp"
+#include "scene_fixture.hpp"
+
+namespace quenlo::render {
+namespace {
+
+using test::disc_creature;
+using test::still_frame;
+
+// Window of a size-1 creature: 180 x 252 points, drawn at one pixel a point.
+constexpr std::uint32_t W = 180, H = 252;
+
+// Pixel (x, y) of window point (px, py), y up from the bottom.
+const std::uint8_t* point(const Pixels& p, float px, float py) {
+    return p.at(std::uint32_t(px), std::uint32_t(float(H) - 1.0f - py));
+}
+
+struct Drawn {
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Offscreen> target;
+};
+
+Drawn make(const std::shared_ptr<Device>& device,
+           const creature::asset::CreatureAsset& asset = disc_creature()) {
+    Drawn d;
+    auto r = Renderer::make(device, asset);
+    EXPECT_TRUE(r.has_value()) << r.error();
+    if (r)
+        d.renderer = std::move(*r);
+    auto t = Offscreen::on(device, W, H);
+    EXPECT_TRUE(t.has_value()) << t.error();
+    if (t)
+        d.target = std::move(*t);
+    return d;
+}
+
+DrawSettings settings(Quality quality = Quality::Balanced, bool dark = false) {
+    DrawSettings s;
+    s.palette = default_palette();
+    s.quality = quality;
+    s.dark = dark;
+    s.time = 2.0f;
+    return s;
+}
+
+TEST(Renderer, EveryStageOfTheProgramCompilesAndLinks) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto d = make(device);
+    ASSERT_TRUE(d.renderer);
+    // Both the two- and four-sample sets (or what the device allows) are ready.
+    EXPECT_GE(d.renderer->pipelines().size(), 1u);
+    for (const auto& set : d.renderer->pipelines()) {
+        for (const auto& pipe : set.pipes)
+            EXPECT_NE(pipe.program, 0u);
+    }
+}
+
+TEST(Renderer, TheCreatureCoversItsBodyAndTheBackgroundStaysEmpty) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    for (const Quality q : {Quality::Battery, Quality::Balanced, Quality::Effects}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(std::string(name(q)) + (dark ? " dark" : " light"));
+            auto d = make(device);
+            ASSERT_TRUE(d.renderer && d.target);
+            auto px = d.target->render(*d.renderer, still_frame(), settings(q, dark));
+            ASSERT_TRUE(px.has_value()) << px.error();
+            // The body disc: centre (90, 60) points, radius 45.
+            const auto* centre = point(*px, 90, 40);
+            EXPECT_EQ(centre[3], 255);
+            EXPECT_GT(int(centre[0]) + centre[1] + centre[2], 60) << "a lit front, not black";
+            // The top corners are exactly empty.
+            for (const auto& at : {point(*px, 2, 250), point(*px, 177, 250), point(*px, 90, 200)}) {
+                EXPECT_EQ(at[0], 0);
+                EXPECT_EQ(at[3], 0);
+            }
+            // The contact shadow lies under the creature on the ground: partly covering.
+            const auto* shade = point(*px, 90, 1);
+            EXPECT_GT(shade[3], 0);
+            EXPECT_LT(shade[3], 255);
+            EXPECT_EQ(d.renderer->ran_thickness(), q != Quality::Battery);
+        }
+    }
+}
+
+TEST(Renderer, TheBodyWearsThePaletteAndTheEyesAreWhereTheFaceSays) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto d = make(device);
+    ASSERT_TRUE(d.renderer && d.target);
+    auto s = settings();
+    s.palette.body = creature::palette::hex(0xE03020);  // a red body
+    s.palette.iris_l = s.palette.iris_r = creature::palette::hex(0x20C040);
+    auto px = d.target->render(*d.renderer, still_frame(), s);
+    ASSERT_TRUE(px.has_value()) << px.error();
+    const auto* body = point(*px, 60, 50);
+    EXPECT_GT(body[0], body[1] + 40) << "red body";
+    // Left eye centred at (-0.1, 0.48) m: window (75, 72), 7.5 points wide;
+    // a dark pupil in the middle, the iris green round it, the white cream
+    // round the iris's edge.
+    const auto* pupil = point(*px, 75, 72);
+    EXPECT_LT(int(pupil[0]) + pupil[1] + pupil[2], 60);
+    const auto* iris = point(*px, 75 + 4.5f, 72);
+    EXPECT_GT(iris[1], iris[0] + 40);
+    const auto* white = point(*px, 75 - 6.5f, 72);
+    EXPECT_GT(int(white[0]) + white[1] + white[2], 450);
+}
+
+TEST(Renderer, AMirroredCreatureStillShowsItsLitFront) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    struct Case {
+        const char* name;
+        bool mirrored;
+        bool reversed;
+    };
+    for (const Case c : {Case{"plain", false, false}, Case{"mirrored", true, false}}) {
+        SCOPED_TRACE(c.name);
+        auto d = make(device);
+        ASSERT_TRUE(d.renderer && d.target);
+        auto px = d.target->render(*d.renderer, still_frame(c.mirrored), settings());
+        ASSERT_TRUE(px.has_value()) << px.error();
+        EXPECT_EQ(point(*px, 90, 40)[3], 255);
+        EXPECT_EQ(d.renderer->inputs().counter_clockwise, !c.mirrored);
+    }
+}
+
+TEST(Renderer, BackFacesAreCulled) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto asset = disc_creature();
+    asset.primitives = {test::disc({0, 0.4f, 0}, 0.3f, "M_body", /*reversed=*/true)};
+    auto d = make(device, asset);
+    ASSERT_TRUE(d.renderer && d.target);
+    auto px = d.target->render(*d.renderer, still_frame(), settings());
+    ASSERT_TRUE(px.has_value()) << px.error();
+    EXPECT_EQ(point(*px, 90, 60)[3], 0) << "a disc wound away from the viewer is not drawn";
+}
+
+TEST(Renderer, PremultipliedColourComesBackAsStraightAlpha) {
+    struct Case {
+        std::array<std::uint8_t, 4> in, out;
+    };
+    for (const Case c :
+         {Case{{0, 0, 0, 0}, {0, 0, 0, 0}}, Case{{32, 64, 128, 128}, {64, 128, 255, 128}},
+          Case{{16, 32, 64, 128}, {32, 64, 128, 128}}, Case{{200, 0, 0, 100}, {255, 0, 0, 100}},
+          Case{{9, 9, 9, 0}, {0, 0, 0, 0}}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.in));
+        std::array<std::uint8_t, 4> out{};
+        straight_rgba(c.in.data(), out.data());
+        EXPECT_EQ(out, c.out);
+    }
+}
+
+TEST(Renderer, FailuresAreTextsAndLeaveItUsable) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    EXPECT_EQ(Offscreen::on(device, 0, 20).error(), "cannot render 0 x 20 pixels");
+    EXPECT_EQ(Offscreen::on(device, 20, 0).error(), "cannot render 20 x 0 pixels");
+    auto d = make(device);
+    ASSERT_TRUE(d.renderer && d.target);
+    CurrentScope scope(*device);
+    EXPECT_EQ(d.renderer->encode(0, 0, 10, still_frame(), settings()).error(),
+              "cannot draw into 0 x 10 pixels");
+    auto px = d.target->render(*d.renderer, still_frame(), settings());
+    EXPECT_TRUE(px.has_value());
+}
+
+TEST(Renderer, AModelNamingAJointPastItsSkeletonIsRefused) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto asset = disc_creature();
+    auto& body = asset.primitives[0];
+    body.joints.assign(body.positions.size(), {0, 0, 0, 0});
+    body.weights.assign(body.positions.size(), {1, 0, 0, 0});
+    body.joints[3] = {0, 7, 0, 0};
+    auto r = Renderer::make(device, asset);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error(), "a vertex names joint 7 of a model with 1 joints");
+}
+
+TEST(Renderer, AMissingFunctionIsNamed) {
+    EXPECT_TRUE(shaders::defines("body_fragment"));
+    EXPECT_FALSE(shaders::defines("no_such_fragment"));
+    QUENLO_DEVICE_OR_SKIP(device);
+    CurrentScope scope(*device);
+    shaders::Library library;
+    EXPECT_EQ(library.program("creature_vertex", "no_such_fragment").error(),
+              "shaders: no function `no_such_fragment`");
+    library.release();
+}
+
+TEST(Renderer, ASharedRendererDrawsWithItsOwnState) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto d = make(device);
+    ASSERT_TRUE(d.renderer && d.target);
+    auto frame = still_frame();
+    creature::frame::ParticleSpawn spawn;
+    spawn.kind = 2;
+    spawn.size = 0.05f;
+    spawn.life = 1.0f;
+    spawn.position = {0, 0.9f, 0};
+    frame.particles = {spawn};
+    ASSERT_TRUE(d.target->render(*d.renderer, frame, settings()).has_value());
+    auto copy = d.renderer->share();
+    EXPECT_EQ(d.renderer->live_particles().live.size(), 1u);
+    EXPECT_TRUE(copy->live_particles().live.empty());
+    auto px = d.target->render(*copy, still_frame(), settings());
+    ASSERT_TRUE(px.has_value()) << px.error();
+    EXPECT_EQ(point(*px, 90, 40)[3], 255);
+    // The first still draws after its copy is gone.
+    copy.reset();
+    EXPECT_TRUE(d.target->render(*d.renderer, still_frame(), settings()).has_value());
+}
+
+}  // namespace
+}  // namespace quenlo::render

@@ -1,0 +1,70 @@
+#include "scene_fixture.hpp"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <numbers>
+
+namespace quenlo::test {
+
+std::shared_ptr<render::Device> device(std::string* why) {
+    static auto made = render::Device::surfaceless();
+    if (!made) {
+        if (why)
+            *why = made.error();
+        return nullptr;
+    }
+    return *made;
+}
+
+creature::asset::Primitive disc(glm::vec3 centre, float radius, std::string_view material,
+                                bool reversed) {
+    creature::asset::Primitive p;
+    p.material = creature::asset::MaterialKind::of(material);
+    constexpr int sides = 32;
+    p.positions.push_back(centre);
+    p.normals.push_back({0, 0, 1});
+    p.uv0.push_back({0.5f, 0.5f});
+    p.colours.push_back({1, 0.5f, 0.5f, 0.6f});
+    for (int i = 0; i < sides; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * float(i) / sides;
+        p.positions.push_back(centre + radius * glm::vec3(std::cos(a), std::sin(a), 0));
+        p.normals.push_back({0, 0, 1});
+        p.uv0.push_back({0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
+        p.colours.push_back({1, 0.5f, 0.5f, 0.9f});
+    }
+    for (std::uint32_t i = 0; i < sides; ++i) {
+        const std::uint32_t a = 1 + i, b = 1 + (i + 1) % sides;
+        if (reversed)
+            p.indices.insert(p.indices.end(), {0, b, a});
+        else
+            p.indices.insert(p.indices.end(), {0, a, b});
+    }
+    return p;
+}
+
+creature::asset::CreatureAsset disc_creature() {
+    creature::asset::CreatureAsset asset;
+    creature::asset::Joint root;
+    root.name = "root";
+    asset.skeleton = *creature::asset::Skeleton::make(glm::mat4(1.0f), 1, {root});
+    auto body = disc({0, 0.4f, 0.0f}, 0.3f, "M_body");
+    // A mouth decal space: uv1 in metres from a point low on the face.
+    for (const auto& pos : body.positions)
+        body.uv1.push_back({pos.x, -(pos.y - 0.3f)});
+    asset.primitives.push_back(body);
+    asset.primitives.push_back(disc({-0.1f, 0.48f, 0.02f}, 0.05f, "M_eye_L"));
+    asset.primitives.push_back(disc({0.1f, 0.48f, 0.02f}, 0.05f, "M_eye_R"));
+    return asset;
+}
+
+creature::frame::CreatureFrame still_frame(bool mirrored) {
+    creature::frame::CreatureFrame f;
+    const float e = 150.0f;
+    f.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.6f * e, 0.0f, 0.0f)) *
+              glm::scale(glm::mat4(1.0f), glm::vec3(mirrored ? -e : e, e, e));
+    f.skin = {glm::mat4(1.0f)};
+    f.face.lid_l.shape = 0;
+    return f;
+}
+
+}  // namespace quenlo::test

@@ -1,0 +1,37 @@
+#pragma once
+// Small creatures built in code for the renderer's tests, and the EGL device
+// they draw with (the test is skipped only when no EGL display exists).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "creature/asset.hpp"
+#include "creature/frame.hpp"
+#include "render/gl.hpp"
+
+namespace quenlo::test {
+
+// The shared surfaceless device, or none with the reason in `why`.
+std::shared_ptr<render::Device> device(std::string* why = nullptr);
+
+#define QUENLO_DEVICE_OR_SKIP(name)                  \
+    std::string name##_why;                          \
+    auto name = ::quenlo::test::device(&name##_why); \
+    if (!name)                                       \
+    GTEST_SKIP() << "no EGL display for off-screen drawing: " << name##_why
+
+// A flat round creature facing the viewer: a body disc of radius 0.3 m
+// centred 0.4 m up, two eyes on its face and a film disc, one root joint.
+creature::asset::CreatureAsset disc_creature();
+
+// One primitive: a disc of `radius` at `centre`, facing +z.
+creature::asset::Primitive disc(glm::vec3 centre, float radius, std::string_view material,
+                                bool reversed = false);
+
+// The still frame of a creature of size 1 standing in the middle of its
+// window: 150 points per metre, the window 180 x 252 points.
+creature::frame::CreatureFrame still_frame(bool mirrored = false);
+
+}  // namespace quenlo::test
