@@ -53,7 +53,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
 
     std::vector<std::unique_ptr<module::Module>> modules;
     modules.reserve(module_count);
-    modules.push_back(std::make_unique<creature::Look>());
+    modules.push_back(std::make_unique<creature::Look>(environment));
     modules.push_back(std::make_unique<agenda::Agenda>());
     modules.push_back(std::make_unique<agents::Agents>());
     modules.push_back(std::make_unique<apps::Apps>());
