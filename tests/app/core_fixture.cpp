@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "module/pocket/edit.hpp"
 
 namespace quenlo::app::testing {
@@ -51,7 +53,9 @@ void Recording::quit(module::Host&) {
     journal_->add(std::string(id_) + ".quit");
 }
 
-CoreFixture::CoreFixture(std::vector<std::string_view> ids) {
+CoreFixture::CoreFixture(std::vector<std::string_view> ids,
+                         std::map<std::string, std::string, std::less<>> environment,
+                         std::string settings) {
     ui::displays::Display screen;
     screen.frame = {0, 0, 1920, 1080};
     screen.visible = {0, 0, 1920, 1040};
@@ -77,8 +81,13 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids) {
         }
         return list;
     };
-    parts.prefs = [] { return prefs::Prefs::open(std::nullopt); };
-    parts.environment = env::fixed({});
+    if (!settings.empty()) {
+        std::FILE* file = std::fopen((folder_.path() / "settings.json").c_str(), "w");
+        std::fputs(settings.c_str(), file);
+        std::fclose(file);
+    }
+    parts.prefs = [this] { return prefs::Prefs::open(folder_.path()); };
+    parts.environment = env::fixed(std::move(environment));
     parts.displays = [this] {
         ++screen_reads;
         return screens;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "app/core.hpp"
 #include "app/standins/attach.hpp"
 #include "module/module.hpp"
+#include "test_support/temp_folder.hpp"
 
 namespace quenlo::app::testing {
 
@@ -50,8 +52,10 @@ class CoreFixture {
   public:
     // Modules by id, in this order; "creature" among them gets the part of
     // the creature module: pocket edits go into its pocket and come back as
-    // the setup.
-    explicit CoreFixture(std::vector<std::string_view> ids = {"creature", "a", "b"});
+    // the setup. `settings` is the text of the settings file (none when empty).
+    explicit CoreFixture(std::vector<std::string_view> ids = {"creature", "a", "b"},
+                         std::map<std::string, std::string, std::less<>> environment = {},
+                         std::string settings = {});
 
     core::Core& core() { return *core_; }
     Recording& module(std::string_view id);
@@ -69,6 +73,7 @@ class CoreFixture {
     module::Setup setup;  // the creature module's
 
   private:
+    test_support::TempFolder folder_;
     std::vector<Recording*> modules_;
     std::unique_ptr<core::Core> core_;
 };

@@ -1,0 +1,121 @@
+// The real program on a display: it starts, ticks, refuses a second copy,
+// and quits cleanly on SIGTERM.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/json.hpp"
+#include "test_support/temp_folder.hpp"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Starts the program with the support folder and safe boot; its standard
+// error goes to `errors`.
+pid_t launch(const fs::path& support, const fs::path& errors) {
+    std::vector<std::string> kept;
+    for (char** at = environ; *at != nullptr; ++at) {
+        const std::string entry = *at;
+        if (entry.rfind("QUENLO_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
+            kept.push_back(entry);
+        }
+    }
+    kept.push_back("QUENLO_SUPPORT_DIR=" + support.string());
+    kept.push_back("QUENLO_SAFE_BOOT=1");
+    std::vector<char*> envp;
+    for (std::string& entry : kept) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const std::string binary = std::string(QUENLO_BINARY_DIR) + "/src/app/quenlo";
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str()), nullptr};
+    pid_t pid = -1;
+    const int failed =
+        posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+// The exit status, or -1 when the program had not ended within `limit`.
+int wait_for(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+TEST(Program, StartsTicksAndQuitsOnSigterm) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    fs::create_directories(support);
+    {
+        std::ofstream seed(support / "settings.json");
+        seed << R"({"told": {}})" << '\n';
+    }
+
+    const pid_t first = launch(support, folder.path() / "first.err");
+    ASSERT_GT(first, 0);
+    std::this_thread::sleep_for(3s);
+
+    // A second copy on the same folder says so and leaves the first alone.
+    const pid_t second = launch(support, folder.path() / "second.err");
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(wait_for(second, 20s), 0);
+    EXPECT_NE(read(folder.path() / "second.err").find("already runs"), std::string::npos);
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "first.err");
+
+    const std::string log = read(support / "Logs" / "quenlo.log");
+    EXPECT_EQ(log.rfind("== ", 0), 0u) << log;
+    EXPECT_NE(log.find(" Quenlo "), std::string::npos);
+    EXPECT_NE(log.find("note   quit\n"), std::string::npos) << log;
+
+    const auto settings = quenlo::json::Value::parse(read(support / "settings.json"), nullptr,
+                                                     /*allow_exceptions=*/false);
+    ASSERT_FALSE(settings.is_discarded());
+    ASSERT_TRUE(settings.is_object());
+    EXPECT_TRUE(settings.contains("told")) << "sections the app keeps survive";
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "app/setup.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core_fixture.hpp"
+
+namespace quenlo::app::testing {
+namespace {
+
+// Settings that already hold a pocket: its shortcut stays as it is.
+constexpr const char* with_pocket = R"({"creature": {"pocket": {}}})";
+
+std::size_t count(const Journal& journal, std::string_view line) {
+    return static_cast<std::size_t>(std::count(journal.lines.begin(), journal.lines.end(), line));
+}
+
+TEST(Shortcut, RegisteredAtStartAndDroppedWhenSwitchedOff) {
+    CoreFixture f({"creature", "a"}, {}, with_pocket);
+    EXPECT_TRUE(f.logged("hotkey.register 1 control+option+space"));
+    ASSERT_TRUE(f.core().talking.pocket_hotkey);
+    module::Setup next = f.core().setup;
+    next.pocket.shortcut.on = false;
+    setup::apply(f.core(), next);
+    EXPECT_FALSE(f.core().talking.pocket_hotkey);
+    EXPECT_TRUE(f.logged("hotkey.unregister 1"));
+}
+
+TEST(Shortcut, KeysTheDesktopHoldsAreRefusedOnceUntilTheyChange) {
+    CoreFixture f({"creature", "a"}, {}, with_pocket);
+    f.made->hotkeys->held_by_system = true;
+    module::Setup next = f.core().setup;
+    next.pocket.shortcut.keys.shift = true;
+    setup::apply(f.core(), next);
+    EXPECT_FALSE(f.core().talking.pocket_hotkey);
+    EXPECT_EQ(f.core().talking.refused_shortcut, next.pocket.shortcut.keys);
+    EXPECT_FALSE(f.logged("hotkey.register 1 control+option+shift+space"));
+
+    const std::size_t asked = count(*f.journal, "hotkey.system_holds control+option+shift+space");
+    setup::apply(f.core(), next);
+    EXPECT_EQ(count(*f.journal, "hotkey.system_holds control+option+shift+space"), asked)
+        << "the same keys are not tried again";
+
+    f.made->hotkeys->held_by_system = false;
+    next.pocket.shortcut.keys.command = true;
+    setup::apply(f.core(), next);
+    EXPECT_TRUE(f.core().talking.pocket_hotkey) << "other keys are tried";
+    EXPECT_FALSE(f.core().talking.refused_shortcut);
+}
+
+TEST(Shortcut, KeysAnotherProgramHoldsAreRefused) {
+    CoreFixture f({"creature", "a"}, {}, with_pocket);
+    f.made->hotkeys->held_by_other = true;
+    module::Setup next = f.core().setup;
+    next.pocket.shortcut.keys.shift = true;
+    setup::apply(f.core(), next);
+    EXPECT_FALSE(f.core().talking.pocket_hotkey);
+    EXPECT_TRUE(f.logged("hotkey.unregister 1")) << "the earlier keys let go";
+    EXPECT_TRUE(f.core().talking.refused_shortcut);
+}
+
+TEST(Shortcut, OlderSettingsSwitchItOffUnlessTheBrainsShortcutWasOn) {
+    struct Case {
+        const char* settings;
+        bool on;
+    };
+    const Case cases[] = {
+        {R"({"creature": {"name": "Pip"}})", false},
+        {R"({"creature": {"pocket": null}, "brain": {"on": false}})", false},
+        {R"({"brain": {"on": true, "shortcut": false}})", false},
+        {R"({"brain": {"on": true}})", true},
+        {R"({"brain": {"on": true, "shortcut": true}})", true},
+        {with_pocket, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        CoreFixture f({"creature", "a"}, {}, c.settings);
+        EXPECT_EQ(f.core().setup.pocket.shortcut.on, c.on);
+        EXPECT_FALSE(f.core().first_run);
+    }
+}
+
+TEST(Shortcut, SafeBootSkipsTheDesktopsShortcuts) {
+    CoreFixture f({"creature", "a"}, {{"QUENLO_SAFE_BOOT", "1"}}, with_pocket);
+    EXPECT_FALSE(f.logged("hotkey.system_holds control+option+space"));
+    EXPECT_TRUE(f.logged("hotkey.register 1 control+option+space"));
+}
+
+TEST(Shortcut, TheShortcutPostsOpenPocket) {
+    CoreFixture f({"creature", "a"}, {}, with_pocket);
+    ASSERT_FALSE(f.made->hotkeys->actions.empty());
+    f.made->hotkeys->actions.back()();
+    f.tick();
+    EXPECT_TRUE(f.made->pocket->shown);
+    EXPECT_TRUE(f.logged("pocket.focus_card 0"));
+}
+
+TEST(Apply, ASizeChangeKeepsTheBodysCentre) {
+    CoreFixture f;
+    auto& c = *f.core().creature;
+    const double centre = c.body_centre();
+    const double previous = c.previous.x + c.footprint.body_offset();
+    module::Setup next = f.core().setup;
+    next.scale = 2.0;
+    setup::apply(f.core(), next);
+    EXPECT_EQ(c.footprint.size, 2.0);
+    EXPECT_NEAR(c.body_centre(), centre, 1e-9);
+    EXPECT_NEAR(c.previous.x + c.footprint.body_offset(), previous, 1e-9);
+    EXPECT_EQ(f.made->panels[0]->footprint->size, 2.0);
+}
+
+TEST(Apply, SizeAndLanguageFromTheEnvironment) {
+    CoreFixture f({"creature", "a"}, {{"QUENLO_SIZE", " 2.5 "}, {"QUENLO_LANG", "fr"}});
+    EXPECT_EQ(f.core().creature->footprint.size, 2.5);
+    EXPECT_EQ(f.core().tr->lang(), i18n::Lang::Fr);
+    EXPECT_TRUE(f.logged("detail.restring fr"));
+    EXPECT_TRUE(f.logged("main_menu.install fr"));
+}
+
+TEST(Apply, ANameChangeRestringsButLeavesThePocket) {
+    CoreFixture f;
+    for (auto& slot : f.core().slots) {
+        for (std::size_t part = 0; part < module::part_count; ++part) {
+            slot.clear(static_cast<module::Part>(part));
+        }
+    }
+    module::Setup next = f.core().setup;
+    next.name = "  Pip  ";
+    setup::apply(f.core(), next);
+    EXPECT_EQ(f.core().tr->name, "Pip");
+    EXPECT_EQ(f.made->panels[0]->label, f.core().tr->with("core.creature.label"));
+    // Restringing marks everything; a pocket change alone would mark only the cards.
+    EXPECT_TRUE(f.core().slots[1].marked(module::Part::Menu));
+
+    for (auto& slot : f.core().slots) {
+        slot.clear(module::Part::Cards);
+    }
+    setup::apply(f.core(), next);
+    EXPECT_FALSE(f.core().slots[1].marked(module::Part::Cards)) << "same setup: nothing marked";
+}
+
+TEST(Apply, AnotherKindOnStageOnlyMarksTheSwap) {
+    CoreFixture f;
+    const auto loads = count(*f.journal, "stage.load jelly.glb");
+    module::Setup next = f.core().setup;
+    next.kind = "vuvev";
+    setup::apply(f.core(), next);
+    EXPECT_EQ(f.core().kind_swap, 0);
+    EXPECT_EQ(f.core().kind, &creature::kind::jelly);
+    EXPECT_EQ(count(*f.journal, "stage.load jelly.glb"), loads);
+}
+
+TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
+    CoreFixture f;
+    auto& c = *f.core().creature;
+    const double centre = c.body_centre();
+    f.core().setup.kind = "zerov";
+    f.core().load_kind(creature::kind::melow);
+    EXPECT_EQ(f.core().kind, &creature::kind::melow);
+    EXPECT_NEAR(c.body_centre(), centre, 1e-9);
+    EXPECT_EQ(c.temperament, creature::kind::melow.temperament);
+    EXPECT_TRUE(f.logged("detail.take_habitat true")) << "another habitat: the windows follow";
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
