@@ -1,0 +1,384 @@
+// The creature files the maker writes into the build tree: every one loads
+// through the project's own readers, carries the names the animator, the
+// renderer and the playbook look for, times its clips as the built-in clip
+// table does, and is made the same, byte for byte, every time.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "creature/asset.hpp"
+#include "creature/gltf.hpp"
+#include "creature/kind.hpp"
+#include "creature/play.hpp"
+#include "kinds/kinds.hpp"
+#include "motion/animator.hpp"
+#include "motion/meta.hpp"
+#include "motion/meta/clips.hpp"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+using creature::asset::CreatureAsset;
+
+const fs::path share = fs::path(QUENLO_SHARE_DIR) / "creatures";
+
+std::string text_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What each kind must carry for the roles the animator, the renderer, the
+// creature window and the playbook give by name.
+struct Expected {
+    const creature::kind::Kind* kind;
+    std::vector<std::string> joints;
+    std::vector<std::string> sockets;
+    std::vector<std::string> materials;
+    std::vector<std::string> own_clips;  // the kind's own group, beside the shared core
+};
+
+const std::vector<std::string> face = {"ctrl_gaze", "ctrl_lid_L", "ctrl_lid_R", "ctrl_mouth", "ctrl_fx"};
+
+std::vector<std::string> with_face(std::vector<std::string> names) {
+    names.insert(names.end(), face.begin(), face.end());
+    return names;
+}
+
+std::vector<std::string> rows(std::size_t first, std::size_t last) {
+    std::vector<std::string> names;
+    for (std::size_t id = first; id <= last; ++id)
+        names.emplace_back(motion::meta::BUILTIN_CLIPS[id].name);
+    return names;
+}
+
+const std::vector<Expected>& expected() {
+    static const std::vector<Expected> all = {
+        {&creature::kind::jelly,
+         with_face({"root", "cog", "belly_bar", "crown", "antenna_01", "antenna_02", "antenna_03",
+                    "antenna_04", "antenna_loop", "cheek_L", "cheek_R", "eye_L", "eye_R", "hole",
+                    "film_center", "leg_L", "leg_R", "foot_L", "foot_R", "arm_L_01", "arm_R_01",
+                    "hand_L", "hand_R", "ctrl_film"}),
+         {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_bubble", "socket_chat",
+          "socket_grab", "socket_cling_top"},
+         {"M_body", "M_feet", "M_antenna_stem", "M_antenna_loop", "M_eye_L", "M_eye_R", "M_film"},
+         rows(17, 20)},
+    };
+    return all;
+}
+
+struct Loaded {
+    CreatureAsset asset;
+    std::string meta;
+    std::string play;
+};
+
+const Loaded& loaded(const creature::kind::Kind& kind) {
+    static std::map<std::string, Loaded> cache;
+    const std::string key(kind.key);
+    if (const auto it = cache.find(key); it != cache.end())
+        return it->second;
+    const fs::path folder = share / kind.folder;
+    auto asset = CreatureAsset::load(folder / kind.model);
+    if (!asset) {
+        ADD_FAILURE() << asset.error();
+        asset = CreatureAsset{};
+    }
+    return cache[key] = Loaded{std::move(*asset), text_of(folder / kind.meta),
+                               text_of(folder / (key + ".play.json"))};
+}
+
+bool has_joint(const CreatureAsset& asset, const std::string& name) {
+    return std::any_of(asset.skeleton.joints.begin(), asset.skeleton.joints.end(),
+                       [&](const auto& j) { return j.name == name; });
+}
+
+bool has_socket(const CreatureAsset& asset, const std::string& name) {
+    return std::any_of(asset.sockets.begin(), asset.sockets.end(),
+                       [&](const auto& s) { return s.name == name; });
+}
+
+const creature::asset::Clip* clip_named(const CreatureAsset& asset, std::string_view name) {
+    for (const auto& clip : asset.clips) {
+        if (clip.name == name)
+            return &clip;
+    }
+    return nullptr;
+}
+
+TEST(CreatureFiles, EveryKindLoadsThroughTheProjectsReaders) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto found = creature::kind::find_model(
+            *e.kind, {.creature_override = std::nullopt,
+                      .executable = fs::path(QUENLO_BINARY_DIR) / "bin" / "quenlo",
+                      .build_share = share.parent_path()});
+        ASSERT_TRUE(found.has_value()) << "the model search does not find the model";
+        const auto asset = CreatureAsset::load(*found);
+        ASSERT_TRUE(asset.has_value()) << asset.error();
+        EXPECT_FALSE(asset->primitives.empty());
+        const auto meta = motion::meta::Meta::load(*asset->stem_sidecar(".meta.json"));
+        ASSERT_TRUE(meta.has_value()) << meta.error();
+        const auto& l = loaded(*e.kind);
+        const auto plays = creature::play::Plays::parse(l.play, l.meta);
+        ASSERT_TRUE(plays.has_value()) << plays.error();
+        // The renderer reads the palette keys from the same file as a plain document.
+        const auto document = nlohmann::json::parse(l.meta, nullptr, false);
+        ASSERT_FALSE(document.is_discarded());
+        EXPECT_TRUE(document.contains("palette"));
+    }
+}
+
+TEST(CreatureFiles, RoleNamesResolveOnTheKindsThatNeedThem) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& asset = loaded(*e.kind).asset;
+        for (const auto& name : e.joints)
+            EXPECT_TRUE(has_joint(asset, name)) << "joint " << name;
+        for (const auto& name : e.sockets)
+            EXPECT_TRUE(has_socket(asset, name)) << "socket " << name;
+        std::set<std::string> materials;
+        for (const auto& p : asset.primitives) {
+            const auto& m = p.material;
+            using Role = creature::asset::MaterialKind::Role;
+            switch (m.role) {
+                case Role::Body: materials.insert("M_body"); break;
+                case Role::Feet: materials.insert("M_feet"); break;
+                case Role::AntennaStem: materials.insert("M_antenna_stem"); break;
+                case Role::AntennaLoop: materials.insert("M_antenna_loop"); break;
+                case Role::Film: materials.insert("M_film"); break;
+                case Role::Eye:
+                    materials.insert(m.side == creature::asset::MaterialKind::Side::Left ? "M_eye_L" : "M_eye_R");
+                    break;
+                case Role::Other: materials.insert(m.name); break;
+            }
+        }
+        for (const auto& name : e.materials)
+            EXPECT_TRUE(materials.contains(name)) << "material " << name;
+
+        // The animator finds what it looks for by the same names.
+        const auto animator = motion::Animator::make(asset);
+        EXPECT_TRUE(animator.roles.root && animator.roles.body && animator.roles.head);
+        EXPECT_TRUE(animator.roles.eye_l && animator.roles.eye_r);
+        EXPECT_TRUE(animator.face_rig.gaze && animator.face_rig.lid_l && animator.face_rig.lid_r &&
+                    animator.face_rig.mouth && animator.face_rig.fx);
+        EXPECT_TRUE(animator.sockets.mouth.has_value());
+        EXPECT_TRUE(animator.hang_point.has_value());
+        EXPECT_EQ(animator.library.arm_chains().size(), 2u);
+    }
+}
+
+TEST(CreatureFiles, ControlsAndSimulatedBonesAreNotSkinnedOrKeyed) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& asset = loaded(*e.kind).asset;
+        const auto meta = motion::meta::Meta::parse(loaded(*e.kind).meta);
+        ASSERT_TRUE(meta.has_value());
+        std::set<std::uint32_t> controls, simulated;
+        for (std::uint32_t j = 0; j < asset.skeleton.joints.size(); ++j) {
+            const auto& name = asset.skeleton.joints[j].name;
+            if (name.starts_with("ctrl_"))
+                controls.insert(j);
+            if (std::find(meta->simulation_owned.begin(), meta->simulation_owned.end(), name) !=
+                meta->simulation_owned.end())
+                simulated.insert(j);
+        }
+        for (const auto& p : asset.primitives) {
+            for (std::size_t v = 0; v < p.joints.size(); ++v) {
+                for (int k = 0; k < 4; ++k) {
+                    if (p.weights[v][k] > 0.0f) {
+                        ASSERT_FALSE(controls.contains(p.joints[v][k])) << p.name << " is bound to a control";
+                    }
+                }
+            }
+        }
+        for (const auto& clip : asset.clips) {
+            for (const auto& channel : clip.channels)
+                EXPECT_FALSE(simulated.contains(channel.joint)) << clip.name << " drives a simulated bone";
+        }
+    }
+}
+
+TEST(CreatureFiles, ClipsLastAndFireAsTheBuiltInTableSays) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& l = loaded(*e.kind);
+        const auto meta = motion::meta::Meta::parse(l.meta);
+        ASSERT_TRUE(meta.has_value()) << meta.error();
+        // Every kind carries the shared core and its own group.
+        std::vector<std::string> needed = {"idle_breathe", "walk_waddle", "sleep_loop", "grabbed_dangle",
+                                           "fall_tumble", "land_bounce", "hang_top_loop", "peek_loop"};
+        needed.insert(needed.end(), e.own_clips.begin(), e.own_clips.end());
+        for (const auto& name : needed)
+            EXPECT_NE(clip_named(l.asset, name), nullptr) << name;
+        std::size_t checked = 0;
+        for (const auto& clip : l.asset.clips) {
+            SCOPED_TRACE(clip.name);
+            const auto id = motion::meta::builtin_id(clip.name);
+            ASSERT_TRUE(id.has_value()) << "a clip the table does not name";
+            const auto& row = motion::meta::BUILTIN_CLIPS[*id];
+            EXPECT_NEAR(clip.duration * 30.0f, float(row.frames), 1e-3f);
+            const auto& info = meta->clips[*id];
+            EXPECT_EQ(info.frames, row.frames);
+            EXPECT_EQ(info.loops, row.loops);
+            EXPECT_EQ(info.layers.bits, motion::meta::Layers::parse(row.layers).bits);
+            std::vector<std::pair<std::string, float>> want, got;
+            for (const auto& event : row.events) {
+                if (const auto known = motion::meta::event_from_name(event.name))
+                    want.emplace_back(motion::meta::event_name(*known), event.frame);
+            }
+            for (const auto& [event, frame] : info.events)
+                got.emplace_back(motion::meta::event_name(event), frame);
+            std::sort(want.begin(), want.end());
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, want);
+            // A looping clip ends where it began, so it loops without a jump.
+            if (row.loops) {
+                creature::pose::Transform first, last;
+                for (const auto& channel : clip.channels) {
+                    channel.apply(first, 0.0f);
+                    channel.apply(last, clip.duration);
+                    EXPECT_LT(glm::length(first.translation - last.translation), 1e-3f);
+                    EXPECT_GT(std::abs(glm::dot(first.rotation, last.rotation)), 0.9999f);
+                    EXPECT_LT(glm::length(first.scale - last.scale), 1e-3f);
+                }
+            }
+            ++checked;
+        }
+        EXPECT_GE(checked, needed.size());
+    }
+}
+
+TEST(CreatureFiles, PlaybooksParseAndPlayClipsTheModelHas) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& l = loaded(*e.kind);
+        const auto plays = creature::play::Plays::parse(l.play, l.meta);
+        ASSERT_TRUE(plays.has_value()) << plays.error();
+        for (const auto& toy : e.kind->playthings) {
+            const auto* book = plays->book(creature::scene::ToyLook(toy.look));
+            ASSERT_NE(book, nullptr) << "no book for " << toy.name;
+            std::vector<const creature::play::Beat*> beats;
+            for (const auto& act : book->acts)
+                beats.push_back(&act.beat);
+            for (const auto& beat : {&book->notice, &book->settle, &book->finish, &book->give_up}) {
+                if (beat->has_value())
+                    beats.push_back(&**beat);
+            }
+            for (const auto* beat : beats) {
+                const auto* clip = clip_named(l.asset, beat->clip);
+                ASSERT_NE(clip, nullptr) << beat->name << " plays " << beat->clip;
+                EXPECT_NEAR(beat->length_s, clip->duration, 1e-3);
+                for (const auto& cue : beat->cues) {
+                    if (const auto* hold = std::get_if<creature::play::Hold>(&cue.action)) {
+                        for (const auto& socket : hold->sockets)
+                            EXPECT_TRUE(has_socket(l.asset, socket)) << socket;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CreatureFiles, NormalsAgreeWithTheWindingAndWeightsAreWhole) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        for (const auto& p : loaded(*e.kind).asset.primitives) {
+            SCOPED_TRACE(p.name);
+            ASSERT_EQ(p.normals.size(), p.positions.size());
+            double agree = 0.0;
+            for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3) {
+                const auto a = p.positions[p.indices[i]];
+                const auto face_normal = glm::cross(p.positions[p.indices[i + 1]] - a, p.positions[p.indices[i + 2]] - a);
+                const auto n = p.normals[p.indices[i]] + p.normals[p.indices[i + 1]] + p.normals[p.indices[i + 2]];
+                agree += glm::dot(face_normal, n) > 0.0f ? 1.0 : -1.0;
+            }
+            EXPECT_GT(agree / double(p.indices.size() / 3), 0.98) << "triangles wind against their normals";
+            for (const auto& w : p.weights)
+                ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-3f);
+            EXPECT_LT(p.indices.size() / 3, 40000u) << "too heavy for a software renderer";
+        }
+    }
+}
+
+// The masks image as the renderer's decoder takes it: 8-bit samples in a
+// colour type it knows.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+Decoded decode(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Decoded out;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return out;
+    EXPECT_EQ(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u);
+    EXPECT_FALSE(image.format & PNG_FORMAT_FLAG_LINEAR) << "16-bit samples";
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        out.width = int(image.width);
+        out.height = int(image.height);
+    }
+    return out;
+}
+
+TEST(CreatureFiles, MasksDecodeAsEightBitImages) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto image = decode(share / e.kind->folder / e.kind->masks);
+        ASSERT_GT(image.width, 0) << "not a PNG the renderer can read";
+        EXPECT_EQ(image.width, image.height);
+        // Every channel carries something.
+        std::array<int, 4> top{};
+        for (std::size_t i = 0; i < image.rgba.size(); ++i)
+            top[i % 4] = std::max<int>(top[i % 4], image.rgba[i]);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_GT(top[std::size_t(c)], 0) << "channel " << c;
+    }
+}
+
+TEST(CreatureFiles, JellyFrecklesCarryTheirNumbers) {
+    const auto image = decode(share / "jelly" / "jelly_masks.png");
+    ASSERT_GT(image.width, 0);
+    std::set<int> numbers;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const float a = float(image.rgba[i + 3]) / 255.0f;
+        if (a > 0.02f)
+            numbers.insert(int(std::lround(a * 13.0f)) - 1);
+    }
+    EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(CreatureFiles, MakingAgainGivesTheSameBytesAsTheBuild) {
+    const auto first = maker::all_folders();
+    const auto second = maker::all_folders();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t f = 0; f < first.size(); ++f) {
+        SCOPED_TRACE(first[f].name);
+        ASSERT_EQ(first[f].files.size(), second[f].files.size());
+        for (std::size_t k = 0; k < first[f].files.size(); ++k) {
+            const auto& file = first[f].files[k];
+            SCOPED_TRACE(file.name);
+            EXPECT_EQ(file.bytes, second[f].files[k].bytes);
+            const std::string on_disk = text_of(share / first[f].name / file.name);
+            EXPECT_TRUE(std::equal(file.bytes.begin(), file.bytes.end(), on_disk.begin(), on_disk.end(),
+                                   [](std::uint8_t a, char b) { return a == std::uint8_t(b); }))
+                << "the build's file differs from what the maker makes now";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quenlo
