@@ -1,0 +1,43 @@
+#pragma once
+// The flat figure drawn whenever no GL view can show the creature (no GL,
+// shaders still compiling, a failed present), so the creature is always
+// visible; and the small signs above its head.
+
+// Before any Qt header: the frame record has a field named like Qt's
+// "slots" keyword.
+#include "ui/creature_view/shown.hpp"
+
+#include <QColor>
+#include <QPointF>
+#include <initializer_list>
+#include <memory>
+
+#include "creature/footprint.hpp"
+
+class QPainter;
+
+namespace quenlo::ui::creature_view {
+
+// Where the overhead sign sits over the footprint and its unit (points).
+[[nodiscard]] Point sign_at(const creature::footprint::Footprint& footprint);
+[[nodiscard]] double sign_size(const creature::footprint::Footprint& footprint);
+
+// Draws the figure and its overhead sign into a y-down painter of a view
+// `view_height` points high whose drawing origin is at (offset_x, offset_y)
+// points, y up.
+void draw(QPainter& painter, const Shown& shown, const creature::footprint::Footprint& footprint,
+          double view_height, double offset_x, double offset_y);
+
+// One overhead sign in a y-up painter.
+void bubble(QPainter& painter, const Overhead& overhead,
+            const std::shared_ptr<const design::thought::Badge>& badge, QColor a, QColor b,
+            double x, double y, double unit);
+
+// An open polyline with round caps.
+void line(QPainter& painter, QColor colour, std::initializer_list<QPointF> points, double width);
+
+// The body's outline points (34, a closed loop) and its closed spline.
+[[nodiscard]] const std::array<QPointF, 34>& outline();
+[[nodiscard]] QPainterPath body_path();
+
+}  // namespace quenlo::ui::creature_view

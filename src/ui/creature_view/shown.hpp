@@ -1,0 +1,50 @@
+#pragma once
+// What a creature window shows in one tick: read by the live view and by
+// the placeholder drawing.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "creature/frame.hpp"
+#include "creature/palette.hpp"
+#include "creature/scene.hpp"
+#include "ui/creature_view/grips.hpp"
+#include "ui/design/thoughts.hpp"
+
+namespace quenlo::ui::creature_view {
+
+// The overhead sign: 0 none (a badge may show), 1 thinking dots (step 1 to
+// 3), 2 the waiting bubble, 3 rising bubbles, 4 one rising bubble (step 0 to 7).
+struct Overhead {
+    std::uint8_t kind = 0;
+    std::uint8_t step = 0;
+    friend bool operator==(const Overhead&, const Overhead&) = default;
+};
+
+struct Shown {
+    Reach reach;
+    std::optional<creature::frame::CreatureFrame> frame;
+    // While the stage recolours: the palette it comes from and the progress.
+    std::optional<std::pair<creature::palette::Palette, float>> recolour;
+    creature::scene::Scene scene;
+    // Draw for a window of this size (points) instead of the footprint's.
+    std::optional<std::pair<double, double>> window_size;
+    std::optional<Grip> grip;
+    std::shared_ptr<const design::thought::Badge> badge;
+    creature::palette::Palette palette;
+    Overhead overhead;
+
+    // Whether the window draws the bubble itself (the live view draws only
+    // the rising bubbles).
+    [[nodiscard]] bool host_bubble() const {
+        return badge != nullptr || (overhead.kind != 0 && overhead.kind != 3 && overhead.kind != 4);
+    }
+};
+
+// Resting: asleep, or hidden at an edge and out of view, with no reaction
+// playing and not carried. A resting creature draws at the lowest quality.
+[[nodiscard]] bool resting(const creature::scene::Scene& scene);
+
+}  // namespace quenlo::ui::creature_view
