@@ -1,0 +1,184 @@
+#include "render/stage.hpp"
+
+#include <cmath>
+
+#include "base/log.hpp"
+#include "base/thread.hpp"
+#include "render/still.hpp"
+
+namespace quenlo::render {
+
+namespace {
+
+// The shader thread's work: a context of its own, the renderer built with it,
+// the context released so the receiving thread may use the objects.
+Compiled compile(const creature::asset::CreatureAsset& asset, const DeviceSource& source) {
+    auto device = Device::surfaceless(source.share.get());
+    if (!device) {
+        log::warn("no OpenGL device ({}), drawing the placeholder", device.error());
+        return nullptr;
+    }
+    auto renderer = Renderer::make(*device, asset);
+    Device::release_current();
+    if (!renderer) {
+        log::warn("renderer: {}", renderer.error());
+        return nullptr;
+    }
+    return std::move(*renderer);
+}
+
+}  // namespace
+
+Loaded Loaded::from(const std::optional<std::filesystem::path>& path, const DeviceSource& source) {
+    Loaded loaded;
+    if (!path)
+        return loaded;
+    auto asset = creature::asset::CreatureAsset::load(*path);
+    if (!asset) {
+        log::warn("creature: {}", asset.error());
+        return loaded;
+    }
+    loaded.animator = motion::Animator::make(*asset);
+    loaded.skeleton = asset->skeleton;
+    auto [sender, receiver] = base::channel<Compiled>();
+    try {
+        auto shared = std::make_shared<creature::asset::CreatureAsset>(std::move(*asset));
+        std::jthread thread = base::spawn(
+            "shaders", [shared, source, sender = std::move(sender)](std::stop_token) mutable {
+                // A stage that was reloaded meanwhile no longer listens: the
+                // renderer is then dropped here, with its context current.
+                Compiled result = compile(*shared, source);
+                if (!sender.send(std::move(result)))
+                    return;
+            });
+        loaded.gpu.slot = Gpu::Waiting{std::move(receiver), std::move(thread)};
+    } catch (const std::system_error& error) {
+        log::warn("renderer: no thread to compile on: {}", error.what());
+    }
+    return loaded;
+}
+
+CreatureStage CreatureStage::with(Loaded loaded, const env::Environment& environment) {
+    CreatureStage stage;
+    stage.animator_ = std::move(loaded.animator);
+    stage.skeleton_ = std::move(loaded.skeleton);
+    stage.gpu_ = std::move(loaded.gpu);
+    if (auto name = env::var("QUALITY", environment))
+        stage.quality_override = from_code(*name);
+    return stage;
+}
+
+void CreatureStage::load_path(const std::optional<std::filesystem::path>& path,
+                              const creature::palette::Palette& p) {
+    Loaded loaded = Loaded::from(path, source);
+    animator_ = std::move(loaded.animator);
+    skeleton_ = std::move(loaded.skeleton);
+    // Dropping a waiting slot closes its receiver; the thread finishes on its own.
+    if (auto* waiting = std::get_if<Gpu::Waiting>(&gpu_.slot)) {
+        waiting->receiver.close();
+        waiting->thread.detach();
+    }
+    gpu_ = std::move(loaded.gpu);
+    palette = p;
+    recolour.reset();
+    pending.reset();
+    frame.reset();
+    ++generation;
+}
+
+void CreatureStage::poll() {
+    if (polling_)
+        return;
+    polling_ = true;
+    if (auto* waiting = std::get_if<Gpu::Waiting>(&gpu_.slot)) {
+        if (auto result = waiting->receiver.try_recv()) {
+            waiting->thread.join();
+            gpu_.slot = std::move(*result);
+        } else if (waiting->receiver.disconnected()) {
+            waiting->thread.join();
+            gpu_.slot = Compiled{};
+        }
+    }
+    polling_ = false;
+}
+
+bool CreatureStage::ready() {
+    poll();
+    return std::holds_alternative<Compiled>(gpu_.slot);
+}
+
+RendererPoll CreatureStage::renderer() {
+    poll();
+    RendererPoll out;
+    if (std::holds_alternative<Gpu::Waiting>(gpu_.slot)) {
+        out.state = RendererState::Waiting;
+        return out;
+    }
+    const auto& done = std::get<Compiled>(gpu_.slot);
+    if (!done)
+        return out;
+    out.state = RendererState::Ready;
+    out.renderer = done->share();
+    return out;
+}
+
+void CreatureStage::update(const creature::scene::Scene& scene, float dt) {
+    if (std::isfinite(dt) && dt > 0.0f)
+        time += dt;
+    if (animator_) {
+        animator_->reduce_motion = reduce_motion;
+        if (!frame)
+            frame.emplace();
+        animate(*animator_, scene, *frame, dt);
+    }
+    const double e = time - time_origin;
+    const bool film_showing = frame && frame->film_coverage > 0.001f;
+    if (e >= 21600.0 || (e >= 3600.0 && !film_showing))
+        time_origin = time;
+    if (recolour) {
+        const double t = time - recolour->second;
+        const double p = std::max((t - 0.5) / 0.6 * 1.06, 0.0);
+        if (p >= 1.06) {
+            recolour.reset();
+            if (pending) {
+                const auto next = *pending;
+                pending.reset();
+                set_palette(next);
+            }
+        }
+    }
+}
+
+void CreatureStage::set_palette(const creature::palette::Palette& p) {
+    if (recolour) {
+        // The recolour's target is the current palette: going back to it
+        // cancels what was pending.
+        if (p == palette)
+            pending.reset();
+        else
+            pending = p;
+        return;
+    }
+    if (p == palette)
+        return;
+    if (frame) {
+        recolour = std::make_pair(palette, time);
+        if (animator_)
+            animator_->recolour = true;
+    }
+    palette = p;
+}
+
+std::optional<std::pair<creature::palette::Palette, float>> CreatureStage::recolor_progress()
+    const {
+    if (!recolour)
+        return std::nullopt;
+    const double p = std::max((time - recolour->second - 0.5) / 0.6 * 1.06, 0.0);
+    return std::make_pair(recolour->first, float(p));
+}
+
+float CreatureStage::shader_time() const {
+    return float(std::fmod(time - time_origin, 21600.0));
+}
+
+}  // namespace quenlo::render
