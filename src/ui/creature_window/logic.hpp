@@ -1,0 +1,82 @@
+#pragma once
+// The parts of a creature window that are plain arithmetic on its state:
+// where the drawing origin lands, the wait for the first frame, the hit test
+// over the footprint, the accessibility value and what a change of the
+// carried thing means. The window itself only applies their answers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "creature/footprint.hpp"
+#include "ui/creature_view/grips.hpp"
+#include "ui/displays.hpp"
+
+namespace quenlo::ui::creature_window {
+
+// QUENLO_WHOLE_POINTS: on unless unset or, trimmed, "", "0", "no", "off"
+// or "false" (exactly: "No" is on).
+[[nodiscard]] bool whole_points_from(const std::optional<std::string>& value);
+// The process's value, read once.
+[[nodiscard]] bool whole_points();
+
+struct Origin {
+    double x = 0.0;
+    double y = 0.0;
+    friend bool operator==(const Origin&, const Origin&) = default;
+};
+
+// The drawing origin inside a panel placed at `frame` for the screen point
+// (x, y): snapped to device pixels of `scale` when asked and the scale is
+// finite and at least 1.
+[[nodiscard]] Origin origin_in(const displays::Rect& frame, double x, double y, bool snap,
+                               double scale);
+
+// The panel frame the window system is given: the origin floored, the size
+// rounded up.
+[[nodiscard]] displays::Rect whole_frame(const displays::Rect& frame);
+
+// What the live view has done: frames committed and the highest one on screen.
+struct Counters {
+    std::uint64_t submitted = 0;
+    std::uint64_t presented = 0;
+};
+
+// A panel shown (again) stays transparent until a frame submitted after it
+// was shown reaches the screen, for at most six calls.
+struct OpacityWait {
+    bool waiting = false;
+    std::uint64_t mark = 0;
+    std::uint8_t tries = 0;
+
+    struct Step {
+        double alpha = 0.0;
+        bool force_present = false;
+    };
+    // `showing`: the panel is visible with alpha above 0.001 now; `live`:
+    // the live view's counters, none without one.
+    [[nodiscard]] Step step(double alpha, bool showing, std::optional<Counters> live);
+};
+
+// The accessibility value: the window's value and the carried thing's name.
+[[nodiscard]] std::string accessibility_value(const std::string& value,
+                                              const std::optional<std::string>& carried_name);
+
+// A point relative to the drawing origin, y up.
+struct Hit {
+    const creature::footprint::Footprint* footprint = nullptr;
+    const creature_view::Reach* reach = nullptr;  // window 0 only
+    // The carried thing's box when it is placed and shown.
+    std::optional<creature::footprint::Rect> held;
+};
+[[nodiscard]] bool on_target(const Hit& hit, double x, double y);
+// On target at any of nine points 12 points apart around it.
+[[nodiscard]] bool near_target(const Hit& hit, double x, double y);
+
+// The carried sheet's hit box centred on `centre`.
+[[nodiscard]] creature::footprint::Rect held_box(creature_view::Point centre, double scale,
+                                                 double body_width, double unit);
+// The carried sheet's size: width and height in points.
+[[nodiscard]] std::pair<double, double> sheet_size(double unit);
+
+}  // namespace quenlo::ui::creature_window
