@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "ui/creature_window/logic.hpp"
+
+namespace quenlo::ui::creature_window {
+namespace {
+
+TEST(CreatureWindowLogic, WholePointsSwitch) {
+    struct Case {
+        std::optional<std::string> value;
+        bool on;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, false},   {std::string(""), false},   {std::string(" off "), false},
+        {std::string("0"), false}, {std::string("no"), false}, {std::string("false"), false},
+        {std::string("OFF"), true}, {std::string("No"), true}, {std::string("1"), true},
+        {std::string("yes"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.value_or("(unset)"));
+        EXPECT_EQ(whole_points_from(c.value), c.on);
+    }
+}
+
+TEST(CreatureWindowLogic, OriginSnapsToDevicePixels) {
+    const displays::Rect frame{40.6, 10.2, 180, 250};
+    const Origin snapped = origin_in(frame, 52.3, 37.7, true, 2.0);
+    EXPECT_DOUBLE_EQ(snapped.x, 12.5);
+    EXPECT_DOUBLE_EQ(snapped.y, 27.5);
+    const Origin plain = origin_in(frame, 52.3, 37.7, false, 2.0);
+    EXPECT_NEAR(plain.x, 11.7, 1e-9);
+    // A broken scale does not snap.
+    EXPECT_NEAR(origin_in(frame, 52.3, 37.7, true, 0.5).x, 11.7, 1e-9);
+    EXPECT_EQ(whole_frame(frame), (displays::Rect{40, 10, 180, 250}));
+}
+
+TEST(CreatureWindowLogic, OpacityWaitsForTheFirstFrameOnScreen) {
+    OpacityWait wait;
+    // Shown for the first time with a live view that has submitted 4 frames.
+    auto step = wait.step(1.0, false, Counters{4, 4});
+    EXPECT_EQ(step.alpha, 0.0);
+    EXPECT_TRUE(step.force_present);
+    step = wait.step(1.0, false, Counters{5, 4});
+    EXPECT_EQ(step.alpha, 0.0);  // frame 5 is not on screen yet
+    step = wait.step(1.0, false, Counters{5, 5});
+    EXPECT_EQ(step.alpha, 1.0);
+    EXPECT_FALSE(wait.waiting);
+    EXPECT_EQ(wait.step(1.0, true, Counters{6, 6}).alpha, 1.0);
+}
+
+TEST(CreatureWindowLogic, OpacityWaitGivesUpAfterSixCalls) {
+    OpacityWait wait;
+    int transparent = 0;
+    for (int i = 0; i < 10 && wait.step(0.8, false, Counters{1, 0}).alpha == 0.0; ++i) {
+        ++transparent;
+    }
+    EXPECT_EQ(transparent, 7);  // the first call starts the wait, six more wait
+    OpacityWait reset;
+    (void)reset.step(1.0, false, Counters{9, 9});
+    // A new live view numbers afresh: its counts fall below the mark.
+    EXPECT_EQ(reset.step(1.0, false, Counters{1, 1}).alpha, 1.0);
+}
+
+TEST(CreatureWindowLogic, OpacityClampsAndEndsTheWait) {
+    OpacityWait wait;
+    (void)wait.step(1.0, false, Counters{1, 0});
+    EXPECT_EQ(wait.step(-0.5, true, Counters{1, 0}).alpha, 0.0);
+    EXPECT_FALSE(wait.waiting);
+    EXPECT_EQ(wait.step(1.5, true, std::nullopt).alpha, 1.0);
+}
+
+TEST(CreatureWindowLogic, AccessibilityValue) {
+    EXPECT_EQ(accessibility_value("sleepy", std::string("notes.txt")), "sleepy notes.txt");
+    EXPECT_EQ(accessibility_value("", std::string("notes.txt")), "notes.txt");
+    EXPECT_EQ(accessibility_value("sleepy", std::nullopt), "sleepy");
+    EXPECT_EQ(accessibility_value("", std::nullopt), "");
+    EXPECT_EQ(accessibility_value("sleepy", std::string()), "sleepy");
+}
+
+TEST(CreatureWindowLogic, TargetsAndNearTargets) {
+    creature::footprint::Footprint fp{};
+    fp.hits = {creature::footprint::Rect{40, 0, 100, 110}, {}, {}};
+    creature_view::Reach reach;
+    reach[1] = creature_view::Spot{{150, 60}, 5};
+    const Hit hit{&fp, &reach, creature::footprint::Rect{0, 0, 20, 20}};
+    struct Case {
+        double x, y;
+        bool on, near;
+    };
+    const std::vector<Case> cases = {
+        {40, 0, true, true},       // the rectangle's edge
+        {150, 64, true, true},     // an arm reaching out
+        {10, 10, true, true},      // the carried thing
+        {150, 20, false, true},    // 10 points beside the body
+        {155, 20, false, false},   // 15 points away
+        {90, 125, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(on_target(hit, c.x, c.y), c.on);
+        EXPECT_EQ(near_target(hit, c.x, c.y), c.near);
+    }
+}
+
+TEST(CreatureWindowLogic, HeldBoxLimits) {
+    const auto small = held_box({50, 50}, 0.1, 96, 150);
+    EXPECT_DOUBLE_EQ(small.w, 20);
+    EXPECT_DOUBLE_EQ(small.h, 20);
+    const auto big = held_box({50, 50}, 5, 96, 150);
+    EXPECT_DOUBLE_EQ(big.w, 0.4 * 96);
+    EXPECT_DOUBLE_EQ(big.h, 1.25 * 0.4 * 96);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_window
