@@ -117,6 +117,9 @@ constexpr std::pair<RoleField, std::string_view> named_roles[] = {
     {&Roles::tail_control, "ctrl_tail"},
     {&Roles::ear_l, "ear_L"},
     {&Roles::ear_r, "ear_R"},
+    {&Roles::spine, "spine"},
+    {&Roles::stretch_upper, "stretch_upper"},
+    {&Roles::stretch_lower, "stretch_lower"},
 };
 
 using SocketField = std::optional<Socket> Sockets::*;

@@ -16,14 +16,24 @@
 
 #include "creature/asset.hpp"
 #include "creature/face.hpp"
+#include "creature/footprint.hpp"
+#include "creature/frame.hpp"
 #include "creature/pose.hpp"
+#include "creature/scene.hpp"
+#include "motion/body.hpp"
 #include "motion/director.hpp"
+#include "motion/feet.hpp"
+#include "motion/film.hpp"
+#include "motion/fx.hpp"
 #include "motion/light.hpp"
+#include "motion/look.hpp"
 #include "motion/meta.hpp"
 #include "motion/mixer.hpp"
 #include "motion/outline.hpp"
 #include "motion/rig.hpp"
 #include "motion/spring.hpp"
+#include "motion/state.hpp"
+#include "motion/talk.hpp"
 
 namespace quenlo::motion {
 
@@ -45,6 +55,9 @@ struct Roles {
     std::optional<JointIndex> antenna_loop, cheek_l, cheek_r, eye_l, eye_r, hole, film_centre;
     std::optional<JointIndex> leg_l, leg_r, foot_l, foot_r, arm_l, arm_r, hand_l, hand_r;
     std::optional<JointIndex> brow_1, brow_2, glasses, tail_control, ear_l, ear_r;
+    // The galloper's spine (its clips' own yaw is taken out of the hip yaw
+    // during a turn) and the two bones a hang stretches and counter-scales.
+    std::optional<JointIndex> spine, stretch_upper, stretch_lower;
 };
 
 struct Ears {
@@ -105,6 +118,23 @@ class Animator {
     // The construction proper.
     static Animator with_meta(const creature::asset::CreatureAsset& asset, meta::Meta meta);
 
+    // Turns one scene of the behaviour into the frame the renderer draws.
+    // dt is the time since the previous call (negative or not finite counts
+    // as 0, more than 0.5 s as 0.5 s). Steady-state calls allocate nothing.
+    void update_into(const creature::scene::Scene& scene, creature::frame::CreatureFrame& frame,
+                     float dt);
+
+    // The lift that lets the creature turned by `angle` rest on the floor.
+    float spin_support(float angle) const;
+
+    // Turns this update's clip events into effects, then runs the effects
+    // no event starts. Called by the update after the pose check.
+    void emit(const creature::scene::Scene& scene, const Situation& s);
+
+    // Puts every joint whose transform is not finite, or whose rotation has
+    // no length, back at rest.
+    void check_pose();
+
     GlassesPose glasses;
     Roles roles;
     glm::vec3 antenna_tip{0, 0.104f, 0};  // in the antenna_loop bone's frame
@@ -128,14 +158,76 @@ class Animator {
     director::Director director;
 
     // The remaining per-frame state.
-    bool started = false;  // the first update primes springs and the director
-    float clock = 0;       // seconds of animation
-    float facing = 1;
-    float spin = 0;  // radians
-    float lag = 0;
-    std::array<float, 2> foot_holds{0, 0};
+    float clock = 0;  // seconds of animation
     bool reduce_motion = false;
     bool recolour = false;  // a recolour has started; the next update reacts to it
+
+    // State the frame update keeps between updates, by layer.
+    Going going;
+    Reaction reaction;
+    Effects effects;
+    Dance dance;
+    Hips hips;
+    BodyState body_state;
+    TailState tail_state;
+    std::array<body::FootHold, 2> feet;
+    body::Lag lag;
+    Spin spin_state;
+    AntennaState antenna;
+    FaceState face_state;
+    talk::Talk talk_state;
+    film::Film film;
+    float last_coverage = 0;
+    std::uint32_t bite_slot = 0;
+    fx::Fx fx;
+    EffectTimers timers;
+    ToyState toys;
+    look::Look look;
+    look::Gaze gaze;
+    std::vector<std::pair<meta::ClipId, meta::Event>> events;  // this update's, in order
+    Scratch scratch;
+
+  private:
+    // The phases of one update, in their order.
+    Situation set_up(const creature::scene::Scene& scene, float dt);
+    void base_tracks(const creature::scene::Scene& scene, const Situation& s,
+                     director::Base previous);
+    void reaction_tracks(const creature::scene::Scene& scene, bool& fresh_reaction);
+    void jump_clips(const Situation& s);
+    void advance_tracks(float dt);
+    void blend_pose();
+    void ear_twitch(float dt);
+    body::Coverage coverage_of() const;
+    void kicks_and_effects(const creature::scene::Scene& scene, bool fresh_reaction,
+                           director::Base previous, float dt);
+    void gaze_of(const creature::scene::Scene& scene, const Situation& s, float dt);
+    void hips_of(const creature::scene::Scene& scene, const Situation& s, director::Base previous,
+                 float dt);
+    void body_layers(const creature::scene::Scene& scene, const Situation& s, float dt);
+    void followers(const Situation& s, float dt);
+    void tail_layer(const Situation& s, float dt);
+    void poke_reach(const Situation& s);
+    void feet_layer(const Situation& s, float dt);
+    void spin_layer(const creature::scene::Scene& scene, const Situation& s, float dt);
+    void antenna_layer(const Situation& s, float dt);
+    void face_layer(const creature::scene::Scene& scene, const Situation& s, float dt);
+    void film_layer(const creature::scene::Scene& scene, const Situation& s,
+                    creature::frame::CreatureFrame& frame, float dt);
+    void toy_paths(const creature::scene::Scene& scene, const Situation& s,
+                   creature::frame::CreatureFrame& frame);
+    void write_frame(const creature::scene::Scene& scene, const Situation& s,
+                     creature::frame::CreatureFrame& frame, float dt);
+
+    // Summed eased weight of the base tracks playing a clip.
+    float eased(meta::ClipId clip) const;
+    float eased_reactions(meta::ClipId clip) const;
+    const mixer::Track* newest_playing(meta::ClipId clip) const;
+    bool grounded_turn() const;
+    float pivot() const;
+
+    body::Coverage layers_{};
+    creature::footprint::Footprint footprint_{};
+    creature::face::Face face_now_;  // the first reading, before the film
 };
 
 // The highest of the two sockets' positions in a pose, each lowered by 3 cm,

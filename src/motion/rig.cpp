@@ -40,18 +40,44 @@ glm::quat rest_rot_of(const glm::mat4& m) {
     return normalised(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+glm::quat Rig::parent_rest(const creature::asset::Skeleton& skeleton,
+                           creature::asset::JointIndex joint) const {
+    if (joint < skeleton.joints.size()) {
+        if (auto above = skeleton.joints[joint].parent) {
+            if (*above < rest_rotation.size())
+                return rest_rotation[*above];
+        }
+    }
+    return {1, 0, 0, 0};
+}
+
+void Rig::scale(std::span<creature::pose::Transform> local, bool enabled,
+                creature::asset::JointIndex joint, glm::vec3 factors) const {
+    if (!enabled || joint >= local.size() || joint >= rest_rotation.size())
+        return;
+    glm::mat3 r = glm::mat3_cast(rest_rotation[joint]);
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 c = r[i];
+        local[joint].scale[i] *=
+            factors.x * c.x * c.x + factors.y * c.y * c.y + factors.z * c.z * c.z;
+    }
+}
+
+void Rig::shift(const creature::asset::Skeleton& skeleton,
+                std::span<creature::pose::Transform> local, creature::asset::JointIndex joint,
+                glm::vec3 by) const {
+    if (joint >= local.size())
+        return;
+    glm::quat p = parent_rest(skeleton, joint);
+    local[joint].translation += glm::conjugate(p) * by;
+}
+
 void Rig::rotate(const creature::asset::Skeleton& skeleton,
                  std::span<creature::pose::Transform> local, bool enabled,
                  creature::asset::JointIndex joint, glm::quat rotation) const {
     if (!enabled || joint >= local.size())
         return;
-    glm::quat parent{1, 0, 0, 0};
-    if (joint < skeleton.joints.size()) {
-        if (auto above = skeleton.joints[joint].parent) {
-            if (*above < rest_rotation.size())
-                parent = rest_rotation[*above];
-        }
-    }
+    glm::quat parent = parent_rest(skeleton, joint);
     glm::quat turned = glm::conjugate(parent) * rotation * parent * local[joint].rotation;
     local[joint].rotation = glm::normalize(turned);
 }

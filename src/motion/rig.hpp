@@ -45,6 +45,21 @@ struct Rig {
     void rotate(const creature::asset::Skeleton& skeleton,
                 std::span<creature::pose::Transform> local, bool enabled,
                 creature::asset::JointIndex joint, glm::quat rotation) const;
+
+    // Scales `joint` by factors along the model axes: each local scale
+    // component i is multiplied by the factors weighted by how much the
+    // joint's rest axis i points along each model axis.
+    void scale(std::span<creature::pose::Transform> local, bool enabled,
+               creature::asset::JointIndex joint, glm::vec3 factors) const;
+
+    // Moves `joint` by a model-space vector, turned into its parent's rest frame.
+    void shift(const creature::asset::Skeleton& skeleton,
+               std::span<creature::pose::Transform> local, creature::asset::JointIndex joint,
+               glm::vec3 by) const;
+
+    // The parent's rest world rotation of a joint (identity for a top joint).
+    glm::quat parent_rest(const creature::asset::Skeleton& skeleton,
+                          creature::asset::JointIndex joint) const;
 };
 
 }  // namespace quenlo::motion::rig

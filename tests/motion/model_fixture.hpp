@@ -38,6 +38,12 @@ creature::asset::Clip clip(std::string name, float duration,
 // (one second each, no channels).
 creature::asset::CreatureAsset carrying(std::initializer_list<meta::ClipId> ids);
 
+// A small whole creature: root, body, head, face controls, eyes, hole,
+// legs and feet, two arms, a five-bone antenna, sockets and a few clips
+// (breathing, walking, jogging, eating, dancing, the ear-free idles) with
+// keys that move the bones. `skin` joints are all the joints.
+creature::asset::CreatureAsset creature_model();
+
 // The clip library of a model with the default metadata.
 mixer::Library library_of(const creature::asset::CreatureAsset& asset,
                           const meta::Meta& meta = meta::Meta::defaults());

@@ -1,0 +1,219 @@
+// The antenna: four points along the stem follow the clip's pose through
+// damped springs under a steady downward pull, are pushed by a pointer
+// sweeping past the loop, stay above the floor, at their segment lengths and
+// near the clip's depth; the bones are then turned toward them.
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+#include "base/clamp.hpp"
+#include "motion/animator.hpp"
+#include "motion/arms.hpp"
+#include "motion/maths.hpp"
+
+namespace quenlo::motion {
+
+namespace {
+
+constexpr float pull = 3.3910038f;
+constexpr std::array<float, 4> clearance{0.015f, 0.015f, 0.052f, 0.052f};
+
+float angle_of(glm::quat q) {
+    if (q.w < 0)
+        q = -q;
+    return 2 * std::atan2(glm::length(glm::vec3(q.x, q.y, q.z)), q.w);
+}
+
+// q with its angle limited to `most` radians.
+glm::quat limited(glm::quat q, float most) {
+    if (q.w < 0)
+        q = -q;
+    float angle = angle_of(q);
+    if (!(angle > most) && std::isfinite(angle))
+        return q;
+    glm::vec3 axis{q.x, q.y, q.z};
+    float len = glm::length(axis);
+    if (len < 1e-12f)
+        return {1, 0, 0, 0};
+    return glm::angleAxis(most, axis / len);
+}
+
+}  // namespace
+
+void Animator::antenna_layer(const Situation& s, float dt) {
+    const auto& r = roles;
+    if (!r.antenna[0] || !r.antenna[1] || !r.antenna[2] || !r.antenna[3] || !r.antenna_loop)
+        return;
+    std::array<JointIndex, 5> bones{*r.antenna[0], *r.antenna[1], *r.antenna[2], *r.antenna[3],
+                                    *r.antenna_loop};
+    for (JointIndex j : bones) {
+        if (j >= world_b.size() || j >= local.size())
+            return;
+    }
+    auto origin = [&](JointIndex j) { return glm::vec3(world_b[j][3]); };
+    auto tip = [&] { return glm::vec3(world_b[bones[4]] * glm::vec4(antenna_tip, 1)); };
+
+    float p = pivot();
+    float angle = spin_state.angle + s.yaw;
+    float c = std::cos(angle), sn = std::sin(angle);
+    glm::vec3 base{s.position.x, p + spin_state.support_lift + s.position.y, 0};
+    auto to_scene = [&](glm::vec3 x) {
+        glm::vec3 v{s.facing * x.x, x.y - p, x.z};
+        return base + glm::vec3(c * v.x - sn * v.y, sn * v.x + c * v.y, v.z);
+    };
+    auto to_model = [&](glm::vec3 q) {
+        glm::vec3 v = q - base;
+        glm::vec3 back{c * v.x + sn * v.y, -sn * v.x + c * v.y, v.z};
+        return glm::vec3(s.facing * back.x, back.y + p, back.z);
+    };
+
+    glm::vec3 anchor = to_scene(origin(bones[1]));
+    std::array<glm::vec3, 4> targets{to_scene(origin(bones[2])), to_scene(origin(bones[3])),
+                                     to_scene(origin(bones[4])), to_scene(tip())};
+    for (std::size_t k = 0; k < 4; ++k)
+        antenna.floors[k] = s.position.y + clearance[k];
+
+    glm::vec3 gravity{0, -pull, 0};
+    if (s.pointer_known) {
+        glm::vec3 loop = origin(bones[4]);
+        float d = glm::length(glm::vec2(s.pointer.x - loop.x, s.pointer.y - loop.y));
+        if (d < 0.4f) {
+            glm::vec2 push = going.pointer_velocity * 10.0f * (1 - d / 0.4f);
+            gravity.x += push.x;
+            gravity.y += push.y;
+        }
+    }
+    float damping = toys.antenna_focus ? 3.0f : 1.0f;
+
+    auto restart = [&] {
+        for (std::size_t k = 0; k < 4; ++k) {
+            float w = 2 * std::numbers::pi_v<float> * springs.antenna[k].frequency;
+            springs.antenna[k].value = targets[k] - glm::vec3(0, pull / (w * w), 0);
+            springs.antenna[k].velocity = glm::vec3(0);
+        }
+        antenna.previous_anchor = anchor;
+        antenna.previous_targets = targets;
+        antenna.started = true;
+    };
+    bool sound =
+        finite(anchor) && std::ranges::all_of(targets, [](glm::vec3 t) { return finite(t); });
+    if (!antenna.started || !sound) {
+        restart();
+    } else {
+        int n = spring::substeps(dt, spring::max_step);
+        float h = dt / static_cast<float>(n);
+        for (std::size_t k = 0; k < 4; ++k) {
+            auto& sp = springs.antenna[k];
+            for (int i = 1; i <= n; ++i) {
+                float f = static_cast<float>(i) / static_cast<float>(n);
+                glm::vec3 target =
+                    antenna.previous_targets[k] + (targets[k] - antenna.previous_targets[k]) * f;
+                sp.step(target, gravity, damping, h);
+                if (sp.value.y < antenna.floors[k]) {
+                    sp.value.y = antenna.floors[k];
+                    sp.velocity.y = std::max(sp.velocity.y, 0.0f);
+                    sp.velocity.x *= std::exp(-12 * h);
+                }
+            }
+        }
+        antenna.previous_anchor = anchor;
+        antenna.previous_targets = targets;
+        bool broken = std::ranges::any_of(springs.antenna, [](const spring::Spring<glm::vec3>& sp) {
+            return !finite(sp.value) || !finite(sp.velocity);
+        });
+        if (broken)
+            restart();
+    }
+
+    // Segment lengths, floors and depth.
+    std::array<glm::vec3, 5> q{};
+    q[0] = anchor;
+    std::array<float, 4> lengths{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        glm::vec3 before = k == 0 ? anchor : targets[k - 1];
+        float l = glm::length(targets[k] - before);
+        lengths[k] = l;
+        glm::vec3 to = springs.antenna[k].value - q[k];
+        if (l > 0.000001f && glm::length(to) > 0.000001f)
+            q[k + 1] = q[k] + l * (to / glm::length(to));
+        else
+            q[k + 1] = q[k] + (targets[k] - before);
+        float floor = antenna.floors[k];
+        if (q[k + 1].y < floor) {
+            float rise = std::max(0.0f, q[k].y - floor);
+            float rr = std::sqrt(std::max(0.0f, l * l - rise * rise));
+            glm::vec2 dir{q[k + 1].x - q[k].x, q[k + 1].z - q[k].z};
+            float len = glm::length(dir);
+            dir = len > 0.000001f ? dir / len : glm::vec2(1, 0);
+            q[k + 1] = {q[k].x + rr * dir.x, floor, q[k].z + rr * dir.y};
+        }
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        q[k + 1].z = base::clamp(q[k + 1].z, targets[k].z - 0.25f * lengths[k],
+                                 targets[k].z + 0.25f * lengths[k]);
+
+    // Aim the bones.
+    float w = std::max(std::isnan(layers_[1]) ? 0.35f : layers_[1], 0.35f);
+    float hang = std::min(1.0f, eased(clips::hang_top_loop));
+    w *= 1 - (std::isnan(hang) ? 0.0f : hang);
+    w = std::min(w, 1.0f);
+    if (w > 0.0001f) {
+        for (std::size_t i = 1; i < 5; ++i) {
+            JointIndex j = bones[i];
+            auto parent = skeleton.joints[j].parent;
+            bool simulated = j >= rig.simulated.size() || rig.simulated[j];
+            if (!parent || *parent >= world_b.size() || !simulated)
+                continue;
+            glm::mat4 m = world_b[*parent] * local[j].matrix();
+            glm::vec3 o{m[3]};
+            glm::vec3 child = i < 4 ? glm::vec3(m * glm::vec4(local[bones[i + 1]].translation, 1))
+                                    : glm::vec3(m * glm::vec4(antenna_tip, 1));
+            glm::vec3 u = arms::normalise(child - o);
+            glm::vec3 v = arms::normalise(to_model(q[i]) - o);
+            Transform next = local[j];
+            if (glm::length(u) > 0 && glm::length(v) > 0) {
+                glm::quat turn = limited(arms::shortest_arc(u, v), 1.0471976f);
+                float a = angle_of(turn);
+                if (a >= 0.0000001f) {
+                    glm::vec3 axis{turn.x, turn.y, turn.z};
+                    turn = glm::angleAxis(a * w, axis / glm::length(axis));
+                    glm::quat parent_rot = body::rot_of(world_b[*parent]);
+                    glm::quat world_rot = turn * body::rot_of(m);
+                    next.rotation = normalised(glm::conjugate(parent_rot) * world_rot);
+                }
+            }
+            if (i == 4) {
+                // The loop swings at most 20° and keeps its twist.
+                glm::quat rel = next.rotation;
+                float yw = rel.y * rel.y + rel.w * rel.w;
+                if (yw < 1e-10f) {
+                    rel = limited(rel, 0.34906585f);
+                } else {
+                    glm::quat twist = glm::normalize(glm::quat(rel.w, 0, rel.y, 0));
+                    glm::quat swing = rel * glm::conjugate(twist);
+                    rel = limited(swing, 0.34906585f) * twist;
+                }
+                next.rotation = normalised(rel);
+            }
+            glm::quat nr = next.rotation;
+            if (finite(nr.x) && finite(nr.y) && finite(nr.z) && finite(nr.w))
+                local[j] = next;
+            world_b[j] = world_b[*parent] * local[j].matrix();
+        }
+    }
+
+    // The antenna's share of the support lift.
+    if (s.grounded) {
+        std::array<glm::vec3, 4> now{to_scene(origin(bones[2])), to_scene(origin(bones[3])),
+                                     to_scene(origin(bones[4])), to_scene(tip())};
+        float lift = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            lift = std::max(lift, s.position.y + clearance[k] - now[k].y);
+        if (finite(lift))
+            spin_state.support_lift += lift;
+    }
+}
+
+}  // namespace quenlo::motion

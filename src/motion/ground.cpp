@@ -1,0 +1,345 @@
+// The layers that deal with the floor: foot holds and the galloper's body
+// lag, the spin in the screen plane (roll, tumble, dance, righting) and the
+// support lift that keeps a turned creature resting on the floor.
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+#include "base/clamp.hpp"
+#include "motion/animator.hpp"
+#include "motion/maths.hpp"
+
+namespace quenlo::motion {
+
+namespace {
+
+using creature::scene::Scene;
+namespace tag = director::tag;
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+float smooth(float x) {
+    return body::smoothstep(x);
+}
+
+// 2π × round(a / 2π), halves away from zero.
+float whole_turns(float a) {
+    return 2 * pi * std::round(a / (2 * pi));
+}
+
+}  // namespace
+
+void Animator::feet_layer(const Situation& s, float dt) {
+    const director::Base& b = director.current;
+    bool galloper = library.has(clips::gallop_drop);
+    bool walker = library.has(clips::jog);
+    bool steady = s.grounded && !s.jumped;
+    float newest_weight = mixer.base.empty() ? 0.0f : smooth(mixer.base.back().weight);
+    bool galloping = galloper && steady &&
+                     (b.tag == tag::GallopDrop || (b.tag == tag::Gallop && newest_weight < 0.98f));
+    bool gait = galloper && steady && (b.tag == tag::Gallop || b.tag == tag::GallopDrop);
+    float walking = 0;
+    for (meta::ClipId c : {clips::walk_waddle, clips::walk_start, clips::jog, clips::walk_stop,
+                           clips::walk_stop_right, clips::walk_turn})
+        walking += std::min(1.0f, eased(c));
+    bool walk_base = b.tag == tag::Walk || (b.tag >= tag::WalkStart && b.tag <= tag::WalkStopRight);
+    bool plant = steady && (galloping || (walker && (walk_base || walking > 0.05f)));
+    float margin = galloper ? 0.02f : 0.012f;
+    float feet_weight = s.grounded ? layers_[3] : 0.0f;
+    bool stopping = b.tag == tag::WalkStop || b.tag == tag::WalkStopRight;
+    std::array<std::optional<JointIndex>, 2> legs{roles.leg_l, roles.leg_r};
+    std::array<std::optional<JointIndex>, 2> foot_bones{roles.foot_l, roles.foot_r};
+    auto rest_height = [&](JointIndex j) { return rig.rest_world[j][3].y; };
+
+    if (!plant && !(feet_weight > 0.0001f)) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            feet[i].reset();
+            if ((galloper || walker) && foot_bones[i] && *foot_bones[i] < world_b.size()) {
+                feet[i].replant = true;
+                glm::vec3 foot{world_b[*foot_bones[i]][3]};
+                if (foot.y < rest_height(*foot_bones[i]) + margin && steady)
+                    feet[i].pin = body::Anchor{s.position.x + s.facing * foot.x, foot.z, s.facing};
+            }
+        }
+        if (galloper) {
+            float lag_now = lag.follow(0, 0, s.facing, s.grounded, s.jumped, 0, dt);
+            if (lag_now != 0 && roles.root && *roles.root < local.size()) {
+                local[*roles.root].translation.x += lag_now;
+                rig::world_into(local, skeleton, world_b);
+            }
+        }
+        return;
+    }
+
+    // Turning round while galloping swaps the feet.
+    if (gait || galloping) {
+        auto remembered = [&](const body::FootHold& f) -> std::optional<float> {
+            if (f.planted)
+                return f.planted->facing;
+            if (f.last && f.step)
+                return f.last->facing;
+            return std::nullopt;
+        };
+        auto a = remembered(feet[0]), c = remembered(feet[1]);
+        if ((a && *a != s.facing) || (c && *c != s.facing)) {
+            std::swap(feet[0], feet[1]);
+            for (auto& f : feet) {
+                if (f.planted)
+                    f.planted->facing = s.facing;
+                if (f.pin)
+                    f.pin->facing = s.facing;
+                if (f.last)
+                    f.last->facing = s.facing;
+                f.offset.x = -f.offset.x;
+                if (f.settle)
+                    f.settle->start.x = -f.settle->start.x;
+                if (f.step)
+                    f.step->start.x = -f.step->start.x;
+                f.slide_velocity = glm::vec3(0);
+                f.sliding = false;
+            }
+        }
+    }
+
+    std::array<std::optional<glm::vec3>, 2> corrected;
+    std::array<bool, 2> marked{false, false};
+    std::array<glm::vec3, 2> clip_foot{};
+    std::uint32_t flags_base = stopping ? body::STOPPING : 0u;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!legs[i] || !foot_bones[i] || *foot_bones[i] >= world_b.size() ||
+            *foot_bones[i] >= local.size())
+            continue;
+        body::FootHold& f = feet[i];
+        glm::vec3 foot{world_b[*foot_bones[i]][3]};
+        clip_foot[i] = foot;
+        float rest = rest_height(*foot_bones[i]);
+        float floor_y = std::max(foot.y, rest - 0.004f);
+        bool active = glm::length(f.offset) > 0 || f.step || f.settle || f.lift >= 0.0001f;
+        bool held_over = gait && active;
+        if (!plant && !active) {
+            f.planted.reset();
+            f.last.reset();
+            f.replant = true;
+            corrected[i] = glm::vec3(foot.x, floor_y, foot.z);
+            continue;
+        }
+        std::uint32_t flags = flags_base;
+        if (plant || held_over)
+            flags |= body::PLANT;
+        if (galloping || held_over)
+            flags |= body::GALLOP;
+        glm::vec3 o = f.advance(foot, flags, rest, s.facing, s.position.x, dt);
+        glm::vec3 out;
+        out.x = foot.x + o.x;
+        float floor_x = s.position.x + s.facing * out.x;
+        float speed_lift = -0.006f;
+        if (dt > 0 && f.last && f.last->facing == s.facing && !s.jumped)
+            speed_lift = (std::fabs(floor_x - f.last->x) / dt - 0.1f) * 0.06f;
+        f.last = body::FloorMark{floor_x, s.facing};
+        float y = floor_y + o.y;
+        float lift_target = 0;
+        if (newest_weight < 0.98f && y < rest + 0.024f + 0.012f)
+            lift_target = base::clamp(speed_lift, 0.0f, 0.024f);
+        if (dt > 0)
+            f.lift += (1 - std::exp(-dt / 0.035f)) * (lift_target - f.lift);
+        out.y = std::max(rest + f.lift, y);
+        out.z = foot.z + o.z;
+        corrected[i] = out;
+        marked[i] = true;
+        if ((galloper || walker) && out.y < rest + margin && steady)
+            f.pin = body::Anchor{floor_x, out.z, s.facing};
+        else
+            f.pin.reset();
+    }
+
+    if (galloper) {
+        // The feet stay together: the one that strayed further steps back.
+        if (std::fabs(feet[0].offset.x - feet[1].offset.x) > 0.041f) {
+            std::size_t i = std::fabs(feet[1].offset.x) > std::fabs(feet[0].offset.x) ? 1 : 0;
+            body::FootHold& f = feet[i];
+            bool stepping_now = f.planted || (f.step && f.step->time == 0);
+            if (stepping_now && marked[i] && foot_bones[i]) {
+                float kept = corrected[i]->y - (clip_foot[i].y + f.offset.y);
+                f.start_step(f.offset);
+                std::uint32_t flags = flags_base | body::PLANT | body::GALLOP;
+                glm::vec3 o = f.advance(clip_foot[i], flags, rest_height(*foot_bones[i]), s.facing,
+                                        s.position.x, dt);
+                glm::vec3 out = clip_foot[i] + o;
+                out.y += kept;
+                corrected[i] = out;
+            }
+        }
+        float target = galloping || gait ? 0.5f * (feet[0].offset.x + feet[1].offset.x) : 0.0f;
+        float lag_now = lag.follow(feet[0].offset.x, feet[1].offset.x, s.facing, s.grounded,
+                                   s.jumped, target, dt);
+        if (lag_now != 0 && roles.root && *roles.root < local.size()) {
+            local[*roles.root].translation.x += lag_now;
+            rig::world_into(local, skeleton, world_b);
+        }
+    }
+
+    // The legs carry the corrections.
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!corrected[i] || !legs[i] || *legs[i] >= world_b.size() || *legs[i] >= local.size())
+            continue;
+        auto parent = skeleton.joints[*legs[i]].parent;
+        if (!parent || *parent >= world_b.size())
+            continue;
+        glm::mat4 moved =
+            glm::translate(glm::mat4(1), *corrected[i] - clip_foot[i]) * world_b[*legs[i]];
+        Transform wanted = Transform::from_matrix(glm::inverse(world_b[*parent]) * moved);
+        Transform blended =
+            Transform::blend(local[*legs[i]], wanted, marked[i] ? 1.0f : feet_weight);
+        glm::quat r = blended.rotation;
+        bool sound = finite(blended.translation) && finite(blended.scale) && finite(r.x) &&
+                     finite(r.y) && finite(r.z) && finite(r.w) && glm::dot(r, r) > 1e-8f;
+        if (sound)
+            local[*legs[i]] = blended;
+    }
+    rig::world_into(local, skeleton, world_b);
+}
+
+float Animator::spin_support(float angle) const {
+    float p = pivot();
+    float support = meta.rigid ? outline.support_tucked(angle, p, 0) : outline.support(angle, p);
+    if (roles.antenna[2] && roles.antenna[3] && roles.antenna_loop &&
+        *roles.antenna_loop < rig.rest_world.size()) {
+        const auto& rw = rig.rest_world;
+        std::array<glm::vec3, 4> points{
+            glm::vec3(rw[*roles.antenna[2]][3]), glm::vec3(rw[*roles.antenna[3]][3]),
+            glm::vec3(rw[*roles.antenna_loop][3]),
+            glm::vec3(rw[*roles.antenna_loop] * glm::vec4(antenna_tip, 1))};
+        for (glm::vec3 q : points) {
+            float y = p + q.x * std::sin(angle) + (q.y - p) * std::cos(angle);
+            support = std::max(support, 0.02f - y);
+        }
+    }
+    return support;
+}
+
+void Animator::spin_layer(const Scene& scene, const Situation& s, float dt) {
+    Spin& sp = spin_state;
+    const director::Base& b = director.current;
+    if (b.tag == tag::Roll) {
+        sp.tumbling = false;
+        sp.righting = false;
+        sp.rate = -s.scene_velocity.x / meta.roll_radius;
+        sp.angle += sp.rate * dt;
+    } else if (!s.airborne && dance.angle != 0 && s.grounded) {
+        sp.tumbling = false;
+        sp.righting = false;
+        sp.rate = dt > 0 ? (dance.angle - sp.angle) / dt : 0;
+        sp.angle = dance.angle;
+    } else if (s.airborne && b.tag == tag::Tumble) {
+        if (!sp.tumbling && std::fabs(sp.angle) < 0.001f) {
+            sp.thrown = glm::length(s.velocity) > 3 ? base::clamp(-s.velocity.x, -9.0f, 9.0f) : 0;
+            sp.tumbling = true;
+            sp.righting = false;
+            sp.landing.reset();
+        }
+        sp.tumbling = true;
+        if (sp.thrown != 0) {
+            float v = s.scene_velocity.y, h = s.position.y;
+            float t = (v + std::sqrt(v * v + 33 * std::max(h, 0.0f))) / 16.5f;
+            if (t > 0.08f) {
+                if (!sp.landing) {
+                    float aim = whole_turns(sp.thrown * t);
+                    if (aim == 0 && std::fabs(sp.thrown * t) > 1.2f && 2 * pi / t < 16)
+                        aim = std::copysign(2 * pi, sp.thrown);
+                    sp.landing = aim;
+                }
+                sp.rate = (*sp.landing - sp.angle) / t;
+            } else {
+                sp.rate = sp.thrown;
+            }
+            sp.angle += sp.rate * dt;
+        }
+    } else if (sp.angle == 0) {
+        sp.tumbling = false;
+        sp.thrown = 0;
+        sp.rate = 0;
+    } else {
+        if (!sp.righting) {
+            sp.whole = whole_turns(sp.angle);
+            springs.spin_return.value = sp.angle - sp.whole;
+            springs.spin_return.velocity = sp.rate / 4;
+            sp.righting = true;
+        }
+        springs.spin_return.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
+        sp.angle = sp.whole + springs.spin_return.value;
+        sp.rate = 0;
+        if (std::fabs(springs.spin_return.value) < 0.001f &&
+            std::fabs(springs.spin_return.velocity) < 0.01f) {
+            sp.angle = 0;
+            sp.righting = false;
+            sp.tumbling = false;
+            sp.thrown = 0;
+        }
+    }
+    if (!finite(sp.angle)) {
+        sp.angle = 0;
+        sp.rate = 0;
+    }
+
+    // Support lift.
+    float extra = finite(scene.yaw) ? scene.yaw : 0.0f;
+    const DanceRecord& rec = dance.record;
+    if (extra == 0 && rec.valid && s.grounded) {
+        float land = body::spin_land(rec.window);
+        float d = std::max(land - rec.window.start, 0.001f);
+        float facing = rec.facing;
+        auto angle_at = [&](float t) {
+            return -2 * pi * facing * body::dance_turns(rec.window, t);
+        };
+        float key = rec.bar * 2 + (facing > 0 ? 1.0f : 0.0f);
+        if (!sp.hop || sp.hop->key != key) {
+            HopPlan plan;
+            plan.key = key;
+            plan.start_support = spin_support(angle_at(rec.window.start));
+            plan.end_support = spin_support(angle_at(rec.window.start + d));
+            float hop = 0.05f;
+            for (int k = 1; k <= 47; ++k) {
+                float f = static_cast<float>(k) / 48;
+                float p = 4 * f * (1 - f);
+                float v = (spin_support(angle_at(rec.window.start + f * d)) + 0.03f * p -
+                           (plan.start_support + f * (plan.end_support - plan.start_support))) /
+                          p;
+                if (finite(v))
+                    hop = std::max(hop, v);
+            }
+            plan.hop = std::min(hop, 0.6f);
+            sp.hop = plan;
+        }
+        float q = base::clamp((rec.beat - rec.window.start) / d, 0.0f, 1.0f);
+        sp.support_lift = sp.hop->start_support +
+                          (sp.hop->end_support - sp.hop->start_support) * q +
+                          4 * sp.hop->hop * q * (1 - q);
+    } else {
+        sp.hop.reset();
+        float a = sp.angle + extra;
+        sp.support_lift = 0;
+        if (std::fabs(a) > 0.0001f && s.grounded) {
+            if (meta.rigid) {
+                float w = base::clamp(1 - eased(clips::roll_start), 0.0f, 1.0f);
+                float r = base::clamp(eased(clips::roll_loop), 0.0f, w);
+                sp.support_lift = w * outline.support_tucked(a, pivot(), r / std::max(w, 0.0001f));
+            } else {
+                sp.support_lift = outline.support(a, pivot());
+            }
+        }
+    }
+    if (!finite(sp.support_lift))
+        sp.support_lift = 0;
+    if (b.tag == tag::Roll) {
+        float a = std::fmod(sp.angle, 2 * pi);
+        if (a < 0)
+            a += 2 * pi;
+        if (a > pi)
+            a -= 2 * pi;
+        sp.angle = a;
+    }
+}
+
+}  // namespace quenlo::motion

@@ -1,0 +1,540 @@
+// The procedural body layers no clip plays: breathing, idle sway, drowsy
+// slump, petting lean, short gestures, squash and stretch, the gaze carried
+// by head and eyes, the follower springs, the lean toward the light and the
+// tail; then the poke reach of the left arm.
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+#include "base/clamp.hpp"
+#include "motion/animator.hpp"
+#include "motion/arms.hpp"
+#include "motion/maths.hpp"
+#include "motion/random.hpp"
+
+namespace quenlo::motion {
+
+namespace {
+
+using creature::scene::Scene;
+namespace tag = director::tag;
+namespace mood = director::mood;
+
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float degree = pi / 180;
+
+float smooth(float x) {
+    return body::smoothstep(x);
+}
+
+glm::quat turn(glm::vec3 axis, float angle) {
+    return glm::angleAxis(angle, axis);
+}
+
+constexpr glm::vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+
+// The squash multiplier of a facing turn at time t.
+float turn_keys(float t) {
+    constexpr std::array<std::pair<float, float>, 7> keys{{{0, 1.0f},
+                                                           {0.1f, 0.94f},
+                                                           {0.2f, 1.04f},
+                                                           {0.27f, 1.02f},
+                                                           {0.34f, 0.99f},
+                                                           {0.38f, 0.97f},
+                                                           {0.47f, 1.0f}}};
+    if (t <= 0)
+        return 1;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (t < keys[i].first) {
+            float u = (t - keys[i - 1].first) / (keys[i].first - keys[i - 1].first);
+            return keys[i - 1].second + (keys[i].second - keys[i - 1].second) * smooth(u);
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
+    const director::Base& b = director.current;
+    const float look = layers_[0], second = layers_[1], squash_cover = layers_[2],
+                breath = layers_[4];
+    auto rotate = [&](std::optional<JointIndex> joint, glm::quat r) {
+        if (joint)
+            rig.rotate(skeleton, local, true, *joint, r);
+    };
+    auto shift = [&](std::optional<JointIndex> joint, glm::vec3 by) {
+        if (joint)
+            rig.shift(skeleton, local, *joint, by);
+    };
+    auto scale = [&](std::optional<JointIndex> joint, glm::vec3 by) {
+        if (joint)
+            rig.scale(local, true, *joint, by);
+    };
+
+    // 1. The clip pose's world matrices.
+    rig::world_into(local, skeleton, scratch.first_world);
+
+    // 2. Agitation and breathing.
+    bool agitated = b.tag == tag::Roll || (b.tag == tag::Idle && b.arg == mood::dance) ||
+                    std::fabs(s.scene_velocity.x) > 0.6f;
+    body_state.agitation = agitated ? std::min(body_state.agitation + dt / 3, 1.0f)
+                                    : std::max(body_state.agitation - dt / 10, 0.0f);
+    float period = 3.6f - 1.4f * body_state.agitation;
+    if (b.tag == tag::FallAsleep || b.tag == tag::Sleep || b.tag == tag::Stir)
+        period = 4.6f;
+    else if (b.tag == tag::Idle && b.arg == mood::quiet)
+        period = 5;  // the quiet call
+    else if (b.tag == tag::Idle && b.arg == mood::busy)
+        period = 6;  // the focused one
+    float phase = body_state.breath_phase + dt / period;
+    phase -= std::floor(phase);
+    body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
+    float breathing = breath * std::sin(2 * pi * body_state.breath_phase);
+    scale(roles.body, {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
+    shift(roles.head, {0, 0.006f * breathing, 0});
+
+    // 3. Calm weight and idle sway.
+    float calm = 0;
+    for (meta::ClipId c : {clips::idle_breathe, clips::think_loop, clips::pet_loop,
+                           clips::focus_loop, clips::quiet_call_loop})
+        calm += std::min(1.0f, eased(c));
+    calm = std::min(1.0f, calm);
+    body_state.calm_weight += (calm - body_state.calm_weight) * (1 - std::exp(-dt));
+    if (body_state.calm_weight > 0) {
+        float g = body_state.calm_weight * (1 - reaction.weight) * std::max(breath, 0.3f);
+        float t = clock;
+        float a1 = 0.6f * std::sin(0.71f * t), a2 = std::sin(1.53f * t + 1.3f),
+              a3 = 0.8f * std::sin(0.47f * t + 2.1f), a4 = std::sin(0.29f * t + 0.4f);
+        float drift = std::tanh(
+            2.5f * (std::sin(2 * pi * t / 16) + 0.45f * std::sin(2 * pi * t / 37 + 1.1f)));
+        float roll = g * (a1 + 0.4f * a2) * 1.8f * degree + g * drift * 3 * degree;
+        float nod = g * a3 * degree;
+        rotate(roles.head, turn(Z, roll) * turn(X, nod));
+        shift(roles.head, {-0.008f * g * drift, -0.002f * std::fabs(g * drift), 0});
+        rotate(roles.body, turn(Z, g * 0.9f * a4 * degree));
+    }
+
+    // 4. Drowsy slump. 5. Petting lean. 6. Slide shiver.
+    float slump = smooth(effects.drowsiness);
+    if (slump > 0) {
+        shift(roles.body, {0, -0.02f * slump, 0});
+        rotate(roles.head, turn(X, 3 * degree * slump));
+    }
+    float petting = std::min(1.0f, eased(clips::pet_loop));
+    if (petting > 0 && s.pointer_known)
+        rotate(roles.body,
+               turn(Z, petting * base::clamp(3 * s.pointer.x, -1.0f, 1.0f) * -5 * degree));
+    if (scene.hang_side != creature::scene::none8 && scene.hang_slide > 0) {
+        float v = scene.hang_slide;
+        shift(roles.body,
+              {0.0025f * std::min(v / 150, 1.0f) * std::sin(2 * pi * 13 * clock), 0, 0});
+    }
+
+    // 7. Gestures of the timed effects.
+    if (effects.hop.on) {
+        float a = effects.hop.age;
+        rotate(roles.body, turn(Z, std::max(1 - a / 1.3f, 0.0f) * 7 * degree *
+                                       smooth(std::min(a / 0.08f, 1.0f)) * std::sin(9 * pi * a)));
+    }
+    if (effects.remark.on && effects.remark.age > 0.6f) {
+        float u = std::min((effects.remark.age - 0.6f) / 0.6f, 1.0f);
+        rotate(roles.head ? roles.head : roles.body,
+               turn(X, std::fabs(std::sin(2 * pi * u)) * (1 - 0.45f * u) * 8 * degree));
+    }
+    if (effects.five.on && effects.five.age >= 0 && effects.five.age < 1.6f) {
+        float a = effects.five.age;
+        rotate(roles.head,
+               turn(Z, 11 * degree * std::min(smooth(a / 0.35f), smooth((1.6f - a) / 0.35f))));
+    }
+
+    // 8. Idle flourishes.
+    std::uint8_t& kind = director.idle_flourish;
+    float& age = director.flourish_age;
+    if (kind != director::none) {
+        if (age == 0)
+            body_state.flourish_side = draw(director.random[0]) < 0.5f ? -1.0f : 1.0f;
+        float side = body_state.flourish_side;
+        auto envelope = [&](float length, float ease) {
+            if (age >= length)
+                return 0.0f;
+            return std::min(smooth(age / ease), smooth((length - age) / ease));
+        };
+        bool ends = false;
+        if (kind == 2) {
+            float e = envelope(3, 0.7f);
+            rotate(roles.body, turn(Z, e * side * 3 * degree));
+            shift(roles.body, {-0.008f * e * side, 0, 0});
+            ends = age >= 3;
+        } else if (kind == 1) {
+            float e = envelope(1.6f, 0.3f);
+            rotate(roles.arm_r, turn(Z, e * (8 * degree * std::sin(14 * pi * age) - 75 * degree)));
+            rotate(roles.head, turn(Z, e * 5 * degree));
+            ends = age >= 1.6f;
+        } else {
+            if (age < 0.001f && !film.forming && !film.popping) {
+                film.forming = true;
+                film.forming_age = 0;
+                film.forming_hold = 1.6f + 0.9999999f * draw(director.random[2]);
+            }
+            ends = age >= 0.1f;
+        }
+        if (ends) {
+            kind = director::none;
+            age = 0;
+        }
+    }
+
+    // 9. Squash and stretch.
+    float target = scene.state == director::state::air && s.airborne
+                       ? std::min(0.02f * glm::length(s.velocity), 0.15f)
+                       : 0.0f;
+    if (s.landed)
+        springs.squash.velocity += -0.4f * std::min(std::max(s.fall_speed - 2, 0.0f), 12.0f);
+    for (const auto& [clip, event] : events) {
+        switch (event) {
+            case meta::Event::push_off:
+            case meta::Event::snap:
+                springs.squash.velocity += 1.0f;
+                break;
+            case meta::Event::land:
+                springs.squash.velocity -= 1.2f;
+                break;
+            case meta::Event::launch:
+            case meta::Event::jump:
+                springs.squash.velocity += 1.6f;
+                break;
+            case meta::Event::hiccup:
+                springs.squash.velocity += 0.9f;
+                break;
+            case meta::Event::knock:
+                springs.squash.velocity -= 0.35f;
+                break;
+            default:
+                break;
+        }
+    }
+    springs.squash.follow(springs.squash.value, target, 0.0f, scene.quiet != 0 ? 3.0f : 1.0f, dt,
+                          spring::max_step);
+    float low = meta.squash_limits[0], high = meta.squash_limits[1];
+    float y = base::clamp(1 + springs.squash.value * squash_cover, low, high);
+    if (going.turn_active && s.grounded && grounded_turn())
+        y *= turn_keys(going.turn_time);
+    if (meta.rigid && roles.body && *roles.body < local.size()) {
+        float k = local[*roles.body].scale.y;
+        if (!(std::isnormal(k) && k > 0))
+            k = 1;
+        y = base::clamp(y * k, low, high) / k;
+    }
+    float x = 1 / std::sqrt(y);
+    scale(roles.body, {x, y, x});
+    if (s.grounded)
+        shift(roles.body, {0, 0.227f * (y - 1), 0});
+    float h = meta.hole_counter_fraction, e = meta.eye_counter_fraction;
+    scale(roles.hole, {std::pow(x, -h), std::pow(y, -h), std::pow(x, -h)});
+    scale(roles.eye_l, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
+    scale(roles.eye_r, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
+    if (roles.body && roles.hole && *roles.body < local.size() && *roles.hole < local.size()) {
+        // The hole never looks smaller than 0.6 of its rest size across or up.
+        glm::mat3 r = glm::mat3_cast(rig.rest_rotation[*roles.hole]);
+        glm::vec3 along{1, 1, 1};
+        for (int i = 0; i < 3; ++i) {
+            glm::vec3 c = glm::abs(r[i]);
+            int axis = c.x >= c.y && c.x >= c.z ? 0 : c.y >= c.z ? 1 : 2;
+            along[axis] = local[*roles.hole].scale[i];
+        }
+        glm::vec3 body_scale = local[*roles.body].scale;
+        auto factor = [](float size) {
+            if (!finite(size))
+                size = 0.0001f;
+            return std::max(0.6f / std::max(size, 0.0001f), 1.0f);
+        };
+        float fx = factor(body_scale.x * along.x), fy = factor(body_scale.y * along.y);
+        if (fx != 1 || fy != 1)
+            scale(roles.hole, {fx, fy, 1});
+    }
+
+    // 10. Gaze carried by the body.
+    float yaw = gaze.head.x, pitch = gaze.head.y;
+    rotate(roles.head, turn(Y, look * yaw) * turn(X, -look * pitch));
+    if (!roles.head)
+        rotate(roles.body, turn(Y, 0.35f * look * yaw) * turn(X, -0.35f * look * pitch));
+    float eye_turn = 0.35f * gaze.eyes.x;
+    rotate(roles.eye_l, turn(Y, -eye_turn * look));
+    rotate(roles.eye_r, turn(Y, eye_turn * look));
+
+    // 11. Second pass. 12 and 13. Followers and the cheeks.
+    rig::world_into(local, skeleton, world_b);
+    followers(s, dt);
+    float k = 1 + base::clamp(-3.5f * (springs.head_origin.value.y - body_state.held_targets[4].y),
+                              -0.1f, 0.14f) *
+                      second;
+    for (auto cheek : {roles.cheek_l, roles.cheek_r}) {
+        if (cheek && *cheek < rig.simulated.size() && rig.simulated[*cheek])
+            scale(cheek, {k, k, k});
+    }
+
+    // 14. Lean toward the light.
+    if (light) {
+        std::uint8_t st = scene.state;
+        float weight = 1;
+        if (st == 3 || st == 4 || st == 5 || st == 13 || b.tag == tag::FallAsleep ||
+            b.tag == tag::Sleep)
+            weight = 0;
+        float droop = director.sun_time >= 480 ? 0.8f : scene.night != 0 ? 0.6f : 0.0f;
+        glm::vec2 lean{0, 0.45f};
+        if (s.pointer_known && finite(s.pointer) && s.pointer_speed <= 0.6f) {
+            float px = s.pointer.x, py = s.pointer.y;
+            float d = glm::length(glm::vec2(px, py - 0.62f));
+            if (d >= 0.001f && d <= 1.8f) {
+                float kk = base::clamp((1.8f - d) / 0.9f, 0.0f, 1.0f);
+                lean = {kk * px / d, (1 - kk) * 0.45f + kk * std::max((py - 0.62f) / d, 0.35f)};
+            }
+        }
+        light->apply(rig, skeleton, rest_local, local, lean, droop, weight, s.facing, dt);
+    }
+
+    // 15. Tail. 16. Third pass.
+    tail_layer(s, dt);
+    rig::world_into(local, skeleton, world_b);
+}
+
+void Animator::followers(const Situation& s, float dt) {
+    struct Follower {
+        spring::Spring<glm::vec3>* spring;
+        std::optional<JointIndex> joint;
+        glm::vec3 point;
+    };
+    std::array<Follower, 5> list{{{&springs.head_tip, roles.head, {0, 0.25f, 0}},
+                                  {&springs.belly_tip, roles.belly, {0, 0.08f, 0}},
+                                  {&springs.hand_tip_l, roles.hand_l, {0, 0.05f, 0}},
+                                  {&springs.hand_tip_r, roles.hand_r, {0, 0.05f, 0}},
+                                  {&springs.head_origin, roles.head, {0, 0, 0}}}};
+    std::array<std::optional<glm::vec3>, 5> tips;
+    std::array<glm::vec3, 5> targets{};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto joint = list[i].joint;
+        if (joint && *joint < world_b.size()) {
+            glm::vec3 t = glm::vec3(world_b[*joint] * glm::vec4(list[i].point, 1));
+            tips[i] = t;
+            targets[i] = {s.position.x + s.facing * t.x, s.position.y + t.y, t.z};
+        }
+    }
+    if (!body_state.followers_primed || s.jumped) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].spring->value = targets[i];
+            list[i].spring->velocity = glm::vec3(0);
+            body_state.held_targets[i] = targets[i];
+        }
+        body_state.followers_primed = true;
+    }
+    float stiffness = going.stiff ? 3.0f : 1.0f;
+    for (std::size_t i : {0u, 1u, 4u, 2u, 3u}) {
+        list[i].spring->follow(body_state.held_targets[i], targets[i], glm::vec3(0), stiffness, dt,
+                               spring::max_step);
+    }
+    body_state.held_targets = targets;
+
+    // A hand at the glasses holds on instead of swinging.
+    std::array<float, 2> grip_target{0, 0};
+    if (!library.arm_chains().empty() && sockets.glasses) {
+        glm::vec3 at = creature::pose::socket_position(world_b, *sockets.glasses);
+        for (std::size_t h = 0; h < 2; ++h) {
+            if (!tips[2 + h])
+                continue;
+            float r = base::clamp((glm::length(*tips[2 + h] - at) - 0.08f) / 0.08f, 0.0f, 1.0f);
+            grip_target[h] = 1 - smooth(r);
+        }
+    }
+    for (std::size_t h = 0; h < 2; ++h)
+        body_state.grip[h] += (grip_target[h] - body_state.grip[h]) * (1 - std::exp(-dt / 0.3f));
+
+    float second = layers_[1];
+    auto follow_turn = [&](std::optional<JointIndex> joint, std::size_t i, float most,
+                           float weight) {
+        if (!joint || *joint >= world_b.size() || !tips[i])
+            return;
+        glm::vec3 d = list[i].spring->value - targets[i];
+        d.x *= s.facing;
+        if (!finite(d))
+            return;
+        glm::vec3 o{world_b[*joint][3]};
+        glm::vec3 a = arms::normalise(*tips[i] - o);
+        glm::vec3 bdir = arms::normalise(*tips[i] + d - o);
+        if (glm::length(a) == 0 || glm::length(bdir) == 0 || a == bdir)
+            return;
+        glm::quat q = arms::shortest_arc(a, bdir);
+        if (q.w < 0)
+            q = -q;
+        glm::vec3 v{q.x, q.y, q.z};
+        float len = glm::length(v);
+        if (len < 1e-8f)
+            return;
+        float theta = 2 * std::atan2(len, q.w);
+        float applied = base::clamp(weight * second, 0.0f, 1.0f) * std::min(most, theta);
+        if (applied < 1e-7f)
+            return;
+        glm::quat parent{1, 0, 0, 0};
+        if (auto above = skeleton.joints[*joint].parent; above && *above < world_b.size())
+            parent = body::rot_of(world_b[*above]);
+        glm::quat r = glm::angleAxis(applied, v / len);
+        local[*joint].rotation =
+            normalised(glm::conjugate(parent) * r * parent * local[*joint].rotation);
+    };
+    follow_turn(roles.head, 0, 0.2443461f, 1);
+    follow_turn(roles.belly, 1, 0.10471976f, 1);
+    follow_turn(roles.arm_l, 2, 0.43633232f, 1 - body_state.grip[0]);
+    follow_turn(roles.arm_r, 3, 0.43633232f, 1 - body_state.grip[1]);
+}
+
+void Animator::tail_layer(const Situation& s, float dt) {
+    if (!tail.exists || tail.joints.empty())
+        return;
+    TailState& t = tail_state;
+    if (t.sway.frequency == 0) {
+        t.sway = {0, 0, tail.frequency_hz, tail.damping};
+        t.swing = {0, 0, tail.shape[0], tail.shape[1]};
+    }
+    JointIndex first = tail.joints.front(), last = tail.joints.back();
+    bool from_tail = !tail.from_stem;
+
+    // 1. The tail flicks up while a stalk or wiggle hands over to the gallop.
+    float lift = 0;
+    if (!mixer.base.empty() && mixer.base.back().clip == clips::gallop) {
+        bool crouched = std::ranges::any_of(mixer.base, [](const mixer::Track& tr) {
+            return (tr.clip == clips::stalk_crouch || tr.clip == clips::butt_wiggle) &&
+                   tr.weight > 0;
+        });
+        if (crouched)
+            lift = 0.9f * std::sin(pi * smooth(mixer.base.back().weight));
+    }
+    auto span = [&]() -> std::optional<glm::vec2> {
+        if (first >= world_b.size() || last >= world_b.size())
+            return std::nullopt;
+        glm::vec3 d = glm::vec3(world_b[last][3]) - glm::vec3(world_b[first][3]);
+        if (glm::length(glm::vec2(d.x, d.z)) <= 0.001f)
+            return std::nullopt;
+        return glm::vec2(d.x, d.z);
+    };
+
+    // 2. A facing change swishes the tail round.
+    if (t.facing_seen && *t.facing_seen != s.facing) {
+        auto d = span();
+        if (from_tail && d) {
+            float phi = std::atan2(d->x, d->y);
+            float w = std::fmod(-2 * phi - t.swing.value + pi, 2 * pi);
+            if (w < 0)
+                w += 2 * pi;
+            float delta = w - pi;
+            float lo = std::min(phi, phi + delta), hi = std::max(phi, phi + delta);
+            bool crosses = (lo <= 0 && 0 <= hi) || (lo <= -2 * pi && -2 * pi <= hi) ||
+                           (lo <= 2 * pi && 2 * pi <= hi);
+            if (crosses && std::fabs(delta) >= pi / 2)
+                delta += delta > 0 ? -2 * pi : 2 * pi;
+            t.swing.value = delta;
+            t.swish = {true, delta, 0};
+        } else {
+            t.swing.value = -t.swing.value - pi;
+            t.swing.velocity = -t.swing.velocity;
+        }
+    }
+    t.facing_seen = s.facing;
+
+    // 3. Swing.
+    if (t.swish.on) {
+        t.swish.age += std::max(dt, 0.0f);
+        float u = base::clamp(t.swish.age / 0.4f, 0.0f, 1.0f);
+        t.swing.value = t.swish.start * (1 - u * u * u * (u * (6 * u - 15) + 10));
+        t.swing.velocity = 0;
+        if (u >= 1)
+            t.swish.on = false;
+    } else {
+        t.swing.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
+    }
+    auto world_turn = [&](JointIndex joint, glm::quat r) {
+        if (joint >= local.size())
+            return;
+        glm::quat parent = rig.parent_rest(skeleton, joint);
+        if (from_tail) {
+            parent = glm::quat(1, 0, 0, 0);
+            if (auto above = skeleton.joints[joint].parent; above && *above < world_b.size())
+                parent = body::rot_of(world_b[*above]);
+        }
+        local[joint].rotation =
+            normalised(glm::conjugate(parent) * r * parent * local[joint].rotation);
+    };
+    // 4. 5.
+    if (std::fabs(t.swing.value) > 0.0001f && finite(t.swing.value))
+        world_turn(first, glm::angleAxis(t.swing.value, Y));
+    if (lift > 0.0001f) {
+        if (auto d = span()) {
+            float phi = std::atan2(d->x, d->y);
+            world_turn(first, glm::angleAxis(-lift, glm::vec3(std::cos(phi), 0, -std::sin(phi))));
+        }
+    }
+
+    // 6. Sway. 7. Wave. 8. The chain's angles.
+    float v = s.facing * s.velocity.x;
+    if (!finite(v))
+        v = 0;
+    if (t.last_speed)
+        t.sway.velocity += 2.4f * (v - *t.last_speed);
+    t.last_speed = v;
+    t.sway.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
+    t.sway.value = base::clamp(t.sway.value, -0.6f, 0.6f);
+    t.wave_phase = std::fmod(t.wave_phase + dt * 0.9f * 2 * pi, 2 * pi);
+    if (t.wave_phase < 0)
+        t.wave_phase += 2 * pi;
+    float amplitude = 0;
+    if (tail.control && *tail.control < local.size())
+        amplitude = 0.07f * base::clamp(local[*tail.control].translation.x -
+                                            rest_local[*tail.control].translation.x,
+                                        0.0f, 1.0f);
+    constexpr std::array<float, 5> weights{0.10f, 0.16f, 0.22f, 0.26f, 0.26f};
+    for (std::size_t i = 0; i < tail.joints.size(); ++i) {
+        float c = i < weights.size() ? weights[i] : 0.26f;
+        float fi = static_cast<float>(i);
+        float angle = layers_[1] * t.sway.value * c +
+                      std::sin(t.wave_phase - tail.phase_step * fi) * amplitude * (1 + 0.2f * fi);
+        if (std::isnormal(angle))
+            rig.rotate(skeleton, local, true, tail.joints[i], glm::angleAxis(angle, Z));
+    }
+}
+
+void Animator::poke_reach(const Situation& s) {
+    const mixer::Track* t = newest_playing(clips::dare_touch);
+    if (!t)
+        return;
+    float frame = t->time * 30;
+    float in = base::clamp((frame - 24) / 12, 0.0f, 1.0f);
+    float out = base::clamp((frame - 40.5f) / 2, 0.0f, 1.0f);
+    float rho = smooth(t->weight) * smooth(in) * (1 - smooth(out));
+    if (!s.pointer_known || !finite(s.pointer) || !(s.pointer.x > 0) || !sockets.hand_l ||
+        !roles.arm_l || !roles.hand_l || !(rho > 0.001f))
+        return;
+    JointIndex arm = *roles.arm_l;
+    auto parent = arm < skeleton.joints.size() ? skeleton.joints[arm].parent : std::nullopt;
+    if (!parent || arm >= world_b.size() || arm >= local.size())
+        return;
+    glm::vec3 o{world_b[arm][3]};
+    glm::vec3 hand = creature::pose::socket_position(world_b, *sockets.hand_l);
+    glm::vec3 target{s.pointer.x, s.pointer.y, hand.z};
+    glm::vec3 v = hand - o;
+    glm::vec3 e = target - o;
+    e -= 0.03f * arms::normalise(e);
+    if (glm::length(v) < 0.001f || glm::length(e) < 0.001f)
+        return;
+    glm::quat q = arms::shortest_arc(v / glm::length(v), e / glm::length(e));
+    glm::quat part = arms::slerp_shorter(glm::quat(1, 0, 0, 0), q, rho);
+    glm::quat p = *parent < world_b.size() ? body::rot_of(world_b[*parent]) : glm::quat(1, 0, 0, 0);
+    local[arm].rotation = normalised(glm::conjugate(p) * part * p * local[arm].rotation);
+    float k = 1 + rho * (base::clamp(glm::length(e) / glm::length(v), 0.85f, 1.9f) - 1);
+    local[arm].scale.y *= k;
+    if (*roles.hand_l < local.size())
+        local[*roles.hand_l].scale.y /= k;
+    rig::world_into(local, skeleton, world_b);
+}
+
+}  // namespace quenlo::motion

@@ -1,0 +1,405 @@
+// The end of the frame update: the toys the creature handles posed along
+// their paths, the last face values, the placement of the creature in its
+// panel, the skinning matrices, and what the next update remembers.
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "base/clamp.hpp"
+#include "creature/play.hpp"
+#include "motion/animator.hpp"
+#include "motion/maths.hpp"
+#include "motion/toys.hpp"
+
+namespace quenlo::motion {
+
+namespace {
+
+using creature::frame::ToyPose;
+using creature::scene::Scene;
+namespace tag = director::tag;
+
+constexpr float ball_radius = 0.056f;
+constexpr float berry_drop = 0.02925f;
+constexpr std::array<glm::vec3, 3> slot_at{
+    {{0.0f, 0.04771f, -0.0416f}, {-0.03601f, 0.04771f, 0.0208f}, {0.03601f, 0.04771f, 0.0208f}}};
+constexpr std::array<std::uint32_t, 3> taking_order{2, 0, 1};
+
+float clamp01(float x) {
+    return base::clamp(x, 0.0f, 1.0f);
+}
+
+float smooth(float x) {
+    return body::smoothstep(x);
+}
+
+// The slots shown with b bites left: the last b of the taking order.
+std::array<bool, 3> shown_for(std::uint8_t bites) {
+    std::array<bool, 3> shown{};
+    std::size_t b = std::min<std::size_t>(bites, 3);
+    for (std::size_t i = 3 - b; i < 3; ++i)
+        shown[taking_order[i]] = true;
+    return shown;
+}
+
+std::uint32_t held_slot(std::uint8_t bites) {
+    return bites >= 2 ? 2 : bites == 1 ? 0 : 1;
+}
+
+glm::quat roll_rotation(std::uint8_t look, float a) {
+    if (look == static_cast<std::uint8_t>(creature::scene::ToyLook::Feather))
+        return glm::angleAxis(0.22f * std::sin(0.8f * a), glm::vec3(0, 0, 1)) *
+               glm::angleAxis(0.3f * std::sin(0.5f * a), glm::vec3(0, 1, 0));
+    return glm::angleAxis(a, glm::vec3(0, 0, 1)) * glm::angleAxis(0.6f * a, glm::vec3(1, 0, 0));
+}
+
+ToyPose ball_pose(glm::quat rotation, glm::vec3 centre, float scale, std::uint8_t look) {
+    ToyPose pose;
+    pose.rotation = rotation;
+    pose.position = {centre.x, centre.y - ball_radius * scale, centre.z};
+    pose.scale = glm::vec3(scale);
+    pose.shadow = clamp01(1 - 4 * (centre.y - ball_radius));
+    pose.toy = creature::frame::BallToy{look};
+    return pose;
+}
+
+ToyPose dish_pose(glm::vec2 g, std::array<bool, 3> slots) {
+    ToyPose pose;
+    pose.position = {g.x, g.y, 0};
+    pose.shadow = 1;
+    pose.toy = creature::frame::DishToy{slots};
+    return pose;
+}
+
+}  // namespace
+
+void Animator::toy_paths(const Scene& scene, const Situation& s,
+                         creature::frame::CreatureFrame& frame) {
+    frame.toys.clear();
+    ToyState& t = toys;
+    if (!scene.toy || !finite(scene.toy->place)) {
+        t.bite_flying.reset();
+        t.look_point.reset();
+        t.play_roll.reset();
+        t.dish_slots.reset();
+        t.held.state = HeldToy::State::None;
+        t.berry_clip_time = 0;
+        return;
+    }
+    const creature::scene::SceneToy& toy = *scene.toy;
+    const float u = s.unit;
+    const glm::vec2 g{toy.place.x * s.facing / u, toy.place.y / u};
+    const glm::vec3 rest_centre{g.x, g.y + ball_radius, 0};
+    const float time = mixer.base.empty() ? 0.0f : mixer.base.back().time;
+    const director::Base& b = director.current;
+    auto socket_world = [&](const creature::asset::Socket& sock) {
+        return creature::pose::socket_position(world, sock);
+    };
+    auto near_look = [&] { t.look_point = glm::vec3(g.x, g.y + 0.05f, 0.45f); };
+
+    if (toy.beat && !toy.engaged && t.held.state != HeldToy::State::None) {
+        t.held.drawn = rest_centre;
+        t.held.release = glm::vec3(0);
+        t.held.last_clock = clock;
+        t.held.state = HeldToy::State::LetGo;
+    }
+
+    if (toy.beat && toy.engaged) {
+        // A Hold cue of the playbook carries the toy.
+        const auto* hold =
+            toy.held ? std::get_if<creature::play::Hold>(&toy.held->action) : nullptr;
+        bool valid = hold != nullptr;
+        glm::vec3 target{0};
+        std::optional<glm::quat> orientation;
+        float size = 1;
+        if (valid) {
+            glm::vec3 sum{0};
+            int found = 0;
+            const creature::asset::Socket* only = nullptr;
+            for (const std::string& name : hold->sockets) {
+                for (const auto& sock : all_sockets) {
+                    if (sock.name == name) {
+                        sum += socket_world(sock);
+                        ++found;
+                        only = &sock;
+                        break;
+                    }
+                }
+            }
+            target = found > 0 ? sum / static_cast<float>(found) + hold->offset : toy.held->at;
+            if (hold->sockets.size() == 1 && hold->sockets[0] == "socket_toy" && only &&
+                library.has(clips::bloom) && only->bone < world.size()) {
+                glm::mat4 m = world[only->bone] * only->offset.matrix();
+                glm::quat q = body::rot_of(m);
+                float det = glm::length(glm::vec3(m[0])) * glm::length(glm::vec3(m[1])) *
+                            glm::length(glm::vec3(m[2]));
+                float k = clamp01(std::cbrt(det) / 0.95f);
+                if (finite(q.x) && finite(q.w) && finite(k)) {
+                    orientation = q;
+                    size = k;
+                }
+            }
+        }
+        float w = smooth(toy.held_s / 0.18f);
+        if (toy.kind == 0) {
+            t.held.state = HeldToy::State::None;
+            frame.toys.push_back(dish_pose(g, shown_for(toy.detail)));
+            if (valid) {
+                std::uint32_t slot = held_slot(toy.detail);
+                glm::vec3 from = slot_at[slot];
+                glm::vec3 at{(1 - w) * (g.x + from.x) + w * target.x,
+                             (1 - w) * (g.y + 0.04771f) + w * target.y - berry_drop,
+                             (1 - w) * from.z + w * target.z};
+                ToyPose bite;
+                bite.rotation = orientation.value_or(
+                    glm::angleAxis(toy.held_s * hold->spin, glm::vec3(0, 1, 0)));
+                bite.position = at;
+                bite.scale = glm::vec3(orientation ? size : 1.0f);
+                bite.toy = creature::frame::BiteToy{static_cast<std::uint8_t>(slot)};
+                frame.toys.push_back(bite);
+                t.look_point = glm::vec3(at.x, at.y + berry_drop, at.z + 0.45f);
+            } else {
+                near_look();
+            }
+        } else if (toy.kind == 1) {
+            HeldToy& h = t.held;
+            float step = base::clamp(clock - h.last_clock, 0.0f, 0.1f);
+            if (valid) {
+                glm::vec3 start;
+                if (h.state == HeldToy::State::None) {
+                    start = rest_centre;
+                    h.spin = 0;
+                    h.roll = 0;
+                } else if (h.state == HeldToy::State::Held && toy.held_s >= h.held_s) {
+                    start = h.start;
+                } else {
+                    start = h.drawn;
+                }
+                if (h.state != HeldToy::State::None)
+                    h.spin += hold->spin * step;
+                h.drawn = (1 - w) * start + w * target;
+                h.start = start;
+                h.held_s = toy.held_s;
+                h.state = HeldToy::State::Held;
+            } else {
+                if (h.state == HeldToy::State::Held) {
+                    h.release = h.drawn - rest_centre;
+                    h.release_time = clock;
+                } else if (h.state == HeldToy::State::None) {
+                    h.release = glm::vec3(0);
+                    h.release_time = clock;
+                    h.roll = 0;
+                    h.spin = 0;
+                }
+                float previous_x = h.drawn.x;
+                h.drawn = rest_centre + h.release * std::exp(-(clock - h.release_time) / 0.08f);
+                if (h.state != HeldToy::State::None)
+                    h.roll += (h.drawn.x - previous_x) / -ball_radius;
+                h.state = HeldToy::State::LetGo;
+            }
+            h.last_clock = clock;
+            glm::quat rot =
+                glm::angleAxis(h.spin, glm::vec3(0, 1, 0)) * roll_rotation(toy.detail, h.roll);
+            frame.toys.push_back(ball_pose(rot, h.drawn, 1, toy.detail));
+            t.look_point = glm::vec3(h.drawn.x, h.drawn.y, h.drawn.z + 0.45f);
+        }
+        return;
+    }
+
+    if (!toy.beat)
+        t.held.state = HeldToy::State::None;
+
+    if (toy.kind == 0 && scene.state == director::state::eat && toy.engaged) {
+        if (!t.dish_slots)
+            t.dish_slots = shown_for(toy.detail);
+        bool eating = b.tag == tag::Eat;
+        if (!eating || time < t.berry_clip_time)
+            t.bite_flying.reset();
+        t.berry_clip_time = eating ? time : 0;
+        bool juice = library.has(clips::sip_juice);
+        float taking = juice ? 0.5333f : 0.4f;
+        if (eating && time < 0.9f && time >= taking && !t.bite_flying) {
+            for (std::uint32_t slot : taking_order) {
+                if ((*t.dish_slots)[slot]) {
+                    t.bite_flying = slot;
+                    (*t.dish_slots)[slot] = false;
+                    bite_slot = slot;
+                    break;
+                }
+            }
+        }
+        frame.toys.push_back(dish_pose(g, *t.dish_slots));
+        bool posed = false;
+        if (eating && sockets.mouth && sockets.hand_r && !juice && t.bite_flying &&
+            time < 0.9667f) {
+            glm::vec3 slot = slot_at[*t.bite_flying];
+            glm::vec3 d{g.x + slot.x, g.y + 0.04771f - berry_drop, slot.z};
+            glm::vec3 hand = socket_world(*sockets.hand_r) + glm::vec3(0, 0.005f, 0.035f);
+            glm::vec3 mouth = socket_world(*sockets.mouth) + glm::vec3(0, -berry_drop, 0.01f);
+            glm::vec3 at;
+            glm::vec3 scale;
+            if (time < 0.5333f) {
+                float r = clamp01((time - 0.4f) / 0.1333f);
+                glm::vec3 c1{(hand.x + d.x) / 2,
+                             2 * (std::max(d.y, hand.y) + 0.07f) - (d.y + hand.y) / 2, hand.z};
+                at = toys::bezier(d, c1, hand, r);
+                float k = 1 + 0.25f * std::sin(3.14159265f * r);
+                scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
+            } else if (time < 0.7667f) {
+                at = hand;
+                float k = 1 + 0.2f * std::sin(-3.14159265f * clamp01((time - 0.5333f) / 0.12f));
+                scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
+            } else {
+                float r = clamp01((time - 0.7667f) / 0.1333f);
+                glm::vec3 c2{(hand.x + mouth.x) / 2,
+                             2 * (std::max(hand.y, mouth.y) - 0.01f) - (hand.y + mouth.y) / 2,
+                             (hand.z + mouth.z) / 2 + 0.04f};
+                at = toys::bezier(hand, c2, mouth, r);
+                scale = glm::vec3(1 - 0.35f * r * r);
+            }
+            ToyPose berry;
+            berry.rotation = glm::angleAxis(-3 * time, glm::vec3(0, 0, 1)) *
+                             glm::angleAxis(2 * time, glm::vec3(1, 0, 0));
+            berry.position = at;
+            berry.scale = scale;
+            berry.shadow = 0.6f * clamp01(1 - (at.y - d.y) / 0.12f);
+            berry.toy = creature::frame::BiteToy{static_cast<std::uint8_t>(*t.bite_flying)};
+            frame.toys.push_back(berry);
+            t.look_point = glm::vec3(at.x, at.y + berry_drop, at.z + 0.45f);
+            posed = true;
+        }
+        if (!posed)
+            near_look();
+        return;
+    }
+
+    if (toy.kind == 1 && scene.state == director::state::play && toy.engaged) {
+        float tau = b.tag == tag::PlayMarble ? time : 0.0f;
+        glm::vec3 top = sockets.cling_top
+                            ? socket_world(*sockets.cling_top) + glm::vec3(0, 0.082f, 0)
+                            : glm::vec3(0, 1.03f, 0);
+        top.x += 0.008f * std::sin(9 * tau);
+        float side = g.x < 0 ? -1.0f : 1.0f;
+        glm::vec3 c;
+        if (tau < 0.4333f)
+            c = rest_centre;
+        else if (tau < 0.7f)
+            c = toys::bezier(rest_centre, {0.3f * side, 0.62f, -0.25f}, {0, 0.31f, -0.22f},
+                             smooth((tau - 0.4333f) / 0.2667f));
+        else if (tau < 0.9f)
+            c = {0, 0.31f, -0.22f + 0.44f * clamp01((tau - 0.7f) / 0.2f)};
+        else if (tau < 1.6667f)
+            c = toys::bezier({0, 0.31f, 0.22f}, {-0.22f * side, 1.45f, 0.16f}, top,
+                             smooth((tau - 0.9f) / 0.7667f));
+        else if (tau < 2.5333f)
+            c = top;
+        else
+            c = {top.x, std::max(ball_radius, top.y - 8.25f * (tau - 2.5333f) * (tau - 2.5333f)),
+                 0};
+        if (!t.play_roll)
+            t.play_roll = PlayRoll{c, 0, tau};
+        if (tau >= t.play_roll->last_tau)
+            t.play_roll->roll += (c.x - t.play_roll->last.x) / -ball_radius;
+        t.play_roll->last = c;
+        t.play_roll->last_tau = tau;
+        float k = 1 + std::max(c.z, 0.0f) / 2;
+        frame.toys.push_back(
+            ball_pose(roll_rotation(toy.detail, t.play_roll->roll), c, k, toy.detail));
+        t.look_point = glm::vec3(c.x, c.y, c.z + 0.45f);
+        return;
+    }
+
+    t.dish_slots.reset();
+    t.play_roll.reset();
+    near_look();
+    if (toy.kind == 2 && scene.pointer_known == 1) {
+        glm::vec2 pointer{scene.pointer.x * s.facing / u, scene.pointer.y / u};
+        if (finite(pointer) && glm::length(pointer - glm::vec2(g.x, g.y + 0.05f)) <= 0.35f)
+            t.look_point = glm::vec3(pointer, 0.45f);
+    }
+}
+
+void Animator::write_frame(const Scene& scene, const Situation& s,
+                           creature::frame::CreatureFrame& frame, float dt) {
+    toy_paths(scene, s, frame);
+
+    // Body values for the contact shadow.
+    float root_height = 0;
+    if (roles.root && *roles.root < world.size() && world[*roles.root][3].y > 0)
+        root_height = world[*roles.root][3].y;
+    frame.body_height = std::max(s.position.y + root_height + spin_state.support_lift, 0.0f);
+    frame.body_point = roles.body && *roles.body < world.size()
+                           ? glm::vec2(world[*roles.body][3].x, world[*roles.body][3].z)
+                           : glm::vec2(0);
+    bool feet_down = true;
+    for (auto foot : {roles.foot_l, roles.foot_r}) {
+        if (foot && *foot < world.size() && *foot < rig.rest_world.size() &&
+            !(world[*foot][3].y < rig.rest_world[*foot][3].y + 0.012f))
+            feet_down = false;
+    }
+    frame.standing = feet_down && frame.body_height < 0.01f && s.grounded &&
+                     director.current.tag != tag::Roll && layers_[3] + layers_[4] > 0.2f;
+
+    // The face as the pose now reads, finished here.
+    frame.face = face_rig.decode(local, skeleton);
+    float gx = frame.face.glasses.x;
+    frame.face.glasses.x = std::isnan(gx) ? 1.0f : std::min(gx, 1.0f);
+    if (toys.glasses_flip) {
+        if (toys.glasses_age < 0.3f) {
+            frame.face.glasses.x = 1 + toys.glasses_age / 0.3f;
+            toys.glasses_age += dt;
+        } else {
+            toys.glasses_flip = false;
+        }
+    }
+    frame.face.droop = std::max(std::min(eased(clips::sad_droop), 1.0f),
+                                std::min(eased_reactions(clips::sad_droop), 1.0f)) > 0.5f
+                           ? 1
+                           : 0;
+
+    // What the next update remembers.
+    toys.antenna_focus = eased(clips::focus_loop) > 0.5f;
+    going.stiff = toys.antenna_focus;
+    going.pointer_tag = s.pointer_known ? 1 : 0;
+    going.last_pointer = s.pointer_at;
+    going.last_position = s.position;
+    going.last_facing = s.facing;
+    going.last_facing_value = s.facing_value;
+    going.was_airborne = s.airborne;
+
+    // Skin and pose.
+    const auto& joints = skeleton.joints;
+    std::size_t skinned = std::min<std::size_t>(skeleton.skin_joint_count, world.size());
+    skinned = std::min(skinned, joints.size());
+    frame.skin.resize(skinned);
+    for (std::size_t j = 0; j < skinned; ++j)
+        frame.skin[j] = world[j] * joints[j].inverse_bind;
+    frame.pose.assign(local.begin(), local.end());
+
+    // Placement in the panel.
+    float u = s.unit;
+    bool top_peek = scene.peek_flag != 2 && scene.peek_edge == 3;
+    float p = top_peek ? static_cast<float>(footprint_.panel.height) / 2 / u : pivot();
+    float angle = s.yaw + spin_state.angle;
+    if (!finite(angle))
+        angle = 0;
+    float lift = spin_state.support_lift;
+    float ax = static_cast<float>(footprint_.anchor.x),
+          ay = static_cast<float>(footprint_.anchor.y);
+    float sigma = scene.lean < 0 ? -1.0f : 1.0f;
+    glm::mat4 m = glm::translate(glm::mat4(1), glm::vec3(0, lift * u, 0));
+    m = glm::translate(m, glm::vec3(ax, ay + p * u, 0));
+    m = glm::rotate(m, angle, glm::vec3(0, 0, 1));
+    m = glm::translate(m, glm::vec3(0, -p * u, 0));
+    m = glm::scale(m, glm::vec3(sigma * u, u, u));
+    frame.model = m;
+
+    // Effects: the spawn list is exchanged, the ripples copied.
+    std::swap(frame.particles, fx.spawns);
+    fx.spawns.clear();
+    frame.ripples.assign(fx.ripples.begin(), fx.ripples.end());
+}
+
+}  // namespace quenlo::motion

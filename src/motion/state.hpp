@@ -1,0 +1,262 @@
+#pragma once
+// The records the frame update keeps from one update to the next, and the
+// per-update situation every phase reads. Plain values; the animator owns
+// one of each.
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "creature/pose.hpp"
+#include "motion/body.hpp"
+#include "motion/director.hpp"
+#include "motion/meta.hpp"
+#include "motion/spring.hpp"
+
+namespace quenlo::motion {
+
+// Clip ids the frame update plays or weighs by name (rows of the built-in table).
+namespace clips {
+inline constexpr meta::ClipId idle_breathe = 0, idle_lookaround = 1, walk_waddle = 2, roll_loop = 3,
+                              sleep_enter = 5, sleep_loop = 6, sleepy_yawn = 7, pet_loop = 8,
+                              grabbed_kick = 9, hang_top_loop = 15, chase_hoop_jump = 17,
+                              eat_berry = 18, play_marble = 19, think_loop = 21, proud_bubble = 22,
+                              sad_droop = 23, nudge_knock = 24, surprised_pop = 25, dance_loop = 26,
+                              quiet_call_loop = 27, focus_loop = 28, recolor_wash = 29,
+                              idle_wave = 31, idle_hop = 34, come_back_tada = 40, roll_start = 51,
+                              shy_peek = 55, dare_touch = 57, happy_glow = 58, blush_shy = 59,
+                              delighted_bristle = 60, wake_shy = 67, watch_glance = 70,
+                              stalk_crouch = 77, butt_wiggle = 78, pounce = 79, strut = 80,
+                              prowl = 81, gallop = 82, ear_twitch = 89, groom_paw = 91,
+                              yawn_big = 95, wake_up = 96, swat = 98, pounce_catch = 99,
+                              gallop_drop = 100, gallop_rise = 101, gallop_skid = 102,
+                              walk_start = 110, jog = 111, walk_stop = 112, walk_stop_right = 113,
+                              walk_turn = 114, land_cool = 117, finger_guns = 118, shaka = 119,
+                              lazy_high_five = 120, glasses_peek = 124, yawn_stretch_cool = 126,
+                              slow_dance = 128, sip_juice = 130, remark_cool = 138,
+                              lean_to_light = 140, bloom = 141, perk_up = 143, leaf_wave = 147,
+                              remark_leaf = 157, leaf_high_five = 158;
+}  // namespace clips
+
+inline constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// Built at the start of every update and read by every later phase.
+struct Situation {
+    bool landed = false;
+    float fall_speed = 0;  // units per second, from before this update
+    bool pointer_known = false;
+    glm::vec2 pointer{0};  // units, x mirrored by the facing
+    float look_weight = 0.45f;
+    glm::vec2 pointer_at{0};  // units, absolute
+    float unit = 150;         // points per unit
+    float facing = 1;
+    glm::vec2 position{0};  // units
+    glm::vec2 velocity{0};  // measured, units per second
+    glm::vec2 scene_velocity{0};
+    float pointer_speed = 0;
+    float facing_value = 1;
+    bool airborne = false;
+    bool grounded = true;
+    bool jumped = true;
+    float yaw = 0;  // the scene's extra turn, 0 when not finite
+    float dt = 0;
+    director::Inputs director;
+};
+
+// What the set-up remembers between updates.
+struct Going {
+    std::uint8_t pointer_tag = 2;  // 0 no pointer, 1 known, 2 no update yet
+    glm::vec2 last_pointer{0};
+    glm::vec2 last_position{0};
+    float last_facing = 1;
+    float last_facing_value = 1;
+    bool was_airborne = false;
+    bool turn_active = false;
+    float turn_time = 0;
+    float turn_sign = 1;
+    glm::vec2 pointer_velocity{0};
+    float fall_speed = 0;
+    std::uint8_t last_state = 1, previous_state = 1;
+    float last_speed = 0;  // the last horizontal speed above 0.03 units/s
+    float last_scene_vx = 0;
+    float airborne_blend = 0;
+    bool flying = false;  // a jump clip's flight
+    float jump_speed = 1;
+    std::uint32_t calm_loops = 0;  // the calm idle track's loop count last seen
+    bool stiff = false;            // the focus loop held the springs last update
+};
+
+struct Reaction {
+    std::uint16_t id = 0xFFFF;
+    std::uint16_t argument = 0;
+    float started = 0;
+    std::uint8_t mask = 255;
+    float weight = 0;  // this update's largest eased reaction weight
+};
+
+struct Timed {
+    bool on = false;
+    float age = 0;
+    void start() {
+        on = true;
+        age = 0;
+    }
+    // A pulse with ramps of r seconds at both ends of [0, length).
+    float pulse(float length, float ramp) const;
+};
+
+struct Effects {
+    Timed hop, come_out, blink_out, startle, five, remark, squeeze, perk_up, shake;
+    float blink_value = 0;
+    float tickle = 0;       // seconds until the tickle may come again
+    float mouth_timer = 0;  // seconds
+    float mouth_floor = 0;  // 0..1
+    float drowsy_hold = 0;
+    float drowsiness = 0;
+    bool twitch_on = false;
+    float twitch_time = 0;
+};
+
+struct DanceRecord {
+    bool valid = false;
+    body::DanceWindow window;
+    float bar = 0;
+    float beat = 0;
+    float facing = 1;
+};
+
+struct Dance {
+    float previous_beats = 0;
+    std::optional<float> decided_bar;  // the bar whose spin was decided
+    bool spinning_bar = false;
+    bool spun = false;  // this dance has spun
+    float spin_clock = 0;
+    std::optional<float> last_spin;
+    bool fade_hold = false;
+    float fade_bar = 0;
+    float fade_base = 0;
+    float angle = 0;  // radians, this update's
+    DanceRecord record;
+};
+
+struct Hips {
+    float yaw = 0;
+    float lean = 0;   // radians
+    float swing = 0;  // radians
+    bool was_hang = false;
+    std::optional<float> dare_reach;
+    float hang_weight = 0;  // min(1, the hang clip's eased weight)
+};
+
+struct BodyState {
+    float breath_phase = 0;
+    float agitation = 0;
+    float calm_weight = 0;
+    std::array<glm::vec3, 5> held_targets{};
+    bool followers_primed = false;
+    std::array<float, 2> grip{0, 0};
+    float flourish_side = 1;
+};
+
+struct Swish {
+    bool on = false;
+    float start = 0;
+    float age = 0;
+};
+
+struct TailState {
+    std::optional<float> last_speed;
+    std::optional<float> facing_seen;
+    spring::Spring<float> sway{0, 0, 2.6f, 0.32f};
+    spring::Spring<float> swing{0, 0, 1.9f, 0.72f};
+    Swish swish;
+    float wave_phase = 0;
+};
+
+struct HopPlan {
+    float key = 0;
+    float start_support = 0;
+    float end_support = 0;
+    float hop = 0;
+};
+
+struct Spin {
+    float angle = 0;
+    float rate = 0;
+    float thrown = 0;
+    bool tumbling = false;
+    bool righting = false;
+    float whole = 0;
+    std::optional<float> landing;
+    float support_lift = 0;
+    std::optional<HopPlan> hop;
+};
+
+struct AntennaState {
+    glm::vec3 previous_anchor{0};
+    std::array<glm::vec3, 4> previous_targets{};
+    std::array<float, 4> floors{-infinity, -infinity, -infinity, -infinity};
+    bool started = false;
+};
+
+struct FaceState {
+    std::uint64_t talk_tick = 0;
+    bool foam_seen = false;
+    std::uint8_t foam_bubbles = 0;
+};
+
+// The timers of the continuous effects.
+struct EffectTimers {
+    float last_note = -infinity;
+    float hoop_distance = infinity;
+    std::uint32_t pats = 0;
+    float petting = 0.3f;
+    float pointer_ripple = 0;
+    float sleep_bubble = 1.0f;
+    bool tickling = false;
+    bool ting = false;  // a ting was handled this update
+};
+
+struct HeldToy {
+    enum class State : std::uint8_t { None, Held, LetGo } state = State::None;
+    glm::vec3 drawn{0};
+    glm::vec3 start{0};
+    glm::vec3 release{0};
+    float release_time = 0;
+    float roll = 0;
+    float spin = 0;
+    float last_clock = 0;
+    float held_s = 0;
+};
+
+struct PlayRoll {
+    glm::vec3 last{0};
+    float roll = 0;
+    float last_tau = 0;
+};
+
+struct ToyState {
+    std::optional<glm::vec3> look_point;  // x, y and the weight
+    std::optional<std::uint32_t> bite_flying;
+    float berry_clip_time = 0;
+    std::optional<std::array<bool, 3>> dish_slots;
+    std::optional<PlayRoll> play_roll;
+    HeldToy held;
+    bool glasses_flip = false;
+    float glasses_age = 0;
+    bool antenna_focus = false;
+};
+
+// Poses and matrices reused by every update.
+struct Scratch {
+    std::vector<creature::pose::Transform> blend;
+    std::vector<creature::pose::Transform> reaction;
+    std::vector<creature::pose::Transform> twitch;
+    std::vector<glm::mat4> first_world;
+};
+
+}  // namespace quenlo::motion

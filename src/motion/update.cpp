@@ -1,0 +1,1162 @@
+// The frame update: one pass through fixed phases, each reading what the
+// earlier ones left. This file holds the order and the base motion (set-up,
+// tracks, events, pose, ear twitch, coverage, kicks, gaze and hips); the
+// procedural layers live beside it.
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+#include "base/clamp.hpp"
+#include "creature/footprint.hpp"
+#include "creature/play.hpp"
+#include "motion/animator.hpp"
+#include "motion/maths.hpp"
+#include "motion/random.hpp"
+
+namespace quenlo::motion {
+
+namespace {
+
+using creature::scene::Scene;
+using director::Base;
+using mixer::PlayMode;
+using mixer::Track;
+namespace tag = director::tag;
+namespace mood = director::mood;
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+float smooth(float x) {
+    return body::smoothstep(x);
+}
+
+bool one_of(std::uint8_t t, std::initializer_list<std::uint8_t> tags) {
+    return std::find(tags.begin(), tags.end(), t) != tags.end();
+}
+
+// The same base for the tracks: the tag, and for the bases that name a clip
+// or a mood also the argument (and a play beat's number).
+bool same_for_tracks(const Base& a, const Base& b) {
+    if (a.tag != b.tag)
+        return false;
+    if (one_of(a.tag, {tag::Idle, tag::Named, tag::Antic, tag::OwnAntic, tag::Hide, tag::Shy,
+                       tag::Clip}) &&
+        a.arg != b.arg)
+        return false;
+    return a.tag != tag::Named || a.beat == b.beat;
+}
+
+bool track_ended(const Track& t, float duration) {
+    switch (t.mode) {
+        case PlayMode::Once:
+            return t.time >= duration - 0.0001f;
+        case PlayMode::Reverse:
+            return t.time <= 0.0001f;
+        case PlayMode::Loop:
+            return false;
+    }
+    return false;
+}
+
+void fade_all(std::vector<Track>& tracks, float time, std::optional<float> delay = std::nullopt) {
+    bool any =
+        std::ranges::any_of(tracks, [](const Track& t) { return t.weight > 0 || t.target > 0; });
+    if (!any)
+        return;
+    for (Track& t : tracks) {
+        if (t.target > 0)
+            t.hold = true;
+        t.target = 0;
+        t.fade_rate = time <= 0.0001f ? 1'000'000.0f : 1.0f / time;
+        if (delay)
+            t.delay = *delay;
+    }
+}
+
+// Appends a track, dropping the oldest beyond four.
+void push_track(std::vector<Track>& tracks, const Track& t) {
+    if (tracks.size() >= 4)
+        tracks.erase(tracks.begin());
+    tracks.push_back(t);
+}
+
+glm::quat half_angle(glm::vec3 axis, float angle) {
+    float s = std::sin(angle / 2);
+    return {std::cos(angle / 2), axis.x * s, axis.y * s, axis.z * s};
+}
+
+}  // namespace
+
+float Timed::pulse(float length, float ramp) const {
+    if (!on || age < 0 || age >= length)
+        return 0;
+    return std::min(smooth(age / ramp), smooth((length - age) / ramp));
+}
+
+float Animator::eased(meta::ClipId clip) const {
+    float sum = 0;
+    for (const Track& t : mixer.base) {
+        if (t.clip == clip)
+            sum += smooth(t.weight);
+    }
+    return sum;
+}
+
+float Animator::eased_reactions(meta::ClipId clip) const {
+    float sum = 0;
+    for (const Track& t : mixer.reactions) {
+        if (t.clip == clip)
+            sum += smooth(t.weight);
+    }
+    return sum;
+}
+
+const Track* Animator::newest_playing(meta::ClipId clip) const {
+    for (auto it = mixer.base.rbegin(); it != mixer.base.rend(); ++it) {
+        if (it->clip == clip)
+            return &*it;
+    }
+    return nullptr;
+}
+
+bool Animator::grounded_turn() const {
+    // Models that turn with their own clips skip the procedural turn.
+    const Base& b = director.current;
+    if (library.has(clips::jog) &&
+        one_of(b.tag, {tag::Walk, tag::WalkStart, tag::Jog, tag::WalkTurn}))
+        return false;
+    return !(library.has(clips::gallop_drop) && b.tag == tag::GallopDrop);
+}
+
+float Animator::pivot() const {
+    return spin_state.tumbling ? 0.5f : meta.roll_radius;
+}
+
+// Phase 1.
+Situation Animator::set_up(const Scene& scene, float dt) {
+    Situation s;
+    s.dt = dt;
+    clock += dt;
+    bool first = going.pointer_tag == 2;
+    if (first) {
+        std::uint64_t x = scene.tick * 0xD6E8FEB86659FD93ULL;
+        for (auto& state : director.random) {
+            state ^= x;
+            if (state == 0)
+                state = 1;
+        }
+    }
+    footprint_ = creature::footprint::Footprint::of(creature::footprint::jelly, scene.size);
+    float u = static_cast<float>(footprint_.unit);
+    s.unit = u;
+    glm::vec2 p = finite(scene.position) ? scene.position / u : glm::vec2(0);
+    glm::vec2 v = finite(scene.velocity) ? scene.velocity / u : glm::vec2(0);
+    s.position = p;
+    s.scene_velocity = v;
+    s.facing = scene.lean < 0 ? -1.0f : 1.0f;
+    s.facing_value = finite(scene.lean) ? scene.lean : s.facing;
+    s.yaw = finite(scene.yaw) ? scene.yaw : 0.0f;
+
+    if (scene.state != going.last_state) {
+        going.previous_state = going.last_state;
+        going.last_state = scene.state;
+    }
+    s.airborne = scene.position.y > 0.5f || scene.state == director::state::air;
+    bool carried = scene.state == director::state::carried;
+    bool hanging = scene.state == director::state::hang;
+    s.grounded = !s.airborne && !carried && !hanging;
+
+    if (first) {
+        s.jumped = true;
+        s.velocity = v;
+    } else if (dt > 0) {
+        float d = glm::length(p - going.last_position);
+        if (d > 2 * dt * glm::length(v) + 1) {
+            s.jumped = true;
+            s.velocity = v;
+        } else {
+            s.jumped = false;
+            s.velocity = (p - going.last_position) / dt;
+        }
+    } else {
+        s.jumped = false;
+        s.velocity = v;
+    }
+    s.landed = !first && going.was_airborne && s.grounded;
+
+    s.fall_speed = going.fall_speed;
+    if (scene.state == director::state::air) {
+        going.fall_speed = std::max(0.0f, -std::min(s.velocity.y, v.y));
+    } else if (s.grounded) {
+        going.fall_speed = 0;
+    }
+
+    glm::vec2 offset = scene.pointer;
+    s.pointer_known = scene.pointer_known != 0 && finite(offset);
+    if (s.pointer_known) {
+        s.pointer = {s.facing * offset.x / u, offset.y / u};
+        s.pointer_at = p + offset / u;
+    }
+    glm::vec2 raw{0};
+    if (!first && dt > 0 && s.pointer_known && going.pointer_tag == 1 && !s.jumped)
+        raw = (s.pointer_at - going.last_pointer) / dt;
+    going.pointer_velocity += (raw - going.pointer_velocity) * (1 - std::exp(-dt / 0.08f));
+    if (!finite(going.pointer_velocity) || !s.pointer_known)
+        going.pointer_velocity = glm::vec2(0);
+    s.pointer_speed = glm::length(going.pointer_velocity);
+
+    if (going.turn_active) {
+        going.turn_time += dt;
+        if (going.turn_time > 0.5f)
+            going.turn_active = false;
+    }
+
+    if (first || s.jumped) {
+        body_state.followers_primed = false;
+        const std::array<float, 4> hz{4.0f, 3.0f, 2.25f, 1.5f};
+        for (std::size_t k = 0; k < 4; ++k)
+            springs.antenna[k] = {{}, {}, hz[k], 0.4f};
+        antenna.previous_anchor = glm::vec3(0);
+        antenna.previous_targets = {};
+        antenna.floors = {-infinity, -infinity, -infinity, -infinity};
+        antenna.started = false;
+    } else {
+        float f = going.last_facing_value;
+        bool flipped = s.facing != going.last_facing;
+        // A swing that begins from a full side starts the turn at once; a
+        // sign that flips outright joins it a little way in.
+        if (!flipped && std::fabs(f) > 0.999f && f * (s.facing_value - f) < -0.0001f) {
+            going.turn_active = true;
+            going.turn_time = 0;
+            going.turn_sign = f > 0 ? -1.0f : 1.0f;
+        } else if (flipped && !going.turn_active) {
+            going.turn_active = true;
+            going.turn_time = 0.1f;
+            going.turn_sign = s.facing;
+        }
+        if (flipped) {
+            // Everything held in the scene frame turns over about the creature.
+            auto mirror = [&](glm::vec3& point) { point.x = 2 * p.x - point.x; };
+            auto mirror_spring = [&](spring::Spring<glm::vec3>& sp) {
+                mirror(sp.value);
+                sp.velocity.x = -sp.velocity.x;
+            };
+            for (glm::vec3& t : body_state.held_targets)
+                mirror(t);
+            for (auto* sp : {&springs.head_tip, &springs.belly_tip, &springs.hand_tip_l,
+                             &springs.hand_tip_r, &springs.head_origin})
+                mirror_spring(*sp);
+            for (auto& sp : springs.antenna)
+                mirror_spring(sp);
+            mirror(antenna.previous_anchor);
+            for (glm::vec3& t : antenna.previous_targets)
+                mirror(t);
+        }
+    }
+
+    director::Inputs& in = s.director;
+    in.tempo_known = scene.tempo_known;
+    in.tempo = scene.tempo;
+    in.thinking = scene.thinking != 0;
+    in.quiet = scene.quiet != 0;
+    in.busy = scene.busy != 0;
+    in.landed = s.landed;
+    in.fall_speed = s.fall_speed;
+    in.airborne_state = scene.state == director::state::air;
+    in.time_to_land = director::time_to_land(p.y, v.y);
+    in.pointer_known = s.pointer_known;
+    in.pointer = s.pointer;
+    in.reaction = scene.reaction;
+    in.reaction_arg = scene.reaction_arg;
+    in.reaction_time = scene.reaction_time;
+    in.peek_edge = scene.peek_edge;
+    in.peek_phase = scene.peek_phase;
+    in.peek_flag = scene.peek_flag;
+    in.named_clip = director::none;
+    if (scene.toy && scene.toy->beat) {
+        in.beat_number = scene.toy->serial;
+        in.beat_offset = scene.toy->beat_s;
+        in.named_clip = meta.clip_named(scene.toy->beat->clip);
+    }
+    in.speed = carried ? 0 : std::fabs(v.x);
+    in.excitement = s.grounded ? scene.excitement : 0;
+    in.drag_speed = carried ? glm::length(s.velocity) : 0;
+    in.pointer_speed = s.pointer_speed;
+    in.airborne = s.airborne;
+    in.just_grabbed = scene.carry == 1;
+    in.top_edge = scene.hang_side == 2;
+    in.hoop_near = timers.hoop_distance < 0.175f;
+    in.holding_pointer = scene.holding_pointer != 0;
+    in.turning = going.turn_active && going.turn_time < 0.1f;
+    in.antic = scene.antic;
+    in.state = scene.state;
+    in.previous_state = going.previous_state;
+    in.height = scene.position.y;
+    return s;
+}
+
+// Phase 2: a new base starts a track; the newest track's speed follows the creature.
+void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous) {
+    const Base& next = director.current;
+    auto& tracks = mixer.base;
+    bool same = same_for_tracks(next, previous) && !tracks.empty();
+    if (same && next.tag == tag::Eat &&
+        track_ended(tracks.back(), library.duration(tracks.back().clip)))
+        same = false;
+    if (!same) {
+        float fade = tracks.empty() ? 0 : Base::fade_in(next, previous);
+        if ((next.tag == tag::Panic || next.tag == tag::Brace) && !library.arm_chains().empty() &&
+            !tracks.empty())
+            fade = std::max(fade, 0.3f);
+        auto [clip, mode] = next.clip(library);
+        float duration = library.duration(clip);
+        float start = mode == PlayMode::Reverse ? duration : 0;
+        bool calm = next.tag == tag::Idle && next.arg == mood::calm;
+        if ((calm && mode == PlayMode::Loop) || next.tag == tag::Breathe)
+            start = duration * draw(director.random[0]);
+        if (next.tag == tag::Gallop) {
+            if (one_of(previous.tag,
+                       {tag::Stalk, tag::GallopRise, tag::GallopSkid, tag::Wiggle, tag::Swat}))
+                start = 0.3f;
+            else if (previous.tag == tag::GallopDrop)
+                start = 0.1333f;
+            else
+                start = 0;
+        }
+        float speed = 1;
+        if (calm)
+            speed = 0.88f + 0.2f * draw(director.random[0]);
+        if (next.tag == tag::Wake && !library.has(clips::wake_shy) && !library.has(clips::wake_up))
+            speed = 1.5f;
+        if (next.tag == tag::Hide && (next.arg == 1 || next.arg == 3))
+            speed = 1.6f;
+        float delay = 0;
+        if (director.stop_pending) {
+            delay = director.stop_delay;
+            director.stop_pending = false;
+            director.stop_delay = 0;
+        }
+        if (director.start_mode != 2) {
+            start = base::clamp(director.start_time, 0.0f, duration);
+            if (director.start_mode == 1 && !tracks.empty())
+                tracks.back().speed = 0;
+            director.start_mode = 2;
+        }
+        if (next.tag == tag::Named) {
+            start = base::clamp(scene.toy && scene.toy->beat ? scene.toy->beat_s : 0.0f, 0.0f,
+                                duration);
+            delay = 0;
+        }
+        bool instant = fade <= 0.0001f;
+        fade_all(tracks, fade, delay);
+        Track t;
+        t.time = start;
+        t.speed = speed;
+        t.weight = instant ? 1 : 0;
+        t.fade_rate = instant ? 0 : 1 / fade;
+        t.target = 1;
+        t.delay = delay;
+        t.clip = clip;
+        t.mode = mode;
+        t.fresh = true;
+        push_track(tracks, t);
+        going.calm_loops = 0;
+    }
+
+    Track& newest = tracks.back();
+    float vx = std::fabs(s.scene_velocity.x);
+    if (vx > 0.03f)
+        going.last_speed = vx;
+    const auto& info = library.info()[newest.clip];
+    float ground = std::max(info.speed.value_or(meta.walk_speed), 0.01f);
+    float ratio = going.last_speed / ground;
+    switch (next.tag) {
+        case tag::Strut:
+        case tag::Prowl:
+        case tag::Stalk:
+            newest.speed = base::clamp(ratio, 0.2f, 4.5f);
+            break;
+        case tag::Gallop:
+            newest.speed = base::clamp(ratio, 0.55f, 2.2f);
+            break;
+        case tag::Jog:
+            newest.speed = base::clamp(ratio, 0.5f, 2.0f);
+            break;
+        case tag::GallopDrop:
+            newest.speed = base::clamp(ratio, 0.6f, 2.0f);
+            break;
+        case tag::GallopRise:
+            newest.speed = base::clamp(ratio, 0.6f, 1.6f);
+            break;
+        case tag::Roll:
+            newest.speed = base::clamp(vx / 1.2f, 0.7f, 2.0f);
+            break;
+        case tag::Walk:
+            newest.speed = base::clamp((vx > 0.03f ? vx : going.last_speed) / ground, 0.2f, 4.5f);
+            break;
+        case tag::Idle:
+            if (next.arg == mood::dance) {
+                float tempo = scene.tempo_known != 0 && scene.tempo > 0 && finite(scene.tempo)
+                                  ? scene.tempo
+                                  : 120.0f;
+                float rate = base::clamp(tempo, 30.0f, 300.0f) / 120.0f;
+                while (rate < 0.7f)
+                    rate *= 2;
+                while (rate > 1.45f)
+                    rate /= 2;
+                newest.speed = rate;
+            } else if (next.arg == mood::calm && newest.loops != going.calm_loops) {
+                going.calm_loops = newest.loops;
+                newest.speed = 0.98f + 0.1f * std::sin(2.399f * static_cast<float>(newest.loops));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The clip of a reaction, or none.
+static std::optional<meta::ClipId> reaction_clip(std::uint16_t id, const mixer::Library& library) {
+    auto first = [&](std::initializer_list<meta::ClipId> ids) -> std::optional<meta::ClipId> {
+        for (meta::ClipId c : ids) {
+            if (library.has(c))
+                return c;
+        }
+        return std::nullopt;
+    };
+    switch (id) {
+        case 0:
+            return clips::think_loop;
+        case 1:
+            return library.has(clips::bloom) ? clips::bloom : clips::proud_bubble;
+        case 2:
+            return clips::sad_droop;
+        case 3:
+            return clips::nudge_knock;
+        case 4:
+            return clips::surprised_pop;
+        case 5: {
+            auto c = first({clips::yawn_big, clips::yawn_stretch_cool});
+            return c ? *c : clips::sleepy_yawn;
+        }
+        case 14:
+            return first({clips::delighted_bristle});
+        case 15:
+            return clips::idle_lookaround;
+        case 16:
+            return library.has(clips::watch_glance) ? clips::watch_glance : clips::nudge_knock;
+        case 17:
+            return first({clips::remark_cool, clips::remark_leaf});
+        case 18:
+            return first(
+                {clips::butt_wiggle, clips::glasses_peek, clips::lean_to_light, clips::shy_peek});
+        case 19:
+            return first({clips::swat, clips::lazy_high_five, clips::leaf_high_five,
+                          clips::delighted_bristle, clips::idle_hop});
+        case 20:
+            return first({clips::pounce_catch, clips::finger_guns, clips::perk_up,
+                          clips::happy_glow, clips::come_back_tada});
+        case 21:
+            return first({clips::groom_paw, clips::shaka, clips::leaf_wave, clips::blush_shy,
+                          clips::idle_wave});
+        default:
+            return std::nullopt;
+    }
+}
+
+// Phase 3.
+void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
+    auto& tracks = mixer.reactions;
+    std::uint8_t base_mask = Base::reaction_mask(director.current.tag);
+    std::uint16_t id = scene.reaction;
+    bool present = id != creature::scene::no_reaction;
+    fresh_reaction =
+        present && (id != reaction.id || (id == 7 && scene.reaction_arg != reaction.argument) ||
+                    scene.reaction_time < reaction.started - 0.0001f);
+    auto start_clip = [&](meta::ClipId clip, PlayMode mode, float at) {
+        bool live = std::ranges::any_of(
+            tracks, [](const Track& t) { return t.weight > 0 || t.target > 0; });
+        float fade = live ? 0.12f : 0.1f;
+        fade_all(tracks, fade, 0.0f);
+        Track t;
+        t.time = std::max(at, 0.0f);
+        t.weight = 0;
+        t.fade_rate = 1 / fade;
+        t.clip = clip;
+        t.mode = mode;
+        push_track(tracks, t);
+    };
+    if (fresh_reaction) {
+        std::uint8_t mask = base_mask;
+        reaction.id = id;
+        reaction.argument = scene.reaction_arg;
+        reaction.started = scene.reaction_time;
+        auto clip = reaction_clip(id, library);
+        if (mask != 255 && clip && library.has(*clip)) {
+            bool loops = id == 0 || (id == 18 && *clip == clips::butt_wiggle);
+            start_clip(*clip, loops ? PlayMode::Loop : PlayMode::Once, scene.reaction_time);
+            reaction.mask = mask;
+        } else {
+            fade_all(tracks, 0.35f);
+        }
+    } else {
+        if (present)
+            reaction.started = scene.reaction_time;
+        if (!tracks.empty()) {
+            const Track& newest = tracks.back();
+            std::uint8_t force = reaction.mask;
+            std::optional<float> fade;
+            bool lasting = present && id == reaction.id;
+            if (base_mask == 255 || (force == 0 && (base_mask == 1 || base_mask == 2)) ||
+                (force == 1 && base_mask == 2)) {
+                fade = 0.15f;
+            } else if (newest.mode == PlayMode::Loop) {
+                if (!lasting)
+                    fade = 0.4f;
+            } else if (reaction.id == 18) {
+                if (lasting) {
+                    for (Track& t : tracks) {
+                        if ((t.clip == clips::shy_peek && t.time >= 1.2f) ||
+                            (t.clip == clips::glasses_peek && t.time >= 0.8f))
+                            t.speed = 0;
+                    }
+                } else {
+                    fade = 0.3f;
+                }
+            } else if (newest.clip == clips::sad_droop) {
+                if (!lasting) {
+                    fade = 0.9f;
+                    if (std::ranges::any_of(
+                            tracks, [](const Track& t) { return t.weight > 0 || t.target > 0; }))
+                        effects.perk_up.start();
+                }
+            } else if (track_ended(newest, library.duration(newest.clip))) {
+                fade = 0.35f;
+            }
+            if (fade)
+                fade_all(tracks, *fade, 0.0f);
+        }
+    }
+    if (!present)
+        reaction.id = creature::scene::no_reaction;
+
+    if (recolour) {
+        recolour = false;
+        if (base_mask != 255 && library.has(clips::recolor_wash)) {
+            start_clip(clips::recolor_wash, PlayMode::Once, 0);
+            reaction.mask = base_mask;
+        }
+    }
+}
+
+// Phase 4: the hoop jump and the pounce hold at their launch and stretch to the flight.
+void Animator::jump_clips(const Situation& s) {
+    const Base& b = director.current;
+    meta::ClipId clip;
+    float land_default;
+    if (b.tag == tag::HoopJump) {
+        clip = clips::chase_hoop_jump;
+        land_default = 0.7f;
+    } else if (b.tag == tag::Pounce) {
+        clip = clips::pounce;
+        land_default = 0.5f;
+    } else {
+        going.flying = false;
+        return;
+    }
+    float launch = 0, land = land_default;
+    for (const auto& [event, frame] : library.info()[clip].events) {
+        if (event == meta::Event::launch)
+            launch = frame / library.fps();
+        if (event == meta::Event::land)
+            land = frame / library.fps();
+    }
+    if (director.time_in_base == 0) {
+        going.flying = false;
+        if (b.tag == tag::HoopJump)
+            timers.hoop_distance = infinity;
+    }
+    bool started = false;
+    if (s.airborne && !going.flying) {
+        going.flying = true;
+        started = true;
+        float vy = std::max(s.scene_velocity.y, 0.0f);
+        float flight = 2 * vy / 16.5f;
+        if (b.tag == tag::HoopJump)
+            flight += 2 * std::min(vy, 0.8f) / 16.5f * 1.2222223f;
+        flight = std::max(flight, 0.1f);
+        going.jump_speed = base::clamp((land - launch) / flight, 0.4f, 2.0f);
+    }
+    if (mixer.base.empty() || mixer.base.back().clip != clip)
+        return;
+    Track& t = mixer.base.back();
+    if (started && t.time < launch)
+        t.time = launch;
+    if (!going.flying) {
+        float hold = std::max(launch - 1.0f / 30.0f, 0.0f);
+        if (t.time >= hold) {
+            t.time = hold;
+            t.speed = 0;
+        } else {
+            t.speed = 1;
+        }
+    } else {
+        t.speed = s.airborne && t.time < land ? going.jump_speed : 1;
+    }
+}
+
+// Phase 5.
+void Animator::advance_tracks(float dt) {
+    events.clear();
+    auto run = [&](std::vector<Track>& tracks) {
+        for (Track& t : tracks) {
+            bool was_fresh = t.fresh;
+            auto [before, after] = t.advance(library, dt);
+            if (!(t.weight >= 0.5f || t.target >= 1))
+                continue;
+            float duration = library.duration(t.clip);
+            float fps = library.fps();
+            for (const auto& [event, frame] : library.info()[t.clip].events) {
+                float at = frame / fps;
+                if (was_fresh) {
+                    if (at == before)
+                        events.emplace_back(t.clip, event);
+                    continue;
+                }
+                switch (t.mode) {
+                    case PlayMode::Loop: {
+                        if (!(duration > 0))
+                            break;
+                        // Every copy of the event in (before, after].
+                        float k = std::ceil((before - at) / duration);
+                        for (float when = at + k * duration; when <= after; when += duration) {
+                            if (when > before)
+                                events.emplace_back(t.clip, event);
+                        }
+                        break;
+                    }
+                    case PlayMode::Once:
+                        if (at > before && at <= after)
+                            events.emplace_back(t.clip, event);
+                        break;
+                    case PlayMode::Reverse:
+                        if (at > after && at <= before)
+                            events.emplace_back(t.clip, event);
+                        break;
+                }
+            }
+        }
+        std::erase_if(tracks, [](const Track& t) { return t.weight <= 0 && t.target <= 0; });
+    };
+    run(mixer.base);
+    run(mixer.reactions);
+}
+
+// Phase 6.
+void Animator::blend_pose() {
+    mixer::PinnedChannels pinned = mixer::pinned_of(face_rig);
+    mixer::PinnedValues base_values{}, reaction_values{};
+    if (!mixer::Layer::blend(mixer.base, library, rest_local, scratch.blend, local, pinned,
+                             base_values))
+        local.assign(rest_local.begin(), rest_local.end());
+    auto write_pinned = [&](const mixer::PinnedValues& values) {
+        for (std::size_t i = 0; i < pinned.size(); ++i) {
+            if (!pinned[i].enabled || !values[i].found || pinned[i].joint >= local.size())
+                continue;
+            local[pinned[i].joint].translation[i == 2 ? 0 : 2] = values[i].value;
+        }
+    };
+    write_pinned(base_values);
+
+    float w = 0;
+    for (const Track& t : mixer.reactions)
+        w = std::max(w, smooth(t.weight));
+    reaction.weight = w;
+    if (!(w > 0))
+        return;
+    if (!mixer::Layer::blend(mixer.reactions, library, rest_local, scratch.blend, scratch.reaction,
+                             pinned, reaction_values))
+        return;
+    const auto& chains = library.arm_chains();
+    std::array<std::optional<arms::ChainPose>, 2> saved;
+    for (std::size_t i = 0; i < std::min(chains.size(), saved.size()); ++i) {
+        if (chains[i].inside(local.size()))
+            saved[i] = chains[i].of(local);
+    }
+    std::size_t n = std::min(local.size(), scratch.reaction.size());
+    const std::vector<float>* mask = reaction.mask == 1   ? &rig.mask_1
+                                     : reaction.mask == 2 ? &rig.mask_2
+                                                          : nullptr;
+    if (!mask) {
+        for (std::size_t j = 0; j < n; ++j)
+            local[j] = Transform::blend(local[j], scratch.reaction[j], w);
+        library.blend_arms(saved, scratch.reaction, local, w);
+    } else {
+        for (std::size_t j = 0; j < n; ++j) {
+            float f = j < mask->size() ? w * (*mask)[j] : 0.0f;
+            if (f != 0)
+                local[j] = Transform::blend(local[j], scratch.reaction[j], f);
+        }
+        bool arms_whole = std::ranges::all_of(chains, [&](const arms::ArmChain& c) {
+            return c.upper < mask->size() && (*mask)[c.upper] >= 1;
+        });
+        if (arms_whole)
+            library.blend_arms(saved, scratch.reaction, local, w);
+    }
+    bool third_masked =
+        pinned[2].enabled && mask && pinned[2].joint < mask->size() && (*mask)[pinned[2].joint] > 0;
+    write_pinned(w >= 0.5f && (!mask || third_masked) ? reaction_values : base_values);
+}
+
+// Phase 7.
+void Animator::ear_twitch(float dt) {
+    if (!ears.present || (!ears.left && !ears.right))
+        return;
+    const Base& b = director.current;
+    bool calm_base =
+        (b.tag == tag::Idle && one_of(b.arg, {mood::calm, mood::think, mood::busy, mood::quiet})) ||
+        b.tag == tag::LookAround || b.tag == tag::Sleep;
+    if (calm_base && !effects.twitch_on && reaction.id == creature::scene::no_reaction) {
+        ears.twitch_wait -= dt;
+        if (ears.twitch_wait <= 0) {
+            ears.twitch_wait = 5 + 9 * draw(director.random[0]);
+            effects.twitch_on = true;
+            effects.twitch_time = 0;
+        }
+    }
+    if (!effects.twitch_on)
+        return;
+    library.sample(clips::ear_twitch, effects.twitch_time, rest_local, scratch.twitch);
+    for (auto joint : {ears.left, ears.right}) {
+        if (!joint || *joint >= local.size() || *joint >= scratch.twitch.size())
+            continue;
+        glm::quat delta =
+            scratch.twitch[*joint].rotation * glm::inverse(rest_local[*joint].rotation);
+        local[*joint].rotation = normalised(delta * local[*joint].rotation);
+    }
+    effects.twitch_time += dt;
+    effects.twitch_on = library.duration(clips::ear_twitch) > effects.twitch_time;
+}
+
+// Phase 9.
+body::Coverage Animator::coverage_of() const {
+    body::Coverage c{};
+    float r = reaction.mask == 0 ? reaction.weight : 0.0f;
+    const auto& rows = library.info();
+    if (!body::accumulate(c, rows, mixer.base, 1 - r))
+        c.fill(1 - r);
+    if (r > 0)
+        body::accumulate(c, rows, mixer.reactions, r);
+    for (float& v : c)
+        v = base::clamp(v, 0.0f, 1.0f);
+    return c;
+}
+
+// Phase 10.
+void Animator::kicks_and_effects(const Scene& scene, bool fresh_reaction, Base previous, float dt) {
+    const Base& b = director.current;
+    auto& squash_v = springs.squash.velocity;
+    if (fresh_reaction) {
+        switch (scene.reaction) {
+            case 2:
+            case 10:
+                effects.drowsy_hold = 0;
+                break;
+            case 3:
+                effects.mouth_timer = 9;
+                break;
+            case 4:
+                effects.mouth_floor = 1;
+                break;
+            case 5:
+                effects.drowsy_hold = 240;
+                break;
+            case 6:
+                effects.drowsy_hold = 0;
+                if (!one_of(b.tag, {tag::FallAsleep, tag::Sleep, tag::Wake, tag::Stir})) {
+                    effects.startle.start();
+                    squash_v += 1.6f;
+                }
+                break;
+            case 14:
+                effects.hop.start();
+                squash_v += 1.4f;
+                break;
+            case 16:
+                effects.mouth_timer = 9;
+                effects.shake.start();
+                break;
+            case 17:
+                if (!library.has(clips::remark_cool) && !library.has(clips::remark_leaf))
+                    effects.remark.start();
+                break;
+            case 18:
+                squash_v -= 1;
+                break;
+            case 19:
+            case 20: {
+                squash_v += 1.4f;
+                auto clip = reaction_clip(scene.reaction, library);
+                if (!clip || !library.has(*clip) || *clip <= 44)
+                    effects.hop.start();
+                break;
+            }
+            default:
+                break;
+        }
+        std::uint16_t id = scene.reaction;
+        bool keeps =
+            id == 0 || id == 5 || (id >= 7 && id <= 13) || id == 15 || id == 17 || id == 18;
+        if (!keeps)
+            effects.drowsy_hold = 0;
+    }
+    effects.mouth_timer = std::max(effects.mouth_timer - dt, 0.0f);
+    effects.mouth_floor = std::max(effects.mouth_floor - 1.4f * dt, 0.0f);
+
+    if (previous.tag == tag::Wake && b.tag != tag::Wake && !library.has(clips::wake_shy) &&
+        !library.has(clips::wake_up)) {
+        effects.startle.start();
+        squash_v += 1.6f;
+        for (std::size_t k = 0; k < 4; ++k)
+            springs.antenna[k].velocity.y += 0.2f * static_cast<float>(k + 1);
+    }
+
+    bool idle = b.tag == tag::Idle;
+    bool calm_or_think = idle && (b.arg == mood::calm || b.arg == mood::think);
+    if ((idle && !calm_or_think) || !one_of(b.tag, {tag::Idle, tag::LookAround, tag::Walk}) ||
+        scene.excitement > 0.5f)
+        effects.drowsy_hold = 0;
+    effects.drowsy_hold = std::max(effects.drowsy_hold - dt, 0.0f);
+    bool no_reaction = scene.reaction == creature::scene::no_reaction || scene.reaction == 5;
+    float drowsy_target =
+        (calm_or_think || b.tag == tag::LookAround) && effects.drowsy_hold > 0 && no_reaction
+            ? 1.0f
+            : 0.0f;
+    float step = 0.7f * dt;
+    effects.drowsiness += base::clamp(drowsy_target - effects.drowsiness, -step, step);
+
+    // Perk-up and shake run on ages; the rest just end.
+    auto run = [&](Timed& e, float length) {
+        if (!e.on)
+            return std::pair{0.0f, 0.0f};
+        float before = e.age;
+        e.age += dt;
+        if (e.age > length)
+            e.on = false;
+        return std::pair{before, e.age};
+    };
+    if (effects.perk_up.on) {
+        auto [before, after] = run(effects.perk_up, 0.6f);
+        for (float at : {0.15f, 0.38f}) {
+            if (before < at && after >= at) {
+                springs.head_tip.velocity.y += 0.35f;
+                springs.head_tip.velocity.z += 0.06f;
+                squash_v += 0.45f;
+            }
+        }
+    }
+    if (effects.shake.on) {
+        auto [before, after] = run(effects.shake, 1.05f);
+        for (float burst : {0.1f, 0.55f}) {
+            for (int i = 0; i < 4; ++i) {
+                float at = burst + static_cast<float>(i) / 16.0f;
+                if (!(before < at && after >= at))
+                    continue;
+                float p = i == 0 ? 0.8f : (i % 2 == 1 ? -1.6f : 1.6f);
+                for (std::size_t k = 0; k < 4; ++k) {
+                    float kk = static_cast<float>(k + 1);
+                    springs.antenna[k].velocity.x += p * 0.25f * kk;
+                    springs.antenna[k].velocity.y += 0.0125f * kk;
+                }
+            }
+        }
+    }
+    run(effects.hop, 1.3f);
+    run(effects.come_out, 2.2f);
+    run(effects.blink_out, 1.82f);
+    run(effects.startle, 0.8f);
+    run(effects.five, 1.6f);
+    run(effects.remark, 1.2f);
+    run(effects.squeeze, 0.8f);
+    effects.tickle = std::max(effects.tickle - dt, 0.0f);
+
+    bool out_now = b.tag == tag::Hide && (b.arg == 1 || b.arg == 3);
+    bool out_before = previous.tag == tag::Hide && (previous.arg == 1 || previous.arg == 3);
+    if (out_now && !out_before) {
+        effects.come_out.start();
+        if (glasses.known) {
+            effects.blink_out.start();
+            effects.blink_value = 1;
+        }
+    }
+    bool leaving =
+        (out_before && !out_now) || (b.tag == tag::Antic && (b.arg == 10 || b.arg == 11));
+    if (leaving && !out_now) {
+        effects.come_out.on = false;
+        if (effects.blink_out.on) {
+            float a = effects.blink_out.age;
+            float k = 1 - base::clamp((a - 0.12f) / 0.3f, 0.0f, 1.0f);
+            effects.blink_value = std::min(effects.blink_value, 1 - k * k);
+            if (a >= 1.32f)
+                effects.blink_out.on = false;
+        }
+    }
+}
+
+// Phase 11.
+void Animator::gaze_of(const Scene& scene, const Situation& s, float dt) {
+    look::LookInput in;
+    in.has_target = s.pointer_known;
+    in.target = {s.pointer.x, s.pointer.y, 0.45f};
+    const Base& b = director.current;
+    if ((scene.hang_slide > 0 && scene.hang_side != creature::scene::none8) ||
+        b.tag == tag::Cling) {
+        in.override_point = true;
+        in.point = {0.15f, -0.6f, 0.45f};
+    } else if (toys.look_point) {
+        in.override_point = true;
+        in.point = *toys.look_point;
+    } else if (b.tag == tag::Eat || b.tag == tag::Breathe) {
+        in.override_point = true;
+        in.point = {0.35f, 0.1f, 0.45f};
+    } else if (effects.remark.on && effects.remark.age < 0.6f) {
+        in.override_point = true;
+        in.point = {0.1f, 1.15f, 0.3f};
+    }
+    in.liveliness = s.pointer_speed;
+    in.reference_liveliness = scene.quiet != 0 ? 200 / s.unit : 0;
+    in.slow_head = scene.busy != 0;
+    in.sleepy = effects.drowsiness > 0.5f;
+    in.lids_held = effects.come_out.on;
+    gaze = look.update(in, director.random[1], dt);
+}
+
+// Phases 12 and 13.
+void Animator::hips_of(const Scene& scene, const Situation& s, Base previous, float dt) {
+    const Base& b = director.current;
+    float k = s.airborne ? 1 - std::exp(-14 * dt) : 1 - std::exp(-40 * dt);
+    going.airborne_blend += ((s.airborne ? 1.0f : 0.0f) - going.airborne_blend) * k;
+
+    // Hip yaw.
+    float look_cover = layers_[0];
+    hips.yaw = look_cover * gaze.body;
+    if (roles.root && library.has(clips::gallop_drop)) {
+        auto capped = [&](std::initializer_list<meta::ClipId> ids) {
+            float sum = 0;
+            for (meta::ClipId c : ids)
+                sum += std::min(1.0f, eased(c));
+            return sum;
+        };
+        float g = capped({clips::walk_waddle, clips::strut, clips::prowl, clips::gallop,
+                          clips::gallop_drop, clips::gallop_rise, clips::gallop_skid,
+                          clips::stalk_crouch, clips::walk_start, clips::jog, clips::walk_turn,
+                          clips::walk_stop, clips::walk_stop_right});
+        float j =
+            capped({clips::gallop, clips::gallop_drop, clips::gallop_rise, clips::gallop_skid});
+        float a = std::fabs(scene.lean);
+        if (!finite(a) || a >= 1)
+            a = 1;
+        float e = smooth(a);
+        float spine_yaw = 0;
+        if (a < 1 && j > 0 && roles.spine && *roles.spine < local.size()) {
+            glm::quat rel =
+                local[*roles.spine].rotation * glm::inverse(rest_local[*roles.spine].rotation);
+            float y1 = 2 * (rel.w * rel.y + rel.x * rel.z);
+            float y2 = 1 - 2 * (rel.y * rel.y + rel.x * rel.x);
+            if (std::fabs(y1) + std::fabs(y2) >= 0.0001f)
+                spine_yaw = std::atan2(y1, y2);
+        }
+        hips.yaw = 0.43633232f * std::min(g, 1.0f) * e + look_cover * gaze.body -
+                   spine_yaw * std::min(j, 1.0f) * (1 - e);
+    }
+
+    // Dance spin.
+    dance.angle = 0;
+    const Track* dancing = newest_playing(clips::dance_loop);
+    if (!dancing) {
+        dance.decided_bar.reset();
+        dance.spinning_bar = false;
+        dance.fade_hold = false;
+        dance.spun = false;
+        dance.record.valid = false;
+    } else {
+        float duration = std::max(library.duration(clips::dance_loop), 0.001f);
+        float beats = 2 * (dancing->time + duration * static_cast<float>(dancing->loops));
+        float x = std::fmod(beats, 16.0f);
+        float bar = std::floor(beats / 16);
+        float px = std::fmod(dance.previous_beats, 16.0f);
+        body::DanceWindow window;
+        if (meta.rigid)
+            window = {13, 14, 15.5f, true};
+        else if (library.has(clips::slow_dance))
+            window = {13.5f, 14, 15.75f, true};
+        else if (!light)
+            window = {14.5f, 15, 16, false};
+        else
+            window = {14.3f, 14.7f, 15.9f, true};
+        if (!dance.decided_bar || *dance.decided_bar != bar) {
+            dance.decided_bar = bar;
+            bool wait_over = !dance.last_spin || dance.spin_clock - *dance.last_spin >= 180;
+            dance.spinning_bar = !reduce_motion && bar >= 1 && !dance.spun && wait_over;
+            if (dance.spinning_bar) {
+                dance.spun = true;
+                dance.last_spin = dance.spin_clock;
+            }
+        }
+        float e = smooth(dancing->weight);
+        float turns = dance.spinning_bar ? body::dance_turns(window, x) : 0.0f;
+        float value;
+        if (dancing->target > 0) {
+            value = turns * e;
+            dance.fade_hold = false;
+        } else {
+            if (!dance.fade_hold) {
+                dance.fade_hold = true;
+                dance.fade_bar = bar;
+                dance.fade_base = turns > 0 ? 1.0f : 0.0f;
+            }
+            float sum = turns + (bar - dance.fade_bar);
+            value = dance.fade_base > 0 ? 1 + (sum - 1) * e : std::min(sum, 0.0f) * e;
+        }
+        dance.angle = value * s.facing * -2 * pi;
+        float land = body::spin_land(window);
+        if (dance.spinning_bar) {
+            if (px < window.start && window.start <= x)
+                springs.squash.velocity -= 0.35f;
+            else if (px < window.takeoff && window.takeoff <= x)
+                springs.squash.velocity += 0.5f;
+            else if (px < land && land <= x)
+                springs.squash.velocity -= 0.4f;
+        }
+        if (std::floor(beats) != std::floor(dance.previous_beats) && e > 0.5f) {
+            film.bulge.velocity += 0.6f;
+            springs.squash.velocity -= 0.25f;
+        }
+        dance.record.valid = false;
+        if (dance.spinning_bar && window.takeoff <= x && x < land && e > 0.99f)
+            dance.record = {true, window, bar, x, s.facing};
+        dance.previous_beats = beats;
+    }
+    dance.spin_clock += dt;
+
+    // Lean.
+    if (!one_of(b.tag, {tag::Roll, tag::RollStart, tag::RollStop}) && !s.jumped && s.grounded &&
+        meta.rigid && !s.landed && finite(scene.velocity.x)) {
+        float change = s.scene_velocity.x - going.last_scene_vx;
+        springs.lively_a.velocity += base::clamp(change * 6, -1.1f, 1.1f);
+    }
+    going.last_scene_vx = finite(s.scene_velocity.x) ? s.scene_velocity.x : 0;
+    springs.lively_a.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
+    auto soft_limit = [](float v, float knee, float room) {
+        float m = std::fabs(v);
+        if (m <= knee)
+            return v;
+        return std::copysign(knee + room * std::tanh((m - knee) / room), v);
+    };
+    hips.lean = soft_limit(springs.lively_a.value, 0.084f, 0.036f);
+
+    // Hang swing.
+    float hang = eased(clips::hang_top_loop);
+    bool hang_now = b.tag == tag::Hang;
+    if (hang_now && previous.tag != tag::Hang) {
+        springs.slow.value = 0;
+        springs.slow.velocity = base::clamp(0.6f - 0.6f * s.velocity.x, -1.4f, 1.4f);
+    }
+    if (hang_now) {
+        float force = std::min(1.0f, hang) * 1.2f * std::sin(2.8274333f * clock);
+        springs.slow.follow(0.0f, 0.0f, force, 1, dt, spring::max_step);
+    } else {
+        springs.slow.follow(0.0f, 0.0f, 0.0f, 4, dt, spring::max_step);
+    }
+    hips.swing = soft_limit(springs.slow.value, 0.25f, 0.1f);
+
+    // Hang stretch and drop.
+    float h1 = std::min(1.0f, hang);
+    hips.hang_weight = h1;
+    float stretch = 0;
+    if (roles.stretch_upper && roles.stretch_lower)
+        stretch = 0.8f * h1 * (1 + 0.12f * std::sin(5.6548667f * clock));
+    float reference = hang_point ? hang_point->y : 0.948f;
+    float drop = h1 * std::max(0.0f, 0.948f - reference);
+
+    // Dare offset.
+    float dare = 0;
+    if (const Track* t = newest_playing(clips::dare_touch)) {
+        if (!hips.dare_reach) {
+            hips.dare_reach = s.pointer_known && finite(s.pointer.x)
+                                  ? base::clamp(s.pointer.x - 0.36f, 0.0f, 0.22f)
+                                  : 0.0f;
+        }
+        float f = t->time * 30;
+        dare = smooth(t->weight) * *hips.dare_reach * smooth((f - 17) / 6) *
+               (1 - smooth((f - 41) / 6));
+    } else {
+        hips.dare_reach.reset();
+    }
+
+    if (!roles.root || *roles.root >= local.size())
+        return;
+    Transform& root = local[*roles.root];
+    float y = drop + (root.translation.y - 0.151f * stretch) * (1 - going.airborne_blend);
+    if (going.turn_active && s.grounded && grounded_turn()) {
+        float f = (going.turn_time - 0.1f) / 0.24f;
+        if (f >= 0 && f < 1)
+            y += 0.033f * std::sin(pi * f);
+    }
+    root.translation = {dare, y, 0};
+    glm::quat q = root.rotation;
+    q = half_angle({0, 1, 0}, hips.yaw) * q;
+    float lean = hips.lean * s.facing;
+    q = half_angle({0, 0, 1}, lean) * q;
+    // The lean pivots at the feet: the root, standing at height y, moves sideways.
+    root.translation.x -= std::sin(lean) * y;
+    root.translation.y = y * std::cos(lean);
+    q = half_angle({0, 0, 1}, hips.swing * h1 * s.facing) * q;
+    if (scene.state == director::state::carried && finite(scene.carry_sway.x))
+        q = half_angle({0, 0, 1}, base::clamp(scene.carry_sway.x, -1.2f, 1.2f) * s.facing) * q;
+    root.rotation = normalised(q);
+    if (stretch > 0.0001f) {
+        if (*roles.stretch_upper < local.size())
+            local[*roles.stretch_upper].scale.y *= 1 + stretch;
+        if (*roles.stretch_lower < local.size())
+            local[*roles.stretch_lower].scale.y /= 1 + stretch;
+    }
+}
+
+void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& frame, float dt) {
+    if (!std::isfinite(dt) || dt < 0)
+        dt = 0;
+    dt = std::min(dt, 0.5f);
+
+    Situation s = set_up(scene, dt);
+    Base previous = director.current;
+    director.reduce_motion = reduce_motion;
+    director.choose(s.director, library, mixer.base.empty() ? nullptr : &mixer.base.back(), dt);
+    base_tracks(scene, s, previous);
+    bool fresh_reaction = false;
+    reaction_tracks(scene, fresh_reaction);
+    jump_clips(s);
+    advance_tracks(dt);
+    blend_pose();
+    ear_twitch(dt);
+    fx.age(dt, scene.busy != 0);
+    layers_ = coverage_of();
+    kicks_and_effects(scene, fresh_reaction, previous, dt);
+    gaze_of(scene, s, dt);
+    hips_of(scene, s, previous, dt);
+    hips.was_hang = director.current.tag == tag::Hang;
+
+    body_layers(scene, s, dt);
+    poke_reach(s);
+    feet_layer(s, dt);
+    spin_layer(scene, s, dt);
+    antenna_layer(s, dt);
+    face_layer(scene, s, dt);
+    film_layer(scene, s, frame, dt);
+    emit(scene, s);
+    write_frame(scene, s, frame, dt);
+}
+
+}  // namespace quenlo::motion

@@ -1,0 +1,422 @@
+// The frame update as a whole, on a small creature built in code: the time
+// step, the first update, jumps and turns, tracks and events, the layers'
+// figures, the pose check and long seeded runs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <random>
+
+#include "creature/play.hpp"
+#include "model_fixture.hpp"
+#include "motion/animator.hpp"
+
+namespace quenlo::motion {
+namespace {
+
+using creature::frame::CreatureFrame;
+using creature::scene::Scene;
+
+constexpr float frame_dt = 1.0f / 30;
+
+Scene standing() {
+    Scene s;
+    s.state = director::state::stand;
+    s.tick = 1;
+    return s;
+}
+
+struct Rig {
+    creature::asset::CreatureAsset asset = test::creature_model();
+    Animator a = Animator::with_meta(asset, meta::Meta::defaults());
+    CreatureFrame frame;
+
+    void run(const Scene& scene, int frames, float dt = frame_dt) {
+        for (int i = 0; i < frames; ++i)
+            a.update_into(scene, frame, dt);
+    }
+};
+
+bool all_finite(const CreatureFrame& f) {
+    auto good = [](float v) { return std::isfinite(v); };
+    for (const glm::mat4& m : f.skin)
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                if (!good(m[c][r]))
+                    return false;
+    for (const auto& t : f.pose) {
+        if (!good(t.rotation.x) || !good(t.rotation.w) || !good(t.translation.x) ||
+            !good(t.translation.y) || !good(t.scale.y))
+            return false;
+    }
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!good(f.model[c][r]))
+                return false;
+    return good(f.body_height) && good(f.face.gaze.x) && good(f.face.mouth.open) &&
+           good(f.film_bulge);
+}
+
+TEST(UpdateInto, TimeStepIsClamped) {
+    struct Case {
+        float dt;
+        float advanced;
+    };
+    const Case cases[] = {{0.7f, 0.5f}, {0.2f, 0.2f}, {-1, 0}, {NAN, 0}, {INFINITY, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        Rig r;
+        r.run(standing(), 3);
+        float clock = r.a.clock;
+        float time = r.a.mixer.base.back().time;
+        r.a.update_into(standing(), r.frame, c.dt);
+        EXPECT_NEAR(r.a.clock - clock, c.advanced, 1e-6f);
+        if (c.advanced == 0) {
+            EXPECT_EQ(r.a.mixer.base.back().time, time);
+            EXPECT_TRUE(r.a.events.empty());
+        }
+    }
+}
+
+TEST(UpdateInto, FirstUpdateStartsAtFullWeightAndReseeds) {
+    Scene walking = standing();
+    walking.state = director::state::walk;
+    walking.velocity = {60, 0};
+    walking.tick = 77;
+    Rig r;
+    r.a.update_into(walking, r.frame, frame_dt);
+    ASSERT_EQ(r.a.mixer.base.size(), 1u);
+    EXPECT_EQ(r.a.mixer.base[0].weight, 1);
+    Rig other;
+    other.a.update_into(walking, other.frame, frame_dt);
+    EXPECT_EQ(r.a.director.random, other.a.director.random);
+    Scene later = walking;
+    later.tick = 78;
+    Rig third;
+    third.a.update_into(later, third.frame, frame_dt);
+    EXPECT_NE(r.a.director.random, third.a.director.random);
+}
+
+TEST(UpdateInto, AJumpResetsTheSecondaryMotion) {
+    Rig r;
+    Scene scene = standing();
+    r.run(scene, 10);
+    // A push that sets the springs moving.
+    r.a.springs.head_tip.velocity = {1, 1, 0};
+    scene.position.x += 1.5f * 150;
+    r.a.update_into(scene, r.frame, frame_dt);
+    EXPECT_EQ(r.a.springs.head_tip.velocity, glm::vec3(0));
+    EXPECT_EQ(r.a.springs.head_tip.value, r.a.body_state.held_targets[0]);
+    EXPECT_NEAR(r.a.body_state.held_targets[0].x, 1.5f, 0.5f);  // in the creature's new place
+}
+
+TEST(UpdateInto, FacingTurns) {
+    struct Case {
+        const char* name;
+        float first, second;
+        bool turns;
+        float age, sign;
+    };
+    const Case cases[] = {{"starts to swing", 1.0f, 0.98f, true, 0, -1},
+                          {"sudden flip", 1.0f, -1.0f, true, 0.1f, -1},
+                          {"from the left", -1.0f, -0.9f, true, 0, 1},
+                          {"steady", 1.0f, 1.0f, false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        Scene scene = standing();
+        scene.lean = c.first;
+        r.run(scene, 3);
+        scene.lean = c.second;
+        r.a.update_into(scene, r.frame, frame_dt);
+        EXPECT_EQ(r.a.going.turn_active, c.turns);
+        if (c.turns) {
+            EXPECT_FLOAT_EQ(r.a.going.turn_time, c.age);
+            EXPECT_EQ(r.a.going.turn_sign, c.sign);
+        }
+    }
+    // A flip during a running turn starts none but still mirrors the held points.
+    Rig r;
+    Scene scene = standing();
+    scene.position = {30, 0};
+    r.run(scene, 3);
+    scene.lean = 0.98f;
+    r.a.update_into(scene, r.frame, frame_dt);
+    float age = r.a.going.turn_time;
+    glm::vec3 held = r.a.body_state.held_targets[0];
+    scene.lean = -1;
+    r.a.update_into(scene, r.frame, frame_dt);
+    EXPECT_FLOAT_EQ(r.a.going.turn_time, age + frame_dt);
+    EXPECT_NEAR(r.a.body_state.held_targets[0].x, 2 * 0.2f - held.x, 0.05f);
+}
+
+TEST(Antenna, FirstUpdateHangsAtItsRestSag) {
+    Rig r;
+    r.a.update_into(standing(), r.frame, frame_dt);
+    const float sags[] = {0.005368f, 0.009544f, 0.016967f, 0.038176f};
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r.a.antenna.previous_targets[k].y - r.a.springs.antenna[k].value.y, sags[k],
+                    2e-6f);
+    }
+    EXPECT_TRUE(r.a.antenna.started);
+}
+
+TEST(Antenna, StaysAboveTheFloorWhenRolled) {
+    Rig r;
+    Scene rolling = standing();
+    rolling.state = director::state::roll;
+    rolling.velocity = {200, 0};
+    for (int i = 0; i < 120; ++i) {
+        r.a.update_into(rolling, r.frame, frame_dt);
+        rolling.position.x += 200 * frame_dt;
+        for (std::size_t k = 0; k < 4; ++k)
+            ASSERT_GE(r.a.springs.antenna[k].value.y, r.a.antenna.floors[k] - 1e-5f);
+        ASSERT_GE(r.a.spin_state.support_lift, 0);
+    }
+}
+
+TEST(UpdateInto, PoseCheckPutsBrokenJointsAtRest) {
+    Rig r;
+    r.run(standing(), 2);
+    r.a.local[2].rotation = glm::quat(0, 0, 0, 0);
+    r.a.local[3].translation.x = NAN;
+    r.a.local[4].scale.y = INFINITY;
+    r.a.check_pose();
+    for (std::size_t j : {2u, 3u, 4u})
+        EXPECT_EQ(r.a.local[j], r.a.rest_local[j]);
+}
+
+TEST(UpdateInto, ABrokenClipKeyIsSkinnedAtRest) {
+    // The pose check runs before the skin is written: a clip with a zero
+    // rotation key on the head still gives finite skin matrices.
+    Rig r;
+    r.asset.clips[0].channels.push_back(
+        test::rotation_channel(2, {0, 3}, {glm::quat(0, 0, 0, 0), glm::quat(0, 0, 0, 0)}));
+    r.a = Animator::with_meta(r.asset, meta::Meta::defaults());
+    r.run(standing(), 5);
+    EXPECT_TRUE(all_finite(r.frame));
+}
+
+TEST(Tracks, SameBaseKeepsItsTrackAFifthDropsTheOldest) {
+    Rig r;
+    Scene scene = standing();
+    r.run(scene, 5);
+    ASSERT_EQ(r.a.mixer.base.size(), 1u);
+    std::vector<std::uint8_t> states{director::state::walk, director::state::stand,
+                                     director::state::walk, director::state::stand,
+                                     director::state::walk, director::state::stand};
+    for (std::uint8_t st : states) {
+        scene.state = st;
+        scene.velocity = st == director::state::walk ? glm::vec2(60, 0) : glm::vec2(0);
+        r.run(scene, 1);
+        EXPECT_LE(r.a.mixer.base.size(), 4u);
+    }
+}
+
+TEST(Events, OnceClipsFireEachEventOnce) {
+    // A meal: the eat clip's burp comes once per play, as one bubble.
+    Rig r;
+    Scene meal = standing();
+    meal.state = director::state::eat;
+    creature::scene::SceneToy dish;
+    dish.kind = 0;
+    dish.detail = 3;
+    dish.engaged = true;
+    dish.place = {30, 0};
+    meal.toy = dish;
+    int burps = 0, bubbles = 0;
+    for (int i = 0; i < 100; ++i) {
+        r.a.update_into(meal, r.frame, frame_dt);
+        for (const auto& [clip, event] : r.a.events)
+            burps += event == meta::Event::burp_bubble;
+        for (const auto& p : r.frame.particles)
+            bubbles += p.kind == 0;
+    }
+    EXPECT_EQ(burps, 1);
+    EXPECT_EQ(bubbles, 1);
+}
+
+TEST(ToyPaths, TheBerryFliesFromDishToHand) {
+    Rig r;
+    Scene meal = standing();
+    meal.state = director::state::eat;
+    creature::scene::SceneToy dish;
+    dish.kind = 0;
+    dish.detail = 3;
+    dish.engaged = true;
+    dish.place = {30, 0};
+    meal.toy = dish;
+    bool seen_half = false;
+    for (int i = 0; i < 40 && !seen_half; ++i) {
+        r.a.update_into(meal, r.frame, frame_dt);
+        const auto& t = r.a.mixer.base.back();
+        if (t.clip != clips::eat_berry)
+            continue;
+        if (t.time < 0.4f) {
+            ASSERT_EQ(r.frame.toys.size(), 1u);  // the dish alone, all berries shown
+            EXPECT_EQ(std::get<creature::frame::DishToy>(r.frame.toys[0].toy).slots,
+                      (std::array<bool, 3>{true, true, true}));
+        }
+        if (std::fabs(t.time - 14.0f / 30) < 1e-4f) {
+            seen_half = true;
+            ASSERT_EQ(r.frame.toys.size(), 2u);
+            auto slots = std::get<creature::frame::DishToy>(r.frame.toys[0].toy).slots;
+            EXPECT_EQ(slots, (std::array<bool, 3>{true, true, false}));  // slot 2 went first
+            EXPECT_EQ(std::get<creature::frame::BiteToy>(r.frame.toys[1].toy).slot, 2);
+            EXPECT_NEAR(r.frame.toys[1].scale.y, 1.25f, 1e-3f);  // the middle of the first arc
+        }
+    }
+    EXPECT_TRUE(seen_half);
+}
+
+TEST(Glasses, TingOncePerBlinkOutRun) {
+    Rig r;
+    r.run(standing(), 2);
+    r.a.glasses.known = true;
+    r.a.glasses.joint = 2;
+    r.a.glasses.lowered = r.a.rest_local[2];
+    r.a.effects.blink_out.start();
+    r.a.effects.blink_value = 1;
+    int tings = 0;
+    bool flipped = false;
+    for (int i = 0; i < 80; ++i) {
+        r.a.update_into(standing(), r.frame, frame_dt);
+        for (const auto& [clip, event] : r.a.events)
+            tings += event == meta::Event::ting;
+        flipped = flipped || r.frame.face.glasses.x > 1;
+    }
+    EXPECT_EQ(tings, 1);
+    EXPECT_TRUE(flipped);
+    EXPECT_LT(r.frame.face.glasses.x, 2);
+}
+
+TEST(Film, APopThrowsOneFlashAndSixDroplets) {
+    for (bool busy : {false, true}) {
+        SCOPED_TRACE(busy);
+        Rig r;
+        Scene scene = standing();
+        scene.busy = busy ? 1 : 0;
+        r.run(scene, 2);
+        r.a.film.forming = true;
+        r.a.film.forming_age = 0;
+        r.a.film.forming_hold = 100;
+        r.run(scene, 30);  // the film forms
+        ASSERT_GE(r.a.last_coverage, 0.15f);
+        scene.reaction = 4;  // surprised: its clip pops the film
+        scene.reaction_time = 0;
+        std::size_t flashes = 0, drops = 0;
+        bool popped = false;
+        for (int i = 0; i < 20; ++i) {
+            std::uint64_t before = r.a.director.random[4];
+            r.a.update_into(scene, r.frame, frame_dt);
+            scene.reaction_time += frame_dt;
+            bool now = std::ranges::any_of(
+                r.a.events, [](const auto& e) { return e.second == meta::Event::film_pop; });
+            if (now && r.frame.film_pop) {
+                popped = true;
+                EXPECT_NE(r.a.director.random[4], before);  // drawn even when nothing shows
+            }
+            for (const auto& p : r.frame.particles) {
+                flashes += p.kind == 4;
+                drops += p.kind == 3;
+            }
+        }
+        EXPECT_TRUE(popped);
+        EXPECT_EQ(flashes, busy ? 0u : 1u);
+        EXPECT_EQ(drops, busy ? 0u : 6u);
+    }
+}
+
+// Scenes drawn from a seeded generator: walking, standing, flying, hanging,
+// rolling, carried, with pointer moves, reactions, toys and odd time steps.
+Scene random_scene(std::mt19937& g, Scene last) {
+    std::uniform_real_distribution<float> u(0, 1);
+    Scene s = last;
+    s.tick += 1;
+    if (u(g) < 0.05f) {
+        const std::uint8_t states[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
+        s.state = states[g() % std::size(states)];
+    }
+    s.velocity = {s.state == 0 || s.state == 10 ? 80 * (u(g) - 0.3f) : 0,
+                  s.state == 4 ? 200 * (u(g) - 0.5f) : 0};
+    s.position.x += s.velocity.x * frame_dt;
+    s.position.y = s.state == 4 ? 100 * u(g) : 0;
+    if (u(g) < 0.02f)
+        s.lean = -s.lean;
+    s.pointer_known = u(g) < 0.7f;
+    s.pointer = {200 * (u(g) - 0.5f), 150 * u(g)};
+    if (u(g) < 0.03f) {
+        s.reaction = static_cast<std::uint16_t>(g() % 22);
+        s.reaction_time = 0;
+    } else if (s.reaction != creature::scene::no_reaction) {
+        s.reaction_time += frame_dt;
+        if (s.reaction_time > 3)
+            s.reaction = creature::scene::no_reaction;
+    }
+    if (u(g) < 0.02f) {
+        creature::scene::SceneToy toy;
+        toy.kind = static_cast<std::uint8_t>(g() % 3);
+        toy.detail = static_cast<std::uint8_t>(g() % 4);
+        toy.engaged = u(g) < 0.7f;
+        toy.place = {60 * (u(g) - 0.5f), 0};
+        s.toy = toy;
+    } else if (u(g) < 0.01f) {
+        s.toy.reset();
+    }
+    s.excitement = u(g);
+    s.thinking = u(g) < 0.1f ? 1 : 0;
+    s.tempo_known = 1;
+    s.tempo = 90 + 60 * u(g);
+    s.hang_side = s.state == 5 ? 2 : creature::scene::none8;
+    return s;
+}
+
+TEST(UpdateInto, SeededRunsStayFiniteAndRepeat) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Rig one, two;
+        std::mt19937 g(seed);
+        std::uniform_real_distribution<float> step(0, 0.06f);
+        Scene scene = standing();
+        for (int i = 0; i < 1500; ++i) {
+            scene = random_scene(g, scene);
+            float dt = i % 97 == 0 ? 0.6f : step(g);
+            one.a.update_into(scene, one.frame, dt);
+            two.a.update_into(scene, two.frame, dt);
+            ASSERT_TRUE(all_finite(one.frame)) << "frame " << i;
+            ASSERT_EQ(one.frame.skin, two.frame.skin) << "frame " << i;
+            ASSERT_EQ(one.frame.pose, two.frame.pose);
+            ASSERT_EQ(one.frame.face, two.frame.face);
+            ASSERT_EQ(one.frame.particles, two.frame.particles);
+            ASSERT_EQ(one.frame.toys, two.frame.toys);
+        }
+    }
+}
+
+TEST(FootHolds, PlantedFeetHoldWhileWalking) {
+    // A walker: while a foot is planted its corrected floor spot stays put.
+    Rig r;
+    Scene walk = standing();
+    walk.state = director::state::walk;
+    walk.velocity = {30, 0};
+    int held_frames = 0;
+    std::optional<float> spot;
+    for (int i = 0; i < 90; ++i) {
+        walk.position.x += 30 * frame_dt;
+        r.a.update_into(walk, r.frame, frame_dt);
+        const auto& hold = r.a.feet[0];
+        if (hold.planted && spot && *spot == hold.planted->x) {
+            glm::vec3 foot{r.a.world[7][3]};
+            float floor_x = walk.position.x / 150 + foot.x;
+            EXPECT_NEAR(floor_x, *spot, 0.002f) << "frame " << i;
+            ++held_frames;
+        }
+        spot = hold.planted ? std::optional(hold.planted->x) : std::nullopt;
+    }
+    EXPECT_GT(held_frames, 5);
+}
+
+}  // namespace
+}  // namespace quenlo::motion
