@@ -8,6 +8,7 @@
 #include "base/i18n/core.hpp"
 #include "base/log.hpp"
 #include "base/paths.hpp"
+#include "base/text.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
 #include "ui/design/typography.hpp"
@@ -418,10 +419,11 @@ Parts Parts::real() {
     parts.clock = [] { return std::chrono::steady_clock::now(); };
     parts.timers = ticker::schedule;
     parts.links = ui::frame_link::on;
+    // The heat as QUENLO_THERMAL forces it; the desktop's power watch joins later.
     parts.power = [env = parts.environment] {
         ticker::Power power;
         if (auto forced = env::var("THERMAL", env)) {
-            const std::string word = *forced;
+            const std::string word = base::ascii_lower(base::trim(*forced));
             power.heat = word == "critical" ? 2 : word == "serious" ? 1 : 0;
         }
         return power;

@@ -33,6 +33,12 @@ bool on_stage(const behavior::Creature& c) {
     return !backstage(c) && !entering(c);
 }
 
+// Backstage with an entrance waiting for its peek to end.
+bool entrance_pending(const behavior::Creature& c) {
+    const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing);
+    return off != nullptr && off->entry != 2;
+}
+
 bool carried(const behavior::Creature& c) {
     return c.is<behavior::carry::Carried>();
 }
@@ -121,7 +127,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                     call_out();
                     return;
                 }
-                if (!on_stage(*creature)) {
+                if (entering(*creature) || entrance_pending(*creature)) {
                     return;
                 }
                 if (detail_shown() && detail->is_listening()) {

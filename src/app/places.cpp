@@ -142,6 +142,12 @@ void Core::render_settings() {
 }
 
 ticker::Report Core::animate(const tick::Room& room, double dt) {
+    // A kind change: made at once for now, without taking the creature off stage first.
+    if (kind_swap != 255) {
+        kind_swap = 255;
+        load_kind(kind_of(setup.kind));
+    }
+    kind_backstage(false);
     behavior::Creature& c = *creature;
     const behavior::Ground span{room.left,           room.right,          room.top,
                                 room.openings.left,  room.openings.right, room.openings.top,

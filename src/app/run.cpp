@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "app/core.hpp"
 #include "app/instance.hpp"
@@ -35,13 +36,21 @@ int run(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
 
+    // Without a display Qt would abort, which would pass for a crash.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if ((platform == nullptr || std::string_view(platform) == "xcb") &&
+        std::getenv("DISPLAY") == nullptr) {
+        log::warn("no display to show the creature on (DISPLAY is not set)");
+        return 1;
+    }
+
     std::optional<instance::Lock> lock;
     if (const auto support = paths::support_dir()) {
         auto taken = instance::take(*support);
         if (taken) {
             lock.emplace(std::move(*taken));
         } else if (taken.error().why == instance::Refusal::Running) {
-            log::warn("quenlo already runs for this support folder; this copy stops");
+            log::warn("another copy already runs for this support folder; this one stops");
             return 0;
         } else {
             log::warn("the support folder cannot be locked: {}", taken.error().text);

@@ -6,6 +6,7 @@
 #include "app/core.hpp"
 #include "app/setup.hpp"
 #include "module/pocket/edit.hpp"
+#include "ui/design/motion.hpp"
 
 namespace quenlo::app::tick {
 
@@ -333,7 +334,7 @@ void Core::carry_and_reactions() {
     windows.panels[0]->set_catching(catcher);
     if (auto carry = requests.take_carry()) {
         const auto [outcome, second] = windows.panels[0]->set_carry(std::move(*carry));
-        const bool reduced = creature->reduce_motion;
+        const bool reduced = ui::design::motion::reduced();
         std::optional<std::uint16_t> reaction;
         if (outcome == 1) {
             reaction = reduced ? 14 : (second == 1 ? 19 : 20);

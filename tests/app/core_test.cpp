@@ -288,3 +288,136 @@ TEST(Core, TheCellRefusesABorrowWhileLent) {
 
 }  // namespace
 }  // namespace quenlo::app::testing
+
+namespace quenlo::app::testing {
+namespace {
+
+namespace sig = signals::signal;
+
+TEST(Handle, CarryingHoldsTheCreatureInsideClosedEdges) {
+    struct Case {
+        const char* name;
+        bool right_open;
+        double beyond;  // in creature sizes past the right bound
+        std::uint8_t side;
+        bool clamped;
+    };
+    const Case cases[] = {
+        {"past a closed right bound", false, 0.3, 2, true},
+        {"a little past it", false, 0.2, 0xFF, true},
+        {"past a right edge that continues", true, 0.3, 0xFF, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFixture f;
+        f.tick();
+        auto& creature = *f.core().creature;
+        creature.ground.open_right = c.right_open;
+        f.core().handle(sig::Touch{ui::touch::Lift{}}, nullptr);
+        ASSERT_TRUE(creature.is<behavior::carry::Carried>());
+        const double right = creature.ground.right;
+        const double x = right + c.beyond * creature.unit();
+        f.core().handle(sig::Touch{ui::touch::CarryTo{x, f.core().ground + 50.0}}, nullptr);
+        const auto& held = std::get<behavior::carry::Carried>(creature.doing);
+        EXPECT_EQ(held.edge, c.side);
+        EXPECT_DOUBLE_EQ(creature.x, c.clamped ? right : x);
+        EXPECT_DOUBLE_EQ(creature.height, 50.0);
+    }
+}
+
+TEST(Handle, LiftingWhileThePocketIsEditedNudgesIt) {
+    CoreFixture f;
+    f.made->pocket->editing = true;
+    f.core().handle(sig::Touch{ui::touch::Lift{}}, nullptr);
+    EXPECT_TRUE(f.logged("pocket.nudge false"));
+    EXPECT_FALSE(f.core().creature->is<behavior::carry::Carried>());
+}
+
+TEST(Handle, ScrubbingAndPattingDryTheFoam) {
+    CoreFixture f;
+    auto& c = *f.core().creature;
+    c.foam.state = 0;  // lying
+    c.foam.dryness = 0.0;
+    f.core().handle(sig::Touch{ui::touch::Scrub{1.79 * c.unit()}}, nullptr);
+    EXPECT_TRUE(c.foam.lying()) << "1.79: still foamy";
+    f.core().handle(sig::Touch{ui::touch::Pat{}}, nullptr);
+    EXPECT_NEAR(c.foam.dryness, 2.24, 1e-9);
+    EXPECT_EQ(c.foam.state, 1) << "drying";
+    const auto& q = c.reactions;
+    EXPECT_TRUE(q.current == 1 || std::any_of(q.queued.begin(), q.queued.end(),
+                                              [](const auto& r) { return r.id == 1; }));
+    // Dry foam takes no more scrubbing.
+    const double dryness = c.foam.dryness;
+    f.core().handle(sig::Touch{ui::touch::Pat{}}, nullptr);
+    EXPECT_EQ(c.foam.dryness, dryness);
+}
+
+TEST(Handle, AnAskWithoutWordsOrWithoutAConversationSendsNothing) {
+    CoreFixture f;
+    f.made->pocket->shown = true;
+    f.core().handle(sig::Ask{"hello"}, nullptr);
+    EXPECT_TRUE(f.made->pocket->shown);
+    f.core().talking.conversation = module::talk::Conversation{};
+    f.core().talking.module = "a";
+    f.core().handle(sig::Ask{"   \t "}, nullptr);
+    EXPECT_FALSE(f.logged("a.input ask"));
+    EXPECT_TRUE(f.made->pocket->shown);
+    f.core().handle(sig::Ask{"  hello "}, nullptr);
+    EXPECT_TRUE(f.logged("a.input ask"));
+    EXPECT_TRUE(f.core().talking.waiting);
+}
+
+TEST(Handle, KeyChangesHideWhatLostTheKeyUnlessTheMenuIsUp) {
+    CoreFixture f;
+    f.made->pocket->shown = true;
+    f.made->detail->shown = true;
+    f.made->menu->opened = true;
+    f.core().handle(sig::KeyChanged{}, nullptr);
+    EXPECT_TRUE(f.made->pocket->shown);
+    EXPECT_TRUE(f.made->detail->shown);
+    f.made->menu->opened = false;
+    f.made->detail->key = true;
+    f.core().handle(sig::KeyChanged{}, nullptr);
+    EXPECT_FALSE(f.made->pocket->shown);
+    EXPECT_TRUE(f.made->detail->shown);
+}
+
+TEST(Handle, ASeenAlertPressesItsModuleAtTheNextActs) {
+    CoreFixture f;
+    f.module("b").on_poll = [](module::Host& host) {
+        host.alert(module::Alert{"look", {"seen", 0}});
+    };
+    f.tick();
+    f.module("b").on_poll = nullptr;
+    f.core().expression.alert_shown = true;
+    f.post(sig::Hush{});
+    f.tick();
+    EXPECT_TRUE(f.logged("b.input seen"));
+    EXPECT_FALSE(f.core().slots[2].alert);
+    EXPECT_FALSE(f.core().expression.alert_shown);
+}
+
+TEST(Handle, FixItInputs) {
+    CoreFixture f;
+    f.module("a").switched = false;
+    f.core().handle(sig::Input{"a", {{"pocket_fix_on", 0}, module::Press{}}}, nullptr);
+    EXPECT_TRUE(f.logged("a.input on on"));
+    f.core().handle(sig::Input{"a", {{"pocket_fix_settings", 0}, module::Press{}}}, nullptr);
+    EXPECT_TRUE(f.logged("detail.show 23"));
+    EXPECT_TRUE(f.logged("detail.select_module a"));
+    f.core().handle(sig::Input{"a", {{"pocket_fix_remove", 1}, module::Press{}}}, nullptr);
+    EXPECT_TRUE(f.logged("creature.input pocket_remove"));
+}
+
+TEST(Handle, ANewKindIsLoadedByTheNextAnimation) {
+    CoreFixture f;
+    module::Setup next = f.core().setup;
+    next.kind = "vuvev";
+    f.core().pending_setup = next;
+    f.tick();
+    EXPECT_EQ(f.core().kind, &creature::kind::tiggy);
+    EXPECT_EQ(f.core().kind_swap, 255);
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
