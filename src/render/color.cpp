@@ -55,7 +55,9 @@ Lch Lch::of_linear(glm::vec3 rgb) {
     const float L = 0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s;
     const float a = 1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s;
     const float b = 0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s;
-    return {L, std::hypot(a, b), std::atan2(b, a)};
+    // A grey's a and b are rounding noise: its hue is 0, not their angle.
+    const float c = std::hypot(a, b);
+    return {L, c, c < 1e-4f ? 0.0f : std::atan2(b, a)};
 }
 
 glm::vec3 Lch::to_linear() const {

@@ -1,0 +1,141 @@
+#include "glb_fixture.hpp"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "creature/gltf.hpp"
+#include "scene_fixture.hpp"
+
+namespace quenlo::test {
+
+namespace {
+
+struct Builder {
+    tinygltf::Model model;
+
+    int accessor(const void* data, std::size_t size, int type, int component, std::size_t count) {
+        if (model.buffers.empty())
+            model.buffers.emplace_back();
+        auto& bytes = model.buffers[0].data;
+        while (bytes.size() % 4 != 0)
+            bytes.push_back(0);
+        tinygltf::BufferView v;
+        v.buffer = 0;
+        v.byteOffset = bytes.size();
+        v.byteLength = size;
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+        model.bufferViews.push_back(v);
+        tinygltf::Accessor a;
+        a.bufferView = int(model.bufferViews.size() - 1);
+        a.type = type;
+        a.componentType = component;
+        a.count = count;
+        model.accessors.push_back(a);
+        return int(model.accessors.size() - 1);
+    }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned) {
+    Builder b;
+    const int offset = skinned ? 1 : 0;
+    if (skinned) {
+        tinygltf::Node root;
+        root.name = "root";
+        b.model.nodes.push_back(root);
+    }
+    for (const auto& n : nodes) {
+        tinygltf::Node node;
+        node.name = n.name;
+        if (n.translation != glm::vec3(0.0f))
+            node.translation = {n.translation.x, n.translation.y, n.translation.z};
+        if (n.scale != glm::vec3(1.0f))
+            node.scale = {n.scale.x, n.scale.y, n.scale.z};
+        if (n.mesh) {
+            const auto& p = *n.mesh;
+            tinygltf::Primitive prim;
+            std::vector<float> pos, nor, uv;
+            for (const auto& v : p.positions)
+                pos.insert(pos.end(), {v.x, v.y, v.z});
+            for (const auto& v : p.normals)
+                nor.insert(nor.end(), {v.x, v.y, v.z});
+            for (const auto& v : p.uv0)
+                uv.insert(uv.end(), {v.x, v.y});
+            prim.attributes["POSITION"] =
+                b.accessor(pos.data(), pos.size() * 4, TINYGLTF_TYPE_VEC3,
+                           TINYGLTF_COMPONENT_TYPE_FLOAT, p.positions.size());
+            if (!nor.empty())
+                prim.attributes["NORMAL"] =
+                    b.accessor(nor.data(), nor.size() * 4, TINYGLTF_TYPE_VEC3,
+                               TINYGLTF_COMPONENT_TYPE_FLOAT, p.normals.size());
+            if (!uv.empty())
+                prim.attributes["TEXCOORD_0"] =
+                    b.accessor(uv.data(), uv.size() * 4, TINYGLTF_TYPE_VEC2,
+                               TINYGLTF_COMPONENT_TYPE_FLOAT, p.uv0.size());
+            prim.indices = b.accessor(p.indices.data(), p.indices.size() * 4, TINYGLTF_TYPE_SCALAR,
+                                      TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, p.indices.size());
+            tinygltf::Material material;
+            material.name = n.material;
+            b.model.materials.push_back(material);
+            prim.material = int(b.model.materials.size() - 1);
+            prim.mode = TINYGLTF_MODE_TRIANGLES;
+            tinygltf::Mesh mesh;
+            mesh.primitives.push_back(prim);
+            b.model.meshes.push_back(mesh);
+            node.mesh = int(b.model.meshes.size() - 1);
+        }
+        b.model.nodes.push_back(node);
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].parent)
+            b.model.nodes[std::size_t(*nodes[i].parent + offset)].children.push_back(int(i) +
+                                                                                     offset);
+    }
+    tinygltf::Scene scene;
+    for (std::size_t i = 0; i < b.model.nodes.size(); ++i) {
+        if (i >= std::size_t(offset) && nodes[i - std::size_t(offset)].parent)
+            continue;
+        scene.nodes.push_back(int(i));
+    }
+    if (skinned) {
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        tinygltf::Skin skin;
+        skin.joints = {0};
+        skin.inverseBindMatrices = b.accessor(identity, sizeof identity, TINYGLTF_TYPE_MAT4,
+                                              TINYGLTF_COMPONENT_TYPE_FLOAT, 1);
+        b.model.skins.push_back(skin);
+    }
+    b.model.scenes.push_back(scene);
+    b.model.defaultScene = 0;
+    b.model.asset.version = "2.0";
+    tinygltf::TinyGLTF writer;
+    std::ostringstream out;
+    writer.WriteGltfSceneToStream(&b.model, out, false, true);
+    const std::string text = out.str();
+    return {text.begin(), text.end()};
+}
+
+void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<std::uint8_t> disc_creature_glb() {
+    const auto asset = disc_creature();
+    std::vector<GlbNode> nodes;
+    const char* materials[] = {"M_body", "M_eye_L", "M_eye_R"};
+    for (std::size_t i = 0; i < asset.primitives.size(); ++i)
+        nodes.push_back({fmt::format("part_{}", i),
+                         std::nullopt,
+                         {},
+                         {1, 1, 1},
+                         asset.primitives[i],
+                         materials[i]});
+    return glb(nodes, true);
+}
+
+}  // namespace quenlo::test

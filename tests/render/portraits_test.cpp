@@ -1,0 +1,119 @@
+// Kind portraits and the PNG tool.
+
+#include "render/portraits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "creature/kind.hpp"
+#include "glb_fixture.hpp"
+#include "render/mesh.hpp"
+#include "render/png.hpp"
+#include "scene_fixture.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::render::portraits {
+namespace {
+
+Still blank(std::uint32_t w, std::uint32_t h) {
+    Still s;
+    s.width = w;
+    s.height = h;
+    s.rgba.assign(std::size_t(w) * h * 4, 0);
+    return s;
+}
+
+TEST(Portraits, TrimCentresTheContentInASquare) {
+    auto picture = blank(300, 400);
+    for (std::uint32_t y = 50; y < 190; ++y) {
+        for (std::uint32_t x = 20; x < 120; ++x)
+            picture.rgba[(std::size_t(y) * 300 + x) * 4 + 3] = 200;
+    }
+    picture.rgba[(10 * 300 + 290) * 4 + 3] = 8;  // too faint to count
+    const auto out = trim(picture);
+    EXPECT_EQ(out.width, 152u);
+    EXPECT_EQ(out.height, 152u);
+    EXPECT_EQ(out.at(76, 76)[3], 200);
+    EXPECT_EQ(out.at(26, 6)[3], 200) << "the content's top left";
+    EXPECT_EQ(out.at(25, 6)[3], 0);
+    const auto empty = trim(blank(30, 40));
+    EXPECT_EQ(empty.width, 30u);
+    EXPECT_EQ(empty.height, 40u);
+}
+
+TEST(Portraits, SizesFollowTheFootprint) {
+    const auto [w, h] = size_of(creature::kind::jelly);
+    EXPECT_EQ(w, 360u);
+    EXPECT_EQ(h, 504u);
+}
+
+TEST(Portraits, EachKindIsDrawnOrFailedOnceAndARequestWaitsForTheLast) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    Portraits portraits;
+    portraits.request(creature::kind::KINDS);
+    EXPECT_TRUE(portraits.in_flight());
+    portraits.request(creature::kind::KINDS);  // nothing while one is in flight
+    for (int i = 0; i < 2400 && portraits.collect(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(portraits.in_flight());
+    for (const auto* kind : creature::kind::KINDS) {
+        SCOPED_TRACE(kind->key);
+        const auto* still = portraits.get(kind->key);
+        EXPECT_NE(still != nullptr, portraits.failed(kind->key));
+        if (still) {
+            EXPECT_EQ(still->width, still->height);
+            EXPECT_GT(still->width, 12u);
+        }
+    }
+    portraits.request(creature::kind::KINDS);
+    EXPECT_FALSE(portraits.in_flight()) << "every kind is drawn or failed";
+}
+
+std::string tool() {
+    return std::string(QUENLO_BINARY_DIR) + "/tools/render_png/quenlo-render-png";
+}
+
+TEST(RenderPng, DrawsAModelToAPngFileThatDiffersByTheme) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    test_support::TempFolder folder;
+    const auto model = folder.path() / "jelly.glb";
+    test::write(model, test::disc_creature_glb());
+    std::vector<std::vector<std::uint8_t>> pictures;
+    for (const char* theme : {"0", "1"}) {
+        SCOPED_TRACE(theme);
+        const auto out = folder.path() / (std::string("jelly-") + theme + ".png");
+        const std::string command = tool() + " --kind jelly --theme " + theme +
+                                    " --time 0.5 --model '" + model.string() + "' --out '" +
+                                    out.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        auto image = read_mask(out);
+        ASSERT_TRUE(image.has_value()) << image.error();
+        EXPECT_EQ(image->width, 360u);
+        EXPECT_EQ(image->height, 504u);
+        // The body's middle, 0.3 m up at 300 pixels a metre with the 27-point margin.
+        const std::size_t at = (std::size_t(504 - 1 - (27 + 45) * 2) * 360 + 180) * 4;
+        EXPECT_EQ(image->rgba[at + 3], 255);
+        EXPECT_EQ(image->rgba[3], 0) << "the corner stays empty";
+        pictures.push_back(image->rgba);
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+}
+
+TEST(RenderPng, BadRequestsAreRefused) {
+    test_support::TempFolder folder;
+    const auto out = (folder.path() / "x.png").string();
+    for (const std::string& args : std::vector<std::string>{
+             "--kind nobody --out " + out, "--kind jelly --theme nine --out " + out,
+             "--kind jelly --time -1 --out " + out, "--kind jelly",
+             "--kind jelly --wat 1 --out " + out}) {
+        SCOPED_TRACE(args);
+        const int status = std::system((tool() + " " + args + " 2>/dev/null").c_str());
+        EXPECT_NE(status, 0);
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::render::portraits
