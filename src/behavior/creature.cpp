@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/clamp.hpp"
+#include "behavior/toy_play.hpp"
 
 namespace quenlo::behavior {
 
@@ -222,7 +223,8 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
             std::hypot(newest.x - oldest->x, newest.y - oldest->y) <= path * t.wiggle_straightness;
     }
 
-    // 7. The toy in play advances with the toy activities (none without a toy).
+    // 7. The toy in play.
+    toys::update(*this, dt);
 
     // 8. Foam.
     foam.update(dt, rng);
@@ -378,11 +380,14 @@ void Creature::step_activity(double dt) {
         back->step(*this, dt);
     } else if (auto* in = std::get_if<entrance::Entrance>(&doing)) {
         in->step(*this, dt);
-    } else {
-        // Meal, chase, play and own play need a toy in play; without one
-        // there is nothing to do but rest.
-        if (!toy_in_play())
-            become(Idle{rest_time_draw()});
+    } else if (is<Meal>()) {
+        toys::step_meal(*this, dt);
+    } else if (auto* chase = std::get_if<Chase>(&doing)) {
+        toys::step_chase(*chase, *this, dt);
+    } else if (auto* play = std::get_if<Play>(&doing)) {
+        toys::step_play(*play, *this, dt);
+    } else if (auto* own = std::get_if<own_play::OwnPlay>(&doing)) {
+        own->step(*this, dt);
     }
 }
 
@@ -457,11 +462,26 @@ Doing Creature::choose_next(const Ground& g) {
             return Idle{rest_time_draw()};
         case 2:
             return Nap{rng.in(t.nap_time)};
-        // A dish or a ball is offered by the toy activities; with none
+        // A dish, or a ball drawn among the kind's balls; with none
         // offered the creature rests.
         case 3:
-        case 4:
+            if (auto meal = toys::offer_dish(*this, g.left, g.right))
+                return std::move(*meal);
             return Idle{rest_time_draw()};
+        case 4: {
+            std::array<std::uint8_t, 8> balls{};
+            std::size_t count = 0;
+            for (const auto& plaything : playthings) {
+                if (plaything.way == 1 && count < balls.size())
+                    balls[count++] = plaything.look;
+            }
+            if (count > 0) {
+                const auto pick = std::min(std::size_t(rng.draw() * double(count)), count - 1);
+                if (auto play = toys::offer_marble(*this, g.left, g.right, balls[pick]))
+                    return std::move(*play);
+            }
+            return Idle{rest_time_draw()};
+        }
         case 5: {
             const bool free = is<Idle>() || is<doing::Stroll>() || is<Nap>();
             if (free && on_floor() && !foam.present() && !toy_in_play() && has_way(2)) {
@@ -499,12 +519,15 @@ std::uint8_t Creature::animation_state() const {
         std::uint8_t operator()(const carry::Carried&) const { return 3; }
         std::uint8_t operator()(const flight::Airborne&) const { return 4; }
         std::uint8_t operator()(const hang::Hang&) const { return 5; }
-        std::uint8_t operator()(const Meal&) const { return 6; }
+        std::uint8_t operator()(const Meal&) const {
+            const auto* dish = std::get_if<toys::Dish>(&c.toy);
+            return dish && dish->stage == 0 ? 0 : 6;  // walking to a served dish
+        }
         std::uint8_t operator()(const Chase&) const { return 7; }
         std::uint8_t operator()(const Play&) const { return 12; }
         std::uint8_t operator()(const own_play::OwnPlay& o) const {
-            const bool beat = o.stage >= 2;
-            if (scene::is_dish_look(o.look))
+            const bool beat = o.stage <= own_play::give_up_stage;
+            if (o.for_dish())
                 return beat ? 6 : 0;
             return beat ? 12 : 7;
         }
@@ -533,8 +556,8 @@ Overhead Creature::overhead(unsigned tick_flags) const {
     const auto* own = std::get_if<own_play::OwnPlay>(&doing);
     const auto* hunt = std::get_if<pointer_play::Hunt>(&doing);
     const auto* chase = std::get_if<Chase>(&doing);
-    if ((own && own->stage == 0 && own->since < notice) || (hunt && hunt->elapsed < notice) ||
-        (chase && chase->since < notice)) {
+    if ((own && own->stage == own_play::wait_stage && own->total_s < notice) ||
+        (hunt && hunt->elapsed < notice) || (chase && chase->since < notice)) {
         return {2, 1};
     }
     if (tick_flags & pondering_flag)
@@ -595,13 +618,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
     s.position = {cx, cy};
     s.velocity = {float(velocity.x), float(velocity.y)};
     s.tick = ticks;
-    if (foam.present()) {
-        scene::SceneToy toy;
-        toy.place = {float(foam.x) - cx, -cy};
-        toy.kind = 2;
-        toy.detail = foam.lying() ? std::uint8_t(foam.bubbles()) : 0;
-        s.toy = toy;
-    }
+    s.toy = toys::scene_toy(*this, cx, cy);
     s.reaction = reactions.current;
     if (reactions.current != none) {
         s.reaction_arg = reactions.current_arg;

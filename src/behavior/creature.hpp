@@ -29,6 +29,7 @@
 #include "behavior/pointer_play.hpp"
 #include "behavior/rng.hpp"
 #include "behavior/roll.hpp"
+#include "behavior/toys.hpp"
 #include "creature/footprint.hpp"
 #include "creature/kind.hpp"
 #include "creature/play.hpp"
@@ -52,7 +53,7 @@ struct Antic {
     double countdown = 0.0;
     creature::scene::Antic antic = creature::scene::Antic::Stretch;
 };
-// The toy activities' records (their steps come with the toys).
+// The toy activities' records (their steps are in toy_play).
 struct Meal {};
 struct Chase {
     double since = 0.0;  // s since offered
@@ -141,7 +142,7 @@ class Creature {
     void clamp_into_span();
     double nose_x() const;
     bool has_way(std::uint8_t way) const;
-    bool toy_in_play() const { return false; }
+    bool toy_in_play() const { return !std::holds_alternative<std::monostate>(toy); }
     std::uint8_t animation_state() const;
     void lay_foam();
 
@@ -199,6 +200,7 @@ class Creature {
     std::optional<double> drowse;
     bool dozed = false;
 
+    toys::ToyInPlay toy;  // the one dish or ball in play
     foam::Foam foam;
 
     double clock = 0.0;

@@ -213,6 +213,7 @@ TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
     for (int i = 0; i < 2000; ++i) {
         c.antic_timers.since_antic = 1000.0;
         c.antic_timers.since_each.fill(1000.0);
+        c.toy = toys::ToyInPlay{};  // an offered toy would rule antics out
         const Doing d = c.choose_next(room());
         antic = antic || std::holds_alternative<Antic>(d);
         walk = walk || std::holds_alternative<doing::Stroll>(d) ||
