@@ -8,6 +8,7 @@
 #include "base/i18n/core.hpp"
 #include "base/log.hpp"
 #include "base/paths.hpp"
+#include "base/safe_boot.hpp"
 #include "base/text.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
@@ -383,6 +384,26 @@ bool Core::module_on(std::string_view id) const {
         }
     }
     return true;
+}
+
+std::vector<welcome::plan::Need> Core::keep_needs() const {
+    using welcome::plan::Need;
+    // This desktop asks no permission for calendars, reminders or the
+    // clipboard: access counts as given when the store answers. Only safe
+    // boot, which starts no store, leaves them to ask for.
+    std::vector<Need> needs;
+    if (!safe_boot::enabled(parts.environment)) {
+        return needs;
+    }
+    const std::pair<Need, std::string_view> owners[] = {{Need::Calendars, "agenda"},
+                                                        {Need::Reminders, "reminders"},
+                                                        {Need::Clipboard, "clipboard"}};
+    for (const auto& [need, id] : owners) {
+        if (module_on(id)) {
+            needs.push_back(need);
+        }
+    }
+    return needs;
 }
 
 void Core::set_module(std::string_view id, bool on) {

@@ -26,6 +26,7 @@
 #include "app/stances.hpp"
 #include "app/tick.hpp"
 #include "app/ticker.hpp"
+#include "app/welcome/need.hpp"
 #include "base/env.hpp"
 #include "base/i18n.hpp"
 #include "base/prefs.hpp"
@@ -142,6 +143,8 @@ class Core {
     void after_hiding_changed();
 
     bool module_on(std::string_view id) const;
+    // The permissions the welcome must still ask for, of the modules that are on.
+    std::vector<welcome::plan::Need> keep_needs() const;
     void set_module(std::string_view id, bool on);
     void edit_mode(const module::Value& value);
     void alert_seen();

@@ -163,3 +163,30 @@ TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
 
 }  // namespace
 }  // namespace quenlo::app::testing
+
+namespace quenlo::app::testing {
+namespace {
+
+TEST(Needs, OnlySafeBootLeavesPermissionsToAskForAndOnlyForModulesThatAreOn) {
+    using welcome::plan::Need;
+    CoreFixture plain({"creature", "agenda", "reminders", "clipboard"});
+    EXPECT_TRUE(plain.core().keep_needs().empty());
+
+    CoreFixture safe({"creature", "agenda", "reminders", "clipboard"}, {{"QUENLO_SAFE_BOOT", "1"}});
+    EXPECT_EQ(safe.core().keep_needs(),
+              (std::vector<Need>{Need::Calendars, Need::Reminders, Need::Clipboard}));
+    safe.module("reminders").switched = false;
+    EXPECT_EQ(safe.core().keep_needs(), (std::vector<Need>{Need::Calendars, Need::Clipboard}));
+}
+
+TEST(PutOff, TheAnswerIsKeptInTheInstallSection) {
+    CoreFixture f({"creature"}, {}, R"({"install": {"other": 1}})");
+    f.core().remember_put_off();
+    const auto install = f.core().prefs.read<json::Value>("install");
+    ASSERT_TRUE(install);
+    EXPECT_EQ((*install)["asked"], true);
+    EXPECT_EQ((*install)["other"], 1) << "the rest of the section stays";
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
