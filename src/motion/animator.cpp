@@ -296,6 +296,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
                          0xBE13B6F36B47944DULL, 0xBF706871E0C0B15FULL};
     a.mixer.rest_a = a.rest_local;
     a.mixer.rest_b = a.rest_local;
+    a.fx.no_ripples = meta.rigid;
     a.meta = std::move(meta);
     return a;
 }

@@ -85,10 +85,10 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     float period = 3.6f - 1.4f * body_state.agitation;
     if (b.tag == tag::FallAsleep || b.tag == tag::Sleep || b.tag == tag::Stir)
         period = 4.6f;
-    else if (b.tag == tag::Idle && b.arg == mood::quiet)
-        period = 5;  // the quiet call
     else if (b.tag == tag::Idle && b.arg == mood::busy)
-        period = 6;  // the focused one
+        period = 5;  // the mood that plays the quiet call
+    else if (b.tag == tag::Idle && b.arg == mood::quiet)
+        period = 6;  // the mood that plays the focus loop
     float phase = body_state.breath_phase + dt / period;
     phase -= std::floor(phase);
     body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;

@@ -420,3 +420,52 @@ TEST(FootHolds, PlantedFeetHoldWhileWalking) {
 
 }  // namespace
 }  // namespace quenlo::motion
+
+namespace quenlo::motion {
+namespace {
+
+// Dancing to a known tempo: a whole bar lasts 8 s of this model's clip.
+struct Dancer {
+    Rig r;
+    Scene scene = standing();
+    int spun_frames = 0;
+
+    Dancer() {
+        scene.tempo_known = 1;
+        scene.tempo = 120;
+    }
+    // Seconds of dancing; counts the frames in which the creature is turned.
+    void dance(float seconds) {
+        for (float t = 0; t < seconds; t += frame_dt) {
+            r.a.update_into(scene, r.frame, frame_dt);
+            if (r.a.dance.angle != 0)
+                ++spun_frames;
+        }
+    }
+};
+
+TEST(DanceSpin, OncePerDanceNeverFirstBarNorTooSoon) {
+    Dancer d;
+    d.dance(7.5f);
+    EXPECT_EQ(d.spun_frames, 0);  // the first bar never spins
+    d.dance(9);
+    EXPECT_GT(d.spun_frames, 0);
+    int first = d.spun_frames;
+    d.dance(16);
+    EXPECT_EQ(d.spun_frames, first);  // one spin per dance
+
+    // A new dance within 180 s of the last spin does not spin.
+    d.scene.tempo_known = 0;
+    d.dance(2);
+    d.scene.tempo_known = 1;
+    d.dance(25);
+    EXPECT_EQ(d.spun_frames, first);
+
+    Dancer calm;
+    calm.r.a.reduce_motion = true;
+    calm.dance(30);
+    EXPECT_EQ(calm.spun_frames, 0);
+}
+
+}  // namespace
+}  // namespace quenlo::motion
