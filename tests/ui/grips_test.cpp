@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "footprint_fixture.hpp"
+
 #include <QImage>
 #include <QPainter>
 #include <glm/gtc/matrix_transform.hpp>
@@ -144,22 +146,8 @@ TEST(Grips, CopyFrameReusesStorage) {
     EXPECT_EQ(to.body_height, 0.25f);
 }
 
-creature::footprint::Footprint footprint() {
-    creature::footprint::Footprint fp{};
-    const double e = 150.0;
-    fp.unit = e;
-    fp.anchor = {0.6 * e, 0};
-    fp.top = {0.6 * e, 0.432 * e};
-    fp.centre = 0.6 * e;
-    fp.tall = 1.06 * e;
-    fp.settle_tolerance = 0.02 * e;
-    fp.panel = {1.2 * e, 1.5 * e};
-    fp.margin = 27;
-    return fp;
-}
-
 QImage placeholder(const Shown& shown) {
-    const auto fp = footprint();
+    const auto fp = test_support::jelly_footprint();
     QImage image(180, 252, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -1,0 +1,169 @@
+#pragma once
+// The creature's windows: transparent, frameless, always-on-top tool windows
+// that take no focus, on every workspace and in no taskbar. Window 0 shows
+// the creature and answers the pointer and drops; window 1 shows the part of
+// the creature on a neighbouring screen; windows 2 and 3 show a prop alone
+// (3 answers taps and rubs). Clicks pass through everywhere but on the
+// creature: the window's input shape is the hit rectangles of the moment.
+//
+// Coordinates are points, y up: the panel's frame on screen, and inside it
+// the drawing origin (`shift`) that the footprint is measured from.
+
+// Before any Qt header: the frame record has a field named like Qt's
+// "slots" keyword.
+#include "ui/creature_view/shown.hpp"
+
+#include <QMimeData>
+#include <QPointer>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "creature/footprint.hpp"
+#include "ui/creature_window.hpp"
+#include "ui/creature_window/logic.hpp"
+#include "ui/held/held.hpp"
+#include "ui/window/touch_tracker.hpp"
+
+namespace quenlo::ui::creature_window {
+
+// The carried thing and its sheets.
+struct Held {
+    bool placed = false;
+    creature_view::Point centre;
+    std::optional<double> side;  // -1 left to 1 right
+    held::Fly fly;
+    module::carry::Carry carry;
+    std::shared_ptr<held::Look> look;
+    held::Placement placement;
+    double updated = 0.0;  // seconds since the window was made
+    double scale = 1.0;
+    double hover = 0.0;
+    bool hidden = false;  // while dragged out
+    bool over = false;    // the pointer is over it
+    bool busy = true;     // still moving
+};
+
+class Panel;
+
+// The window's widget: draws, takes the pointer and drops.
+class CreatureHost final : public QWidget {
+  public:
+    explicit CreatureHost(Panel& panel);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    Panel& panel_;
+};
+
+class Panel final : public CreatureWindow {
+  public:
+    // `pictures`: where dropped pictures are written as files.
+    Panel(std::uint8_t number, const creature::footprint::Footprint& footprint, Handlers handlers,
+          std::filesystem::path pictures = {});
+    ~Panel() override;
+
+    void resize(const creature::footprint::Footprint& footprint) override;
+    void resize_prop(double size) override;
+    void release_live(std::uint64_t generation) override;
+    void set_label(const std::string& label) override;
+    void set_catching(std::optional<bool> catcher) override;
+    Outcome set_carry(std::optional<module::carry::Carry> carry) override;
+    bool visible() const override;
+    displays::Rect frame() const override;
+
+    // Moves the panel to `frame` and the drawing origin to the screen point
+    // (x, y), snapped to device pixels when asked.
+    void place(const displays::Rect& frame, bool snap, double x, double y);
+    [[nodiscard]] Origin shift() const { return shift_; }
+    void set_opacity(double alpha);
+    void set_raised(bool raised);
+    void set_value(const std::string& value);
+    // Shows one frame of the creature (windows 0 and 1) or of a prop alone
+    // (2 and 3), then follows the pointer.
+    void show_creature(creature_view::Shown shown);
+    // Whether the pointer may be caught at all (off while hidden).
+    void set_catching_on(bool on);
+    [[nodiscard]] bool held_busy() const { return held_ && held_->busy; }
+    // The body rectangle on screen.
+    [[nodiscard]] displays::Rect body_on_screen() const;
+    [[nodiscard]] const touch::TouchTracker& tracker() const { return tracker_; }
+    [[nodiscard]] bool drag_hover() const { return drag_hover_; }
+    [[nodiscard]] bool pulling() const { return pulling_; }
+    [[nodiscard]] const creature::footprint::Footprint& footprint() const { return footprint_; }
+    [[nodiscard]] QWidget& widget() { return *host_; }
+    [[nodiscard]] std::string accessible_value() const;
+    // Seconds since the window was made (the window's clock); tests may
+    // replace it.
+    std::function<double()> clock;
+
+  private:
+    friend class CreatureHost;
+
+    [[nodiscard]] double now() const { return clock(); }
+    [[nodiscard]] bool is_prop() const { return number_ >= 2; }
+    // A screen point relative to the drawing origin.
+    [[nodiscard]] creature_view::Point local(creature_view::Point screen) const;
+    [[nodiscard]] creature_view::Point screen_of(const QPointF& global) const;
+    [[nodiscard]] Hit hit() const;
+    [[nodiscard]] bool on_target(creature_view::Point screen) const;
+    [[nodiscard]] bool on_held(creature_view::Point screen) const;
+    void follow_pointer();
+    void tell_value();
+    void place_held();
+    void send(const std::vector<touch::Touch>& touches);
+    void tell(drag::DragEvent event);
+    void begin_pull();
+    void open_menu(creature_view::Point at);
+
+    // Pointer events from the widget.
+    void pressed(creature_view::Point at, bool control, bool command);
+    void dragged(creature_view::Point at);
+    void released(creature_view::Point at);
+    void moved(creature_view::Point at);
+    void left();
+    // Drags over the widget: whether to accept at the screen point.
+    bool drag_answer(const QMimeData& data, creature_view::Point at, bool from_here) const;
+
+    std::uint8_t number_;
+    creature::footprint::Footprint footprint_;
+    Handlers handlers_;
+    std::filesystem::path pictures_;
+    std::unique_ptr<CreatureHost> host_;
+    displays::Rect frame_;
+    std::optional<std::tuple<displays::Rect, double, double>> last_place_;
+    Origin shift_;
+    OpacityWait opacity_wait_;
+    double alpha_ = 1.0;
+    bool raised_ = false;
+    std::optional<std::pair<creature_view::Point, double>> dropped_;
+    std::pair<bool, double> pull_end_{false, 0.0};
+    std::optional<Held> held_;
+    std::vector<std::string> pulled_;
+    std::string value_;
+    std::string label_;
+    touch::TouchTracker tracker_;
+    std::optional<creature_view::Shown> shown_;
+    std::uint64_t generation_ = 0;
+    bool catching_on_ = true;
+    bool drag_hover_ = false;
+    bool pulling_ = false;
+    std::uint8_t catching_ = 2;  // 0 files and pictures, 1 also links and text, 2 none
+    bool busy_ = false;          // an operation is running: callbacks that arrive do nothing
+    std::vector<QRect> input_;   // the input shape last set
+};
+
+}  // namespace quenlo::ui::creature_window
