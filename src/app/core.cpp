@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/setup.hpp"
+#include "app/standing.hpp"
 #include "app/standins/attach.hpp"
 #include "base/i18n/core.hpp"
 #include "base/log.hpp"
@@ -276,18 +277,15 @@ std::unique_ptr<Core> Core::start(Parts given) {
     // 23. The setup the creature module handed over.
     module::Setup taken = c.pending_setup ? std::move(*c.pending_setup) : c.setup;
     c.pending_setup.reset();
-    const creature::kind::Kind* found = creature::kind::of(taken.kind);
-    if (found == nullptr) {
-        found = &creature::kind::jelly;
-    }
-    if (*found == *c.kind) {
+    const creature::kind::Kind& found = standing::kind_of(taken.kind);
+    if (found == *c.kind) {
         const std::size_t theme = std::min(taken.theme, c.kind->variants.size() - 1);
         if (auto path = c.kind->asset_path()) {
             c.stage->load_path(*path, c.kind->variants[theme].palette);
         }
     } else {
         c.setup.theme = taken.theme;
-        c.load_kind(*found);
+        c.load_kind(found);
     }
 
     // 24, 25. The global setup and the menus.

@@ -153,6 +153,8 @@ class Core {
 
     void load_kind(const creature::kind::Kind& kind);
     void fit_kind();
+    // A new footprint for the creature and its panels, the body's centre kept.
+    void refit(const creature::footprint::Footprint& footprint);
     void take_habitat(bool animate);
     void kind_backstage(bool now);
     std::pair<tick::Displays, std::size_t> displays();
@@ -234,6 +236,8 @@ class Core {
     void handle_touch(ui::touch::Touch touch, const tick::Room* room);
     void handle_drag(ui::drag::DragEvent event);
     void handle_input(std::string_view module, module::Input input);
+    // Calls the catching module with a fresh host; false when no module catches.
+    bool to_catcher(const std::function<void(module::Module&, module::Host&)>& call);
 };
 
 // The main thread's slot for the one core: empty or holding one core, lent

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core.hpp"
+#include "app/standing.hpp"
 #include "base/text.hpp"
 #include "module/pocket/edit.hpp"
 #include "ui/design/motion.hpp"
@@ -15,33 +16,7 @@ namespace {
 namespace sig = signals::signal;
 using module::pocket::edit::PocketEdit;
 
-bool hidden_staying(const behavior::Creature& c) {
-    const auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing);
-    return hidden != nullptr && hidden->phase != 2;
-}
-
-bool entering(const behavior::Creature& c) {
-    return c.is<behavior::entrance::Entrance>();
-}
-
-bool backstage(const behavior::Creature& c) {
-    return c.is<behavior::backstage::Backstage>();
-}
-
-// On stage: neither backstage nor entering.
-bool on_stage(const behavior::Creature& c) {
-    return !backstage(c) && !entering(c);
-}
-
-// Backstage with an entrance waiting for its peek to end.
-bool entrance_pending(const behavior::Creature& c) {
-    const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing);
-    return off != nullptr && off->entry != 2;
-}
-
-bool carried(const behavior::Creature& c) {
-    return c.is<behavior::carry::Carried>();
-}
+using namespace standing;
 
 bool holds_chat(const module::Setup& setup) {
     const module::pocket::Profile* profile = setup.pocket.active_profile();
@@ -224,18 +199,9 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
         if (tap_chain()) {
             return;
         }
-        const auto catcher = host::catching(slots);
-        if (!catcher) {
-            return;
-        }
-        const host::Facts f = facts();
-        for (host::Slot& slot : slots) {
-            if (slot.module->id() == *catcher) {
-                host::ModuleHost h(slot, shared(), f);
-                slot.module->carry_tapped(h);
-            }
-        }
-        if (host::catching(slots)) {
+        const bool caught =
+            to_catcher([](module::Module& m, module::Host& h) { m.carry_tapped(h); });
+        if (caught && host::catching(slots)) {
             detail->hide();
             if (!expression.alert_shown) {
                 expression.bubble->hide();
@@ -316,22 +282,24 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
     }
 }
 
+bool Core::to_catcher(const std::function<void(module::Module&, module::Host&)>& call) {
+    const auto catcher = host::catching(slots);
+    if (!catcher) {
+        return false;
+    }
+    const host::Facts f = facts();
+    for (host::Slot& slot : slots) {
+        if (slot.module->id() == *catcher) {
+            host::ModuleHost h(slot, shared(), f);
+            call(*slot.module, h);
+            break;
+        }
+    }
+    return true;
+}
+
 void Core::handle_drag(ui::drag::DragEvent event) {
     namespace d = ui::drag;
-    const auto give = [this](auto call) {
-        const auto catcher = host::catching(slots);
-        if (!catcher) {
-            return;
-        }
-        const host::Facts f = facts();
-        for (host::Slot& slot : slots) {
-            if (slot.module->id() == *catcher) {
-                host::ModuleHost h(slot, shared(), f);
-                call(*slot.module, h);
-                return;
-            }
-        }
-    };
     if (std::holds_alternative<d::Hover>(event)) {
         if (on_stage(*creature)) {
             creature->reactions.push(ui::design::motion::reduced() ? 15 : 18, 0);
@@ -339,10 +307,11 @@ void Core::handle_drag(ui::drag::DragEvent event) {
     } else if (std::holds_alternative<d::Left>(event)) {
         creature->reactions.end(18);
     } else if (auto* dropped = std::get_if<d::Dropped>(&event)) {
-        give([&](module::Module& m, module::Host& h) { m.caught(std::move(dropped->things), h); });
+        to_catcher(
+            [&](module::Module& m, module::Host& h) { m.caught(std::move(dropped->things), h); });
         creature->reactions.end(18);
     } else if (auto* ended = std::get_if<d::PullEnded>(&event)) {
-        give([&](module::Module& m, module::Host& h) { m.gave(std::move(ended->given), h); });
+        to_catcher([&](module::Module& m, module::Host& h) { m.gave(std::move(ended->given), h); });
     }
 }
 

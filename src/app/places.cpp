@@ -7,20 +7,14 @@
 
 #include "app/core.hpp"
 #include "app/setup.hpp"
+#include "app/standing.hpp"
 #include "creature/play.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette_listeners.hpp"
 
 namespace quenlo::app::core {
 
-namespace {
-
-const creature::kind::Kind& kind_of(std::string_view key) {
-    const creature::kind::Kind* found = creature::kind::of(key);
-    return found != nullptr ? *found : creature::kind::jelly;
-}
-
-}  // namespace
+using standing::kind_of;
 
 void Core::load_kind(const creature::kind::Kind& next) {
     kind = &next;
@@ -51,7 +45,11 @@ void Core::fit_kind() {
         c.plays = plays;
     }
     refresh_menu();
-    const auto footprint = creature::footprint::Footprint::of(*kind->shape, c.footprint.size);
+    refit(creature::footprint::Footprint::of(*kind->shape, c.footprint.size));
+}
+
+void Core::refit(const creature::footprint::Footprint& footprint) {
+    behavior::Creature& c = *creature;
     const double shift = c.footprint.body_offset() - footprint.body_offset();
     c.set_footprint(footprint);
     c.previous.x += shift;

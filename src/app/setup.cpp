@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core.hpp"
+#include "app/standing.hpp"
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
 #include "base/text.hpp"
@@ -44,48 +45,22 @@ Identity identity_of(const i18n::Tr& tr) {
     return Identity{tr.lang(), tr.address, tr.name, tr.kind};
 }
 
-namespace {
-
-const creature::kind::Kind& kind_of(std::string_view key) {
-    const creature::kind::Kind* found = creature::kind::of(key);
-    return found != nullptr ? *found : creature::kind::jelly;
-}
-
-bool on_stage(const behavior::Creature& creature) {
-    return !creature.is<behavior::backstage::Backstage>() &&
-           !creature.is<behavior::entrance::Entrance>();
-}
-
-// A new size or kind keeps the body's centre where it was.
-void refit(core::Core& core, const creature::footprint::Footprint& footprint) {
-    behavior::Creature& c = *core.creature;
-    const double shift = c.footprint.body_offset() - footprint.body_offset();
-    c.set_footprint(footprint);
-    c.previous.x += shift;
-    core.windows.panels[0]->resize(footprint);
-    core.windows.panels[1]->resize(footprint);
-    core.windows.panels[2]->resize_prop(footprint.size);
-    core.windows.panels[3]->resize_prop(footprint.size);
-}
-
-}  // namespace
-
 void apply(core::Core& core, module::Setup setup) {
     const env::Environment& environment = core.parts.environment;
 
     // 1. Kind and colour.
-    const creature::kind::Kind& kind = kind_of(setup.kind);
+    const creature::kind::Kind& kind = standing::kind_of(setup.kind);
     if (kind == *core.kind) {
         const std::size_t theme = std::min(setup.theme, kind.variants.size() - 1);
         core.stage->set_palette(kind.variants[theme].palette);
-    } else if (on_stage(*core.creature) && core.kind_swap == 255) {
+    } else if (standing::on_stage(*core.creature) && core.kind_swap == 255) {
         core.kind_swap = 0;  // the animation step takes the creature off stage and swaps
     }
 
     // 2. Size.
     const double size = size_of(env::var("SIZE", environment), setup.scale);
     if (size != core.creature->footprint.size) {
-        refit(core, creature::footprint::Footprint::of(*core.kind->shape, size));
+        core.refit(creature::footprint::Footprint::of(*core.kind->shape, size));
     }
 
     // 3. Render choices.

@@ -5,6 +5,7 @@
 
 #include "app/core.hpp"
 #include "app/setup.hpp"
+#include "app/standing.hpp"
 #include "module/pocket/edit.hpp"
 #include "ui/design/motion.hpp"
 
@@ -50,6 +51,7 @@ namespace quenlo::app::core {
 
 namespace {
 
+using standing::backstage;
 namespace sig = signals::signal;
 using module::pocket::edit::PocketEdit;
 
@@ -82,10 +84,6 @@ std::vector<std::string> cards_asked(const std::vector<signals::Signal>& batch) 
         }
     }
     return asked;
-}
-
-bool backstage(const behavior::Creature& c) {
-    return c.is<behavior::backstage::Backstage>();
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ std::vector<module::ui::Section> Recording::settings(const i18n::Tr&) const {
     return {section};
 }
 
+void Recording::caught(std::vector<module::carry::Thing> things, module::Host&) {
+    journal_->add(std::string(id_) + ".caught " + std::to_string(things.size()));
+}
+
+void Recording::carry_tapped(module::Host&) {
+    journal_->add(std::string(id_) + ".carry_tapped");
+}
+
 void Recording::quit(module::Host&) {
     journal_->add(std::string(id_) + ".quit");
 }

@@ -34,12 +34,17 @@ class Recording : public module::Module {
     void input(module::Input input, module::Host& host) override;
     std::vector<module::ui::Section> settings(const i18n::Tr&) const override;
     void quit(module::Host&) override;
+    std::optional<bool> catcher() const override { return catches; }
+    void caught(std::vector<module::carry::Thing> things, module::Host&) override;
+    void carry_tapped(module::Host&) override;
 
     std::function<void(module::Host&)> on_start;
     std::function<void(module::Host&)> on_poll;
     std::function<void(const module::Input&, module::Host&)> on_input;
     // With a switch, its settings hold one section whose anchor is the toggle "on".
     std::optional<bool> switched;
+    // Present: this module takes drops (true: text too).
+    std::optional<bool> catches;
     // Whether the host offered a survey at each poll.
     std::vector<bool> saw_survey;
 

@@ -421,3 +421,29 @@ TEST(Handle, ANewKindIsLoadedByTheNextAnimation) {
 
 }  // namespace
 }  // namespace quenlo::app::testing
+
+namespace quenlo::app::testing {
+namespace {
+
+namespace sig = signals::signal;
+
+TEST(Handle, DropsGoToTheCatchingModule) {
+    CoreFixture f;
+    std::vector<module::carry::Thing> things;
+    things.emplace_back(module::carry::Text{"hello"});
+    f.core().handle(sig::Drag{ui::drag::Dropped{std::move(things)}}, nullptr);
+    EXPECT_FALSE(f.logged("b.caught 1")) << "nobody catches: dropped";
+
+    f.module("b").catches = false;
+    std::vector<module::carry::Thing> more;
+    more.emplace_back(module::carry::Text{"hello"});
+    f.core().handle(sig::Drag{ui::drag::Dropped{std::move(more)}}, nullptr);
+    EXPECT_TRUE(f.logged("b.caught 1"));
+
+    f.core().handle(sig::Touch{ui::touch::TapHeld{}}, nullptr);
+    EXPECT_TRUE(f.logged("b.carry_tapped"));
+    EXPECT_TRUE(f.made->pocket->shown) << "the pocket opens on the catcher's card";
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
