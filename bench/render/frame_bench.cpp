@@ -1,0 +1,100 @@
+// One creature frame: the whole of it on Mesa's software rasteriser, and the
+// CPU side alone (colours, particles, uniforms, skin and props).
+
+#include <benchmark/benchmark.h>
+
+#include "creature/kind.hpp"
+#include "render/offscreen.hpp"
+#include "render/renderer.hpp"
+#include "render/still.hpp"
+#include "scene_fixture.hpp"
+
+namespace quenlo::render {
+namespace {
+
+// The jelly kind's model from the build tree when it is there, else the
+// disc creature; the window of a size-1 creature at two pixels a point.
+creature::asset::CreatureAsset model() {
+    if (auto path = creature::kind::jelly.asset_path()) {
+        if (auto asset = creature::asset::CreatureAsset::load(*path))
+            return std::move(*asset);
+    }
+    return test::disc_creature();
+}
+
+constexpr std::uint32_t width = 360, height = 504;
+
+creature::frame::CreatureFrame frame_of(const creature::asset::CreatureAsset& asset) {
+    creature::frame::CreatureFrame frame;
+    rest_frame(asset.skeleton, 1.0f, frame);
+    frame.film_coverage = 1.0f;
+    return frame;
+}
+
+DrawSettings settings(Quality quality) {
+    DrawSettings s;
+    s.palette = default_palette();
+    s.quality = quality;
+    return s;
+}
+
+void FrameOnLlvmpipe(benchmark::State& state) {
+    auto device = test::device();
+    if (!device) {
+        state.SkipWithError("no EGL display");
+        return;
+    }
+    const auto asset = model();
+    auto renderer = Renderer::make(device, asset);
+    auto target = Offscreen::on(device, width, height);
+    if (!renderer || !target) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    (*renderer)->offset = {0.0f, 27.0f};
+    const auto frame = frame_of(asset);
+    auto s = settings(Quality(state.range(0)));
+    // The first frame makes the targets and has the driver build its code.
+    (void)(*target)->render(**renderer, frame, s);
+    for (auto _ : state) {
+        s.time += 1.0f / 30.0f;
+        auto pixels = (*target)->render(**renderer, frame, s);
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.SetLabel(std::string(name(s.quality)));
+}
+BENCHMARK(FrameOnLlvmpipe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void CpuSideOfAFrame(benchmark::State& state) {
+    auto device = test::device();
+    if (!device) {
+        state.SkipWithError("no EGL display");
+        return;
+    }
+    const auto asset = model();
+    auto renderer = Renderer::make(device, asset);
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    auto frame = frame_of(asset);
+    creature::frame::ParticleSpawn spawn;
+    spawn.kind = 0;
+    spawn.size = 0.05f;
+    spawn.life = 2.0f;
+    auto s = settings(Quality::Balanced);
+    std::uint32_t n = 0;
+    for (auto _ : state) {
+        s.time += 1.0f / 30.0f;
+        // A bubble now and then keeps the particle list busy.
+        frame.particles.clear();
+        if (++n % 8 == 0)
+            frame.particles.push_back(spawn);
+        auto ok = (*renderer)->prepare(frame, s, std::nullopt, int(width), int(height), true);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(CpuSideOfAFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quenlo::render
