@@ -297,6 +297,10 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     a.mixer.rest_a = a.rest_local;
     a.mixer.rest_b = a.rest_local;
     a.fx.no_ripples = meta.rigid;
+    // Room for the most tracks and a busy update's events, so updates never grow them.
+    a.mixer.base.reserve(5);
+    a.mixer.reactions.reserve(5);
+    a.events.reserve(64);
     a.meta = std::move(meta);
     return a;
 }

@@ -27,7 +27,10 @@ void Fx::age(float dt, bool busy) {
         r.age += dt;
     std::erase_if(ripples, [](const creature::frame::Ripple& r) { return r.age >= ripple_life; });
     std::erase_if(sparkle_ends, [this](float end) { return end <= clock; });
+    // The list may be the frame's previous one, handed back with no room.
     spawns.clear();
+    if (spawns.capacity() < 64)
+        spawns.reserve(64);
     no_particles = busy;
 }
 
