@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -60,6 +61,33 @@ void append_utf8(std::string& out, std::uint32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+// Whether a well-formed number that a double cannot hold is too small for
+// one rather than too large: its first significant digit stands at a
+// negative power of ten. The exponent saturates, so any length is safe.
+bool below_doubles(std::string_view written) {
+    const std::size_t mark = written.find_first_of("eE");
+    const std::string_view mantissa = written.substr(0, mark);
+    std::int64_t exponent = 0;
+    if (mark != std::string_view::npos) {
+        std::string_view digits = written.substr(mark + 1);
+        const bool down = digits.starts_with('-');
+        if (down || digits.starts_with('+'))
+            digits.remove_prefix(1);
+        for (char c : digits)
+            exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000);
+        if (down)
+            exponent = -exponent;
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::size_t whole_end = point == std::string_view::npos ? mantissa.size() : point;
+    const std::size_t lead = mantissa.find_first_of("123456789");
+    if (lead == std::string_view::npos)
+        return true;  // zero itself
+    const auto power = lead < whole_end ? static_cast<std::int64_t>(whole_end - lead) - 1
+                                        : -static_cast<std::int64_t>(lead - whole_end);
+    return power + exponent < 0;
 }
 
 // One open array or object while reading.
@@ -326,6 +354,10 @@ class Parser {
         }
         double d = 0;
         const auto [end, error] = std::from_chars(first, last, d);
+        if (error == std::errc::result_out_of_range && end == last && below_doubles(written)) {
+            out = negative ? -0.0 : 0.0;
+            return {};
+        }
         if (error != std::errc() || end != last || !std::isfinite(d)) {
             pos_ = begin;
             return fault("number out of range");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace quenlo::json {
@@ -71,6 +72,34 @@ TEST(JsonParse, ReadsValuesAndKeepsWholeNumbersApart) {
     }
     EXPECT_EQ(v["text"].get<std::string>(), "\xC3\xA9\xF0\x9F\x98\x80\n\"//");
     EXPECT_EQ(v["list"], Value::parse("[true, false, null, {}, []]"));
+}
+
+// A number too small for a double is still a number: it reads as zero (with
+// its sign) instead of failing the whole text; one too large fails.
+TEST(JsonParse, NumbersPastADoublesRange) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case tiny[] = {{"1e-400", 0.0},
+                         {"-1e-400", -0.0},
+                         {"0.000001e-320", 0.0},
+                         {"123456e-1000000000000000000000", 0.0},
+                         {"1e-320", 1e-320}};
+    for (const Case& c : tiny) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = parse(std::string("{\"a\": ") + c.text + "}");
+        ASSERT_TRUE(parsed) << parsed.error();
+        EXPECT_FALSE(is_whole((*parsed)["a"]));
+        EXPECT_EQ((*parsed)["a"].get<double>(), c.value);
+        EXPECT_EQ(std::signbit((*parsed)["a"].get<double>()), std::signbit(c.value));
+    }
+    for (const char* huge : {"1e400", "-1e400", "0.01e311", "1e1000000000000000000000"}) {
+        SCOPED_TRACE(huge);
+        const auto parsed = parse(std::string("[") + huge + "]");
+        ASSERT_FALSE(parsed);
+        EXPECT_EQ(parsed.error(), "number out of range at line 1 column 2");
+    }
 }
 
 TEST(JsonParse, DeepNestingStopsAtTheLimitWithoutOverflow) {
