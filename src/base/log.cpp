@@ -30,7 +30,7 @@ struct State {
     std::once_flag started;
     std::atomic<const fs::path*> dir{nullptr};  // set once by start_in
     std::optional<Crash> last_crash;            // set once, before `dir`
-    std::mutex lock;                            // guards `sink`
+    std::mutex lock;                            // guards `sink` and the writes to the log
     std::optional<Sink> sink;
     Who who;  // read at start, for crash records
     Mac mac;
@@ -173,6 +173,9 @@ void note(std::string_view text) {
     const fs::path* folder = state().dir.load(std::memory_order_acquire);
     if (!folder)
         return;
+    // One writer at a time: two appends that both rotate would move the
+    // fresh file over the one rotated a moment before.
+    std::lock_guard guard(state().lock);
     (void)append(*folder, fmt::format("{} note   {}\n", now(), text));
 }
 
