@@ -166,12 +166,14 @@ creature::asset::CreatureAsset creature_model() {
     asset.clips.push_back(
         clip("think_loop", 2,
              {translation_channel(21, {0, 1, 2}, {{0.2f, 0, 0}, {-0.2f, 0.1f, 0}, {0.2f, 0, 0}})}));
-    for (std::string name : {"idle_lookaround", "sad_droop", "surprised_pop", "nudge_knock",
-                             "sleep_enter", "sleep_loop", "fall_tumble", "land_bounce",
-                             "grabbed_dangle", "roll_loop", "play_marble", "idle_hop"})
+    for (std::string name :
+         {"idle_lookaround", "sad_droop", "surprised_pop", "nudge_knock", "sleep_enter",
+          "sleep_loop", "fall_tumble", "land_bounce", "grabbed_dangle", "roll_loop", "idle_hop"})
         asset.clips.push_back(
             clip(name, 1.5f,
                  {rotation_channel(2, {0, 0.75f, 1.5f}, {about_z(0), about_z(0.2f), about_z(0)})}));
+    asset.clips.push_back(clip("play_marble", 3.6f));
+    asset.clips.push_back(clip("dare_touch", 2));
     return asset;
 }
 

@@ -27,6 +27,19 @@ Scene standing() {
     return s;
 }
 
+// A scene in `state` with an engaged toy of `kind` at `place` points.
+Scene with_toy(std::uint8_t state, std::uint8_t kind, std::uint8_t detail, glm::vec2 place) {
+    Scene s = standing();
+    s.state = state;
+    creature::scene::SceneToy toy;
+    toy.kind = kind;
+    toy.detail = detail;
+    toy.engaged = true;
+    toy.place = place;
+    s.toy = toy;
+    return s;
+}
+
 struct Rig {
     creature::asset::CreatureAsset asset = test::creature_model();
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
@@ -218,14 +231,7 @@ TEST(Tracks, SameBaseKeepsItsTrackAFifthDropsTheOldest) {
 TEST(Events, OnceClipsFireEachEventOnce) {
     // A meal: the eat clip's burp comes once per play, as one bubble.
     Rig r;
-    Scene meal = standing();
-    meal.state = director::state::eat;
-    creature::scene::SceneToy dish;
-    dish.kind = 0;
-    dish.detail = 3;
-    dish.engaged = true;
-    dish.place = {30, 0};
-    meal.toy = dish;
+    Scene meal = with_toy(director::state::eat, 0, 3, {30, 0});
     int burps = 0, bubbles = 0;
     for (int i = 0; i < 100; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
@@ -240,14 +246,7 @@ TEST(Events, OnceClipsFireEachEventOnce) {
 
 TEST(ToyPaths, TheBerryFliesFromDishToHand) {
     Rig r;
-    Scene meal = standing();
-    meal.state = director::state::eat;
-    creature::scene::SceneToy dish;
-    dish.kind = 0;
-    dish.detail = 3;
-    dish.engaged = true;
-    dish.place = {30, 0};
-    meal.toy = dish;
+    Scene meal = with_toy(director::state::eat, 0, 3, {30, 0});
     bool seen_half = false;
     for (int i = 0; i < 40 && !seen_half; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
@@ -465,6 +464,92 @@ TEST(DanceSpin, OncePerDanceNeverFirstBarNorTooSoon) {
     calm.r.a.reduce_motion = true;
     calm.dance(30);
     EXPECT_EQ(calm.spun_frames, 0);
+}
+
+}  // namespace
+}  // namespace quenlo::motion
+
+namespace quenlo::motion {
+namespace {
+
+TEST(ToyPaths, TheMarbleGoesThroughTheHoleToTheTop) {
+    Rig r;
+    Scene play = with_toy(director::state::play, 1, 1, {45, 0});  // 0.3 units in front
+    int checked = 0;
+    for (int i = 0; i < 140; ++i) {
+        r.a.update_into(play, r.frame, frame_dt);
+        const auto& t = r.a.mixer.base.back();
+        if (t.clip != clips::play_marble || r.frame.toys.size() != 1)
+            continue;
+        float tau = t.time;
+        glm::vec3 bottom = r.frame.toys[0].position;
+        glm::vec3 top = creature::pose::socket_position(r.a.world, *r.a.sockets.cling_top) +
+                        glm::vec3(0, 0.082f, 0);
+        SCOPED_TRACE(tau);
+        if (tau < 0.4333f) {
+            EXPECT_NEAR(bottom.x, 0.3f, 1e-4f);  // where it lies
+            EXPECT_NEAR(bottom.y, 0, 1e-4f);
+            ++checked;
+        } else if (tau >= 0.7f && tau < 0.9f) {
+            // Through the hole, back to front, at its height.
+            EXPECT_NEAR(bottom.x, 0, 1e-4f);
+            float z = -0.22f + 0.44f * (tau - 0.7f) / 0.2f;
+            float k = 1 + std::max(z, 0.0f) / 2;
+            EXPECT_NEAR(bottom.y, 0.31f - 0.056f * k, 1e-4f);
+            EXPECT_NEAR(bottom.z, z, 1e-4f);
+            ++checked;
+        } else if (tau >= 1.6667f && tau < 2.5333f) {
+            EXPECT_NEAR(bottom.x, top.x + 0.008f * std::sin(9 * tau), 1e-4f);
+            EXPECT_NEAR(bottom.y, top.y - 0.056f, 1e-4f);
+            ++checked;
+        } else if (tau > 2.5333f + std::sqrt((top.y - 0.056f) / 8.25f)) {
+            EXPECT_NEAR(bottom.y, 0, 1e-4f);  // back on the floor
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+TEST(PokeReach, TheLeftArmReachesForAPointerInFront) {
+    struct Case {
+        const char* name;
+        bool known;
+        glm::vec2 pointer;  // points from the creature
+        bool reaches;
+    };
+    const Case cases[] = {{"far in front", true, {150, 60}, true},
+                          {"behind", true, {-150, 60}, false},
+                          {"unknown", false, {150, 60}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        Scene scene = standing();
+        scene.pointer_known = c.known ? 1 : 0;
+        scene.pointer = c.pointer;
+        r.run(scene, 3);
+        mixer::Track dare;
+        dare.clip = clips::dare_touch;
+        dare.mode = mixer::PlayMode::Once;
+        dare.weight = 1;
+        dare.fade_rate = 0;
+        r.a.mixer.base.push_back(dare);
+        float most = 1;
+        for (int i = 0; i < 45; ++i) {
+            r.a.update_into(scene, r.frame, frame_dt);
+            float frame = r.a.mixer.base.back().time * 30;
+            float k = r.frame.pose[10].scale.y;
+            most = std::max(most, k);
+            if (frame < 24 || frame >= 42.5f) {
+                EXPECT_FLOAT_EQ(k, 1) << "frame " << frame;
+            }
+        }
+        if (c.reaches) {
+            EXPECT_GT(most, 1.5f);
+            EXPECT_LE(most, 1.9f + 1e-4f);
+        } else {
+            EXPECT_FLOAT_EQ(most, 1);
+        }
+    }
 }
 
 }  // namespace
