@@ -112,9 +112,10 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
 }
 
 Recording& CoreFixture::module(std::string_view id) {
-    for (Recording* m : modules_) {
-        if (m->id() == id) {
-            return *m;
+    // The newest core's module: a test may start another core from the same parts.
+    for (auto at = modules_.rbegin(); at != modules_.rend(); ++at) {
+        if ((*at)->id() == id) {
+            return **at;
         }
     }
     ADD_FAILURE() << "no module " << id;

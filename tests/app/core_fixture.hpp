@@ -63,6 +63,7 @@ class CoreFixture {
                          std::string settings = {});
 
     core::Core& core() { return *core_; }
+    // The module of the newest core made from these parts.
     Recording& module(std::string_view id);
     void post(signals::Signal signal) { core_->sender.send(std::move(signal)); }
     // One tick on the timer, `step` after the last; "tick" goes into the journal first.

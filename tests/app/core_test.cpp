@@ -447,3 +447,63 @@ TEST(Handle, DropsGoToTheCatchingModule) {
 
 }  // namespace
 }  // namespace quenlo::app::testing
+
+namespace quenlo::app::testing {
+namespace {
+
+namespace sig = signals::signal;
+
+std::size_t count_of(const Journal& journal, std::string_view line) {
+    return static_cast<std::size_t>(std::count(journal.lines.begin(), journal.lines.end(), line));
+}
+
+// The fixture's parts again, for a core that lives in the main thread's slot.
+class SlotFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto made = core::Core::start(fixture.core().parts);
+        core = made.get();
+        core::CORE().fill(std::move(made));
+    }
+    void TearDown() override { EXPECT_TRUE(core::CORE().clear()); }
+
+    CoreFixture fixture;
+    core::Core* core = nullptr;
+};
+
+TEST_F(SlotFixture, AFiringTicksTheCoreInTheSlot) {
+    const std::size_t polls = count_of(*fixture.journal, "a.poll");
+    ticker::fire(false, 0.0);
+    EXPECT_EQ(count_of(*fixture.journal, "a.poll"), polls + 1);
+    EXPECT_FALSE(core::CORE().lent());
+}
+
+TEST_F(SlotFixture, AFiringFromInsideATickReturnsAtOnce) {
+    int inner = 0;
+    fixture.module("a").on_poll = [&inner](module::Host&) {
+        ++inner;
+        ticker::fire(false, 0.0);  // as a nested event loop would
+    };
+    const std::size_t polls = count_of(*fixture.journal, "b.poll");
+    ticker::fire(false, 0.0);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(count_of(*fixture.journal, "b.poll"), polls + 1);
+}
+
+TEST_F(SlotFixture, TheTickThatQuitsIsTheLast) {
+    core->sender.send(signals::Signal(sig::Quit{}));
+    ticker::fire(false, 0.0);
+    EXPECT_TRUE(core->quitting);
+    const std::size_t polls = count_of(*fixture.journal, "a.poll");
+    ticker::fire(false, 0.0);
+    EXPECT_EQ(count_of(*fixture.journal, "a.poll"), polls);
+}
+
+TEST(Slot, AFiringWithoutACoreDoesNothing) {
+    ASSERT_TRUE(core::CORE().empty());
+    ticker::fire(true, 1.0);
+    EXPECT_TRUE(core::CORE().empty());
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
