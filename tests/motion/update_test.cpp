@@ -554,3 +554,48 @@ TEST(PokeReach, TheLeftArmReachesForAPointerInFront) {
 
 }  // namespace
 }  // namespace quenlo::motion
+
+namespace quenlo::motion {
+namespace {
+
+TEST(UpdateInto, AModelWithoutBonesStillMakesFrames) {
+    // Every layer skips what the model lacks; the frame is still whole.
+    auto asset = test::carrying({0, 2, 26});
+    Animator a = Animator::with_meta(asset, meta::Meta::defaults());
+    CreatureFrame frame;
+    std::mt19937 g(9);
+    Scene scene = standing();
+    for (int i = 0; i < 600; ++i) {
+        scene = random_scene(g, scene);
+        a.update_into(scene, frame, frame_dt);
+        ASSERT_TRUE(all_finite(frame));
+        ASSERT_TRUE(frame.skin.empty());
+        ASSERT_TRUE(frame.pose.empty());
+    }
+}
+
+TEST(PhaseOrder, EffectsSeeTheFrameTheyFireIn) {
+    // A clip event fired while the tracks advance reaches the squash of the
+    // body layers in the same update: the surprised pop's jump kicks the
+    // squash spring upward at once.
+    Rig r;
+    Scene scene = standing();
+    r.run(scene, 3);
+    scene.reaction = 4;
+    scene.reaction_time = 0;
+    for (int i = 0; i < 20; ++i) {
+        float before = r.a.springs.squash.velocity;
+        r.a.update_into(scene, r.frame, frame_dt);
+        scene.reaction_time += frame_dt;
+        bool jumped = std::ranges::any_of(
+            r.a.events, [](const auto& e) { return e.second == meta::Event::jump; });
+        if (jumped) {
+            EXPECT_GT(r.a.springs.squash.velocity, before);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the jump event never fired";
+}
+
+}  // namespace
+}  // namespace quenlo::motion
