@@ -1,0 +1,153 @@
+// The creature window's answers to drops, carried things and presses, with
+// events sent straight to its widget.
+#include "ui/creature_window/window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QTest>
+#include <QUrl>
+
+#include "footprint_fixture.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::ui::creature_window {
+namespace {
+
+class CreatureWindowEvents : public testing::Test {
+  protected:
+    void SetUp() override {
+        Handlers handlers;
+        handlers.touch = [this](touch::Touch t) { touches.push_back(t); };
+        handlers.drag = [this](drag::DragEvent e) { drags.push_back(std::move(e)); };
+        handlers.menu = [this](const displays::Rect&, double, double) { ++menus; };
+        panel = std::make_unique<Panel>(0, test_support::jelly_footprint(), handlers,
+                                        folder.path());
+        panel->clock = [this] { return time; };
+        panel->place({100, 100, 180, 252}, false, 100, 127);
+        panel->show_creature(creature_view::Shown{});
+        panel->set_catching(false);
+        panel->set_opacity(1.0);  // drops reach shown windows only
+    }
+
+    // A point of the widget, given relative to the drawing origin (y up).
+    QPointF at(double x, double y) const {
+        return QPointF(x, panel->widget().height() - (27 + y));
+    }
+
+    void drop(const QStringList& files, QPointF where) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const auto& f : files) {
+            urls << QUrl::fromLocalFile(f);
+        }
+        data.setUrls(urls);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        // A drop follows the drag's arrival, as from a real drag.
+        QDragEnterEvent enter(where.toPoint(), actions, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&panel->widget(), &enter);
+        QDropEvent event(where, actions, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&panel->widget(), &event);
+    }
+
+    void mouse(QEvent::Type type, QPointF where, Qt::MouseButtons buttons = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = {}) {
+        const QPointF global = panel->widget().mapToGlobal(where);
+        QMouseEvent event(type, where, global,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, keys);
+        QCoreApplication::sendEvent(&panel->widget(), &event);
+    }
+
+    test_support::TempFolder folder;
+    std::unique_ptr<Panel> panel;
+    std::vector<touch::Touch> touches;
+    std::vector<drag::DragEvent> drags;
+    int menus = 0;
+    double time = 10.0;
+};
+
+module::carry::Carry carrying(std::uint64_t count) {
+    module::carry::Carry c;
+    c.count = count;
+    c.label = "two notes";
+    for (std::uint64_t i = 0; i < count; ++i) {
+        c.paths.push_back("/tmp/note" + std::to_string(i));
+    }
+    return c;
+}
+
+TEST_F(CreatureWindowEvents, DroppedFilesReachTheCoreAndAreCaught) {
+    drop({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")}, at(90, 40));
+    ASSERT_EQ(drags.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<drag::Hover>(drags[0]));
+    const auto* dropped = std::get_if<drag::Dropped>(&drags[1]);
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_EQ(dropped->things.size(), 2u);
+    EXPECT_EQ(std::get<module::carry::File>(dropped->things[1]).path, "/tmp/b.txt");
+    time += 1.0;
+    EXPECT_EQ(panel->set_carry(carrying(2)), (Outcome{1, 2}));
+    EXPECT_EQ(panel->set_carry(carrying(2)), (Outcome{0, 0}));
+    EXPECT_EQ(panel->accessible_value(), "two notes");
+    panel->set_value("sleepy");
+    EXPECT_EQ(panel->accessible_value(), "sleepy two notes");
+    EXPECT_EQ(panel->set_carry(std::nullopt), (Outcome{0, 0}));
+    EXPECT_EQ(panel->accessible_value(), "sleepy");
+}
+
+TEST_F(CreatureWindowEvents, LateCarriesAndFarDropsAreNoCatch) {
+    drop({QStringLiteral("/tmp/a.txt")}, at(90, 40));
+    time += 4.0;
+    EXPECT_EQ(panel->set_carry(carrying(1)), (Outcome{0, 0}));
+    drags.clear();
+    drop({QStringLiteral("/tmp/c.txt")}, at(-60, 230));  // far above the head
+    EXPECT_TRUE(drags.empty());
+    panel->set_catching(std::nullopt);
+    drop({QStringLiteral("/tmp/c.txt")}, at(90, 40));  // nothing catches
+    EXPECT_TRUE(drags.empty());
+}
+
+TEST_F(CreatureWindowEvents, PressesBecomeTouches) {
+    struct Case {
+        const char* name;
+        double wander;
+        std::vector<std::size_t> kinds;  // variant indices of the touches
+    };
+    const std::vector<Case> cases = {
+        {"3 points is a tap", 3, {touch::Touch(touch::Tap{}).index()}},
+        {"5 points is a lift",
+         5,
+         {touch::Touch(touch::Lift{}).index(), touch::Touch(touch::CarryTo{}).index(),
+          touch::Touch(touch::LetGo{}).index()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        touches.clear();
+        const QPointF start = at(90, 40);
+        mouse(QEvent::MouseButtonPress, start);
+        mouse(QEvent::MouseMove, start + QPointF(c.wander, 0));
+        mouse(QEvent::MouseButtonRelease, start + QPointF(c.wander, 0), Qt::NoButton);
+        std::vector<std::size_t> kinds;
+        for (const auto& t : touches) {
+            kinds.push_back(t.index());
+        }
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST_F(CreatureWindowEvents, StrokesAndMenusOnlyOverTheCreature) {
+    mouse(QEvent::MouseMove, at(90, 40), Qt::NoButton);
+    mouse(QEvent::MouseMove, at(96, 40), Qt::NoButton);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(std::get<touch::Stroke>(touches[0]).distance, 6, 1e-9);
+    mouse(QEvent::MouseButtonPress, at(90, 40), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(menus, 1);
+    mouse(QEvent::MouseButtonPress, at(5, 230), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(touches.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_window
