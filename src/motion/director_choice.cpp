@@ -6,16 +6,13 @@
 
 #include "base/clamp.hpp"
 #include "motion/director.hpp"
+#include "motion/maths.hpp"
 
 namespace quenlo::motion::director {
 
 namespace {
 
 using namespace tag;
-
-bool one_of(std::uint8_t t, std::initializer_list<std::uint8_t> tags) {
-    return std::ranges::find(tags, t) != tags.end();
-}
 
 float distance(glm::vec2 a, glm::vec2 b) {
     return glm::length(a - b);

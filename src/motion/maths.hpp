@@ -2,9 +2,11 @@
 // Small numeric helpers shared by the motion routines.
 
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <initializer_list>
 
 namespace quenlo::motion {
 
@@ -16,6 +18,15 @@ inline bool finite(glm::vec2 v) {
 }
 inline bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Whether a tag is one of a few.
+inline bool one_of(std::uint8_t t, std::initializer_list<std::uint8_t> tags) {
+    for (std::uint8_t x : tags) {
+        if (x == t)
+            return true;
+    }
+    return false;
 }
 
 // q / |q|, or the identity when that is not a finite unit quaternion.

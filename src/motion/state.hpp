@@ -147,7 +147,6 @@ struct Hips {
     float yaw = 0;
     float lean = 0;   // radians
     float swing = 0;  // radians
-    bool was_hang = false;
     std::optional<float> dare_reach;
     float hang_weight = 0;  // min(1, the hang clip's eased weight)
 };
