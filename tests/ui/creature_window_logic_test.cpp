@@ -113,3 +113,32 @@ TEST(CreatureWindowLogic, HeldBoxLimits) {
 
 }  // namespace
 }  // namespace quenlo::ui::creature_window
+
+namespace quenlo::ui::creature_window {
+namespace {
+
+TEST(CreatureWindowLogic, QualityChoice) {
+    using render::Quality;
+    struct Case {
+        const char* name;
+        std::optional<Quality> forced;
+        bool battery_on_low_power, critical, low_power;
+        Quality expected;
+    };
+    const std::vector<Case> cases = {
+        {"the setting", std::nullopt, true, false, false, Quality::Effects},
+        {"critical heat", std::nullopt, false, true, false, Quality::Battery},
+        {"saving power when asked", std::nullopt, true, false, true, Quality::Battery},
+        {"saving power, not asked", std::nullopt, false, false, true, Quality::Effects},
+        {"forced wins", Quality::Balanced, true, true, true, Quality::Balanced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(choose_quality(c.forced, Quality::Effects, c.battery_on_low_power, c.critical,
+                                 c.low_power),
+                  c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_window

@@ -115,4 +115,15 @@ creature::footprint::Rect held_box(creature_view::Point centre, double scale, do
     return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
+render::Quality choose_quality(std::optional<render::Quality> forced, render::Quality setting,
+                               bool battery_on_low_power, bool critical, bool low_power) {
+    if (forced) {
+        return *forced;
+    }
+    if (critical || (low_power && battery_on_low_power)) {
+        return render::Quality::Battery;
+    }
+    return setting;
+}
+
 }  // namespace quenlo::ui::creature_window

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/render_quality.hpp"
 #include "creature/footprint.hpp"
 #include "ui/creature_view/grips.hpp"
 #include "ui/displays.hpp"
@@ -78,5 +79,12 @@ struct Hit {
                                                  double body_width, double unit);
 // The carried sheet's size: width and height in points.
 [[nodiscard]] std::pair<double, double> sheet_size(double unit);
+
+// The quality a frame is drawn at: the forced one, else the setting, but the
+// lowest when the machine is critically hot or saving power (when the
+// setting asks for that).
+[[nodiscard]] render::Quality choose_quality(std::optional<render::Quality> forced,
+                                             render::Quality setting, bool battery_on_low_power,
+                                             bool critical, bool low_power);
 
 }  // namespace quenlo::ui::creature_window

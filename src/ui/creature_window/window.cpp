@@ -21,7 +21,9 @@
 #include "ui/creature_view/placeholder.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/drag/read.hpp"
+#include "base/log.hpp"
 #include "ui/window/floating.hpp"
+#include "ui/window/power.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::creature_window {
@@ -100,8 +102,25 @@ void CreatureHost::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::transparent);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
-    const Panel& w = panel_;
-    if (w.shown_ && w.number_ < 2) {
+    Panel& w = panel_;
+    if (w.live_ && !w.live_->image().isNull()) {
+        p.drawImage(QRectF(rect()), w.live_->image());
+        w.live_->painted();
+        if (w.shown_ && w.number_ < 2 && w.shown_->host_bubble()) {
+            const auto& fp = w.footprint_;
+            const auto at = creature_view::sign_at(fp);
+            const auto& pal = w.shown_->palette;
+            p.save();
+            p.translate(w.shift_.x, height() - w.shift_.y);
+            p.scale(1, -1);
+            creature_view::bubble(p, w.shown_->overhead, w.shown_->badge,
+                                  QColor(pal.freckle.r, pal.freckle.g, pal.freckle.b),
+                                  QColor(pal.cheek.r, pal.cheek.g, pal.cheek.b),
+                                  w.shown_->scene.lean >= 0 ? at.x : fp.panel.width - at.x, at.y,
+                                  creature_view::sign_size(fp));
+            p.restore();
+        }
+    } else if (w.shown_ && w.number_ < 2) {
         creature_view::draw(p, *w.shown_, w.footprint_, height(), w.shift_.x, w.shift_.y);
     }
     if (w.held_ && w.held_->placed && !w.held_->hidden && w.held_->look) {
@@ -327,8 +346,74 @@ void Panel::resize_prop(double size) { resize(prop_footprint(size)); }
 
 void Panel::release_live(std::uint64_t generation) {
     if (generation != generation_) {
+        drop_live();
+        live_failed_ = false;
         generation_ = generation;
     }
+}
+
+void Panel::drop_live() {
+    if (live_) {
+        live_.reset();
+        host_->update();
+    }
+}
+
+bool Panel::present_live(const StageView& stage) {
+    if (stage.generation != generation_) {
+        drop_live();
+        live_failed_ = false;
+        generation_ = stage.generation;
+    } else if (live_failed_) {
+        return false;
+    }
+    if (!live_) {
+        if (!stage.live) {
+            return false;
+        }
+        auto answer = stage.live();
+        if (std::holds_alternative<creature_view::Waiting>(answer)) {
+            return false;
+        }
+        if (auto* made = std::get_if<std::unique_ptr<creature_view::Live>>(&answer); made && *made) {
+            live_ = std::move(*made);
+        } else {
+            live_failed_ = true;
+            return false;
+        }
+    }
+    const bool forced = std::exchange(force_present_, false);
+    const bool seen = host_->isVisible() && alpha_ > 0.001;
+    if (!forced && !seen) {
+        live_->forget();  // draw as soon as the window shows
+        return true;
+    }
+    if (forced) {
+        live_->forget();
+    }
+    power::watch();
+    const double scale = backing_scale(*host_);
+    creature_view::Present how;
+    how.quality = choose_quality(stage.forced, stage.quality, stage.battery_on_low_power,
+                                 power::thermal() == power::Thermal::Critical,
+                                 power::LOW_POWER.load(std::memory_order_relaxed));
+    how.pace = stage.pace;
+    how.offset_x = shift_.x;
+    how.offset_y = shift_.y;
+    how.time = stage.time;
+    how.width = std::max(1, static_cast<int>(std::lround(scale * host_->width())));
+    how.height = std::max(1, static_cast<int>(std::lround(scale * host_->height())));
+    const auto drawn = live_->present(*shown_, how);
+    if (!drawn) {
+        log::warn("drawing the creature: {}; drawing the placeholder", drawn.error());
+        drop_live();
+        live_failed_ = true;
+        return false;
+    }
+    if (*drawn) {
+        host_->update();
+    }
+    return true;
 }
 
 void Panel::set_label(const std::string& label) {
@@ -360,8 +445,14 @@ void Panel::tell_value() {
 
 void Panel::set_opacity(double alpha) {
     const bool showing = host_->isVisible() && alpha_ > 0.001;
-    // Without a live view every frame is drawn at once: nothing to wait for.
-    const auto step = opacity_wait_.step(alpha, showing, std::nullopt);
+    std::optional<Counters> counters;
+    if (live_) {
+        counters = Counters{live_->submitted(), live_->presented()};
+    }
+    const auto step = opacity_wait_.step(alpha, showing, counters);
+    if (step.force_present) {
+        force_present_ = true;
+    }
     if (step.alpha > 0.0 && !host_->isVisible()) {
         host_->show();
         x11::dress(*host_->windowHandle());
@@ -407,7 +498,7 @@ displays::Rect Panel::body_on_screen() const {
             footprint_.body.w, footprint_.body.h};
 }
 
-void Panel::show_creature(creature_view::Shown shown) {
+void Panel::show_creature(creature_view::Shown shown, const StageView& stage) {
     Borrow borrow(busy_);
     if (!borrow) {
         return;
@@ -417,11 +508,12 @@ void Panel::show_creature(creature_view::Shown shown) {
         const auto& was = *shown_;
         const bool before = was.host_bubble();
         const bool now = shown.host_bubble();
-        // The figure itself is drawn here while no live view exists.
-        redraw = true;
-        if (before != now) {
-            redraw = true;
-        }
+        const auto& o = shown.overhead;
+        redraw = before != now ||
+                 (now && (o.kind != was.overhead.kind ||
+                          ((o.kind == 1 || o.kind == 3 || o.kind == 4) && o.step != was.overhead.step) ||
+                          shown.badge != was.badge ||
+                          (shown.scene.lean >= 0) != (was.scene.lean >= 0)));
         if (shown.frame && was.frame) {
             // Keep the frame's storage from tick to tick.
             auto frame = std::move(shown.frame);
@@ -430,8 +522,12 @@ void Panel::show_creature(creature_view::Shown shown) {
         }
     }
     shown_ = std::move(shown);
+    if (!present_live(stage)) {
+        redraw = true;  // the placeholder draws the whole creature
+    }
     if (held_) {
         place_held();
+        redraw = true;
     }
     if (redraw) {
         host_->update();

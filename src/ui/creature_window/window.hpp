@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "creature/footprint.hpp"
+#include "ui/creature_view/live.hpp"
 #include "ui/creature_window.hpp"
 #include "ui/creature_window/logic.hpp"
 #include "ui/held/held.hpp"
@@ -48,6 +49,17 @@ struct Held {
 };
 
 class Panel;
+
+// What the window needs of the creature stage to present a frame.
+struct StageView {
+    std::uint64_t generation = 0;  // the model generation
+    creature_view::LiveSource live;
+    std::optional<render::Quality> forced;
+    render::Quality quality = render::Quality::Balanced;
+    bool battery_on_low_power = true;
+    render::Pace pace;
+    float time = 0.0f;  // the shaders' clock, seconds
+};
 
 // The window's widget: draws, takes the pointer and drops.
 class CreatureHost final : public QWidget {
@@ -94,7 +106,10 @@ class Panel final : public CreatureWindow {
     void set_value(const std::string& value);
     // Shows one frame of the creature (windows 0 and 1) or of a prop alone
     // (2 and 3), then follows the pointer.
-    void show_creature(creature_view::Shown shown);
+    void show_creature(creature_view::Shown shown, const StageView& stage = {});
+    // Present the next frame even when the window is not visible.
+    void force_present() { force_present_ = true; }
+    [[nodiscard]] bool has_live() const { return live_ != nullptr; }
     // Whether the pointer may be caught at all (off while hidden).
     void set_catching_on(bool on);
     [[nodiscard]] bool held_busy() const { return held_ && held_->busy; }
@@ -124,6 +139,9 @@ class Panel final : public CreatureWindow {
     void follow_pointer();
     void tell_value();
     void place_held();
+    // Draws through the live view; false when the placeholder must show.
+    bool present_live(const StageView& stage);
+    void drop_live();
     void send(const std::vector<touch::Touch>& touches);
     void tell(drag::DragEvent event);
     void begin_pull();
@@ -158,6 +176,9 @@ class Panel final : public CreatureWindow {
     touch::TouchTracker tracker_;
     std::optional<creature_view::Shown> shown_;
     std::uint64_t generation_ = 0;
+    std::unique_ptr<creature_view::Live> live_;
+    bool live_failed_ = false;
+    bool force_present_ = false;
     bool catching_on_ = true;
     bool drag_hover_ = false;
     bool pulling_ = false;

@@ -1,0 +1,88 @@
+#include "ui/creature_view/live_view.hpp"
+
+#include <cmath>
+
+#include "render/offscreen.hpp"
+
+namespace quenlo::ui::creature_view {
+namespace {
+
+class GlLive final : public Live {
+  public:
+    explicit GlLive(std::unique_ptr<render::Renderer> renderer) : renderer_(std::move(renderer)) {}
+
+    std::expected<bool, std::string> present(const Shown& shown, const Present& how) override {
+        if (!shown.frame) {
+            return false;
+        }
+        const int width = std::max(how.width, 1);
+        const int height = std::max(how.height, 1);
+        const bool rest = resting(shown.scene);
+        render::DrawLook look;
+        look.dark = how.dark;
+        look.quality = rest ? render::Quality::Battery : how.quality;
+        look.palette = shown.palette;
+        look.recolor = shown.recolour;
+        look.offset_x = static_cast<float>(how.offset_x);
+        look.offset_y = static_cast<float>(how.offset_y);
+        look.pixel_width = width;
+        look.pixel_height = height;
+        if (!pacer_.should_draw(*shown.frame, look, !renderer_->live_particles().live.empty(),
+                                renderer_->easing(*shown.frame), rest, how.pace, how.time)) {
+            return false;
+        }
+        if (!target_ || static_cast<int>(target_->width()) != width ||
+            static_cast<int>(target_->height()) != height) {
+            auto made = render::Offscreen::on(renderer_->device(), static_cast<std::uint32_t>(width),
+                                              static_cast<std::uint32_t>(height));
+            if (!made) {
+                return std::unexpected(made.error());
+            }
+            target_ = std::move(*made);
+        }
+        renderer_->offset = {static_cast<float>(how.offset_x), static_cast<float>(how.offset_y)};
+        render::DrawSettings settings;
+        settings.recolor = shown.recolour;
+        settings.size = shown.scene.size;
+        settings.time = how.time;
+        settings.palette = shown.palette;
+        settings.dark = how.dark;
+        settings.quality = look.quality;
+        auto pixels = target_->render(*renderer_, *shown.frame, settings);
+        if (!pixels) {
+            return std::unexpected(pixels.error());
+        }
+        QImage straight(pixels->rgba.data(), static_cast<int>(pixels->width),
+                        static_cast<int>(pixels->height), static_cast<int>(pixels->width * 4),
+                        QImage::Format_RGBA8888);
+        image_ = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ++submitted_;
+        pacer_.drew(*shown.frame, look, how.time);
+        return true;
+    }
+
+    const QImage& image() const override { return image_; }
+    std::uint64_t submitted() const override { return submitted_; }
+    std::uint64_t presented() const override { return presented_; }
+    void painted() override { presented_ = submitted_; }
+    void forget() override { pacer_.forget(); }
+
+  private:
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::Offscreen> target_;
+    render::Pacer pacer_;
+    QImage image_;
+    std::uint64_t submitted_ = 0;
+    std::uint64_t presented_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Live> live_view(std::unique_ptr<render::Renderer> renderer) {
+    if (!renderer || !renderer->device()) {
+        return nullptr;
+    }
+    return std::make_unique<GlLive>(std::move(renderer));
+}
+
+}  // namespace quenlo::ui::creature_view
