@@ -599,3 +599,35 @@ TEST(PhaseOrder, EffectsSeeTheFrameTheyFireIn) {
 
 }  // namespace
 }  // namespace quenlo::motion
+
+namespace quenlo::motion {
+namespace {
+
+TEST(Hang, TheStretchBonesLengthenAndCounterScale) {
+    creature::asset::CreatureAsset asset;
+    asset.skeleton = test::skeleton({{"root", std::nullopt, {0, 0, 0}},
+                                     {"cog", 0, {0, 0.25f, 0}},
+                                     {"stretch_upper", 1, {0, 0.1f, 0}},
+                                     {"stretch_lower", 2, {0, -0.2f, 0}}});
+    asset.clips.push_back(test::clip("hang_top_loop", 2));
+    asset.clips.push_back(test::clip("idle_breathe", 3));
+    Animator a = Animator::with_meta(asset, meta::Meta::defaults());
+    ASSERT_TRUE(a.roles.stretch_upper && a.roles.stretch_lower);
+    Scene hang = standing();
+    hang.state = director::state::hang;
+    hang.hang_side = 2;
+    CreatureFrame frame;
+    for (int i = 0; i < 30; ++i)
+        a.update_into(hang, frame, frame_dt);
+    ASSERT_EQ(a.director.current.tag, director::tag::Hang);
+    float s = 0.8f * (1 + 0.12f * std::sin(5.6548667f * a.clock));
+    EXPECT_NEAR(frame.pose[2].scale.y, 1 + s, 1e-4f);
+    EXPECT_NEAR(frame.pose[3].scale.y, 1 / (1 + s), 1e-4f);
+    // Off the edge the stretch goes once the hang clip has faded.
+    for (int i = 0; i < 60; ++i)
+        a.update_into(standing(), frame, frame_dt);
+    EXPECT_NEAR(frame.pose[2].scale.y, 1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace quenlo::motion
