@@ -1,0 +1,79 @@
+#include "ui/creature_view/stage.hpp"
+
+#include "base/log.hpp"
+#include "ui/creature_view/live_view.hpp"
+#include "ui/window/power.hpp"
+
+namespace quenlo::ui::creature_view {
+
+Stage::Stage(const env::Environment& environment)
+    : stage_(render::CreatureStage::with(render::Loaded{}, environment)) {
+    forced = stage_.quality_override;
+}
+
+void Stage::load_path(const std::filesystem::path& path,
+                      const creature::palette::Palette& palette) {
+    stage_.load_path(path, palette);
+    spots_ = {};
+    grips_ = {};
+    kind_ = GripKind::None;
+    // The anchors come from the model's sockets, read once per load.
+    if (auto asset = creature::asset::CreatureAsset::load(path)) {
+        spots_ = spots(*asset);
+        grips_ = grips(*asset);
+        kind_ = grip_kind(*asset, grips_);
+    } else {
+        log::warn("creature: {}", asset.error());
+    }
+}
+
+void Stage::set_palette(const creature::palette::Palette& palette) { stage_.set_palette(palette); }
+
+void Stage::update(const creature::scene::Scene& scene, double dt) {
+    stage_.quality = quality;
+    stage_.battery_on_low_power = battery_on_low_power;
+    stage_.quality_override = forced;
+    stage_.pace.hot = power::thermal() != power::Thermal::Nominal;
+    stage_.update(scene, static_cast<float>(dt));
+}
+
+Shown Stage::shown(const creature::scene::Scene& scene, Overhead overhead,
+                   std::shared_ptr<const design::thought::Badge> badge) const {
+    Shown out;
+    out.frame = stage_.frame;
+    out.recolour = stage_.recolor_progress();
+    out.scene = scene;
+    if (stage_.frame) {
+        out.reach = reach(*stage_.frame, spots_);
+        out.grip = grip(*stage_.frame, grips_, kind_, scene.lean >= 0);
+    }
+    out.badge = std::move(badge);
+    out.palette = stage_.palette;
+    out.overhead = overhead;
+    return out;
+}
+
+creature_window::StageView Stage::view() {
+    creature_window::StageView v;
+    v.generation = stage_.generation;
+    v.forced = forced;
+    v.quality = quality;
+    v.battery_on_low_power = battery_on_low_power;
+    v.pace = stage_.pace;
+    v.time = stage_.shader_time();
+    v.live = [this]() -> LiveAnswer {
+        auto poll = stage_.renderer();
+        switch (poll.state) {
+            case render::RendererState::Waiting: return Waiting{};
+            case render::RendererState::Ready:
+                if (auto live = live_view(std::move(poll.renderer))) {
+                    return live;
+                }
+                return Failed{};
+            default: return Failed{};
+        }
+    };
+    return v;
+}
+
+}  // namespace quenlo::ui::creature_view

@@ -1,0 +1,41 @@
+#pragma once
+// The creature stage of the running program: the renderer's stage (model,
+// animator, shader thread, drawing state) behind the app core's interface,
+// with the anchors the windows need to place the carried thing and to tell
+// whether the pointer touches the creature's reaching parts.
+
+#include "ui/creature_view.hpp"
+// (creature records before any Qt header)
+#include "render/stage.hpp"
+#include "ui/creature_view/grips.hpp"
+#include "ui/creature_view/shown.hpp"
+#include "ui/creature_window/window.hpp"
+
+namespace quenlo::ui::creature_view {
+
+class Stage final : public CreatureStage {
+  public:
+    explicit Stage(const env::Environment& environment = env::process());
+
+    void load_path(const std::filesystem::path& path,
+                   const creature::palette::Palette& palette) override;
+    void set_palette(const creature::palette::Palette& palette) override;
+    void update(const creature::scene::Scene& scene, double dt) override;
+    std::uint64_t generation() const override { return stage_.generation; }
+
+    // This tick's record for a creature window.
+    [[nodiscard]] Shown shown(const creature::scene::Scene& scene, Overhead overhead,
+                              std::shared_ptr<const design::thought::Badge> badge) const;
+    // What a window needs to present it.
+    [[nodiscard]] creature_window::StageView view();
+
+    render::CreatureStage& inner() { return stage_; }
+
+  private:
+    render::CreatureStage stage_;
+    Spots spots_{};
+    Grips grips_{};
+    GripKind kind_ = GripKind::None;
+};
+
+}  // namespace quenlo::ui::creature_view
