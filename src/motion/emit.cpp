@@ -70,10 +70,13 @@ void Animator::emit(const Scene& scene, const Situation& s) {
             springs.antenna[k].velocity.y += step.y * f;
         }
     };
-    auto note = [&](glm::vec3 at, float side, float vx, float life) {
+    // A note rising from `at`, drifting to `side` at least `slow` m/s; the
+    // glyph is drawn first, then the two speeds.
+    auto note = [&](glm::vec3 at, float side, float slow, float spread, float life) {
         std::int32_t glyph = rnd() < 0.6f ? 9834 : 9835;
-        fx.spawn(fx::sparkle_kind, at + glm::vec3(0.03f * side, 0.06f, 0.06f),
-                 {vx, 0.16f + 0.06f * rnd(), 0}, glyph, r, 0.085f, life);
+        float vx = side * (slow + spread * rnd());
+        float vy = 0.16f + 0.06f * rnd();
+        fx.spawn(fx::sparkle_kind, at, {vx, vy, 0}, glyph, r, 0.085f, life);
         timers.last_note = clock;
     };
     timers.ting = false;
@@ -233,7 +236,8 @@ void Animator::emit(const Scene& scene, const Situation& s) {
             case Event::finger_snap: {
                 bool left = hand_l.y > hand_r.y;
                 float side = left ? 1.0f : -1.0f;
-                note(left ? hand_l : hand_r, side, side * (0.04f + 0.06f * rnd()), 1.3f);
+                note((left ? hand_l : hand_r) + glm::vec3(0.03f * side, 0.06f, 0.06f), side, 0.04f,
+                     0.06f, 1.3f);
                 break;
             }
             case Event::ting:
@@ -242,9 +246,7 @@ void Animator::emit(const Scene& scene, const Situation& s) {
                 break;
             case Event::strum:
                 if (clock - timers.last_note >= 0.6f) {
-                    // The strumming hand sits further out than a snapping one.
-                    note(hand_r + glm::vec3(-0.16f + 0.03f, 0, 0), -1, -(0.12f + 0.04f * rnd()),
-                         1.1f);
+                    note(hand_r + glm::vec3(-0.16f, 0.06f, 0.06f), -1, 0.12f, 0.04f, 1.1f);
                 }
                 break;
             case Event::pew:
