@@ -1,0 +1,144 @@
+#include "ui/frame_link/swap_link.hpp"
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+
+namespace quenlo::ui::frame_link {
+namespace {
+
+// Swaps measured before frames are passed on.
+constexpr int PROBE_SWAPS = 8;
+
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+class SwapLink final : public FrameLink {
+  public:
+    SwapLink(QScreen* screen, double rate, Callback callback) : callback_(std::move(callback)) {
+        gate_.rate = rate;
+        refresh_ = screen->refreshRate() > 1.0 ? screen->refreshRate() : 60.0;
+        surface_ = std::make_unique<QWindow>(screen);
+        surface_->setSurfaceType(QSurface::OpenGLSurface);
+        surface_->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                           Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint);
+        QSurfaceFormat format;
+        format.setSwapInterval(1);
+        format.setAlphaBufferSize(8);
+        surface_->setFormat(format);
+        surface_->setGeometry(screen->geometry().x(), screen->geometry().y(), 1, 1);
+        surface_->setOpacity(0.0);
+        context_.setFormat(format);
+        context_.setScreen(screen);
+        ok_ = context_.create();
+        if (ok_) {
+            surface_->show();
+            timer_.setSingleShot(true);
+            timer_.setInterval(0);
+            QObject::connect(&timer_, &QTimer::timeout, [this] { swap(); });
+            timer_.start();
+        }
+    }
+    ~SwapLink() override { timer_.stop(); }
+
+    bool ok() const { return ok_; }
+
+    void set_rate(double rate) override { gate_.rate = rate; }
+    void pause() override {
+        paused_ = true;
+        timer_.stop();
+        gate_.last.reset();
+    }
+    void resume() override {
+        if (!paused_ || !ok_) {
+            return;
+        }
+        paused_ = false;
+        gate_.last.reset();
+        timer_.start();
+    }
+    bool paused() const override { return paused_; }
+
+  private:
+    void swap() {
+        if (paused_ || !vsync_.value_or(true)) {
+            return;
+        }
+        if (!context_.makeCurrent(surface_.get())) {
+            vsync_ = false;
+            return;
+        }
+        context_.functions()->glClearColor(0, 0, 0, 0);
+        context_.functions()->glClear(GL_COLOR_BUFFER_BIT);
+        context_.swapBuffers(surface_.get());
+        context_.doneCurrent();
+        const double now = seconds_now();
+        if (!vsync_) {
+            if (probe_start_ < 0) {
+                probe_start_ = now;
+            } else if (++probed_ >= PROBE_SWAPS) {
+                vsync_ = held_to_refresh(probed_, now - probe_start_, refresh_);
+                if (!*vsync_) {
+                    surface_->hide();
+                    return;  // no frames from here on: the timer drives
+                }
+            }
+        } else if (gate_.pass(now)) {
+            const auto callback = callback_;
+            callback(now);
+        }
+        if (!paused_) {
+            timer_.start();
+        }
+    }
+
+    Callback callback_;
+    Gate gate_;
+    double refresh_ = 60.0;
+    std::unique_ptr<QWindow> surface_;
+    QOpenGLContext context_;
+    QTimer timer_;
+    bool ok_ = false;
+    bool paused_ = false;
+    std::optional<bool> vsync_;
+    double probe_start_ = -1.0;
+    int probed_ = 0;
+};
+
+}  // namespace
+
+bool Gate::pass(double time) {
+    if (last && time >= *last && rate > 0.0 && time - *last < 0.75 / rate) {
+        return false;
+    }
+    last = time;
+    return true;
+}
+
+bool held_to_refresh(int frames, double seconds, double refresh) {
+    if (frames <= 0 || !(refresh > 0.0)) {
+        return false;
+    }
+    return seconds / frames >= 0.5 / refresh;
+}
+
+std::unique_ptr<FrameLink> swap_link(const displays::Display& display, double rate,
+                                     Callback callback) {
+    QScreen* screen = displays::screen_of(display);
+    if (screen == nullptr || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        return nullptr;
+    }
+    auto link = std::make_unique<SwapLink>(screen, rate, std::move(callback));
+    if (!link->ok()) {
+        return nullptr;
+    }
+    return link;
+}
+
+}  // namespace quenlo::ui::frame_link
