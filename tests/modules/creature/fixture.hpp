@@ -49,10 +49,19 @@ class OrderedHost : public test_support::RecordingHost {
     std::vector<std::string> events;
 };
 
+using Variables = std::map<std::string, std::string, std::less<>>;
+
+// One variable when it has a value, else none.
+inline Variables variable(std::string name, const std::optional<std::string>& value) {
+    Variables out;
+    if (value)
+        out.emplace(std::move(name), *value);
+    return out;
+}
+
 struct Bench {
     // `file`: the settings file's text, none for no file.
-    explicit Bench(std::optional<std::string> file = std::nullopt,
-                   std::map<std::string, std::string, std::less<>> variables = {},
+    explicit Bench(std::optional<std::string> file = std::nullopt, Variables variables = {},
                    i18n::Lang lang = i18n::Lang::En) {
         if (file) {
             const auto written = base::write_file(settings(), *file, base::Access::Private);

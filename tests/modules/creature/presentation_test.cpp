@@ -82,10 +82,7 @@ TEST(LookMenu, MarksTheStandardSizeNearest) {
                                   {0.6, "2.5", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        std::map<std::string, std::string, std::less<>> variables;
-        if (c.variable)
-            variables.emplace("QUENLO_SIZE", *c.variable);
-        Bench bench(std::nullopt, variables);
+        Bench bench(std::nullopt, testing::variable("QUENLO_SIZE", c.variable));
         bench.look->prefs.size = c.size;
         const auto sizes = items_of(bench.look->menu(*bench.tr), "size");
         ASSERT_EQ(sizes.size(), 6u);
@@ -181,10 +178,7 @@ TEST(LookSettings, SizeRowShowsTheOverride) {
          {Case{1.1, std::nullopt, std::nullopt, std::nullopt},
           Case{1.0, "0.8", 1, "QUENLO_SIZE is set: it decides the size until it is removed."}}) {
         SCOPED_TRACE(c.size);
-        std::map<std::string, std::string, std::less<>> variables;
-        if (c.variable)
-            variables.emplace("QUENLO_SIZE", *c.variable);
-        Bench bench(std::nullopt, variables);
+        Bench bench(std::nullopt, testing::variable("QUENLO_SIZE", c.variable));
         bench.look->prefs.size = c.size;
         const Section looks = on_page(bench.look->settings(*bench.tr), Page::Looks);
         const auto& size = control_at<control::Pick>(looks, 3);
@@ -266,10 +260,7 @@ TEST(LookSettings, LanguageRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored_lang + " " + c.address);
-        std::map<std::string, std::string, std::less<>> variables;
-        if (c.variable)
-            variables.emplace("QUENLO_LANG", *c.variable);
-        Bench bench(std::nullopt, variables, c.lang);
+        Bench bench(std::nullopt, testing::variable("QUENLO_LANG", c.variable), c.lang);
         bench.look->prefs.lang = c.stored_lang;
         bench.look->prefs.address = c.address;
         const Section language = on_page(bench.look->settings(*bench.tr), Page::Language);

@@ -64,7 +64,7 @@ TEST(LookCodeWords, TellIsStoredOrDerived) {
 }
 
 TEST(LookSetup, FollowsTheRecordAndTheOverrides) {
-    using Variables = std::map<std::string, std::string, std::less<>>;
+    using testing::Variables;
     struct Case {
         std::string_view what;
         Variables variables;
