@@ -58,11 +58,12 @@ std::expected<std::unique_ptr<Offscreen>, std::string> Offscreen::on(std::shared
 
 std::expected<Pixels, std::string> Offscreen::render(Renderer& renderer,
                                                      const creature::frame::CreatureFrame& frame,
-                                                     const DrawSettings& settings) {
+                                                     const DrawSettings& settings,
+                                                     std::optional<glm::vec2> window) {
     CurrentScope scope(*device_);
     if (!scope.ok())
         return std::unexpected("the OpenGL context cannot be made current");
-    if (auto ok = renderer.encode(fbo_, int(width_), int(height_), frame, settings); !ok)
+    if (auto ok = renderer.encode(fbo_, int(width_), int(height_), frame, settings, window); !ok)
         return std::unexpected(ok.error());
     Pixels pixels;
     pixels.width = width_;

@@ -38,10 +38,11 @@ class Offscreen {
     [[nodiscard]] static std::expected<std::unique_ptr<Offscreen>, std::string> on(
         std::shared_ptr<Device> device, std::uint32_t width, std::uint32_t height);
 
-    // Encodes and finishes one frame, and reads it back.
+    // Encodes and finishes one frame, and reads it back; `window` (points)
+    // draws the props alone.
     [[nodiscard]] std::expected<Pixels, std::string> render(
         Renderer& renderer, const creature::frame::CreatureFrame& frame,
-        const DrawSettings& settings);
+        const DrawSettings& settings, std::optional<glm::vec2> window = std::nullopt);
 
     const std::shared_ptr<Device>& device() const { return device_; }
     std::uint32_t width() const { return width_; }

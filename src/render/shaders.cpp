@@ -59,13 +59,13 @@ std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view 
     const auto key = std::make_pair(kind, std::string(name));
     if (auto it = stages_.find(key); it != stages_.end())
         return it->second;
-    if (!defines(name))
+    if (text().find(fmt::format("void {}()", name)) == std::string::npos)
         return std::unexpected(fmt::format("shaders: no function `{}`", name));
     const bool vertex = kind == GL_VERTEX_SHADER;
     const std::string head = vertex ? "#version 330 core\n#define VERTEX_STAGE 1\n"
                                     : "#version 330 core\n#define FRAGMENT_STAGE 1\n";
     const std::string tail = fmt::format("\nvoid main() {{ {}(); }}\n", name);
-    const char* parts[] = {head.c_str(), source().c_str(), tail.c_str()};
+    const char* parts[] = {head.c_str(), text().c_str(), tail.c_str()};
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);

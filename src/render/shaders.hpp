@@ -5,6 +5,7 @@
 
 #include <expected>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,8 @@ bool defines(std::string_view function);
 class Library {
   public:
     Library() = default;
+    // A library over another text (a broken one in tests).
+    explicit Library(std::string text) : text_(std::move(text)) {}
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
     ~Library();
@@ -39,6 +42,8 @@ class Library {
 
   private:
     [[nodiscard]] std::expected<GLuint, std::string> stage(GLenum kind, std::string_view name);
+    const std::string& text() const { return text_ ? *text_ : source(); }
+    std::optional<std::string> text_;
     std::map<std::pair<GLenum, std::string>, GLuint, std::less<>> stages_;
     std::map<std::pair<std::string, std::string>, GLuint, std::less<>> programs_;
 };

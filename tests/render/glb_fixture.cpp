@@ -1,7 +1,9 @@
 #include "glb_fixture.hpp"
 
 #include <fmt/format.h>
+#include <png.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +124,26 @@ std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned) {
 void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void write_png(const std::filesystem::path& path, int type, int depth, int channels) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, 2, 2, depth, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
+    if (type == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, palette, 2);
+    png_write_info(png, info);
+    std::vector<std::uint8_t> row(std::size_t(2 * channels * (depth / 8)),
+                                  type == PNG_COLOR_TYPE_PALETTE ? 1 : 200);
+    for (int y = 0; y < 2; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
 }
 
 std::vector<std::uint8_t> disc_creature_glb() {

@@ -27,6 +27,9 @@ std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned);
 
 void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
+// A 2 x 2 PNG of a colour type and bit depth (libpng's PNG_COLOR_TYPE_*).
+void write_png(const std::filesystem::path& path, int type, int depth, int channels);
+
 // The disc creature as a file the creature loader reads.
 std::vector<std::uint8_t> disc_creature_glb();
 

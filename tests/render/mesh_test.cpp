@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "glb_fixture.hpp"
 #include "scene_fixture.hpp"
 #include "test_support/temp_folder.hpp"
 
@@ -105,26 +106,6 @@ TEST(Mesh, UnskinnedVerticesArePlacedAndSkinnedOnesRefusedPastTheSkeleton) {
               "a vertex names joint 1 of a model with 1 joints");
 }
 
-void write_png(const std::filesystem::path& path, int type, int depth, int channels) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 2, 2, depth, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
-    if (type == PNG_COLOR_TYPE_PALETTE)
-        png_set_PLTE(png, info, palette, 2);
-    png_write_info(png, info);
-    std::vector<std::uint8_t> row(std::size_t(2 * channels * (depth / 8)),
-                                  type == PNG_COLOR_TYPE_PALETTE ? 1 : 200);
-    for (int y = 0; y < 2; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-}
-
 TEST(Masks, FormsAndTheirFailures) {
     test_support::TempFolder folder;
     struct Case {
@@ -139,7 +120,7 @@ TEST(Masks, FormsAndTheirFailures) {
           Case{"sixteen", PNG_COLOR_TYPE_RGB, 16, 3, "unexpected format Sixteen"}}) {
         SCOPED_TRACE(c.name);
         const auto path = folder.path() / (std::string(c.name) + ".png");
-        write_png(path, c.type, c.depth, c.channels);
+        test::write_png(path, c.type, c.depth, c.channels);
         auto read = read_mask(path);
         if (c.error) {
             ASSERT_FALSE(read.has_value());

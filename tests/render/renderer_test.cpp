@@ -3,10 +3,13 @@
 #include "render/renderer.hpp"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include "glb_fixture.hpp"
 #include "render/offscreen.hpp"
 #include "render/shaders.hpp"
 #include "scene_fixture.hpp"
+#include "test_support/temp_folder.hpp"
 
 namespace quenlo::render {
 namespace {
@@ -178,6 +181,26 @@ TEST(Renderer, AModelNamingAJointPastItsSkeletonIsRefused) {
     auto r = Renderer::make(device, asset);
     ASSERT_FALSE(r.has_value());
     EXPECT_EQ(r.error(), "a vertex names joint 7 of a model with 1 joints");
+}
+
+TEST(Renderer, AMasksImageOfTheWrongFormIsWarnedAboutAndLeftOut) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    test_support::TempFolder folder;
+    const auto masks = folder.path() / "jelly_masks.png";
+    test::write_png(masks, PNG_COLOR_TYPE_PALETTE, 8, 1);
+    auto asset = disc_creature();
+    asset.path = folder.path() / "jelly.glb";
+    ::testing::internal::CaptureStderr();
+    auto d = make(device, asset);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(d.renderer && d.target);
+    EXPECT_NE(said.find("masks: " + masks.string() +
+                        ": unexpected colour type Indexed; drawing without them"),
+              std::string::npos)
+        << said;
+    auto px = d.target->render(*d.renderer, still_frame(), settings());
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(point(*px, 90, 40)[3], 255);
 }
 
 TEST(Renderer, AMissingFunctionIsNamed) {
