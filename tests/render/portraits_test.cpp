@@ -63,6 +63,8 @@ TEST(Portraits, EachKindIsDrawnOrFailedOnceAndARequestWaitsForTheLast) {
         SCOPED_TRACE(kind->key);
         const auto* still = portraits.get(kind->key);
         EXPECT_NE(still != nullptr, portraits.failed(kind->key));
+        // A kind whose model is there (the build makes them) is drawn.
+        EXPECT_EQ(still != nullptr, kind->asset_path().has_value());
         if (still) {
             EXPECT_EQ(still->width, still->height);
             EXPECT_GT(still->width, 12u);
@@ -100,6 +102,33 @@ TEST(RenderPng, DrawsAModelToAPngFileThatDiffersByTheme) {
         pictures.push_back(image->rgba);
     }
     EXPECT_NE(pictures[0], pictures[1]);
+}
+
+TEST(RenderPng, EveryKindIsDrawnAndItsThemesDiffer) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    test_support::TempFolder folder;
+    for (const auto* kind : creature::kind::KINDS) {
+        SCOPED_TRACE(kind->key);
+        if (!kind->asset_path())
+            continue;  // the build has not made this kind's files
+        std::vector<std::vector<std::uint8_t>> pictures;
+        for (const char* theme : {"0", "1"}) {
+            const auto out = folder.path() / (std::string(kind->key) + theme + ".png");
+            const std::string command = tool() + " --kind " + std::string(kind->key) + " --theme " +
+                                        theme + " --out '" + out.string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+            auto image = read_mask(out);
+            ASSERT_TRUE(image.has_value()) << image.error();
+            std::size_t covered = 0;
+            for (std::size_t i = 3; i < image->rgba.size(); i += 4)
+                covered += image->rgba[i] == 255;
+            EXPECT_GT(covered, image->rgba.size() / 4 / 20)
+                << "the creature fills a fair share of its window";
+            EXPECT_EQ(image->rgba[3], 0);
+            pictures.push_back(std::move(image->rgba));
+        }
+        EXPECT_NE(pictures[0], pictures[1]);
+    }
 }
 
 TEST(RenderPng, BadRequestsAreRefused) {
