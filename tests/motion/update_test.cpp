@@ -631,3 +631,40 @@ TEST(Hang, TheStretchBonesLengthenAndCounterScale) {
 
 }  // namespace
 }  // namespace quenlo::motion
+
+namespace quenlo::motion {
+namespace {
+
+TEST(LightLean, ANearStillPointerActsAsTheLight) {
+    struct Case {
+        const char* name;
+        glm::vec2 pointer;  // units from the creature
+        glm::vec2 lean;
+    };
+    const float k = (1.8f - 1.0f) / 0.9f;
+    const Case cases[] = {
+        {"straight above", {0, 1.62f}, {0, k + (1 - k) * 0.45f}},
+        {"beside the light point", {0.5f, 0.62f}, {1, 0.35f}},
+        {"far away", {3, 0.62f}, {0, 0.45f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        creature::asset::CreatureAsset asset;
+        asset.skeleton = test::skeleton({{"root", std::nullopt}, {"stem_a", 0, {0, 0.2f, 0}}});
+        asset.clips.push_back(test::clip("idle_breathe", 3));
+        Animator a = Animator::with_meta(
+            asset, *meta::Meta::parse(R"({"light_lean": {"across_deg": {"stem_a": 10}}})"));
+        ASSERT_TRUE(a.light);
+        Scene scene = standing();
+        scene.pointer_known = 1;
+        scene.pointer = c.pointer * 150.0f;
+        CreatureFrame frame;
+        for (int i = 0; i < 300; ++i)
+            a.update_into(scene, frame, frame_dt);
+        EXPECT_NEAR(a.light->lean.value.x, c.lean.x, 2e-3f);
+        EXPECT_NEAR(a.light->lean.value.y, c.lean.y, 2e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::motion
