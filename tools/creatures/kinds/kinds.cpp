@@ -99,7 +99,7 @@ std::vector<File> files_of(const Kind& kind) {
 
 std::vector<Folder> all_folders() {
     std::vector<Folder> folders;
-    for (auto make : {make_jelly}) {
+    for (auto make : {make_jelly, make_caillou, make_tiggy, make_melow, make_sprig}) {
         const Kind kind = make();
         Folder folder{kind.key, files_of(kind)};
         for (const auto& [name, prop] : props_of(kind.key))
