@@ -103,6 +103,7 @@ void CreatureHost::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
     Panel& w = panel_;
+    p.translate(w.shiver_offset(), 0);
     if (w.live_ && !w.live_->image().isNull()) {
         p.drawImage(QRectF(rect()), w.live_->image());
         w.live_->painted();
@@ -443,6 +444,41 @@ void Panel::tell_value() {
     }
 }
 
+namespace {
+constexpr double SHIVER_SECONDS = 0.4;
+}  // namespace
+
+void Panel::shiver(double delay) {
+    if (design::motion::reduced()) {
+        return;
+    }
+    shiver_from_ = now() + std::max(delay, 0.0);
+    if (shiver_timer_ == nullptr) {
+        shiver_timer_ = new QTimer(host_.get());
+        shiver_timer_->setInterval(16);
+        QObject::connect(shiver_timer_, &QTimer::timeout, host_.get(), [this] {
+            if (!shiver_from_ || now() > *shiver_from_ + SHIVER_SECONDS) {
+                shiver_from_.reset();
+                shiver_timer_->stop();
+            }
+            host_->update();
+        });
+    }
+    shiver_timer_->start();
+}
+
+double Panel::shiver_offset() const {
+    if (!shiver_from_) {
+        return 0.0;
+    }
+    const double t = now() - *shiver_from_;
+    if (t < 0 || t > SHIVER_SECONDS) {
+        return 0.0;
+    }
+    // Six swings a second dying out over the shake.
+    return 2.0 * std::sin(2 * M_PI * 6 * t) * (1 - t / SHIVER_SECONDS);
+}
+
 void Panel::set_opacity(double alpha) {
     const bool showing = host_->isVisible() && alpha_ > 0.001;
     std::optional<Counters> counters;
@@ -533,6 +569,19 @@ void Panel::show_creature(creature_view::Shown shown, const StageView& stage) {
         host_->update();
     }
     follow_pointer();
+}
+
+void Panel::show_scene(const creature::scene::Scene& scene, creature_view::Overhead overhead) {
+    if (reader_) {
+        auto [shown, stage] = reader_(scene, overhead);
+        show_creature(std::move(shown), stage);
+        return;
+    }
+    creature_view::Shown shown;
+    shown.scene = scene;
+    shown.overhead = overhead;
+    shown.palette = palette_;
+    show_creature(std::move(shown));
 }
 
 void Panel::place_held() {

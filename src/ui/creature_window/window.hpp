@@ -15,6 +15,7 @@
 
 #include <QMimeData>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -104,9 +105,21 @@ class Panel final : public CreatureWindow {
     void set_opacity(double alpha);
     void set_raised(bool raised);
     void set_value(const std::string& value);
+    // A short shake of the window's drawing after `delay` seconds; nothing
+    // when motion is reduced.
+    void shiver(double delay);
     // Shows one frame of the creature (windows 0 and 1) or of a prop alone
     // (2 and 3), then follows the pointer.
     void show_creature(creature_view::Shown shown, const StageView& stage = {});
+    // The stage's record for a scene and what presenting it needs; set by
+    // whoever made both. Without it the window shows the placeholder in
+    // `palette`.
+    using Reader = std::function<std::pair<creature_view::Shown, StageView>(
+        const creature::scene::Scene&, creature_view::Overhead)>;
+    void set_reader(Reader reader) { reader_ = std::move(reader); }
+    void set_palette(const creature::palette::Palette& palette) { palette_ = palette; }
+    // One tick's frame of the scene through the reader.
+    void show_scene(const creature::scene::Scene& scene, creature_view::Overhead overhead);
     // Present the next frame even when the window is not visible.
     void force_present() { force_present_ = true; }
     [[nodiscard]] bool has_live() const { return live_ != nullptr; }
@@ -177,6 +190,10 @@ class Panel final : public CreatureWindow {
     std::optional<creature_view::Shown> shown_;
     std::uint64_t generation_ = 0;
     std::unique_ptr<creature_view::Live> live_;
+    Reader reader_;
+    creature::palette::Palette palette_{{0xC8, 0xB6, 0xF2}, {0xF6, 0xA8, 0xC8}, {0xFF, 0xF1, 0xE6},
+                                        {0xFF, 0x9E, 0xB5}, {0x9A, 0x86, 0xD8}, {0xF6, 0xA8, 0xC8},
+                                        {0x5B, 0x4A, 0xA8}, {0x5B, 0x4A, 0xA8}};
     bool live_failed_ = false;
     bool force_present_ = false;
     bool catching_on_ = true;
@@ -185,6 +202,9 @@ class Panel final : public CreatureWindow {
     std::uint8_t catching_ = 2;  // 0 files and pictures, 1 also links and text, 2 none
     bool busy_ = false;          // an operation is running: callbacks that arrive do nothing
     std::vector<QRect> input_;   // the input shape last set
+    std::optional<double> shiver_from_;  // the window's clock when the shake starts
+    QTimer* shiver_timer_ = nullptr;
+    [[nodiscard]] double shiver_offset() const;
 };
 
 }  // namespace quenlo::ui::creature_window
