@@ -13,6 +13,7 @@
 #include <span>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "behavior/antics.hpp"
 #include "behavior/backstage.hpp"
@@ -124,6 +125,15 @@ class Creature {
     void set_kind(const creature::kind::Kind& kind);
     void set_pointer_play(std::uint8_t mode);
     void start_carry();
+
+    // The toys (see toy_play): the user's dish and ball, a change of kind's
+    // playthings, the props to draw and the scene's toy entry, a cue of own play.
+    bool serve_dish(double span_low, double span_high);
+    bool roll_ball(double span_low, double span_high, std::uint8_t look);
+    void set_toys(std::span<const creature::kind::Plaything> next);
+    std::vector<toys::ToyView> props() const;
+    std::optional<creature::scene::SceneToy> scene_toy(double cx, double cy) const;
+    void cue(const creature::play::Cue& cue);
 
     // Starts `next` in place of the current activity at the end of its step.
     void become(Doing next) { pending_ = std::move(next); }

@@ -594,3 +594,31 @@ void set_plays(Creature& c, const creature::play::Plays& plays) {
 }
 
 }  // namespace quenlo::behavior::toys
+
+namespace quenlo::behavior {
+
+bool Creature::serve_dish(double span_low, double span_high) {
+    return toys::serve_dish(*this, span_low, span_high);
+}
+
+bool Creature::roll_ball(double span_low, double span_high, std::uint8_t look) {
+    return toys::roll_ball(*this, span_low, span_high, look);
+}
+
+void Creature::set_toys(std::span<const creature::kind::Plaything> next) {
+    toys::set_toys(*this, next);
+}
+
+std::vector<toys::ToyView> Creature::props() const {
+    return toys::props(*this);
+}
+
+std::optional<creature::scene::SceneToy> Creature::scene_toy(double cx, double cy) const {
+    return toys::scene_toy(*this, cx, cy);
+}
+
+void Creature::cue(const creature::play::Cue& cue) {
+    toys::cue(*this, cue);
+}
+
+}  // namespace quenlo::behavior
