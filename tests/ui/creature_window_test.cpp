@@ -38,14 +38,14 @@ class CreatureWindowEvents : public testing::Test {
         return QPointF(x, panel->widget().height() - (27 + y));
     }
 
-    void drop(const QStringList& files, QPointF where) {
+    void drop(const QStringList& files, QPointF where,
+              Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
         QMimeData data;
         QList<QUrl> urls;
         for (const auto& f : files) {
             urls << QUrl::fromLocalFile(f);
         }
         data.setUrls(urls);
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
         // A drop follows the drag's arrival, as from a real drag.
         QDragEnterEvent enter(where.toPoint(), actions, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&panel->widget(), &enter);
@@ -103,6 +103,8 @@ TEST_F(CreatureWindowEvents, LateCarriesAndFarDropsAreNoCatch) {
     EXPECT_EQ(panel->set_carry(carrying(1)), (Outcome{0, 0}));
     drags.clear();
     drop({QStringLiteral("/tmp/c.txt")}, at(-60, 230));  // far above the head
+    EXPECT_TRUE(drags.empty());
+    drop({QStringLiteral("/tmp/c.txt")}, at(90, 40), Qt::MoveAction);  // only a move offered
     EXPECT_TRUE(drags.empty());
     panel->set_catching(std::nullopt);
     drop({QStringLiteral("/tmp/c.txt")}, at(90, 40));  // nothing catches

@@ -172,11 +172,10 @@ void CreatureHost::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    const Point at = w.screen_of(mapToGlobal(event->position()));
-    const bool ok = w.drag_answer(*event->mimeData(), at, event->source() != nullptr);
+    const auto action = w.drag_answer(*event);
     const bool was = w.drag_hover_;
-    w.drag_hover_ = ok;
-    if (!ok) {
+    w.drag_hover_ = action.has_value();
+    if (!action) {
         if (was) {
             w.tell(drag::Left{});
         }
@@ -186,8 +185,7 @@ void CreatureHost::dragMoveEvent(QDragMoveEvent* event) {
     if (!was) {
         w.tell(drag::Hover{});
     }
-    event->setDropAction(event->possibleActions().testFlag(Qt::CopyAction) ? Qt::CopyAction
-                                                                           : Qt::LinkAction);
+    event->setDropAction(*action);
     event->accept();
 }
 
@@ -208,6 +206,7 @@ void CreatureHost::dropEvent(QDropEvent* event) {
         return;
     }
     const Point at = w.screen_of(mapToGlobal(event->position()));
+    const auto action = w.drag_answer(*event);
     const auto refuse = [&] {
         if (w.drag_hover_) {
             w.drag_hover_ = false;
@@ -215,7 +214,7 @@ void CreatureHost::dropEvent(QDropEvent* event) {
         }
         event->ignore();
     };
-    if (!w.drag_answer(*event->mimeData(), at, event->source() != nullptr)) {
+    if (!action) {
         refuse();
         return;
     }
@@ -227,8 +226,7 @@ void CreatureHost::dropEvent(QDropEvent* event) {
     }
     w.drag_hover_ = false;
     w.dropped_ = std::make_pair(w.local(at), w.now());
-    event->setDropAction(event->possibleActions().testFlag(Qt::CopyAction) ? Qt::CopyAction
-                                                                           : Qt::LinkAction);
+    event->setDropAction(*action);
     event->accept();
     w.tell(drag::Dropped{std::move(things)});
 }
@@ -926,15 +924,24 @@ void Panel::left() {
     }
 }
 
-bool Panel::drag_answer(const QMimeData& data, Point at, bool from_here) const {
-    if (from_here || number_ != 0 || catching_ == 2 || pulling_) {
-        return false;
+std::optional<Qt::DropAction> Panel::drag_answer(const QDropEvent& event) const {
+    // A drag that started in this program (the creature's own pull too) is refused.
+    if (event.source() != nullptr || number_ != 0 || catching_ == 2 || pulling_) {
+        return std::nullopt;
     }
-    const Point q = local(at);
-    if (!near_target(hit(), q.x, q.y)) {
-        return false;
+    const Point q = local(screen_of(host_->mapToGlobal(event.position())));
+    if (!near_target(hit(), q.x, q.y) ||
+        !drag::acceptable(*event.mimeData(), catching_ == 1 ? drag::Links::Yes : drag::Links::No)) {
+        return std::nullopt;
     }
-    return drag::acceptable(data, catching_ == 1 ? drag::Links::Yes : drag::Links::No);
+    const Qt::DropActions offered = event.possibleActions();
+    if (offered.testFlag(Qt::CopyAction)) {
+        return Qt::CopyAction;
+    }
+    if (offered.testFlag(Qt::LinkAction)) {
+        return Qt::LinkAction;
+    }
+    return std::nullopt;  // a drag that only moves is refused
 }
 
 void Panel::begin_pull() {

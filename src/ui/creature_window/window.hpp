@@ -13,6 +13,7 @@
 // "slots" keyword.
 #include "ui/creature_view/shown.hpp"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
@@ -166,8 +167,8 @@ class Panel final : public CreatureWindow {
     void released(creature_view::Point at);
     void moved(creature_view::Point at);
     void left();
-    // Drags over the widget: whether to accept at the screen point.
-    bool drag_answer(const QMimeData& data, creature_view::Point at, bool from_here) const;
+    // The action a drag over the widget is accepted with, or none.
+    [[nodiscard]] std::optional<Qt::DropAction> drag_answer(const QDropEvent& event) const;
 
     std::uint8_t number_;
     creature::footprint::Footprint footprint_;
