@@ -189,6 +189,20 @@ TEST(OwnPlay, CuesFireAtTheirTimesInOrder) {
     EXPECT_NEAR(ball.x, s.c.x + s.c.footprint.anchor.x + 0.1 * u, 1e-4);
 }
 
+TEST(OwnPlay, AThrownBallIsFetchedBeforeTheNextAct) {
+    play::PlayBook book;
+    book.toy = scene::ToyLook::Marble;
+    book.notice = beat("notice", 0.2);
+    book.acts = {act(beat("throw", 1.0, {hold_at(0.0), release_at(0.5, {2.5f, 1.5f})}))};
+    book.rounds = {2, 2};
+    Stage s(book);
+    s.run(0.02);
+    EXPECT_EQ(s.stages, (std::vector<std::uint64_t>{notice_stage, approach_stage, act_stage,
+                                                    approach_stage, act_stage}));
+    ASSERT_TRUE(s.c.is<Idle>());
+    EXPECT_EQ(std::get<Idle>(s.c.doing).countdown, 3.0);
+}
+
 TEST(OwnPlay, ADishEndsWithItsThirdBite) {
     play::PlayBook book;
     book.toy = scene::ToyLook::Bubbleberries;

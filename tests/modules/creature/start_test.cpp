@@ -71,6 +71,20 @@ TEST(LookStart, FirstMeetingMatrix) {
     }
 }
 
+TEST(LookStart, AFailedFirstSaveKeepsTheDayForThisRun) {
+    Bench bench;
+    // A folder where the save's temporary file would go: the save fails.
+    std::filesystem::create_directory(bench.folder.path() / "settings.json.tmp");
+    bench.look->start(*bench.host);
+    EXPECT_EQ(bench.look->prefs.met_at, bench.now);
+    EXPECT_TRUE(bench.look->prefs.pocket);
+    EXPECT_FALSE(std::filesystem::exists(bench.settings()));
+    EXPECT_TRUE(bench.host->problems.empty());  // only the log hears of it
+    EXPECT_EQ(bench.host->remarks.size(), 1u);
+    ASSERT_EQ(bench.host->setups.size(), 1u);
+    EXPECT_EQ(bench.host->setups[0].met_at, bench.now);
+}
+
 TEST(LookStart, AKnownRecordIsOnlyRead) {
     const std::string file = R"({"creature": {"met_at": 5, "size": 1.3, "name": "Olive"}})";
     Bench bench(file);
