@@ -227,5 +227,35 @@ TEST(FrameInputs, APropShownAloneLeavesTheCreatureOut) {
     EXPECT_FALSE(r->ran_thickness());
 }
 
+TEST(FrameInputs, APropIsDrawnWhereItsPoseSaysWithItsShadow) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    Folder f;
+    const auto ball = test::disc({0, 0, 0}, 0.03f, "M_marble_swirl");
+    test::write(
+        f.folder.path() / "prop_marble.glb",
+        test::glb({{"prop_marble", std::nullopt, {}, {1, 1, 1}, ball, "M_marble_swirl"}}, false));
+    auto asset = creature::asset::CreatureAsset::load(f.model);
+    ASSERT_TRUE(asset.has_value()) << asset.error();
+    auto r = make(device, *asset);
+    auto target = Offscreen::on(device, 180, 252);
+    ASSERT_TRUE(r && target);
+    ASSERT_EQ(r->toy_meshes().balls.size(), 1u);
+    auto frame = test::still_frame();
+    creature::frame::ToyPose pose;
+    pose.toy = creature::frame::BallToy{1};
+    pose.position = {0.45f, 0.1f, 0.2f};
+    pose.shadow = 1.0f;
+    frame.toys.push_back(pose);
+    auto px = (*target)->render(*r, frame, at(2));
+    ASSERT_TRUE(px.has_value()) << px.error();
+    // Window point (90 + 0.45 x 150, 0.1 x 150), a little above it for the 6-degree pitch.
+    bool found = false;
+    for (float y = 10; y < 25 && !found; y += 1)
+        found = pt(*px, 157, y)[3] == 255;
+    EXPECT_TRUE(found) << "the ball is drawn opaque where it lies";
+    EXPECT_EQ(r->inputs().shadows.size(), 1u);
+    EXPECT_GT(pt(*px, 157, 1)[3], 0) << "its shadow on the ground";
+}
+
 }  // namespace
 }  // namespace quenlo::render
