@@ -180,17 +180,7 @@ void OwnPlay::step(Creature& c, double dt) {
             const double offset = centre - c.x;
             double target = dish->x >= centre ? dish->x - d - offset : dish->x + d - offset;
             target = base::clamp(target, c.ground.left, c.ground.right);
-            const double step = dt * 45.0 * c.size();
-            const double distance = std::fabs(target - c.x);
-            if (distance <= step) {
-                c.x = target;
-                arrived = true;
-            } else {
-                const bool right = target > c.x;
-                c.x += right ? step : -step;
-                if (distance > 1e-6)
-                    c.facing = right;
-            }
+            arrived = toys::walk_to(c, target, dt * 45.0 * c.size());
         } else {
             arrived = toys::reach_ball_at(c, *ball, c.ground.left, c.ground.right, &running, d, dt);
         }

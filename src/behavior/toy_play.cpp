@@ -52,20 +52,6 @@ bool has_ball(std::span<const creature::kind::Plaything> all, std::uint8_t look)
                        [&](const auto& p) { return p.way == 1 && p.look == look; });
 }
 
-// Steps the creature toward `target` by at most `step`; true when it arrived.
-bool walk_to(Creature& c, double target, double step) {
-    const double distance = std::fabs(target - c.x);
-    if (distance <= step) {
-        c.x = target;
-        return true;
-    }
-    const bool right = target > c.x;
-    c.x += sign(right) * step;
-    if (distance > 1e-6)
-        c.facing = right;
-    return false;
-}
-
 // Whether the dish lies within the creature's panel with `spare` on each side.
 bool in_panel(const Creature& c, double x, double spare) {
     return x >= c.x + spare && x <= c.x + c.footprint.panel.width - spare;
@@ -189,6 +175,19 @@ void place_at_cue(const Creature& c, Ball& ball, const creature::play::Cue& cue)
 
 Range toy_range(const Creature& c, double span_low, double span_high) {
     return {span_low + c.footprint.left_inset, span_high + c.footprint.right_extent};
+}
+
+bool walk_to(Creature& c, double target, double step) {
+    const double distance = std::fabs(target - c.x);
+    if (distance <= step) {
+        c.x = target;
+        return true;
+    }
+    const bool right = target > c.x;
+    c.x += sign(right) * step;
+    if (distance > 1e-6)
+        c.facing = right;
+    return false;
 }
 
 bool in_play(const Creature& c) {

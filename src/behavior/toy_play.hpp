@@ -22,6 +22,10 @@ struct Range {
 // The stretch of floor the creature's body can cover with its x in the span.
 Range toy_range(const Creature& creature, double span_low, double span_high);
 
+// Steps the creature toward `target` by at most `step`, facing the way it
+// goes; true when it arrived (and stands there).
+bool walk_to(Creature& creature, double target, double step);
+
 // Whether a toy is in play.
 bool in_play(const Creature& creature);
 
