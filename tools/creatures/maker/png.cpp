@@ -34,7 +34,7 @@ std::vector<std::uint8_t> png(const Image& image) {
         throw std::runtime_error("png: writing failed");
     }
     png_set_write_fn(png, &out, append, flush);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, 6);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
