@@ -64,8 +64,16 @@ std::expected<void, std::string> make_folders(const fs::path& folder, Access acc
     return {};
 }
 
-std::expected<void, std::string> write_file(const fs::path& target, std::string_view bytes,
+std::expected<void, std::string> write_file(const fs::path& given, std::string_view bytes,
                                             Access access, std::string_view temp_suffix) {
+    // A file the user keeps as a link (to a dotfiles folder, say) is written
+    // where the link points; renaming over the link would cut it.
+    fs::path target = given;
+    std::error_code link_error;
+    if (fs::is_symlink(given, link_error)) {
+        const fs::path resolved = fs::weakly_canonical(given, link_error);
+        if (!link_error) target = resolved;
+    }
     if (auto made = make_folders(target.parent_path(), access); !made) return made;
     fs::path temp = target;
     temp += std::string(temp_suffix);

@@ -51,6 +51,16 @@ TEST(WriteFile, FailureKeepsTheOldFile) {
     EXPECT_EQ(read_file(temp.path() / "f").value(), "old");
 }
 
+TEST(WriteFile, WritesThroughALinkAndKeepsIt) {
+    test_support::TempFolder temp;
+    fs::create_directory(temp.path() / "dotfiles");
+    std::ofstream(temp.path() / "dotfiles" / "settings.json") << "old";
+    fs::create_symlink(temp.path() / "dotfiles" / "settings.json", temp.path() / "settings.json");
+    ASSERT_TRUE(write_file(temp.path() / "settings.json", "new", Access::Private));
+    EXPECT_TRUE(fs::is_symlink(temp.path() / "settings.json"));
+    EXPECT_EQ(read_file(temp.path() / "dotfiles" / "settings.json").value(), "new");
+}
+
 TEST(WriteFile, ParentThatIsAFileIsAnError) {
     test_support::TempFolder temp;
     std::ofstream(temp.path() / "plain") << "x";

@@ -54,8 +54,12 @@ void take(Stream& stream, std::size_t cap) {
             const auto got = static_cast<std::size_t>(n);
             const std::size_t room = cap > stream.bytes.size() ? cap - stream.bytes.size() : 0;
             stream.bytes.append(buffer.data(), std::min(got, room));
-            if (got > room)
+            if (got > room) {
+                // Past the cap the run is over: a child that writes faster than
+                // we read must not keep us here past the time limit.
                 stream.over = true;
+                return;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)
