@@ -31,6 +31,22 @@ creature::frame::CreatureFrame frame_of(const creature::asset::CreatureAsset& as
     return frame;
 }
 
+// A renderer of the model on the shared device, or none (the benchmark is skipped).
+std::unique_ptr<Renderer> renderer_or_skip(benchmark::State& state,
+                                           const creature::asset::CreatureAsset& asset) {
+    auto device = test::device();
+    if (!device) {
+        state.SkipWithError("no EGL display");
+        return nullptr;
+    }
+    auto renderer = Renderer::make(device, asset);
+    if (!renderer) {
+        state.SkipWithError(renderer.error().c_str());
+        return nullptr;
+    }
+    return std::move(*renderer);
+}
+
 DrawSettings settings(Quality quality) {
     DrawSettings s;
     s.palette = default_palette();
@@ -39,26 +55,23 @@ DrawSettings settings(Quality quality) {
 }
 
 void FrameOnLlvmpipe(benchmark::State& state) {
-    auto device = test::device();
-    if (!device) {
-        state.SkipWithError("no EGL display");
-        return;
-    }
     const auto asset = model();
-    auto renderer = Renderer::make(device, asset);
-    auto target = Offscreen::on(device, width, height);
-    if (!renderer || !target) {
-        state.SkipWithError("no renderer");
+    auto renderer = renderer_or_skip(state, asset);
+    if (!renderer)
+        return;
+    auto target = Offscreen::on(renderer->device(), width, height);
+    if (!target) {
+        state.SkipWithError(target.error().c_str());
         return;
     }
-    (*renderer)->offset = {0.0f, 27.0f};
+    renderer->offset = {0.0f, 27.0f};
     const auto frame = frame_of(asset);
     auto s = settings(Quality(state.range(0)));
     // The first frame makes the targets and has the driver build its code.
-    (void)(*target)->render(**renderer, frame, s);
+    (void)(*target)->render(*renderer, frame, s);
     for (auto _ : state) {
         s.time += 1.0f / 30.0f;
-        auto pixels = (*target)->render(**renderer, frame, s);
+        auto pixels = (*target)->render(*renderer, frame, s);
         benchmark::DoNotOptimize(pixels);
     }
     state.SetLabel(std::string(name(s.quality)));
@@ -66,17 +79,10 @@ void FrameOnLlvmpipe(benchmark::State& state) {
 BENCHMARK(FrameOnLlvmpipe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void CpuSideOfAFrame(benchmark::State& state) {
-    auto device = test::device();
-    if (!device) {
-        state.SkipWithError("no EGL display");
-        return;
-    }
     const auto asset = model();
-    auto renderer = Renderer::make(device, asset);
-    if (!renderer) {
-        state.SkipWithError("no renderer");
+    auto renderer = renderer_or_skip(state, asset);
+    if (!renderer)
         return;
-    }
     auto frame = frame_of(asset);
     creature::frame::ParticleSpawn spawn;
     spawn.kind = 0;
@@ -90,7 +96,7 @@ void CpuSideOfAFrame(benchmark::State& state) {
         frame.particles.clear();
         if (++n % 8 == 0)
             frame.particles.push_back(spawn);
-        auto ok = (*renderer)->prepare(frame, s, std::nullopt, int(width), int(height), true);
+        auto ok = renderer->prepare(frame, s, std::nullopt, int(width), int(height), true);
         benchmark::DoNotOptimize(ok);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "base/files.hpp"
 #include "render/color.hpp"
@@ -17,23 +16,6 @@ glm::vec3 linear_of(std::array<std::uint8_t, 3> bytes) {
 
 glm::vec3 hex_default(std::uint32_t value) {
     return linear_of({std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)});
-}
-
-std::optional<glm::vec3> colour_at(const nlohmann::json& object, const std::string& key) {
-    if (!object.is_object())
-        return std::nullopt;
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    const auto bytes = hex(it->get_ref<const std::string&>());
-    if (!bytes)
-        return std::nullopt;
-    return linear_of(*bytes);
-}
-
-void read_colour(const nlohmann::json& fixed, const char* key, glm::vec3& into) {
-    if (auto c = colour_at(fixed, key))
-        into = *c;
 }
 
 }  // namespace
@@ -61,29 +43,6 @@ Surface of_slot(std::string_view w) {
     return Surface::Body;
 }
 
-std::optional<std::array<std::uint8_t, 3>> hex(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#')
-        return std::nullopt;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    std::array<std::uint8_t, 3> out{};
-    for (int i = 0; i < 3; ++i) {
-        const int hi = digit(text[std::size_t(1 + 2 * i)]);
-        const int lo = digit(text[std::size_t(2 + 2 * i)]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        out[std::size_t(i)] = std::uint8_t(hi * 16 + lo);
-    }
-    return out;
-}
-
 Look::Look()
     : dust(hex_default(0xCFC4B8)),
       prop(hex_default(0x9A938C)),
@@ -97,69 +56,45 @@ Look::Look()
       water(hex_default(0x8FD3F4)),
       crumb(hex_default(0x6B4A32)) {}
 
-Look Look::from_json(const nlohmann::json& meta) {
+Look Look::from_palette(const motion::meta::Palette& palette) {
     Look look;
-    if (!meta.is_object())
-        return look;
-    const auto palette_it = meta.find("palette");
-    if (palette_it == meta.end() || !palette_it->is_object())
-        return look;
-    const nlohmann::json& palette = *palette_it;
-
-    if (auto slots = palette.find("material_slots"); slots != palette.end() && slots->is_object()) {
-        // nlohmann keeps object keys sorted by name.
-        for (const auto& [name, value] : slots->items()) {
-            if (!value.is_string())
-                continue;
-            const auto& word = value.get_ref<const std::string&>();
-            const Surface surface = of_slot(word);
-            if (surface != Surface::Body)
-                look.slots.push_back({name, surface, word});
-        }
+    for (const auto& [name, word] : palette.material_slots) {
+        const Surface surface = of_slot(word);
+        if (surface != Surface::Body)
+            look.slots.push_back({name, surface, word});
     }
-
-    static const nlohmann::json empty = nlohmann::json::object();
-    const auto fixed_it = palette.find("fixed");
-    const nlohmann::json& fixed =
-        fixed_it != palette.end() && fixed_it->is_object() ? *fixed_it : empty;
-    read_colour(fixed, "dust", look.dust);
-    read_colour(fixed, "lens", look.lens);
-    read_colour(fixed, "lens_sky", look.lens_sky);
-    read_colour(fixed, "speckle", look.speckle);
-    read_colour(fixed, "juice", look.juice);
-    read_colour(fixed, "juice_label", look.juice_label);
-    read_colour(fixed, "straw", look.straw);
-    read_colour(fixed, "pollen", look.pollen);
-    read_colour(fixed, "water", look.water);
-    read_colour(fixed, "crumb", look.crumb);
+    auto fixed = [&](const char* key, glm::vec3& into) {
+        if (auto it = palette.fixed.find(key); it != palette.fixed.end())
+            into = linear_of(it->second);
+    };
+    fixed("dust", look.dust);
+    fixed("lens", look.lens);
+    fixed("lens_sky", look.lens_sky);
+    fixed("speckle", look.speckle);
+    fixed("juice", look.juice);
+    fixed("juice_label", look.juice_label);
+    fixed("straw", look.straw);
+    fixed("pollen", look.pollen);
+    fixed("water", look.water);
+    fixed("crumb", look.crumb);
+    // The prop colour: the first "fixed." slot whose name has a colour.
     for (const auto& slot : look.slots) {
         if (slot.surface != Surface::Fixed || !slot.word.starts_with("fixed."))
             continue;
-        if (auto c = colour_at(fixed, slot.word.substr(6))) {
-            look.prop = *c;
+        if (auto it = palette.fixed.find(slot.word.substr(6)); it != palette.fixed.end()) {
+            look.prop = linear_of(it->second);
             break;
         }
     }
-    if (auto mix = palette.find("speckle_mix"); mix != palette.end() && mix->is_number()) {
-        const float v = mix->get<float>();
-        look.speckle_mix = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : look.speckle_mix;
-    }
-    if (auto variants = palette.find("variants");
-        variants != palette.end() && variants->is_object()) {
-        for (const auto& [name, value] : variants->items()) {
-            const auto pot = colour_at(value, "pot");
-            const auto heart = colour_at(value, "heart");
-            if (!pot || !heart)
-                continue;
-            float glaze = 0.2f;
-            if (auto g = value.find("glaze"); g != value.end() && g->is_number())
-                glaze = g->get<float>();
-            if (!std::isfinite(glaze))
-                glaze = 0.2f;
-            look.variants.push_back({*pot, *heart, std::clamp(glaze, 0.0f, 1.0f)});
-        }
-    }
+    look.speckle_mix = palette.speckle_mix;
+    for (const auto& [name, plant] : palette.variants)
+        look.variants.push_back({linear_of(plant.pot), linear_of(plant.heart), plant.glaze});
     return look;
+}
+
+Look Look::from_text(std::string_view text) {
+    auto palette = motion::meta::read_palette(text);
+    return palette ? from_palette(*palette) : Look{};
 }
 
 Look Look::read(const std::optional<std::filesystem::path>& path) {
@@ -168,10 +103,7 @@ Look Look::read(const std::optional<std::filesystem::path>& path) {
     auto text = base::read_file(*path, 4u << 20);
     if (!text)
         return Look{};
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded())
-        return Look{};
-    return from_json(parsed);
+    return from_text(*text);
 }
 
 Surface Look::surface_of(std::string_view material) const {

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec3.hpp>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "motion/meta/palette.hpp"
 
 namespace quenlo::render::look {
 
@@ -40,8 +41,8 @@ enum class Surface : std::uint8_t {
 // The surface a slot's word names; the body for any other word.
 Surface of_slot(std::string_view word);
 
-// "#RRGGBB" in either case, exactly seven bytes.
-std::optional<std::array<std::uint8_t, 3>> hex(std::string_view text);
+// "#RRGGBB" in either case, exactly seven bytes (the meta reader's rule).
+using motion::meta::hex;
 
 struct Slot {
     std::string material;
@@ -65,8 +66,10 @@ struct Look {
     std::optional<std::uint32_t> geode_joint;
 
     Look();
-    // The look of a parsed meta file; any missing or broken key keeps its default.
-    static Look from_json(const nlohmann::json& meta);
+    // The look of the meta file's palette keys; what is missing keeps its default.
+    static Look from_palette(const motion::meta::Palette& palette);
+    // The look of a meta file's text; text that is not JSON gives the default look.
+    static Look from_text(std::string_view text);
     // Reads the file; a missing, unreadable or non-JSON file gives the default look.
     static Look read(const std::optional<std::filesystem::path>& path);
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "creature/kind.hpp"
 #include "render/color.hpp"
@@ -99,14 +98,13 @@ TEST(Look, HexColours) {
 }
 
 TEST(Look, MetaKeysWithDefaultsForWhatIsBroken) {
-    const auto meta = nlohmann::json::parse(R"({"palette": {
+    const auto l = look::Look::from_text(R"({"palette": {
         "material_slots": {"M_fur": "fur", "M_x": "wool", "M_n": 3, "M_toy": "fixed.bowl"},
         "fixed": {"dust": "#000000", "lens": "nope", "bowl": "#FFFFFF"},
         "speckle_mix": -1,
         "variants": {"b": {"pot": "#102030", "heart": "#405060", "glaze": 3},
                      "a": {"pot": "#102030"},
                      "c": {"pot": "#FFFFFF", "heart": "#000000", "glaze": "shiny"}}}})");
-    const auto l = look::Look::from_json(meta);
     ASSERT_EQ(l.slots.size(), 2u) << "the body word and the number are dropped";
     EXPECT_EQ(l.slots[0].material, "M_fur");
     EXPECT_EQ(l.slots[1].surface, look::Surface::Fixed);
@@ -120,9 +118,9 @@ TEST(Look, MetaKeysWithDefaultsForWhatIsBroken) {
     EXPECT_EQ(l.variants[0].glaze, 1.0f);
     EXPECT_EQ(l.variants[1].glaze, 0.2f);
 
-    for (const char* text : {"[]", "null", R"({"palette": 3})", R"({"other": {}})"}) {
+    for (const char* text : {"[]", "null", R"({"palette": 3})", R"({"other": {}})", "not json"}) {
         SCOPED_TRACE(text);
-        const auto d = look::Look::from_json(nlohmann::json::parse(text));
+        const auto d = look::Look::from_text(text);
         EXPECT_TRUE(d.slots.empty());
         EXPECT_FALSE(d.hearts());
         EXPECT_EQ(d.geode, glm::vec3(0.0f, 0.58f, -0.06f));

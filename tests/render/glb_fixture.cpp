@@ -42,6 +42,14 @@ struct Builder {
 
 }  // namespace
 
+creature::asset::Primitive triangle() {
+    creature::asset::Primitive p;
+    p.positions = {{0, 0, 0}, {0.01f, 0, 0}, {0, 0.01f, 0}};
+    p.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    p.indices = {0, 1, 2};
+    return p;
+}
+
 std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned) {
     Builder b;
     const int offset = skinned ? 1 : 0;

@@ -22,6 +22,9 @@ struct GlbNode {
     std::string material;
 };
 
+// One small triangle facing +z at the origin, 1 cm a side.
+creature::asset::Primitive triangle();
+
 // The GLB bytes; `skinned` adds a root bone and a skin over it.
 std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned);
 

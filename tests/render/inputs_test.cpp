@@ -26,14 +26,6 @@ DrawSettings at(float time, Quality quality = Quality::Balanced) {
     return s;
 }
 
-creature::asset::Primitive tri() {
-    creature::asset::Primitive p;
-    p.positions = {{0, 0, 0}, {0.01f, 0, 0}, {0, 0.01f, 0}};
-    p.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-    p.indices = {0, 1, 2};
-    return p;
-}
-
 // The disc creature as jelly.glb in a folder with a suds pile of five.
 struct Folder {
     test_support::TempFolder folder;
@@ -47,9 +39,9 @@ struct Folder {
                              std::nullopt,
                              {0, 0.01f * float(i), 0},
                              {0.01f, 0.01f, 0.01f},
-                             tri(),
+                             test::triangle(),
                              "M_foam"});
-        nodes.push_back({"f", std::nullopt, {}, {1, 1, 1}, tri(), "M_foam_film"});
+        nodes.push_back({"f", std::nullopt, {}, {1, 1, 1}, test::triangle(), "M_foam_film"});
         test::write(folder.path() / "prop_foam.glb", test::glb(nodes, false));
     }
 };

@@ -6,7 +6,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "glb_fixture.hpp"
 #include "scene_fixture.hpp"
@@ -24,7 +23,7 @@ creature::asset::Primitive quad(std::string_view material) {
 }
 
 look::Look look_of(const char* meta) {
-    return look::Look::from_json(nlohmann::json::parse(meta));
+    return look::Look::from_text(meta);
 }
 
 TEST(Mesh, TrianglesPastThePositionsAreDropped) {

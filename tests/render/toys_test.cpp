@@ -16,14 +16,6 @@ namespace {
 
 using creature::frame::ToyPose;
 
-creature::asset::Primitive tri() {
-    creature::asset::Primitive p;
-    p.positions = {{0, 0, 0}, {0.01f, 0, 0}, {0, 0.01f, 0}};
-    p.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-    p.indices = {0, 1, 2};
-    return p;
-}
-
 // A suds pile of five bubbles at heights 0..4 cm.
 std::vector<test::GlbNode> suds() {
     std::vector<test::GlbNode> nodes;
@@ -32,10 +24,10 @@ std::vector<test::GlbNode> suds() {
                          std::nullopt,
                          {0, 0.01f * float(4 - i), 0},
                          {0.01f, 0.01f, 0.01f},
-                         tri(),
+                         test::triangle(),
                          "M_foam"});
     }
-    nodes.push_back({"bubble_film", std::nullopt, {}, {1, 1, 1}, tri(), "M_foam_film"});
+    nodes.push_back({"bubble_film", std::nullopt, {}, {1, 1, 1}, test::triangle(), "M_foam_film"});
     return nodes;
 }
 
@@ -67,14 +59,14 @@ TEST(Toys, TheSudsPileLosesItsHighestBubblesFirst) {
 TEST(Toys, PartsOfADishAndItsPieces) {
     test_support::TempFolder folder;
     std::vector<test::GlbNode> nodes{
-        {"prop_dish_saucer", std::nullopt, {}, {1, 1, 1}, tri(), "M_saucer"}};
+        {"prop_dish_saucer", std::nullopt, {}, {1, 1, 1}, test::triangle(), "M_saucer"}};
     const char* names[] = {"prop_bite_0", "prop_berry_lime", "prop_bite_2"};
     for (int i = 0; i < 3; ++i)
         nodes.push_back({names[i],
                          std::nullopt,
                          {0.01f * float(i), 0.01f, 0},
                          {1, 1, 1},
-                         tri(),
+                         test::triangle(),
                          i == 0 ? "M_can" : "M_berry_red"});
     test::write(folder.path() / "prop_dish.glb", test::glb(nodes, false));
     const auto meshes = ToyMeshes::load(folder.path(), std::span(&dish_toy, 1), fake_upload());
