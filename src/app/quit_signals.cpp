@@ -12,48 +12,56 @@ namespace quenlo::app::quit_signals {
 
 namespace {
 
-int write_end = -1;
+std::array<int, 2> ends{-1, -1};
+std::function<void()>& action() {
+    static std::function<void()> held;
+    return held;
+}
 
 extern "C" void on_signal(int number) {
     const int saved = errno;
     const char byte = static_cast<char>(number);
     // Async-signal-safe: one write to a non-blocking pipe; a full pipe already holds a wake-up.
-    [[maybe_unused]] const auto written = ::write(write_end, &byte, 1);
+    [[maybe_unused]] const auto written = ::write(ends[1], &byte, 1);
     errno = saved;
 }
 
 }  // namespace
 
-bool install(std::function<void()> then) {
-    static bool installed = false;
-    static std::function<void()> action;
-    action = std::move(then);
-    if (installed) {
+bool catch_now() {
+    if (ends[1] >= 0) {
         return true;
     }
-    std::array<int, 2> ends{};
-    if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::array<int, 2> made{};
+    if (::pipe2(made.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         return false;
     }
-    write_end = ends[1];
-    // Lives as long as the process: it must outlast every signal.
-    auto* notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, [read_end = ends[0]] {
-        std::array<char, 64> drained{};
-        while (::read(read_end, drained.data(), drained.size()) > 0) {
-        }
-        if (action) {
-            action();
-        }
-    });
+    ends = made;
     struct sigaction how {};
     how.sa_handler = on_signal;
     sigemptyset(&how.sa_mask);
     how.sa_flags = SA_RESTART;
-    if (::sigaction(SIGTERM, &how, nullptr) != 0 || ::sigaction(SIGINT, &how, nullptr) != 0) {
+    return ::sigaction(SIGTERM, &how, nullptr) == 0 && ::sigaction(SIGINT, &how, nullptr) == 0;
+}
+
+bool deliver_to(std::function<void()> then) {
+    if (ends[0] < 0) {
         return false;
     }
-    installed = true;
+    action() = std::move(then);
+    static QSocketNotifier* notifier = nullptr;
+    if (notifier == nullptr) {
+        // Lives as long as the process: it must outlast every signal.
+        notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read);
+        QObject::connect(notifier, &QSocketNotifier::activated, [] {
+            std::array<char, 64> drained{};
+            while (::read(ends[0], drained.data(), drained.size()) > 0) {
+            }
+            if (action()) {
+                action()();
+            }
+        });
+    }
     return true;
 }
 

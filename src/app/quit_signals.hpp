@@ -2,14 +2,19 @@
 // SIGTERM and SIGINT (a logout, Ctrl-C) become a call on the main thread's
 // event loop, so that the app quits through its own quit. The handler only
 // writes one byte to a pipe; a socket notifier reads it on the main thread.
+// A signal that comes before the event loop runs waits in the pipe.
 
 #include <functional>
 
 namespace quenlo::app::quit_signals {
 
-// Installs the handlers once per process; `then` runs on the main thread for
-// every signal received. Needs a Qt application object. False when the pipe
-// or the handlers cannot be made.
-bool install(std::function<void()> then);
+// Installs the handlers, once per process; false when the pipe or the
+// handlers cannot be made. Needs nothing else, so it can come first.
+bool catch_now();
+
+// Runs `then` on the main thread for every signal caught (those caught
+// before included) once the event loop runs. Needs a Qt application object;
+// false when `catch_now` failed. A later call replaces `then`.
+bool deliver_to(std::function<void()> then);
 
 }  // namespace quenlo::app::quit_signals

@@ -27,6 +27,8 @@ int run(int argc, char** argv) {
         std::fflush(stderr);
         std::_Exit(1);
     }
+    // Caught from here on, so that a logout during start-up still quits cleanly.
+    const bool caught = quit_signals::catch_now();
     log::start();
 
     // The creature's windows are X11 tool windows; under Wayland Qt goes
@@ -66,8 +68,9 @@ int run(int argc, char** argv) {
 
     std::unique_ptr<core::Core> made = core::Core::start();
     const signals::Sender quit_sender = made->sender;
-    if (!quit_signals::install(
-            [quit_sender] { quit_sender.send(signals::Signal(signals::signal::Quit{})); })) {
+    if (!caught || !quit_signals::deliver_to([quit_sender] {
+            quit_sender.send(signals::Signal(signals::signal::Quit{}));
+        })) {
         log::warn("the stop signals cannot be caught; the app quits from its menus only");
     }
     core::CORE().fill(std::move(made));

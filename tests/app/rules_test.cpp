@@ -143,7 +143,14 @@ TEST(QuitSignals, TermAndIntReachTheEventLoop) {
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
     int heard = 0;
-    ASSERT_TRUE(quit_signals::install([&heard] { ++heard; }));
+    ASSERT_TRUE(quit_signals::catch_now());
+    // A signal caught before anyone listens waits for the event loop.
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_TRUE(quit_signals::deliver_to([&heard] { ++heard; }));
+    for (int turn = 0; turn < 100 && heard == 0; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(heard, 1);
     for (const int number : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(number);
         const int before = heard;
