@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "creature/asset.hpp"
+#include "creature/frame.hpp"
+#include "creature/scene.hpp"
 #include "creature/gltf.hpp"
 #include "creature/kind.hpp"
 #include "creature/play.hpp"
@@ -214,6 +217,36 @@ TEST(CreatureFiles, RoleNamesResolveOnTheKindsThatNeedThem) {
         EXPECT_EQ(animator.light.has_value(), e.light);
         EXPECT_EQ(animator.glasses.known, e.glasses);
         EXPECT_EQ(animator.ears.present && animator.ears.left && animator.ears.right, e.ears);
+    }
+}
+
+TEST(CreatureFiles, TheAnimatorMovesEveryKindWithoutLosingItsShape) {
+    // Standing, walking, asleep, carried and airborne, from a fresh animator each time.
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& asset = loaded(*e.kind).asset;
+        for (const std::uint8_t state : {1, 0, 2, 3, 4}) {
+            SCOPED_TRACE(int(state));
+            auto animator = motion::Animator::make(asset);
+            creature::scene::Scene scene;
+            scene.state = state;
+            creature::frame::CreatureFrame frame;
+            for (int f = 0; f < 60; ++f) {
+                scene.tick = std::uint64_t(f);
+                scene.state_time = float(f) / 30.0f;
+                animator.update_into(scene, frame, 1.0f / 30.0f);
+            }
+            ASSERT_EQ(frame.skin.size(), asset.skeleton.joints.size());
+            for (const auto& m : frame.skin) {
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_TRUE(std::isfinite(glm::dot(m[c], m[c]))) << "a joint matrix is not a number";
+            }
+            // The body stays within a few body heights of where it stands.
+            const auto body = *animator.roles.body;
+            const glm::vec4 rest = glm::inverse(asset.skeleton.joints[body].inverse_bind)[3];
+            const glm::vec3 cog = glm::vec3(frame.skin[body] * rest);
+            EXPECT_LT(glm::length(cog), 3.0f);
+        }
     }
 }
 

@@ -167,8 +167,8 @@ void build_skeleton(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? 1.0f : -1.0f;
         const std::string x = side == 0 ? "L" : "R";
-        c.add_bone("arm_" + x + "_01", "cog", {s * 0.25f, 0.355f, 0});
-        c.add_bone("arm_" + x + "_02", "arm_" + x + "_01", {s * 0.30f, 0.32f, 0});
+        c.add_bone("arm_" + x + "_01", "cog", {s * 0.285f, 0.35f, 0});
+        c.add_bone("arm_" + x + "_02", "arm_" + x + "_01", {s * 0.315f, 0.315f, 0});
         c.add_bone("hand_" + x, "arm_" + x + "_02", {s * 0.345f, 0.28f, 0}, vec3(s * 0.385f, 0.245f, 0.01f));
         c.add_bone("leg_" + x, "cog", {s * 0.165f, 0.11f, 0});
         c.add_bone("foot_" + x, "leg_" + x, {s * 0.165f, 0.045f, 0.015f});

@@ -25,9 +25,9 @@ const vec3 nose_at = fur_shell(0.5f, 0.615f);
 const vec3 mouth_at = nose_at - vec3(0, 0.031f, 0);
 
 const LimbPoints limbs{.shoulder = {0.19f, 0.3f, 0.1f},
-                       .elbow = {0.23f, 0.22f, 0.15f},
-                       .wrist = {0.245f, 0.15f, 0.18f},
-                       .hand_tip = {0.25f, 0.1f, 0.2f},
+                       .elbow = {0.22f, 0.245f, 0.15f},
+                       .wrist = {0.235f, 0.195f, 0.18f},
+                       .hand_tip = {0.24f, 0.155f, 0.2f},
                        .hip = {0.13f, 0.12f, 0.02f},
                        .ankle = {0.14f, 0.045f, 0.06f}};
 
@@ -142,11 +142,11 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        Mesh arm = limb("arm_" + x, "M_feet", {m({0.15f, 0.32f, 0.06f}), m(limbs.shoulder), m(limbs.elbow), m(limbs.wrist), m({0.25f, 0.12f, 0.2f})},
+        Mesh arm = limb("arm_" + x, "M_feet", {m({0.15f, 0.32f, 0.06f}), m(limbs.shoulder), m(limbs.elbow), m(limbs.wrist), m({0.24f, 0.165f, 0.2f})},
                         0.05f, 0.043f,
                         {{c.joint("arm_" + x + "_01"), m({0.15f, 0.32f, 0.06f}), m(limbs.elbow)},
                          {c.joint("arm_" + x + "_02"), m(limbs.elbow), m(limbs.wrist)},
-                         {c.joint("hand_" + x), m(limbs.wrist), m({0.25f, 0.12f, 0.2f})}});
+                         {c.joint("hand_" + x), m(limbs.wrist), m({0.24f, 0.165f, 0.2f})}});
         colour_by(arm, [](const Vertex& v) { return limb_colour(v, part_arm); });
         into_tile(arm, 0);
         c.meshes.push_back(std::move(arm));
@@ -183,7 +183,7 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        c.add_socket("socket_hand_" + x, "hand_" + x, m({0.25f, 0.1f, 0.24f}));
+        c.add_socket("socket_hand_" + x, "hand_" + x, m({0.24f, 0.15f, 0.24f}));
     }
     c.add_socket("socket_tail_tip", "tail_05", tail_points[5]);
     c.add_socket("socket_bubble", "cog", {0, 0.28f, 0.26f});

@@ -252,7 +252,7 @@ Draft& Draft::arm_sway(int side, float f0, float f1, float amplitude_deg, float 
 }
 
 Draft& Draft::wave(int side, float f0, float f1) {
-    arm(side, f0, f1, 115.0f, 10.0f, 0.0f, 6.0f);
+    arm(side, f0, f1, 100.0f, 35.0f, 0.0f, 6.0f);
     const Limb& a = body_.arms[std::size_t(side)];
     return sway(a.fore, Channel::TurnZ, f0 + 6.0f, f1 - 4.0f, 28.0f * sign_of(side), 12.0f);
 }
@@ -557,7 +557,7 @@ ClipDraft generic_clip(const Body& body, const motion::meta::ClipRow& row) {
             }
             break;
     }
-    d.tail_sway(0, n, 10.0f, row.loops ? n / std::max(1.0f, std::round(n / 40.0f)) : 40.0f);
+    d.tail_sway(0, n, 6.0f, row.loops ? n / std::max(1.0f, std::round(n / 40.0f)) : 40.0f);
     // The jelly's film lies across its hole in every clip that drives the mouth layer.
     if (layers.has(motion::meta::Layers::M)) {
         const int mode = has(row.name, "think")   ? 1
