@@ -267,8 +267,10 @@ std::unique_ptr<Core> Core::start(Parts given) {
         }
     }
 
-    // 22. Older settings.
-    if (older_shortcut_off(raw_section(c.prefs, "creature"), raw_section(c.prefs, "brain"))) {
+    // 22. Settings older than the pocket. A first run has no older settings:
+    // its pocket keeps the shortcut the defaults give it.
+    if (!c.first_run &&
+        older_shortcut_off(raw_section(c.prefs, "creature"), raw_section(c.prefs, "brain"))) {
         c.input("creature",
                 module::pocket::edit::PocketEdit(module::pocket::edit::PocketEdit::Shortcut{false})
                     .input());

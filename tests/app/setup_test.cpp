@@ -10,6 +10,12 @@ namespace {
 // Settings that already hold a pocket: its shortcut stays as it is.
 constexpr const char* with_pocket = R"({"creature": {"pocket": {}}})";
 
+bool sent_shortcut_edit(const Journal& journal) {
+    return std::any_of(journal.lines.begin(), journal.lines.end(), [](const std::string& line) {
+        return line.rfind("creature.input pocket_shortcut", 0) == 0;
+    });
+}
+
 std::size_t count(const Journal& journal, std::string_view line) {
     return static_cast<std::size_t>(std::count(journal.lines.begin(), journal.lines.end(), line));
 }
@@ -77,6 +83,18 @@ TEST(Shortcut, OlderSettingsSwitchItOffUnlessTheBrainsShortcutWasOn) {
         EXPECT_EQ(f.core().setup.pocket.shortcut.on, c.on);
         EXPECT_FALSE(f.core().first_run);
     }
+}
+
+TEST(Shortcut, AFirstRunKeepsTheDefaultShortcut) {
+    for (const char* settings : {"", "{}"}) {
+        SCOPED_TRACE(settings);
+        CoreFixture f({"creature", "a"}, {}, settings);
+        EXPECT_TRUE(f.core().first_run);
+        EXPECT_TRUE(f.core().setup.pocket.shortcut.on);
+        EXPECT_FALSE(sent_shortcut_edit(*f.journal));
+    }
+    CoreFixture older({"creature", "a"}, {}, R"({"creature": {"name": "Pip"}})");
+    EXPECT_TRUE(sent_shortcut_edit(*older.journal)) << "the check sees the edit when it is sent";
 }
 
 TEST(Shortcut, SafeBootSkipsTheDesktopsShortcuts) {
