@@ -153,3 +153,31 @@ TEST_F(CreatureWindowEvents, StrokesAndMenusOnlyOverTheCreature) {
 
 }  // namespace
 }  // namespace quenlo::ui::creature_window
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
+namespace quenlo::ui::creature_window {
+namespace {
+
+TEST_F(CreatureWindowEvents, AssistiveTechnologiesPressTheCreature) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&panel->widget());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    auto* actions = button->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<touch::Tap>(touches[0]));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(menus, 1);
+    panel->set_value("sleepy");
+    EXPECT_EQ(button->text(QAccessible::Value), QStringLiteral("sleepy"));
+    // The prop window is no button.
+    Panel prop(2, test_support::jelly_footprint(), {});
+    QAccessibleInterface* other = QAccessible::queryAccessibleInterface(&prop.widget());
+    EXPECT_TRUE(other == nullptr || other->role() != QAccessible::Button);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_window

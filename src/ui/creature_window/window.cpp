@@ -1,6 +1,8 @@
 #include "ui/creature_window/window.hpp"
 // (first: see the header)
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -92,9 +94,53 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
+// --- accessibility ------------------------------------------------------------
+
+// The creature's own window is one button for assistive technologies: a
+// press taps the creature, the menu action opens its menu.
+class CreatureButton final : public QAccessibleWidget {
+  public:
+    CreatureButton(QWidget* widget, Panel& panel)
+        : QAccessibleWidget(widget, QAccessible::Button), panel_(panel) {}
+    QStringList actionNames() const override {
+        return {pressAction(), showMenuAction()};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            panel_.accessible_press();
+        } else if (name == showMenuAction()) {
+            panel_.accessible_menu();
+        }
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return QString::fromStdString(panel_.accessible_value());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+  private:
+    Panel& panel_;
+};
+
+QAccessibleInterface* creature_button(const QString& key, QObject* object) {
+    // The host has no meta-object of its own: it is asked for as a QWidget.
+    auto* host = key == QLatin1String("QWidget") ? dynamic_cast<CreatureHost*>(object) : nullptr;
+    if (host == nullptr || host->panel().number() != 0) {
+        return nullptr;
+    }
+    return new CreatureButton(host, host->panel());
+}
+
 // --- the widget ------------------------------------------------------------
 
-CreatureHost::CreatureHost(Panel& panel) : panel_(panel) {}
+CreatureHost::CreatureHost(Panel& panel) : panel_(panel) {
+    static const bool installed = [] {
+        QAccessible::installFactory(creature_button);
+        return true;
+    }();
+    (void)installed;
+}
 
 void CreatureHost::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -434,6 +480,20 @@ std::string Panel::accessible_value() const {
         name = held_->carry.label;
     }
     return accessibility_value(value_, name);
+}
+
+void Panel::accessible_press() {
+    if (number_ == 0 && !busy_) {
+        send({touch::Tap{}});
+    }
+}
+
+void Panel::accessible_menu() {
+    if (number_ == 0 && !busy_ && handlers_.menu) {
+        const displays::Rect body = body_on_screen();
+        const auto menu = handlers_.menu;
+        menu(body, body.x + body.width / 2, body.y + body.height / 2);
+    }
 }
 
 void Panel::tell_value() {

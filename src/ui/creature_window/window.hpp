@@ -67,6 +67,7 @@ struct StageView {
 class CreatureHost final : public QWidget {
   public:
     explicit CreatureHost(Panel& panel);
+    [[nodiscard]] Panel& panel() const { return panel_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -135,6 +136,10 @@ class Panel final : public CreatureWindow {
     [[nodiscard]] const creature::footprint::Footprint& footprint() const { return footprint_; }
     [[nodiscard]] QWidget& widget() { return *host_; }
     [[nodiscard]] std::string accessible_value() const;
+    [[nodiscard]] std::uint8_t number() const { return number_; }
+    // Assistive technologies press the creature or ask for its menu.
+    void accessible_press();
+    void accessible_menu();
     // Seconds since the window was made (the window's clock); tests may
     // replace it.
     std::function<double()> clock;
