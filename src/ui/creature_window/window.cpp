@@ -807,8 +807,13 @@ void Panel::follow_pointer() {
             boxes.push_back({0, 0, host_->width(), height});
         } else {
             const Hit h = hit();
+            // While another program drags something over the desktop, the
+            // creature catches it from 12 points around.
+            const double near = number_ == 0 && catching_ != 2 && !pulling_ && x11::foreign_drag()
+                                    ? 12.0
+                                    : 0.0;
             for (const auto& r : footprint_.hits) {
-                add(r.x, r.y, r.w, r.h);
+                add(r.x - near, r.y - near, r.w + 2 * near, r.h + 2 * near);
             }
             if (h.reach != nullptr) {
                 for (const auto& spot : *h.reach) {

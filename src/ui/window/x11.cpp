@@ -35,6 +35,10 @@ struct Xcb {
     QUENLO_XCB(xcb_configure_window)
     QUENLO_XCB(xcb_flush)
     QUENLO_XCB(xcb_shape_rectangles)
+    QUENLO_XCB(xcb_get_selection_owner)
+    QUENLO_XCB(xcb_get_selection_owner_reply)
+    QUENLO_XCB(xcb_query_pointer)
+    QUENLO_XCB(xcb_query_pointer_reply)
 #undef QUENLO_XCB
     bool complete = false;
 };
@@ -66,7 +70,11 @@ const Xcb& xcb() {
                      find(core, t.xcb_send_event, "xcb_send_event") &&
                      find(core, t.xcb_configure_window, "xcb_configure_window") &&
                      find(core, t.xcb_flush, "xcb_flush") &&
-                     find(shape, t.xcb_shape_rectangles, "xcb_shape_rectangles");
+                     find(shape, t.xcb_shape_rectangles, "xcb_shape_rectangles") &&
+                     find(core, t.xcb_get_selection_owner, "xcb_get_selection_owner") &&
+                     find(core, t.xcb_get_selection_owner_reply, "xcb_get_selection_owner_reply") &&
+                     find(core, t.xcb_query_pointer, "xcb_query_pointer") &&
+                     find(core, t.xcb_query_pointer_reply, "xcb_query_pointer_reply");
         return t;
     }();
     return table;
@@ -195,6 +203,38 @@ void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
                          static_cast<xcb_window_t>(window.winId()), 0, 0,
                          static_cast<std::uint32_t>(rects.size()), rects.data());
     xcb().xcb_flush(c);
+}
+
+bool foreign_drag() {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return false;
+    }
+    static const xcb_atom_t selection = atom(c, "XdndSelection");
+    auto* owner = xcb().xcb_get_selection_owner_reply(c, xcb().xcb_get_selection_owner(c, selection),
+                                                      nullptr);
+    if (owner == nullptr) {
+        return false;
+    }
+    const xcb_window_t by = owner->owner;
+    std::free(owner);
+    if (by == XCB_WINDOW_NONE) {
+        return false;
+    }
+    // A drag of this program's own (the creature's pull) is not foreign.
+    for (const QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() != nullptr && static_cast<xcb_window_t>(window->winId()) == by) {
+            return false;
+        }
+    }
+    auto* pointer =
+        xcb().xcb_query_pointer_reply(c, xcb().xcb_query_pointer(c, root_of(c)), nullptr);
+    if (pointer == nullptr) {
+        return false;
+    }
+    const bool pressed = (pointer->mask & XCB_BUTTON_MASK_1) != 0;
+    std::free(pointer);
+    return pressed;
 }
 
 void raise(QWindow& window) {

@@ -32,6 +32,10 @@ struct Box {
 // clipped.
 void set_input_region(QWindow& window, const std::vector<Box>& boxes);
 
+// Whether another program is dragging something now: it owns the drag
+// selection and the first mouse button is down.
+[[nodiscard]] bool foreign_drag();
+
 // Puts the window above all its siblings.
 void raise(QWindow& window);
 
