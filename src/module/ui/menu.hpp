@@ -39,10 +39,15 @@ struct Swatches {
 struct Note {
     friend bool operator==(const Note&, const Note&) = default;
 };
+// A separating line between groups of items; it has no label and no action.
+struct Gap {
+    friend bool operator==(const Gap&, const Gap&) = default;
+};
 }  // namespace menu
 
 // How a press on a menu item or a button is meant.
-using MenuKind = std::variant<menu::Press, menu::Switch, menu::Choose, menu::Swatches, menu::Note>;
+using MenuKind =
+    std::variant<menu::Press, menu::Switch, menu::Choose, menu::Swatches, menu::Note, menu::Gap>;
 
 // A glyph code of the menu with its small payload, passed to the menu as it is.
 struct Glyph {

@@ -258,6 +258,7 @@ std::vector<module::ui::MenuItem> Look::menu(const i18n::Tr& tr) const {
                                      {"kind", 0},
                                      place_looks});
         }
+        items.push_back(MenuItem{"", menu::Gap{}, std::nullopt, {}, place_looks});
     }
     if (current.variants.size() > 1) {
         const std::string colour(tr.get("creature.menu_colour"));
@@ -267,6 +268,7 @@ std::vector<module::ui::MenuItem> Look::menu(const i18n::Tr& tr) const {
                                  std::nullopt,
                                  {"theme", 0},
                                  place_looks});
+        items.push_back(MenuItem{"", menu::Gap{}, std::nullopt, {}, place_looks});
     }
     items.push_back(MenuItem{std::string(tr.get("creature.size")),
                              menu::Note{},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/log.hpp"
 #include "fixture.hpp"
 
@@ -21,6 +23,12 @@ std::vector<const MenuItem*> items_of(const std::vector<MenuItem>& items, std::s
             out.push_back(&item);
     }
     return out;
+}
+
+std::size_t gaps_in(const std::vector<MenuItem>& items) {
+    return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const MenuItem& item) {
+        return std::holds_alternative<menu::Gap>(item.kind);
+    }));
 }
 
 TEST(LookMenu, AllKindsOffered) {
@@ -55,6 +63,7 @@ TEST(LookMenu, AllKindsOffered) {
     EXPECT_EQ(screenshots[0]->kind, MenuKind{menu::Switch{true}});
     EXPECT_EQ(screenshots[0]->glyph, (module::ui::Glyph{16, 0}));
     EXPECT_EQ(screenshots[0]->place, 4);
+    EXPECT_EQ(gaps_in(items), 2u) << "one after the kinds, one after the colours";
 }
 
 TEST(LookMenu, OnlyJellyGivesNoKindItems) {
@@ -68,6 +77,7 @@ TEST(LookMenu, OnlyJellyGivesNoKindItems) {
     ASSERT_EQ(theme.size(), 2u);
     EXPECT_EQ(theme[1]->kind, (MenuKind{menu::Swatches{"jelly", 0}}));
     EXPECT_EQ(items_of(items, "in_screenshots")[0]->kind, MenuKind{menu::Switch{false}});
+    EXPECT_EQ(gaps_in(items), 1u) << "no gap after kind items that are not there";
 }
 
 TEST(LookMenu, MarksTheStandardSizeNearest) {
@@ -84,7 +94,8 @@ TEST(LookMenu, MarksTheStandardSizeNearest) {
         SCOPED_TRACE(c.size);
         Bench bench(std::nullopt, testing::variable("QUENLO_SIZE", c.variable));
         bench.look->prefs.size = c.size;
-        const auto sizes = items_of(bench.look->menu(*bench.tr), "size");
+        const auto menu_items = bench.look->menu(*bench.tr);  // the pointers below point into it
+        const auto sizes = items_of(menu_items, "size");
         ASSERT_EQ(sizes.size(), 6u);
         EXPECT_EQ(sizes[0]->kind, MenuKind{menu::Note{}});
         std::optional<std::size_t> marked;
