@@ -143,6 +143,42 @@ TEST(Renderer, BackFacesAreCulled) {
     EXPECT_EQ(point(*px, 90, 60)[3], 0) << "a disc wound away from the viewer is not drawn";
 }
 
+TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        std::int32_t symbol;
+    };
+    for (const Case c : {Case{"bubble", 0, -1}, Case{"sparkle", 2, -1}, Case{"note", 2, 0x266A},
+                         Case{"proud bubble", 6, '!'}, Case{"foam", 7, -1}, Case{"dust", 8, -1}}) {
+        SCOPED_TRACE(c.name);
+        auto d = make(device);
+        ASSERT_TRUE(d.renderer && d.target);
+        auto frame = still_frame();
+        creature::frame::ParticleSpawn spawn;
+        spawn.kind = c.kind;
+        spawn.glyph = c.symbol;
+        spawn.size = 0.12f;
+        spawn.life = 1.0f;                    // a fifth of the way through its life when drawn
+        spawn.position = {0.0f, 1.2f, 0.0f};  // window (90, 180), clear of the body
+        frame.particles = {spawn};
+        auto s = settings();
+        ASSERT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
+        frame.particles.clear();
+        s.time += 0.2f;
+        auto px = d.target->render(*d.renderer, frame, s);
+        ASSERT_TRUE(px.has_value()) << px.error();
+        int covered = 0;
+        for (float y = 170; y < 200; y += 1) {
+            for (float x = 80; x < 100; x += 1)
+                covered += point(*px, x, y)[3] > 0;
+        }
+        EXPECT_GT(covered, 10);
+        EXPECT_EQ(point(*px, 10, 180)[3], 0) << "nothing far from it";
+    }
+}
+
 TEST(Renderer, PremultipliedColourComesBackAsStraightAlpha) {
     struct Case {
         std::array<std::uint8_t, 4> in, out;
