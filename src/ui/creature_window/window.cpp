@@ -295,12 +295,8 @@ Panel::Panel(std::uint8_t number, const creature::footprint::Footprint& footprin
         host_->setWindowFlag(Qt::WindowTransparentForInput);
     }
     host_->setAcceptDrops(false);
-    shift_ = {0.0, footprint_.margin};
-    host_->resize(static_cast<int>(std::ceil(footprint_.panel.width)),
-                  static_cast<int>(std::ceil(footprint_.panel.height + footprint_.margin)));
-    frame_ = {0, 0, footprint_.panel.width, footprint_.panel.height + footprint_.margin};
     host_->winId();
-    follow_pointer();
+    resize(footprint);
 }
 
 Panel::~Panel() = default;
@@ -380,9 +376,15 @@ void Panel::resize(const creature::footprint::Footprint& footprint) {
     footprint_ = footprint;
     shift_ = {0.0, footprint_.margin};
     last_place_.reset();
-    frame_.width = footprint_.panel.width;
-    frame_.height = footprint_.panel.height + footprint_.margin;
-    host_->resize(static_cast<int>(std::ceil(frame_.width)), static_cast<int>(std::ceil(frame_.height)));
+    if (live_) {
+        live_->forget();  // the next tick presents at the new size
+    }
+    // The bottom left corner stays where it is.
+    frame_.width = std::ceil(footprint_.panel.width);
+    frame_.height = std::ceil(footprint_.panel.height + footprint_.margin);
+    const auto qt = displays::to_qt(frame_, primary_geometry());
+    host_->setGeometry(static_cast<int>(qt[0]), static_cast<int>(qt[1]), static_cast<int>(qt[2]),
+                       static_cast<int>(qt[3]));
     host_->update();
     follow_pointer();
 }
