@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
@@ -49,10 +51,12 @@ bool deliver_to(std::function<void()> then) {
         return false;
     }
     action() = std::move(then);
-    static QSocketNotifier* notifier = nullptr;
-    if (notifier == nullptr) {
-        // Lives as long as the process: it must outlast every signal.
-        notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read);
+    // Owned by the application object, so it goes with it; a later
+    // application gets a notifier of its own.
+    static QPointer<QSocketNotifier> notifier;
+    if (notifier.isNull()) {
+        notifier =
+            new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(notifier, &QSocketNotifier::activated, [] {
             std::array<char, 64> drained{};
             while (::read(ends[0], drained.data(), drained.size()) > 0) {

@@ -13,7 +13,8 @@ namespace quenlo::app::quit_signals {
 bool catch_now();
 
 // Runs `then` on the main thread for every signal caught (those caught
-// before included) once the event loop runs. Needs a Qt application object;
+// before included) once the event loop runs. Needs a Qt application object
+// (and is called again for a new one);
 // false when `catch_now` failed. A later call replaces `then`.
 bool deliver_to(std::function<void()> then);
 

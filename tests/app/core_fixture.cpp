@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "module/pocket/edit.hpp"
+#include "ui/design/habitat.hpp"
 
 namespace quenlo::app::testing {
 
@@ -108,6 +109,8 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
     parts.fire = [](bool, double) {};
     parts.design = false;
     standins::attach(parts, journal, made);
+    // The current habitat is the thread's: start each core from jelly's, as a process does.
+    ui::design::habitat::set_current(ui::design::habitat::of("jelly"));
     core_ = core::Core::start(std::move(parts));
 }
 

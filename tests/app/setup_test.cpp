@@ -167,6 +167,19 @@ TEST(Apply, AnotherKindOnStageOnlyMarksTheSwap) {
     EXPECT_EQ(count(*f.journal, "stage.load jelly.glb"), loads);
 }
 
+TEST(Apply, LoadingAKindOfTheCurrentHabitatLeavesTheWindowsAlone) {
+    CoreFixture f;
+    const auto restrings =
+        count(*f.journal, "detail.restring en") + count(*f.journal, "detail.restring fr");
+    f.core().load_kind(creature::kind::jelly);
+    EXPECT_FALSE(f.logged("detail.take_habitat true"));
+    EXPECT_EQ(count(*f.journal, "detail.restring en") + count(*f.journal, "detail.restring fr"),
+              restrings);
+    const std::string released =
+        "panel0.release_live " + std::to_string(f.made->stage->generation());
+    EXPECT_TRUE(f.logged(released)) << "the live views of older models go";
+}
+
 TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
     CoreFixture f;
     auto& c = *f.core().creature;
