@@ -36,11 +36,9 @@ struct Shown {
     creature::palette::Palette palette;
     Overhead overhead;
 
-    // Whether the window draws the bubble itself (the live view draws only
-    // the rising bubbles).
-    [[nodiscard]] bool host_bubble() const {
-        return badge != nullptr || (overhead.kind != 0 && overhead.kind != 3 && overhead.kind != 4);
-    }
+    // Whether a sign shows above the creature. The window paints it over
+    // the live view's picture (so the GL frame is not redrawn for it).
+    [[nodiscard]] bool has_sign() const { return badge != nullptr || overhead.kind != 0; }
 };
 
 // Resting: asleep, or hidden at an edge and out of view, with no reaction

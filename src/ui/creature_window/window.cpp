@@ -153,7 +153,7 @@ void CreatureHost::paintEvent(QPaintEvent*) {
     if (w.live_ && !w.live_->image().isNull()) {
         p.drawImage(QRectF(rect()), w.live_->image());
         w.live_->painted();
-        if (w.shown_ && w.number_ < 2 && w.shown_->host_bubble()) {
+        if (w.shown_ && w.number_ < 2 && w.shown_->has_sign()) {
             const auto& fp = w.footprint_;
             const auto at = creature_view::sign_at(fp);
             const auto& pal = w.shown_->palette;
@@ -602,8 +602,8 @@ void Panel::show_creature(creature_view::Shown shown, const StageView& stage) {
     bool redraw = !shown_;
     if (shown_) {
         const auto& was = *shown_;
-        const bool before = was.host_bubble();
-        const bool now = shown.host_bubble();
+        const bool before = was.has_sign();
+        const bool now = shown.has_sign();
         const auto& o = shown.overhead;
         redraw = before != now ||
                  (now && (o.kind != was.overhead.kind ||
