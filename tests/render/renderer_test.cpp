@@ -114,6 +114,30 @@ TEST(Renderer, TheBodyWearsThePaletteAndTheEyesAreWhereTheFaceSays) {
     EXPECT_GT(int(white[0]) + white[1] + white[2], 450);
 }
 
+TEST(Renderer, LidsCloseOverTheEye) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    struct Case {
+        const char* name;
+        std::uint8_t shape;
+        float upper;
+        bool pupil_seen;
+    };
+    for (const Case c : {Case{"open", 0, 0.0f, true}, Case{"closed", 2, 0.0f, false},
+                         Case{"happy", 1, 0.0f, false}, Case{"upper lid down", 0, 1.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        auto d = make(device);
+        ASSERT_TRUE(d.renderer && d.target);
+        auto frame = still_frame();
+        frame.face.lid_l.shape = c.shape;
+        frame.face.lid_l.upper = c.upper;
+        auto px = d.target->render(*d.renderer, frame, settings());
+        ASSERT_TRUE(px.has_value()) << px.error();
+        const auto* centre = point(*px, 75, 72);
+        const int sum = int(centre[0]) + centre[1] + centre[2];
+        EXPECT_EQ(sum < 60, c.pupil_seen) << sum;
+    }
+}
+
 TEST(Renderer, AMirroredCreatureStillShowsItsLitFront) {
     QUENLO_DEVICE_OR_SKIP(device);
     struct Case {

@@ -281,18 +281,31 @@ vec3 eye_color(int variant, out float alpha) {
         } else {
             color = mix(color, tonemap(INK), cover(length(ps - c) - rp, aa));
         }
-        // The lids close over the lens from above and below.
-        float upper = lid.x, lower = lid.y;
-        float top = 1.3 - 2.6 * upper;
-        float bottom = -1.3 + 2.6 * lower * 0.5;
-        float over_top = cover(top - ps.y + 0.25 * ps.x * sin(lid.w), aa);
-        float over_bottom = cover(ps.y - bottom, aa);
-        float lid_cov = max(upper > 0.001 ? 1.0 - over_top : 0.0, lower > 0.001 ? 1.0 - over_bottom : 0.0);
-        color = mix(color, lid_color, lid_cov);
-        if (upper > 0.001) {
-            float line = cover(abs(ps.y - top) - 0.04, aa);
-            color = mix(color, tonemap(p.lid_line * (0.75 + 0.25 * soft)), line);
+        // The lids: upper and lower edges in the lens tilted by lid.w.
+        float up = lid.x, low = lid.y;
+        float yr = -sin(lid.w) * pl.x + cos(lid.w) * pl.y;
+        float yu = 1.0 - 2.0 * up + 0.12 * (1.0 - pl.x * pl.x) * smoothstep(0.0, 0.2, up);
+        float yl = -1.0 + 2.0 * low + 0.22 * (1.0 - pl.x * pl.x) * smoothstep(0.0, 0.2, low);
+        if (up > 0.01) color *= 1.0 - 0.08 * smoothstep(yu - 0.25, yu, yr);
+        if (gaze.w > 0.5) {
+            for (int k = -1; k <= 1; ++k) {
+                vec2 dot_at = vec2(0.3 * float(k), max(yl, -0.72) + 0.16 - 0.05 * abs(float(k)));
+                color = mix(color, tonemap(CREAM), cover(length(pl - dot_at) - 0.07, aa));
+            }
         }
+        float upper_cov = up > 0.005 ? cover(yu - yr, aa) : 0.0;
+        float lower_cov = low > 0.005 ? cover(yr - yl, aa) : 0.0;
+        float lid_cov = max(upper_cov, lower_cov);
+        color = mix(color, lid_color, lid_cov);
+        float shut = smoothstep(0.7, 0.95, up);
+        vec3 line_c = tonemap(p.lid_line * (0.75 + 0.25 * soft));
+        vec3 lash = mix(lid_color, line_c, mix(0.5, 1.0, shut));
+        float half_w = mix(0.018, 0.035, shut);
+        if (variant == 1) { lash = mix(lash, tonemap(INK), shut); half_w = mix(0.022, 0.075, shut); }
+        color = mix(color, lash, cover(abs(yr - yu) - half_w, aa) * smoothstep(0.35, 0.5, up));
+        if (variant == 3 && shut > 0.0)
+            color = mix(color, line_c, shut * cover(parabola_dist(vec2(pl.x, yr), 0.62, 0.44, -0.28) - 0.07, aa));
+        float open_part = cover(yr - (yu - 0.05), aa) * cover((yl + 0.05) - yr, aa);
         vec2 cv = vec2(c.x * mirror, c.y) * 0.5;
         vec2 pv = vec2(ps.x * mirror, ps.y);
         float big_r = variant == 2 ? 0.3 : 0.24;
@@ -305,7 +318,11 @@ vec3 eye_color(int variant, out float alpha) {
         hl = max(hl, cover(length(pv - cv - vec2(0.26, -0.24)) - 0.09, aa));
         if (shape == 4.0) hl = max(hl, cover(length(pv - cv - vec2(0.30, 0.34)) - 0.07, aa));
         if (variant == 2) hl = max(hl, cover(length(pv - cv - vec2(0.28, -0.26)) - 0.13, aa));
-        color = mix(color, vec3(1.0), hl * (1.0 - lid_cov));
+        color = mix(color, tonemap(CREAM), hl * open_part);
+        float glint = smoothstep(0.6, 0.75, ggx_shape(saturate(dot(N, normalize(key_dir.xyz + V))), 0.12)) * 0.35;
+        if (variant == 2) glint *= 1.0 - lid_cov;
+        if (variant == 1 || variant == 3) glint *= 1.0 - smoothstep(0.6, 0.95, up);
+        color = min(color + glint * (gaze.w > 0.5 ? 1.5 : 1.0), vec3(1.0));
     } else if (shape == 3.0) {
         float th = atan(ps.y, ps.x * mirror);
         float r = length(ps);
