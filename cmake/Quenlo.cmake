@@ -26,7 +26,9 @@ function(quenlo_library name)
     target_link_libraries(quenlo_${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(quenlo_${name} STATIC ${sources})
+  # Headers are listed too, so Qt's moc finds every Q_OBJECT class.
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+  add_library(quenlo_${name} STATIC ${sources} ${headers})
   target_include_directories(quenlo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(quenlo_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_compile_definitions(quenlo_${name} PUBLIC
