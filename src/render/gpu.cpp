@@ -1,19 +1,18 @@
 #include "render/gpu.hpp"
 
-#include <EGL/egl.h>
-
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace quenlo::render {
 
 GpuStore::~GpuStore() {
     // Objects belong to the share group: delete them with this store's own
-    // context, or with whichever context of the group is current.
-    std::optional<CurrentScope> scope;
-    if (eglGetCurrentContext() == EGL_NO_CONTEXT)
-        scope.emplace(*device);
+    // context, never with whichever context happens to be current (it may
+    // belong to another group, whose objects of the same names would go).
+    // When the context is busy on another thread they are left to its end.
+    CurrentScope scope(*device);
+    if (!scope.ok())
+        return;
     library.release();
     if (!buffers.empty())
         glDeleteBuffers(GLsizei(buffers.size()), buffers.data());

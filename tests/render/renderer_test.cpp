@@ -114,6 +114,32 @@ TEST(Renderer, TheBodyWearsThePaletteAndTheEyesAreWhereTheFaceSays) {
     EXPECT_GT(int(white[0]) + white[1] + white[2], 450);
 }
 
+TEST(Renderer, ARecolourWipesFromTheOldColoursToTheNew) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto s = settings();
+    s.palette.body = creature::palette::hex(0xE03020);
+    auto blue = s.palette;
+    blue.body = creature::palette::hex(0x2040E0);
+    struct Case {
+        const char* name;
+        std::optional<float> progress;
+        bool red;
+    };
+    for (const Case c : {Case{"no recolour", std::nullopt, true}, Case{"just started", 0.0f, false},
+                         Case{"finished", 1.1f, true}}) {
+        SCOPED_TRACE(c.name);
+        auto d = make(device);
+        ASSERT_TRUE(d.renderer && d.target);
+        auto frame_settings = s;
+        if (c.progress)
+            frame_settings.recolor = std::make_pair(blue, *c.progress);
+        auto px = d.target->render(*d.renderer, still_frame(), frame_settings);
+        ASSERT_TRUE(px.has_value()) << px.error();
+        const auto* body = point(*px, 60, 50);
+        EXPECT_EQ(body[0] > body[2], c.red) << int(body[0]) << " " << int(body[2]);
+    }
+}
+
 TEST(Renderer, LidsCloseOverTheEye) {
     QUENLO_DEVICE_OR_SKIP(device);
     struct Case {
