@@ -286,14 +286,6 @@ TEST(Core, TheCellRefusesABorrowWhileLent) {
     EXPECT_TRUE(cell.empty());
 }
 
-}  // namespace
-}  // namespace quenlo::app::testing
-
-namespace quenlo::app::testing {
-namespace {
-
-namespace sig = signals::signal;
-
 TEST(Handle, CarryingHoldsTheCreatureInsideClosedEdges) {
     struct Case {
         const char* name;
@@ -419,14 +411,6 @@ TEST(Handle, ANewKindIsLoadedByTheNextAnimation) {
     EXPECT_EQ(f.core().kind_swap, 255);
 }
 
-}  // namespace
-}  // namespace quenlo::app::testing
-
-namespace quenlo::app::testing {
-namespace {
-
-namespace sig = signals::signal;
-
 TEST(Handle, DropsGoToTheCatchingModule) {
     CoreFixture f;
     std::vector<module::carry::Thing> things;
@@ -444,14 +428,6 @@ TEST(Handle, DropsGoToTheCatchingModule) {
     EXPECT_TRUE(f.logged("b.carry_tapped"));
     EXPECT_TRUE(f.made->pocket->shown) << "the pocket opens on the catcher's card";
 }
-
-}  // namespace
-}  // namespace quenlo::app::testing
-
-namespace quenlo::app::testing {
-namespace {
-
-namespace sig = signals::signal;
 
 std::size_t count_of(const Journal& journal, std::string_view line) {
     return static_cast<std::size_t>(std::count(journal.lines.begin(), journal.lines.end(), line));

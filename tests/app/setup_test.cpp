@@ -192,12 +192,6 @@ TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
     EXPECT_TRUE(f.logged("detail.take_habitat true")) << "another habitat: the windows follow";
 }
 
-}  // namespace
-}  // namespace quenlo::app::testing
-
-namespace quenlo::app::testing {
-namespace {
-
 TEST(Needs, OnlySafeBootLeavesPermissionsToAskForAndOnlyForModulesThatAreOn) {
     using welcome::plan::Need;
     CoreFixture plain({"creature", "agenda", "reminders", "clipboard"});
