@@ -332,6 +332,21 @@ uniform sampler2D mask_nearest;
 uniform sampler2D thick_tex;
 uniform sampler2D resolve_tex;
 
+// The mask atlas read inside one tile, never bleeding into the next along a
+// part's seam: a body's tile is the lower half, a limb's a quarter tile
+// whose corner rides in uv1. The gradients are taken by the caller before
+// any branch.
+vec4 atlas(bool limb, vec2 dx, vec2 dy) {
+    vec2 tile = limb ? vec2(0.25) : vec2(1.0, 0.5);
+    vec2 lo = limb ? v_uv1 : floor(min(v_uv0, vec2(0.99999)) / tile) * tile;
+    dx = clamp(dx, -0.03, 0.03);
+    dy = clamp(dy, -0.03, 0.03);
+    float spread = max(max(abs(dx.x), abs(dx.y)), max(abs(dy.x), abs(dy.y)));
+    float margin = min(0.75 / 1024.0 + 1.5 * spread, 0.25 * min(tile.x, tile.y));
+    vec2 uv = clamp(v_uv0, lo + margin, lo + tile - margin);
+    return textureGrad(mask_tex, uv, dx, dy);
+}
+
 vec3 face_normal() { return gl_FrontFacing ? normalize(v_normal) : -normalize(v_normal); }
 vec3 soft_normal() { return gl_FrontFacing ? normalize(v_soft) : -normalize(v_soft); }
 #endif

@@ -7,12 +7,13 @@ void fur_fragment() {
     vec3 N = face_normal();
     vec2 mc = mouth_coords();
     float mouth_w = length(fwidth(mc));
-    vec4 m = texture(mask_tex, v_uv0);
+    vec2 uv_dx = dFdx(v_uv0), uv_dy = dFdy(v_uv0);
+    float kind = draw_material().x;
+    vec4 m = atlas(kind == 1.0, uv_dx, uv_dy);
     vec4 mw = fwidth(m);
     vec3 q = 70.0 * v_rest_pos;
     float fine = rich() ? saturate(1.6 - 2.5 * length(fwidth(q.xy))) : 0.0;
     float clump = value_noise(q.xy + 0.6 * q.z) - 0.5;
-    float kind = draw_material().x;
     Pal p = palette_at(geode_distance(v_rest_pos));
     Jelly s = jelly_default(p.body, N, p);
     s.ao = mix(1.0, v_color.r, 0.7);

@@ -22,11 +22,12 @@ void rind_fragment() {
     vec3 N = face_normal();
     vec2 mc = mouth_coords();
     float mouth_w = length(fwidth(mc));
-    vec4 m = texture(mask_tex, v_uv0);
+    vec2 uv_dx = dFdx(v_uv0), uv_dy = dFdy(v_uv0);
+    float kind = draw_material().x;
+    vec4 m = atlas(kind == 1.0 || kind == 2.0 || kind == 8.0, uv_dx, uv_dy);
     vec4 mw = fwidth(m);
     vec3 q = 420.0 * v_rest_pos;
     float fine = rich() ? saturate(1.4 - 1.6 * length(fwidth(q.xy))) : 0.0;
-    float kind = draw_material().x;
     float d = geode_distance(v_rest_pos);
     Pal p = palette_at(d);
     vec3 leaf_c = recoloured(agate.rgb, old_agate.rgb, d);
