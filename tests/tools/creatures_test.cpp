@@ -18,10 +18,10 @@
 
 #include "creature/asset.hpp"
 #include "creature/frame.hpp"
-#include "creature/scene.hpp"
 #include "creature/gltf.hpp"
 #include "creature/kind.hpp"
 #include "creature/play.hpp"
+#include "creature/scene.hpp"
 #include "kinds/kinds.hpp"
 #include "motion/animator.hpp"
 #include "motion/meta.hpp"
@@ -52,7 +52,8 @@ struct Expected {
     bool tail = false, stem = false, light = false, glasses = false, ears = false;
 };
 
-const std::vector<std::string> face = {"ctrl_gaze", "ctrl_lid_L", "ctrl_lid_R", "ctrl_mouth", "ctrl_fx"};
+const std::vector<std::string> face = {"ctrl_gaze", "ctrl_lid_L", "ctrl_lid_R", "ctrl_mouth",
+                                       "ctrl_fx"};
 
 std::vector<std::string> with_face(std::vector<std::string> names) {
     names.insert(names.end(), face.begin(), face.end());
@@ -69,47 +70,67 @@ std::vector<std::string> rows(std::size_t first, std::size_t last) {
 const std::vector<Expected>& expected() {
     static const std::vector<Expected> all = {
         {&creature::kind::jelly,
-         with_face({"root", "cog", "belly_bar", "crown", "antenna_01", "antenna_02", "antenna_03",
-                    "antenna_04", "antenna_loop", "cheek_L", "cheek_R", "eye_L", "eye_R", "hole",
-                    "film_center", "leg_L", "leg_R", "foot_L", "foot_R", "arm_L_01", "arm_R_01",
-                    "hand_L", "hand_R", "ctrl_film"}),
+         with_face({"root",       "cog",        "belly_bar",  "crown",        "antenna_01",
+                    "antenna_02", "antenna_03", "antenna_04", "antenna_loop", "cheek_L",
+                    "cheek_R",    "eye_L",      "eye_R",      "hole",         "film_center",
+                    "leg_L",      "leg_R",      "foot_L",     "foot_R",       "arm_L_01",
+                    "arm_R_01",   "hand_L",     "hand_R",     "ctrl_film"}),
          {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_bubble", "socket_chat",
           "socket_grab", "socket_cling_top"},
          {"M_body", "M_feet", "M_antenna_stem", "M_antenna_loop", "M_eye_L", "M_eye_R", "M_film"},
-         rows(17, 20), 1},
+         rows(17, 20),
+         1},
         {&creature::kind::caillou,
-         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "arm_L_01", "arm_R_01", "hand_L",
-                    "hand_R", "leg_L", "leg_R", "foot_L", "foot_R", "ctrl_geode"}),
+         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "arm_L_01", "arm_R_01",
+                    "hand_L", "hand_R", "leg_L", "leg_R", "foot_L", "foot_R", "ctrl_geode"}),
          {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_palm_L", "socket_palm_R",
           "socket_bubble", "socket_chat", "socket_grab", "socket_cling_top"},
          {"M_body", "M_limbs", "M_crystal", "M_eye_L", "M_eye_R"},
-         rows(51, 76), 5},
+         rows(51, 76),
+         5},
         {&creature::kind::tiggy,
          with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "ear_L", "ear_R", "tail_01",
-                    "tail_05", "arm_L_01", "arm_R_01", "hand_L", "hand_R", "leg_L", "leg_R", "foot_L",
-                    "foot_R", "ctrl_tail"}),
+                    "tail_05", "arm_L_01", "arm_R_01", "hand_L", "hand_R", "leg_L", "leg_R",
+                    "foot_L", "foot_R", "ctrl_tail"}),
          {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_tail_tip", "socket_bubble",
           "socket_chat", "socket_grab", "socket_cling_top"},
          {"M_body", "M_feet", "M_nose", "M_whisker", "M_eye_L", "M_eye_R"},
-         rows(77, 109), 2, true, false, false, false, true},
+         rows(77, 109),
+         2,
+         true,
+         false,
+         false,
+         false,
+         true},
         {&creature::kind::melow,
-         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "glasses", "brow_L", "brow_R",
-                    "leaf", "arm_L_01", "arm_R_01", "hand_L", "hand_R", "leg_L", "leg_R", "foot_L",
-                    "foot_R", "ctrl_glasses"}),
+         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "glasses", "brow_L",
+                    "brow_R", "leaf", "arm_L_01", "arm_R_01", "hand_L", "hand_R", "leg_L", "leg_R",
+                    "foot_L", "foot_R", "ctrl_glasses"}),
          {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_glasses", "socket_bubble",
           "socket_chat", "socket_grab", "socket_cling_top"},
          {"M_body", "M_limbs", "M_stem", "M_leaf", "M_frame", "M_lens", "M_eye_L", "M_eye_R"},
-         rows(110, 138), 3, false, false, false, true},
+         rows(110, 138),
+         3,
+         false,
+         false,
+         false,
+         true},
         {&creature::kind::sprig,
-         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "stem_01", "stem_02", "stem_03",
-                    "stem_04", "bud", "leaf_L_01", "leaf_L_02", "leaf_R_01", "leaf_R_02", "arm_L_01",
-                    "arm_R_01", "hand_L", "hand_R", "leg_L", "leg_R", "foot_L", "foot_R", "ctrl_bloom",
-                    "ctrl_light"}),
+         with_face({"root",     "cog",       "crown",     "geode",      "eye_L",
+                    "eye_R",    "stem_01",   "stem_02",   "stem_03",    "stem_04",
+                    "bud",      "leaf_L_01", "leaf_L_02", "leaf_R_01",  "leaf_R_02",
+                    "arm_L_01", "arm_R_01",  "hand_L",    "hand_R",     "leg_L",
+                    "leg_R",    "foot_L",    "foot_R",    "ctrl_bloom", "ctrl_light"}),
          {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_leaf_L", "socket_leaf_R",
           "socket_bud", "socket_soil", "socket_toy", "socket_bubble", "socket_chat", "socket_grab",
           "socket_cling_top"},
-         {"M_body", "M_limbs", "M_soil", "M_stem", "M_leaf", "M_bud", "M_petal", "M_eye_L", "M_eye_R"},
-         rows(139, 166), 4, false, true, true},
+         {"M_body", "M_limbs", "M_soil", "M_stem", "M_leaf", "M_bud", "M_petal", "M_eye_L",
+          "M_eye_R"},
+         rows(139, 166),
+         4,
+         false,
+         true,
+         true},
     };
     return all;
 }
@@ -135,14 +156,18 @@ const Loaded& loaded(const creature::kind::Kind& kind) {
                                text_of(folder / (key + ".play.json"))};
 }
 
+template <class List>
+bool named(const List& list, const std::string& name) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& item) { return item.name == name; });
+}
+
 bool has_joint(const CreatureAsset& asset, const std::string& name) {
-    return std::any_of(asset.skeleton.joints.begin(), asset.skeleton.joints.end(),
-                       [&](const auto& j) { return j.name == name; });
+    return named(asset.skeleton.joints, name);
 }
 
 bool has_socket(const CreatureAsset& asset, const std::string& name) {
-    return std::any_of(asset.sockets.begin(), asset.sockets.end(),
-                       [&](const auto& s) { return s.name == name; });
+    return named(asset.sockets, name);
 }
 
 const creature::asset::Clip* clip_named(const CreatureAsset& asset, std::string_view name) {
@@ -189,15 +214,29 @@ TEST(CreatureFiles, RoleNamesResolveOnTheKindsThatNeedThem) {
             const auto& m = p.material;
             using Role = creature::asset::MaterialKind::Role;
             switch (m.role) {
-                case Role::Body: materials.insert("M_body"); break;
-                case Role::Feet: materials.insert("M_feet"); break;
-                case Role::AntennaStem: materials.insert("M_antenna_stem"); break;
-                case Role::AntennaLoop: materials.insert("M_antenna_loop"); break;
-                case Role::Film: materials.insert("M_film"); break;
-                case Role::Eye:
-                    materials.insert(m.side == creature::asset::MaterialKind::Side::Left ? "M_eye_L" : "M_eye_R");
+                case Role::Body:
+                    materials.insert("M_body");
                     break;
-                case Role::Other: materials.insert(m.name); break;
+                case Role::Feet:
+                    materials.insert("M_feet");
+                    break;
+                case Role::AntennaStem:
+                    materials.insert("M_antenna_stem");
+                    break;
+                case Role::AntennaLoop:
+                    materials.insert("M_antenna_loop");
+                    break;
+                case Role::Film:
+                    materials.insert("M_film");
+                    break;
+                case Role::Eye:
+                    materials.insert(m.side == creature::asset::MaterialKind::Side::Left
+                                         ? "M_eye_L"
+                                         : "M_eye_R");
+                    break;
+                case Role::Other:
+                    materials.insert(m.name);
+                    break;
             }
         }
         for (const auto& name : e.materials)
@@ -239,7 +278,8 @@ TEST(CreatureFiles, TheAnimatorMovesEveryKindWithoutLosingItsShape) {
             ASSERT_EQ(frame.skin.size(), asset.skeleton.joints.size());
             for (const auto& m : frame.skin) {
                 for (int c = 0; c < 4; ++c)
-                    ASSERT_TRUE(std::isfinite(glm::dot(m[c], m[c]))) << "a joint matrix is not a number";
+                    ASSERT_TRUE(std::isfinite(glm::dot(m[c], m[c])))
+                        << "a joint matrix is not a number";
             }
             // The body stays within a few body heights of where it stands.
             const auto body = *animator.roles.body;
@@ -252,7 +292,9 @@ TEST(CreatureFiles, TheAnimatorMovesEveryKindWithoutLosingItsShape) {
 
 // The creature window's way of holding things, decided from the names it finds.
 int grip_kind(const CreatureAsset& asset) {
-    auto found = [&](const std::string& name) { return has_socket(asset, name) || has_joint(asset, name); };
+    auto found = [&](const std::string& name) {
+        return has_socket(asset, name) || has_joint(asset, name);
+    };
     if (found("film_center"))
         return 1;
     if (found("socket_mouth") && has_socket(asset, "socket_tail_tip"))
@@ -275,8 +317,9 @@ TEST(CreatureFiles, EachKindHoldsThingsItsOwnWay) {
 
 // The renderer's surface words; a word it does not know draws as the jelly's body.
 bool known_surface(const std::string& word) {
-    static const std::set<std::string> words = {"stone", "limbs", "crystal", "fur", "nose", "whisker", "rind", "limb",
-                                                "stem", "leaf", "frame", "fixed.lens", "fixed.juice", "pot", "soil", "petal"};
+    static const std::set<std::string> words = {
+        "stone", "limbs", "crystal", "fur",        "nose",        "whisker", "rind", "limb",
+        "stem",  "leaf",  "frame",   "fixed.lens", "fixed.juice", "pot",     "soil", "petal"};
     return words.contains(word) || word.starts_with("fixed.") ||
            (word.starts_with("stem") && word.find("heart") != std::string::npos);
 }
@@ -294,14 +337,16 @@ TEST(CreatureFiles, EveryOtherMaterialHasASurfaceTheRendererKnows) {
         for (const auto& p : l.asset.primitives) {
             if (p.material.role != creature::asset::MaterialKind::Role::Other)
                 continue;
-            EXPECT_TRUE(slots.contains(p.material.name)) << p.material.name << " would draw as the body";
+            EXPECT_TRUE(slots.contains(p.material.name))
+                << p.material.name << " would draw as the body";
         }
         // Atlas kinds read a limb's mask tile from the upper half, the body from the lower.
         const bool atlas = std::any_of(slots.begin(), slots.end(), [](const auto& w) {
             return w == "fur" || w == "rind" || w == "pot";
         });
         for (const auto& p : l.asset.primitives) {
-            if (!atlas || p.uv0.empty() || p.material.role == creature::asset::MaterialKind::Role::Eye ||
+            if (!atlas || p.uv0.empty() ||
+                p.material.role == creature::asset::MaterialKind::Role::Eye ||
                 p.material.name == "M_lens")
                 continue;
             SCOPED_TRACE(p.name);
@@ -336,14 +381,16 @@ TEST(CreatureFiles, ControlsAndSimulatedBonesAreNotSkinnedOrKeyed) {
             for (std::size_t v = 0; v < p.joints.size(); ++v) {
                 for (int k = 0; k < 4; ++k) {
                     if (p.weights[v][k] > 0.0f) {
-                        ASSERT_FALSE(controls.contains(p.joints[v][k])) << p.name << " is bound to a control";
+                        ASSERT_FALSE(controls.contains(p.joints[v][k]))
+                            << p.name << " is bound to a control";
                     }
                 }
             }
         }
         for (const auto& clip : asset.clips) {
             for (const auto& channel : clip.channels)
-                EXPECT_FALSE(simulated.contains(channel.joint)) << clip.name << " drives a simulated bone";
+                EXPECT_FALSE(simulated.contains(channel.joint))
+                    << clip.name << " drives a simulated bone";
         }
     }
 }
@@ -355,8 +402,9 @@ TEST(CreatureFiles, ClipsLastAndFireAsTheBuiltInTableSays) {
         const auto meta = motion::meta::Meta::parse(l.meta);
         ASSERT_TRUE(meta.has_value()) << meta.error();
         // Every kind carries the shared core and its own group.
-        std::vector<std::string> needed = {"idle_breathe", "walk_waddle", "sleep_loop", "grabbed_dangle",
-                                           "fall_tumble", "land_bounce", "hang_top_loop", "peek_loop"};
+        std::vector<std::string> needed = {"idle_breathe",   "walk_waddle", "sleep_loop",
+                                           "grabbed_dangle", "fall_tumble", "land_bounce",
+                                           "hang_top_loop",  "peek_loop"};
         needed.insert(needed.end(), e.own_clips.begin(), e.own_clips.end());
         for (const auto& name : needed)
             EXPECT_NE(clip_named(l.asset, name), nullptr) << name;
@@ -443,13 +491,16 @@ TEST(CreatureFiles, NormalsAgreeWithTheWindingAndWeightsAreWhole) {
             double agree = 0.0;
             for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3) {
                 const auto a = p.positions[p.indices[i]];
-                const auto face_normal = glm::cross(p.positions[p.indices[i + 1]] - a, p.positions[p.indices[i + 2]] - a);
-                const auto n = p.normals[p.indices[i]] + p.normals[p.indices[i + 1]] + p.normals[p.indices[i + 2]];
+                const auto face_normal = glm::cross(p.positions[p.indices[i + 1]] - a,
+                                                    p.positions[p.indices[i + 2]] - a);
+                const auto n = p.normals[p.indices[i]] + p.normals[p.indices[i + 1]] +
+                               p.normals[p.indices[i + 2]];
                 agree += glm::dot(face_normal, n) > 0.0f ? 1.0 : -1.0;
             }
             // A part wound the wrong way round scores near -1; a few thin or
             // pinched triangles may disagree.
-            EXPECT_GT(agree / double(p.indices.size() / 3), 0.9) << "triangles wind against their normals";
+            EXPECT_GT(agree / double(p.indices.size() / 3), 0.9)
+                << "triangles wind against their normals";
             for (const auto& w : p.weights)
                 ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-3f);
             EXPECT_LT(p.indices.size() / 3, 40000u) << "too heavy for a software renderer";
@@ -510,17 +561,22 @@ TEST(CreatureFiles, JellyFrecklesCarryTheirNumbers) {
 
 // A prop's file by its look.
 const char* prop_file(std::uint8_t look) {
-    static const char* files[] = {"prop_dish.glb",    "prop_marble.glb",  "prop_foam.glb",     "prop_crystals.glb",
-                                  "prop_pebble.glb",  "prop_yarn.glb",    "prop_feather.glb",  "prop_juice.glb",
-                                  "prop_beachball.glb", "prop_watering_can.glb", "prop_dandelion.glb"};
+    static const char* files[] = {
+        "prop_dish.glb",      "prop_marble.glb",       "prop_foam.glb",     "prop_crystals.glb",
+        "prop_pebble.glb",    "prop_yarn.glb",         "prop_feather.glb",  "prop_juice.glb",
+        "prop_beachball.glb", "prop_watering_can.glb", "prop_dandelion.glb"};
     return files[look];
 }
 
 TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
-    const std::set<std::string> materials = {"M_dish", "M_dish_rim", "M_berry_raspberry", "M_berry_lime", "M_berry_sky",
-                                             "M_marble_swirl", "M_marble", "M_foam", "M_foam_film", "M_slate", "M_shard",
-                                             "M_pebble", "M_yarn", "M_feather", "M_quill", "M_tray", "M_juice",
-                                             "M_beachball", "M_saucer", "M_water", "M_can", "M_puff_seed", "M_puff"};
+    const std::set<std::string> materials = {"M_dish",       "M_dish_rim",  "M_berry_raspberry",
+                                             "M_berry_lime", "M_berry_sky", "M_marble_swirl",
+                                             "M_marble",     "M_foam",      "M_foam_film",
+                                             "M_slate",      "M_shard",     "M_pebble",
+                                             "M_yarn",       "M_feather",   "M_quill",
+                                             "M_tray",       "M_juice",     "M_beachball",
+                                             "M_saucer",     "M_water",     "M_can",
+                                             "M_puff_seed",  "M_puff"};
     for (const auto& e : expected()) {
         for (const auto& toy : e.kind->playthings) {
             const fs::path path = share / e.kind->folder / prop_file(toy.look);
@@ -528,7 +584,8 @@ TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
             tinygltf::TinyGLTF reader;
             tinygltf::Model model;
             std::string error, warning;
-            ASSERT_TRUE(reader.LoadBinaryFromFile(&model, &error, &warning, path.string())) << error;
+            ASSERT_TRUE(reader.LoadBinaryFromFile(&model, &error, &warning, path.string()))
+                << error;
             std::vector<int> parent(model.nodes.size(), -1);
             for (std::size_t i = 0; i < model.nodes.size(); ++i) {
                 for (const int child : model.nodes[i].children)
@@ -544,15 +601,18 @@ TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
                     ASSERT_GE(p.material, 0);
                     used.insert(model.materials[std::size_t(p.material)].name);
                     EXPECT_TRUE(materials.contains(model.materials[std::size_t(p.material)].name));
-                    EXPECT_TRUE(p.attributes.contains("POSITION") && p.attributes.contains("NORMAL"));
+                    EXPECT_TRUE(p.attributes.contains("POSITION") &&
+                                p.attributes.contains("NORMAL"));
                 }
             }
             switch (toy.way) {
                 case 0: {
                     EXPECT_GE(names["prop_dish_saucer"], 1);
-                    const bool berries = names["prop_berry_raspberry"] == 1 && names["prop_berry_lime"] == 1 &&
+                    const bool berries = names["prop_berry_raspberry"] == 1 &&
+                                         names["prop_berry_lime"] == 1 &&
                                          names["prop_berry_sky"] == 1;
-                    const bool bites = names["prop_bite_0"] == 1 && names["prop_bite_1"] == 1 && names["prop_bite_2"] == 1;
+                    const bool bites = names["prop_bite_0"] == 1 && names["prop_bite_1"] == 1 &&
+                                       names["prop_bite_2"] == 1;
                     EXPECT_TRUE(berries || bites) << "a dish has three pieces";
                     break;
                 }
@@ -590,7 +650,8 @@ TEST(CreatureFiles, MakingAgainGivesTheSameBytesAsTheBuild) {
             SCOPED_TRACE(file.name);
             EXPECT_EQ(file.bytes, second[f].files[k].bytes);
             const std::string on_disk = text_of(share / first[f].name / file.name);
-            EXPECT_TRUE(std::equal(file.bytes.begin(), file.bytes.end(), on_disk.begin(), on_disk.end(),
+            EXPECT_TRUE(std::equal(file.bytes.begin(), file.bytes.end(), on_disk.begin(),
+                                   on_disk.end(),
                                    [](std::uint8_t a, char b) { return a == std::uint8_t(b); }))
                 << "the build's file differs from what the maker makes now";
         }

@@ -14,7 +14,8 @@ bool same(const std::filesystem::path& path, const std::vector<std::uint8_t>& by
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    const std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
     return old == bytes;
 }
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
                 const auto temporary = dir / (file.name + ".part");
                 {
                     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-                    out.write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+                    out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                              std::streamsize(file.bytes.size()));
                     if (!out)
                         throw std::runtime_error(temporary.string() + " cannot be written");
                 }

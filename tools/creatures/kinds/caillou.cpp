@@ -38,9 +38,6 @@ float near_geode(vec3 p) {
 
 Body caillou_body() {
     Body b;
-    b.belly = "belly_bar";
-    b.arms = {Limb{"arm_L_01", "arm_L_02", "hand_L"}, Limb{"arm_R_01", "arm_R_02", "hand_R"}};
-    b.legs = {Limb{"leg_L", "", "foot_L"}, Limb{"leg_R", "", "foot_R"}};
     b.geode = true;
     b.size = 0.66f;
     return b;
@@ -54,13 +51,11 @@ const LimbPoints limbs{.shoulder = {0.26f, 0.33f, 0.02f},
                        .ankle = {0.15f, 0.045f, 0.02f}};
 
 void build(Creature& c) {
-    c.add_bone("root", "", {0, 0, 0});
-    c.add_bone("cog", "root", {0, 0.30f, 0});
-    c.add_bone("belly_bar", "cog", {0, 0.18f, 0.05f}, vec3(0, 0.26f, 0.05f));
-    c.add_bone("crown", "cog", {0, 0.45f, 0}, vec3(0, 0.62f, 0));
+    add_trunk(c, 0.30f, {0, 0.18f, 0.05f}, 0.45f, 0.62f);
     c.add_bone("geode", "crown", geode_at);
     for (int side = 0; side < 2; ++side)
-        c.add_bone(side == 0 ? "eye_L" : "eye_R", "crown", stone_at(0.5f + (side == 0 ? eye_u : -eye_u), eye_v));
+        c.add_bone(side == 0 ? "eye_L" : "eye_R", "crown",
+                   stone_at(0.5f + (side == 0 ? eye_u : -eye_u), eye_v));
     add_limbs(c, "cog", limbs);
     add_controls(c, {"ctrl_geode"});
 
@@ -71,14 +66,13 @@ void build(Creature& c) {
     for (auto& vertex : stone.vertices) {
         const vec3 p = vertex.position;
         const float ao = 1.0f - 0.4f * (1.0f - smoothstep(0.06f, 0.22f, p.y));
-        const float convex = 0.5f + 0.35f * (noise(vec2(p.x, p.y) * 14.0f + vec2(p.z * 9.0f), 3) - 0.5f);
+        const float convex =
+            0.5f + 0.35f * (noise(vec2(p.x, p.y) * 14.0f + vec2(p.z * 9.0f), 3) - 0.5f);
         vertex.colour = {ao, convex, 0.0f, near_geode(p)};
         vertex.uv0 = {vertex.uv0.x, 1.0f - vertex.uv0.y};
         vertex.uv1 = {p.x - mouth_at.x, -(p.y - mouth_at.y)};
     }
-    skin(stone, {{c.joint("cog"), everywhere(0.6f)},
-                 {c.joint("crown"), above(0.36f, 0.56f)},
-                 {c.joint("belly_bar"), below(0.24f, 0.1f)}});
+    bind_trunk(c, stone, {0.36f, 0.56f}, {0.24f, 0.1f});
     c.meshes.push_back(std::move(stone));
 
     // The crystals, standing in the geode's bowl.
@@ -90,7 +84,8 @@ void build(Creature& c) {
         const float a = 2 * pi * float(k) / 7.0f + 0.4f;
         const float r = k == 0 ? 0.0f : 0.045f;
         const vec3 foot = geode_at - up * 0.02f + vec3(r * std::cos(a), 0.0f, r * std::sin(a));
-        const vec3 axis = glm::normalize(up + (k == 0 ? vec3(0) : 0.35f * vec3(std::cos(a), 0.0f, std::sin(a))));
+        const vec3 axis =
+            glm::normalize(up + (k == 0 ? vec3(0) : 0.35f * vec3(std::cos(a), 0.0f, std::sin(a))));
         Mesh one = prism(foot, axis, k == 0 ? 0.026f : 0.017f + 0.005f * hash(k, 1),
                          k == 0 ? 0.13f : 0.07f + 0.04f * hash(k, 2), 0.3f, 6, 0.3f * float(k));
         for (auto& vertex : one.vertices)
@@ -100,34 +95,22 @@ void build(Creature& c) {
     skin_rigid(crystals, c.joint("geode"));
     c.meshes.push_back(std::move(crystals));
 
-    for (int side = 0; side < 2; ++side) {
-        Mesh eye = eye_lens(stone_at, 0.5f + (side == 0 ? eye_u : -eye_u), eye_v, 0.026f, 0.074f, 0.003f, 0.01f, side);
-        skin_rigid(eye, c.joint(eye.name));
-        c.meshes.push_back(std::move(eye));
-    }
+    add_eyes(c, stone_at, eye_u, eye_v, 0.026f, 0.074f, 0.003f, 0.01f);
 
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        const auto upper = c.joint("arm_" + x + "_01"), fore = c.joint("arm_" + x + "_02"), hand = c.joint("hand_" + x);
-        Mesh arm = limb("arm_" + x, "M_limbs", {m({0.22f, 0.35f, 0.0f}), m(limbs.shoulder), m(limbs.elbow), m(limbs.wrist)},
-                        0.04f, 0.036f,
-                        {{upper, m({0.22f, 0.35f, 0}), m(limbs.elbow)}, {fore, m(limbs.elbow), m(limbs.wrist)}});
-        c.meshes.push_back(std::move(arm));
-        Mesh mitten = sample(superellipsoid(m({0.355f, 0.19f, 0.075f}), {0.052f, 0.058f, 0.048f}, 0.9f, 0.9f),
-                             Grid{.nu = 20, .nv = 12});
-        mitten.name = "hand_" + x;
-        mitten.material = "M_limbs";
-        skin_rigid(mitten, hand);
-        c.meshes.push_back(std::move(mitten));
-        Mesh foot = sample(superellipsoid(m({0.15f, 0.04f, 0.045f}), {0.068f, 0.042f, 0.085f}, 0.85f, 0.8f),
-                           Grid{.nu = 22, .nv = 12});
-        foot.name = "foot_" + x;
-        foot.material = "M_limbs";
-        skin_rigid(foot, c.joint("foot_" + x));
-        c.meshes.push_back(std::move(foot));
-        for (auto* mesh : {&c.meshes[c.meshes.size() - 3], &c.meshes[c.meshes.size() - 2], &c.meshes.back()})
-            colour_by(*mesh, [](const Vertex& v) { return vec4(v.position.y < 0.02f ? 0.75f : 1.0f, 0.5f, 0.0f, 0.0f); });
+        c.meshes.push_back(
+            arm_tube(c, side, "M_limbs", {0.22f, 0.35f, 0.0f}, limbs, 0.04f, 0.036f));
+        c.meshes.push_back(knob(c, "hand_" + x, "M_limbs", m({0.355f, 0.19f, 0.075f}),
+                                {0.052f, 0.058f, 0.048f}, 0.9f));
+        c.meshes.push_back(knob(c, "foot_" + x, "M_limbs", m({0.15f, 0.04f, 0.045f}),
+                                {0.068f, 0.042f, 0.085f}, 0.82f));
+        for (auto* mesh :
+             {&c.meshes[c.meshes.size() - 3], &c.meshes[c.meshes.size() - 2], &c.meshes.back()})
+            colour_by(*mesh, [](const Vertex& v) {
+                return vec4(v.position.y < 0.02f ? 0.75f : 1.0f, 0.5f, 0.0f, 0.0f);
+            });
     }
 
     c.add_socket("socket_mouth", "crown", mouth_at + vec3(0, 0, 0.005f));
@@ -157,7 +140,10 @@ Image caillou_mask() {
         const int cx = int(std::floor(cell.x)), cy = int(std::floor(cell.y));
         const float pick = hash(cx, cy, 11);
         const vec2 dot{float(cx) + 0.5f, float(cy) + 0.5f};
-        const float speck = pick > 0.82f ? (1.0f - smoothstep(0.15f, 0.35f, glm::length(cell - dot))) * (0.4f + 0.6f * hash(cx, cy, 12)) : 0.0f;
+        const float speck = pick > 0.82f
+                                ? (1.0f - smoothstep(0.15f, 0.35f, glm::length(cell - dot))) *
+                                      (0.4f + 0.6f * hash(cx, cy, 12))
+                                : 0.0f;
         const float bowl = 1.0f - smoothstep(0.078f, 0.086f, d);
         return vec4(band, blush, speck * (1.0f - bowl), bowl);
     });
@@ -166,7 +152,9 @@ Image caillou_mask() {
 Recipes caillou_recipes() {
     Recipes r;
     r["idle_breathe"] = [](Draft& d) {
-        d.breathe(0.008f).arm_sway(0, 0, d.end(), 3.0f, d.end()).arm_sway(1, 0, d.end(), 3.0f, d.end(), pi);
+        d.breathe(0.008f)
+            .arm_sway(0, 0, d.end(), 3.0f, d.end())
+            .arm_sway(1, 0, d.end(), 3.0f, d.end(), pi);
     };
     r["shy_hide_loop"] = [](Draft& d) {
         d.arm(0, 0, d.end(), 120.0f, 70.0f, 60.0f).arm(1, 0, d.end(), 120.0f, 70.0f, 60.0f);
@@ -175,7 +163,8 @@ Recipes caillou_recipes() {
     };
     r["idle_juggle"] = [](Draft& d) {
         d.arm(0, 10, 80, 40.0f, 60.0f, 40.0f).arm(1, 10, 80, 40.0f, 60.0f, 40.0f);
-        d.sway("arm_L_01", Channel::TurnZ, 14, 76, 18.0f, 14.0f).sway("arm_R_01", Channel::TurnZ, 14, 76, -18.0f, 14.0f, pi);
+        d.sway("arm_L_01", Channel::TurnZ, 14, 76, 18.0f, 14.0f)
+            .sway("arm_R_01", Channel::TurnZ, 14, 76, -18.0f, 14.0f, pi);
         d.gaze(14, 76, 0.0f, 0.7f);
         accent_events(d, motion::meta::BUILTIN_CLIPS[68]);
     };
@@ -188,13 +177,13 @@ Kind make_caillou() {
     Kind k;
     k.key = "verazuv";
     build(k.creature);
-    k.rows = core_rows();
-    for (const auto id : group_rows(51, 76))
-        k.rows.push_back(id);
     static const Body body = caillou_body();
-    k.creature.clips = draft_clips(body, k.rows, caillou_recipes());
-    k.colours = {{"M_body", rgb(0xb9aea4)}, {"M_limbs", rgb(0x8f7e72)}, {"M_crystal", rgb(0xc9b6f0)},
-                 {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
+    carry_clips(k, 51, 76, body, caillou_recipes());
+    k.colours = {{"M_body", rgb(0xb9aea4)},
+                 {"M_limbs", rgb(0x8f7e72)},
+                 {"M_crystal", rgb(0xc9b6f0)},
+                 {"M_eye_L", rgb(0xfff7ec)},
+                 {"M_eye_R", rgb(0xfff7ec)}};
     k.masks = caillou_mask();
     k.meta = {
         {"rigid", true},
@@ -208,36 +197,42 @@ Kind make_caillou() {
          {{"material_slots", {{"M_body", "stone"}, {"M_limbs", "limbs"}, {"M_crystal", "crystal"}}},
           {"fixed", {{"dust", "#B9AE9F"}}}}},
     };
-    k.play = {
-        {"toys",
-         {{"crystals",
-           {{"approach", {{"face", "toward"}, {"stand_m", 0.36}}},
-            {"rounds", {2, 3}},
-            {"notice", {{"clip", "shy_peek"}}},
-            {"settle", {{"clip", "dare_touch"}}},
-            {"acts",
-             {{{"name", "count"},
-               {"clip", "idle_crystal_count"},
-               {"cues", {{{"frame", 30}, {"hold", "socket_palm_R"}}, {{"event", "crystal_flash"}, {"eat", true}}}}},
-              {{"name", "touch"}, {"clip", "dare_touch"}, {"cues", {{{"event", "tap"}, {"eat", true}}}}}}},
-            {"finish", {{"clip", "happy_glow"}}},
-            {"give_up", {{"clip", "shy_hide_loop"}, {"frames", 60}}}}},
-          {"pebble",
-           {{"approach", {{"face", "toward"}, {"stand_m", 0.4}}},
-            {"rounds", {2, 4}},
-            {"notice", {{"clip", "watch_glance"}}},
-            {"acts",
-             {{{"name", "juggle"},
-               {"clip", "idle_juggle"},
-               {"cues",
-                {{{"event", "sparkle"}, {"hold", {"socket_palm_L", "socket_palm_R"}}},
-                 {{"event", "clunk_2"}, {"release_m_s", {0.8, 1.0}}}}}},
-              {{"name", "roll"},
-               {"clip", "idle_roll_fun"},
-               {"needs", "free"},
-               {"cues", {{{"event", "push_off"}, {"release_m_s", {1.3, 0.1}}, {"at_m", {-0.34, 0.05, 0.1}}}}}}}},
-            {"finish", {{"clip", "delighted_bristle"}}},
-            {"give_up", {{"clip", "shy_peek"}}}}}}}};
+    k.play = {{"toys",
+               {{"crystals",
+                 {{"approach", {{"face", "toward"}, {"stand_m", 0.36}}},
+                  {"rounds", {2, 3}},
+                  {"notice", {{"clip", "shy_peek"}}},
+                  {"settle", {{"clip", "dare_touch"}}},
+                  {"acts",
+                   {{{"name", "count"},
+                     {"clip", "idle_crystal_count"},
+                     {"cues",
+                      {{{"frame", 30}, {"hold", "socket_palm_R"}},
+                       {{"event", "crystal_flash"}, {"eat", true}}}}},
+                    {{"name", "touch"},
+                     {"clip", "dare_touch"},
+                     {"cues", {{{"event", "tap"}, {"eat", true}}}}}}},
+                  {"finish", {{"clip", "happy_glow"}}},
+                  {"give_up", {{"clip", "shy_hide_loop"}, {"frames", 60}}}}},
+                {"pebble",
+                 {{"approach", {{"face", "toward"}, {"stand_m", 0.4}}},
+                  {"rounds", {2, 4}},
+                  {"notice", {{"clip", "watch_glance"}}},
+                  {"acts",
+                   {{{"name", "juggle"},
+                     {"clip", "idle_juggle"},
+                     {"cues",
+                      {{{"event", "sparkle"}, {"hold", {"socket_palm_L", "socket_palm_R"}}},
+                       {{"event", "clunk_2"}, {"release_m_s", {0.8, 1.0}}}}}},
+                    {{"name", "roll"},
+                     {"clip", "idle_roll_fun"},
+                     {"needs", "free"},
+                     {"cues",
+                      {{{"event", "push_off"},
+                        {"release_m_s", {1.3, 0.1}},
+                        {"at_m", {-0.34, 0.05, 0.1}}}}}}}},
+                  {"finish", {{"clip", "delighted_bristle"}}},
+                  {"give_up", {{"clip", "shy_peek"}}}}}}}};
     return k;
 }
 

@@ -21,10 +21,10 @@ constexpr vec2 mouth_at{0.0f, 0.533f};
 // The front outline, right half, from the top of the head round the side to
 // the middle of the flat bottom.
 const std::vector<vec2> outline_half = {
-    {0.0f, 0.767f},   {0.044f, 0.764f}, {0.075f, 0.757f}, {0.117f, 0.74f}, {0.155f, 0.715f},
-    {0.183f, 0.69f},  {0.209f, 0.66f},  {0.236f, 0.62f},  {0.266f, 0.56f}, {0.288f, 0.5f},
-    {0.303f, 0.44f},  {0.313f, 0.38f},  {0.32f, 0.3f},    {0.322f, 0.23f}, {0.31f, 0.13f},
-    {0.262f, 0.09f},  {0.12f, 0.083f},  {0.0f, 0.083f}};
+    {0.0f, 0.767f},  {0.044f, 0.764f}, {0.075f, 0.757f}, {0.117f, 0.74f}, {0.155f, 0.715f},
+    {0.183f, 0.69f}, {0.209f, 0.66f},  {0.236f, 0.62f},  {0.266f, 0.56f}, {0.288f, 0.5f},
+    {0.303f, 0.44f}, {0.313f, 0.38f},  {0.32f, 0.3f},    {0.322f, 0.23f}, {0.31f, 0.13f},
+    {0.262f, 0.09f}, {0.12f, 0.083f},  {0.0f, 0.083f}};
 
 // The closed outline as a smooth polygon (a Catmull-Rom curve through both halves).
 std::vector<vec2> outline_polygon() {
@@ -41,7 +41,8 @@ std::vector<vec2> outline_polygon() {
         for (int k = 0; k < 8; ++k) {
             const float t = float(k) / 8.0f;
             const float t2 = t * t, t3 = t2 * t;
-            out.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+            out.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t +
+                                  (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3));
         }
     }
@@ -99,7 +100,8 @@ Section section_at(float theta) {
     const float half = (reach - hole_radius) / 2.0f;
     const float centre = hole_radius + half;
     const vec2 c = hole_centre + centre * vec2(std::cos(theta), std::sin(theta));
-    const float k = 1.0f - (c.x / 0.36f) * (c.x / 0.36f) - ((c.y - 0.42f) / 0.5f) * ((c.y - 0.42f) / 0.5f);
+    const float k =
+        1.0f - (c.x / 0.36f) * (c.x / 0.36f) - ((c.y - 0.42f) / 0.5f) * ((c.y - 0.42f) / 0.5f);
     const float depth = std::clamp(0.23f * std::sqrt(std::max(k, 0.1f)), 0.09f, 0.215f);
     return {centre, half, depth};
 }
@@ -138,21 +140,15 @@ float hole_distance_at(float v) {
 
 Body jelly_body() {
     Body b;
-    b.belly = "belly_bar";
-    b.arms = {Limb{"arm_L_01", "arm_L_02", "hand_L"}, Limb{"arm_R_01", "arm_R_02", "hand_R"}};
-    b.legs = {Limb{"leg_L", "", "foot_L"}, Limb{"leg_R", "", "foot_R"}};
     b.film = true;
     b.size = 0.95f;
     return b;
 }
 
 void build_skeleton(Creature& c) {
-    c.add_bone("root", "", {0, 0, 0});
-    c.add_bone("cog", "root", {0, 0.30f, 0});
-    c.add_bone("belly_bar", "cog", {0, 0.17f, 0.02f}, vec3(0, 0.25f, 0.02f));
+    add_trunk(c, 0.30f, {0, 0.17f, 0.02f}, 0.50f, 0.75f);
     c.add_bone("hole", "cog", {0, 0.31f, 0});
     c.add_bone("film_center", "hole", {0, 0.31f, 0});
-    c.add_bone("crown", "cog", {0, 0.50f, 0}, vec3(0, 0.75f, 0));
     const float eye_z = front_z(0.098f, 0.6f);
     c.add_bone("eye_L", "crown", {0.098f, 0.6f, eye_z});
     c.add_bone("eye_R", "crown", {-0.098f, 0.6f, eye_z});
@@ -169,7 +165,8 @@ void build_skeleton(Creature& c) {
         const std::string x = side == 0 ? "L" : "R";
         c.add_bone("arm_" + x + "_01", "cog", {s * 0.285f, 0.35f, 0});
         c.add_bone("arm_" + x + "_02", "arm_" + x + "_01", {s * 0.315f, 0.315f, 0});
-        c.add_bone("hand_" + x, "arm_" + x + "_02", {s * 0.345f, 0.28f, 0}, vec3(s * 0.385f, 0.245f, 0.01f));
+        c.add_bone("hand_" + x, "arm_" + x + "_02", {s * 0.345f, 0.28f, 0},
+                   vec3(s * 0.385f, 0.245f, 0.01f));
         c.add_bone("leg_" + x, "cog", {s * 0.165f, 0.11f, 0});
         c.add_bone("foot_" + x, "leg_" + x, {s * 0.165f, 0.045f, 0.015f});
     }
@@ -180,7 +177,9 @@ void build_meshes(Creature& c) {
     // The body, front and back as two primitives: only the front carries
     // the painted masks (uv0) and the mouth's decal plane (uv1).
     for (int half = 0; half < 2; ++half) {
-        Mesh m = sample(body_at, Grid{.nu = 112, .nv = 30, .v_from = half == 0 ? 0.0f : 0.5f,
+        Mesh m = sample(body_at, Grid{.nu = 112,
+                                      .nv = 30,
+                                      .v_from = half == 0 ? 0.0f : 0.5f,
                                       .v_to = half == 0 ? 0.5f : 1.0f});
         m.name = half == 0 ? "body_front" : "body_back";
         m.material = "M_body";
@@ -192,7 +191,8 @@ void build_meshes(Creature& c) {
             float ao = 1.0f - 0.45f * (1.0f - smoothstep(0.0f, 0.45f, a));
             ao *= 1.0f - 0.3f * (1.0f - smoothstep(0.08f, 0.2f, p.y));
             const float thickness = std::clamp(2.0f * std::abs(p.z) / 0.4f, 0.0f, 1.0f);
-            const float sheen = smoothstep(0.56f, 0.74f, p.y) * smoothstep(-0.2f, 0.6f, vertex.normal.y + vertex.normal.z);
+            const float sheen = smoothstep(0.56f, 0.74f, p.y) *
+                                smoothstep(-0.2f, 0.6f, vertex.normal.y + vertex.normal.z);
             vertex.colour = {ao, thickness, sheen, a};
             vertex.uv0 = {(p.x + 0.4f) / 0.8f, (0.8f - p.y) / 0.8f};
             vertex.uv1 = {p.x - mouth_at.x, -(p.y - mouth_at.y)};
@@ -202,7 +202,8 @@ void build_meshes(Creature& c) {
                     {c.joint("cog"), everywhere(0.6f)},
                     {c.joint("crown"), above(0.42f, 0.62f)},
                     {c.joint("belly_bar"), below(0.26f, 0.1f)},
-                    {c.joint("hole"), [](vec3 p) {
+                    {c.joint("hole"),
+                     [](vec3 p) {
                          const float d = std::hypot(p.x - hole_centre.x, p.y - hole_centre.y);
                          return 0.9f * (1.0f - smoothstep(hole_radius, hole_radius + 0.07f, d));
                      }},
@@ -235,16 +236,21 @@ void build_meshes(Creature& c) {
 
     // The antenna: a stem up the chain and a loop at its end.
     {
-        auto path = through({{0, 0.70f, -0.01f}, {0, 0.745f, 0}, {0, 0.80f, 0}, {-0.005f, 0.855f, 0},
-                             {0, 0.896f, 0}, {0, 0.912f, 0}});
+        auto path = through({{0, 0.70f, -0.01f},
+                             {0, 0.745f, 0},
+                             {0, 0.80f, 0},
+                             {-0.005f, 0.855f, 0},
+                             {0, 0.896f, 0},
+                             {0, 0.912f, 0}});
         Mesh m = sample(tube(path, [](float s) { return mixf(0.016f, 0.011f, s); }),
                         Grid{.nu = 14, .nv = 28});
         m.name = "antenna_stem";
         m.material = "M_antenna_stem";
-        skin(m, {{c.joint("antenna_01"), near_segment({0, 0.70f, 0}, {0, 0.78f, 0}, 0.0f, 0.05f)},
-                 {c.joint("antenna_02"), near_segment({0, 0.80f, 0}, {0, 0.845f, 0}, 0.0f, 0.04f)},
-                 {c.joint("antenna_03"), near_segment({0, 0.855f, 0}, {0, 0.89f, 0}, 0.0f, 0.035f)},
-                 {c.joint("antenna_04"), near_segment({0, 0.896f, 0}, {0, 0.912f, 0}, 0.0f, 0.03f)}});
+        skin(m,
+             {{c.joint("antenna_01"), near_segment({0, 0.70f, 0}, {0, 0.78f, 0}, 0.0f, 0.05f)},
+              {c.joint("antenna_02"), near_segment({0, 0.80f, 0}, {0, 0.845f, 0}, 0.0f, 0.04f)},
+              {c.joint("antenna_03"), near_segment({0, 0.855f, 0}, {0, 0.89f, 0}, 0.0f, 0.035f)},
+              {c.joint("antenna_04"), near_segment({0, 0.896f, 0}, {0, 0.912f, 0}, 0.0f, 0.03f)}});
         for (auto& vertex : m.vertices)
             vertex.colour = {1.0f, 0.1f, 0.0f, 1.0f};
         c.meshes.push_back(std::move(m));
@@ -262,7 +268,9 @@ void build_meshes(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? 1.0f : -1.0f;
         const std::string x = side == 0 ? "L" : "R";
-        auto path = through({{s * 0.24f, 0.37f, 0}, {s * 0.28f, 0.345f, 0}, {s * 0.315f, 0.31f, 0},
+        auto path = through({{s * 0.24f, 0.37f, 0},
+                             {s * 0.28f, 0.345f, 0},
+                             {s * 0.315f, 0.31f, 0},
                              {s * 0.35f, 0.275f, 0.004f}});
         Mesh arm = sample(tube(path, [](float t) { return mixf(0.034f, 0.029f, t); }),
                           Grid{.nu = 16, .nv = 20});
@@ -270,9 +278,12 @@ void build_meshes(Creature& c) {
         arm.material = "M_body";
         for (auto& vertex : arm.vertices)
             vertex.colour = {1.0f, 0.18f, 0.0f, 1.0f};
-        skin(arm, {{c.joint("arm_" + x + "_01"), near_segment({s * 0.24f, 0.37f, 0}, {s * 0.28f, 0.345f, 0}, 0.0f, 0.05f)},
-                   {c.joint("arm_" + x + "_02"), near_segment({s * 0.30f, 0.32f, 0}, {s * 0.30f, 0.32f, 0}, 0.0f, 0.045f)},
-                   {c.joint("hand_" + x), near_segment({s * 0.35f, 0.275f, 0}, {s * 0.35f, 0.275f, 0}, 0.0f, 0.04f)}});
+        skin(arm, {{c.joint("arm_" + x + "_01"),
+                    near_segment({s * 0.24f, 0.37f, 0}, {s * 0.28f, 0.345f, 0}, 0.0f, 0.05f)},
+                   {c.joint("arm_" + x + "_02"),
+                    near_segment({s * 0.30f, 0.32f, 0}, {s * 0.30f, 0.32f, 0}, 0.0f, 0.045f)},
+                   {c.joint("hand_" + x),
+                    near_segment({s * 0.35f, 0.275f, 0}, {s * 0.35f, 0.275f, 0}, 0.0f, 0.04f)}});
         c.meshes.push_back(std::move(arm));
         Mesh hand = sample(superellipsoid({s * 0.366f, 0.26f, 0.008f}, {0.036f, 0.034f, 0.034f}),
                            Grid{.nu = 20, .nv = 12});
@@ -282,8 +293,9 @@ void build_meshes(Creature& c) {
             vertex.colour = {1.0f, 0.2f, 0.0f, 1.0f};
         skin_rigid(hand, c.joint("hand_" + x));
         c.meshes.push_back(std::move(hand));
-        Mesh foot = sample(superellipsoid({s * 0.165f, 0.046f, 0.022f}, {0.06f, 0.046f, 0.075f}, 0.9f, 0.8f),
-                           Grid{.nu = 24, .nv = 14});
+        Mesh foot = sample(
+            superellipsoid({s * 0.165f, 0.046f, 0.022f}, {0.06f, 0.046f, 0.075f}, 0.9f, 0.8f),
+            Grid{.nu = 24, .nv = 14});
         foot.name = "foot_" + x;
         foot.material = "M_feet";
         for (auto& vertex : foot.vertices)
@@ -298,12 +310,14 @@ void build_meshes(Creature& c) {
         const float r = hole_radius + 0.004f;
         auto disc = [r](float u, float v) {
             const float a = 2 * pi * u;
-            return vec3(hole_centre.x + r * v * std::cos(a), hole_centre.y + r * v * std::sin(a), 0.0f);
+            return vec3(hole_centre.x + r * v * std::cos(a), hole_centre.y + r * v * std::sin(a),
+                        0.0f);
         };
         Mesh film = sample(disc, Grid{.nu = 48, .nv = 12, .flip = true});
         for (auto& vertex : film.vertices) {
             const vec3 p = vertex.position;
-            vertex.uv0 = {0.5f + 0.5f * (p.x - hole_centre.x) / r, 0.5f - 0.5f * (p.y - hole_centre.y) / r};
+            vertex.uv0 = {0.5f + 0.5f * (p.x - hole_centre.x) / r,
+                          0.5f - 0.5f * (p.y - hole_centre.y) / r};
         }
         film.name = "film";
         film.material = "M_film";
@@ -358,15 +372,15 @@ Recipes jelly_recipes() {
     };
     r["eat_berry"] = [](Draft& d) {
         d.film(0, d.end(), 1.0f);
-        d.arm(1, 8, 30, 30.0f, 60.0f, 40.0f, 6.0f);   // reach for the berry, take it up
-        d.arm(1, 18, 28, 50.0f, 0.0f, 40.0f, 3.0f);    // the toss
+        d.arm(1, 8, 30, 30.0f, 60.0f, 40.0f, 6.0f);               // reach for the berry, take it up
+        d.arm(1, 18, 28, 50.0f, 0.0f, 40.0f, 3.0f);               // the toss
         d.gaze(16, 30, 0.0f, 0.8f).turn_head(20, 34, 0, -16.0f);  // watch it fly
-        d.mouth(22, 30, 4, 0.9f, 0.0f, 2.0f);          // open wide
-        d.mouth(30, 54, 5, 0.5f, 0.0f, 2.0f);          // chew
-        d.squash(56, -0.1f, 4.0f, 8.0f);               // swallow
+        d.mouth(22, 30, 4, 0.9f, 0.0f, 2.0f);                     // open wide
+        d.mouth(30, 54, 5, 0.5f, 0.0f, 2.0f);                     // chew
+        d.squash(56, -0.1f, 4.0f, 8.0f);                          // swallow
         d.eyes(58, 78, 1).smile(58, 84, 1.0f).blush(60, 84, 0.6f);
-        d.film(60, 66, 0.0f, 0.0f, 5, 1.0f);           // the flash
-        d.film(68, 80, 0.0f, 0.8f);                    // a burp bubble
+        d.film(60, 66, 0.0f, 0.0f, 5, 1.0f);  // the flash
+        d.film(68, 80, 0.0f, 0.8f);           // a burp bubble
     };
     r["play_marble"] = [](Draft& d) {
         d.film(0, d.end(), 1.0f);
@@ -401,7 +415,8 @@ Recipes jelly_recipes() {
         d.sway("cog", Channel::TurnZ, 0, d.end(), 9.0f, beat * 4.0f, 0.0f, false);
         d.sway("crown", Channel::TurnZ, 0, d.end(), -5.0f, beat * 2.0f, 0.0f, false);
         d.arm(0, 0, d.end(), 70.0f).arm(1, 0, d.end(), 70.0f);
-        d.arm_sway(0, 0, d.end(), 35.0f, beat * 2.0f).arm_sway(1, 0, d.end(), 35.0f, beat * 2.0f, pi);
+        d.arm_sway(0, 0, d.end(), 35.0f, beat * 2.0f)
+            .arm_sway(1, 0, d.end(), 35.0f, beat * 2.0f, pi);
         d.eyes(0, d.end(), 1).smile(0, d.end(), 1.0f);
         d.sway("leg_L", Channel::TurnX, 0, d.end(), 14.0f, beat * 2.0f, 0.0f, false);
         d.sway("leg_R", Channel::TurnX, 0, d.end(), 14.0f, beat * 2.0f, pi, false);
@@ -428,7 +443,8 @@ Kind make_jelly() {
     Creature& c = k.creature;
     build_skeleton(c);
     build_meshes(c);
-    c.simulated = {"antenna_02", "antenna_03", "antenna_04", "antenna_loop", "cheek_L", "cheek_R", "film_center"};
+    c.simulated = {"antenna_02", "antenna_03", "antenna_04", "antenna_loop",
+                   "cheek_L",    "cheek_R",    "film_center"};
     const float mouth_z = front_z(mouth_at.x, mouth_at.y);
     c.add_socket("socket_mouth", "crown", {0, mouth_at.y, mouth_z + 0.005f});
     c.add_socket("socket_hand_L", "hand_L", {0.372f, 0.255f, 0.01f});
@@ -438,22 +454,20 @@ Kind make_jelly() {
     c.add_socket("socket_grab", "crown", {0, 0.74f, 0});
     c.add_socket("socket_cling_top", "antenna_loop", {0, 0.988f, 0});
 
-    k.rows = core_rows();
-    for (const auto id : {17, 18, 19, 20})
-        k.rows.push_back(std::size_t(id));
-    for (const auto id : group_rows(45, 50))
-        k.rows.push_back(id);
-    std::sort(k.rows.begin(), k.rows.end());
     static const Body body = jelly_body();
-    c.clips = draft_clips(body, k.rows, jelly_recipes());
+    carry_clips(k, 45, 50, body, jelly_recipes(), {17, 18, 19, 20});
 
-    k.colours = {{"M_body", rgb(0x8c9bf2, 0.9f)}, {"M_feet", rgb(0x3d3a8c)},
+    k.colours = {{"M_body", rgb(0x8c9bf2, 0.9f)},   {"M_feet", rgb(0x3d3a8c)},
                  {"M_antenna_stem", rgb(0x8c9bf2)}, {"M_antenna_loop", rgb(0xc8f06b)},
-                 {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}, {"M_film", rgb(0xe8f4ff, 0.2f)}};
+                 {"M_eye_L", rgb(0xfff7ec)},        {"M_eye_R", rgb(0xfff7ec)},
+                 {"M_film", rgb(0xe8f4ff, 0.2f)}};
     k.masks = jelly_mask();
     k.meta = {
         {"walk", {{"speed_m_s", 0.25}}},
-        {"squash", {{"limits", {0.72, 1.35}}, {"hole_counter_fraction", 0.35}, {"eye_counter_fraction", 0.5}}},
+        {"squash",
+         {{"limits", {0.72, 1.35}},
+          {"hole_counter_fraction", 0.35},
+          {"eye_counter_fraction", 0.5}}},
         {"roll", {{"radius_m", 0.33}}},
         {"arms",
          {{"chains", {{"arm_L_01", "arm_L_02", "hand_L"}, {"arm_R_01", "arm_R_02", "hand_R"}}},
@@ -485,11 +499,15 @@ Kind make_jelly() {
                {"clip", "play_marble"},
                {"weight", 2},
                {"needs", "free"},
-               {"cues", {{{"event", "bat"}, {"release_m_s", {1.4, 0.5}}, {"at_m", {-0.3, 0.05, 0.12}}}}}},
+               {"cues",
+                {{{"event", "bat"}, {"release_m_s", {1.4, 0.5}}, {"at_m", {-0.3, 0.05, 0.12}}}}}},
               {{"name", "knock"},
                {"clip", "nudge_knock"},
                {"needs", "free"},
-               {"cues", {{{"event", "knock_1"}, {"release_m_s", {1.0, 0.2}}, {"at_m", {-0.32, 0.05, 0.1}}}}}},
+               {"cues",
+                {{{"event", "knock_1"},
+                  {"release_m_s", {1.0, 0.2}},
+                  {"at_m", {-0.32, 0.05, 0.1}}}}}},
               {{"name", "hoop"}, {"clip", "chase_hoop_jump"}, {"weight", 0.5}}}},
             {"finish", {{"clip", "come_back_tada"}}},
             {"give_up", {{"clip", "sad_droop"}}}}},

@@ -1,7 +1,9 @@
 #include "kinds/kinds.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "maker/moves.hpp"
 #include "motion/meta/clips.hpp"
 
 namespace quenlo::maker {
@@ -50,6 +52,23 @@ void add_controls(Creature& creature, const std::vector<std::string>& extra) {
         creature.add_bone(name, top, vec3(0.0f));
     for (const auto& name : extra)
         creature.add_bone(name, top, vec3(0.0f));
+}
+
+void carry_clips(Kind& kind, std::size_t first, std::size_t last, const Body& body,
+                 const Recipes& recipes, std::vector<std::size_t> extra) {
+    kind.rows = core_rows();
+    const auto group = group_rows(first, last);
+    kind.rows.insert(kind.rows.end(), group.begin(), group.end());
+    kind.rows.insert(kind.rows.end(), extra.begin(), extra.end());
+    std::sort(kind.rows.begin(), kind.rows.end());
+    kind.creature.clips = draft_clips(body, kind.rows, recipes);
+}
+
+void add_trunk(Creature& c, float cog_y, vec3 belly, float crown_y, float crown_tip) {
+    c.add_bone("root", "", {0, 0, 0});
+    c.add_bone("cog", "root", {0, cog_y, 0});
+    c.add_bone("belly_bar", "cog", belly, belly + vec3(0, 0.08f, 0));
+    c.add_bone("crown", "cog", {0, crown_y, 0}, vec3(0, crown_tip, 0));
 }
 
 nlohmann::json meta_of(const Kind& kind) {

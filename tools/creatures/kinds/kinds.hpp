@@ -4,12 +4,15 @@
 // as named files of one folder under "creatures".
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "maker/creature.hpp"
 #include "maker/glb.hpp"
+#include "maker/moves.hpp"
 #include "maker/png.hpp"
 
 namespace quenlo::maker {
@@ -43,6 +46,14 @@ Kind make_caillou();
 Kind make_tiggy();
 Kind make_melow();
 Kind make_sprig();
+
+// Gives a kind the shared core rows, its own group of rows (first to last)
+// and any further ones, and drafts their clips.
+void carry_clips(Kind& kind, std::size_t first, std::size_t last, const Body& body,
+                 const Recipes& recipes, std::vector<std::size_t> extra = {});
+
+// The trunk every kind starts from: root, cog, belly_bar and crown.
+void add_trunk(Creature& creature, float cog_y, vec3 belly, float crown_y, float crown_tip);
 
 // The props of one kind folder, as (file name, prop).
 std::vector<std::pair<std::string, Prop>> props_of(std::string_view key);

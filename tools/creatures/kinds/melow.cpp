@@ -18,7 +18,7 @@ constexpr float pi = std::numbers::pi_v<float>;
 constexpr vec3 centre{0.0f, 0.42f, 0.0f};
 constexpr vec3 radii{0.30f, 0.30f, 0.28f};
 constexpr float eye_u = 0.058f, eye_v = 0.6f;
-constexpr float part_arm = 0.125f, part_hand = 0.25f, part_leg = 0.375f, part_brow = 0.875f;
+constexpr float part_brow = 0.875f;
 constexpr float lens_x = 0.108f, lens_half_w = 0.082f, lens_half_h = 0.062f;
 
 const SurfaceFn rind = shell(centre, radii, 1.0f, 1.0f);
@@ -43,18 +43,11 @@ float rib_along(vec3 p) {
 
 Body melow_body() {
     Body b;
-    b.belly = "belly_bar";
-    b.arms = {Limb{"arm_L_01", "arm_L_02", "hand_L"}, Limb{"arm_R_01", "arm_R_02", "hand_R"}};
-    b.legs = {Limb{"leg_L", "", "foot_L"}, Limb{"leg_R", "", "foot_R"}};
     b.brows = {"brow_L", "brow_R"};
     b.leaves = {"leaf", ""};
     b.glasses = "glasses";
     b.size = 0.82f;
     return b;
-}
-
-vec4 part_colour(const Vertex& v, float part) {
-    return {v.position.y < 0.02f ? 0.75f : 1.0f, 0.5f, part, v.uv0.y};
 }
 
 // A rounded rectangle round a lens, as a closed path.
@@ -70,16 +63,14 @@ std::vector<vec3> rim_points(float cx, float cy, float z) {
 }
 
 void build(Creature& c) {
-    c.add_bone("root", "", {0, 0, 0});
-    c.add_bone("cog", "root", {0, 0.34f, 0});
-    c.add_bone("belly_bar", "cog", {0, 0.2f, 0.08f}, vec3(0, 0.3f, 0.08f));
-    c.add_bone("crown", "cog", {0, 0.5f, 0}, vec3(0, 0.72f, 0));
+    add_trunk(c, 0.34f, {0, 0.2f, 0.08f}, 0.5f, 0.72f);
     c.add_bone("geode", "crown", {0, 0.72f, 0});
     c.add_bone("leaf", "crown", {0.01f, 0.74f, 0}, vec3(0.14f, 0.76f, 0.02f));
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? 1.0f : -1.0f;
         c.add_bone(side == 0 ? "eye_L" : "eye_R", "crown", rind(0.5f + s * eye_u, eye_v));
-        c.add_bone(side == 0 ? "brow_L" : "brow_R", "crown", {s * lens_x, glasses_at.y + 0.1f, glasses_z - 0.02f});
+        c.add_bone(side == 0 ? "brow_L" : "brow_R", "crown",
+                   {s * lens_x, glasses_at.y + 0.1f, glasses_z - 0.02f});
     }
     c.add_bone("glasses", "crown", glasses_at);
     add_limbs(c, "cog", limbs);
@@ -93,27 +84,23 @@ void build(Creature& c) {
         const vec3 p = vertex.position;
         const float ao = 1.0f - 0.35f * (1.0f - smoothstep(0.12f, 0.28f, p.y));
         const float crease = smoothstep(0.0f, 0.3f, rib_along(p));
-        const float face = (1.0f - smoothstep(0.12f, 0.22f, glm::length(vec2(p.x, (p.y - 0.5f) * 1.2f)))) *
-                           smoothstep(0.05f, 0.15f, p.z);
+        const float face =
+            (1.0f - smoothstep(0.12f, 0.22f, glm::length(vec2(p.x, (p.y - 0.5f) * 1.2f)))) *
+            smoothstep(0.05f, 0.15f, p.z);
         vertex.colour = {ao, crease, 0.0f, face};
         vertex.uv1 = {p.x - mouth_at.x, -(p.y - mouth_at.y)};
     }
     into_lower_half(body);
-    skin(body, {{c.joint("cog"), everywhere(0.6f)},
-                {c.joint("crown"), above(0.42f, 0.62f)},
-                {c.joint("belly_bar"), below(0.3f, 0.14f)}});
+    bind_trunk(c, body, {0.42f, 0.62f}, {0.3f, 0.14f});
     c.meshes.push_back(std::move(body));
 
-    for (int side = 0; side < 2; ++side) {
-        Mesh eye = eye_lens(rind, 0.5f + (side == 0 ? eye_u : -eye_u), eye_v, 0.03f, 0.068f, 0.002f, 0.01f, side);
-        skin_rigid(eye, c.joint(eye.name));
-        c.meshes.push_back(std::move(eye));
-    }
+    add_eyes(c, rind, eye_u, eye_v, 0.03f, 0.068f, 0.002f, 0.01f);
 
     // The stem (tile 2) with its leaf (tile 3), and the brows (stem-coloured).
     {
-        Mesh stem = limb("stem", "M_stem", {{0, 0.69f, -0.01f}, {0.005f, 0.76f, 0}, {0.02f, 0.81f, 0.005f}}, 0.022f, 0.016f,
-                         {{c.joint("crown"), {0, 0.69f, 0}, {0.02f, 0.81f, 0}}}, 12, 14);
+        Mesh stem =
+            limb("stem", "M_stem", {{0, 0.69f, -0.01f}, {0.005f, 0.76f, 0}, {0.02f, 0.81f, 0.005f}},
+                 0.022f, 0.016f, {{c.joint("crown"), {0, 0.69f, 0}, {0.02f, 0.81f, 0}}}, 12, 14);
         colour_by(stem, [](const Vertex& v) { return vec4(1.0f, 0.5f, 0.0f, v.uv0.y); });
         into_tile(stem, 2);
         c.meshes.push_back(std::move(stem));
@@ -139,9 +126,11 @@ void build(Creature& c) {
         for (int side = 0; side < 2; ++side) {
             const float s = side == 0 ? 1.0f : -1.0f;
             const vec3 at = c.head(side == 0 ? "brow_L" : "brow_R");
-            Mesh brow = limb(side == 0 ? "brow_L" : "brow_R", "M_stem",
-                             {at + vec3(-s * 0.045f, -0.008f, 0), at + vec3(0, 0.004f, 0.004f), at + vec3(s * 0.045f, -0.004f, 0)},
-                             0.011f, 0.009f, {{c.joint(side == 0 ? "brow_L" : "brow_R"), at, at}}, 10, 12);
+            Mesh brow =
+                limb(side == 0 ? "brow_L" : "brow_R", "M_stem",
+                     {at + vec3(-s * 0.045f, -0.008f, 0), at + vec3(0, 0.004f, 0.004f),
+                      at + vec3(s * 0.045f, -0.004f, 0)},
+                     0.011f, 0.009f, {{c.joint(side == 0 ? "brow_L" : "brow_R"), at, at}}, 10, 12);
             colour_by(brow, [](const Vertex& v) { return vec4(1.0f, 0.5f, part_brow, v.uv0.y); });
             into_tile(brow, 2);
             c.meshes.push_back(std::move(brow));
@@ -160,14 +149,16 @@ void build(Creature& c) {
         for (int side = 0; side < 2; ++side) {
             const float s = side == 0 ? 1.0f : -1.0f;
             const float cx = s * lens_x, cy = glasses_at.y;
-            Mesh rim = sample(tube(through(rim_points(cx, cy, glasses_z)), [](float) { return 0.009f; }),
-                              Grid{.nu = 10, .nv = 60});
+            Mesh rim =
+                sample(tube(through(rim_points(cx, cy, glasses_z)), [](float) { return 0.009f; }),
+                       Grid{.nu = 10, .nv = 60});
             frame.append(rim);
-            Mesh temple = sample(tube(through({{s * (lens_x + lens_half_w + 0.004f), cy + 0.02f, glasses_z},
-                                               {s * 0.225f, cy + 0.025f, glasses_z - 0.07f},
-                                               {s * 0.235f, cy + 0.02f, glasses_z - 0.14f}}),
-                                      [](float) { return 0.007f; }),
-                                 Grid{.nu = 8, .nv = 16});
+            Mesh temple =
+                sample(tube(through({{s * (lens_x + lens_half_w + 0.004f), cy + 0.02f, glasses_z},
+                                     {s * 0.225f, cy + 0.025f, glasses_z - 0.07f},
+                                     {s * 0.235f, cy + 0.02f, glasses_z - 0.14f}}),
+                            [](float) { return 0.007f; }),
+                       Grid{.nu = 8, .nv = 16});
             for (auto& v : temple.vertices)
                 v.colour = {1.0f, 0.5f, 0.92f, 1.0f};
             frame.append(temple);
@@ -175,21 +166,25 @@ void build(Creature& c) {
                 const float a = 2 * pi * u;
                 const float x = cx + v * lens_half_w * spow(std::cos(a), 0.6f);
                 const float y = cy + v * lens_half_h * spow(std::sin(a), 0.6f);
-                return vec3(x, y, glasses_z + 0.006f * (1.0f - v * v) - 0.01f * (x - cx) * (x - cx) / 0.01f * s * 0.0f);
+                return vec3(x, y,
+                            glasses_z + 0.006f * (1.0f - v * v) -
+                                0.01f * (x - cx) * (x - cx) / 0.01f * s * 0.0f);
             };
             Mesh glass = sample(lens, Grid{.nu = 40, .nv = 8, .flip = true});
             for (auto& v : glass.vertices) {
                 const vec3 p = v.position;
-                v.uv0 = {0.5f + 0.5f * (p.x - cx) / lens_half_w, 0.5f - 0.5f * (p.y - cy) / lens_half_h};
+                v.uv0 = {0.5f + 0.5f * (p.x - cx) / lens_half_w,
+                         0.5f - 0.5f * (p.y - cy) / lens_half_h};
                 v.uv1 = {p.x, 1.0f - (p.y - cy)};
             }
             lenses.append(glass);
         }
-        Mesh bridge = sample(tube(through({{lens_x - lens_half_w, glasses_at.y + 0.015f, glasses_z},
-                                           {0, glasses_at.y + 0.025f, glasses_z + 0.006f},
-                                           {-(lens_x - lens_half_w), glasses_at.y + 0.015f, glasses_z}}),
-                                  [](float) { return 0.008f; }),
-                             Grid{.nu = 8, .nv = 12});
+        Mesh bridge =
+            sample(tube(through({{lens_x - lens_half_w, glasses_at.y + 0.015f, glasses_z},
+                                 {0, glasses_at.y + 0.025f, glasses_z + 0.006f},
+                                 {-(lens_x - lens_half_w), glasses_at.y + 0.015f, glasses_z}}),
+                        [](float) { return 0.008f; }),
+                   Grid{.nu = 8, .nv = 12});
         frame.append(bridge);
         skin_rigid(frame, c.joint("glasses"));
         skin_rigid(lenses, c.joint("glasses"));
@@ -197,43 +192,34 @@ void build(Creature& c) {
         c.meshes.push_back(std::move(lenses));
     }
 
-    // Vine limbs: arms (tile 0), hands (tile 1), legs and feet (tile 4).
+    // Vine limbs: arms (tile 0), hands (tile 1), legs (tile 4) and feet (tile 5).
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
-        auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        Mesh arm = limb("arm_" + x, "M_limbs", {m({0.2f, 0.38f, 0.02f}), m(limbs.shoulder), m(limbs.elbow), m(limbs.wrist)},
-                        0.022f, 0.018f,
-                        {{c.joint("arm_" + x + "_01"), m({0.2f, 0.38f, 0.02f}), m(limbs.elbow)},
-                         {c.joint("arm_" + x + "_02"), m(limbs.elbow), m(limbs.wrist)}});
-        colour_by(arm, [](const Vertex& v) { return part_colour(v, part_arm); });
-        into_tile(arm, 0);
-        c.meshes.push_back(std::move(arm));
-        Mesh hand = sample(superellipsoid(m({0.378f, 0.2f, 0.105f}), {0.036f, 0.04f, 0.032f}), Grid{.nu = 16, .nv = 10});
-        hand.name = "hand_" + x;
-        hand.material = "M_limbs";
-        colour_by(hand, [](const Vertex& v) { return part_colour(v, part_hand); });
-        into_tile(hand, 1);
-        skin_rigid(hand, c.joint("hand_" + x));
-        c.meshes.push_back(std::move(hand));
-        Mesh leg = limb("leg_" + x, "M_limbs", {m({0.11f, 0.2f, 0.0f}), m(limbs.hip), m(limbs.ankle)}, 0.024f, 0.02f,
-                        {{c.joint("leg_" + x), m({0.11f, 0.2f, 0}), m(limbs.ankle)}});
-        colour_by(leg, [](const Vertex& v) { return part_colour(v, part_leg); });
-        into_tile(leg, 4);
-        c.meshes.push_back(std::move(leg));
-        Mesh foot = sample(superellipsoid(m({0.14f, 0.035f, 0.075f}), {0.045f, 0.035f, 0.065f}, 0.9f, 0.8f), Grid{.nu = 18, .nv = 10});
-        foot.name = "foot_" + x;
-        foot.material = "M_limbs";
-        colour_by(foot, [](const Vertex& v) { return part_colour(v, part_leg); });
-        into_tile(foot, 5);
-        skin_rigid(foot, c.joint("foot_" + x));
-        c.meshes.push_back(std::move(foot));
+        c.meshes.push_back(
+            as_part(arm_tube(c, side, "M_limbs", {0.2f, 0.38f, 0.02f}, limbs, 0.022f, 0.018f),
+                    part_arm, 0));
+        c.meshes.push_back(
+            as_part(knob(c, "hand_" + x, "M_limbs", on_side(side, {0.378f, 0.2f, 0.105f}),
+                         {0.036f, 0.04f, 0.032f}),
+                    part_hand, 1));
+        const vec3 hip_root = on_side(side, {0.11f, 0.2f, 0.0f}),
+                   ankle = on_side(side, limbs.ankle);
+        c.meshes.push_back(
+            as_part(limb("leg_" + x, "M_limbs", {hip_root, on_side(side, limbs.hip), ankle}, 0.024f,
+                         0.02f, {{c.joint("leg_" + x), hip_root, ankle}}),
+                    part_leg, 4));
+        c.meshes.push_back(
+            as_part(knob(c, "foot_" + x, "M_limbs", on_side(side, {0.14f, 0.035f, 0.075f}),
+                         {0.045f, 0.035f, 0.065f}, 0.85f),
+                    part_leg, 5));
     }
 
     c.add_socket("socket_mouth", "crown", mouth_at + vec3(0, 0, 0.005f));
     c.add_socket("socket_glasses", "glasses", glasses_at + vec3(0, 0.02f, 0.01f));
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
-        c.add_socket("socket_hand_" + x, "hand_" + x, side == 0 ? vec3(0.38f, 0.17f, 0.13f) : mirrored({0.38f, 0.17f, 0.13f}));
+        c.add_socket("socket_hand_" + x, "hand_" + x,
+                     side == 0 ? vec3(0.38f, 0.17f, 0.13f) : mirrored({0.38f, 0.17f, 0.13f}));
     }
     c.add_socket("socket_bubble", "cog", {0, 0.3f, 0.3f});
     c.add_socket("socket_chat", "crown", {0, 1.0f, 0});
@@ -249,31 +235,44 @@ Image melow_mask() {
             const vec3 p = rind(u, 2.0f * (1.0f - v));
             const float a = std::atan2(p.x, -p.z);
             const float wobble = 0.25f * noise(vec2(a * 3.0f, p.y * 12.0f), 5);
-            const float stripe = smoothstep(0.35f, 0.6f, 0.5f + 0.5f * std::sin(a * 10.0f + wobble * 6.0f));
+            const float stripe =
+                smoothstep(0.35f, 0.6f, 0.5f + 0.5f * std::sin(a * 10.0f + wobble * 6.0f));
             vec2 cell = vec2(a * 7.0f, p.y * 24.0f);
             const float n1 = noise(cell, 9), n2 = noise(cell * 2.1f + vec2(3.0f), 10);
-            const float net = 1.0f - smoothstep(0.02f, 0.07f, std::abs(n1 - 0.5f)) * (1.0f - 0.5f * smoothstep(0.02f, 0.06f, std::abs(n2 - 0.5f)));
+            const float net =
+                1.0f - smoothstep(0.02f, 0.07f, std::abs(n1 - 0.5f)) *
+                           (1.0f - 0.5f * smoothstep(0.02f, 0.06f, std::abs(n2 - 0.5f)));
             const vec2 dots{u * 110.0f, v * 60.0f};
             const int cx = int(std::floor(dots.x)), cy = int(std::floor(dots.y));
-            const float speck = hash(cx, cy, 21) > 0.8f
-                                    ? 1.0f - smoothstep(0.12f, 0.3f, glm::length(dots - vec2(float(cx) + 0.5f, float(cy) + 0.5f)))
-                                    : 0.0f;
+            const float speck =
+                hash(cx, cy, 21) > 0.8f
+                    ? 1.0f -
+                          smoothstep(0.12f, 0.3f,
+                                     glm::length(dots - vec2(float(cx) + 0.5f, float(cy) + 0.5f)))
+                    : 0.0f;
             float blush = 0.0f;
             for (const float cx2 : {0.14f, -0.14f})
-                blush = std::max(blush, (1.0f - smoothstep(0.0f, 0.055f, glm::length(vec2(p.x - cx2, p.y - 0.45f)))) *
-                                            smoothstep(0.1f, 0.2f, p.z));
+                blush = std::max(
+                    blush,
+                    (1.0f - smoothstep(0.0f, 0.055f, glm::length(vec2(p.x - cx2, p.y - 0.45f)))) *
+                        smoothstep(0.1f, 0.2f, p.z));
             return vec4(stripe, blush, net, speck);
         }
-        const int tile = int(u * 4.0f) + 4 * int(v * 4.0f);
-        const float lu = std::clamp((u * 4.0f - std::floor(u * 4.0f) - 0.04f) / 0.92f, 0.0f, 1.0f);
-        const float lv = std::clamp((v * 4.0f - std::floor(v * 4.0f) - 0.04f) / 0.92f, 0.0f, 1.0f);
+        const auto [tile, local] = atlas_texel(u, v);
+        const float lu = local.x, lv = local.y;
         if (tile == 3) {  // the leaf: a midrib and side veins
             const float mid = 1.0f - smoothstep(0.01f, 0.03f, std::abs(lv - 0.5f));
-            const float side = 1.0f - smoothstep(0.01f, 0.025f, std::abs(std::fmod(lu * 6.0f + std::abs(lv - 0.5f) * 3.0f, 1.0f) - 0.5f));
+            const float side =
+                1.0f - smoothstep(0.01f, 0.025f,
+                                  std::abs(std::fmod(lu * 6.0f + std::abs(lv - 0.5f) * 3.0f, 1.0f) -
+                                           0.5f));
             return vec4(std::max(mid, side * 0.7f), 0.0f, 0.0f, 0.0f);
         }
         if (tile == 5)  // the feet's soles
-            return vec4(0.0f, 0.0f, smoothstep(0.55f, 0.7f, std::abs(lv - 0.0f)) * 0.0f + (lv < 0.2f ? 1.0f : 0.0f), 0.0f);
+            return vec4(
+                0.0f, 0.0f,
+                smoothstep(0.55f, 0.7f, std::abs(lv - 0.0f)) * 0.0f + (lv < 0.2f ? 1.0f : 0.0f),
+                0.0f);
         return vec4(0.0f);
     });
 }
@@ -289,7 +288,8 @@ Recipes melow_recipes() {
         d.lean(10, 84, -6.0f).lids(10, 84, 0.4f).smile(0, d.end(), 0.8f);
     };
     r["shaka"] = [](Draft& d) {
-        d.arm(1, 6, 54, 80.0f, 40.0f, 50.0f, 6.0f).sway("hand_R", Channel::TurnZ, 12, 50, 20.0f, 8.0f);
+        d.arm(1, 6, 54, 80.0f, 40.0f, 50.0f, 6.0f)
+            .sway("hand_R", Channel::TurnZ, 12, 50, 20.0f, 8.0f);
         d.turn_head(6, 54, 0, 0, -8.0f).smile(0, d.end(), 1.0f).glasses(20, 30, 1.0f);
     };
     return r;
@@ -301,13 +301,11 @@ Kind make_melow() {
     Kind k;
     k.key = "zerov";
     build(k.creature);
-    k.rows = core_rows();
-    for (const auto id : group_rows(110, 138))
-        k.rows.push_back(id);
     static const Body body = melow_body();
-    k.creature.clips = draft_clips(body, k.rows, melow_recipes());
-    k.colours = {{"M_body", rgb(0xb8e07a)}, {"M_limbs", rgb(0x5d8a3a)}, {"M_stem", rgb(0x6b4a2a)},
-                 {"M_leaf", rgb(0x6fbf4a)}, {"M_frame", rgb(0xe8425a)}, {"M_lens", rgb(0x221a3e, 0.9f)},
+    carry_clips(k, 110, 138, body, melow_recipes());
+    k.colours = {{"M_body", rgb(0xb8e07a)},  {"M_limbs", rgb(0x5d8a3a)},
+                 {"M_stem", rgb(0x6b4a2a)},  {"M_leaf", rgb(0x6fbf4a)},
+                 {"M_frame", rgb(0xe8425a)}, {"M_lens", rgb(0x221a3e, 0.9f)},
                  {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
     k.masks = melow_mask();
     // The glasses turn about their bridge and slide down the nose to peek
@@ -323,42 +321,64 @@ Kind make_melow() {
         {"glasses",
          {{"bone", "glasses"},
           {"pivot", {pivot.x, -pivot.z, pivot.y}},
-          {"lowered", {{"rot_deg_world_x", 18.0}, {"slide_centre", {slide.x, -slide.z, slide.y}}, {"forward_m", 0.012}, {"down_m", 0.045}}}}},
+          {"lowered",
+           {{"rot_deg_world_x", 18.0},
+            {"slide_centre", {slide.x, -slide.z, slide.y}},
+            {"forward_m", 0.012},
+            {"down_m", 0.045}}}}},
         {"brows", {{"bones", {"brow_L", "brow_R"}}, {"raise_m", 0.02}}},
         {"palette",
          {{"material_slots",
-           {{"M_body", "rind"}, {"M_limbs", "limb"}, {"M_stem", "stem"}, {"M_leaf", "leaf"}, {"M_frame", "frame"}, {"M_lens", "fixed.lens"}}},
-          {"fixed", {{"dust", "#CFC4B8"}, {"lens", "#221A3E"}, {"lens_sky", "#FF8A4C"}, {"speckle", "#FFFFFF"},
-                     {"juice", "#FF8A3D"}, {"juice_label", "#FFF4E0"}, {"straw", "#FF5A6A"}}},
+           {{"M_body", "rind"},
+            {"M_limbs", "limb"},
+            {"M_stem", "stem"},
+            {"M_leaf", "leaf"},
+            {"M_frame", "frame"},
+            {"M_lens", "fixed.lens"}}},
+          {"fixed",
+           {{"dust", "#CFC4B8"},
+            {"lens", "#221A3E"},
+            {"lens_sky", "#FF8A4C"},
+            {"speckle", "#FFFFFF"},
+            {"juice", "#FF8A3D"},
+            {"juice_label", "#FFF4E0"},
+            {"straw", "#FF5A6A"}}},
           {"speckle_mix", 0.32}}},
     };
-    k.play = {
-        {"toys",
-         {{"juice",
-           {{"approach", {{"face", "toward"}, {"stand_m", 0.38}}},
-            {"rounds", {1, 2}},
-            {"notice", {{"clip", "glasses_peek"}}},
-            {"acts",
-             {{{"name", "sip"},
-               {"clip", "sip_juice"},
-               {"cues", {{{"frame", 12}, {"hold", "socket_hand_R"}}, {{"event", "sip"}, {"eat", true}}, {{"event", "sip_2"}, {"eat", true}}}}}}},
-            {"finish", {{"clip", "snap_nod"}}},
-            {"give_up", {{"clip", "remark_cool"}}}}},
-          {"beach_ball",
-           {{"approach", {{"face", "toward"}, {"stand_m", 0.45}}},
-            {"rounds", {2, 4}},
-            {"notice", {{"clip", "finger_guns"}}},
-            {"acts",
-             {{{"name", "five"},
-               {"clip", "lazy_high_five"},
-               {"needs", "free"},
-               {"cues", {{{"event", "high_five"}, {"release_m_s", {1.2, 1.4}}, {"at_m", {-0.3, 0.3, 0.15}}}}}},
-              {{"name", "flip"},
-               {"clip", "air_coin_flip"},
-               {"weight", 0.6},
-               {"cues", {{{"event", "tap"}, {"hold", "socket_hand_R"}}, {{"event", "tap_2"}, {"release_m_s", {0.6, 1.6}}}}}}}},
-            {"finish", {{"clip", "shaka"}}},
-            {"give_up", {{"clip", "hands_behind_head"}}}}}}}};
+    k.play = {{"toys",
+               {{"juice",
+                 {{"approach", {{"face", "toward"}, {"stand_m", 0.38}}},
+                  {"rounds", {1, 2}},
+                  {"notice", {{"clip", "glasses_peek"}}},
+                  {"acts",
+                   {{{"name", "sip"},
+                     {"clip", "sip_juice"},
+                     {"cues",
+                      {{{"frame", 12}, {"hold", "socket_hand_R"}},
+                       {{"event", "sip"}, {"eat", true}},
+                       {{"event", "sip_2"}, {"eat", true}}}}}}},
+                  {"finish", {{"clip", "snap_nod"}}},
+                  {"give_up", {{"clip", "remark_cool"}}}}},
+                {"beach_ball",
+                 {{"approach", {{"face", "toward"}, {"stand_m", 0.45}}},
+                  {"rounds", {2, 4}},
+                  {"notice", {{"clip", "finger_guns"}}},
+                  {"acts",
+                   {{{"name", "five"},
+                     {"clip", "lazy_high_five"},
+                     {"needs", "free"},
+                     {"cues",
+                      {{{"event", "high_five"},
+                        {"release_m_s", {1.2, 1.4}},
+                        {"at_m", {-0.3, 0.3, 0.15}}}}}},
+                    {{"name", "flip"},
+                     {"clip", "air_coin_flip"},
+                     {"weight", 0.6},
+                     {"cues",
+                      {{{"event", "tap"}, {"hold", "socket_hand_R"}},
+                       {{"event", "tap_2"}, {"release_m_s", {0.6, 1.6}}}}}}}},
+                  {"finish", {{"clip", "shaka"}}},
+                  {"give_up", {{"clip", "hands_behind_head"}}}}}}}};
     return k;
 }
 

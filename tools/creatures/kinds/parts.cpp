@@ -38,7 +38,8 @@ Mesh eye_lens(const SurfaceFn& body, float u0, float v0, float half_u, float hal
     Mesh m = sample(surface, Grid{.nu = 36, .nv = 9, .flip = true});
     for (auto& vertex : m.vertices) {
         const float a = 2 * pi * vertex.uv0.x, r = vertex.uv0.y;
-        const vec3 n = normal_of(body, u0 + r * half_u * std::cos(a), v0 + r * half_v * std::sin(a));
+        const vec3 n =
+            normal_of(body, u0 + r * half_u * std::cos(a), v0 + r * half_v * std::sin(a));
         vertex.uv0 = {0.5f + 0.5f * r * std::cos(a), 0.5f - 0.5f * r * std::sin(a)};
         // The shell's normal under the lens, for lids that lie flush with it.
         vertex.colour = {1.0f, 1.0f, 0.5f + 0.5f * n.x, 0.5f + 0.5f * n.y};
@@ -77,7 +78,8 @@ Mesh prism(vec3 base, vec3 axis, float radius, float length, float tip, int side
     auto face = [&](vec3 p0, vec3 p1, vec3 p2, float shade, float along0, float along2) {
         const vec3 n = glm::normalize(glm::cross(p1 - p0, p2 - p0));
         const auto start = std::uint32_t(m.vertices.size());
-        for (const auto& [p, along] : {std::pair{p0, along0}, std::pair{p1, along0}, std::pair{p2, along2}}) {
+        for (const auto& [p, along] :
+             {std::pair{p0, along0}, std::pair{p1, along0}, std::pair{p2, along2}}) {
             Vertex v;
             v.position = p;
             v.normal = n;
@@ -113,7 +115,8 @@ void into_tile(Mesh& mesh, int index) {
 
 void into_lower_half(Mesh& mesh) {
     for (auto& vertex : mesh.vertices)
-        vertex.uv0 = {std::clamp(vertex.uv0.x, 0.0f, 1.0f), 1.0f - 0.5f * std::clamp(vertex.uv0.y, 0.0f, 1.0f)};
+        vertex.uv0 = {std::clamp(vertex.uv0.x, 0.0f, 1.0f),
+                      1.0f - 0.5f * std::clamp(vertex.uv0.y, 0.0f, 1.0f)};
     mesh.attributes.uv0 = true;
 }
 
@@ -147,8 +150,63 @@ void add_limbs(Creature& c, const std::string& parent, const LimbPoints& l) {
     }
 }
 
+vec4 part_colour(const Vertex& v, float part) {
+    return {v.position.y < 0.02f ? 0.75f : 1.0f, 0.5f, part, v.uv0.y};
+}
+
+Mesh as_part(Mesh mesh, float part, int tile) {
+    colour_by(mesh, [part](const Vertex& v) { return part_colour(v, part); });
+    into_tile(mesh, tile);
+    return mesh;
+}
+
+Mesh knob(const Creature& c, const std::string& bone, const std::string& material, vec3 centre,
+          vec3 radii, float e) {
+    Mesh m = sample(superellipsoid(centre, radii, e, e), Grid{.nu = 18, .nv = 10});
+    m.name = bone;
+    m.material = material;
+    skin_rigid(m, c.joint(bone));
+    return m;
+}
+
+Mesh arm_tube(const Creature& c, int side, const std::string& material, vec3 root,
+              const LimbPoints& l, float radius_from, float radius_to) {
+    const std::string x = side == 0 ? "L" : "R";
+    const vec3 r = on_side(side, root), elbow = on_side(side, l.elbow),
+               wrist = on_side(side, l.wrist);
+    return limb(
+        "arm_" + x, material, {r, on_side(side, l.shoulder), elbow, wrist}, radius_from, radius_to,
+        {{c.joint("arm_" + x + "_01"), r, elbow}, {c.joint("arm_" + x + "_02"), elbow, wrist}});
+}
+
+void bind_trunk(const Creature& c, Mesh& body, vec2 crown, vec2 belly) {
+    skin(body, {{c.joint("cog"), everywhere(0.6f)},
+                {c.joint("crown"), above(crown.x, crown.y)},
+                {c.joint("belly_bar"), below(belly.x, belly.y)}});
+}
+
+void add_eyes(Creature& c, const SurfaceFn& body, float u_off, float v0, float half_u, float half_v,
+              float lift, float dome) {
+    for (int side = 0; side < 2; ++side) {
+        Mesh eye = eye_lens(body, 0.5f + (side == 0 ? u_off : -u_off), v0, half_u, half_v, lift,
+                            dome, side);
+        skin_rigid(eye, c.joint(eye.name));
+        c.meshes.push_back(std::move(eye));
+    }
+}
+
+TileTexel atlas_texel(float u, float v) {
+    const float cu = u * 4.0f, cv = v * 4.0f;
+    const int tile = int(cu) + 4 * int(cv);
+    auto inner = [](float c) {
+        return std::clamp((c - std::floor(c) - 0.04f) / 0.92f, 0.0f, 1.0f);
+    };
+    return {tile, {inner(cu), inner(cv)}};
+}
+
 float hash(int x, int y, int seed) {
-    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + std::uint32_t(seed) * 2246822519u;
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u +
+                      std::uint32_t(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return float(h & 0xffffffu) / float(0x1000000);

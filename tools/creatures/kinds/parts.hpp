@@ -63,6 +63,43 @@ struct LimbPoints {
 };
 void add_limbs(Creature& creature, const std::string& parent, const LimbPoints& left);
 
+// Which part a limb's vertex is, in COLOR_0.b, as the shading of the cat, the
+// melon and the sprig tells them apart; COLOR_0.a runs along the part.
+inline constexpr float part_arm = 0.125f, part_hand = 0.25f, part_leg = 0.375f, part_tail = 0.625f,
+                       part_ear = 0.875f;
+vec4 part_colour(const Vertex& v, float part);
+// Colours a limb's mesh as `part` and puts it into its atlas tile.
+Mesh as_part(Mesh mesh, float part, int tile);
+
+// A rounded part (a hand, a foot) bound to one bone.
+Mesh knob(const Creature& creature, const std::string& bone, const std::string& material,
+          vec3 centre, vec3 radii, float e = 1.0f);
+// One side's arm: a tube from `root` (inside the body) through the shoulder,
+// elbow and wrist, bound to the upper arm and the forearm.
+Mesh arm_tube(const Creature& creature, int side, const std::string& material, vec3 root,
+              const LimbPoints& left, float radius_from, float radius_to);
+// Binds a body shell to the trunk: the cog everywhere, the crown rising
+// between two heights, the belly below two others.
+void bind_trunk(const Creature& creature, Mesh& body, vec2 crown_from_to, vec2 belly_to_from);
+
+// Both eyes on a body surface, mirrored about its front (u = 0.5), each
+// bound to its eye bone.
+void add_eyes(Creature& creature, const SurfaceFn& body, float u_off, float v0, float half_u,
+              float half_v, float lift, float dome);
+
+// A point of the left side moved to `side` (0 left, 1 right).
+inline vec3 on_side(int side, vec3 p) {
+    return side == 0 ? p : mirrored(p);
+}
+
+// A texel of the atlas's upper half: its tile (0..7) and its place in the
+// tile's inner part (0..1 both ways), as `into_tile` lays meshes out.
+struct TileTexel {
+    int tile;
+    vec2 local;
+};
+TileTexel atlas_texel(float u, float v);
+
 // A value hashed from integer coordinates, in [0, 1).
 float hash(int x, int y, int seed = 0);
 // Smooth value noise of a 2-D point.

@@ -17,8 +17,6 @@ constexpr float pi = std::numbers::pi_v<float>;
 constexpr vec3 centre{0.0f, 0.34f, 0.0f};
 constexpr vec3 radii{0.27f, 0.30f, 0.24f};
 constexpr float eye_u = 0.052f, eye_v = 0.66f;
-// Which part a limb is, in COLOR_0.b, as the fur's shading tells them apart.
-constexpr float part_arm = 0.125f, part_leg = 0.375f, part_tail = 0.625f, part_ear = 0.875f;
 
 const SurfaceFn fur_shell = shell(centre, radii, 0.95f, 0.9f);
 const vec3 nose_at = fur_shell(0.5f, 0.615f);
@@ -31,14 +29,12 @@ const LimbPoints limbs{.shoulder = {0.19f, 0.3f, 0.1f},
                        .hip = {0.13f, 0.12f, 0.02f},
                        .ankle = {0.14f, 0.045f, 0.06f}};
 
-const std::vector<vec3> tail_points = {{0.0f, 0.16f, -0.19f}, {0.05f, 0.18f, -0.3f}, {0.1f, 0.3f, -0.36f},
-                                       {0.13f, 0.44f, -0.34f}, {0.12f, 0.56f, -0.29f}, {0.09f, 0.62f, -0.25f}};
+const std::vector<vec3> tail_points = {{0.0f, 0.16f, -0.19f},  {0.05f, 0.18f, -0.3f},
+                                       {0.1f, 0.3f, -0.36f},   {0.13f, 0.44f, -0.34f},
+                                       {0.12f, 0.56f, -0.29f}, {0.09f, 0.62f, -0.25f}};
 
 Body tiggy_body() {
     Body b;
-    b.belly = "belly_bar";
-    b.arms = {Limb{"arm_L_01", "arm_L_02", "hand_L"}, Limb{"arm_R_01", "arm_R_02", "hand_R"}};
-    b.legs = {Limb{"leg_L", "", "foot_L"}, Limb{"leg_R", "", "foot_R"}};
     b.ears = {"ear_L", "ear_R"};
     b.tail = {"tail_01", "tail_02", "tail_03", "tail_04", "tail_05"};
     b.roar = true;
@@ -46,26 +42,22 @@ Body tiggy_body() {
     return b;
 }
 
-vec4 limb_colour(const Vertex& v, float part) {
-    return {v.position.y < 0.02f ? 0.75f : 1.0f, 0.5f, part, v.uv0.y};
-}
-
 void build(Creature& c) {
-    c.add_bone("root", "", {0, 0, 0});
-    c.add_bone("cog", "root", {0, 0.30f, 0});
-    c.add_bone("belly_bar", "cog", {0, 0.18f, 0.06f}, vec3(0, 0.26f, 0.06f));
-    c.add_bone("crown", "cog", {0, 0.46f, 0}, vec3(0, 0.66f, 0));
+    add_trunk(c, 0.30f, {0, 0.18f, 0.06f}, 0.46f, 0.66f);
     c.add_bone("geode", "crown", {0, 0.64f, 0});
     for (int side = 0; side < 2; ++side)
-        c.add_bone(side == 0 ? "eye_L" : "eye_R", "crown", fur_shell(0.5f + (side == 0 ? eye_u : -eye_u), eye_v));
+        c.add_bone(side == 0 ? "eye_L" : "eye_R", "crown",
+                   fur_shell(0.5f + (side == 0 ? eye_u : -eye_u), eye_v));
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? 1.0f : -1.0f;
-        c.add_bone(side == 0 ? "ear_L" : "ear_R", "crown", {s * 0.13f, 0.58f, -0.02f}, vec3(s * 0.19f, 0.73f, -0.02f));
+        c.add_bone(side == 0 ? "ear_L" : "ear_R", "crown", {s * 0.13f, 0.58f, -0.02f},
+                   vec3(s * 0.19f, 0.73f, -0.02f));
     }
     std::string up = "cog";
     for (std::size_t k = 0; k < 5; ++k) {
         const std::string name = "tail_0" + std::to_string(k + 1);
-        c.add_bone(name, up, tail_points[k], k == 4 ? std::optional<vec3>(tail_points[5]) : std::nullopt);
+        c.add_bone(name, up, tail_points[k],
+                   k == 4 ? std::optional<vec3>(tail_points[5]) : std::nullopt);
         up = name;
     }
     add_limbs(c, "cog", limbs);
@@ -78,23 +70,19 @@ void build(Creature& c) {
     for (auto& vertex : body.vertices) {
         const vec3 p = vertex.position;
         const float ao = 1.0f - 0.35f * (1.0f - smoothstep(0.06f, 0.2f, p.y));
-        const float face = 1.0f - smoothstep(0.08f, 0.2f, glm::length(vec2(p.x, p.y - 0.48f) * vec2(1.0f, 1.3f)));
+        const float face =
+            1.0f - smoothstep(0.08f, 0.2f, glm::length(vec2(p.x, p.y - 0.48f) * vec2(1.0f, 1.3f)));
         vertex.colour = {ao, 0.5f, 0.0f, face * smoothstep(0.0f, 0.1f, p.z)};
         vertex.uv1 = {p.x - mouth_at.x, -(p.y - mouth_at.y)};
     }
     into_lower_half(body);
-    skin(body, {{c.joint("cog"), everywhere(0.6f)},
-                {c.joint("crown"), above(0.38f, 0.56f)},
-                {c.joint("belly_bar"), below(0.24f, 0.1f)}});
+    bind_trunk(c, body, {0.38f, 0.56f}, {0.24f, 0.1f});
     c.meshes.push_back(std::move(body));
 
-    for (int side = 0; side < 2; ++side) {
-        Mesh eye = eye_lens(fur_shell, 0.5f + (side == 0 ? eye_u : -eye_u), eye_v, 0.032f, 0.072f, 0.002f, 0.012f, side);
-        skin_rigid(eye, c.joint(eye.name));
-        c.meshes.push_back(std::move(eye));
-    }
+    add_eyes(c, fur_shell, eye_u, eye_v, 0.032f, 0.072f, 0.002f, 0.012f);
 
-    Mesh nose = sample(superellipsoid(nose_at + vec3(0, 0, 0.008f), {0.024f, 0.017f, 0.016f}), Grid{.nu = 16, .nv = 10});
+    Mesh nose = sample(superellipsoid(nose_at + vec3(0, 0, 0.008f), {0.024f, 0.017f, 0.016f}),
+                       Grid{.nu = 16, .nv = 10});
     nose.name = "nose";
     nose.material = "M_nose";
     skin_rigid(nose, c.joint("crown"));
@@ -128,8 +116,10 @@ void build(Creature& c) {
                 const std::uint32_t a = start + std::uint32_t(2 * i);
                 whiskers.indices.insert(whiskers.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
                 if (s < 0) {
-                    std::swap(whiskers.indices[whiskers.indices.size() - 5], whiskers.indices[whiskers.indices.size() - 4]);
-                    std::swap(whiskers.indices[whiskers.indices.size() - 2], whiskers.indices[whiskers.indices.size() - 1]);
+                    std::swap(whiskers.indices[whiskers.indices.size() - 5],
+                              whiskers.indices[whiskers.indices.size() - 4]);
+                    std::swap(whiskers.indices[whiskers.indices.size() - 2],
+                              whiskers.indices[whiskers.indices.size() - 1]);
                 }
             }
         }
@@ -142,39 +132,48 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        Mesh arm = limb("arm_" + x, "M_feet", {m({0.15f, 0.32f, 0.06f}), m(limbs.shoulder), m(limbs.elbow), m(limbs.wrist), m({0.24f, 0.165f, 0.2f})},
+        Mesh arm = limb("arm_" + x, "M_feet",
+                        {m({0.15f, 0.32f, 0.06f}), m(limbs.shoulder), m(limbs.elbow),
+                         m(limbs.wrist), m({0.24f, 0.165f, 0.2f})},
                         0.05f, 0.043f,
                         {{c.joint("arm_" + x + "_01"), m({0.15f, 0.32f, 0.06f}), m(limbs.elbow)},
                          {c.joint("arm_" + x + "_02"), m(limbs.elbow), m(limbs.wrist)},
                          {c.joint("hand_" + x), m(limbs.wrist), m({0.24f, 0.165f, 0.2f})}});
-        colour_by(arm, [](const Vertex& v) { return limb_colour(v, part_arm); });
+        colour_by(arm, [](const Vertex& v) { return part_colour(v, part_arm); });
         into_tile(arm, 0);
         c.meshes.push_back(std::move(arm));
-        Mesh leg = limb("leg_" + x, "M_feet", {m({0.12f, 0.16f, 0.0f}), m(limbs.hip), m(limbs.ankle), m({0.14f, 0.035f, 0.11f})},
-                        0.055f, 0.048f,
-                        {{c.joint("leg_" + x), m({0.12f, 0.16f, 0}), m(limbs.ankle)},
-                         {c.joint("foot_" + x), m(limbs.ankle), m({0.14f, 0.035f, 0.11f})}});
-        colour_by(leg, [](const Vertex& v) { return limb_colour(v, part_leg); });
+        Mesh leg =
+            limb("leg_" + x, "M_feet",
+                 {m({0.12f, 0.16f, 0.0f}), m(limbs.hip), m(limbs.ankle), m({0.14f, 0.035f, 0.11f})},
+                 0.055f, 0.048f,
+                 {{c.joint("leg_" + x), m({0.12f, 0.16f, 0}), m(limbs.ankle)},
+                  {c.joint("foot_" + x), m(limbs.ankle), m({0.14f, 0.035f, 0.11f})}});
+        colour_by(leg, [](const Vertex& v) { return part_colour(v, part_leg); });
         into_tile(leg, 1);
         c.meshes.push_back(std::move(leg));
         const float s = side == 0 ? 1.0f : -1.0f;
-        Mesh ear = limb("ear_" + x, "M_feet", {{s * 0.12f, 0.56f, -0.02f}, {s * 0.155f, 0.65f, -0.02f}, {s * 0.19f, 0.735f, -0.02f}},
-                        0.06f, 0.006f, {{c.joint("ear_" + x), {s * 0.12f, 0.56f, -0.02f}, {s * 0.19f, 0.735f, -0.02f}}}, 16, 16);
+        Mesh ear = limb(
+            "ear_" + x, "M_feet",
+            {{s * 0.12f, 0.56f, -0.02f}, {s * 0.155f, 0.65f, -0.02f}, {s * 0.19f, 0.735f, -0.02f}},
+            0.06f, 0.006f,
+            {{c.joint("ear_" + x), {s * 0.12f, 0.56f, -0.02f}, {s * 0.19f, 0.735f, -0.02f}}}, 16,
+            16);
         for (auto& v : ear.vertices) {
             // Flattened front to back, like a real ear.
             const vec3 mid{s * 0.155f, v.position.y, -0.02f};
             v.position.z = mid.z + (v.position.z - mid.z) * 0.45f;
         }
-        colour_by(ear, [](const Vertex& v) { return limb_colour(v, part_ear); });
+        colour_by(ear, [](const Vertex& v) { return part_colour(v, part_ear); });
         into_tile(ear, 3);
         c.meshes.push_back(std::move(ear));
     }
     {
         std::vector<ChainBone> chain;
         for (std::size_t k = 0; k < 5; ++k)
-            chain.push_back({c.joint("tail_0" + std::to_string(k + 1)), tail_points[k], tail_points[k + 1]});
+            chain.push_back(
+                {c.joint("tail_0" + std::to_string(k + 1)), tail_points[k], tail_points[k + 1]});
         Mesh tail = limb("tail", "M_feet", tail_points, 0.038f, 0.03f, chain, 14, 36);
-        colour_by(tail, [](const Vertex& v) { return limb_colour(v, part_tail); });
+        colour_by(tail, [](const Vertex& v) { return part_colour(v, part_tail); });
         into_tile(tail, 2);
         c.meshes.push_back(std::move(tail));
     }
@@ -199,32 +198,44 @@ Image tiggy_mask() {
         if (v >= 0.5f) {
             const vec3 p = fur_shell(u, 2.0f * (1.0f - v));
             const float back = smoothstep(0.05f, -0.12f, p.z);
-            const float top = smoothstep(0.5f, 0.62f, p.y) * (1.0f - smoothstep(0.06f, 0.12f, std::abs(p.x)) * 0.0f);
+            const float top = smoothstep(0.5f, 0.62f, p.y) *
+                              (1.0f - smoothstep(0.06f, 0.12f, std::abs(p.x)) * 0.0f);
             const float bands = 0.5f + 0.5f * std::sin(p.y * 70.0f + 3.0f * std::sin(p.x * 9.0f));
-            const float forehead = (1.0f - smoothstep(0.015f, 0.025f, std::abs(std::abs(p.x) - 0.035f))) *
-                                   smoothstep(0.6f, 0.63f, p.y) * smoothstep(0.1f, 0.18f, p.z);
-            const float stripe = std::max(smoothstep(0.45f, 0.6f, bands) * std::max(back, top * 0.8f), forehead);
-            const float muzzle = 1.0f - smoothstep(0.07f, 0.1f, glm::length(vec2(p.x * 0.9f, p.y - 0.41f)));
-            const float belly = (1.0f - smoothstep(0.12f, 0.16f, glm::length(vec2(p.x, (p.y - 0.2f) * 0.8f)))) * smoothstep(0.05f, 0.15f, p.z);
+            const float forehead =
+                (1.0f - smoothstep(0.015f, 0.025f, std::abs(std::abs(p.x) - 0.035f))) *
+                smoothstep(0.6f, 0.63f, p.y) * smoothstep(0.1f, 0.18f, p.z);
+            const float stripe =
+                std::max(smoothstep(0.45f, 0.6f, bands) * std::max(back, top * 0.8f), forehead);
+            const float muzzle =
+                1.0f - smoothstep(0.07f, 0.1f, glm::length(vec2(p.x * 0.9f, p.y - 0.41f)));
+            const float belly =
+                (1.0f - smoothstep(0.12f, 0.16f, glm::length(vec2(p.x, (p.y - 0.2f) * 0.8f)))) *
+                smoothstep(0.05f, 0.15f, p.z);
             const float cream = std::max(muzzle * smoothstep(0.1f, 0.2f, p.z), belly);
             float blush = 0.0f;
             for (const float cx : {0.12f, -0.12f})
-                blush = std::max(blush, (1.0f - smoothstep(0.02f, 0.045f, glm::length(vec2(p.x - cx, p.y - 0.45f)))) * smoothstep(0.1f, 0.2f, p.z));
+                blush = std::max(
+                    blush,
+                    (1.0f - smoothstep(0.02f, 0.045f, glm::length(vec2(p.x - cx, p.y - 0.45f)))) *
+                        smoothstep(0.1f, 0.2f, p.z));
             return vec4(stripe * (1.0f - cream), blush, cream, 0.0f);
         }
-        const int tile = int(u * 4.0f) + 4 * int(v * 4.0f);
-        const float lu = std::clamp((u * 4.0f - std::floor(u * 4.0f) - 0.04f) / 0.92f, 0.0f, 1.0f);
-        const float lv = std::clamp((v * 4.0f - std::floor(v * 4.0f) - 0.04f) / 0.92f, 0.0f, 1.0f);
+        const auto [tile, local] = atlas_texel(u, v);
+        const float lu = local.x, lv = local.y;
         const float front = 1.0f - smoothstep(0.1f, 0.22f, std::min(lu, 1.0f - lu));
         switch (tile) {
             case 0:  // arms: cream paws with pink pads
             case 1:  // legs
-                return vec4(0.0f, 0.0f, smoothstep(0.72f, 0.8f, lv), smoothstep(0.88f, 0.92f, lv) * front);
+                return vec4(0.0f, 0.0f, smoothstep(0.72f, 0.8f, lv),
+                            smoothstep(0.88f, 0.92f, lv) * front);
             case 2:  // the tail: rings, a cream tip
-                return vec4(smoothstep(0.45f, 0.6f, 0.5f + 0.5f * std::sin(lv * 40.0f)) * (1.0f - smoothstep(0.8f, 0.85f, lv)), 0.0f,
-                            smoothstep(0.86f, 0.9f, lv), 0.0f);
+                return vec4(smoothstep(0.45f, 0.6f, 0.5f + 0.5f * std::sin(lv * 40.0f)) *
+                                (1.0f - smoothstep(0.8f, 0.85f, lv)),
+                            0.0f, smoothstep(0.86f, 0.9f, lv), 0.0f);
             case 3:  // ears: pink inside
-                return vec4(0.0f, 0.0f, 0.0f, front * smoothstep(0.08f, 0.18f, lv) * (1.0f - smoothstep(0.8f, 0.9f, lv)));
+                return vec4(
+                    0.0f, 0.0f, 0.0f,
+                    front * smoothstep(0.08f, 0.18f, lv) * (1.0f - smoothstep(0.8f, 0.9f, lv)));
             default:
                 return vec4(0.0f);
         }
@@ -245,7 +256,10 @@ Recipes tiggy_recipes() {
         d.eyes(0, d.end(), 4).gaze(0, d.end(), 0.0f, -0.2f, false);
     };
     r["pounce"] = [](Draft& d) {
-        d.lean(0, 10, 18.0f).hop(4, 16, 0.16f).arm(0, 3, 18, 90.0f, 60.0f).arm(1, 3, 18, 90.0f, 60.0f);
+        d.lean(0, 10, 18.0f)
+            .hop(4, 16, 0.16f)
+            .arm(0, 3, 18, 90.0f, 60.0f)
+            .arm(1, 3, 18, 90.0f, 60.0f);
         d.eyes(0, 20, 4).mouth(38, 46, 7, 0.2f).nod(38, 12.0f);
     };
     return r;
@@ -257,13 +271,11 @@ Kind make_tiggy() {
     Kind k;
     k.key = "vuvev";
     build(k.creature);
-    k.rows = core_rows();
-    for (const auto id : group_rows(77, 109))
-        k.rows.push_back(id);
     static const Body body = tiggy_body();
-    k.creature.clips = draft_clips(body, k.rows, tiggy_recipes());
-    k.colours = {{"M_body", rgb(0xf0a860)}, {"M_feet", rgb(0xf0a860)}, {"M_nose", rgb(0xe07a8a)},
-                 {"M_whisker", rgb(0xfff0e0)}, {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
+    carry_clips(k, 77, 109, body, tiggy_recipes());
+    k.colours = {{"M_body", rgb(0xf0a860)},  {"M_feet", rgb(0xf0a860)},
+                 {"M_nose", rgb(0xe07a8a)},  {"M_whisker", rgb(0xfff0e0)},
+                 {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
     k.masks = tiggy_mask();
     k.meta = {
         {"squash", {{"limits", {0.8, 1.25}}}},
@@ -276,41 +288,47 @@ Kind make_tiggy() {
          {{"chains", {{"arm_L_01", "arm_L_02", "hand_L"}, {"arm_R_01", "arm_R_02", "hand_R"}}},
           {"body", {{"centre_gltf", {0.0, 0.34, 0.0}}, {"radii_gltf", {0.27, 0.30, 0.24}}}}}},
         {"palette",
-         {{"material_slots", {{"M_body", "fur"}, {"M_feet", "fur"}, {"M_nose", "nose"}, {"M_whisker", "whisker"}}},
+         {{"material_slots",
+           {{"M_body", "fur"}, {"M_feet", "fur"}, {"M_nose", "nose"}, {"M_whisker", "whisker"}}},
           {"fixed", {{"dust", "#CFC4B8"}}}}},
     };
-    const nlohmann::json swat = {{"name", "swat"}, {"clip", "swat"}, {"weight", 2}, {"needs", "free"},
-                                 {"cues", {{{"event", "tap"}, {"release_m_s", {1.6, 0.4}}, {"at_m", {-0.3, 0.05, 0.18}}}}}};
-    k.play = {
-        {"toys",
-         {{"yarn",
-           {{"approach", {{"face", "toward"}, {"stand_m", 0.38}}},
-            {"rounds", {2, 4}},
-            {"notice", {{"clip", "stalk_crouch"}, {"frames", 40}}},
-            {"settle", {{"clip", "butt_wiggle"}, {"frames", 24}}},
-            {"acts",
-             {swat,
-              {{"name", "catch"},
-               {"clip", "pounce_catch"},
-               {"needs", "free"},
-               {"cues", {{{"event", "tap"}, {"hold", {"socket_hand_L", "socket_hand_R"}}}}}},
-              {{"name", "let go"},
-               {"clip", "knead_biscuits"},
-               {"needs", "held"},
-               {"cues", {{{"event", "pat"}, {"release_m_s", {0.9, 0.3}}}}}}}},
-            {"finish", {{"clip", "groom_paw"}}},
-            {"give_up", {{"clip", "snub_turn"}}}}},
-          {"feather",
-           {{"approach", {{"face", "toward"}, {"stand_m", 0.42}}},
-            {"rounds", {2, 3}},
-            {"notice", {{"clip", "ear_twitch"}}},
-            {"acts",
-             {swat,
-              {{"name", "snap"},
-               {"clip", "fly_snap"},
-               {"cues", {{{"event", "pat"}, {"hold", "socket_mouth"}}, {{"event", "lick"}, {"release_m_s", {0.3, 0.8}}}}}}}},
-            {"finish", {{"clip", "flex"}}},
-            {"give_up", {{"clip", "tail_scold"}}}}}}}};
+    const nlohmann::json swat = {
+        {"name", "swat"},
+        {"clip", "swat"},
+        {"weight", 2},
+        {"needs", "free"},
+        {"cues", {{{"event", "tap"}, {"release_m_s", {1.6, 0.4}}, {"at_m", {-0.3, 0.05, 0.18}}}}}};
+    k.play = {{"toys",
+               {{"yarn",
+                 {{"approach", {{"face", "toward"}, {"stand_m", 0.38}}},
+                  {"rounds", {2, 4}},
+                  {"notice", {{"clip", "stalk_crouch"}, {"frames", 40}}},
+                  {"settle", {{"clip", "butt_wiggle"}, {"frames", 24}}},
+                  {"acts",
+                   {swat,
+                    {{"name", "catch"},
+                     {"clip", "pounce_catch"},
+                     {"needs", "free"},
+                     {"cues", {{{"event", "tap"}, {"hold", {"socket_hand_L", "socket_hand_R"}}}}}},
+                    {{"name", "let go"},
+                     {"clip", "knead_biscuits"},
+                     {"needs", "held"},
+                     {"cues", {{{"event", "pat"}, {"release_m_s", {0.9, 0.3}}}}}}}},
+                  {"finish", {{"clip", "groom_paw"}}},
+                  {"give_up", {{"clip", "snub_turn"}}}}},
+                {"feather",
+                 {{"approach", {{"face", "toward"}, {"stand_m", 0.42}}},
+                  {"rounds", {2, 3}},
+                  {"notice", {{"clip", "ear_twitch"}}},
+                  {"acts",
+                   {swat,
+                    {{"name", "snap"},
+                     {"clip", "fly_snap"},
+                     {"cues",
+                      {{{"event", "pat"}, {"hold", "socket_mouth"}},
+                       {{"event", "lick"}, {"release_m_s", {0.3, 0.8}}}}}}}},
+                  {"finish", {{"clip", "flex"}}},
+                  {"give_up", {{"clip", "tail_scold"}}}}}}}};
     return k;
 }
 

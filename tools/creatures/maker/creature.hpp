@@ -18,8 +18,8 @@ namespace quenlo::maker {
 struct Bone {
     std::string name;
     int parent = -1;
-    vec3 head{0.0f};              // rest position, model space
-    std::optional<vec3> tail;     // for the meta file's bone tails
+    vec3 head{0.0f};           // rest position, model space
+    std::optional<vec3> tail;  // for the meta file's bone tails
 };
 
 struct Socket {
@@ -31,7 +31,17 @@ struct Socket {
 // What a key drives: a turn about one axis (degrees), a move along one axis
 // (metres), a volume-keeping squash along y, a uniform scale, or the x scale
 // alone (the gaze control's pupil). Keys of one channel add up.
-enum class Channel : std::uint8_t { TurnX, TurnY, TurnZ, MoveX, MoveY, MoveZ, Squash, Grow, ScaleX };
+enum class Channel : std::uint8_t {
+    TurnX,
+    TurnY,
+    TurnZ,
+    MoveX,
+    MoveY,
+    MoveZ,
+    Squash,
+    Grow,
+    ScaleX
+};
 
 struct Key {
     float frame = 0.0f;

@@ -79,7 +79,8 @@ Mesh sample(const SurfaceFn& surface, const Grid& grid) {
     auto at = [&](int i, int j) { return std::uint32_t(j * (nu + 1) + i); };
     auto keep = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         const vec3 pa = mesh.vertices[a].position;
-        const vec3 area = glm::cross(mesh.vertices[b].position - pa, mesh.vertices[c].position - pa);
+        const vec3 area =
+            glm::cross(mesh.vertices[b].position - pa, mesh.vertices[c].position - pa);
         if (glm::dot(area, area) < 1e-18f)
             return;
         if (grid.flip) {
@@ -230,7 +231,8 @@ Influence everywhere(float weight) {
 Influence near_segment(vec3 a, vec3 b, float inner, float outer) {
     return [=](vec3 p) {
         const vec3 ab = b - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+        const float t =
+            std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
         const float d = glm::length(p - (a + t * ab));
         return 1.0f - smoothstep(inner, outer, d);
     };

@@ -54,10 +54,10 @@ struct Mesh {
 using SurfaceFn = std::function<vec3(float u, float v)>;
 
 struct Grid {
-    int nu = 32;           // cells along u
-    int nv = 16;           // cells along v
-    bool flip = false;     // reverse the winding (and the normals)
-    float v_from = 0.0f;   // the part of the surface to sample
+    int nu = 32;          // cells along u
+    int nv = 16;          // cells along v
+    bool flip = false;    // reverse the winding (and the normals)
+    float v_from = 0.0f;  // the part of the surface to sample
     float v_to = 1.0f;
     float u_from = 0.0f;
     float u_to = 1.0f;
@@ -105,6 +105,7 @@ Influence everywhere(float weight = 1.0f);
 Influence near_segment(vec3 a, vec3 b, float inner, float outer);
 // Rises with the height: 0 below `low`, 1 above `high`.
 Influence above(float low, float high);
+// Falls with the height: 0 above `high`, 1 below `low`.
 Influence below(float high, float low);
 
 }  // namespace quenlo::maker

@@ -127,9 +127,9 @@ struct Writer {
                          TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, 8, TINYGLTF_TARGET_ARRAY_BUFFER);
             p.attributes["WEIGHTS_0"] = floats(weights, 4, TINYGLTF_TARGET_ARRAY_BUFFER);
         }
-        p.indices = accessor(source.indices.data(), source.indices.size(), TINYGLTF_TYPE_SCALAR,
-                             TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, 4,
-                             TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        p.indices =
+            accessor(source.indices.data(), source.indices.size(), TINYGLTF_TYPE_SCALAR,
+                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
         tinygltf::Mesh m;
         m.name = source.name;
         m.primitives.push_back(p);
@@ -213,7 +213,8 @@ std::vector<std::uint8_t> creature_glb(const Creature& creature, const MaterialC
     for (const auto& bone : creature.bones) {
         tinygltf::Node node;
         node.name = bone.name;
-        const vec3 up = bone.parent >= 0 ? creature.bones[std::size_t(bone.parent)].head : vec3(0.0f);
+        const vec3 up =
+            bone.parent >= 0 ? creature.bones[std::size_t(bone.parent)].head : vec3(0.0f);
         node.translation = as_doubles(bone.head - up);
         model.nodes.push_back(node);
     }
@@ -224,7 +225,8 @@ std::vector<std::uint8_t> creature_glb(const Creature& creature, const MaterialC
     for (const auto& socket : creature.sockets) {
         tinygltf::Node node;
         node.name = socket.name;
-        node.translation = as_doubles(socket.position - creature.bones[std::size_t(socket.bone)].head);
+        node.translation =
+            as_doubles(socket.position - creature.bones[std::size_t(socket.bone)].head);
         model.nodes.push_back(node);
         model.nodes[std::size_t(socket.bone)].children.push_back(int(model.nodes.size()) - 1);
     }
@@ -283,7 +285,8 @@ std::vector<std::uint8_t> creature_glb(const Creature& creature, const MaterialC
             const int node = creature.bone(name);
             const Bone& bone = creature.bones[std::size_t(node)];
             const vec3 rest =
-                bone.head - (bone.parent >= 0 ? creature.bones[std::size_t(bone.parent)].head : vec3(0.0f));
+                bone.head -
+                (bone.parent >= 0 ? creature.bones[std::size_t(bone.parent)].head : vec3(0.0f));
             const BoneSamples s = sample_bone(clip, name);
             auto add = [&](const char* path, const std::vector<std::size_t>& kept,
                            const std::vector<float>& values, int components) {
@@ -310,7 +313,10 @@ std::vector<std::uint8_t> creature_glb(const Creature& creature, const MaterialC
                 for (auto& q : s.rotations)
                     values.insert(values.end(), {q.x, q.y, q.z, q.w});
                 const auto kept = reduce(
-                    s.rotations, [](glm::quat a, glm::quat b, float t) { return glm::normalize(glm::slerp(a, b, t)); },
+                    s.rotations,
+                    [](glm::quat a, glm::quat b, float t) {
+                        return glm::normalize(glm::slerp(a, b, t));
+                    },
                     [](glm::quat a, glm::quat b) {
                         return 2.0f * std::acos(std::min(std::abs(glm::dot(a, b)), 1.0f));
                     },

@@ -31,7 +31,8 @@ bool has(std::string_view text, std::string_view part) {
 
 // The event's name without its repeat suffix ("knock_2" -> "knock").
 std::string_view stem_of(std::string_view name) {
-    while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
+    while (!name.empty() &&
+           (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
         name.remove_suffix(1);
     return name;
 }
@@ -105,7 +106,8 @@ Draft& Draft::breathe(float depth) {
 
 Draft& Draft::blink(float frame) {
     for (const auto& lid : lid_controls)
-        key(lid, Channel::MoveX, {{frame - 1.5f, 0.0f}, {frame + 1.0f, 1.0f}, {frame + 4.0f, 0.0f}});
+        key(lid, Channel::MoveX,
+            {{frame - 1.5f, 0.0f}, {frame + 1.0f, 1.0f}, {frame + 4.0f, 0.0f}});
     return *this;
 }
 
@@ -198,7 +200,8 @@ Draft& Draft::hop(float jump, float land, float height) {
          {land + 9.0f, 0.0f}});
     for (int side = 0; side < 2; ++side) {
         pulse(body_.legs[side].upper, Channel::TurnX, jump, top, land, -20.0f);
-        pulse(body_.arms[side].upper, Channel::TurnZ, jump - 2.0f, top, land + 2.0f, 40.0f * sign_of(side));
+        pulse(body_.arms[side].upper, Channel::TurnZ, jump - 2.0f, top, land + 2.0f,
+              40.0f * sign_of(side));
     }
     return *this;
 }
@@ -223,8 +226,9 @@ Draft& Draft::turn_head(float f0, float f1, float yaw_deg, float pitch_deg, floa
 }
 
 Draft& Draft::nod(float frame, float deg) {
-    return key(body_.head, Channel::TurnX,
-               {{frame - 5.0f, 0.0f}, {frame, deg}, {frame + 4.0f, -deg * 0.3f}, {frame + 9.0f, 0.0f}});
+    return key(
+        body_.head, Channel::TurnX,
+        {{frame - 5.0f, 0.0f}, {frame, deg}, {frame + 4.0f, -deg * 0.3f}, {frame + 9.0f, 0.0f}});
 }
 
 Draft& Draft::shake(float f0, float f1, float deg, float period) {
@@ -245,7 +249,8 @@ Draft& Draft::arm(int side, float f0, float f1, float raise_deg, float forward_d
     return *this;
 }
 
-Draft& Draft::arm_sway(int side, float f0, float f1, float amplitude_deg, float period, float phase) {
+Draft& Draft::arm_sway(int side, float f0, float f1, float amplitude_deg, float period,
+                       float phase) {
     const Limb& a = body_.arms[std::size_t(side)];
     return sway(a.upper, Channel::TurnY, f0, f1, -sign_of(side) * amplitude_deg, period, phase,
                 false);
@@ -261,15 +266,20 @@ Draft& Draft::poke(int side, float frame) {
     const Limb& a = body_.arms[std::size_t(side)];
     const float s = sign_of(side);
     key(a.upper, Channel::TurnY, {{frame - 7.0f, 0.0f}, {frame, -s * 55.0f}, {frame + 9.0f, 0.0f}});
-    return key(a.upper, Channel::TurnZ, {{frame - 7.0f, 0.0f}, {frame - 1.0f, s * 35.0f}, {frame + 9.0f, 0.0f}});
+    return key(a.upper, Channel::TurnZ,
+               {{frame - 7.0f, 0.0f}, {frame - 1.0f, s * 35.0f}, {frame + 9.0f, 0.0f}});
 }
 
 Draft& Draft::flick(int side, float frame) {
     const Limb& a = body_.arms[std::size_t(side)];
     const float s = sign_of(side);
-    key(a.upper, Channel::TurnZ, {{frame - 6.0f, 0.0f}, {frame - 1.0f, s * 45.0f}, {frame + 6.0f, 0.0f}});
+    key(a.upper, Channel::TurnZ,
+        {{frame - 6.0f, 0.0f}, {frame - 1.0f, s * 45.0f}, {frame + 6.0f, 0.0f}});
     return key(a.fore, Channel::TurnZ,
-               {{frame - 3.0f, 0.0f}, {frame - 1.0f, s * 30.0f}, {frame + 1.0f, -s * 20.0f}, {frame + 6.0f, 0.0f}});
+               {{frame - 3.0f, 0.0f},
+                {frame - 1.0f, s * 30.0f},
+                {frame + 1.0f, -s * 20.0f},
+                {frame + 6.0f, 0.0f}});
 }
 
 Draft& Draft::leg(int side, float f0, float f1, float forward_deg, float ramp) {
@@ -289,7 +299,8 @@ Draft& Draft::gait(float stride_deg, float bob, float arm_deg, float steps) {
     const float stride = n / std::max(steps / 2.0f, 0.5f);
     for (int side = 0; side < 2; ++side) {
         const float phase = side == 0 ? 0.0f : pi;
-        sway(body_.legs[std::size_t(side)].upper, Channel::TurnX, 0.0f, n, -stride_deg, stride, phase, false);
+        sway(body_.legs[std::size_t(side)].upper, Channel::TurnX, 0.0f, n, -stride_deg, stride,
+             phase, false);
         sway(body_.legs[std::size_t(side)].end, Channel::TurnX, 0.0f, n, stride_deg * 0.5f, stride,
              phase + 0.8f, false);
         arm_sway(side, 0.0f, n, arm_deg, stride, phase + pi);
@@ -302,7 +313,10 @@ Draft& Draft::gait(float stride_deg, float bob, float arm_deg, float steps) {
 Draft& Draft::ear(int side, float frame, float deg) {
     const std::string& e = body_.ears[std::size_t(side)];
     return key(e, Channel::TurnZ,
-               {{frame - 2.0f, 0.0f}, {frame + 1.0f, -sign_of(side) * deg}, {frame + 3.0f, sign_of(side) * deg * 0.3f}, {frame + 7.0f, 0.0f}});
+               {{frame - 2.0f, 0.0f},
+                {frame + 1.0f, -sign_of(side) * deg},
+                {frame + 3.0f, sign_of(side) * deg * 0.3f},
+                {frame + 7.0f, 0.0f}});
 }
 
 Draft& Draft::tail_sway(float f0, float f1, float deg, float period) {
@@ -390,14 +404,16 @@ void accent_events(Draft& d, const motion::meta::ClipRow& row) {
             }
         } else if (stem == "sneeze" || stem == "hiccup") {
             if (once("sneeze")) {
-                d.key(d.body().head, Channel::TurnX, {{f - 8.0f, 0.0f}, {f - 1.0f, -10.0f}, {f + 1.0f, 14.0f}, {f + 9.0f, 0.0f}});
+                d.key(d.body().head, Channel::TurnX,
+                      {{f - 8.0f, 0.0f}, {f - 1.0f, -10.0f}, {f + 1.0f, 14.0f}, {f + 9.0f, 0.0f}});
                 d.squash(f, -0.1f, 3.0f, 8.0f);
                 d.eyes(f - 2.0f, f + 4.0f, 2, 1.0f);
             }
         } else if (stem == "shake") {
             if (once("shake"))
                 d.shake(f - 3.0f, f + 15.0f, 7.0f, 5.0f);
-        } else if (stem == "lick" || stem == "sip" || stem == "swallow" || stem == "berry_in_mouth") {
+        } else if (stem == "lick" || stem == "sip" || stem == "swallow" ||
+                   stem == "berry_in_mouth") {
             if (once("mouth")) {
                 d.nod(f, 9.0f);
                 d.mouth(f - 3.0f, f + 6.0f, 1, 0.4f, 0.0f, 2.0f);
@@ -431,8 +447,8 @@ void accent_events(Draft& d, const motion::meta::ClipRow& row) {
         } else if (stem == "bubble_grow") {
             if (once("film"))
                 d.film(f - 4.0f, f + 14.0f, 0.0f, 0.9f);
-        } else if (stem == "drip" || stem == "drop" || stem == "foam_drop" || stem == "berry_grab" ||
-                   stem == "berry_toss") {
+        } else if (stem == "drip" || stem == "drop" || stem == "foam_drop" ||
+                   stem == "berry_grab" || stem == "berry_toss") {
             if (once("small"))
                 d.squash(f, -0.05f, 2.0f, 6.0f);
         }
@@ -442,12 +458,26 @@ void accent_events(Draft& d, const motion::meta::ClipRow& row) {
 namespace {
 
 enum class Base {
-    Idle, Sleep, Gait, Dangle, Fall, Roll, Land, Dance, Peek, Stretch, Wave, Think, Sad, Happy
+    Idle,
+    Sleep,
+    Gait,
+    Dangle,
+    Fall,
+    Roll,
+    Land,
+    Dance,
+    Peek,
+    Stretch,
+    Wave,
+    Think,
+    Sad,
+    Happy
 };
 
 Base base_of(std::string_view name) {
     auto any = [&](std::initializer_list<std::string_view> parts) {
-        return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return has(name, p); });
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](std::string_view p) { return has(name, p); });
     };
     if (any({"sleep", "doze", "nod_off", "loaf", "snooze"}))
         return Base::Sleep;
@@ -497,17 +527,20 @@ ClipDraft generic_clip(const Body& body, const motion::meta::ClipRow& row) {
         case Base::Dangle:
             d.kick(0, n, row.loops ? n / std::max(1.0f, std::round(n / 14.0f)) : 12.0f);
             d.arm(0, 0, n, 60.0f).arm(1, 0, n, 60.0f);
-            d.sway(body.cog, Channel::TurnZ, 0, n, 5.0f, row.loops ? n : n / 2.0f, 0.0f, !row.loops);
+            d.sway(body.cog, Channel::TurnZ, 0, n, 5.0f, row.loops ? n : n / 2.0f, 0.0f,
+                   !row.loops);
             d.mouth(0, n, 1, 0.3f);
             break;
         case Base::Fall:
             d.arm(0, 0, n, 120.0f).arm(1, 0, n, 120.0f).leg(0, 0, n, 25.0f).leg(1, 0, n, -10.0f);
             d.eyes(0, n, 4).mouth(0, n, 4, 0.6f);
-            d.sway(body.cog, Channel::TurnZ, 0, n, 9.0f, row.loops ? n : n / 2.0f, 0.0f, !row.loops);
+            d.sway(body.cog, Channel::TurnZ, 0, n, 9.0f, row.loops ? n : n / 2.0f, 0.0f,
+                   !row.loops);
             break;
         case Base::Roll:
             d.arm(0, 0, n, -30.0f, 30.0f).arm(1, 0, n, -30.0f, 30.0f).eyes(0, n, 2);
-            d.sway(body.cog, Channel::Squash, 0, n, -0.04f, row.loops ? n / 2.0f : n, 0.0f, !row.loops);
+            d.sway(body.cog, Channel::Squash, 0, n, -0.04f, row.loops ? n / 2.0f : n, 0.0f,
+                   !row.loops);
             break;
         case Base::Land:
             if (row.events.empty())
@@ -530,7 +563,12 @@ ClipDraft generic_clip(const Body& body, const motion::meta::ClipRow& row) {
         case Base::Stretch:
             d.arm(0, 0.15f * n, 0.7f * n, 150.0f, 10.0f, 0.0f, 10.0f)
                 .arm(1, 0.15f * n, 0.7f * n, 150.0f, 10.0f, 0.0f, 10.0f);
-            d.key(body.cog, Channel::Squash, {{0.1f * n, 0.0f}, {0.4f * n, 0.12f}, {0.7f * n, 0.0f}, {0.78f * n, -0.05f}, {0.9f * n, 0.0f}});
+            d.key(body.cog, Channel::Squash,
+                  {{0.1f * n, 0.0f},
+                   {0.4f * n, 0.12f},
+                   {0.7f * n, 0.0f},
+                   {0.78f * n, -0.05f},
+                   {0.9f * n, 0.0f}});
             d.mouth(0.2f * n, 0.65f * n, 4, 0.8f).eyes(0.2f * n, 0.65f * n, 2);
             break;
         case Base::Wave:
@@ -541,7 +579,10 @@ ClipDraft generic_clip(const Body& body, const motion::meta::ClipRow& row) {
             d.arm(1, 0.1f * n, 0.9f * n, 40.0f, 60.0f, 70.0f, 10.0f);
             break;
         case Base::Sad:
-            d.lean(0, n, 8.0f).turn_head(0, n, 0, 16.0f).lids(0, n, 0.45f).mouth(0, n, 0, 0.0f, -0.8f);
+            d.lean(0, n, 8.0f)
+                .turn_head(0, n, 0, 16.0f)
+                .lids(0, n, 0.45f)
+                .mouth(0, n, 0, 0.0f, -0.8f);
             d.arm(0, 0, n, -15.0f).arm(1, 0, n, -15.0f);
             d.key(body.cog, Channel::Squash, {{0, 0.0f}, {n * 0.5f, -0.08f}, {n, -0.08f}});
             break;
@@ -563,7 +604,7 @@ ClipDraft generic_clip(const Body& body, const motion::meta::ClipRow& row) {
         const int mode = has(row.name, "think")   ? 1
                          : has(row.name, "sad")   ? 2
                          : has(row.name, "dance") ? 6
-                                                   : 0;
+                                                  : 0;
         d.film(0, n, 1.0f, 0.0f, mode);
     }
     accent_events(d, row);

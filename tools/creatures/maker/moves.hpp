@@ -26,9 +26,10 @@ struct Limb {
 struct Body {
     std::string cog = "cog";
     std::string head = "crown";
-    std::string belly;
-    std::array<Limb, 2> arms;  // left (+x), right
-    std::array<Limb, 2> legs;
+    std::string belly = "belly_bar";
+    std::array<Limb, 2> arms = {Limb{"arm_L_01", "arm_L_02", "hand_L"},
+                                Limb{"arm_R_01", "arm_R_02", "hand_R"}};  // left (+x), right
+    std::array<Limb, 2> legs = {Limb{"leg_L", "", "foot_L"}, Limb{"leg_R", "", "foot_R"}};
     std::array<std::string, 2> ears;
     std::vector<std::string> tail;  // tail or stem chain, root first
     std::array<std::string, 2> brows;
@@ -37,8 +38,8 @@ struct Body {
     bool film = false;   // the soap film's control
     bool geode = false;  // the geode's control
     bool bloom = false;
-    bool roar = false;   // mouth shape 8
-    float size = 0.8f;   // height, metres
+    bool roar = false;  // mouth shape 8
+    float size = 0.8f;  // height, metres
 };
 
 class Draft {

@@ -13,7 +13,9 @@ struct Image {
     std::vector<std::uint8_t> rgba;  // rows top first
 
     Image(int w, int h) : width(w), height(h), rgba(std::size_t(w) * std::size_t(h) * 4, 0) {}
-    std::uint8_t* at(int x, int y) { return rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4; }
+    std::uint8_t* at(int x, int y) {
+        return rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+    }
 };
 
 std::vector<std::uint8_t> png(const Image& image);
