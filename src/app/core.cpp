@@ -10,11 +10,11 @@
 #include "base/log.hpp"
 #include "base/paths.hpp"
 #include "base/safe_boot.hpp"
-#include "base/text.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/design/watch.hpp"
+#include "ui/window/power.hpp"
 
 namespace quenlo::app::core {
 
@@ -440,14 +440,10 @@ Parts Parts::real() {
     parts.clock = [] { return std::chrono::steady_clock::now(); };
     parts.timers = ticker::schedule;
     parts.links = ui::frame_link::on;
-    // The heat as QUENLO_THERMAL forces it; the desktop's power watch joins later.
-    parts.power = [env = parts.environment] {
-        ticker::Power power;
-        if (auto forced = env::var("THERMAL", env)) {
-            const std::string word = base::ascii_lower(base::trim(*forced));
-            power.heat = word == "critical" ? 2 : word == "serious" ? 1 : 0;
-        }
-        return power;
+    parts.power = [] {
+        ui::power::watch();  // once per process; reads at once
+        return ticker::Power{ui::power::THERMAL.load(std::memory_order_relaxed),
+                             ui::power::LOW_POWER.load(std::memory_order_relaxed)};
     };
     standins::attach(parts, quiet);
     return parts;
