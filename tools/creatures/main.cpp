@@ -1,5 +1,6 @@
 // quenlo-creatures FOLDER: writes every creature kind's files into
-// FOLDER/<kind>/, replacing a file only when its bytes change.
+// FOLDER/<kind>/. A file whose bytes do not change is only touched, so the
+// build sees it up to date without its content being written again.
 
 #include <cstdio>
 #include <filesystem>
@@ -33,8 +34,11 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(dir);
             for (const auto& file : folder.files) {
                 const auto path = dir / file.name;
-                if (same(path, file.bytes))
+                if (same(path, file.bytes)) {
+                    std::filesystem::last_write_time(path,
+                                                     std::filesystem::file_time_type::clock::now());
                     continue;
+                }
                 const auto temporary = dir / (file.name + ".part");
                 {
                     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

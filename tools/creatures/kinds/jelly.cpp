@@ -402,7 +402,6 @@ Recipes jelly_recipes() {
     r["sleep_loop"] = [](Draft& d) {
         d.eyes(0, d.end(), 2).lids(0, d.end(), 1.0f).film(0, d.end(), 1.0f, 0.0f, 3);
         d.sway("cog", Channel::Squash, 0, d.end(), 0.035f, d.end(), 0.0f, false);
-        d.sway("film_center", Channel::Grow, 0, d.end(), 0.0f, d.end());
         d.turn_head(0, d.end(), 0, 12.0f, 8.0f);
         d.mouth(0, d.end(), 1, 0.15f);
         d.sway("ctrl_film", Channel::MoveY, 0, d.end(), 0.5f, d.end(), 0.0f, false);

@@ -127,7 +127,7 @@ void build(Creature& c) {
     bind_trunk(c, body, {0.3f, 0.45f}, {0.2f, 0.08f});
     c.meshes.push_back(std::move(body));
 
-    add_eyes(c, pot, eye_u, eye_v, 0.034f, 0.056f, 0.002f, 0.012f);
+    add_eyes(c, pot, eye_u, eye_v, 0.034f, 0.064f, 0.002f, 0.012f);
 
     {
         auto disc = [](float u, float v) {
