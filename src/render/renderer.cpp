@@ -341,8 +341,7 @@ std::unique_ptr<Renderer> Renderer::share() const {
     return r;
 }
 
-int Renderer::supported_samples(int wanted) const {
-    const int max = store_->device->max_samples();
+int samples_for(int wanted, int max) {
     if (wanted <= max)
         return std::max(wanted, 1);
     if (wanted >= 4 && max >= 4)
@@ -350,6 +349,10 @@ int Renderer::supported_samples(int wanted) const {
     if (max >= 2)
         return 2;
     return 1;
+}
+
+int Renderer::supported_samples(int wanted) const {
+    return samples_for(wanted, store_->device->max_samples());
 }
 
 std::expected<void, std::string> Renderer::ensure_pipelines(int samples) {

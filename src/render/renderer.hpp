@@ -37,6 +37,10 @@ struct DrawSettings {
     Quality quality = Quality::Balanced;
 };
 
+// The sample count to use for a wanted one on a device allowing at most
+// `max`: the wanted count, else 4 when wanted is at least 4, else 2, else 1.
+int samples_for(int wanted, int max);
+
 // The palette used until the first frame brings one.
 creature::palette::Palette default_palette();
 

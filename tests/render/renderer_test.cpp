@@ -229,6 +229,17 @@ TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
     }
 }
 
+TEST(Renderer, SampleCountsFallBackToWhatTheDeviceAllows) {
+    struct Case {
+        int wanted, max, used;
+    };
+    for (const Case c : {Case{4, 8, 4}, Case{2, 8, 2}, Case{4, 2, 2}, Case{2, 1, 1}, Case{4, 1, 1},
+                         Case{8, 4, 4}, Case{3, 2, 2}}) {
+        SCOPED_TRACE(::testing::Message() << c.wanted << " of " << c.max);
+        EXPECT_EQ(samples_for(c.wanted, c.max), c.used);
+    }
+}
+
 TEST(Renderer, PremultipliedColourComesBackAsStraightAlpha) {
     struct Case {
         std::array<std::uint8_t, 4> in, out;
