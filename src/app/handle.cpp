@@ -40,8 +40,20 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
             } else if constexpr (std::is_same_v<S, sig::Drag>) {
                 handle_drag(std::move(s.event));
             } else if constexpr (std::is_same_v<S, sig::Play>) {
-                if (room != nullptr && on_stage(*creature) && s.item == 2) {
-                    creature->hiccup();
+                if (room != nullptr && on_stage(*creature)) {
+                    switch (s.item) {
+                        case 0:
+                            creature->serve_dish(room->left, room->right);
+                            break;
+                        case 1:
+                            creature->roll_ball(room->left, room->right, s.toy);
+                            break;
+                        case 2:
+                            creature->hiccup();
+                            break;
+                        default:
+                            break;
+                    }
                 }
             } else if constexpr (std::is_same_v<S, sig::Input>) {
                 handle_input(s.module, std::move(s.input));

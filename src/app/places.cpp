@@ -8,6 +8,7 @@
 #include "app/core.hpp"
 #include "app/setup.hpp"
 #include "app/standing.hpp"
+#include "behavior/toy_play.hpp"
 #include "creature/play.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette_listeners.hpp"
@@ -36,14 +37,10 @@ void Core::load_kind(const creature::kind::Kind& next) {
 
 void Core::fit_kind() {
     behavior::Creature& c = *creature;
+    // A toy the new kind lacks leaves play before the kind changes under it.
+    c.set_toys(kind->playthings);
     c.set_kind(*kind);
-    const creature::play::Plays* plays = &kind->own_play();
-    if (plays != c.plays) {
-        if (c.is<behavior::own_play::OwnPlay>()) {
-            c.doing = behavior::Idle{2.0};
-        }
-        c.plays = plays;
-    }
+    behavior::toys::set_plays(c, kind->own_play());
     refresh_menu();
     refit(creature::footprint::Footprint::of(*kind->shape, c.footprint.size));
 }

@@ -483,3 +483,32 @@ TEST(Slot, AFiringWithoutACoreDoesNothing) {
 
 }  // namespace
 }  // namespace quenlo::app::testing
+
+namespace quenlo::app::testing {
+namespace {
+
+namespace sig = signals::signal;
+
+TEST(Core, PlayBringsTheKindsToyIntoPlay) {
+    struct Case {
+        std::uint8_t item;
+        std::uint8_t toy;
+        bool in_play;
+    } cases[] = {
+        {0, 0, true},   // the jelly's dish
+        {1, 1, true},   // its marble
+        {1, 4, false},  // a ball the jelly does not have
+        {7, 0, false},  // no such play item
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.item) << " " << int(c.toy));
+        CoreFixture f;
+        f.tick();
+        f.post(sig::Play{c.item, c.toy});
+        f.tick();
+        EXPECT_EQ(f.core().creature->toy_in_play(), c.in_play);
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
