@@ -34,6 +34,9 @@ void particle_vertex() {
                          : (k < 0.55 ? mix(1.2, 1.0, (k - 0.3) / 0.25) : mix(1.0, 0.0, smoothstep(0.55, 1.0, k)));
     } else if (kind == 8.0) {
         size_k = 0.7 + 1.9 * sqrt(k);
+        // The potted kind's pollen swells less; its crumbs, seeds and petals keep their size.
+        if (plant.x > 0.5 && ex.x > 10.5) size_k = ex.x < 11.5 ? 0.8 + 0.7 * sqrt(k) : 1.0;
+        if (fur.x > 0.5 && ex.x < 9.5) size_k *= 0.75 + 0.25 * smoothstep(0.0, 0.15, k);
     } else if (kind == 0.0 || kind == 1.0 || kind == 5.0 || kind == 6.0) {
         size_k = 0.15 + 0.85 * smoothstep(0.0, 0.12, age);
     }
