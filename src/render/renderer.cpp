@@ -121,6 +121,15 @@ GLuint make_texture(GpuStore* store, GLenum format, int width, int height, int s
     return id;
 }
 
+// No live particles yet, with the switches the look's slots set.
+particles::Particles no_particles(const look::Look& look) {
+    particles::Particles p;
+    p.hearts = look.hearts();
+    p.furry = look.has(look::Surface::Fur);
+    p.fruity = look.has(look::Surface::Rind);
+    return p;
+}
+
 }  // namespace
 
 creature::palette::Palette default_palette() {
@@ -306,9 +315,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
 
     // 10-12.
     r->joints_ = std::max<std::uint32_t>(1, std::uint32_t(joints.size()));
-    r->particles_.hearts = r->look_.hearts();
-    r->particles_.furry = r->look_.has(look::Surface::Fur);
-    r->particles_.fruity = r->look_.has(look::Surface::Rind);
+    r->particles_ = no_particles(r->look_);
 
     // 13: the programs of the three qualities up front.
     if (auto ok = r->ensure_pipelines(r->supported_samples(2)); !ok)
@@ -335,9 +342,7 @@ std::unique_ptr<Renderer> Renderer::share() const {
     r->joints_ = joints_;
     r->palette_ = palette_;
     r->colors_ = colors_;
-    r->particles_.hearts = look_.hearts();
-    r->particles_.furry = look_.has(look::Surface::Fur);
-    r->particles_.fruity = look_.has(look::Surface::Rind);
+    r->particles_ = no_particles(look_);
     return r;
 }
 
