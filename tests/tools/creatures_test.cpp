@@ -26,6 +26,10 @@
 #include "motion/animator.hpp"
 #include "motion/meta.hpp"
 #include "motion/meta/clips.hpp"
+#include "motion/meta/palette.hpp"
+#include "render/look.hpp"
+#include "render/mesh.hpp"
+#include "render/toys.hpp"
 
 namespace quenlo {
 namespace {
@@ -48,7 +52,9 @@ struct Expected {
     std::vector<std::string> sockets;
     std::vector<std::string> materials;
     std::vector<std::string> own_clips;  // the kind's own group, beside the shared core
-    int grip;                            // how the creature window holds things
+    int grip = 0;                        // how the creature window holds things
+    render::Shading body_shading = render::Shading::Body;
+    render::Shading eye_shading = render::Shading::Eye;
     bool tail = false, stem = false, light = false, glasses = false, ears = false;
 };
 
@@ -68,69 +74,77 @@ std::vector<std::string> rows(std::size_t first, std::size_t last) {
 }
 
 const std::vector<Expected>& expected() {
+    using render::Shading;
     static const std::vector<Expected> all = {
-        {&creature::kind::jelly,
-         with_face({"root",       "cog",        "belly_bar",  "crown",        "antenna_01",
-                    "antenna_02", "antenna_03", "antenna_04", "antenna_loop", "cheek_L",
-                    "cheek_R",    "eye_L",      "eye_R",      "hole",         "film_center",
-                    "leg_L",      "leg_R",      "foot_L",     "foot_R",       "arm_L_01",
-                    "arm_R_01",   "hand_L",     "hand_R",     "ctrl_film"}),
-         {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_bubble", "socket_chat",
-          "socket_grab", "socket_cling_top"},
-         {"M_body", "M_feet", "M_antenna_stem", "M_antenna_loop", "M_eye_L", "M_eye_R", "M_film"},
-         rows(17, 20),
-         1},
-        {&creature::kind::caillou,
-         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "arm_L_01", "arm_R_01",
-                    "hand_L", "hand_R", "leg_L", "leg_R", "foot_L", "foot_R", "ctrl_geode"}),
-         {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_palm_L", "socket_palm_R",
-          "socket_bubble", "socket_chat", "socket_grab", "socket_cling_top"},
-         {"M_body", "M_limbs", "M_crystal", "M_eye_L", "M_eye_R"},
-         rows(51, 76),
-         5},
-        {&creature::kind::tiggy,
-         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "ear_L", "ear_R", "tail_01",
-                    "tail_05", "arm_L_01", "arm_R_01", "hand_L", "hand_R", "leg_L", "leg_R",
-                    "foot_L", "foot_R", "ctrl_tail"}),
-         {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_tail_tip", "socket_bubble",
-          "socket_chat", "socket_grab", "socket_cling_top"},
-         {"M_body", "M_feet", "M_nose", "M_whisker", "M_eye_L", "M_eye_R"},
-         rows(77, 109),
-         2,
-         true,
-         false,
-         false,
-         false,
-         true},
-        {&creature::kind::melow,
-         with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "glasses", "brow_L",
-                    "brow_R", "leaf", "arm_L_01", "arm_R_01", "hand_L", "hand_R", "leg_L", "leg_R",
-                    "foot_L", "foot_R", "ctrl_glasses"}),
-         {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_glasses", "socket_bubble",
-          "socket_chat", "socket_grab", "socket_cling_top"},
-         {"M_body", "M_limbs", "M_stem", "M_leaf", "M_frame", "M_lens", "M_eye_L", "M_eye_R"},
-         rows(110, 138),
-         3,
-         false,
-         false,
-         false,
-         true},
-        {&creature::kind::sprig,
-         with_face({"root",     "cog",       "crown",     "geode",      "eye_L",
-                    "eye_R",    "stem_01",   "stem_02",   "stem_03",    "stem_04",
-                    "bud",      "leaf_L_01", "leaf_L_02", "leaf_R_01",  "leaf_R_02",
-                    "arm_L_01", "arm_R_01",  "hand_L",    "hand_R",     "leg_L",
-                    "leg_R",    "foot_L",    "foot_R",    "ctrl_bloom", "ctrl_light"}),
-         {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_leaf_L", "socket_leaf_R",
-          "socket_bud", "socket_soil", "socket_toy", "socket_bubble", "socket_chat", "socket_grab",
-          "socket_cling_top"},
-         {"M_body", "M_limbs", "M_soil", "M_stem", "M_leaf", "M_bud", "M_petal", "M_eye_L",
-          "M_eye_R"},
-         rows(139, 166),
-         4,
-         false,
-         true,
-         true},
+        {.kind = &creature::kind::jelly,
+         .joints = with_face(
+             {"root",       "cog",        "belly_bar",    "crown",   "antenna_01", "antenna_02",
+              "antenna_03", "antenna_04", "antenna_loop", "cheek_L", "cheek_R",    "eye_L",
+              "eye_R",      "hole",       "film_center",  "leg_L",   "leg_R",      "foot_L",
+              "foot_R",     "arm_L_01",   "arm_R_01",     "hand_L",  "hand_R",     "ctrl_film"}),
+         .sockets = {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_bubble",
+                     "socket_chat", "socket_grab", "socket_cling_top"},
+         .materials = {"M_body", "M_feet", "M_antenna_stem", "M_antenna_loop", "M_eye_L", "M_eye_R",
+                       "M_film"},
+         .own_clips = rows(17, 20),
+         .grip = 1,
+         .body_shading = Shading::Body,
+         .eye_shading = Shading::Eye},
+        {.kind = &creature::kind::caillou,
+         .joints =
+             with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "arm_L_01", "arm_R_01",
+                        "hand_L", "hand_R", "leg_L", "leg_R", "foot_L", "foot_R", "ctrl_geode"}),
+         .sockets = {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_palm_L",
+                     "socket_palm_R", "socket_bubble", "socket_chat", "socket_grab",
+                     "socket_cling_top"},
+         .materials = {"M_body", "M_limbs", "M_crystal", "M_eye_L", "M_eye_R"},
+         .own_clips = rows(51, 76),
+         .grip = 5,
+         .body_shading = Shading::Stone,
+         .eye_shading = Shading::Eye},
+        {.kind = &creature::kind::tiggy,
+         .joints = with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "ear_L", "ear_R",
+                              "tail_01", "tail_05", "arm_L_01", "arm_R_01", "hand_L", "hand_R",
+                              "leg_L", "leg_R", "foot_L", "foot_R", "ctrl_tail"}),
+         .sockets = {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_tail_tip",
+                     "socket_bubble", "socket_chat", "socket_grab", "socket_cling_top"},
+         .materials = {"M_body", "M_feet", "M_nose", "M_whisker", "M_eye_L", "M_eye_R"},
+         .own_clips = rows(77, 109),
+         .grip = 2,
+         .body_shading = Shading::Fur,
+         .eye_shading = Shading::FurEye,
+         .tail = true,
+         .ears = true},
+        {.kind = &creature::kind::melow,
+         .joints = with_face({"root", "cog", "crown", "geode", "eye_L", "eye_R", "glasses",
+                              "brow_L", "brow_R", "leaf", "arm_L_01", "arm_R_01", "hand_L",
+                              "hand_R", "leg_L", "leg_R", "foot_L", "foot_R", "ctrl_glasses"}),
+         .sockets = {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_glasses",
+                     "socket_bubble", "socket_chat", "socket_grab", "socket_cling_top"},
+         .materials = {"M_body", "M_limbs", "M_stem", "M_leaf", "M_frame", "M_lens", "M_eye_L",
+                       "M_eye_R"},
+         .own_clips = rows(110, 138),
+         .grip = 3,
+         .body_shading = Shading::Rind,
+         .eye_shading = Shading::RindEye,
+         .glasses = true},
+        {.kind = &creature::kind::sprig,
+         .joints = with_face({"root",     "cog",       "crown",     "geode",      "eye_L",
+                              "eye_R",    "stem_01",   "stem_02",   "stem_03",    "stem_04",
+                              "bud",      "leaf_L_01", "leaf_L_02", "leaf_R_01",  "leaf_R_02",
+                              "arm_L_01", "arm_R_01",  "hand_L",    "hand_R",     "leg_L",
+                              "leg_R",    "foot_L",    "foot_R",    "ctrl_bloom", "ctrl_light"}),
+         .sockets = {"socket_mouth", "socket_hand_L", "socket_hand_R", "socket_leaf_L",
+                     "socket_leaf_R", "socket_bud", "socket_soil", "socket_toy", "socket_bubble",
+                     "socket_chat", "socket_grab", "socket_cling_top"},
+         .materials = {"M_body", "M_limbs", "M_soil", "M_stem", "M_leaf", "M_bud", "M_petal",
+                       "M_eye_L", "M_eye_R"},
+         .own_clips = rows(139, 166),
+         .grip = 4,
+         .body_shading = Shading::Plant,
+         .eye_shading = Shading::PlantEye,
+         .stem = true,
+         .light = true},
     };
     return all;
 }
@@ -559,13 +573,36 @@ TEST(CreatureFiles, JellyFrecklesCarryTheirNumbers) {
     EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
-// A prop's file by its look.
-const char* prop_file(std::uint8_t look) {
-    static const char* files[] = {
-        "prop_dish.glb",      "prop_marble.glb",       "prop_foam.glb",     "prop_crystals.glb",
-        "prop_pebble.glb",    "prop_yarn.glb",         "prop_feather.glb",  "prop_juice.glb",
-        "prop_beachball.glb", "prop_watering_can.glb", "prop_dandelion.glb"};
-    return files[look];
+TEST(CreatureFiles, TheRendererPreparesEveryPartAndItsMasks) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& l = loaded(*e.kind);
+        const auto palette = motion::meta::read_palette(l.meta);
+        ASSERT_TRUE(palette.has_value());
+        const auto look = render::look::Look::from_palette(*palette);
+        std::set<render::Shading> body, eyes;
+        for (const auto& p : l.asset.primitives) {
+            SCOPED_TRACE(p.name);
+            const auto mesh = render::prepare(p, look, l.asset.skeleton.joints.size());
+            ASSERT_TRUE(mesh.has_value()) << mesh.error();
+            ASSERT_TRUE(mesh->has_value()) << "a part without triangles";
+            if (p.material.role == creature::asset::MaterialKind::Role::Body)
+                body.insert((*mesh)->shading);
+            if (p.material.role == creature::asset::MaterialKind::Role::Eye)
+                eyes.insert((*mesh)->shading);
+        }
+        EXPECT_TRUE(body.contains(e.body_shading));
+        EXPECT_EQ(eyes, (std::set<render::Shading>{e.eye_shading}));
+        const auto masks = render::read_mask(share / e.kind->folder / e.kind->masks);
+        ASSERT_TRUE(masks.has_value()) << masks.error();
+        EXPECT_EQ(masks->rgba.size(), std::size_t(masks->width) * masks->height * 4);
+        for (const auto& toy : e.kind->playthings) {
+            const auto reads =
+                render::toys::read_glb(share / e.kind->folder / render::toys::file_of(toy.look));
+            ASSERT_TRUE(reads.has_value()) << reads.error();
+            EXPECT_FALSE(reads->empty());
+        }
+    }
 }
 
 TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
@@ -579,7 +616,7 @@ TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
                                              "M_puff_seed",  "M_puff"};
     for (const auto& e : expected()) {
         for (const auto& toy : e.kind->playthings) {
-            const fs::path path = share / e.kind->folder / prop_file(toy.look);
+            const fs::path path = share / e.kind->folder / render::toys::file_of(toy.look);
             SCOPED_TRACE(path.filename().string());
             tinygltf::TinyGLTF reader;
             tinygltf::Model model;
