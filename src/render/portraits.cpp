@@ -9,7 +9,7 @@
 #include "base/log.hpp"
 #include "base/thread.hpp"
 #include "creature/footprint.hpp"
-#include "render/still.hpp"
+#include "motion/animator.hpp"
 
 namespace quenlo::render::portraits {
 
@@ -84,7 +84,7 @@ std::expected<std::optional<Still>, std::string> draw(const creature::kind::Kind
     scene.size = 1.0f;
     creature::frame::CreatureFrame frame;
     for (int i = 0; i < 37; ++i)
-        animate(animator, scene, frame, 1.0f / 30.0f);
+        animator.update_into(scene, frame, 1.0f / 30.0f);
 
     DrawSettings settings;
     settings.size = 1.0f;

@@ -4,7 +4,7 @@
 
 #include "base/log.hpp"
 #include "base/thread.hpp"
-#include "render/still.hpp"
+#include "motion/animator.hpp"
 
 namespace quenlo::render {
 
@@ -129,7 +129,7 @@ void CreatureStage::update(const creature::scene::Scene& scene, float dt) {
         animator_->reduce_motion = reduce_motion;
         if (!frame)
             frame.emplace();
-        animate(*animator_, scene, *frame, dt);
+        animator_->update_into(scene, *frame, dt);
     }
     const double e = time - time_origin;
     const bool film_showing = frame && frame->film_coverage > 0.001f;

@@ -16,9 +16,9 @@
 
 #include "creature/footprint.hpp"
 #include "creature/kind.hpp"
+#include "motion/animator.hpp"
 #include "render/offscreen.hpp"
 #include "render/png.hpp"
-#include "render/still.hpp"
 
 namespace {
 
@@ -105,7 +105,7 @@ int run(const Options& o) {
     creature::frame::CreatureFrame frame;
     const int steps = std::max(1, int(std::lround(o.time * 30.0f)));
     for (int i = 0; i < steps; ++i)
-        render::animate(animator, scene, frame, 1.0f / 30.0f);
+        animator.update_into(scene, frame, 1.0f / 30.0f);
     render::DrawSettings settings;
     settings.size = o.size;
     settings.time = o.time;
