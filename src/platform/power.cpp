@@ -22,7 +22,9 @@ const QString PROPERTIES = QStringLiteral("org.freedesktop.DBus.Properties");
 
 }  // namespace
 
-bool saves_power(std::string_view profile) { return profile == "power-saver"; }
+bool saves_power(std::string_view profile) {
+    return profile == "power-saver";
+}
 
 std::optional<bool> low_power(const QDBusConnection& bus) {
     if (!bus.isConnected()) {

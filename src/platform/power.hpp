@@ -22,10 +22,10 @@ class ProfileWatch final : public QObject {
   public:
     explicit ProfileWatch(QDBusConnection bus, QObject* parent = nullptr);
 
-  signals:
+  Q_SIGNALS:
     void changed();
 
-  private slots:
+  private Q_SLOTS:
     void properties_changed(const QString& interface, const QVariantMap& changed,
                             const QStringList& invalidated);
 };

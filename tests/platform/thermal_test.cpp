@@ -1,8 +1,9 @@
+#include "platform/thermal.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/thermal.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::platform::thermal {
@@ -45,17 +46,29 @@ TEST(Thermal, ZonesAgainstTheirTrips) {
         Level level;
     };
     const std::vector<Case> cases = {
-        {"cool zone", "45000", {{"active", "40000"}, {"passive", "90000"}, {"critical", "105000"}},
+        {"cool zone",
+         "45000",
+         {{"active", "40000"}, {"passive", "90000"}, {"critical", "105000"}},
          Level::Nominal},
-        {"at the passive trip", "90000", {{"passive", "90000"}, {"critical", "105000"}},
+        {"at the passive trip",
+         "90000",
+         {{"passive", "90000"}, {"critical", "105000"}},
          Level::Serious},
-        {"hot trip counts as serious", "96000", {{"hot", "95000"}, {"critical", "105000"}},
+        {"hot trip counts as serious",
+         "96000",
+         {{"hot", "95000"}, {"critical", "105000"}},
          Level::Serious},
-        {"past critical", "106000", {{"passive", "90000"}, {"critical", "105000"}},
+        {"past critical",
+         "106000",
+         {{"passive", "90000"}, {"critical", "105000"}},
          Level::Critical},
-        {"unset trips are passed over", "50000", {{"passive", "0"}, {"critical", "-273000"}},
+        {"unset trips are passed over",
+         "50000",
+         {{"passive", "0"}, {"critical", "-273000"}},
          Level::Nominal},
-        {"a trip without a temperature", "99000", {{"passive", nullptr}, {"critical", "98000"}},
+        {"a trip without a temperature",
+         "99000",
+         {{"passive", nullptr}, {"critical", "98000"}},
          Level::Critical},
         {"garbage temperature", "hot", {{"passive", "1000"}}, Level::Nominal},
         {"no temperature", nullptr, {{"passive", "1000"}}, Level::Nominal},

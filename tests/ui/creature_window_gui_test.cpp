@@ -1,21 +1,20 @@
 // The creature window on a real X display with a compositor: the creature
 // shows over the desktop, clicks on it become touches, clicks beside it
 // reach the window below.
-#include "ui/creature_window/window.hpp"
-
+#include <QtGui/qguiapplication_platform.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
-#include <dlfcn.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include "footprint_fixture.hpp"
+#include "ui/creature_window/window.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {

@@ -11,9 +11,9 @@ TEST(CreatureWindowLogic, WholePointsSwitch) {
         bool on;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, false},   {std::string(""), false},   {std::string(" off "), false},
-        {std::string("0"), false}, {std::string("no"), false}, {std::string("false"), false},
-        {std::string("OFF"), true}, {std::string("No"), true}, {std::string("1"), true},
+        {std::nullopt, false},      {std::string(""), false},   {std::string(" off "), false},
+        {std::string("0"), false},  {std::string("no"), false}, {std::string("false"), false},
+        {std::string("OFF"), true}, {std::string("No"), true},  {std::string("1"), true},
         {std::string("yes"), true},
     };
     for (const Case& c : cases) {
@@ -88,11 +88,11 @@ TEST(CreatureWindowLogic, TargetsAndNearTargets) {
         bool on, near;
     };
     const std::vector<Case> cases = {
-        {40, 0, true, true},       // the rectangle's edge
-        {150, 64, true, true},     // an arm reaching out
-        {10, 10, true, true},      // the carried thing
-        {150, 20, false, true},    // 10 points beside the body
-        {155, 20, false, false},   // 15 points away
+        {40, 0, true, true},      // the rectangle's edge
+        {150, 64, true, true},    // an arm reaching out
+        {10, 10, true, true},     // the carried thing
+        {150, 20, false, true},   // 10 points beside the body
+        {155, 20, false, false},  // 15 points away
         {90, 125, false, false},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,5 @@
 // The creature window's answers to drops, carried things and presses, with
 // events sent straight to its widget.
-#include "ui/creature_window/window.hpp"
-
 #include <gtest/gtest.h>
 
 #include <QDropEvent>
@@ -13,6 +11,7 @@
 
 #include "footprint_fixture.hpp"
 #include "test_support/temp_folder.hpp"
+#include "ui/creature_window/window.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {
@@ -24,8 +23,8 @@ class CreatureWindowEvents : public testing::Test {
         handlers.touch = [this](touch::Touch t) { touches.push_back(t); };
         handlers.drag = [this](drag::DragEvent e) { drags.push_back(std::move(e)); };
         handlers.menu = [this](const displays::Rect&, double, double) { ++menus; };
-        panel = std::make_unique<Panel>(0, test_support::jelly_footprint(), handlers,
-                                        folder.path());
+        panel =
+            std::make_unique<Panel>(0, test_support::jelly_footprint(), handlers, folder.path());
         panel->clock = [this] { return time; };
         panel->place({100, 100, 180, 252}, false, 100, 127);
         panel->show_creature(creature_view::Shown{});
@@ -34,9 +33,7 @@ class CreatureWindowEvents : public testing::Test {
     }
 
     // A point of the widget, given relative to the drawing origin (y up).
-    QPointF at(double x, double y) const {
-        return QPointF(x, panel->widget().height() - (27 + y));
-    }
+    QPointF at(double x, double y) const { return QPointF(x, panel->widget().height() - (27 + y)); }
 
     void drop(const QStringList& files, QPointF where,
               Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {

@@ -39,9 +39,10 @@ class DragRead : public testing::Test {
 TEST_F(DragRead, FilesKeepTheirOrderAndBytes) {
     QMimeData data;
     // A name that is not UTF-8 survives, percent-encoded in the list.
-    data.setData(QStringLiteral("text/uri-list"),
-                 "file:///home/a/one.txt\r\n# a comment\r\nfile:///tmp/two%20words\r\n"
-                 "file:///tmp/caf%E9\r\nhttps://example.org/page\r\nfile://elsewhere.example/x\r\n");
+    data.setData(
+        QStringLiteral("text/uri-list"),
+        "file:///home/a/one.txt\r\n# a comment\r\nfile:///tmp/two%20words\r\n"
+        "file:///tmp/caf%E9\r\nhttps://example.org/page\r\nfile://elsewhere.example/x\r\n");
     const auto things = read(data, Links::No, pictures());
     ASSERT_EQ(things.size(), 3u);
     EXPECT_EQ(std::get<File>(things[0]).path, "/home/a/one.txt");
@@ -85,8 +86,8 @@ TEST_F(DragRead, PictureBecomesAPrivatePngFile) {
         ASSERT_TRUE(back.loadFromData(QByteArray::fromStdString(*bytes), "PNG"));
         EXPECT_FALSE(back.isNull());
         const auto mode = std::filesystem::status(path).permissions();
-        EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::owner_write);
+        EXPECT_EQ(mode & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 
@@ -103,11 +104,23 @@ TEST_F(DragRead, LinksAndTextOnlyWhenAllowed) {
         {"browser link with title", QStringLiteral("https://example.org/\nExample"),
          QStringLiteral("https://example.org/"), QStringLiteral("https://example.org/"),
          Link{"https://example.org/", "Example"}, std::nullopt},
-        {"plain text equal to the link gives no title", {}, QStringLiteral("https://a.example/b"),
-         QStringLiteral("https://a.example/b"), Link{"https://a.example/b", ""}, std::nullopt},
-        {"plain text differing from the link is its title", {}, QStringLiteral("https://a.example/"),
-         QStringLiteral("A page"), Link{"https://a.example/", "A page"}, std::nullopt},
-        {"plain text alone, kept untrimmed", {}, {}, QStringLiteral("  two\nlines "), std::nullopt,
+        {"plain text equal to the link gives no title",
+         {},
+         QStringLiteral("https://a.example/b"),
+         QStringLiteral("https://a.example/b"),
+         Link{"https://a.example/b", ""},
+         std::nullopt},
+        {"plain text differing from the link is its title",
+         {},
+         QStringLiteral("https://a.example/"),
+         QStringLiteral("A page"),
+         Link{"https://a.example/", "A page"},
+         std::nullopt},
+        {"plain text alone, kept untrimmed",
+         {},
+         {},
+         QStringLiteral("  two\nlines "),
+         std::nullopt,
          std::string("  two\nlines ")},
     };
     for (const Case& c : cases) {

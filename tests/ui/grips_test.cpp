@@ -1,14 +1,13 @@
-// (creature headers before Qt's: the frame has a field named like a Qt keyword)
 #include "ui/creature_view/grips.hpp"
-#include "ui/creature_view/placeholder.hpp"
 
 #include <gtest/gtest.h>
-
-#include "footprint_fixture.hpp"
 
 #include <QImage>
 #include <QPainter>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "footprint_fixture.hpp"
+#include "ui/creature_view/placeholder.hpp"
 
 namespace quenlo::ui::creature_view {
 namespace {
@@ -45,8 +44,8 @@ creature::frame::CreatureFrame frame_of(std::size_t joints) {
 }
 
 TEST(Grips, AnchorsFromSocketsElseJoints) {
-    const auto asset = model({{"root", {0, 0, 0}}, {"socket_hand_L", {0.3f, 0.4f, 0}}},
-                             {{"socket_hand_R", 0}});
+    const auto asset =
+        model({{"root", {0, 0, 0}}, {"socket_hand_L", {0.3f, 0.4f, 0}}}, {{"socket_hand_R", 0}});
     const auto left = find_anchor(asset, "socket_hand_L");
     ASSERT_TRUE(left);
     EXPECT_EQ(left->joint, 1u);
@@ -72,7 +71,8 @@ TEST(Grips, KindsOfModel) {
         {"mouth without a tail tip", {"socket_mouth"}, GripKind::None},
         {"hands with glasses", {"socket_hand_L", "socket_glasses"}, GripKind::Hands},
         {"both leaves", {"socket_leaf_L", "socket_leaf_R"}, GripKind::Leaves},
-        {"one leaf, both palms", {"socket_leaf_L", "socket_palm_L", "socket_palm_R"},
+        {"one leaf, both palms",
+         {"socket_leaf_L", "socket_palm_L", "socket_palm_R"},
          GripKind::Palms},
         {"one palm", {"socket_palm_L"}, GripKind::None},
     };

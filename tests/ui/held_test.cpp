@@ -1,9 +1,9 @@
+#include "ui/held/held.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-
-#include "ui/held/held.hpp"
 
 namespace quenlo::ui::held {
 namespace {
@@ -109,8 +109,8 @@ QImage drawn(std::uint64_t count) {
 TEST(Held, OneSheetHasNoBadge) {
     const QImage one = drawn(1);
     const QImage two = drawn(2);
-    EXPECT_GT(qAlpha(one.pixel(30, 50)), 0);       // the front sheet
-    const QPoint badge(43, 80 - 49);                 // the badge's centre
+    EXPECT_GT(qAlpha(one.pixel(30, 50)), 0);  // the front sheet
+    const QPoint badge(43, 80 - 49);          // the badge's centre
     EXPECT_EQ(qAlpha(one.pixel(badge)), 0);
     EXPECT_GT(qAlpha(two.pixel(badge)), 0);
 }

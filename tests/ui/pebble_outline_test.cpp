@@ -1,9 +1,10 @@
+#include "ui/design/pebble_outline.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include "ui/design/pebble_outline.hpp"
 #include "ui/design/thoughts.hpp"
 
 namespace quenlo::ui::design {
@@ -78,11 +79,11 @@ TEST(PebbleOutline, Toward) {
 TEST(PebbleOutline, RingIsTheBandOutsideThePebble) {
     const QRectF rect(10, 10, 40, 20);
     const QPainterPath ring = pebble::ring(rect, pebble::uniform(6), 2, 2);
-    EXPECT_FALSE(ring.contains(QPointF(30, 20)));     // inside the pebble
-    EXPECT_FALSE(ring.contains(QPointF(30, 31)));     // 1 point above: the gap
-    EXPECT_TRUE(ring.contains(QPointF(30, 33)));      // 3 points above: the band
-    EXPECT_FALSE(ring.contains(QPointF(30, 35)));     // 5 points above: outside
-    EXPECT_TRUE(ring.contains(QPointF(7, 20)));       // 3 points left
+    EXPECT_FALSE(ring.contains(QPointF(30, 20)));  // inside the pebble
+    EXPECT_FALSE(ring.contains(QPointF(30, 31)));  // 1 point above: the gap
+    EXPECT_TRUE(ring.contains(QPointF(30, 33)));   // 3 points above: the band
+    EXPECT_FALSE(ring.contains(QPointF(30, 35)));  // 5 points above: outside
+    EXPECT_TRUE(ring.contains(QPointF(7, 20)));    // 3 points left
 }
 
 TEST(Thoughts, TailBaseStaysOnThePaper) {

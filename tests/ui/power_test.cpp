@@ -1,8 +1,9 @@
+#include "platform/power.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/power.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/window/power.hpp"
 
@@ -15,9 +16,14 @@ TEST(Power, ThermalNames) {
         std::optional<Thermal> level;
     };
     const std::vector<Case> cases = {
-        {"nominal", Thermal::Nominal}, {"Fair", Thermal::Nominal},   {"COOL", Thermal::Nominal},
-        {"serious", Thermal::Serious}, {" CRITICAL \n", Thermal::Critical},
-        {"hot", std::nullopt},         {"", std::nullopt},           {"   ", std::nullopt},
+        {"nominal", Thermal::Nominal},
+        {"Fair", Thermal::Nominal},
+        {"COOL", Thermal::Nominal},
+        {"serious", Thermal::Serious},
+        {" CRITICAL \n", Thermal::Critical},
+        {"hot", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
         {"critical!", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/frame_link/swap_link.hpp"
+
+#include <gtest/gtest.h>
 
 namespace quenlo::ui::frame_link {
 namespace {
@@ -13,7 +13,9 @@ TEST(SwapLink, GatePassesFramesAtTheRate) {
         std::vector<bool> passed;
     };
     const std::vector<Case> cases = {
-        {"60 on a 120 Hz display alternates", 60, {0, 0.0083, 0.0167, 0.025, 0.0333},
+        {"60 on a 120 Hz display alternates",
+         60,
+         {0, 0.0083, 0.0167, 0.025, 0.0333},
          {true, false, true, false, true}},
         {"13 ms after the last at 60 passes", 60, {1.0, 1.013}, {true, true}},
         {"jitter just under 12.5 ms drops", 60, {1.0, 1.012}, {true, false}},
@@ -37,8 +39,8 @@ TEST(SwapLink, FirstFrameAfterAResumePasses) {
 
 TEST(SwapLink, VsyncVerdict) {
     EXPECT_TRUE(held_to_refresh(8, 8 / 60.0, 60));
-    EXPECT_TRUE(held_to_refresh(8, 8 / 120.0, 60));   // a faster display still paces
-    EXPECT_FALSE(held_to_refresh(8, 0.002, 60));      // swaps that do not wait
+    EXPECT_TRUE(held_to_refresh(8, 8 / 120.0, 60));  // a faster display still paces
+    EXPECT_FALSE(held_to_refresh(8, 0.002, 60));     // swaps that do not wait
     EXPECT_FALSE(held_to_refresh(0, 1, 60));
 }
 

@@ -1,8 +1,9 @@
+#include "ui/window/touch_tracker.hpp"
+
 #include <gtest/gtest.h>
 
 #include "ui/window/alert.hpp"
 #include "ui/window/cursor.hpp"
-#include "ui/window/touch_tracker.hpp"
 
 namespace quenlo::ui::touch {
 namespace {
@@ -44,15 +45,27 @@ TEST(TouchTracker, MovesOfAPress) {
         std::vector<std::string> expected;  // one spelling per move
     };
     const std::vector<Case> cases = {
-        {"wandering 3 points is no drag", Window::Creature, false, {{102, 200}, {103, 200}},
+        {"wandering 3 points is no drag",
+         Window::Creature,
+         false,
+         {{102, 200}, {103, 200}},
          {"", ""}},
-        {"past 4 points lifts, then only moves", Window::Creature, false,
-         {{103, 200}, {105, 200}, {110, 210}}, {"", "lift to(55,20)", "to(60,30)"}},
+        {"past 4 points lifts, then only moves",
+         Window::Creature,
+         false,
+         {{103, 200}, {105, 200}, {110, 210}},
+         {"", "lift to(55,20)", "to(60,30)"}},
         {"exactly 4 points is still a press", Window::Creature, false, {{104, 200}}, {""}},
-        {"a prop rubs before and after the slop", Window::Prop, false,
-         {{102, 200}, {102, 200}, {108, 200}}, {"scrub(20)", "", "scrub(60)"}},
-        {"a press that may pull pulls once and goes idle", Window::Creature, true,
-         {{103, 200}, {106, 200}, {120, 200}}, {"", "pull", ""}},
+        {"a prop rubs before and after the slop",
+         Window::Prop,
+         false,
+         {{102, 200}, {102, 200}, {108, 200}},
+         {"scrub(20)", "", "scrub(60)"}},
+        {"a press that may pull pulls once and goes idle",
+         Window::Creature,
+         true,
+         {{103, 200}, {106, 200}, {120, 200}},
+         {"", "pull", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

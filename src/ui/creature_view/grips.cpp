@@ -131,8 +131,8 @@ Reach reach(const creature::frame::CreatureFrame& frame, const Spots& spots) {
     return out;
 }
 
-std::optional<Grip> grip(const creature::frame::CreatureFrame& frame, const Grips& g,
-                         GripKind kind, bool facing) {
+std::optional<Grip> grip(const creature::frame::CreatureFrame& frame, const Grips& g, GripKind kind,
+                         bool facing) {
     const auto at = [&](std::size_t i) -> std::optional<Point> {
         return g[i] ? place(frame, *g[i]) : std::nullopt;
     };
@@ -145,8 +145,10 @@ std::optional<Grip> grip(const creature::frame::CreatureFrame& frame, const Grip
         return Grip{false, {}, *p, 0.0, kind};
     };
     switch (kind) {
-        case GripKind::None: return one(at(near_hand));
-        case GripKind::Film: return one(at(2));
+        case GripKind::None:
+            return one(at(near_hand));
+        case GripKind::Film:
+            return one(at(2));
         case GripKind::Mouth:
         case GripKind::Hands: {
             const auto near = at(near_hand);
@@ -173,7 +175,8 @@ std::optional<Grip> grip(const creature::frame::CreatureFrame& frame, const Grip
                         std::atan2(hi.y - lo.y, hi.x - lo.x),
                         kind};
         }
-        default: return one(at(facing ? 6 : 7));
+        default:
+            return one(at(facing ? 6 : 7));
     }
 }
 

@@ -6,10 +6,16 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string_view>
 
-#include <glm/vec3.hpp>
+// clang-format off
+// Qt's "slots" keyword macro would break the frame record's field of that name.
+#ifdef slots
+#undef slots
+#endif
+// clang-format on
 
 #include "creature/asset.hpp"
 #include "creature/frame.hpp"
@@ -36,7 +42,14 @@ using Grips = std::array<std::optional<Anchor>, 8>;
 // The grip anchors: hands, film centre, mouth, leaves, palms.
 [[nodiscard]] Grips grips(const creature::asset::CreatureAsset& asset);
 
-enum class GripKind : std::uint8_t { None = 0, Film = 1, Mouth = 2, Hands = 3, Leaves = 4, Palms = 5 };
+enum class GripKind : std::uint8_t {
+    None = 0,
+    Film = 1,
+    Mouth = 2,
+    Hands = 3,
+    Leaves = 4,
+    Palms = 5
+};
 
 [[nodiscard]] GripKind grip_kind(const creature::asset::CreatureAsset& asset, const Grips& grips);
 

@@ -11,6 +11,13 @@
 #include <string>
 #include <variant>
 
+// clang-format off
+// Qt's "slots" keyword macro would break the frame record's field of that name.
+#ifdef slots
+#undef slots
+#endif
+// clang-format on
+
 #include "base/render_quality.hpp"
 #include "render/pacer.hpp"
 #include "ui/creature_view/shown.hpp"

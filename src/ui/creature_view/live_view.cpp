@@ -33,8 +33,9 @@ class GlLive final : public Live {
         }
         if (!target_ || static_cast<int>(target_->width()) != width ||
             static_cast<int>(target_->height()) != height) {
-            auto made = render::Offscreen::on(renderer_->device(), static_cast<std::uint32_t>(width),
-                                              static_cast<std::uint32_t>(height));
+            auto made =
+                render::Offscreen::on(renderer_->device(), static_cast<std::uint32_t>(width),
+                                      static_cast<std::uint32_t>(height));
             if (!made) {
                 return std::unexpected(made.error());
             }

@@ -1,5 +1,4 @@
 #include "ui/creature_view/placeholder.hpp"
-// (first: see the header)
 
 #include <QPainter>
 #include <QPainterPath>
@@ -55,12 +54,24 @@ double sign_size(const creature::footprint::Footprint& footprint) {
 
 const std::array<QPointF, 34>& outline() {
     static const std::array<QPointF, 34> points = [] {
-        const std::array<QPointF, 18> half{{{0, 0.767},     {0.044, 0.764}, {0.075, 0.757},
-                                            {0.117, 0.74},  {0.155, 0.715}, {0.183, 0.69},
-                                            {0.209, 0.66},  {0.236, 0.62},  {0.266, 0.56},
-                                            {0.288, 0.5},   {0.303, 0.44},  {0.313, 0.38},
-                                            {0.32, 0.3},    {0.322, 0.23},  {0.31, 0.13},
-                                            {0.262, 0.09},  {0.12, 0.083},  {0, 0.083}}};
+        const std::array<QPointF, 18> half{{{0, 0.767},
+                                            {0.044, 0.764},
+                                            {0.075, 0.757},
+                                            {0.117, 0.74},
+                                            {0.155, 0.715},
+                                            {0.183, 0.69},
+                                            {0.209, 0.66},
+                                            {0.236, 0.62},
+                                            {0.266, 0.56},
+                                            {0.288, 0.5},
+                                            {0.303, 0.44},
+                                            {0.313, 0.38},
+                                            {0.32, 0.3},
+                                            {0.322, 0.23},
+                                            {0.31, 0.13},
+                                            {0.262, 0.09},
+                                            {0.12, 0.083},
+                                            {0, 0.083}}};
         std::array<QPointF, 34> all{};
         for (std::size_t i = 0; i < 18; ++i) {
             all[i] = half[i];
@@ -89,8 +100,9 @@ QPainterPath body_path() {
             const double t = k / 6.0;
             const double t2 = t * t;
             const double t3 = t2 * t;
-            const QPointF q = 0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                                     (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
+            const QPointF q =
+                0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                       (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
             if (first) {
                 path.moveTo(q);
                 first = false;
@@ -130,8 +142,12 @@ void bubble(QPainter& painter, const Overhead& overhead,
                 design::thought::draw_badge(painter, *badge, colours, x, y + 2);
             }
             break;
-        case 1: design::thought::draw(painter, false, overhead.step, colours, x, y + 2); break;
-        case 2: design::thought::draw(painter, true, overhead.step, colours, x, y + 2); break;
+        case 1:
+            design::thought::draw(painter, false, overhead.step, colours, x, y + 2);
+            break;
+        case 2:
+            design::thought::draw(painter, true, overhead.step, colours, x, y + 2);
+            break;
         case 3: {
             b.setAlphaF(0.9f);
             painter.setBrush(b);

@@ -3,16 +3,13 @@
 // shaders still compiling, a failed present), so the creature is always
 // visible; and the small signs above its head.
 
-// Before any Qt header: the frame record has a field named like Qt's
-// "slots" keyword.
-#include "ui/creature_view/shown.hpp"
-
 #include <QColor>
 #include <QPointF>
 #include <initializer_list>
 #include <memory>
 
 #include "creature/footprint.hpp"
+#include "ui/creature_view/shown.hpp"
 
 class QPainter;
 

@@ -7,6 +7,13 @@
 #include <optional>
 #include <utility>
 
+// clang-format off
+// Qt's "slots" keyword macro would break the frame record's field of that name.
+#ifdef slots
+#undef slots
+#endif
+// clang-format on
+
 #include "creature/frame.hpp"
 #include "creature/palette.hpp"
 #include "creature/scene.hpp"

@@ -27,7 +27,9 @@ void Stage::load_path(const std::filesystem::path& path,
     }
 }
 
-void Stage::set_palette(const creature::palette::Palette& palette) { stage_.set_palette(palette); }
+void Stage::set_palette(const creature::palette::Palette& palette) {
+    stage_.set_palette(palette);
+}
 
 void Stage::update(const creature::scene::Scene& scene, double dt) {
     stage_.quality = quality;
@@ -64,13 +66,15 @@ creature_window::StageView Stage::view() {
     v.live = [this]() -> LiveAnswer {
         auto poll = stage_.renderer();
         switch (poll.state) {
-            case render::RendererState::Waiting: return Waiting{};
+            case render::RendererState::Waiting:
+                return Waiting{};
             case render::RendererState::Ready:
                 if (auto live = live_view(std::move(poll.renderer))) {
                     return live;
                 }
                 return Failed{};
-            default: return Failed{};
+            default:
+                return Failed{};
         }
     };
     return v;

@@ -4,9 +4,15 @@
 // with the anchors the windows need to place the carried thing and to tell
 // whether the pointer touches the creature's reaching parts.
 
-#include "ui/creature_view.hpp"
-// (creature records before any Qt header)
+// clang-format off
+// Qt's "slots" keyword macro would break the frame record's field of that name.
+#ifdef slots
+#undef slots
+#endif
+// clang-format on
+
 #include "render/stage.hpp"
+#include "ui/creature_view.hpp"
 #include "ui/creature_view/grips.hpp"
 #include "ui/creature_view/shown.hpp"
 #include "ui/creature_window/window.hpp"

@@ -1,5 +1,4 @@
 #include "ui/creature_window/window.hpp"
-// (first: see the header)
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -20,10 +19,10 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/log.hpp"
 #include "ui/creature_view/placeholder.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/drag/read.hpp"
-#include "base/log.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window/power.hpp"
 #include "ui/window/x11.hpp"
@@ -102,9 +101,7 @@ class CreatureButton final : public QAccessibleWidget {
   public:
     CreatureButton(QWidget* widget, Panel& panel)
         : QAccessibleWidget(widget, QAccessible::Button), panel_(panel) {}
-    QStringList actionNames() const override {
-        return {pressAction(), showMenuAction()};
-    }
+    QStringList actionNames() const override { return {pressAction(), showMenuAction()}; }
     void doAction(const QString& name) override {
         if (name == pressAction()) {
             panel_.accessible_press();
@@ -174,9 +171,9 @@ void CreatureHost::paintEvent(QPaintEvent*) {
         p.save();
         p.translate(w.shift_.x, height() - w.shift_.y);
         p.scale(1, -1);
-        held::draw(p, *w.held_->look, w.held_->placement,
-                   held::Sheet{sheet_size(w.footprint_.unit).first,
-                               sheet_size(w.footprint_.unit).second});
+        held::draw(
+            p, *w.held_->look, w.held_->placement,
+            held::Sheet{sheet_size(w.footprint_.unit).first, sheet_size(w.footprint_.unit).second});
         p.restore();
     }
 }
@@ -207,9 +204,13 @@ void CreatureHost::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CreatureHost::leaveEvent(QEvent*) { panel_.left(); }
+void CreatureHost::leaveEvent(QEvent*) {
+    panel_.left();
+}
 
-void CreatureHost::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+void CreatureHost::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
 
 void CreatureHost::dragMoveEvent(QDragMoveEvent* event) {
     Panel& w = panel_;
@@ -301,9 +302,13 @@ Panel::Panel(std::uint8_t number, const creature::footprint::Footprint& footprin
 
 Panel::~Panel() = default;
 
-bool Panel::visible() const { return host_->isVisible(); }
+bool Panel::visible() const {
+    return host_->isVisible();
+}
 
-displays::Rect Panel::frame() const { return frame_; }
+displays::Rect Panel::frame() const {
+    return frame_;
+}
 
 creature_view::Point Panel::screen_of(const QPointF& global) const {
     const QRect primary = primary_geometry();
@@ -354,8 +359,7 @@ void Panel::place(const displays::Rect& frame, bool snap, double x, double y) {
     bool changed = false;
     if (!last_place_ || *last_place_ != args) {
         last_place_ = args;
-        const Origin next =
-            origin_in(frame, x, y, snap && !whole_points(), backing_scale(*host_));
+        const Origin next = origin_in(frame, x, y, snap && !whole_points(), backing_scale(*host_));
         changed = next != shift_;
         shift_ = next;
     }
@@ -389,7 +393,9 @@ void Panel::resize(const creature::footprint::Footprint& footprint) {
     follow_pointer();
 }
 
-void Panel::resize_prop(double size) { resize(prop_footprint(size)); }
+void Panel::resize_prop(double size) {
+    resize(prop_footprint(size));
+}
 
 void Panel::release_live(std::uint64_t generation) {
     if (generation != generation_) {
@@ -422,7 +428,8 @@ bool Panel::present_live(const StageView& stage) {
         if (std::holds_alternative<creature_view::Waiting>(answer)) {
             return false;
         }
-        if (auto* made = std::get_if<std::unique_ptr<creature_view::Live>>(&answer); made && *made) {
+        if (auto* made = std::get_if<std::unique_ptr<creature_view::Live>>(&answer);
+            made && *made) {
             live_ = std::move(*made);
         } else {
             live_failed_ = true;
@@ -605,11 +612,11 @@ void Panel::show_creature(creature_view::Shown shown, const StageView& stage) {
         const bool before = was.has_sign();
         const bool now = shown.has_sign();
         const auto& o = shown.overhead;
-        redraw = before != now ||
-                 (now && (o.kind != was.overhead.kind ||
-                          ((o.kind == 1 || o.kind == 3 || o.kind == 4) && o.step != was.overhead.step) ||
-                          shown.badge != was.badge ||
-                          (shown.scene.lean >= 0) != (was.scene.lean >= 0)));
+        redraw =
+            before != now ||
+            (now && (o.kind != was.overhead.kind ||
+                     ((o.kind == 1 || o.kind == 3 || o.kind == 4) && o.step != was.overhead.step) ||
+                     shown.badge != was.badge || (shown.scene.lean >= 0) != (was.scene.lean >= 0)));
         if (shown.frame && was.frame) {
             // Keep the frame's storage from tick to tick.
             auto frame = std::move(shown.frame);
@@ -678,7 +685,8 @@ void Panel::place_held() {
     const held::Rest rest = held::rest(body, hold, sheet, still, *h.side, t);
     h.scale = rest.scale;
     const Point target_centre{rest.position.x, rest.position.y};
-    if (!h.placed || std::hypot(h.centre.x - target_centre.x, h.centre.y - target_centre.y) <= 0.05) {
+    if (!h.placed ||
+        std::hypot(h.centre.x - target_centre.x, h.centre.y - target_centre.y) <= 0.05) {
         h.centre = target_centre;
     } else if (dt > 0) {
         const double k = 1 - std::exp(-16 * dt);
@@ -811,9 +819,8 @@ void Panel::follow_pointer() {
             const Hit h = hit();
             // While another program drags something over the desktop, the
             // creature catches it from 12 points around.
-            const double near = number_ == 0 && catching_ != 2 && !pulling_ && x11::foreign_drag()
-                                    ? 12.0
-                                    : 0.0;
+            const double near =
+                number_ == 0 && catching_ != 2 && !pulling_ && x11::foreign_drag() ? 12.0 : 0.0;
             for (const auto& r : footprint_.hits) {
                 add(r.x - near, r.y - near, r.w + 2 * near, r.h + 2 * near);
             }
@@ -939,7 +946,8 @@ void Panel::released(Point at) {
             } else {
                 touches.emplace_back(touch::Tap{});
             }
-        } else if (std::hypot(at.x - tracker_.press.x, at.y - tracker_.press.y) <= touch::DRAG_SLOP) {
+        } else if (std::hypot(at.x - tracker_.press.x, at.y - tracker_.press.y) <=
+                   touch::DRAG_SLOP) {
             touches.emplace_back(touch::Pat{});
         }
         follow_pointer();

@@ -9,10 +9,6 @@
 // Coordinates are points, y up: the panel's frame on screen, and inside it
 // the drawing origin (`shift`) that the footprint is measured from.
 
-// Before any Qt header: the frame record has a field named like Qt's
-// "slots" keyword.
-#include "ui/creature_view/shown.hpp"
-
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
@@ -26,6 +22,7 @@
 
 #include "creature/footprint.hpp"
 #include "ui/creature_view/live.hpp"
+#include "ui/creature_view/shown.hpp"
 #include "ui/creature_window.hpp"
 #include "ui/creature_window/logic.hpp"
 #include "ui/held/held.hpp"

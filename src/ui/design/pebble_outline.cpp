@@ -8,10 +8,16 @@ namespace {
 
 constexpr double QUARTER = 0.5522847498;
 
-double ratio(double num, double den) { return den == 0.0 ? 1.0 : num / den; }
+double ratio(double num, double den) {
+    return den == 0.0 ? 1.0 : num / den;
+}
 
-Segment move(double x, double y) { return {Kind::Move, {x, y, 0, 0, 0, 0}}; }
-Segment line(double x, double y) { return {Kind::Line, {x, y, 0, 0, 0, 0}}; }
+Segment move(double x, double y) {
+    return {Kind::Move, {x, y, 0, 0, 0, 0}};
+}
+Segment line(double x, double y) {
+    return {Kind::Line, {x, y, 0, 0, 0, 0}};
+}
 Segment curve(double ax, double ay, double bx, double by, double x, double y) {
     return {Kind::Curve, {ax, ay, bx, by, x, y}};
 }
@@ -38,9 +44,12 @@ double join(Split s) {
         return 0.0;
     }
     switch (s.kind) {
-        case Shape::Tuck: return -s.magnitude;
-        case Shape::Bulge: return 1.0 + s.magnitude;
-        default: return std::min(s.magnitude, 1.0);
+        case Shape::Tuck:
+            return -s.magnitude;
+        case Shape::Bulge:
+            return 1.0 + s.magnitude;
+        default:
+            return std::min(s.magnitude, 1.0);
     }
 }
 
@@ -95,10 +104,18 @@ Outline outline(const QRectF& rect, const Radii& radii) {
 void add_segments(QPainterPath& path, const Outline& segments) {
     for (const Segment& s : segments) {
         switch (s.kind) {
-            case Kind::Move: path.moveTo(s.v[0], s.v[1]); break;
-            case Kind::Line: path.lineTo(s.v[0], s.v[1]); break;
-            case Kind::Curve: path.cubicTo(s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]); break;
-            case Kind::Close: path.closeSubpath(); break;
+            case Kind::Move:
+                path.moveTo(s.v[0], s.v[1]);
+                break;
+            case Kind::Line:
+                path.lineTo(s.v[0], s.v[1]);
+                break;
+            case Kind::Curve:
+                path.cubicTo(s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]);
+                break;
+            case Kind::Close:
+                path.closeSubpath();
+                break;
         }
     }
 }
@@ -114,8 +131,7 @@ QPainterPath ring(const QRectF& rect, const Radii& radii, double offset, double 
     QPainterPath p;
     p.setFillRule(Qt::OddEvenFill);
     for (const double grow : {offset + width, offset}) {
-        const QRectF grown(rect.x() - grow, rect.y() - grow,
-                           std::max(rect.width() + 2 * grow, 0.0),
+        const QRectF grown(rect.x() - grow, rect.y() - grow, std::max(rect.width() + 2 * grow, 0.0),
                            std::max(rect.height() + 2 * grow, 0.0));
         Radii r = radii;
         for (double& v : r.radii) {

@@ -38,7 +38,9 @@ Colours Colours::current(bool dark) {
     return colours;
 }
 
-void set_icon_paths(IconPaths paths) { icon_paths() = std::move(paths); }
+void set_icon_paths(IconPaths paths) {
+    icon_paths() = std::move(paths);
+}
 
 QPainterPath outline(const QRectF& rect, const pebble::Radii& radii, double tip_x, double tip_y) {
     QPainterPath path = pebble::path(rect, radii);

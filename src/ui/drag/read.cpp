@@ -1,5 +1,8 @@
 #include "ui/drag/read.hpp"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -7,8 +10,6 @@
 #include <QUrl>
 #include <atomic>
 #include <chrono>
-#include <fmt/format.h>
-#include <unistd.h>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
@@ -99,7 +100,9 @@ std::optional<WebLink> web_link(const QMimeData& data) {
     return std::nullopt;
 }
 
-bool has_text(const QMimeData& data) { return data.hasFormat(PLAIN) || data.hasFormat(PLAIN_UTF8); }
+bool has_text(const QMimeData& data) {
+    return data.hasFormat(PLAIN) || data.hasFormat(PLAIN_UTF8);
+}
 
 QByteArray png_bytes(const QMimeData& data) {
     if (data.hasFormat(PNG)) {
@@ -181,9 +184,9 @@ std::vector<module::carry::Thing> read(const QMimeData& data, Links links,
             return things;
         }
         const auto path = picture_path(pictures);
-        const auto written =
-            base::write_file(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                             base::Access::Private);
+        const auto written = base::write_file(
+            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+            base::Access::Private);
         if (!written) {
             log::warn("dropped picture: {}", written.error());
             return things;

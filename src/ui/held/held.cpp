@@ -15,16 +15,23 @@
 namespace quenlo::ui::held {
 namespace {
 
-double smooth(double p) { return p * p * (3 - 2 * p); }
-double clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+double smooth(double p) {
+    return p * p * (3 - 2 * p);
+}
+double clamp01(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
 
 Vec turned(Vec v, double a) {
     return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
-Vec add(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec add(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
 Vec bezier(Vec a, Vec c, Vec b, double q) {
     const double u = 1 - q;
-    return {u * u * a.x + 2 * q * u * c.x + q * q * b.x, u * u * a.y + 2 * q * u * c.y + q * q * b.y};
+    return {u * u * a.x + 2 * q * u * c.x + q * q * b.x,
+            u * u * a.y + 2 * q * u * c.y + q * q * b.y};
 }
 
 struct Timing {
@@ -33,15 +40,18 @@ struct Timing {
 
 Timing timing(std::uint8_t style, bool single) {
     switch (style) {
-        case 0: return {0, 0.34, 0.06, 0.16, 0, 0};
+        case 0:
+            return {0, 0.34, 0.06, 0.16, 0, 0};
         case 1:
             return {single ? 0.08 : 0, single ? 0.36 : 0.34, single ? 0.06 : 0.07, 0.2, 0, 0};
         case 2:
             return {single ? 0.08 : 0, 0.22, 0.05, 0.22, single ? 0.12 : 1.15, single ? 0.2 : 0.35};
         case 3:
             return {single ? 0.15 : 0, single ? 0.52 : 0.47, 0.09, 0.08, single ? 0.2 : 0.3, 0.5};
-        case 4: return {single ? 0.08 : 0, single ? 0.55 : 0.5, 0.1, 0.1, 0, 0};
-        default: return {0, single ? 0.3 : 0.34, 0.07, 0.18, 0, 0};
+        case 4:
+            return {single ? 0.08 : 0, single ? 0.55 : 0.5, 0.1, 0.1, 0, 0};
+        default:
+            return {0, single ? 0.3 : 0.34, 0.07, 0.18, 0, 0};
     }
 }
 
@@ -155,7 +165,8 @@ Rest rest(const Body& body, const Hold& hold, const Sheet& sheet, bool still, do
     Rest r;
     r.badge = {w / 2 - 1, h / 2 + 1};
     if (hold.kind == HoldKind::None) {
-        r.position = {facing < 0 ? body.width - body.carry.x : body.carry.x, body.carry.y + 0.2 * h};
+        r.position = {facing < 0 ? body.width - body.carry.x : body.carry.x,
+                      body.carry.y + 0.2 * h};
         r.arrival = r.position;
         return r;
     }
@@ -325,8 +336,9 @@ Placement pose(const Fly& fly, const Rest& rest, std::uint64_t held, bool still,
     double r = 0.0;
     if (landed == 0) {
         const double s = 1 - smooth(clamp01(x / (tm.delay + tm.flight)));
-        out.position = {s * s * rest.position.x + 2 * s * (1 - s) * Q.x + (1 - s) * (1 - s) * target.x,
-                        (1 - s) * (1 - s) * target.y + 2 * s * (1 - s) * Q.y + s * s * rest.position.y};
+        out.position = {
+            s * s * rest.position.x + 2 * s * (1 - s) * Q.x + (1 - s) * (1 - s) * target.x,
+            (1 - s) * (1 - s) * target.y + 2 * s * (1 - s) * Q.y + s * s * rest.position.y};
         out.angle = rest.angle + (target_angle - rest.angle) * (1 - s);
         out.badge.x = rest.badge.x + (badge_from - rest.badge.x) * (1 - s);
     } else {
@@ -345,7 +357,8 @@ Placement pose(const Fly& fly, const Rest& rest, std::uint64_t held, bool still,
         double W = 1.0;
         if (!at_rest) {
             const double span = r - tm.settle_delay;
-            W = tm.settle_time > 0 ? smooth(clamp01(span / tm.settle_time)) : (span >= 0 ? 1.0 : 0.0);
+            W = tm.settle_time > 0 ? smooth(clamp01(span / tm.settle_time))
+                                   : (span >= 0 ? 1.0 : 0.0);
             out.position = bezier(target, Q, rest.position, W);
         } else {
             out.position = rest.position;
@@ -412,8 +425,13 @@ void sheet(QPainter& p, std::uint8_t kind, const std::optional<QImage>& thumbnai
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (kind == 1) {
-        paper(p, shape({{-w / 2, -h / 2, r}, {w / 2, -h / 2, r}, {w / 2, 0.34 * h, r},
-                        {0.02 * w, 0.34 * h, 1}, {-0.08 * w, 0.48 * h, 1.5}, {-w / 2, 0.48 * h, r}}),
+        paper(p,
+              shape({{-w / 2, -h / 2, r},
+                     {w / 2, -h / 2, r},
+                     {w / 2, 0.34 * h, r},
+                     {0.02 * w, 0.34 * h, 1},
+                     {-0.08 * w, 0.48 * h, 1.5},
+                     {-w / 2, 0.48 * h, r}}),
               design::thought::PAPER_EDGE);
         QPainterPath fold(QPointF(-w / 2 + 1, 0.2 * h));
         fold.lineTo(w / 2 - 1, 0.2 * h);
@@ -422,16 +440,22 @@ void sheet(QPainter& p, std::uint8_t kind, const std::optional<QImage>& thumbnai
         return;
     }
     const double f = 0.28 * w;
-    paper(p, shape({{-w / 2, -h / 2, r}, {w / 2, -h / 2, r}, {w / 2, h / 2 - f, 0},
-                    {w / 2 - f, h / 2, 0}, {-w / 2, h / 2, r}}),
+    paper(p,
+          shape({{-w / 2, -h / 2, r},
+                 {w / 2, -h / 2, r},
+                 {w / 2, h / 2 - f, 0},
+                 {w / 2 - f, h / 2, 0},
+                 {-w / 2, h / 2, r}}),
           design::thought::PAPER);
     const QPainterPath corner =
         shape({{w / 2 - f, h / 2, 0}, {w / 2 - f, h / 2 - f, 1}, {w / 2, h / 2 - f, 0}});
     p.fillPath(corner, c.token(design::thought::PAPER_EDGE));
-    p.strokePath(corner, QPen(c.token(design::thought::INK, 0.3), 1.0, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(corner,
+                 QPen(c.token(design::thought::INK, 0.3), 1.0, Qt::SolidLine, Qt::RoundCap));
     if (thumbnail && thumbnail->width() > 0 && thumbnail->height() > 0) {
         const QRectF box(-w / 2 + 2.5, -h / 2 + 2.5, w - 5, h - 5 - 0.9 * f);
-        const double k = std::max(box.width() / thumbnail->width(), box.height() / thumbnail->height());
+        const double k =
+            std::max(box.width() / thumbnail->width(), box.height() / thumbnail->height());
         const QSizeF drawn(thumbnail->width() * k, thumbnail->height() * k);
         p.save();
         p.setClipPath(design::pebble::path(box, design::pebble::uniform(1.5)));
@@ -468,8 +492,9 @@ void sheet(QPainter& p, std::uint8_t kind, const std::optional<QImage>& thumbnai
         case 3:
             for (const double cx : {-0.109 * w, 0.109 * w}) {
                 const QRectF link(cx - 0.17 * w, -0.08 * h - 0.08 * h, 0.34 * w, 0.16 * h);
-                p.strokePath(design::pebble::path(link, design::pebble::uniform(0.08 * h)),
-                             QPen(c.token(design::thought::INK, 0.5), L, Qt::SolidLine, Qt::RoundCap));
+                p.strokePath(
+                    design::pebble::path(link, design::pebble::uniform(0.08 * h)),
+                    QPen(c.token(design::thought::INK, 0.5), L, Qt::SolidLine, Qt::RoundCap));
             }
             break;
         default:
@@ -521,12 +546,13 @@ void draw(QPainter& p, const Look& look, const Placement& placement, const Sheet
     }
     if (placement.sheets > 0 && placement.count > 1) {
         p.save();
-        place(add(placement.position, placement.badge), 0, std::clamp(size.width / 28.5, 0.72, 1.0));
+        place(add(placement.position, placement.badge), 0,
+              std::clamp(size.width / 28.5, 0.72, 1.0));
         const auto line = design::thought::figure_line(count_text(placement.count));
         const double text_width = line ? line->width : 0.0;
         const double width = std::max(17.0, std::ceil(text_width) + 10);
-        const QPainterPath pill = design::pebble::path(QRectF(-width / 2, -8.5, width, 17),
-                                                       design::pebble::uniform(8.5));
+        const QPainterPath pill =
+            design::pebble::path(QRectF(-width / 2, -8.5, width, 17), design::pebble::uniform(8.5));
         paper(p, pill, design::thought::PAPER);
         if (line) {
             p.translate(std::round(-std::ceil(text_width) / 2), std::round(-line->cap_height / 2));

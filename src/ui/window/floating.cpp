@@ -26,8 +26,8 @@ class Hints final : public QObject {
 }  // namespace
 
 void dress(QWidget& window, Kind kind) {
-    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                            Qt::NoDropShadowWindowHint;
+    Qt::WindowFlags flags =
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
     if (kind != Kind::Other) {
         flags |= Qt::WindowDoesNotAcceptFocus;
     }

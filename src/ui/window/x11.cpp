@@ -1,16 +1,17 @@
 #include "ui/window/x11.hpp"
 
-#include <QGuiApplication>
-#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <dlfcn.h>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/shape.h>
-#include <xcb/xcb.h>
 
 namespace quenlo::ui::x11 {
 namespace {
@@ -55,26 +56,26 @@ const Xcb& xcb() {
             slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
             return slot != nullptr;
         };
-        t.complete = find(core, t.xcb_intern_atom, "xcb_intern_atom") &&
-                     find(core, t.xcb_intern_atom_reply, "xcb_intern_atom_reply") &&
-                     find(core, t.xcb_get_setup, "xcb_get_setup") &&
-                     find(core, t.xcb_setup_roots_iterator, "xcb_setup_roots_iterator") &&
-                     find(core, t.xcb_get_window_attributes, "xcb_get_window_attributes") &&
-                     find(core, t.xcb_get_window_attributes_reply,
-                          "xcb_get_window_attributes_reply") &&
-                     find(core, t.xcb_get_property, "xcb_get_property") &&
-                     find(core, t.xcb_get_property_reply, "xcb_get_property_reply") &&
-                     find(core, t.xcb_get_property_value, "xcb_get_property_value") &&
-                     find(core, t.xcb_get_property_value_length, "xcb_get_property_value_length") &&
-                     find(core, t.xcb_change_property, "xcb_change_property") &&
-                     find(core, t.xcb_send_event, "xcb_send_event") &&
-                     find(core, t.xcb_configure_window, "xcb_configure_window") &&
-                     find(core, t.xcb_flush, "xcb_flush") &&
-                     find(shape, t.xcb_shape_rectangles, "xcb_shape_rectangles") &&
-                     find(core, t.xcb_get_selection_owner, "xcb_get_selection_owner") &&
-                     find(core, t.xcb_get_selection_owner_reply, "xcb_get_selection_owner_reply") &&
-                     find(core, t.xcb_query_pointer, "xcb_query_pointer") &&
-                     find(core, t.xcb_query_pointer_reply, "xcb_query_pointer_reply");
+        t.complete =
+            find(core, t.xcb_intern_atom, "xcb_intern_atom") &&
+            find(core, t.xcb_intern_atom_reply, "xcb_intern_atom_reply") &&
+            find(core, t.xcb_get_setup, "xcb_get_setup") &&
+            find(core, t.xcb_setup_roots_iterator, "xcb_setup_roots_iterator") &&
+            find(core, t.xcb_get_window_attributes, "xcb_get_window_attributes") &&
+            find(core, t.xcb_get_window_attributes_reply, "xcb_get_window_attributes_reply") &&
+            find(core, t.xcb_get_property, "xcb_get_property") &&
+            find(core, t.xcb_get_property_reply, "xcb_get_property_reply") &&
+            find(core, t.xcb_get_property_value, "xcb_get_property_value") &&
+            find(core, t.xcb_get_property_value_length, "xcb_get_property_value_length") &&
+            find(core, t.xcb_change_property, "xcb_change_property") &&
+            find(core, t.xcb_send_event, "xcb_send_event") &&
+            find(core, t.xcb_configure_window, "xcb_configure_window") &&
+            find(core, t.xcb_flush, "xcb_flush") &&
+            find(shape, t.xcb_shape_rectangles, "xcb_shape_rectangles") &&
+            find(core, t.xcb_get_selection_owner, "xcb_get_selection_owner") &&
+            find(core, t.xcb_get_selection_owner_reply, "xcb_get_selection_owner_reply") &&
+            find(core, t.xcb_query_pointer, "xcb_query_pointer") &&
+            find(core, t.xcb_query_pointer_reply, "xcb_query_pointer_reply");
         return t;
     }();
     return table;
@@ -90,7 +91,8 @@ xcb_connection_t* connection() {
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb().xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const auto cookie =
+        xcb().xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb().xcb_intern_atom_reply(c, cookie, nullptr);
     if (reply == nullptr) {
         return XCB_ATOM_NONE;
@@ -107,7 +109,8 @@ xcb_window_t root_of(xcb_connection_t* c) {
 }
 
 bool mapped(xcb_connection_t* c, xcb_window_t window) {
-    auto* reply = xcb().xcb_get_window_attributes_reply(c, xcb().xcb_get_window_attributes(c, window), nullptr);
+    auto* reply = xcb().xcb_get_window_attributes_reply(
+        c, xcb().xcb_get_window_attributes(c, window), nullptr);
     if (reply == nullptr) {
         return false;
     }
@@ -133,7 +136,7 @@ void add_states(xcb_connection_t* c, xcb_window_t window, xcb_atom_t net_state,
         }
     }
     xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, net_state, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(list.size()), list.data());
+                              static_cast<std::uint32_t>(list.size()), list.data());
 }
 
 void send_to_root(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
@@ -147,13 +150,15 @@ void send_to_root(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
         event.data.data32[i] = data[i];
     }
     xcb().xcb_send_event(c, 0, root_of(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+                         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                         reinterpret_cast<const char*>(&event));
 }
 
 }  // namespace
 
-bool available() { return connection() != nullptr; }
+bool available() {
+    return connection() != nullptr;
+}
 
 void dress(QWindow& window) {
     xcb_connection_t* c = connection();
@@ -175,7 +180,7 @@ void dress(QWindow& window) {
     } else {
         add_states(c, id, net_state, states);
         xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
-                            &all_desktops);
+                                  &all_desktops);
     }
     xcb().xcb_flush(c);
 }
@@ -200,8 +205,8 @@ void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
                          static_cast<std::uint16_t>(x1 - x0), static_cast<std::uint16_t>(y1 - y0)});
     }
     xcb().xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         static_cast<xcb_window_t>(window.winId()), 0, 0,
-                         static_cast<std::uint32_t>(rects.size()), rects.data());
+                               static_cast<xcb_window_t>(window.winId()), 0, 0,
+                               static_cast<std::uint32_t>(rects.size()), rects.data());
     xcb().xcb_flush(c);
 }
 
@@ -211,8 +216,8 @@ bool foreign_drag() {
         return false;
     }
     static const xcb_atom_t selection = atom(c, "XdndSelection");
-    auto* owner = xcb().xcb_get_selection_owner_reply(c, xcb().xcb_get_selection_owner(c, selection),
-                                                      nullptr);
+    auto* owner = xcb().xcb_get_selection_owner_reply(
+        c, xcb().xcb_get_selection_owner(c, selection), nullptr);
     if (owner == nullptr) {
         return false;
     }
@@ -245,7 +250,7 @@ void raise(QWindow& window) {
     }
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb().xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
-                         XCB_CONFIG_WINDOW_STACK_MODE, &above);
+                               XCB_CONFIG_WINDOW_STACK_MODE, &above);
     xcb().xcb_flush(c);
 }
 
