@@ -197,15 +197,20 @@ Image tiggy_mask() {
     return paint_mask(1024, [](float u, float v) {
         if (v >= 0.5f) {
             const vec3 p = fur_shell(u, 2.0f * (1.0f - v));
-            const float back = smoothstep(0.05f, -0.12f, p.z);
-            const float top = smoothstep(0.5f, 0.62f, p.y) *
-                              (1.0f - smoothstep(0.06f, 0.12f, std::abs(p.x)) * 0.0f);
-            const float bands = 0.5f + 0.5f * std::sin(p.y * 70.0f + 3.0f * std::sin(p.x * 9.0f));
+            // Tabby bands: round the body on the back and sides, running back
+            // over the head, and two lines up the forehead.
+            const float around = std::atan2(p.x, -p.z);
+            const float back = smoothstep(0.08f, -0.1f, p.z);
+            const float top = smoothstep(0.52f, 0.6f, p.y);
+            const float side_bands =
+                0.5f + 0.5f * std::sin(p.y * 60.0f + 2.0f * std::sin(around * 3.0f));
+            const float head_bands = 0.5f + 0.5f * std::sin(around * 11.0f);
             const float forehead =
-                (1.0f - smoothstep(0.015f, 0.025f, std::abs(std::abs(p.x) - 0.035f))) *
-                smoothstep(0.6f, 0.63f, p.y) * smoothstep(0.1f, 0.18f, p.z);
+                (1.0f - smoothstep(0.008f, 0.016f, std::abs(std::abs(p.x) - 0.035f))) *
+                smoothstep(0.56f, 0.6f, p.y) * smoothstep(0.12f, 0.18f, p.z);
             const float stripe =
-                std::max(smoothstep(0.45f, 0.6f, bands) * std::max(back, top * 0.8f), forehead);
+                std::max({smoothstep(0.5f, 0.65f, side_bands) * back * (1.0f - top),
+                          smoothstep(0.55f, 0.7f, head_bands) * top, forehead});
             const float muzzle =
                 1.0f - smoothstep(0.07f, 0.1f, glm::length(vec2(p.x * 0.9f, p.y - 0.41f)));
             const float belly =
