@@ -274,18 +274,19 @@ TEST(CreatureFiles, RoleNamesResolveOnTheKindsThatNeedThem) {
 }
 
 TEST(CreatureFiles, TheAnimatorMovesEveryKindWithoutLosingItsShape) {
-    // Standing, walking, asleep, carried and airborne, from a fresh animator each time.
+    // Standing, walking, asleep, carried and airborne, two seconds each.
     for (const auto& e : expected()) {
         SCOPED_TRACE(std::string(e.kind->key));
         const auto& asset = loaded(*e.kind).asset;
+        auto animator = motion::Animator::make(asset);
+        creature::scene::Scene scene;
+        creature::frame::CreatureFrame frame;
+        std::uint64_t tick = 0;
         for (const std::uint8_t state : {1, 0, 2, 3, 4}) {
             SCOPED_TRACE(int(state));
-            auto animator = motion::Animator::make(asset);
-            creature::scene::Scene scene;
             scene.state = state;
-            creature::frame::CreatureFrame frame;
             for (int f = 0; f < 60; ++f) {
-                scene.tick = std::uint64_t(f);
+                scene.tick = tick++;
                 scene.state_time = float(f) / 30.0f;
                 animator.update_into(scene, frame, 1.0f / 30.0f);
             }
@@ -298,8 +299,7 @@ TEST(CreatureFiles, TheAnimatorMovesEveryKindWithoutLosingItsShape) {
             // The body stays within a few body heights of where it stands.
             const auto body = *animator.roles.body;
             const glm::vec4 rest = glm::inverse(asset.skeleton.joints[body].inverse_bind)[3];
-            const glm::vec3 cog = glm::vec3(frame.skin[body] * rest);
-            EXPECT_LT(glm::length(cog), 3.0f);
+            EXPECT_LT(glm::length(glm::vec3(frame.skin[body] * rest)), 3.0f);
         }
     }
 }
