@@ -157,7 +157,8 @@ Recipes caillou_recipes() {
             .arm_sway(1, 0, d.end(), 3.0f, d.end(), pi);
     };
     r["shy_hide_loop"] = [](Draft& d) {
-        d.arm(0, 0, d.end(), 120.0f, 70.0f, 60.0f).arm(1, 0, d.end(), 120.0f, 70.0f, 60.0f);
+        // Mittens up in front of the face.
+        d.arm(0, 0, d.end(), 80.0f, 85.0f, 50.0f).arm(1, 0, d.end(), 80.0f, 85.0f, 50.0f);
         d.lids(0, d.end(), 0.5f).blush(0, d.end(), 0.8f).lean(0, d.end(), 10.0f);
         d.sway("crown", Channel::TurnY, 0, d.end(), 4.0f, d.end(), 0.0f, false);
     };
@@ -167,6 +168,13 @@ Recipes caillou_recipes() {
             .sway("arm_R_01", Channel::TurnZ, 14, 76, -18.0f, 14.0f, pi);
         d.gaze(14, 76, 0.0f, 0.7f);
         accent_events(d, motion::meta::BUILTIN_CLIPS[68]);
+    };
+    r["idle_rock_back"] = [](Draft& d) {
+        // Rocks back on its round bottom and forward again, landing with a clunk.
+        d.key("cog", Channel::TurnX,
+              {{0, 0}, {16, -14.0f}, {22, 2.0f}, {30, 0}, {58, -10.0f}, {70, 3.0f}, {80, 0}});
+        d.arm(0, 6, 70, 45.0f).arm(1, 6, 70, 45.0f).eyes(12, 24, 4).smile(24, 90, 0.6f);
+        accent_events(d, motion::meta::BUILTIN_CLIPS[65]);
     };
     return r;
 }

@@ -166,9 +166,7 @@ void build(Creature& c) {
                 const float a = 2 * pi * u;
                 const float x = cx + v * lens_half_w * spow(std::cos(a), 0.6f);
                 const float y = cy + v * lens_half_h * spow(std::sin(a), 0.6f);
-                return vec3(x, y,
-                            glasses_z + 0.006f * (1.0f - v * v) -
-                                0.01f * (x - cx) * (x - cx) / 0.01f * s * 0.0f);
+                return vec3(x, y, glasses_z + 0.006f * (1.0f - v * v));
             };
             Mesh glass = sample(lens, Grid{.nu = 40, .nv = 8, .flip = true});
             for (auto& v : glass.vertices) {
@@ -269,10 +267,7 @@ Image melow_mask() {
             return vec4(std::max(mid, side * 0.7f), 0.0f, 0.0f, 0.0f);
         }
         if (tile == 5)  // the feet's soles
-            return vec4(
-                0.0f, 0.0f,
-                smoothstep(0.55f, 0.7f, std::abs(lv - 0.0f)) * 0.0f + (lv < 0.2f ? 1.0f : 0.0f),
-                0.0f);
+            return vec4(0.0f, 0.0f, 1.0f - smoothstep(0.16f, 0.22f, lv), 0.0f);
         return vec4(0.0f);
     });
 }
@@ -291,6 +286,18 @@ Recipes melow_recipes() {
         d.arm(1, 6, 54, 80.0f, 40.0f, 50.0f, 6.0f)
             .sway("hand_R", Channel::TurnZ, 12, 50, 20.0f, 8.0f);
         d.turn_head(6, 54, 0, 0, -8.0f).smile(0, d.end(), 1.0f).glasses(20, 30, 1.0f);
+    };
+    r["finger_guns"] = [](Draft& d) {
+        // Both hands pointed forward, a "pew" from each, and a cool nod.
+        d.arm(0, 4, 34, 40.0f, 80.0f, 0.0f, 5.0f).arm(1, 4, 34, 40.0f, 80.0f, 0.0f, 5.0f);
+        d.flick(1, 14).flick(0, 22).nod(28, 8.0f).smile(0, d.end(), 1.0f).glasses(12, 18, 1.2f);
+        d.lean(4, 34, -4.0f, 4.0f);
+    };
+    r["sip_juice"] = [](Draft& d) {
+        // The juice box up to the mouth with the right hand, two sips.
+        d.arm(1, 6, 80, 60.0f, 75.0f, 95.0f, 8.0f).turn_head(14, 64, 0, -8.0f, -4.0f);
+        d.mouth(20, 34, 7, 0.2f).mouth(48, 62, 7, 0.2f).lids(20, 62, 0.5f).smile(66, 90, 0.9f);
+        accent_events(d, motion::meta::BUILTIN_CLIPS[130]);
     };
     return r;
 }

@@ -303,7 +303,7 @@ Image sprig_mask() {
                 return vec4(clods, damp, grit, 0.0f);
             }
             case 5:  // the feet's soles
-                return vec4(0.0f, 0.0f, lv < 0.2f ? 1.0f : 0.0f, 0.0f);
+                return vec4(0.0f, 0.0f, 1.0f - smoothstep(0.16f, 0.22f, lv), 0.0f);
             case 6: {  // petals: fine streaks, the base toward the heart
                 const float streak = smoothstep(0.6f, 0.9f, noise(vec2(lu * 30.0f, lv * 3.0f), 44));
                 return vec4(streak, 1.0f - smoothstep(0.0f, 0.4f, lv), 0.0f, 0.0f);
@@ -337,6 +337,17 @@ Recipes sprig_recipes() {
         d.leaf(0, 6, 54, 35.0f)
             .sway("leaf_L_02", Channel::TurnY, 12, 50, 25.0f, 12.0f)
             .smile(0, d.end(), 0.8f);
+    };
+    r["morning_stretch"] = [](Draft& d) {
+        // Leaves and arms up, the stem drawn tall, then a shake.
+        d.leaf(0, 4, 50, 45.0f).leaf(1, 4, 50, 45.0f).arm(0, 6, 50, 140.0f).arm(1, 6, 50, 140.0f);
+        d.key("cog", Channel::Squash, {{4, 0}, {16, 0.1f}, {44, 0.08f}, {54, -0.04f}, {62, 0}});
+        d.mouth(10, 40, 4, 0.7f).eyes(10, 40, 2).shake(52, 72, 5.0f, 6.0f);
+    };
+    r["leaf_fan"] = [](Draft& d) {
+        d.sway("leaf_L_02", Channel::TurnY, 10, 116, 30.0f, 14.0f)
+            .sway("leaf_R_02", Channel::TurnY, 10, 116, -30.0f, 14.0f, 1.0f);
+        d.leaf(0, 8, 118, 20.0f).leaf(1, 8, 118, 20.0f).lids(20, 110, 0.5f).smile(0, d.end(), 0.8f);
     };
     return r;
 }

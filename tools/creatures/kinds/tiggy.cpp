@@ -267,6 +267,28 @@ Recipes tiggy_recipes() {
             .arm(1, 3, 18, 90.0f, 60.0f);
         d.eyes(0, 20, 4).mouth(38, 46, 7, 0.2f).nod(38, 12.0f);
     };
+    r["groom_paw"] = [](Draft& d) {
+        // The right paw up to the mouth, licked, then wiped over the ear.
+        d.arm(1, 4, 70, 55.0f, 80.0f, 80.0f, 8.0f).turn_head(4, 70, -10.0f, 14.0f, 8.0f);
+        d.lids(6, 70, 0.6f).mouth(10, 40, 7, 0.2f).nod(14, 10.0f).nod(26, 8.0f);
+        d.key("arm_R_01", Channel::TurnZ, {{44, 0}, {54, -25.0f}, {64, 0}});
+        d.ear(1, 56, 20.0f);
+    };
+    r["tail_chase"] = [](Draft& d) {
+        // Round and round after its own tail, then a dizzy stop.
+        d.key("cog", Channel::TurnY,
+              {{0, 0}, {14, 90.0f}, {30, 270.0f}, {46, 450.0f}, {57, 540.0f}, {78, 540.0f}});
+        d.lean(0, 57, 12.0f).gaze(0, 57, -0.8f, -0.3f, false).eyes(57, 78, 3);
+        d.tail_sway(0, 57, 14.0f, 16.0f);
+        accent_events(d, motion::meta::BUILTIN_CLIPS[90]);
+    };
+    r["tiny_roar"] = [](Draft& d) {
+        d.lean(6, 50, -6.0f)
+            .arm(0, 10, 50, 70.0f, 40.0f, 40.0f)
+            .arm(1, 10, 50, 70.0f, 40.0f, 40.0f);
+        d.mouth(12, 22, 4, 0.4f, 0.0f, 2.0f).mouth(30, 52, 8, 1.0f, 0.0f, 3.0f).eyes(28, 52, 4);
+        d.squash(34, 0.1f, 5.0f, 12.0f).tail_sway(20, 60, 14.0f, 10.0f);
+    };
     return r;
 }
 
