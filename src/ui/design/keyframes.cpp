@@ -58,10 +58,10 @@ void play_transforms(layer::Layer& layer, std::string_view key_path,
 
 std::vector<double> sample_with(double duration, const std::function<double(double)>& curve) {
     double n = std::ceil(duration * RATE);
-    if (!(n >= 1)) {
+    if (!(n >= 1) || !std::isfinite(n)) {
         n = 1;
     }
-    if (!(duration > 0)) {
+    if (!(duration > 0) || !std::isfinite(duration)) {
         // No time to sample: the curve's start, twice.
         duration = 0;
     }

@@ -35,8 +35,9 @@ void play_transforms(layer::Layer& layer, std::string_view key_path,
                      const std::vector<layer::Transform3D>& transforms, bool repeat,
                      double duration);
 
-// n = ceil(duration * 60), at least 1 (1 for a duration of 0 or less or not a
-// number); the n + 1 values curve(duration * i / n) for i = 0 ... n.
+// n = ceil(duration * 60), at least 1 (1 for a duration of 0 or less, endless
+// or not a number, sampled at 0); the n + 1 values curve(duration * i / n) for
+// i = 0 ... n.
 [[nodiscard]] std::vector<double> sample_with(double duration,
                                               const std::function<double(double)>& curve);
 

@@ -67,6 +67,9 @@ struct Caches {
     std::map<std::tuple<std::string_view, double, double, double, bool>,
              std::shared_ptr<const Font>>
         made;
+    // Registration ran (even when every face failed, so that lookups do not
+    // start it over and drop what was made).
+    bool registered = false;
 };
 
 Caches& caches() {
@@ -439,6 +442,7 @@ QRectF Font::ink_bounds(const GlyphRun& run) const {
 std::optional<std::string> register_fonts_from(std::span<const FamilyData> families) {
     auto& c = caches();
     c.loaded.clear();
+    c.registered = true;
     std::vector<std::string> failed;
     for (const FamilyData& data : families) {
         const bool seen = std::any_of(c.loaded.begin(), c.loaded.end(),
@@ -466,7 +470,7 @@ std::optional<std::string> register_fonts() {
 
 std::shared_ptr<const Face> loaded(std::string_view family_key) {
     auto& c = caches();
-    if (c.loaded.empty()) {
+    if (!c.registered) {
         (void)register_fonts();
     }
     for (const auto& [key, face] : c.loaded) {

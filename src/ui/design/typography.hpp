@@ -157,7 +157,7 @@ struct FamilyData {
 
 class Face;
 // The loaded face for an embedded family key ("karla"), registering first
-// when nothing is loaded; null when the face could not be made.
+// when no registration has run yet; null when the face could not be made.
 [[nodiscard]] std::shared_ptr<const Face> loaded(std::string_view family_key);
 // How many distinct faces are loaded.
 [[nodiscard]] std::size_t loaded_count();

@@ -122,6 +122,15 @@ std::shared_ptr<SpringAnimation> SpringAnimation::make(std::string key_path, Val
     return a;
 }
 
+namespace {
+// The ratio the closed forms use: a spring cannot gain energy (negative
+// damping is none), and one that is not a number is critical.
+double damping_ratio(double damping, double stiffness, double mass) {
+    const double zeta = damping / (2 * std::sqrt(std::max(stiffness, 1e-12) * mass));
+    return std::isnan(zeta) ? 1 : std::max(zeta, 0.0);
+}
+}  // namespace
+
 double SpringAnimation::position(double t) const {
     if (t <= 0) {
         return 0;
@@ -131,7 +140,7 @@ double SpringAnimation::position(double t) const {
     if (w0 <= 0) {
         return initial_velocity * t;
     }
-    const double zeta = damping / (2 * std::sqrt(std::max(stiffness, 1e-12) * m));
+    const double zeta = damping_ratio(damping, stiffness, m);
     const double v0 = initial_velocity;
     // Displacement from the rest point: y(0) = -1, y'(0) = v0.
     double y = 0;
@@ -159,7 +168,7 @@ double SpringAnimation::settling_duration() const {
     if (w0 <= 0) {
         return 0;
     }
-    const double zeta = damping / (2 * std::sqrt(std::max(stiffness, 1e-12) * m));
+    const double zeta = damping_ratio(damping, stiffness, m);
     // An upper bound from the slowest decaying term; past it the spring cannot
     // leave the settled band again.
     double rate = zeta < 1 ? zeta * w0 : w0 * (zeta - std::sqrt(std::max(zeta * zeta - 1, 0.0)));

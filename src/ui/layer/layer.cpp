@@ -1,6 +1,7 @@
 #include "ui/layer/layer.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/layer/clock.hpp"
 #include "ui/layer/completion_group.hpp"
@@ -174,22 +175,30 @@ void Layer::add_animation(std::shared_ptr<Animation> animation, const std::strin
     if (own->begin_time == 0) {
         own->begin_time = now();
     }
+    // A copy of an animation that already ended starts afresh.
+    own->done_ = false;
     own->groups_ = detail::open_groups();
     for (const auto& group : own->groups_) {
         group->pending += 1;
     }
+    // The replaced animation completes last: its completion may add under
+    // the same key (and so replace this one) or drop this layer's last owner.
+    const auto keep = shared_from_this();
+    std::optional<Running> replaced;
     if (!key.empty()) {
         const auto it = std::find_if(animations_.begin(), animations_.end(),
                                      [&](const Running& r) { return r.key == key; });
         if (it != animations_.end()) {
-            Running replaced = std::move(*it);
+            replaced = std::move(*it);
             animations_.erase(it);
-            finish(replaced, false);
         }
     }
     animations_.push_back({key, std::move(own)});
-    ticker::watch(shared_from_this());
+    ticker::watch(keep);
     changed();
+    if (replaced) {
+        finish(*replaced, false);
+    }
 }
 
 void Layer::finish(Running& running, bool finished) {
@@ -287,16 +296,20 @@ void Layer::add_transition(Transition transition, const std::string& key) {
     const double time = now();
     run.before_rect = visual_rect(time);
     run.before = snapshot(*this, time, run.before_rect);
+    const auto keep = shared_from_this();
+    std::optional<TransitionRun> replaced;
     const auto it = std::find_if(transitions_.begin(), transitions_.end(),
                                  [&](const TransitionRun& r) { return r.key == key; });
     if (it != transitions_.end()) {
-        TransitionRun replaced = std::move(*it);
+        replaced = std::move(*it);
         transitions_.erase(it);
-        finish(replaced, false);
     }
     transitions_.push_back(std::move(run));
-    ticker::watch(shared_from_this());
+    ticker::watch(keep);
     changed();
+    if (replaced) {
+        finish(*replaced, false);
+    }
 }
 
 bool Layer::has_transition(const std::string& key) const {

@@ -60,6 +60,15 @@ QAccessibleInterface* accessible_for(const QString&, QObject* object) {
     return nullptr;
 }
 
+// Handlers run from a copy: one may replace or clear itself while it runs.
+template <typename T>
+void tell(const std::function<void(T)>& handler, T value) {
+    if (handler) {
+        const auto copy = handler;
+        copy(value);
+    }
+}
+
 void install_accessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&accessible_for);
@@ -211,18 +220,14 @@ void LayerHost::set_enabled_view(bool enabled) {
 void LayerHost::set_hovered(bool on) {
     if (hovered_ != on) {
         hovered_ = on;
-        if (on_hover) {
-            on_hover(on);
-        }
+        tell(on_hover, on);
     }
 }
 
 void LayerHost::set_pressed(bool on) {
     if (pressed_ != on) {
         pressed_ = on;
-        if (on_press) {
-            on_press(on);
-        }
+        tell(on_press, on);
     }
 }
 
@@ -297,8 +302,8 @@ void LayerHost::mouseMoveEvent(QMouseEvent* event) {
     if ((event->buttons() & Qt::LeftButton) != 0 && enabled_) {
         set_pressed(rect().contains(event->position().toPoint()));
     }
-    if (hovered_ && on_move) {
-        on_move(from_widget(event->position()));
+    if (hovered_) {
+        tell(on_move, from_widget(event->position()));
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -349,9 +354,7 @@ void LayerHost::focusInEvent(QFocusEvent* event) {
     // quiet.
     ring_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
             reason == Qt::ShortcutFocusReason;
-    if (on_focus) {
-        on_focus(ring_);
-    }
+    tell(on_focus, ring_);
     update();
     QWidget::focusInEvent(event);
 }
@@ -361,8 +364,8 @@ void LayerHost::focusOutEvent(QFocusEvent* event) {
     ring_ = false;
     key_pressed_ = false;
     set_pressed(false);
-    if (had && on_focus) {
-        on_focus(false);
+    if (had) {
+        tell(on_focus, false);
     }
     update();
     QWidget::focusOutEvent(event);

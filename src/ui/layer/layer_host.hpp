@@ -60,7 +60,8 @@ class LayerHost : public QWidget, public Host {
     [[nodiscard]] bool hovered() const { return hovered_; }
     [[nodiscard]] bool pressed() const { return pressed_; }
     [[nodiscard]] bool focus_ring_visible() const { return ring_; }
-    // Told of each change of hover, press and keyboard focus.
+    // Told of each change of hover, press and keyboard focus. Each runs from
+    // a copy, so it may replace or clear itself.
     std::function<void(bool)> on_hover;
     std::function<void(bool)> on_press;
     std::function<void(bool)> on_focus;

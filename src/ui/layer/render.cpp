@@ -387,19 +387,22 @@ QImage render_image(const Layer& root, QSize size, double scale, bool flipped, d
 }
 
 QImage snapshot(const Layer& layer, double time, QRectF rect) {
-    constexpr double SCALE = 2;
-    if (rect.isEmpty()) {
+    // Pixels of a snapshot at most: a layer far larger than the screen is
+    // caught at a lower scale rather than in gigabytes.
+    constexpr double MOST = 16'000'000;
+    if (rect.isEmpty() || !std::isfinite(rect.width() * rect.height())) {
         return {};
     }
-    QImage image((rect.size() * SCALE).toSize().expandedTo(QSize(1, 1)),
+    const double scale = std::min(2.0, std::sqrt(MOST / (rect.width() * rect.height())));
+    QImage image((rect.size() * scale).toSize().expandedTo(QSize(1, 1)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    // Image pixel (i, j) is the parent's point (x + i / 2, y + j / 2), the
+    // Image pixel (i, j) is the parent's point (x + i / scale, y + j / scale), the
     // mapping drawImage(rect, image) undoes in the parent's space.
     const QTransform map =
-        QTransform::fromTranslate(-rect.x(), -rect.y()) * QTransform::fromScale(SCALE, SCALE);
+        QTransform::fromTranslate(-rect.x(), -rect.y()) * QTransform::fromScale(scale, scale);
     RenderOptions options;
     options.time = time;
     paint_layer(painter, layer, map, layer.parent_y_up(), Painting{options, time});

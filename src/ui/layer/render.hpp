@@ -39,7 +39,8 @@ void render(QPainter& painter, const Layer& root, const RenderOptions& options);
                                   bool flipped = false, double time = -1);
 
 // An image of one layer as drawn in its parent's coordinates, covering rect
-// (in those coordinates, y up), at scale 2 for sharpness.
+// (in those coordinates, y up), at scale 2 for sharpness (lower for a layer
+// of more than 16 million pixels).
 [[nodiscard]] QImage snapshot(const Layer& layer, double time, QRectF rect);
 
 // Where a layer and its sublayers land in its host's coordinates (top-left
