@@ -471,7 +471,8 @@ enum class Base {
     Wave,
     Think,
     Sad,
-    Happy
+    Happy,
+    Dizzy
 };
 
 Base base_of(std::string_view name) {
@@ -503,7 +504,9 @@ Base base_of(std::string_view name) {
         return Base::Think;
     if (any({"sad", "droop", "flop"}))
         return Base::Sad;
-    if (any({"proud", "happy", "flex", "tada", "bloom", "delighted", "perk"}))
+    if (any({"dizzy"}))
+        return Base::Dizzy;
+    if (any({"proud", "happy", "flex", "tada", "bloom", "delighted", "perk", "pet_"}))
         return Base::Happy;
     return Base::Idle;
 }
@@ -589,6 +592,10 @@ ClipDraft generic_clip(const Body& body, const motion::meta::ClipRow& row) {
         case Base::Happy:
             d.squash(0.25f * n, 0.1f, 6.0f, 12.0f).eyes(0.1f * n, 0.9f * n, 1).smile(0, n, 1.0f);
             d.arm(0, 0.15f * n, 0.85f * n, 80.0f).arm(1, 0.15f * n, 0.85f * n, 80.0f);
+            break;
+        case Base::Dizzy:
+            d.eyes(0, n, 3).mouth(0, n, 2).sway(body.head, Channel::TurnZ, 0, n, 9.0f, n / 2.0f);
+            d.sway(body.cog, Channel::TurnZ, 0, n, 5.0f, n / 2.0f, 1.0f);
             break;
         case Base::Idle:
             d.breathe();
