@@ -10,9 +10,12 @@
 #include <QTextEdit>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/keyframes.hpp"
+#include "ui/design/motion.hpp"
+#include "ui/design/palette_listeners.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
@@ -139,6 +142,80 @@ TEST_F(EdgeInputs, ACopyOfAFinishedKeptAnimationRunsAgain) {
     advance(1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(committed);
+}
+
+TEST_F(EdgeInputs, RestylesMayDeleteViewsAndNotifyAgain) {
+    namespace palette = design::palette;
+    namespace motion = design::motion;
+    palette::reset();
+    motion::reset_listeners();
+    motion::forced() = false;
+    auto first = std::make_unique<QObject>();
+    auto second = std::make_unique<QObject>();
+    auto third = std::make_unique<QObject>();
+    std::vector<std::string> order;
+    int depth = 0;
+    palette::watch(first.get(), [&] {
+        order.emplace_back("first");
+        second.reset();
+        if (depth++ == 0) {
+            palette::notify();
+        }
+    });
+    palette::watch(second.get(), [&] { order.emplace_back("second"); });
+    palette::watch(third.get(), [&] { order.emplace_back("third"); });
+    palette::notify();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(palette::listener_count(), 2u);
+    order.clear();
+    palette::notify();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "third"}));
+
+    auto owner = std::make_shared<int>(0);
+    auto other = std::make_shared<int>(0);
+    int told = 0;
+    motion::on_change<int>(owner, [&](int&, bool) {
+        ++told;
+        other.reset();
+        motion::add([&](bool) {
+            ++told;
+            return false;
+        });
+        if (told < 3) {
+            motion::notify();
+        }
+    });
+    motion::on_change<int>(other, [&](int&, bool) { ADD_FAILURE() << "owner gone"; });
+    motion::notify();
+    // The owner's listener, told once; the one-shot it added, told by the
+    // nested notify and dropped; the listener whose owner went, dropped.
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(motion::listener_count(), 1u);
+    palette::reset();
+    motion::reset_listeners();
+    motion::forced().reset();
+}
+
+TEST_F(EdgeInputs, ALayerCannotHoldItsOwnAncestor) {
+    auto top = Layer::make();
+    auto middle = Layer::make();
+    auto leaf = Layer::make();
+    top->add(middle);
+    middle->add(leaf);
+    for (const auto& [name, parent, child] :
+         std::vector<std::tuple<const char*, Layer*, std::shared_ptr<Layer>>>{
+             {"itself", top.get(), top},
+             {"its parent", middle.get(), top},
+             {"its grandparent", leaf.get(), top},
+             {"its parent, lower", leaf.get(), middle}}) {
+        SCOPED_TRACE(name);
+        parent->add(child);
+        parent->insert(child, 0);
+        EXPECT_EQ(top->parent(), nullptr);
+        EXPECT_EQ(&leaf->root(), top.get());
+        EXPECT_EQ(middle->sublayers().size(), 1u);
+    }
+    EXPECT_FALSE(render_image(*top, {10, 10}).isNull());
 }
 
 TEST_F(EdgeInputs, SpringsAndTimesAtTheirLimitsStayFiniteAndEnd) {
@@ -404,6 +481,30 @@ TEST_F(Resting, AWindowAtRestNeitherRepaintsNorTicks) {
         settle();
     }
     EXPECT_EQ(host_->paint_count(), painted);
+    EXPECT_FALSE(ticker::timer_active());
+}
+
+TEST_F(Resting, ADelayedAnimationPaintsNothingUntilItBegins) {
+    auto dot = Layer::make();
+    dot->set_frame({10, 10, 20, 20});
+    dot->set_background(Qt::red);
+    host_->root().add(dot);
+    settle();
+    auto later = BasicAnimation::make("opacity", 0.0, 1.0, 0.5);
+    later->begin_time = now() + 5;
+    dot->add_animation(later, "appear");
+    settle();
+    const int painted = host_->paint_count();
+    for (int i = 0; i < 10; ++i) {
+        advance(0.25);
+        settle();
+    }
+    EXPECT_EQ(host_->paint_count(), painted);
+    EXPECT_TRUE(ticker::timer_active());
+    advance(3);
+    settle();
+    EXPECT_GT(host_->paint_count(), painted);
+    advance(1);
     EXPECT_FALSE(ticker::timer_active());
 }
 

@@ -26,8 +26,15 @@ void Layer::add(const std::shared_ptr<Layer>& child) {
 }
 
 void Layer::insert(const std::shared_ptr<Layer>& child, std::size_t index) {
-    if (!child || child.get() == this) {
+    if (!child) {
         return;
+    }
+    // A layer cannot hold itself or one of its ancestors: the tree would
+    // become a loop.
+    for (const Layer* l = this; l != nullptr; l = l->parent_) {
+        if (l == child.get()) {
+            return;
+        }
     }
     // The caller's pointer may be the parent's own entry, erased below.
     const auto keep = child;
@@ -381,8 +388,15 @@ bool Layer::step(double time) {
             ++it;
         }
     }
-    // Something moved (or stopped moving): repaint.
-    changed();
+    // Something moved (or stopped moving): repaint. An animation waiting for
+    // its begin time shows nothing yet, so a delay costs no painting.
+    const bool shown = !ended.empty() || !faded.empty() || !transitions_.empty() ||
+                       std::any_of(animations_.begin(), animations_.end(), [&](const Running& r) {
+                           return r.animation->sample(time).has_value();
+                       });
+    if (shown) {
+        changed();
+    }
     for (auto& r : ended) {
         finish(r, true);
     }

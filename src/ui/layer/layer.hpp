@@ -38,7 +38,8 @@ class Layer : public std::enable_shared_from_this<Layer> {
     Layer& operator=(const Layer&) = delete;
     virtual ~Layer();
 
-    // The tree. A layer added elsewhere first leaves its old parent.
+    // The tree. A layer added elsewhere first leaves its old parent; adding
+    // a layer to itself or to one of its own sublayers does nothing.
     void add(const std::shared_ptr<Layer>& child);
     void insert(const std::shared_ptr<Layer>& child, std::size_t index);
     void remove_from_parent();
