@@ -27,6 +27,16 @@ std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
            std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
 }
 
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool finite(const glm::vec4& v) {
+    return finite(glm::vec3(v)) && std::isfinite(v.w);
+}
+bool finite(const glm::mat4& m) {
+    return finite(m[0]) && finite(m[1]) && finite(m[2]) && finite(m[3]);
+}
+
 // The glTF reader copies extras and extensions by recursion, so a document
 // nested deep enough to exhaust the stack is refused before it runs.
 constexpr std::size_t max_nesting = 100;
@@ -313,12 +323,23 @@ struct Loader {
         return extras == entry.end() ? nlohmann::json(nullptr) : *extras;
     }
 
+    // A node's local transform. Numbers past a float's range, and matrices
+    // that decompose to nothing finite, are refused: every pose and skin
+    // matrix built on them would be lost.
     static Result<pose::Transform> local_of(const tinygltf::Node& node) {
+        auto checked = [&](const pose::Transform& t) -> Result<pose::Transform> {
+            if (!finite(t.translation) || !finite(t.scale) ||
+                !finite(glm::vec4(t.rotation.x, t.rotation.y, t.rotation.z, t.rotation.w))) {
+                return Error(
+                    fmt::format("node `{}` has a transform that is not finite", node.name));
+            }
+            return t;
+        };
         if (node.matrix.size() == 16) {
             glm::mat4 m(1.0f);
             for (int i = 0; i < 16; ++i)
                 glm::value_ptr(m)[i] = float(node.matrix[i]);
-            return pose::Transform::from_matrix(m);
+            return checked(pose::Transform::from_matrix(m));
         }
         pose::Transform t;
         if (node.translation.size() == 3) {
@@ -335,7 +356,7 @@ struct Loader {
         if (node.scale.size() == 3) {
             t.scale = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
         }
-        return t;
+        return checked(t);
     }
 
     // The node's world matrix at rest. The walk up is bounded, so a parent
@@ -353,6 +374,8 @@ struct Loader {
             world = local->matrix() * world;
             at = parent[*at];
         }
+        if (!finite(world))
+            return Error(fmt::format("node {} has a rest place that is not finite", node));
         return world;
     }
 
@@ -485,6 +508,8 @@ Result<CreatureAsset> Loader::load() {
         for (std::size_t i = 0; i < data->count; ++i) {
             for (int c = 0; c < 16; ++c)
                 glm::value_ptr(inverse_binds[i])[c] = data->real(i, c);
+            if (!finite(inverse_binds[i]))
+                return Error(fmt::format("inverse bind matrix {} is not finite", i));
         }
     } else {
         inverse_binds.assign(skin_joints, glm::mat4(1.0f));
@@ -524,7 +549,11 @@ Result<CreatureAsset> Loader::load() {
             auto world = world_of(node);
             if (!world)
                 return Error(world.error());
+            // A bone outside the skin deforms nothing; one scaled flat at
+            // rest keeps the identity rather than an inverse that does not exist.
             joint.inverse_bind = glm::inverse(*world);
+            if (!finite(joint.inverse_bind))
+                joint.inverse_bind = glm::mat4(1.0f);
         }
         joints.push_back(std::move(joint));
     }

@@ -155,19 +155,47 @@ void mutate_document(json& document, std::mt19937_64& g) {
     }
 }
 
-// What a loaded asset promises its users.
+bool finite(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            if (!std::isfinite(m[c][r]))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool finite(const pose::Transform& t) {
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(t.translation[i]) || !std::isfinite(t.scale[i]))
+            return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(t.rotation[i]))
+            return false;
+    }
+    return true;
+}
+
+// What a loaded asset promises its users: every reference in range and the
+// skeleton's transforms finite (key values may be anything: the animator
+// puts a broken joint back at rest).
 void expect_sound(const asset::CreatureAsset& a) {
     const auto& s = a.skeleton;
     const std::size_t joints = s.joints.size();
     ASSERT_GE(joints, s.skin_joint_count);
     ASSERT_EQ(s.order.size(), joints);
+    ASSERT_TRUE(finite(s.root));
     for (const auto& joint : s.joints) {
         if (joint.parent) {
             ASSERT_LT(*joint.parent, joints);
         }
+        ASSERT_TRUE(finite(joint.rest)) << joint.name;
+        ASSERT_TRUE(finite(joint.inverse_bind)) << joint.name;
     }
     ASSERT_FALSE(a.primitives.empty());
     for (const auto& p : a.primitives) {
+        ASSERT_TRUE(finite(p.world)) << p.name;
         const std::size_t n = p.positions.size();
         ASSERT_EQ(p.indices.size() % 3, 0u);
         for (const std::uint32_t i : p.indices)
@@ -181,8 +209,10 @@ void expect_sound(const asset::CreatureAsset& a) {
                 ASSERT_LT(j, s.skin_joint_count);
         }
     }
-    for (const auto& socket : a.sockets)
+    for (const auto& socket : a.sockets) {
         ASSERT_LT(socket.bone, joints);
+        ASSERT_TRUE(finite(socket.offset)) << socket.name;
+    }
     for (const auto& clip : a.clips) {
         ASSERT_TRUE(std::isfinite(clip.duration));
         for (const auto& channel : clip.channels) {
@@ -344,6 +374,49 @@ TEST(DamagedGlb, DeepNestingIsRefusedNotRecursedInto) {
     auto loaded = asset::CreatureAsset::from_glb(fine.pack());
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(loaded->node_extras.at("spine")["deep"], nested(20));
+}
+
+TEST(DamagedGlb, TransformsPastAFloatAreRefused) {
+    const Glb valid = Glb::of(valid_glb());
+    struct Case {
+        const char* what;
+        const char* pointer;
+        json value;
+        const char* error;
+    };
+    const json flat = json::array({1e300, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    const Case cases[] = {
+        {"a bone's translation", "/nodes/2/translation", {0, 1e300, 0}, "node `spine`"},
+        {"a bone's scale", "/nodes/1/scale", {1, 1e39, 1}, "node `root`"},
+        {"a bone's matrix", "/nodes/2/matrix", flat, "node `spine`"},
+        {"a socket's translation", "/nodes/3/translation", {-1e300, 0, 0}, "node `socket_mouth`"},
+        // Each scale fits a float, their product at the mesh does not.
+        {"a world past a float", "/nodes/0/scale", {1e30, 1e30, 1e30}, "not finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Glb damaged = valid;
+        damaged.document[json::json_pointer(c.pointer)] = c.value;
+        if (std::string(c.what) == "a world past a float")
+            damaged.document["nodes"][5]["scale"] = {1e30, 1e30, 1e30};
+        auto loaded = asset::CreatureAsset::from_glb(damaged.pack());
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();
+    }
+    // A non-finite inverse bind matrix in the binary chunk.
+    Glb nan_bind = valid;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(nan_bind.bin.data() + 4 * 5, &nan, 4);  // the first matrix's second column
+    auto loaded = asset::CreatureAsset::from_glb(nan_bind.pack());
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("inverse bind matrix 0 is not finite"), std::string::npos)
+        << loaded.error();
+    // A bone outside the skin scaled flat at rest still loads, with the identity bind.
+    Glb flat_bone = valid;
+    flat_bone.document["nodes"][4]["scale"] = {0, 0, 0};
+    auto flat_loaded = asset::CreatureAsset::from_glb(flat_bone.pack());
+    ASSERT_TRUE(flat_loaded) << flat_loaded.error();
+    EXPECT_EQ(flat_loaded->skeleton.joints[2].inverse_bind, glm::mat4(1.0f));
 }
 
 // --- Playbooks.
