@@ -508,6 +508,38 @@ TEST_F(Resting, ADelayedAnimationPaintsNothingUntilItBegins) {
     EXPECT_FALSE(ticker::timer_active());
 }
 
+TEST_F(Resting, ALiveFieldInAnUnseenCardLeavesTheKeyboard) {
+    auto card = Layer::make();
+    card->set_frame({10, 10, 200, 60});
+    host_->root().add(card);
+    auto* edit = new QTextEdit(host_.get());
+    LiveField live(*host_, edit);
+    card->add(live.layer());
+    live.layer()->set_frame({8, 8, 150, 28});
+    settle();
+    ASSERT_TRUE(edit->isVisible());
+    struct Case {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const std::vector<Case> cases{
+        {"hidden", [&] { card->set_hidden(true); }, [&] { card->set_hidden(false); }},
+        {"transparent", [&] { card->set_opacity(0); }, [&] { card->set_opacity(1); }},
+        {"stand-in hidden", [&] { live.layer()->set_hidden(true); },
+         [&] { live.layer()->set_hidden(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        settle();
+        EXPECT_FALSE(edit->isVisible());
+        c.show();
+        settle();
+        EXPECT_TRUE(edit->isVisible());
+    }
+}
+
 TEST_F(Resting, HandlersMayReplaceThemselvesWhileTheyRun) {
     std::string seen;
     const std::string words(64, 'w');

@@ -33,12 +33,24 @@ bool LiveField::moving() const {
     return false;
 }
 
+bool LiveField::unseen() const {
+    const double time = now();
+    for (const Layer* l = stand_in_.get(); l != nullptr; l = l->parent()) {
+        const State s = l->presentation_at(time);
+        if (s.hidden || s.opacity <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LiveField::sync() {
     if (!host_ || !field_) {
         return;
     }
     const bool in_tree = &stand_in_->root() == &host_->root();
-    if (!in_tree) {
+    // A field nobody can see must not take the keyboard either.
+    if (!in_tree || unseen()) {
         field_->hide();
         return;
     }

@@ -34,6 +34,8 @@ class LiveField {
     friend class LayerHost;
     void host_gone() { host_ = nullptr; }
     [[nodiscard]] bool moving() const;
+    // The stand-in or a layer above it is hidden or fully transparent.
+    [[nodiscard]] bool unseen() const;
 
     QPointer<LayerHost> host_;
     QPointer<QWidget> field_;
