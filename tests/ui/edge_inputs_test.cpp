@@ -396,6 +396,17 @@ TEST_F(EdgeText, UpperCasingFollowsFullUnicodeRules) {
     }
 }
 
+TEST_F(EdgeText, AnOpticalSizeOfZeroIsNotTheSizeItself) {
+    typography::TextStyle derived;
+    derived.face = 0;
+    derived.size = 20;
+    typography::TextStyle smallest = derived;
+    smallest.optical_size = 0;
+    EXPECT_EQ(derived.font()->optical_size(), 20);
+    EXPECT_EQ(smallest.font()->optical_size(), 12);
+    EXPECT_NE(derived.font().get(), smallest.font().get());
+}
+
 TEST_F(EdgeText, WhenEveryFaceFailsTextStaysOnTheSystemFont) {
     const std::uint8_t junk[] = {'w', 'O', 'F', '2', 9, 9, 9, 9};
     std::vector<typography::FamilyData> families;

@@ -64,7 +64,7 @@ struct Caches {
     // LOADED: family key -> face.
     std::vector<std::pair<std::string, std::shared_ptr<const Face>>> loaded;
     // MADE: style key -> font.
-    std::map<std::tuple<std::string_view, double, double, double, bool>,
+    std::map<std::tuple<std::string_view, double, double, std::optional<double>, bool>,
              std::shared_ptr<const Font>>
         made;
     // Registration ran (even when every face failed, so that lookups do not
@@ -489,7 +489,7 @@ std::shared_ptr<const Font> TextStyle::font() const {
     const habitat::Face& face =
         habitat::current().fonts.faces[std::min<std::size_t>(this->face, 2)];
     auto& c = caches();
-    const auto key = std::make_tuple(face.data, size, weight, optical_size.value_or(0), tabular);
+    const auto key = std::make_tuple(face.data, size, weight, optical_size, tabular);
     if (const auto it = c.made.find(key); it != c.made.end()) {
         return it->second;
     }
