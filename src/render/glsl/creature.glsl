@@ -80,14 +80,32 @@ void filled_ellipse(inout Ink ink, vec2 q, vec2 r, float sw, float aa, vec3 tong
     ink_over(ink, INK, cover(abs(sd) - sw, aa));
 }
 
+// The mouth's shape after its chewing and rest rules, with its opening.
+float mouth_shape(out float open) {
+    float shape = floor(mouth.x + 0.5);
+    open = mouth.y;
+    if (shape == 5.0) { shape = mouth.w == 1.0 ? 1.0 : 0.0; open = max(open, 0.3); }
+    if (shape == 0.0 && open > 0.15) shape = 3.0;
+    return shape;
+}
+
+// An open smile: flat on top and round below, plum inside with the tongue
+// at its bottom, outlined.
+void open_smile(inout Ink ink, vec2 q, float hw, float depth, float sw, float aa, vec3 tongue,
+                float tongue_from, float tongue_to, vec3 line) {
+    float sd = max(q.y, ellipse_sd(q, vec2(hw, depth)));
+    float inside = cover(sd, aa);
+    ink_over(ink, PLUM, inside);
+    ink_over(ink, tongue, inside * smoothstep(tongue_from, tongue_to, q.y / depth));
+    ink_over(ink, line, cover(abs(sd) - sw, aa));
+}
+
 Ink mouth_decal(vec2 m, float width, Pal p) {
     Ink ink = Ink(INK, 0.0);
     if (abs(m.x) > 0.07 || abs(m.y) > 0.08) return ink;
-    float shape = floor(mouth.x + 0.5);
-    float open = mouth.y;
+    float open;
+    float shape = mouth_shape(open);
     float curve = mouth.z;
-    if (shape == 5.0) { shape = mouth.w == 1.0 ? 1.0 : 0.0; open = max(open, 0.3); }
-    if (shape == 0.0 && open > 0.15) shape = 3.0;
     float aa = max(width, 1e-5) * 0.85;
     float sw = max(0.003, aa);
     float w = 0.05 * (1.0 + 0.35 * curve);
@@ -109,13 +127,7 @@ Ink mouth_decal(vec2 m, float width, Pal p) {
         }
         ink_over(ink, INK, cover(best - sw, aa));
     } else if (shape == 3.0) {
-        vec2 q = m - vec2(0.0, 0.003);
-        float depth = 0.008 + 0.018 * open;
-        float sd = max(q.y, ellipse_sd(q, vec2(hw, depth)));
-        float inside = cover(sd, aa);
-        ink_over(ink, PLUM, inside);
-        ink_over(ink, tongue, inside * smoothstep(-0.45, -0.75, q.y / depth));
-        ink_over(ink, INK, cover(abs(sd) - sw, aa));
+        open_smile(ink, m - vec2(0.0, 0.003), hw, 0.008 + 0.018 * open, sw, aa, tongue, -0.45, -0.75, INK);
     } else if (shape == 4.0) {
         float o = max(open, 0.15);
         vec2 r = vec2(0.035 * (0.5 + 0.5 * o), 0.045 * o);
@@ -124,13 +136,6 @@ Ink mouth_decal(vec2 m, float width, Pal p) {
         ink_over(ink, INK, cover(seg_dist(m, vec2(-0.8 * hw, 0.0), vec2(0.8 * hw, 0.0)) - sw, aa));
     } else if (shape == 7.0) {
         ink_over(ink, INK, cover(parabola_dist(m, 0.011, -0.003, 0.007) - sw, aa));
-    } else if (shape == 8.0) {
-        float o = max(open, 0.25);
-        vec2 q = m - vec2(0.0, 0.005);
-        float h = 0.030 + 0.020 * o, depth = 0.016 + 0.044 * o;
-        float sd = max(q.y, ellipse_sd(q, vec2(h, depth)));
-        ink_over(ink, PLUM, cover(sd, aa));
-        ink_over(ink, INK, cover(abs(sd) - sw, aa));
     }
     return ink;
 }

@@ -3,6 +3,77 @@
 #ifdef FRAGMENT_STAGE
 bool is_part(float value, float part) { return abs(value - part) < 0.1; }
 
+// Distance to the lower half of a circle, its ends rounded.
+float lower_arc_dist(vec2 p, vec2 c, float r) {
+    if (p.y <= c.y) return abs(length(p - c) - r);
+    return min(length(p - c - vec2(r, 0.0)), length(p - c + vec2(r, 0.0)));
+}
+
+// The cat's mouth: a philtrum under the nose, a split smile at rest, a roar
+// with its fangs, and the jelly's other shapes drawn smaller.
+Ink cat_mouth_decal(vec2 m, float width, Pal p) {
+    Ink ink = Ink(INK, 0.0);
+    if (abs(m.x) > 0.07 || abs(m.y) > 0.08) return ink;
+    float open;
+    float shape = mouth_shape(open);
+    float curve = mouth.z;
+    float aa = max(width, 1e-5) * 0.85;
+    float sw = max(0.003, aa);
+    vec3 tongue = p.cheek * 0.9;
+    vec3 line = mix(INK, p.freckle, 0.35);
+    float philtrum = seg_dist(m, vec2(0.0, 0.005), vec2(0.0, 0.029));
+    if (shape == 0.0) {
+        float r = 0.0105 * (1.0 + 0.3 * curve);
+        vec2 c = vec2(r, 0.005 + 0.002 * curve);
+        float smile = min(lower_arc_dist(m, c, r), lower_arc_dist(m, c * vec2(-1.0, 1.0), r));
+        ink_over(ink, line, cover(min(smile, philtrum) - sw, aa));
+        return ink;
+    }
+    if (shape == 8.0) {
+        float o = max(open, 0.25);
+        vec2 q = m - vec2(0.0, 0.005);
+        float hw = 0.030 + 0.020 * o, depth = 0.016 + 0.044 * o;
+        float sd = max(q.y, ellipse_sd(q, vec2(hw, depth)));
+        float inside = cover(sd, aa);
+        ink_over(ink, PLUM, inside);
+        ink_over(ink, tongue, inside * smoothstep(-0.45, -0.8, q.y / depth));
+        float fang_len = 0.009 + 0.006 * o;
+        float along = saturate(-q.y / fang_len);
+        float half_w = 0.5 * 0.0048 * (1.0 - along);
+        float fang_d = max(abs(abs(q.x) - 0.55 * hw) - half_w, max(q.y, -q.y - fang_len));
+        ink_over(ink, CREAM, cover(fang_d, aa) * inside);
+        ink_over(ink, line, cover(min(abs(sd), philtrum) - sw, aa));
+        return ink;
+    }
+    ink_over(ink, line, cover(philtrum - sw, aa));
+    vec2 d = m + vec2(0.0, 0.001);
+    if (shape == 1.0) {
+        filled_ellipse(ink, d + vec2(0.0, 0.006), vec2(0.007 + 0.006 * open, 0.008 + 0.011 * open), sw, aa,
+                       tongue);
+    } else if (shape == 2.0) {
+        float best = 1e9;
+        vec2 prev = vec2(0.0);
+        for (int i = 0; i <= 12; ++i) {
+            float x = -0.016 + 0.032 * float(i) / 12.0;
+            vec2 cur = vec2(x, 0.002 * sin(3.0 * PI * x / 0.016));
+            if (i > 0) best = min(best, seg_dist(d, prev, cur));
+            prev = cur;
+        }
+        ink_over(ink, line, cover(best - sw, aa));
+    } else if (shape == 3.0) {
+        open_smile(ink, d, 0.016 * (1.0 + 0.3 * curve), 0.008 + 0.016 * open, sw, aa, tongue, -0.45, -0.75, line);
+    } else if (shape == 4.0) {
+        float o = max(open, 0.15);
+        filled_ellipse(ink, d + vec2(0.0, 0.75 * 0.036 * o), vec2(0.026 * (0.5 + 0.5 * o), 0.036 * o), sw, aa,
+                       tongue);
+    } else if (shape == 6.0) {
+        ink_over(ink, line, cover(seg_dist(d, vec2(-0.013, 0.0), vec2(0.013, 0.0)) - sw, aa));
+    } else if (shape == 7.0) {
+        ink_over(ink, line, cover(parabola_dist(d, 0.009, -0.003, 0.006) - sw, aa));
+    }
+    return ink;
+}
+
 void fur_fragment() {
     vec3 N = face_normal();
     vec2 mc = mouth_coords();
@@ -51,8 +122,8 @@ void fur_fragment() {
     s.sss = s.albedo * vec3(1.15, 0.98, 0.85);
     s.trans_tint = s.sss;
     if (draw_material().w > 0.5 && v_rest_normal.z > 0.2) {
-        Ink ink = mouth_decal(mc, mouth_w, p);
-        s.albedo = mix(s.albedo, mix(INK, p.freckle, 0.35), ink.a);
+        Ink ink = cat_mouth_decal(mc, mouth_w, p);
+        s.albedo = mix(s.albedo, ink.color, ink.a);
         s.sheen *= 1.0 - ink.a;
         fuzz *= 1.0 - ink.a;
     }

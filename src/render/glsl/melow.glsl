@@ -16,6 +16,64 @@ vec3 satin(vec3 N, float gloss) {
 
 float dark_rind(vec3 rind) { return 1.0 - smoothstep(0.2, 0.32, luma(rind)); }
 
+// The surface point in pixels, z toward the viewer, for bump slopes.
+vec3 pixel_point() { return vec3(gl_FragCoord.x, gl_FragCoord.y, -v_depth_m * viewport.w * viewport.z); }
+float metres_per_pixel() { return 1.0 / max(viewport.w * viewport.z, 1e-3); }
+
+// The normal tilted by the screen-space slope of a height h (pixels) over the
+// surface point P (pixels), as a surface gradient. Every pixel of a 2x2 quad
+// must reach this call for the derivatives to hold.
+vec3 bumped(vec3 N, vec3 P, float h) {
+    vec3 dpx = dFdx(P), dpy = dFdy(P);
+    float dhx = dFdx(h), dhy = dFdy(h);
+    vec3 r1 = cross(dpy, N), r2 = cross(N, dpx);
+    float det = dot(dpx, r1);
+    vec3 grad = sign(det) * (dhx * r1 + dhy * r2);
+    return normalize(abs(det) * N - grad);
+}
+
+const float RIB_N = 10.0;
+const float RIB_SEAM = 1.5707963;
+const float RIB_CENTER_Y = 0.420;
+const float RIB_HALF_HEIGHT = 0.300;
+
+// Where a point lies between the melon's grooves: x is 0 on a groove and 0.5
+// on a crest; y fades the ribs toward the stem and the blossom end.
+vec2 rib_at(vec3 rp) {
+    float a = atan(-rp.z, rp.x) - RIB_SEAM;
+    float t = a * RIB_N / (2.0 * PI) + 0.5;
+    float along = abs(t - floor(t + 0.5));
+    float zn = clamp((rp.y - RIB_CENTER_Y) / RIB_HALF_HEIGHT, -1.0, 1.0);
+    return vec2(along, pow(saturate(1.0 - zn * zn), 0.6));
+}
+
+float saturation_of(vec3 c) {
+    float hi = max(c.r, max(c.g, c.b)), lo = min(c.r, min(c.g, c.b));
+    return (hi - lo) / max(hi, 1e-3);
+}
+
+// The grooves and crests of a plain rind, and the fine line along each crest.
+vec3 ribbed_rind(vec3 albedo, vec3 body, float ribbed, float face, vec2 rib, float rib_w) {
+    vec3 rp = v_rest_pos;
+    float around = length(vec2(rp.x / 0.26, (rp.y - 0.50) / 0.24));
+    float front = saturate((rp.z - 0.05) / 0.15);
+    float near_face = front * (1.0 - smoothstep(0.62, 0.92, around));
+    float show = ribbed * rib.y * (1.0 - smoothstep(0.0, 0.7, face)) * (1.0 - 0.6 * near_face);
+    float along = rib.x;
+    float seam = exp(-pow(along / 0.17, 2.0)) * show;
+    float crest = smoothstep(0.18, 0.5, along) * show;
+    float line = exp(-pow((0.5 - along) / 0.03, 2.0)) * saturate(1.5 - 25.0 * rib_w) * show;
+    vec3 rel = body / max(max(body.r, max(body.g, body.b)), 1e-4);
+    rel.r = min(rel.r, 0.94 * rel.g);
+    vec3 tone = mix(vec3(1.0), pow(rel, vec3(1.5)), 0.55);
+    vec3 deep = tone * 0.80 * luma(body) / max(luma(body * tone), 1e-4);
+    vec3 pale = mix(body, CREAM, 0.18) * 1.03 / max(body, vec3(1e-3));
+    albedo *= mix(vec3(1.0), deep, seam) * mix(vec3(1.0), pale, crest);
+    float vivid = smoothstep(0.6, 0.9, saturation_of(body));
+    vec3 line_c = mix(CREAM, mix(body, CREAM, 0.55), vivid);
+    return mix(albedo, line_c, 0.2 * (1.0 - 0.5 * vivid) * line);
+}
+
 bool fruit_part(float value, float part) { return abs(value - part) < 0.06; }
 
 void rind_fragment() {
@@ -26,6 +84,9 @@ void rind_fragment() {
     float kind = draw_material().x;
     vec4 m = atlas(kind == 1.0 || kind == 2.0 || kind == 8.0, uv_dx, uv_dy);
     vec4 mw = fwidth(m);
+    vec3 P = pixel_point();
+    vec2 rib = rib_at(v_rest_pos);
+    float rib_w = fwidth(rib.x);
     vec3 q = 420.0 * v_rest_pos;
     float fine = rich() ? saturate(1.4 - 1.6 * length(fwidth(q.xy))) : 0.0;
     float d = geode_distance(v_rest_pos);
@@ -49,6 +110,11 @@ void rind_fragment() {
         float net = smoothstep(0.2, 0.8, m.b) * has_net;
         s.albedo = mix(s.albedo, p.lining, net);
         s.albedo = mix(s.albedo, mix(p.body, p.lining, 0.3), 0.5 * face * has_net * (1.0 - net));
+        float ribbed = (1.0 - contrast) * (1.0 - has_net);
+        if (ribbed > 0.0) s.albedo = ribbed_rind(s.albedo, p.body, ribbed, face, rib, rib_w);
+        float ridge = 0.0022 * has_net * saturate(1.6 - 27.0 * mw.b);
+        N = bumped(N, P, m.b * ridge / metres_per_pixel());
+        s.N = N; s.Nd = N;
         s.albedo *= mix(1.0, mix(0.9, 1.0, m.b), has_net);
         float spk = smoothstep(0.35, 0.75, m.a) * (1.0 - face);
         s.albedo = mix(s.albedo, speckle.rgb, speckle.w * spk * mix(0.6, 1.0, fine));

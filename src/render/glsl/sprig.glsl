@@ -110,6 +110,10 @@ void plant_fragment() {
         s.albedo *= 1.0 - (0.22 + 0.3 * wet) * damp;
         s.albedo = mix(s.albedo, mix(p.lining, CREAM, 0.45), 0.6 * grit);
         s.albedo *= (1.0 - 0.32 * wet) * mix(1.0, 0.75, smoothstep(0.7, 1.0, v_color.a));
+        if (full) {
+            float clod = 0.004 * saturate(1.6 - 30.0 * mw.r);
+            N = bumped(N, pixel_point(), m.r * clod / metres_per_pixel());
+        }
         s.ao = mix(1.0, v_color.r, 0.8);
         s.N = normalize(N + vec3(0.0, 0.0, 1.5));
         s.Nd = s.N;
