@@ -12,8 +12,10 @@
 #include "base/safe_boot.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
+#include "ui/creature_window/window.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/design/watch.hpp"
+#include "ui/frame_link/swap_link.hpp"
 #include "ui/window/power.hpp"
 
 namespace quenlo::app::core {
@@ -439,13 +441,25 @@ Parts Parts::real() {
     parts.displays = [] { return ui::displays::current(); };
     parts.clock = [] { return std::chrono::steady_clock::now(); };
     parts.timers = ticker::schedule;
-    parts.links = ui::frame_link::on;
+    parts.links = ui::frame_link::swap_link;
     parts.power = [] {
         ui::power::watch();  // once per process; reads at once
         return ticker::Power{ui::power::THERMAL.load(std::memory_order_relaxed),
                              ui::power::LOW_POWER.load(std::memory_order_relaxed)};
     };
     standins::attach(parts, quiet);
+    // The creature's real windows; dropped pictures are kept as files in
+    // the support folder.
+    parts.window = [](int index, const creature::footprint::Footprint& footprint,
+                      ui::creature_window::Handlers handlers)
+        -> std::unique_ptr<ui::creature_window::CreatureWindow> {
+        std::filesystem::path pictures;
+        if (auto support = paths::support_dir()) {
+            pictures = *support / "Dropped";
+        }
+        return std::make_unique<ui::creature_window::Panel>(
+            static_cast<std::uint8_t>(index), footprint, std::move(handlers), pictures);
+    };
     return parts;
 }
 

@@ -171,6 +171,8 @@ class Core {
     void render_pocket();
     void render_settings();
     ticker::Report animate(const tick::Room& room, double dt);
+    // Places and shows the creature's panel for this tick's scene.
+    void show_panel(const tick::Room& room, const creature::scene::Scene& scene);
 
     // Where the pocket, the detail window and sheets open: above the creature.
     std::pair<double, double> point_over_creature() const;

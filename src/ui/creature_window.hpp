@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "creature/footprint.hpp"
+#include "creature/scene.hpp"
 #include "module/carry.hpp"
 #include "ui/displays.hpp"
 #include "ui/drag.hpp"
@@ -48,6 +49,16 @@ class CreatureWindow {
     virtual bool visible() const = 0;
     // The panel's bottom-left corner plus its drawing offset, on screen.
     virtual displays::Rect frame() const = 0;
+
+    // Moves the panel to `frame` (screen points) and its drawing origin to
+    // the screen point (x, y); `snap` rounds the origin to device pixels.
+    virtual void place(const displays::Rect& /*frame*/, bool /*snap*/, double /*x*/, double /*y*/) {
+    }
+    // The panel's alpha, 0 to 1; a panel made visible shows its first frame first.
+    virtual void set_opacity(double /*alpha*/) {}
+    // One tick's frame of the creature with the sign above its head.
+    virtual void show_creature(const creature::scene::Scene& /*scene*/,
+                               std::uint8_t /*overhead_kind*/, std::uint8_t /*overhead_step*/) {}
 };
 
 }  // namespace quenlo::ui::creature_window

@@ -77,7 +77,9 @@ class CreatureWindowOnScreen : public testing::Test {
         QPalette palette;
         palette.setColor(QPalette::Window, QColor(0, 0, 255));
         below.setPalette(palette);
-        below.setGeometry(50, 550, 400, 450);  // behind the whole creature window
+        // Behind the whole creature window, whatever the screen's size.
+        const int screen_height = QGuiApplication::primaryScreen()->geometry().height();
+        below.setGeometry(50, screen_height - 500, 400, 450);
         below.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
     }

@@ -99,9 +99,13 @@ class Panel final : public CreatureWindow {
 
     // Moves the panel to `frame` and the drawing origin to the screen point
     // (x, y), snapped to device pixels when asked.
-    void place(const displays::Rect& frame, bool snap, double x, double y);
+    void place(const displays::Rect& frame, bool snap, double x, double y) override;
     [[nodiscard]] Origin shift() const { return shift_; }
-    void set_opacity(double alpha);
+    void set_opacity(double alpha) override;
+    void show_creature(const creature::scene::Scene& scene, std::uint8_t overhead_kind,
+                       std::uint8_t overhead_step) override {
+        show_scene(scene, {overhead_kind, overhead_step});
+    }
     void set_raised(bool raised);
     void set_value(const std::string& value);
     // A short shake of the window's drawing after `delay` seconds; nothing
