@@ -26,7 +26,10 @@ glm::vec3 antenna_tip_of(const Skeleton& skeleton, const std::vector<glm::mat4>&
     glm::vec3 point =
         tail != meta.bone_tails.end() ? tail->second : glm::vec3(bone[3]) + glm::vec3(0, 0.104f, 0);
     glm::vec3 tip = glm::vec3(glm::inverse(bone) * glm::vec4(point, 1));
-    if (!finite(tip) || !(glm::length(tip) > 0.0001f))
+    // The floor support reaches to the tip: one far out, from a damaged
+    // file, would lift the whole creature off the screen.
+    constexpr float longest = 2.0f;
+    if (!finite(tip) || !(glm::length(tip) > 0.0001f) || !(glm::length(tip) <= longest))
         return fallback;
     return tip;
 }

@@ -104,6 +104,15 @@ TEST(AnimatorConstruction, AntennaTip) {
         {"tail on the origin",
          R"({"bones": [{"name": "antenna_loop", "tail": [1, 0, 2]}]})",
          {0, 0.104f, 0}},
+        {"tail far out",
+         R"({"bones": [{"name": "antenna_loop", "tail": [3.4e38, 0, 2]}]})",
+         {0, 0.104f, 0}},
+        {"tail just past reach",
+         R"({"bones": [{"name": "antenna_loop", "tail": [3.01, 0, 2]}]})",
+         {0, 0.104f, 0}},
+        {"tail at reach",
+         R"({"bones": [{"name": "antenna_loop", "tail": [2.99, 0, 2]}]})",
+         {1.99f, 0, 0}},
     };
     auto asset = model({{"antenna_loop", std::nullopt, {1, 2, 0}}});
     for (const Case& c : cases) {
