@@ -460,6 +460,39 @@ TEST(CreatureFiles, ClipsLastAndFireAsTheBuiltInTableSays) {
     }
 }
 
+// The body's squash (height over width, as the maker scales the cog) stays
+// inside the kind's limits in every clip: the stone barely gives, and a clip
+// that squashed past the animator's clamp would sit flat against it.
+TEST(CreatureFiles, ClipsSquashTheBodyWithinTheKindsLimits) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& l = loaded(*e.kind);
+        const auto meta = motion::meta::Meta::parse(l.meta);
+        ASSERT_TRUE(meta.has_value()) << meta.error();
+        const auto [low, high] = meta->squash_limits;
+        const auto& joints = l.asset.skeleton.joints;
+        const auto cog = std::find_if(joints.begin(), joints.end(),
+                                      [](const auto& j) { return j.name == "cog"; });
+        ASSERT_NE(cog, joints.end());
+        const auto cog_index = std::size_t(cog - joints.begin());
+        for (const auto& clip : l.asset.clips) {
+            for (const auto& channel : clip.channels) {
+                if (channel.joint != cog_index)
+                    continue;
+                for (const float t : channel.times) {
+                    creature::pose::Transform at;
+                    channel.apply(at, t);
+                    if (at.scale.z <= 0.0f)
+                        continue;  // not the scale channel
+                    const float squash = std::pow(at.scale.y / at.scale.z, 2.0f / 3.0f);
+                    EXPECT_GE(squash, low - 0.005f) << clip.name << " at " << t;
+                    EXPECT_LE(squash, high + 0.005f) << clip.name << " at " << t;
+                }
+            }
+        }
+    }
+}
+
 TEST(CreatureFiles, PlaybooksParseAndPlayClipsTheModelHas) {
     for (const auto& e : expected()) {
         SCOPED_TRACE(std::string(e.kind->key));

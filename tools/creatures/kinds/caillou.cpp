@@ -40,6 +40,7 @@ Body caillou_body() {
     Body b;
     b.geode = true;
     b.size = 0.66f;
+    b.soft = 0.3f;  // stone: a hint of give, no squash
     return b;
 }
 

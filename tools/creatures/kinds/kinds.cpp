@@ -119,7 +119,11 @@ std::vector<File> files_of(const Kind& kind) {
 std::vector<Folder> all_folders() {
     std::vector<Folder> folders;
     for (auto make : {make_jelly, make_caillou, make_tiggy, make_melow, make_sprig}) {
-        const Kind kind = make();
+        Kind kind = make();
+        // The clips keep inside the squash the meta file gives the animator.
+        if (const auto limits = kind.meta.find("squash");
+            limits != kind.meta.end() && limits->contains("limits"))
+            kind.creature.squash_limits = (*limits)["limits"].get<std::array<float, 2>>();
         Folder folder{kind.key, files_of(kind)};
         for (const auto& [name, prop] : props_of(kind.key))
             folder.files.push_back({name, prop_glb(prop, {})});

@@ -47,6 +47,7 @@ Body melow_body() {
     b.leaves = {"leaf", ""};
     b.glasses = "glasses";
     b.size = 0.82f;
+    b.soft = 0.6f;  // a firm fruit
     return b;
 }
 

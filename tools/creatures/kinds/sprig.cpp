@@ -67,6 +67,7 @@ Body sprig_body() {
     b.leaves = {"leaf_L_02", "leaf_R_02"};
     b.bloom = true;
     b.size = 0.86f;
+    b.soft = 0.5f;  // a glazed pot
     return b;
 }
 

@@ -39,6 +39,7 @@ Body tiggy_body() {
     b.tail = {"tail_01", "tail_02", "tail_03", "tail_04", "tail_05"};
     b.roar = true;
     b.size = 0.72f;
+    b.soft = 0.85f;
     return b;
 }
 

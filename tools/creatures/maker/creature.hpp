@@ -4,6 +4,7 @@
 // local translation is its head less its parent's), sockets on bones, skinned
 // meshes and clips drafted as keyed offsets from the rest pose.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -67,6 +68,9 @@ struct Creature {
     std::vector<Mesh> meshes;
     std::vector<ClipDraft> clips;
     std::vector<std::string> simulated;  // bones no clip may drive
+    // The body's squash (height factor) the animator allows: clips are held
+    // inside it, so that a peak never sits flat against the animator's clamp.
+    std::array<float, 2> squash_limits{0.72f, 1.35f};
 
     // Adds a bone under `parent` (by name, empty for a top bone); returns its index.
     int add_bone(std::string name, std::string_view parent, vec3 head,

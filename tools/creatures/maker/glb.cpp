@@ -177,7 +177,8 @@ std::vector<std::size_t> reduce(const std::vector<T>& samples, Lerp lerp, Distan
 
 }  // namespace
 
-BoneSamples sample_bone(const ClipDraft& clip, std::string_view bone) {
+BoneSamples sample_bone(const ClipDraft& clip, std::string_view bone,
+                        std::array<float, 2> squash_limits) {
     std::array<std::vector<const Track*>, 9> by_channel;
     for (const auto& track : clip.tracks) {
         if (track.bone == bone)
@@ -197,7 +198,8 @@ BoneSamples sample_bone(const ClipDraft& clip, std::string_view bone) {
         out.rotations.push_back(glm::normalize(qy * qx * qz));
         out.translations.push_back(
             {at(Channel::MoveX, frame), at(Channel::MoveY, frame), at(Channel::MoveZ, frame)});
-        const float squash = std::max(1.0f + at(Channel::Squash, frame), 0.05f);
+        const float squash =
+            std::clamp(1.0f + at(Channel::Squash, frame), squash_limits[0], squash_limits[1]);
         const float grow = std::max(1.0f + at(Channel::Grow, frame), 0.0f);
         const float across = grow / std::sqrt(squash);
         out.scales.push_back({across * (1.0f + at(Channel::ScaleX, frame)), grow * squash, across});
@@ -287,7 +289,7 @@ std::vector<std::uint8_t> creature_glb(const Creature& creature, const MaterialC
             const vec3 rest =
                 bone.head -
                 (bone.parent >= 0 ? creature.bones[std::size_t(bone.parent)].head : vec3(0.0f));
-            const BoneSamples s = sample_bone(clip, name);
+            const BoneSamples s = sample_bone(clip, name, creature.squash_limits);
             auto add = [&](const char* path, const std::vector<std::size_t>& kept,
                            const std::vector<float>& values, int components) {
                 std::vector<float> t, out;

@@ -41,6 +41,8 @@ struct BoneSamples {
     std::vector<vec3> scales;
     bool turns = false, moves = false, scaled = false;
 };
-BoneSamples sample_bone(const ClipDraft& clip, std::string_view bone);
+// Samples one bone of a clip at every frame, its squash held inside the limits.
+BoneSamples sample_bone(const ClipDraft& clip, std::string_view bone,
+                        std::array<float, 2> squash_limits);
 
 }  // namespace quenlo::maker

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <set>
 
+#include "maker/core_clips.hpp"
 #include "motion/meta.hpp"
 
 namespace quenlo::maker {
@@ -48,8 +49,11 @@ Draft::Draft(const Body& body, std::string name, std::uint32_t frames, bool loop
 Draft& Draft::key(const std::string& bone, Channel channel, std::vector<Key> keys) {
     if (bone.empty() || keys.empty())
         return *this;
-    for (auto& k : keys)
+    for (auto& k : keys) {
         k.frame = std::clamp(k.frame, 0.0f, end());
+        if (channel == Channel::Squash)
+            k.value *= body_.soft;
+    }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Key& a, const Key& b) { return a.frame < b.frame; });
     clip_.tracks.push_back(Track{bone, channel, std::move(keys)});
@@ -620,16 +624,22 @@ ClipDraft generic_clip(const Body& body, const motion::meta::ClipRow& row) {
 
 std::vector<ClipDraft> draft_clips(const Body& body, const std::vector<std::size_t>& rows,
                                    const Recipes& recipes) {
+    static const Recipes shared = core_recipes();
     std::vector<ClipDraft> out;
     for (const auto id : rows) {
         const auto& row = motion::meta::BUILTIN_CLIPS.at(id);
-        const auto it = recipes.find(std::string(row.name));
-        if (it == recipes.end()) {
+        const std::string name(row.name);
+        const auto own = recipes.find(name);
+        const auto common = shared.find(name);
+        const Recipe* recipe = own != recipes.end()     ? &own->second
+                               : common != shared.end() ? &common->second
+                                                        : nullptr;
+        if (recipe == nullptr) {
             out.push_back(generic_clip(body, row));
             continue;
         }
-        Draft d(body, std::string(row.name), row.frames, row.loops);
-        it->second(d);
+        Draft d(body, name, row.frames, row.loops);
+        (*recipe)(d);
         out.push_back(std::move(d).done());
     }
     return out;

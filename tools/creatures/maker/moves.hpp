@@ -40,6 +40,7 @@ struct Body {
     bool bloom = false;
     bool roar = false;  // mouth shape 8
     float size = 0.8f;  // height, metres
+    float soft = 1.0f;  // how far squash keys squash: 1 soft, near 0 rigid
 };
 
 class Draft {

@@ -1,0 +1,226 @@
+#include "maker/core_clips.hpp"
+
+#include <numbers>
+
+namespace quenlo::maker {
+
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+// Both arms at once, mirrored.
+void arms(Draft& d, float f0, float f1, float raise, float forward = 0.0f, float bend = 0.0f,
+          float ramp = 5.0f) {
+    d.arm(0, f0, f1, raise, forward, bend, ramp).arm(1, f0, f1, raise, forward, bend, ramp);
+}
+
+// Both arms through the given raise keys (degrees, mirrored).
+void arm_keys(Draft& d, std::vector<Key> keys) {
+    const Body& b = d.body();
+    d.key(b.arms[0].upper, Channel::TurnZ, keys);
+    for (auto& k : keys)
+        k.value = -k.value;
+    d.key(b.arms[1].upper, Channel::TurnZ, std::move(keys));
+}
+
+// The jelly's film lies across its hole through the whole clip.
+void film_on(Draft& d, int mode = 0) {
+    d.film(0, d.end(), 1.0f, 0.0f, mode);
+}
+
+}  // namespace
+
+Recipes core_recipes() {
+    Recipes r;
+    // A look to one side led by the eyes, a blink on the way back, the other side.
+    r["idle_lookaround"] = [](Draft& d) {
+        const std::string& cog = d.body().cog;
+        d.breathe();
+        d.gaze(6, 32, 0.85f, 0.12f);
+        d.hold(cog, Channel::TurnY, 9, 33, 7.0f, 9.0f);
+        d.blink(34);
+        d.gaze(37, 66, -0.8f, -0.05f);
+        d.hold(cog, Channel::TurnY, 40, 67, -6.0f, 9.0f);
+        d.turn_head(38, 66, 0, 0, 5.0f, 8.0f);
+    };
+    // A jolt: a tiny crouch, a pop up with wide eyes and arms flung, a settling bounce.
+    r["surprised_pop"] = [](Draft& d) {
+        film_on(d);
+        d.film(1, d.end(), -1.0f, 0.0f, 0, 1.0f);
+        d.hop(3, 12, 0.09f);
+        d.eyes(0, 20, 4, 1.5f).mouth(1, 18, 4, 0.8f, 0.0f, 1.5f);
+        arm_keys(d, {{0, 0}, {2, -10}, {5, 120}, {12, 90}, {17, -8}, {24, 0}});
+        d.key(d.body().head, Channel::TurnX, {{0, 0}, {3, -12}, {12, 4}, {18, -2}, {24, 0}});
+    };
+    // Two knocks on the glass: lean in, draw the right hand back, rap, rap, a look.
+    r["nudge_knock"] = [](Draft& d) {
+        const Limb& a = d.body().arms[1];
+        d.lean(2, 28, 7.0f, 0.0f, 5.0f).turn_head(2, 28, -6.0f, -6.0f, 4.0f, 5.0f);
+        d.arm(1, 3, 27, 70.0f, 65.0f, 0.0f, 5.0f);
+        d.key(a.fore, Channel::TurnZ,
+              {{6, 0}, {12, -40}, {15, 12}, {17, -30}, {19, 12}, {23, -10}, {28, 0}});
+        d.squash(15, -0.03f, 1.0f, 3.0f).squash(19, -0.03f, 1.0f, 4.0f);
+        d.eyes(10, 26, 4, 2.0f).mouth(10, 26, 1, 0.25f);
+    };
+    // Pride: a breath in that swells the chest, head up, proud eyes, the bubble.
+    r["proud_bubble"] = [](Draft& d) {
+        film_on(d);
+        d.film(14, 33, 0.0f, 0.9f);
+        d.key(d.body().cog, Channel::Squash,
+              {{0, 0}, {6, -0.06f}, {14, 0.1f}, {31, 0.12f}, {35, -0.05f}, {42, 0.02f}, {54, 0}});
+        d.lean(8, 48, -6.0f, 0.0f, 8.0f).turn_head(10, 48, 0, -10.0f, 0, 8.0f);
+        d.eyes(12, 50, 5).smile(8, 54, 1.0f).glow(28, 46, 0.7f);
+        arms(d, 10, 46, 25.0f, -20.0f, 60.0f, 8.0f);  // hands to the hips
+    };
+    // A steady thinking pose (loops): eyes up and aside, hand at the chin, a slow
+    // tilt of the head and a blink halfway.
+    r["think_loop"] = [](Draft& d) {
+        const float n = d.end();
+        film_on(d, 1);
+        d.breathe().gaze(0, n, 0.35f, 0.7f).turn_head(0, n, 8.0f, -6.0f, 10.0f);
+        d.sway(d.body().head, Channel::TurnZ, 0, n, -3.0f, n, 0.0f, false);
+        d.arm(1, 0, n, 40.0f, 60.0f, 75.0f);
+        d.sway(d.body().arms[1].fore, Channel::TurnZ, 0, n, -6.0f, n / 3.0f, 0.0f, false);
+        d.blink(n / 2.0f);
+        d.mouth(0, n, 0, 0.0f, -0.2f);
+    };
+    // A yawn: the breath in lifts the head and arms, the mouth opens wide with the
+    // eyes shut, then everything sinks a little lower than it began.
+    r["sleepy_yawn"] = [](Draft& d) {
+        const std::string& cog = d.body().cog;
+        film_on(d, 3);
+        d.key(cog, Channel::Squash,
+              {{0, 0}, {8, -0.04f}, {24, 0.1f}, {38, 0.08f}, {46, -0.06f}, {60, -0.03f}});
+        d.key(d.body().head, Channel::TurnX,
+              {{0, 0}, {8, 4}, {24, -14}, {38, -12}, {48, 8}, {60, 6}});
+        d.mouth(12, 44, 4, 1.0f, 0.0f, 7.0f).eyes(14, 44, 2, 4.0f);
+        arms(d, 14, 44, 120.0f, 10.0f, 20.0f, 9.0f);
+        d.lids(44, d.end(), 0.35f, 0.0f, 6.0f);
+    };
+    // A waddle: a dip and squash on every step, the weight rolling from foot to foot.
+    r["walk_waddle"] = [](Draft& d) {
+        const float n = d.end();
+        d.gait(26.0f, 0.02f, 20.0f, 2.0f);
+        d.sway(d.body().cog, Channel::Squash, 0, n, 0.03f, n / 2.0f, pi / 2.0f, false);
+        d.sway(d.body().cog, Channel::TurnY, 0, n, 3.0f, n, 0.0f, false);
+        d.sway(d.body().head, Channel::TurnX, 0, n, 2.0f, n / 2.0f, 0.0f, false);
+    };
+    // Dozing off: the lids fall, are fought open once, then close; the head nods
+    // in two drops and comes to the sleeping pose.
+    r["sleep_enter"] = [](Draft& d) {
+        const Body& b = d.body();
+        film_on(d, 3);
+        for (const char* lid : {"ctrl_lid_L", "ctrl_lid_R"})
+            d.key(lid, Channel::MoveX, {{0, 0}, {18, 0.55f}, {23, 0.15f}, {46, 1.0f}, {60, 1.0f}});
+        d.eyes(46, d.end(), 2, 3.0f);
+        d.key(b.head, Channel::TurnX, {{0, 0}, {16, 8}, {22, 1}, {40, 14}, {46, 11}, {60, 12}});
+        d.turn_head(26, d.end(), 0, 0, 6.0f, 16.0f);
+        d.key(b.cog, Channel::Squash, {{0, 0}, {30, -0.02f}, {48, -0.05f}, {60, -0.03f}});
+        d.mouth(28, 40, 4, 0.5f, 0.0f, 4.0f);
+        arms(d, 24, d.end(), -10.0f, 0.0f, 0.0f, 20.0f);
+    };
+    // Asleep (loops): slow deep breaths, the mouth opening on each, head down.
+    r["sleep_loop"] = [](Draft& d) {
+        const float n = d.end();
+        film_on(d, 3);
+        d.eyes(0, n, 2).lids(0, n, 1.0f).turn_head(0, n, 0, 12.0f, 6.0f);
+        d.sway(d.body().cog, Channel::Squash, 0, n, 0.035f, n, 0.0f, false);
+        d.sway(d.body().cog, Channel::MoveY, 0, n, 0.004f, n, 0.0f, false);
+        d.sway(d.body().head, Channel::TurnX, 0, n, -2.0f, n, 0.4f, false);
+        d.mouth(0, n, 1, 0.12f);
+        d.sway("ctrl_mouth", Channel::MoveY, 0, n, 0.1f, n, 0.0f, false);
+        arms(d, 0, n, -10.0f);
+    };
+    // Picked up: a start, a flurry of kicks that runs down into the dangle.
+    r["grabbed_kick"] = [](Draft& d) {
+        const float n = d.end();
+        d.eyes(0, 16, 4, 1.0f).mouth(0, 22, 4, 0.7f, 0.0f, 1.0f);
+        d.kick(0, n, 7.0f);
+        arm_keys(d, {{0, 0}, {3, 90}, {8, 70}, {12, 95}, {18, 70}, {30, 60}});
+        d.sway(d.body().cog, Channel::TurnZ, 0, n, 8.0f, 10.0f);
+        d.key(d.body().cog, Channel::Squash, {{0, 0}, {2, 0.1f}, {8, 0.04f}, {30, 0.04f}});
+    };
+    // Held up (loops): hanging a little stretched, legs swinging like a pendulum,
+    // a worried mouth and a look down.
+    r["grabbed_dangle"] = [](Draft& d) {
+        const float n = d.end();
+        arms(d, 0, n, 60.0f);
+        d.hold(d.body().cog, Channel::Squash, 0, n, 0.04f);
+        for (int side = 0; side < 2; ++side)
+            d.sway(d.body().legs[std::size_t(side)].upper, Channel::TurnX, 0, n, 14.0f, n / 2.0f,
+                   side == 0 ? 0.0f : 0.6f, false);
+        d.sway(d.body().cog, Channel::TurnZ, 0, n, 4.0f, n, 0.0f, false);
+        d.gaze(0, n, 0.1f, -0.6f).mouth(0, n, 1, 0.2f, -0.4f);
+        d.blink(n * 0.6f);
+    };
+    // Falling (loops): arms and legs flailing, eyes and mouth wide.
+    r["fall_tumble"] = [](Draft& d) {
+        const float n = d.end();
+        arms(d, 0, n, 120.0f);
+        d.arm_sway(0, 0, n, 25.0f, n / 2.0f).arm_sway(1, 0, n, 25.0f, n / 2.0f, pi);
+        d.kick(0, n, n / 2.0f);
+        d.eyes(0, n, 4).mouth(0, n, 4, 0.7f);
+        d.sway(d.body().cog, Channel::TurnX, 0, n, 10.0f, n, 0.0f, false);
+        d.sway(d.body().cog, Channel::Squash, 0, n, 0.05f, n / 2.0f, 0.0f, false);
+    };
+    // Landing: the body squashes on the impact, rebounds and settles, the arms and
+    // head follow through.
+    r["land_bounce"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.key(b.cog, Channel::Squash,
+              {{0, -0.22f}, {5, 0.09f}, {10, -0.05f}, {15, 0.015f}, {20, 0}});
+        d.key(b.cog, Channel::MoveY, {{0, -0.03f}, {5, 0.012f}, {11, 0}});
+        arm_keys(d, {{0, 70}, {4, -20}, {10, 15}, {16, -5}, {22, 0}});
+        d.key(b.head, Channel::TurnX, {{0, 0}, {2, 12}, {8, -5}, {14, 2}, {20, 0}});
+        d.eyes(0, 6, 2, 1.0f);
+        for (int side = 0; side < 2; ++side)
+            d.key(b.legs[std::size_t(side)].upper, Channel::TurnX, {{0, -18}, {6, 4}, {12, 0}});
+    };
+    // Losing grip from the top: arms stay up as the body drops away, eyes pop.
+    r["hang_snap_drop"] = [](Draft& d) {
+        arm_keys(d, {{0, 150}, {2, 160}, {8, 130}, {18, 110}, {30, 100}});
+        d.eyes(0, d.end(), 4, 1.0f).mouth(1, d.end(), 4, 0.8f, 0.0f, 2.0f);
+        d.key(d.body().cog, Channel::Squash, {{0, 0}, {1, -0.06f}, {5, 0.08f}, {30, 0.05f}});
+        d.kick(4, d.end(), 9.0f);
+        d.key(d.body().head, Channel::TurnX, {{0, 0}, {2, -10}, {10, -4}, {30, -4}});
+    };
+    // Back on the desktop: a crouch, the pop at "tada" with arms thrown wide and a
+    // sparkle, then settling.
+    r["come_back_tada"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.key(b.cog, Channel::Squash,
+              {{0, 0}, {6, -0.14f}, {9, 0.14f}, {14, 0.05f}, {20, -0.04f}, {28, 0}});
+        d.key(b.cog, Channel::MoveY, {{0, 0}, {6, -0.02f}, {11, 0.04f}, {18, 0}});
+        arm_keys(d, {{0, 0}, {6, -15}, {10, 115}, {26, 100}, {36, 10}, {40, 0}});
+        // Thrown out wide and a little forward, so the hands clear the body.
+        for (int side = 0; side < 2; ++side)
+            d.key(b.arms[std::size_t(side)].upper, Channel::TurnY,
+                  {{6, 0},
+                   {10, side == 0 ? -25.0f : 25.0f},
+                   {26, side == 0 ? -20.0f : 20.0f},
+                   {36, 0}});
+        d.eyes(8, 36, 1).smile(6, 40, 1.0f).glow(7, 26, 1.0f);
+        d.key(b.head, Channel::TurnX, {{0, 0}, {6, 6}, {10, -10}, {22, -6}, {34, 0}});
+    };
+    // Leaving by burrowing: a glance about, then squeezing down, arms over the head.
+    r["hide_burrow"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.gaze(0, 12, 0.6f, 0.0f, true);
+        d.key(b.cog, Channel::Squash, {{0, 0}, {10, 0.05f}, {16, -0.18f}, {30, -0.22f}});
+        d.key(b.cog, Channel::MoveY, {{0, 0}, {10, 0.01f}, {18, -0.04f}, {30, -0.07f}});
+        arms(d, 10, d.end(), 140.0f, 30.0f, 50.0f, 6.0f);
+        d.eyes(14, d.end(), 2, 2.0f);
+    };
+    // Leaving by diving: rise on the toes, arms up, then tip forward head first.
+    r["hide_dive"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.key(b.cog, Channel::Squash, {{0, 0}, {5, -0.08f}, {10, 0.1f}, {24, 0.06f}});
+        d.key(b.cog, Channel::MoveY, {{0, 0}, {5, -0.015f}, {11, 0.05f}, {24, -0.02f}});
+        d.key(b.cog, Channel::TurnX, {{0, 0}, {6, -6}, {12, 20}, {24, 45}});
+        arm_keys(d, {{0, 0}, {5, -20}, {10, 165}, {24, 170}});
+        d.eyes(9, d.end(), 2, 2.0f).mouth(0, d.end(), 1, 0.3f);
+    };
+    return r;
+}
+
+}  // namespace quenlo::maker
