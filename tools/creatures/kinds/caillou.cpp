@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "kinds/parts.hpp"
+#include "maker/core_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
@@ -176,6 +177,21 @@ Recipes caillou_recipes() {
               {{0, 0}, {16, -14.0f}, {22, 2.0f}, {30, 0}, {58, -10.0f}, {70, 3.0f}, {80, 0}});
         d.arm(0, 6, 70, 45.0f).arm(1, 6, 70, 45.0f).eyes(12, 24, 4).smile(24, 90, 0.6f);
         accent_events(d, motion::meta::BUILTIN_CLIPS[65]);
+    };
+    // A heavy landing: a dull thud, a nod at the clunk, a rock from side to side
+    // that settles on the second clunk.
+    r["land_heavy"] = [](Draft& d) {
+        landing(d, 0.22f);
+        d.nod(5, 10.0f).eyes(0, 10, 2, 1.0f);
+        d.sway(d.body().cog, Channel::TurnZ, 14, 38, 4.0f, 10.0f);
+        d.squash(36, -0.06f, 2.0f, 4.0f);
+    };
+    // Starting to roll: a crouch and a tuck, then the push off.
+    r["roll_start"] = [](Draft& d) {
+        d.key(d.body().cog, Channel::TurnX, {{0, 0}, {5, -6}, {7, 10}, {14, 30}});
+        d.key(d.body().cog, Channel::Squash, {{0, 0}, {5, -0.1f}, {8, 0.06f}, {14, 0}});
+        d.arm(0, 0, 14, -30.0f, 30.0f, 0.0f, 4.0f).arm(1, 0, 14, -30.0f, 30.0f, 0.0f, 4.0f);
+        d.eyes(4, 14, 2, 2.0f);
     };
     return r;
 }

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "kinds/parts.hpp"
+#include "maker/core_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
@@ -299,6 +300,54 @@ Recipes melow_recipes() {
         d.arm(1, 6, 80, 60.0f, 75.0f, 95.0f, 8.0f).turn_head(14, 64, 0, -8.0f, -4.0f);
         d.mouth(20, 34, 7, 0.2f).mouth(48, 62, 7, 0.2f).lids(20, 62, 0.5f).smile(66, 90, 0.9f);
         accent_events(d, motion::meta::BUILTIN_CLIPS[130]);
+    };
+    // Setting off: a shift of weight back, then leaning into the first steps.
+    r["walk_start"] = [](Draft& d) {
+        const Body& b = d.body();
+        const float n = d.end();
+        d.key(b.cog, Channel::TurnX, {{0, 0}, {8, -4}, {16, 6}, {24, 3}, {36, 3}});
+        d.key(b.cog, Channel::Squash, {{0, 0}, {8, -0.06f}, {14, 0.04f}, {20, 0}});
+        for (int side = 0; side < 2; ++side) {
+            const float phase = side == 0 ? 0.0f : std::numbers::pi_v<float>;
+            d.sway(b.legs[std::size_t(side)].upper, Channel::TurnX, 12, n, -24.0f, 24.0f, phase,
+                   false);
+            d.arm_sway(side, 12, n, 18.0f, 24.0f, phase + std::numbers::pi_v<float>);
+        }
+        d.glasses(8, 18, 0.8f);
+    };
+    // Coming to a stop: the last step lands, the body tips on and rocks back.
+    r["walk_stop"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.key(b.cog, Channel::TurnX, {{0, 4}, {10, 8}, {18, -3}, {26, 1}, {36, 0}});
+        d.key(b.legs[0].upper, Channel::TurnX, {{0, -22}, {10, 6}, {18, 0}});
+        d.key(b.legs[1].upper, Channel::TurnX, {{0, 22}, {12, -4}, {20, 0}});
+        d.key(b.arms[0].upper, Channel::TurnY, {{0, -15}, {10, 6}, {20, 0}});
+        d.key(b.arms[1].upper, Channel::TurnY, {{0, 15}, {10, -6}, {20, 0}});
+        d.squash(12, -0.08f, 3.0f, 10.0f).nod(14, 6.0f);
+    };
+    // Turning round: the eyes and head lead, the body swings after them and
+    // overshoots a touch, one foot lifting to step round.
+    r["walk_turn"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.gaze(0, 16, 0.9f, 0.0f, false).turn_head(2, 18, 24.0f, 0, 0, 4.0f);
+        d.key(b.cog, Channel::TurnY, {{0, 0}, {5, -6}, {14, 38}, {20, 30}, {30, 0}});
+        d.pulse(b.legs[1].upper, Channel::TurnX, 6, 11, 18, -30.0f);
+        d.squash(5, -0.06f, 3.0f, 8.0f);
+        d.arm(0, 4, 20, 35.0f).arm(1, 4, 20, 35.0f);
+    };
+    // Jogging (loops): quick strides, elbows bent, a bounce on each footfall.
+    r["jog"] = [](Draft& d) {
+        const float n = d.end();
+        stepping(d, 32.0f, 0.03f, 34.0f, 2.0f, 0.06f);
+        d.lean(0, n, 8.0f).arm(0, 0, n, 10.0f, 0.0f, 70.0f).arm(1, 0, n, 10.0f, 0.0f, 70.0f);
+    };
+    // A cool landing: arms out for balance, a recovery, then the glasses pushed up.
+    r["land_cool"] = [](Draft& d) {
+        landing(d, 0.2f);
+        d.arm(0, 0, 16, 60.0f).arm(1, 0, 16, 60.0f);
+        d.eyes(16, 48, 5).smile(16, 48, 0.5f);
+        d.arm(1, 26, 42, 100.0f, 40.0f, 60.0f, 5.0f).glasses(33, 46, 1.0f);
+        d.nod(34, 6.0f);
     };
     return r;
 }

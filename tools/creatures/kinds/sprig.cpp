@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "kinds/parts.hpp"
+#include "maker/core_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
@@ -349,6 +350,21 @@ Recipes sprig_recipes() {
         d.sway("leaf_L_02", Channel::TurnY, 10, 116, 30.0f, 14.0f)
             .sway("leaf_R_02", Channel::TurnY, 10, 116, -30.0f, 14.0f, 1.0f);
         d.leaf(0, 8, 118, 20.0f).leaf(1, 8, 118, 20.0f).lids(20, 110, 0.5f).smile(0, d.end(), 0.8f);
+    };
+    // Drifting down under its leaves (loops): leaves held up, a gentle sway.
+    r["parachute_fall"] = [](Draft& d) {
+        const float n = d.end();
+        d.leaf(0, 0, n, 40.0f).leaf(1, 0, n, 40.0f);
+        d.sway(d.body().cog, Channel::TurnZ, 0, n, 6.0f, n, 0.0f, false);
+        d.kick(0, n, n);
+        d.eyes(0, n, 4).mouth(0, n, 1, 0.3f);
+    };
+    // Plopping down on its base: a thump, soil settling, a pat on the rim.
+    r["plop_land"] = [](Draft& d) {
+        landing(d, 0.2f);
+        d.leaf(0, 0, 12, -20.0f, 2.0f).leaf(1, 0, 12, -20.0f, 2.0f);
+        d.poke(1, 35);
+        d.eyes(36, 48, 1).smile(30, 48, 0.8f);
     };
     return r;
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "kinds/parts.hpp"
+#include "maker/core_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
@@ -289,6 +290,40 @@ Recipes tiggy_recipes() {
             .arm(1, 10, 50, 70.0f, 40.0f, 40.0f);
         d.mouth(12, 22, 4, 0.4f, 0.0f, 2.0f).mouth(30, 52, 8, 1.0f, 0.0f, 3.0f).eyes(28, 52, 4);
         d.squash(34, 0.1f, 5.0f, 12.0f).tail_sway(20, 60, 14.0f, 10.0f);
+    };
+    // A proud strut (loops): chest out, chin up, a bounce in each step, tail high.
+    r["strut"] = [](Draft& d) {
+        const float n = d.end();
+        stepping(d, 22.0f, 0.016f, 14.0f, 2.0f, 0.03f);
+        d.lean(0, n, -4.0f).turn_head(0, n, 0, -7.0f).eyes(0, n, 5).smile(0, n, 0.6f);
+    };
+    // Prowling (loops): low and slow, eyes narrowed on something ahead.
+    r["prowl"] = [](Draft& d) {
+        const float n = d.end();
+        stepping(d, 16.0f, 0.006f, 10.0f, 2.0f, 0.0f);
+        d.lean(0, n, 10.0f).hold(d.body().cog, Channel::MoveY, 0, n, -0.03f);
+        d.turn_head(0, n, 0, -8.0f).lids(0, n, 0.35f, 0.2f);
+    };
+    // At a gallop (loops): long strides, a bound and a squash on each, leaning in.
+    r["gallop"] = [](Draft& d) {
+        const float n = d.end();
+        stepping(d, 38.0f, 0.03f, 30.0f, 2.0f, 0.06f);
+        d.lean(0, n, 12.0f).mouth(0, n, 1, 0.3f);
+    };
+    // Curling up to sleep: the body folds forward, paws in, eyes close, breathing slows.
+    r["sleep_curl"] = [](Draft& d) {
+        const float n = d.end();
+        d.lean(0, n, 22.0f, 0.0f, 40.0f).turn_head(10, n, 0, 18.0f, 8.0f, 30.0f);
+        d.key(d.body().cog, Channel::Squash, {{0, 0}, {20, 0.03f}, {50, -0.08f}, {90, -0.1f}});
+        d.arm(0, 20, n, -10.0f, 40.0f, 50.0f, 20.0f).arm(1, 20, n, -10.0f, 40.0f, 50.0f, 20.0f);
+        d.leg(0, 30, n, 30.0f, 20.0f).leg(1, 30, n, 30.0f, 20.0f);
+        d.lids(0, n, 1.0f, 0.0f, 40.0f).eyes(45, n, 2, 6.0f).mouth(24, 40, 4, 0.5f, 0.0f, 4.0f);
+    };
+    // A cat's landing: soft on the paws, then a proud look round with a sparkle.
+    r["land_cat"] = [](Draft& d) {
+        landing(d, 0.16f);
+        d.eyes(8, 36, 5).smile(8, 40, 0.8f).glow(7, 24, 1.0f);
+        d.lean(8, 36, -5.0f).turn_head(10, 36, 12.0f, -6.0f);
     };
     return r;
 }

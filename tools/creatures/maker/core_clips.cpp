@@ -30,6 +30,27 @@ void film_on(Draft& d, int mode = 0) {
 
 }  // namespace
 
+void landing(Draft& d, float depth) {
+    const Body& b = d.body();
+    d.key(b.cog, Channel::Squash,
+          {{0, -depth}, {5, 0.4f * depth}, {10, -0.22f * depth}, {15, 0.07f * depth}, {20, 0}});
+    d.key(b.cog, Channel::MoveY, {{0, -0.14f * depth}, {5, 0.05f * depth}, {11, 0}});
+    arm_keys(d, {{0, 70}, {4, -20}, {10, 15}, {16, -5}, {22, 0}});
+    d.key(b.head, Channel::TurnX, {{0, 0}, {2, 12}, {8, -5}, {14, 2}, {20, 0}});
+    d.eyes(0, 6, 2, 1.0f);
+    for (int side = 0; side < 2; ++side)
+        d.key(b.legs[std::size_t(side)].upper, Channel::TurnX, {{0, -18}, {6, 4}, {12, 0}});
+}
+
+void stepping(Draft& d, float stride_deg, float bob, float arm_deg, float steps, float squash) {
+    const float n = d.end();
+    d.gait(stride_deg, bob, arm_deg, steps);
+    const float step = n / steps;
+    d.sway(d.body().cog, Channel::Squash, 0, n, squash, step, pi / 2.0f, false);
+    d.sway(d.body().cog, Channel::TurnY, 0, n, 3.0f, 2.0f * step, 0.0f, false);
+    d.sway(d.body().head, Channel::TurnX, 0, n, 2.0f, step, 0.0f, false);
+}
+
 Recipes core_recipes() {
     Recipes r;
     // A look to one side led by the eyes, a blink on the way back, the other side.
@@ -98,13 +119,7 @@ Recipes core_recipes() {
         d.lids(44, d.end(), 0.35f, 0.0f, 6.0f);
     };
     // A waddle: a dip and squash on every step, the weight rolling from foot to foot.
-    r["walk_waddle"] = [](Draft& d) {
-        const float n = d.end();
-        d.gait(26.0f, 0.02f, 20.0f, 2.0f);
-        d.sway(d.body().cog, Channel::Squash, 0, n, 0.03f, n / 2.0f, pi / 2.0f, false);
-        d.sway(d.body().cog, Channel::TurnY, 0, n, 3.0f, n, 0.0f, false);
-        d.sway(d.body().head, Channel::TurnX, 0, n, 2.0f, n / 2.0f, 0.0f, false);
-    };
+    r["walk_waddle"] = [](Draft& d) { stepping(d, 26.0f, 0.02f, 20.0f, 2.0f, 0.03f); };
     // Dozing off: the lids fall, are fought open once, then close; the head nods
     // in two drops and comes to the sleeping pose.
     r["sleep_enter"] = [](Draft& d) {
@@ -165,17 +180,7 @@ Recipes core_recipes() {
     };
     // Landing: the body squashes on the impact, rebounds and settles, the arms and
     // head follow through.
-    r["land_bounce"] = [](Draft& d) {
-        const Body& b = d.body();
-        d.key(b.cog, Channel::Squash,
-              {{0, -0.22f}, {5, 0.09f}, {10, -0.05f}, {15, 0.015f}, {20, 0}});
-        d.key(b.cog, Channel::MoveY, {{0, -0.03f}, {5, 0.012f}, {11, 0}});
-        arm_keys(d, {{0, 70}, {4, -20}, {10, 15}, {16, -5}, {22, 0}});
-        d.key(b.head, Channel::TurnX, {{0, 0}, {2, 12}, {8, -5}, {14, 2}, {20, 0}});
-        d.eyes(0, 6, 2, 1.0f);
-        for (int side = 0; side < 2; ++side)
-            d.key(b.legs[std::size_t(side)].upper, Channel::TurnX, {{0, -18}, {6, 4}, {12, 0}});
-    };
+    r["land_bounce"] = [](Draft& d) { landing(d, 0.22f); };
     // Losing grip from the top: arms stay up as the body drops away, eyes pop.
     r["hang_snap_drop"] = [](Draft& d) {
         arm_keys(d, {{0, 150}, {2, 160}, {8, 130}, {18, 110}, {30, 100}});

@@ -9,4 +9,10 @@ namespace quenlo::maker {
 
 Recipes core_recipes();
 
+// A landing at frame 0: the body squashes by `depth`, rebounds and settles; the
+// arms and head follow through.
+void landing(Draft& d, float depth);
+// A walking cycle over the whole clip, dipping and squashing on every step.
+void stepping(Draft& d, float stride_deg, float bob, float arm_deg, float steps, float squash);
+
 }  // namespace quenlo::maker
