@@ -12,6 +12,7 @@
 #include "base/safe_boot.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
+#include "ui/creature_view/stage.hpp"
 #include "ui/creature_window/window.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/design/watch.hpp"
@@ -448,17 +449,38 @@ Parts Parts::real() {
                              ui::power::LOW_POWER.load(std::memory_order_relaxed)};
     };
     standins::attach(parts, quiet);
-    // The creature's real windows; dropped pictures are kept as files in
-    // the support folder.
-    parts.window = [](int index, const creature::footprint::Footprint& footprint,
-                      ui::creature_window::Handlers handlers)
+    // The creature's stage, drawn with the GL renderer, and its real
+    // windows, which read the stage each tick; dropped pictures are kept as
+    // files in the support folder.
+    auto drawn = std::make_shared<ui::creature_view::Stage*>(nullptr);
+    parts.stage = [drawn]() -> std::unique_ptr<ui::creature_view::CreatureStage> {
+        auto stage = std::make_unique<ui::creature_view::Stage>();
+        *drawn = stage.get();
+        return stage;
+    };
+    parts.window = [drawn](int index, const creature::footprint::Footprint& footprint,
+                           ui::creature_window::Handlers handlers)
         -> std::unique_ptr<ui::creature_window::CreatureWindow> {
         std::filesystem::path pictures;
         if (auto support = paths::support_dir()) {
             pictures = *support / "Dropped";
         }
-        return std::make_unique<ui::creature_window::Panel>(
+        auto panel = std::make_unique<ui::creature_window::Panel>(
             static_cast<std::uint8_t>(index), footprint, std::move(handlers), pictures);
+        if (index < 2) {
+            panel->set_reader(
+                [drawn](const creature::scene::Scene& scene, ui::creature_view::Overhead overhead) {
+                    ui::creature_view::Stage* stage = *drawn;
+                    if (stage == nullptr) {
+                        ui::creature_view::Shown shown;
+                        shown.scene = scene;
+                        shown.overhead = overhead;
+                        return std::make_pair(std::move(shown), ui::creature_window::StageView{});
+                    }
+                    return std::make_pair(stage->shown(scene, overhead, nullptr), stage->view());
+                });
+        }
+        return panel;
     };
     return parts;
 }
