@@ -28,6 +28,10 @@ namespace mood = director::mood;
 
 constexpr float pi = std::numbers::pi_v<float>;
 
+// The most copies of one event of a looping clip that one update emits; a
+// real loop at the fastest play and the longest step makes about three.
+constexpr int max_event_copies = 8;
+
 float smooth(float x) {
     return body::smoothstep(x);
 }
@@ -619,11 +623,16 @@ void Animator::advance_tracks(float dt) {
                     case PlayMode::Loop: {
                         if (!(duration > 0))
                             break;
-                        // Every copy of the event in (before, after].
+                        // Every copy of the event in (before, after], up to a
+                        // few: a loop far shorter than the frame (a damaged
+                        // model's) would otherwise flood the list, or stall
+                        // where adding its length no longer moves the time.
                         float k = std::ceil((before - at) / duration);
-                        for (float when = at + k * duration; when <= after; when += duration) {
-                            if (when > before)
+                        float when = at + k * duration;
+                        for (int step = 0; step <= max_event_copies && when <= after; ++step) {
+                            if (when > before && step < max_event_copies)
                                 events.emplace_back(t.clip, event);
+                            when += duration;
                         }
                         break;
                     }

@@ -259,5 +259,39 @@ TEST(DamagedModel, OddKeyValuesAndRestsRunFinite) {
     }
 }
 
+TEST(DamagedModel, ALoopFarShorterThanAFrameNeitherStallsNorFloods) {
+    // A breathing loop whose keys span almost no time, with two events on it:
+    // each update emits a few copies at most, and returns.
+    const auto meta = meta::Meta::parse(
+        R"({"clips": [{"name": "idle_breathe", "events": {"beat": 0, "tap": 0.5}}]})");
+    ASSERT_TRUE(meta) << meta.error();
+    for (const float length : {1e-4f, 1e-6f, 1e-9f, 1e-30f}) {
+        SCOPED_TRACE(length);
+        auto asset = test::creature_model();
+        for (auto& clip : asset.clips) {
+            if (clip.name != "idle_breathe")
+                continue;
+            clip.duration = length;
+            for (auto& channel : clip.channels) {
+                for (float& t : channel.times)
+                    t = std::min(t, length);
+            }
+        }
+        Animator a = Animator::with_meta(asset, *meta);
+        CreatureFrame frame;
+        Scene s;
+        s.state = director::state::stand;
+        std::size_t most = 0;
+        for (int i = 0; i < 60; ++i) {
+            s.tick += 1;
+            a.update_into(s, frame, 0.5f);
+            most = std::max(most, a.events.size());
+        }
+        EXPECT_GT(most, 0u);
+        EXPECT_LE(most, 16u);
+        EXPECT_TRUE(test::finite_frame(frame));
+    }
+}
+
 }  // namespace
 }  // namespace quenlo::motion
