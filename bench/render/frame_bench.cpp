@@ -78,6 +78,40 @@ void FrameOnLlvmpipe(benchmark::State& state) {
 }
 BENCHMARK(FrameOnLlvmpipe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Each kind's own model in its first theme at the balanced quality, so each
+// kind's shading is measured; a kind whose files are not built is skipped.
+void FrameOfEachKind(benchmark::State& state) {
+    const auto& kind = *creature::kind::KINDS[std::size_t(state.range(0))];
+    state.SetLabel(std::string(kind.key));
+    const auto path = kind.asset_path();
+    auto asset = path ? creature::asset::CreatureAsset::load(*path)
+                      : std::expected<creature::asset::CreatureAsset, std::string>(
+                            std::unexpected(std::string("not built")));
+    if (!asset) {
+        state.SkipWithError(asset.error().c_str());
+        return;
+    }
+    auto renderer = renderer_or_skip(state, *asset);
+    if (!renderer)
+        return;
+    auto target = Offscreen::on(renderer->device(), width, height);
+    if (!target) {
+        state.SkipWithError(target.error().c_str());
+        return;
+    }
+    renderer->offset = {0.0f, 27.0f};
+    const auto frame = frame_of(*asset);
+    auto s = settings(Quality::Balanced);
+    s.palette = kind.variants[0].palette;
+    (void)(*target)->render(*renderer, frame, s);
+    for (auto _ : state) {
+        s.time += 1.0f / 30.0f;
+        auto pixels = (*target)->render(*renderer, frame, s);
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(FrameOfEachKind)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 void CpuSideOfAFrame(benchmark::State& state) {
     const auto asset = model();
     auto renderer = renderer_or_skip(state, asset);

@@ -18,7 +18,8 @@ constexpr std::uint32_t W = 180, H = 252;
 constexpr float E = 600.0f, MX = 90.0f, MY = 126.0f;
 
 float luma_at(const Pixels& p, float mx, float my) {
-    const auto* c = p.at(std::uint32_t(MX + mx * E), std::uint32_t(float(H) - 1.0f - (MY + my * E)));
+    const auto* c =
+        p.at(std::uint32_t(MX + mx * E), std::uint32_t(float(H) - 1.0f - (MY + my * E)));
     return 0.2126f * float(c[0]) + 0.7152f * float(c[1]) + 0.0722f * float(c[2]);
 }
 

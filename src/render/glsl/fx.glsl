@@ -124,7 +124,8 @@ float glyph_sd(vec2 q, float glyph) {
         return min(seg_dist(q, vec2(-0.36, 0.02), vec2(-0.1, -0.26)), seg_dist(q, vec2(-0.1, -0.26), vec2(0.38, 0.3))) - 0.085;
     if (glyph == 5.0) {
         float m = atan(q.y, q.x);
-        float r = mix(0.22, 0.5, pow(cos(2.5 * m), 3.0) * 0.5 + 0.5);
+        // |cos|, so the five points stand evenly round the star with no seam.
+        float r = mix(0.22, 0.5, pow(abs(cos(2.5 * m)), 3.0));
         return (length(q) - r) * 0.8;
     }
     if (glyph == 6.0)
@@ -192,12 +193,21 @@ void particle_fragment() {
         } else if (kind == 8.0) {
             float spin = (1.5 + 2.5 * seed) * (seed > 0.5 ? 1.0 : -1.0) * age;
             vec2 t = vec2(cos(spin) * q.x - sin(spin) * q.y, sin(spin) * q.x + cos(spin) * q.y);
+            // Three lobes with their edges broken into hairs, and a wisp
+            // tapering off the first lobe.
+            float broken = 1.0 - 0.35 * (0.5 + 0.5 * sin(9.0 * atan(t.y, t.x) + 20.0 * seed));
             float d = 1e3;
             for (int i = 0; i < 3; ++i) {
                 float a = 11.0 * seed + 2.2 * float(i);
-                d = min(d, length(t - vec2(0.2 * cos(a), 0.16 * sin(a))) - (0.36 - 0.06 * float(i)));
+                float rad = (0.36 - 0.06 * float(i)) * broken;
+                d = min(d, length(t - vec2(0.2 * cos(a), 0.16 * sin(a))) - rad);
             }
-            d -= 0.35 * 0.1 * (0.5 + 0.5 * sin(9.0 * atan(t.y, t.x) + 20.0 * seed));
+            float wa = 11.0 * seed;
+            vec2 root = vec2(0.2 * cos(wa), 0.16 * sin(wa));
+            vec2 tip = root + 0.78 * vec2(cos(wa), sin(wa));
+            vec2 wd = tip - root;
+            float wt = saturate(dot(t - root, wd) / dot(wd, wd));
+            d = min(d, length(t - root - wd * wt) - mix(0.12, 0.015, wt));
             vec3 col = (seed > 0.7 ? c_lining.rgb : c_body.rgb) * (0.7 + 0.4 * smoothstep(-0.7, 0.6, q.y));
             if (is_dark()) col *= 0.9;
             c = vec4(col, cover(d, aa) * 0.95 * smoothstep(0.0, 0.05, k) * (1.0 - smoothstep(0.55, 1.0, k)));
@@ -226,14 +236,19 @@ void particle_fragment() {
             col = mix(col, vec3(1.0), hl);
             c = vec4(col, cover(rr - 1.0, aa) * max(mix(0.95, 0.7, z), hl) * (1.0 - smoothstep(0.7, 1.0, k)));
         } else if (glyph < 11.5) {
-            float a = 0.0;
+            // Soft motes, bright gold at their hearts; round them a deeper
+            // gold on a light desktop so they read against it.
+            float a = 0.0, hearts = 0.0;
             for (int i = 0; i < 8; ++i) {
                 float ang = 37.0 * seed + 2.4 * float(i);
                 float dist = 0.08 + 0.62 * fract(13.0 * seed + 0.37 * float(i));
                 float rad = 0.08 + 0.12 * fract(7.0 * seed + 0.61 * float(i));
-                a = max(a, cover(length(q - dist * vec2(cos(ang), sin(ang))) - rad, aa));
+                float e = length(q - dist * vec2(cos(ang), sin(ang))) / rad;
+                a = max(a, 1.0 - smoothstep(max(1.0 - aa / rad, 0.35), 1.0, e));
+                hearts = max(hearts, 1.0 - smoothstep(0.15, 0.6, e));
             }
-            vec3 col = is_dark() ? pollen.rgb : pollen.rgb * vec3(0.92, 0.62, 0.16);
+            vec3 round_c = is_dark() ? pollen.rgb : pollen.rgb * vec3(0.92, 0.62, 0.16);
+            vec3 col = mix(round_c, min(pollen.rgb * 1.15 + vec3(0.05, 0.04, 0.0), vec3(1.0)), hearts);
             c = vec4(col, a * smoothstep(0.0, 0.06, k) * (1.0 - smoothstep(0.45, 1.0, k)));
         } else if (glyph < 12.5) {
             float d = 1e3;
@@ -242,6 +257,8 @@ void particle_fragment() {
                 d = min(d, length(q - vec2(0.2 * cos(a), 0.15 * sin(a))) - (0.5 - 0.08 * float(i)));
             }
             vec3 col = crumb.rgb * (0.8 + 0.3 * smoothstep(-0.6, 0.6, q.y)) * (0.9 + 0.2 * value_noise(4.0 * q + 9.0 * seed));
+            // On the dark desktop a lighter rim keeps the crumb off the night.
+            if (is_dark()) col = mix(col, min(2.0 * crumb.rgb + 0.03, vec3(1.0)), cover(-d - 0.1, aa));
             c = vec4(col, cover(d, aa) * (1.0 - smoothstep(0.75, 1.0, k)));
         } else if (glyph < 13.5) {
             float sw = 0.25 * sin(3.0 * age + 6.0 * seed);
