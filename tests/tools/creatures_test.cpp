@@ -426,7 +426,16 @@ TEST(CreatureFiles, ClipsLastAndFireAsTheBuiltInTableSays) {
         for (const auto& clip : l.asset.clips) {
             SCOPED_TRACE(clip.name);
             const auto id = motion::meta::builtin_id(clip.name);
-            ASSERT_TRUE(id.has_value()) << "a clip the table does not name";
+            if (!id) {
+                // A clip of the kind's own: the meta file names it and says how long it is.
+                const auto& own = meta->own_clips;
+                const auto at = std::find(own.begin(), own.end(), clip.name);
+                ASSERT_NE(at, own.end()) << "a clip neither the table nor the meta file names";
+                const auto& info = meta->clips[167 + std::size_t(at - own.begin())];
+                EXPECT_NEAR(clip.duration * 30.0f, float(info.frames), 1e-3f);
+                ++checked;
+                continue;
+            }
             const auto& row = motion::meta::BUILTIN_CLIPS[*id];
             EXPECT_NEAR(clip.duration * 30.0f, float(row.frames), 1e-3f);
             const auto& info = meta->clips[*id];

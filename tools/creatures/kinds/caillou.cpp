@@ -204,6 +204,13 @@ Kind make_caillou() {
     build(k.creature);
     static const Body body = caillou_body();
     carry_clips(k, 51, 76, body, caillou_recipes());
+    // After the crystals: a shy, pleased look at its own palms while the geode glows.
+    add_own_clip(
+        k, body, {"crystal_admire", 72, false, "S B F", {{"crystal_flash", 36}}}, [](Draft& d) {
+            d.arm(0, 6, 60, 30.0f, 60.0f, 50.0f, 8.0f).arm(1, 6, 60, 30.0f, 60.0f, 50.0f, 8.0f);
+            d.gaze(10, 62, 0.0f, -0.7f).turn_head(10, 62, 0, 12.0f, 6.0f, 10.0f);
+            d.glow(30, 56, 1.0f).eyes(34, 62, 1).blush(36, 70, 0.6f).nod(40, 6.0f);
+        });
     k.colours = {{"M_body", rgb(0xb9aea4)},
                  {"M_limbs", rgb(0x8f7e72)},
                  {"M_crystal", rgb(0xc9b6f0)},
@@ -237,7 +244,7 @@ Kind make_caillou() {
                     {{"name", "touch"},
                      {"clip", "dare_touch"},
                      {"cues", {{{"event", "tap"}, {"eat", true}}}}}}},
-                  {"finish", {{"clip", "happy_glow"}}},
+                  {"finish", {{"clip", "crystal_admire"}}},
                   {"give_up", {{"clip", "shy_hide_loop"}, {"frames", 60}}}}},
                 {"pebble",
                  {{"approach", {{"face", "toward"}, {"stand_m", 0.4}}},

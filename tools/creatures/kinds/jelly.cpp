@@ -455,6 +455,14 @@ Kind make_jelly() {
 
     static const Body body = jelly_body();
     carry_clips(k, 45, 50, body, jelly_recipes(), {17, 18, 19, 20});
+    // After the berries: a full, happy wobble with a pat on the belly.
+    add_own_clip(k, body, {"berry_yum", 72, false, "S Q B M", {{"pat", 30}}}, [](Draft& d) {
+        d.film(0, d.end(), 1.0f, 0.0f, 0);
+        d.squash(10, 0.08f, 6.0f, 10.0f).squash(22, -0.06f, 4.0f, 8.0f);
+        d.sway("cog", Channel::TurnZ, 6, 60, 6.0f, 24.0f);
+        d.arm(1, 20, 44, -10.0f, 50.0f, 40.0f, 6.0f).poke(1, 30);
+        d.eyes(8, 66, 1).smile(4, 72, 1.0f).blush(12, 64, 0.7f);
+    });
 
     k.colours = {{"M_body", rgb(0x8c9bf2, 0.9f)},   {"M_feet", rgb(0x3d3a8c)},
                  {"M_antenna_stem", rgb(0x8c9bf2)}, {"M_antenna_loop", rgb(0xc8f06b)},
@@ -487,7 +495,7 @@ Kind make_jelly() {
                  {{"event", "berry_toss"}, {"release_m_s", {0.0, 1.1}}},
                  {{"event", "berry_in_mouth"}, {"hold", "socket_mouth"}},
                  {{"event", "swallow"}, {"eat", true}}}}}}},
-            {"finish", {{"clip", "proud_bubble"}}},
+            {"finish", {{"clip", "berry_yum"}}},
             {"give_up", {{"clip", "sad_droop"}}}}},
           {"marble",
            {{"approach", {{"face", "toward"}, {"stand_m", 0.4}}},

@@ -64,11 +64,31 @@ void carry_clips(Kind& kind, std::size_t first, std::size_t last, const Body& bo
     kind.creature.clips = draft_clips(body, kind.rows, recipes);
 }
 
+void add_own_clip(Kind& kind, const Body& body, OwnClip clip, const Recipe& draft) {
+    Draft d(body, clip.name, clip.frames, clip.loops);
+    draft(d);
+    kind.creature.clips.push_back(std::move(d).done());
+    kind.own.push_back(std::move(clip));
+}
+
 void add_trunk(Creature& c, float cog_y, vec3 belly, float crown_y, float crown_tip) {
     c.add_bone("root", "", {0, 0, 0});
     c.add_bone("cog", "root", {0, cog_y, 0});
     c.add_bone("belly_bar", "cog", belly, belly + vec3(0, 0.08f, 0));
     c.add_bone("crown", "cog", {0, crown_y, 0}, vec3(0, crown_tip, 0));
+}
+
+static nlohmann::json clip_entry(const OwnClip& clip) {
+    nlohmann::json entry{{"name", clip.name},
+                         {"frames", clip.frames},
+                         {"loop", clip.loops},
+                         {"layers", clip.layers}};
+    nlohmann::json events = nlohmann::json::object();
+    for (const auto& [name, frame] : clip.events)
+        events[name] = frame;
+    if (!events.empty())
+        entry["events"] = events;
+    return entry;
 }
 
 nlohmann::json meta_of(const Kind& kind) {
@@ -77,18 +97,13 @@ nlohmann::json meta_of(const Kind& kind) {
     nlohmann::json clips = nlohmann::json::array();
     for (const auto id : kind.rows) {
         const auto& row = motion::meta::BUILTIN_CLIPS.at(id);
-        nlohmann::json clip;
-        clip["name"] = row.name;
-        clip["frames"] = row.frames;
-        clip["loop"] = row.loops;
-        clip["layers"] = row.layers;
-        nlohmann::json events = nlohmann::json::object();
+        OwnClip entry{std::string(row.name), row.frames, row.loops, std::string(row.layers), {}};
         for (const auto& event : row.events)
-            events[std::string(event.name)] = event.frame;
-        if (!events.empty())
-            clip["events"] = events;
-        clips.push_back(clip);
+            entry.events.emplace_back(std::string(event.name), event.frame);
+        clips.push_back(clip_entry(entry));
     }
+    for (const auto& own : kind.own)
+        clips.push_back(clip_entry(own));
     meta["clips"] = clips;
     nlohmann::json bones = nlohmann::json::array();
     for (const auto& bone : kind.creature.bones) {

@@ -31,6 +31,16 @@ struct Folder {
 std::vector<Folder> all_folders();
 
 // One kind as made, before it is turned into files.
+// A clip of the kind's own that the built-in table does not name (the animator
+// gives such clips its own slots, at most 16): played by the kind's playbook.
+struct OwnClip {
+    std::string name;
+    std::uint32_t frames = 0;
+    bool loops = false;
+    std::string layers;
+    std::vector<std::pair<std::string, float>> events;  // name, frame
+};
+
 struct Kind {
     std::string key;
     Creature creature;
@@ -39,6 +49,7 @@ struct Kind {
     nlohmann::json play;
     Image masks{4, 4};
     std::vector<std::size_t> rows;  // the built-in clips the model carries
+    std::vector<OwnClip> own;       // and its own clips, after them
 };
 
 Kind make_jelly();
@@ -51,6 +62,9 @@ Kind make_sprig();
 // and any further ones, and drafts their clips.
 void carry_clips(Kind& kind, std::size_t first, std::size_t last, const Body& body,
                  const Recipes& recipes, std::vector<std::size_t> extra = {});
+
+// Gives a kind a clip of its own, drafted by `draft`.
+void add_own_clip(Kind& kind, const Body& body, OwnClip clip, const Recipe& draft);
 
 // The trunk every kind starts from: root, cog, belly_bar and crown.
 void add_trunk(Creature& creature, float cog_y, vec3 belly, float crown_y, float crown_tip);

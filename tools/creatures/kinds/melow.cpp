@@ -360,6 +360,11 @@ Kind make_melow() {
     build(k.creature);
     static const Body body = melow_body();
     carry_clips(k, 110, 138, body, melow_recipes());
+    // After the juice: a toast raised to the viewer, a nod, a glint off the shades.
+    add_own_clip(k, body, {"juice_cheers", 60, false, "S B F", {{"ting", 24}}}, [](Draft& d) {
+        d.arm(1, 6, 44, 85.0f, 80.0f, 45.0f, 7.0f).lean(6, 44, -4.0f, 0.0f, 8.0f);
+        d.glasses(20, 34, 1.0f).nod(26, 8.0f).smile(4, 60, 0.7f).eyes(22, 50, 5);
+    });
     k.colours = {{"M_body", rgb(0xb8e07a)},  {"M_limbs", rgb(0x5d8a3a)},
                  {"M_stem", rgb(0x6b4a2a)},  {"M_leaf", rgb(0x6fbf4a)},
                  {"M_frame", rgb(0xe8425a)}, {"M_lens", rgb(0x221a3e, 0.9f)},
@@ -414,7 +419,7 @@ Kind make_melow() {
                       {{{"frame", 12}, {"hold", "socket_hand_R"}},
                        {{"event", "sip"}, {"eat", true}},
                        {{"event", "sip_2"}, {"eat", true}}}}}}},
-                  {"finish", {{"clip", "snap_nod"}}},
+                  {"finish", {{"clip", "juice_cheers"}}},
                   {"give_up", {{"clip", "remark_cool"}}}}},
                 {"beach_ball",
                  {{"approach", {{"face", "toward"}, {"stand_m", 0.45}}},

@@ -377,6 +377,14 @@ Kind make_sprig() {
     build(k.creature);
     static const Body body = sprig_body();
     carry_clips(k, 139, 166, body, sprig_recipes());
+    // After the water: a happy shiver up the stem, leaves shaking off drops.
+    add_own_clip(k, body, {"watered_shiver", 66, false, "S Q B", {{"shake", 20}}}, [](Draft& d) {
+        d.squash(12, 0.1f, 6.0f, 12.0f);
+        d.sway("leaf_L_02", Channel::TurnZ, 16, 46, 18.0f, 6.0f);
+        d.sway("leaf_R_02", Channel::TurnZ, 16, 46, -18.0f, 6.0f);
+        d.tail_sway(14, 50, 8.0f, 8.0f);
+        d.bloom(20, 60, 0.5f).eyes(18, 62, 1).smile(10, 66, 0.9f);
+    });
     k.colours = {
         {"M_body", rgb(0xd9773f)},  {"M_limbs", rgb(0xc66a36)}, {"M_soil", rgb(0x5c3f2c)},
         {"M_stem", rgb(0x5da83a)},  {"M_leaf", rgb(0x6cc24a)},  {"M_bud", rgb(0x5da83a)},
@@ -440,7 +448,7 @@ Kind make_sprig() {
                      {"clip", "sun_soak"},
                      {"cues",
                       {{{"frame", 8}, {"hold", "socket_toy"}}, {{"frame", 40}, {"eat", true}}}}}}},
-                  {"finish", {{"clip", "bloom_show"}}},
+                  {"finish", {{"clip", "watered_shiver"}}},
                   {"give_up", {{"clip", "droop"}}}}},
                 {"dandelion",
                  {{"approach", {{"face", "toward"}, {"stand_m", 0.45}}},

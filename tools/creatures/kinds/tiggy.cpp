@@ -336,6 +336,13 @@ Kind make_tiggy() {
     build(k.creature);
     static const Body body = tiggy_body();
     carry_clips(k, 77, 109, body, tiggy_recipes());
+    // After the yarn: sitting up tall, chest out, tail high, the winner.
+    add_own_clip(k, body, {"yarn_proud", 60, false, "S Q B F", {}}, [](Draft& d) {
+        d.squash(8, 0.1f, 6.0f, 12.0f).lean(4, 54, -6.0f, 0.0f, 8.0f);
+        d.turn_head(6, 54, 10.0f, -10.0f, -6.0f, 8.0f).eyes(8, 54, 5).smile(6, 58, 0.8f);
+        d.tail_sway(0, d.end(), 10.0f, 30.0f);
+        d.ear(0, 20).ear(1, 24);
+    });
     k.colours = {{"M_body", rgb(0xf0a860)},  {"M_feet", rgb(0xf0a860)},
                  {"M_nose", rgb(0xe07a8a)},  {"M_whisker", rgb(0xfff0e0)},
                  {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
@@ -377,7 +384,7 @@ Kind make_tiggy() {
                      {"clip", "knead_biscuits"},
                      {"needs", "held"},
                      {"cues", {{{"event", "pat"}, {"release_m_s", {0.9, 0.3}}}}}}}},
-                  {"finish", {{"clip", "groom_paw"}}},
+                  {"finish", {{"clip", "yarn_proud"}}},
                   {"give_up", {{"clip", "snub_turn"}}}}},
                 {"feather",
                  {{"approach", {{"face", "toward"}, {"stand_m", 0.42}}},
