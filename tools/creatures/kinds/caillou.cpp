@@ -193,6 +193,8 @@ Recipes caillou_recipes() {
         d.arm(0, 0, 14, -30.0f, 30.0f, 0.0f, 4.0f).arm(1, 0, 14, -30.0f, 30.0f, 0.0f, 4.0f);
         d.eyes(4, 14, 2, 2.0f);
     };
+    // Picked up and panicking (loops): a stiff little thrash.
+    r["grabbed_panic_loop"] = [](Draft& d) { flailing(d, 3.0f); };
     return r;
 }
 

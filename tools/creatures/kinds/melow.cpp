@@ -349,6 +349,18 @@ Recipes melow_recipes() {
         d.arm(1, 26, 42, 100.0f, 40.0f, 60.0f, 5.0f).glasses(33, 46, 1.0f);
         d.nod(34, 6.0f);
     };
+    // Held and relaxed (loops): hands behind the head, legs crossed, swinging.
+    r["grabbed_chill"] = [](Draft& d) {
+        const float n = d.end();
+        dangling(d, 6.0f);
+        d.arm(0, 0, n, 80.0f, -30.0f, 110.0f).arm(1, 0, n, 80.0f, -30.0f, 110.0f);
+        d.lids(0, n, 0.3f).smile(0, n, 0.6f);
+    };
+    // A cool yawn: a stretch with the arms up, then a shake back to cool.
+    r["yawn_stretch_cool"] = [](Draft& d) {
+        yawning(d, 0, 42);
+        d.shake(40, 56, 5.0f, 5.0f).smile(48, d.end(), 0.6f).glasses(46, 60, 0.8f);
+    };
     return r;
 }
 

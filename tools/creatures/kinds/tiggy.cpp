@@ -325,6 +325,24 @@ Recipes tiggy_recipes() {
         d.eyes(8, 36, 5).smile(8, 40, 0.8f).glow(7, 24, 1.0f);
         d.lean(8, 36, -5.0f).turn_head(10, 36, 12.0f, -6.0f);
     };
+    // Held and not having it (loops): all four paws going, tail lashing.
+    r["grabbed_flail"] = [](Draft& d) {
+        flailing(d, 3.0f);
+        d.tail_sway(0, d.end(), 14.0f, d.end() / 3.0f);
+    };
+    // Held and above it all (loops): paws folded, eyes half shut, tail idly swinging.
+    r["grabbed_cool"] = [](Draft& d) {
+        const float n = d.end();
+        dangling(d, 8.0f);
+        d.arm(0, 0, n, -20.0f, 60.0f, 80.0f).arm(1, 0, n, -20.0f, 60.0f, 80.0f);
+        d.lids(0, n, 0.45f).eyes(0, n, 5).smile(0, n, 0.4f).turn_head(0, n, -10.0f, -6.0f);
+    };
+    // A big cat's yawn, the mouth as wide as it goes, a squeak at its end.
+    r["yawn_big"] = [](Draft& d) {
+        yawning(d, 0, 46);
+        d.mouth(14, 40, 8, 0.4f, 0.0f, 6.0f);
+        d.mouth(39, 46, 4, 0.5f, 0.0f, 2.0f).ear(0, 42).ear(1, 43);
+    };
     return r;
 }
 

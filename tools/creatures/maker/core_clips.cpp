@@ -51,6 +51,44 @@ void stepping(Draft& d, float stride_deg, float bob, float arm_deg, float steps,
     d.sway(d.body().head, Channel::TurnX, 0, n, 2.0f, step, 0.0f, false);
 }
 
+void dangling(Draft& d, float swing_deg) {
+    const float n = d.end();
+    arms(d, 0, n, 60.0f);
+    d.hold(d.body().cog, Channel::Squash, 0, n, 0.04f);
+    for (int side = 0; side < 2; ++side)
+        d.sway(d.body().legs[std::size_t(side)].upper, Channel::TurnX, 0, n, swing_deg, n / 2.0f,
+               side == 0 ? 0.0f : 0.6f, false);
+    d.sway(d.body().cog, Channel::TurnZ, 0, n, 4.0f, n, 0.0f, false);
+    d.blink(n * 0.6f);
+}
+
+void flailing(Draft& d, float beats) {
+    const float n = d.end();
+    arms(d, 0, n, 120.0f);
+    d.arm_sway(0, 0, n, 25.0f, n / beats).arm_sway(1, 0, n, 25.0f, n / beats, pi);
+    d.kick(0, n, n / beats);
+    d.eyes(0, n, 4).mouth(0, n, 4, 0.7f);
+    d.sway(d.body().cog, Channel::Squash, 0, n, 0.05f, n / beats, 0.0f, false);
+}
+
+void yawning(Draft& d, float f0, float f1) {
+    const float k = (f1 - f0) / 60.0f;  // the moves are timed for a 60-frame yawn
+    auto at = [&](float f) { return f0 + f * k; };
+    const Body& b = d.body();
+    d.key(b.cog, Channel::Squash,
+          {{at(0), 0},
+           {at(8), -0.04f},
+           {at(24), 0.1f},
+           {at(38), 0.08f},
+           {at(46), -0.06f},
+           {at(60), -0.03f}});
+    d.key(b.head, Channel::TurnX,
+          {{at(0), 0}, {at(8), 4}, {at(24), -14}, {at(38), -12}, {at(48), 8}, {at(60), 6}});
+    d.mouth(at(12), at(44), 4, 1.0f, 0.0f, 7.0f * k).eyes(at(14), at(44), 2, 4.0f * k);
+    arms(d, at(14), at(44), 120.0f, 10.0f, 20.0f, 9.0f * k);
+    d.lids(at(44), d.end(), 0.35f, 0.0f, 6.0f);
+}
+
 Recipes core_recipes() {
     Recipes r;
     // A look to one side led by the eyes, a blink on the way back, the other side.
@@ -108,15 +146,8 @@ Recipes core_recipes() {
     // A yawn: the breath in lifts the head and arms, the mouth opens wide with the
     // eyes shut, then everything sinks a little lower than it began.
     r["sleepy_yawn"] = [](Draft& d) {
-        const std::string& cog = d.body().cog;
         film_on(d, 3);
-        d.key(cog, Channel::Squash,
-              {{0, 0}, {8, -0.04f}, {24, 0.1f}, {38, 0.08f}, {46, -0.06f}, {60, -0.03f}});
-        d.key(d.body().head, Channel::TurnX,
-              {{0, 0}, {8, 4}, {24, -14}, {38, -12}, {48, 8}, {60, 6}});
-        d.mouth(12, 44, 4, 1.0f, 0.0f, 7.0f).eyes(14, 44, 2, 4.0f);
-        arms(d, 14, 44, 120.0f, 10.0f, 20.0f, 9.0f);
-        d.lids(44, d.end(), 0.35f, 0.0f, 6.0f);
+        yawning(d, 0, d.end());
     };
     // A waddle: a dip and squash on every step, the weight rolling from foot to foot.
     r["walk_waddle"] = [](Draft& d) { stepping(d, 26.0f, 0.02f, 20.0f, 2.0f, 0.03f); };
@@ -158,25 +189,13 @@ Recipes core_recipes() {
     // Held up (loops): hanging a little stretched, legs swinging like a pendulum,
     // a worried mouth and a look down.
     r["grabbed_dangle"] = [](Draft& d) {
-        const float n = d.end();
-        arms(d, 0, n, 60.0f);
-        d.hold(d.body().cog, Channel::Squash, 0, n, 0.04f);
-        for (int side = 0; side < 2; ++side)
-            d.sway(d.body().legs[std::size_t(side)].upper, Channel::TurnX, 0, n, 14.0f, n / 2.0f,
-                   side == 0 ? 0.0f : 0.6f, false);
-        d.sway(d.body().cog, Channel::TurnZ, 0, n, 4.0f, n, 0.0f, false);
-        d.gaze(0, n, 0.1f, -0.6f).mouth(0, n, 1, 0.2f, -0.4f);
-        d.blink(n * 0.6f);
+        dangling(d, 14.0f);
+        d.gaze(0, d.end(), 0.1f, -0.6f).mouth(0, d.end(), 1, 0.2f, -0.4f);
     };
     // Falling (loops): arms and legs flailing, eyes and mouth wide.
     r["fall_tumble"] = [](Draft& d) {
-        const float n = d.end();
-        arms(d, 0, n, 120.0f);
-        d.arm_sway(0, 0, n, 25.0f, n / 2.0f).arm_sway(1, 0, n, 25.0f, n / 2.0f, pi);
-        d.kick(0, n, n / 2.0f);
-        d.eyes(0, n, 4).mouth(0, n, 4, 0.7f);
-        d.sway(d.body().cog, Channel::TurnX, 0, n, 10.0f, n, 0.0f, false);
-        d.sway(d.body().cog, Channel::Squash, 0, n, 0.05f, n / 2.0f, 0.0f, false);
+        flailing(d, 2.0f);
+        d.sway(d.body().cog, Channel::TurnX, 0, d.end(), 10.0f, d.end(), 0.0f, false);
     };
     // Landing: the body squashes on the impact, rebounds and settles, the arms and
     // head follow through.

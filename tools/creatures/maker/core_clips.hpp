@@ -14,5 +14,14 @@ Recipes core_recipes();
 void landing(Draft& d, float depth);
 // A walking cycle over the whole clip, dipping and squashing on every step.
 void stepping(Draft& d, float stride_deg, float bob, float arm_deg, float steps, float squash);
+// Held up by the grab point over the whole clip (loops): hanging a little
+// stretched, legs swinging `swing_deg` like a pendulum.
+void dangling(Draft& d, float swing_deg);
+// Flailing over the whole clip (loops): arms up and thrashing, legs kicking,
+// eyes and mouth wide; `beats` thrashes per loop.
+void flailing(Draft& d, float beats);
+// A yawn from f0 to f1: the breath in lifts the head and arms, the mouth opens
+// wide with the eyes shut, then everything sinks a little.
+void yawning(Draft& d, float f0, float f1);
 
 }  // namespace quenlo::maker
