@@ -195,6 +195,19 @@ Recipes caillou_recipes() {
     };
     // Picked up and panicking (loops): a stiff little thrash.
     r["grabbed_panic_loop"] = [](Draft& d) { flailing(d, 3.0f); };
+    // Turning over in its sleep: a settle, a roll to one side, a settle again.
+    r["sleep_turn"] = [](Draft& d) {
+        asleep(d);
+        d.key(d.body().cog, Channel::TurnZ,
+              {{0, 0}, {30, 0}, {45, -10}, {55, 7}, {66, 5}, {90, 5}});
+        d.squash(50, -0.05f, 4.0f, 10.0f);
+    };
+    // Rolling to a stop: tipped forward, the clunk, a rock back and a blink.
+    r["roll_stop"] = [](Draft& d) {
+        d.key(d.body().cog, Channel::TurnX, {{0, 30}, {5, -6}, {10, 3}, {16, 0}});
+        d.squash(5, -0.1f, 2.0f, 8.0f).eyes(0, 6, 2, 1.0f).blink(14);
+        d.sway(d.body().cog, Channel::TurnZ, 6, 22, 3.0f, 8.0f);
+    };
     return r;
 }
 

@@ -316,15 +316,21 @@ Recipes melow_recipes() {
         d.glasses(8, 18, 0.8f);
     };
     // Coming to a stop: the last step lands, the body tips on and rocks back.
-    r["walk_stop"] = [](Draft& d) {
-        const Body& b = d.body();
-        d.key(b.cog, Channel::TurnX, {{0, 4}, {10, 8}, {18, -3}, {26, 1}, {36, 0}});
-        d.key(b.legs[0].upper, Channel::TurnX, {{0, -22}, {10, 6}, {18, 0}});
-        d.key(b.legs[1].upper, Channel::TurnX, {{0, 22}, {12, -4}, {20, 0}});
-        d.key(b.arms[0].upper, Channel::TurnY, {{0, -15}, {10, 6}, {20, 0}});
-        d.key(b.arms[1].upper, Channel::TurnY, {{0, 15}, {10, -6}, {20, 0}});
-        d.squash(12, -0.08f, 3.0f, 10.0f).nod(14, 6.0f);
+    // The stop with either foot last (0 the left).
+    auto stop = [](int last) {
+        return [last](Draft& d) {
+            const Body& b = d.body();
+            const float s = last == 0 ? 1.0f : -1.0f;
+            d.key(b.cog, Channel::TurnX, {{0, 4}, {10, 8}, {18, -3}, {26, 1}, {36, 0}});
+            d.key(b.legs[0].upper, Channel::TurnX, {{0, -22 * s}, {10, 6 * s}, {18, 0}});
+            d.key(b.legs[1].upper, Channel::TurnX, {{0, 22 * s}, {12, -4 * s}, {20, 0}});
+            d.key(b.arms[0].upper, Channel::TurnY, {{0, -15 * s}, {10, 6 * s}, {20, 0}});
+            d.key(b.arms[1].upper, Channel::TurnY, {{0, 15 * s}, {10, -6 * s}, {20, 0}});
+            d.squash(12, -0.08f, 3.0f, 10.0f).nod(14, 6.0f);
+        };
     };
+    r["walk_stop"] = stop(0);
+    r["walk_stop_right"] = stop(1);
     // Turning round: the eyes and head lead, the body swings after them and
     // overshoots a touch, one foot lifting to step round.
     r["walk_turn"] = [](Draft& d) {
@@ -360,6 +366,13 @@ Recipes melow_recipes() {
     r["yawn_stretch_cool"] = [](Draft& d) {
         yawning(d, 0, 42);
         d.shake(40, 56, 5.0f, 5.0f).smile(48, d.end(), 0.6f).glasses(46, 60, 0.8f);
+    };
+    // Lounging asleep: hands behind the head, a snore.
+    r["sleep_lounge"] = [](Draft& d) {
+        const float n = d.end();
+        asleep(d);
+        d.arm(0, 0, n, 90.0f, -30.0f, 110.0f, 16.0f).arm(1, 0, n, 90.0f, -30.0f, 110.0f, 16.0f);
+        d.lean(0, n, -8.0f, 0.0f, 20.0f).mouth(66, 82, 1, 0.3f, 0.0f, 4.0f);
     };
     return r;
 }

@@ -366,6 +366,37 @@ Recipes sprig_recipes() {
         d.poke(1, 35);
         d.eyes(36, 48, 1).smile(30, 48, 0.8f);
     };
+    // Folding up for the night: leaves and stem droop, a snore near the end.
+    r["sleep_fold"] = [](Draft& d) {
+        const float n = d.end();
+        asleep(d);
+        d.leaf(0, 0, n, -40.0f, 24.0f).leaf(1, 0, n, -40.0f, 24.0f);
+        d.hold("stem_02", Channel::TurnX, 0, n, 14.0f, 30.0f);
+        d.mouth(68, 84, 1, 0.3f, 0.0f, 4.0f);
+    };
+    // Wilting: the stem bends, the leaves hang, the face falls.
+    r["droop"] = [](Draft& d) {
+        const float n = d.end();
+        d.hold("stem_01", Channel::TurnX, 0, n, 10.0f, 30.0f);
+        d.hold("stem_02", Channel::TurnX, 0, n, 16.0f, 36.0f);
+        d.leaf(0, 0, n, -35.0f, 30.0f).leaf(1, 0, n, -35.0f, 30.0f);
+        d.lids(0, n, 0.45f, 0.0f, 20.0f).mouth(0, n, 0, 0.0f, -0.7f, 20.0f);
+        d.key(d.body().cog, Channel::Squash, {{0, 0}, {30, -0.05f}, {60, -0.05f}});
+    };
+    // Perking up from a droop: a dip, then stem and leaves spring up and overshoot.
+    r["perk_up"] = [](Draft& d) {
+        for (const char* stem : {"stem_01", "stem_02"})
+            d.key(stem, Channel::TurnX, {{0, 14}, {10, 18}, {18, -8}, {26, 3}, {34, 0}});
+        for (int side = 0; side < 2; ++side)
+            d.key(d.body().leaves[std::size_t(side)], Channel::TurnZ,
+                  {{0, side == 0 ? -35.0f : 35.0f},
+                   {18, side == 0 ? 25.0f : -25.0f},
+                   {28, side == 0 ? -6.0f : 6.0f},
+                   {36, 0}});
+        d.key(d.body().cog, Channel::Squash,
+              {{0, -0.05f}, {10, -0.08f}, {18, 0.1f}, {26, -0.03f}, {34, 0}});
+        d.eyes(16, 40, 4).smile(14, 45, 0.9f);
+    };
     return r;
 }
 

@@ -343,6 +343,12 @@ Recipes tiggy_recipes() {
         d.mouth(14, 40, 8, 0.4f, 0.0f, 6.0f);
         d.mouth(39, 46, 4, 0.5f, 0.0f, 2.0f).ear(0, 42).ear(1, 43);
     };
+    // Waking: eyes shut, a big stretching yawn that squeaks, ears up.
+    r["wake_up"] = [](Draft& d) {
+        d.eyes(0, 24, 2).lids(0, 26, 1.0f, 0.0f, 8.0f);
+        yawning(d, 20, 74);
+        d.ear(0, 58).ear(1, 60).blink(76);
+    };
     return r;
 }
 

@@ -89,6 +89,17 @@ void yawning(Draft& d, float f0, float f1) {
     d.lids(at(44), d.end(), 0.35f, 0.0f, 6.0f);
 }
 
+void asleep(Draft& d) {
+    const float n = d.end();
+    d.eyes(0, n, 2).lids(0, n, 1.0f).turn_head(0, n, 0, 12.0f, 6.0f);
+    d.sway(d.body().cog, Channel::Squash, 0, n, 0.035f, n, 0.0f, false);
+    d.sway(d.body().cog, Channel::MoveY, 0, n, 0.004f, n, 0.0f, false);
+    d.sway(d.body().head, Channel::TurnX, 0, n, -2.0f, n, 0.4f, false);
+    d.mouth(0, n, 1, 0.12f);
+    d.sway("ctrl_mouth", Channel::MoveY, 0, n, 0.1f, n, 0.0f, false);
+    arms(d, 0, n, -10.0f);
+}
+
 Recipes core_recipes() {
     Recipes r;
     // A look to one side led by the eyes, a blink on the way back, the other side.
@@ -167,15 +178,8 @@ Recipes core_recipes() {
     };
     // Asleep (loops): slow deep breaths, the mouth opening on each, head down.
     r["sleep_loop"] = [](Draft& d) {
-        const float n = d.end();
         film_on(d, 3);
-        d.eyes(0, n, 2).lids(0, n, 1.0f).turn_head(0, n, 0, 12.0f, 6.0f);
-        d.sway(d.body().cog, Channel::Squash, 0, n, 0.035f, n, 0.0f, false);
-        d.sway(d.body().cog, Channel::MoveY, 0, n, 0.004f, n, 0.0f, false);
-        d.sway(d.body().head, Channel::TurnX, 0, n, -2.0f, n, 0.4f, false);
-        d.mouth(0, n, 1, 0.12f);
-        d.sway("ctrl_mouth", Channel::MoveY, 0, n, 0.1f, n, 0.0f, false);
-        arms(d, 0, n, -10.0f);
+        asleep(d);
     };
     // Picked up: a start, a flurry of kicks that runs down into the dangle.
     r["grabbed_kick"] = [](Draft& d) {

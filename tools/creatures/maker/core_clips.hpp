@@ -20,6 +20,9 @@ void dangling(Draft& d, float swing_deg);
 // Flailing over the whole clip (loops): arms up and thrashing, legs kicking,
 // eyes and mouth wide; `beats` thrashes per loop.
 void flailing(Draft& d, float beats);
+// Asleep over the whole clip: eyes shut, head down, one slow deep breath per
+// clip length, the mouth opening on it.
+void asleep(Draft& d);
 // A yawn from f0 to f1: the breath in lifts the head and arms, the mouth opens
 // wide with the eyes shut, then everything sinks a little.
 void yawning(Draft& d, float f0, float f1);
