@@ -31,7 +31,8 @@ float smooth(float x) {
 std::optional<int> code_of(float v, int most) {
     if (!std::isfinite(v))
         return std::nullopt;
-    return std::clamp(static_cast<int>(std::round(v)), 0, most);
+    // Clamped before the cast, which is undefined past an int's range.
+    return static_cast<int>(std::clamp(std::round(v), 0.0f, static_cast<float>(most)));
 }
 
 }  // namespace

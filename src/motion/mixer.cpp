@@ -67,7 +67,10 @@ std::pair<float, float> Track::advance(const Library& library, float dt) {
     switch (mode) {
         case PlayMode::Loop:
             if (duration > 0 && after >= duration) {
-                loops += static_cast<std::uint32_t>(std::floor(after / duration));
+                // Capped before the cast: a loop far shorter than the step
+                // wraps more times than an integer holds.
+                loops +=
+                    static_cast<std::uint32_t>(std::min(std::floor(after / duration), 65536.0f));
                 time = std::fmod(after, duration);
                 if (time < 0)
                     time += duration;

@@ -17,6 +17,7 @@
 #include "creature/asset.hpp"
 #include "creature/play.hpp"
 #include "glb_fixture.hpp"
+#include "test_support/json_values.hpp"
 
 namespace quenlo::creature {
 namespace {
@@ -74,26 +75,6 @@ struct Glb {
     }
 };
 
-// Every value of a document by its pointer, containers included.
-std::vector<json::json_pointer> all_values(const json& document) {
-    std::vector<json::json_pointer> out;
-    std::vector<json::json_pointer> stack{json::json_pointer()};
-    while (!stack.empty()) {
-        const json::json_pointer at = stack.back();
-        stack.pop_back();
-        out.push_back(at);
-        const json& value = document[at];
-        if (value.is_object()) {
-            for (const auto& [key, item] : value.items())
-                stack.push_back(at / key);
-        } else if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i)
-                stack.push_back(at / i);
-        }
-    }
-    return out;
-}
-
 // An array nested `depth` deep, built without recursion.
 json nested(std::size_t depth) {
     std::string text(depth, '[');
@@ -124,7 +105,7 @@ const json hostile_numbers[] = {
 const json other_values[] = {nullptr, true, "x", json::object(), json::array(), json::array({0})};
 
 void mutate_document(json& document, std::mt19937_64& g) {
-    const auto values = all_values(document);
+    const auto values = quenlo::test::all_values(document);
     const json::json_pointer at = values[g() % values.size()];
     json& value = document[at];
     switch (g() % 6) {

@@ -18,6 +18,7 @@
 #include "motion/animator.hpp"
 #include "motion/meta.hpp"
 #include "sane_fixture.hpp"
+#include "test_support/json_values.hpp"
 
 namespace quenlo::motion {
 namespace {
@@ -60,25 +61,6 @@ constexpr const char* valid_meta = R"({
   "brows": {"bones": ["cheek_L"], "raise_m": 0.01}
 })";
 
-std::vector<json::json_pointer> all_values(const json& document) {
-    std::vector<json::json_pointer> out;
-    std::vector<json::json_pointer> stack{json::json_pointer()};
-    while (!stack.empty()) {
-        const json::json_pointer at = stack.back();
-        stack.pop_back();
-        out.push_back(at);
-        const json& value = document[at];
-        if (value.is_object()) {
-            for (const auto& [key, item] : value.items())
-                stack.push_back(at / key);
-        } else if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i)
-                stack.push_back(at / i);
-        }
-    }
-    return out;
-}
-
 // Numbers at the edges of what the fields can mean, and past a float.
 const json hostile[] = {0,           -1,    1e-30, 1e-45, 1e30, 3.4e38, 1e39, -1e39,
                         1e300,       -0.0,  0.5,   89.99, 90,   -90,    1000, 1e9,
@@ -93,7 +75,7 @@ std::string damaged(std::mt19937_64& g) {
     }
     json document = json::parse(text);
     for (int e = 0; e < 1 + int(g() % 4); ++e) {
-        const auto values = all_values(document);
+        const auto values = quenlo::test::all_values(document);
         json& value = document[values[g() % values.size()]];
         if (value.is_number() || g() % 4 == 0) {
             value = hostile[g() % std::size(hostile)];

@@ -156,7 +156,8 @@ Outcome long_run(std::uint64_t seed, int ticks, const creature::play::Plays& pla
             behavior::hide::Hidden hidden;
             hidden.from = {c.x, std::max(c.height, 0.0)};
             hidden.countdown = 16.0 + 24.0 * world.draw();
-            hidden.edge = std::uint8_t(world.draw() * 4);
+            static constexpr std::uint8_t edges[] = {0, 1, 2, 3, 0xFF};  // 0xFF: where it stands
+            hidden.edge = edges[std::size_t(world.draw() * std::size(edges))];
             hidden.fade = world.draw() < 0.2;
             c.doing = hidden;
         }
