@@ -13,14 +13,16 @@
 namespace quenlo::ui::frame_link {
 
 // Passes frames on to the frame driver no faster than its rate asks: a frame
-// closer than 0.75 / rate seconds to the last one passed on is skipped.
+// closer than 0.75 / rate seconds after the last one passed on is skipped. A
+// frame stamped before the last one (a clock that went back) always goes on,
+// or the link would stall until the clock caught up.
 struct FrameTarget {
     double rate = 0.0;           // the preferred rate, set by the frame driver
     std::optional<double> last;  // the time stamp of the last frame passed on
 
     // Whether the frame at `time` (seconds, the link's clock) goes on; stores it when it does.
     bool pass(double time) {
-        if (last && rate > 0.0 && time - *last < 0.75 / rate) {
+        if (last && rate > 0.0 && time >= *last && time - *last < 0.75 / rate) {
             return false;
         }
         last = time;
