@@ -139,7 +139,7 @@ void build(Creature& c) {
                         soil_y + 0.012f * (1.0f - v * v) + 0.004f * std::sin(9 * a) * v,
                         r * std::sin(a));
         };
-        Mesh soil = sample(disc, Grid{.nu = 48, .nv = 8, .flip = true});
+        Mesh soil = sample(disc, Grid{.nu = 48, .nv = 8});  // faces up, toward the viewer above the rim
         for (auto& vertex : soil.vertices) {
             vertex.colour = {1.0f - 0.4f * vertex.uv0.y, 0.5f, 0.0f, vertex.uv0.y};
             const float a = 2 * pi * vertex.uv0.x;
