@@ -79,8 +79,10 @@ function(quenlo_tests name)
       gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     else()
+      # Tests on the one display (or bus) would see each other's windows: they
+      # take turns, while headless tests still run in parallel.
       gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${name};${kind}")
+        PROPERTIES LABELS "${kind}" RESOURCE_LOCK "quenlo_${kind}")
     endif()
   endforeach()
 endfunction()
