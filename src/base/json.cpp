@@ -45,24 +45,6 @@ std::optional<std::size_t> first_bad_utf8(std::string_view text) {
     return std::nullopt;
 }
 
-void append_utf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Whether a well-formed number that a double cannot hold is too small for
 // one rather than too large: its first significant digit stands at a
 // negative power of ten. The exponent saturates, so any length is safe.
@@ -395,31 +377,11 @@ class Parser {
                 return fault("EOF while parsing a string");
             const char e = peek();
             ++pos_;
+            if (const auto simple = base::json_simple_escape(e)) {
+                out += *simple;
+                continue;
+            }
             switch (e) {
-                case '"':
-                    out += '"';
-                    break;
-                case '\\':
-                    out += '\\';
-                    break;
-                case '/':
-                    out += '/';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
                 case 'u': {
                     auto code = hex4();
                     if (!code)
@@ -441,7 +403,7 @@ class Parser {
                         }
                         value = 0x10000 + ((value - 0xD800) << 10) + (*low - 0xDC00);
                     }
-                    append_utf8(out, value);
+                    base::append_utf8(out, value);
                     break;
                 }
                 default:

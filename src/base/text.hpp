@@ -2,6 +2,8 @@
 // Byte-level text helpers that never split a UTF-8 sequence.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,13 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
 
 // Whether `text` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 bool valid_utf8(std::string_view text);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF, not a surrogate).
+void append_utf8(std::string& out, std::uint32_t code);
+
+// The character a JSON backslash escape stands for ("n" gives a line feed),
+// or none for a letter that is no simple escape ("u" is read by its caller).
+std::optional<char> json_simple_escape(char letter);
 
 // ASCII-only lower case, for code words.
 std::string ascii_lower(std::string_view text);

@@ -71,6 +71,37 @@ TEST(Text, CodeWordHelpers) {
     EXPECT_FALSE(equals_ignoring_ascii_case("battery", "batter"));
 }
 
+TEST(Text, EncodesCodePointsAtEveryLengthBoundary) {
+    struct Case {
+        std::uint32_t code;
+        std::string_view bytes;
+    } cases[] = {
+        {0x24, "$"},
+        {0x7F, "\x7f"},
+        {0x80, "\xc2\x80"},
+        {0x7FF, "\xdf\xbf"},
+        {0x800, "\xe0\xa0\x80"},
+        {0xFFFF, "\xef\xbf\xbf"},
+        {0x10000, "\xf0\x90\x80\x80"},
+        {0x10FFFF, "\xf4\x8f\xbf\xbf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::string out;
+        append_utf8(out, c.code);
+        EXPECT_EQ(out, c.bytes);
+        EXPECT_TRUE(valid_utf8(out));
+    }
+}
+
+TEST(Text, JsonSimpleEscapes) {
+    EXPECT_EQ(json_simple_escape('n'), '\n');
+    EXPECT_EQ(json_simple_escape('/'), '/');
+    EXPECT_EQ(json_simple_escape('"'), '"');
+    EXPECT_EQ(json_simple_escape('u'), std::nullopt) << "read by the caller";
+    EXPECT_EQ(json_simple_escape('x'), std::nullopt);
+}
+
 TEST(Clamp, CrossedBoundsGiveTheLowBound) {
     EXPECT_EQ(clamp(5.0, 0.0, 1.0), 1.0);
     EXPECT_EQ(clamp(-5.0, 0.0, 1.0), 0.0);

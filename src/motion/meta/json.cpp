@@ -1,5 +1,7 @@
 #include "motion/meta/json.hpp"
 
+#include "base/text.hpp"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -194,24 +196,6 @@ class Reader {
         }
     }
 
-    static void put_utf8(std::string& out, std::uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     bool hex4(std::uint32_t& code) {
         code = 0;
         for (int i = 0; i < 4; ++i) {
@@ -250,31 +234,11 @@ class Reader {
                 return fail("EOF while parsing a string");
             char e = peek();
             advance();
+            if (const auto simple = base::json_simple_escape(e)) {
+                out += *simple;
+                continue;
+            }
             switch (e) {
-                case '"':
-                    out += '"';
-                    break;
-                case '\\':
-                    out += '\\';
-                    break;
-                case '/':
-                    out += '/';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
                 case 'u': {
                     std::uint32_t code = 0;
                     if (!hex4(code))
@@ -295,7 +259,7 @@ class Reader {
                             return fail("lone leading surrogate in hex escape");
                         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    put_utf8(out, code);
+                    base::append_utf8(out, code);
                     break;
                 }
                 default:
