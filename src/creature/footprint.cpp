@@ -17,7 +17,7 @@ const Shape jelly{
     .nose = {0.372, 0.25},
 };
 
-const Shape caillou{
+const Shape verazuv{
     .top_height = 0.6,
     .crown_height = 0.948,
     .tall_height = 0.9,
@@ -29,7 +29,7 @@ const Shape caillou{
     .nose = {0.43, 0.228},
 };
 
-const Shape tiggy{
+const Shape vuvev{
     .top_height = 0.779,
     .crown_height = 0.948,
     .tall_height = 0.96,
@@ -41,7 +41,7 @@ const Shape tiggy{
     .nose = {0.296, 0.16},
 };
 
-const Shape melow{
+const Shape zerov{
     .top_height = 0.748,
     .crown_height = 0.948,
     .tall_height = 0.96,
@@ -53,7 +53,7 @@ const Shape melow{
     .nose = {0.3883, 0.2358},
 };
 
-const Shape sprig{
+const Shape zuvur{
     .top_height = 0.53,
     .crown_height = 0.948,
     .tall_height = 1.0,

@@ -46,10 +46,10 @@ struct Shape {
 };
 
 extern const Shape jelly;
-extern const Shape caillou;
-extern const Shape tiggy;
-extern const Shape melow;
-extern const Shape sprig;
+extern const Shape verazuv;
+extern const Shape vuvev;
+extern const Shape zerov;
+extern const Shape zuvur;
 
 struct Size2 {
     double width = 0.0;

@@ -38,7 +38,7 @@ constexpr std::array<Variant, 4> jelly_variants{{
      {hex(0x000000), hex(0x000000)}},
 }};
 
-constexpr std::array<Variant, 4> caillou_variants{{
+constexpr std::array<Variant, 4> verazuv_variants{{
     {"amethyst",
      "creature.theme.amethyst",
      {hex(0xa59c94), hex(0x6f665f), hex(0x9a6ad8), hex(0xf2899c), hex(0x807163), hex(0xd9bcff),
@@ -61,7 +61,7 @@ constexpr std::array<Variant, 4> caillou_variants{{
      {hex(0xfff0f4), hex(0x7b3d53)}},
 }};
 
-constexpr std::array<Variant, 4> tiggy_variants{{
+constexpr std::array<Variant, 4> vuvev_variants{{
     {"amber",
      "creature.theme.amber",
      {hex(0xf08a2e), hex(0x4a2a1c), hex(0xfff0d9), hex(0xff8c8c), hex(0xf2a8a0), hex(0xd9737a),
@@ -84,7 +84,7 @@ constexpr std::array<Variant, 4> tiggy_variants{{
      {hex(0xd8d4de), hex(0x9c96a6)}},
 }};
 
-constexpr std::array<Variant, 4> melow_variants{{
+constexpr std::array<Variant, 4> zerov_variants{{
     {"honeydew",
      "creature.theme.honeydew",
      {hex(0xcfe5a2), hex(0xc4dd95), hex(0xcfe5a2), hex(0xedc79c), hex(0x4f8a3a), hex(0x6b5b34),
@@ -107,7 +107,7 @@ constexpr std::array<Variant, 4> melow_variants{{
      {hex(0x58a442), hex(0x5b3fa8)}},
 }};
 
-constexpr std::array<Variant, 4> sprig_variants{{
+constexpr std::array<Variant, 4> zuvur_variants{{
     {"terracotta",
      "creature.theme.terracotta",
      {hex(0xd9773f), hex(0xf6ddb4), hex(0x5c3f2c), hex(0xff8c7a), hex(0xc66a36), hex(0x5da83a),
@@ -136,22 +136,22 @@ constexpr std::array<Plaything, 3> jelly_playthings{{
     {"creature.toy.suds", 2, 2},
 }};
 
-constexpr std::array<Plaything, 2> caillou_playthings{{
+constexpr std::array<Plaything, 2> verazuv_playthings{{
     {"creature.toy.crystals", 3, 0},
     {"creature.toy.pebble", 4, 1},
 }};
 
-constexpr std::array<Plaything, 2> tiggy_playthings{{
+constexpr std::array<Plaything, 2> vuvev_playthings{{
     {"creature.toy.yarn", 5, 1},
     {"creature.toy.feather", 6, 1},
 }};
 
-constexpr std::array<Plaything, 2> melow_playthings{{
+constexpr std::array<Plaything, 2> zerov_playthings{{
     {"creature.toy.juice", 7, 0},
     {"creature.toy.beach_ball", 8, 1},
 }};
 
-constexpr std::array<Plaything, 2> sprig_playthings{{
+constexpr std::array<Plaything, 2> zuvur_playthings{{
     {"creature.toy.watering_can", 9, 0},
     {"creature.toy.dandelion", 10, 1},
 }};
@@ -194,55 +194,55 @@ const Kind jelly{"jelly",
                  &footprint::jelly,
                  jelly_playthings};
 
-const Kind caillou{"verazuv",
+const Kind verazuv{"verazuv",
                    "verazuv",
                    "verazuv.glb",
                    "verazuv.meta.json",
                    "verazuv_masks.png",
                    "creature.kind.verazuv",
                    "creature.kind.verazuv_character",
-                   caillou_variants,
-                   &temperament::caillou,
-                   &footprint::caillou,
-                   caillou_playthings};
+                   verazuv_variants,
+                   &temperament::verazuv,
+                   &footprint::verazuv,
+                   verazuv_playthings};
 
-const Kind tiggy{"vuvev",
+const Kind vuvev{"vuvev",
                  "vuvev",
                  "vuvev.glb",
                  "vuvev.meta.json",
                  "vuvev_masks.png",
                  "creature.kind.vuvev",
                  "creature.kind.vuvev_character",
-                 tiggy_variants,
-                 &temperament::tiggy,
-                 &footprint::tiggy,
-                 tiggy_playthings};
+                 vuvev_variants,
+                 &temperament::vuvev,
+                 &footprint::vuvev,
+                 vuvev_playthings};
 
-const Kind melow{"zerov",
+const Kind zerov{"zerov",
                  "zerov",
                  "zerov.glb",
                  "zerov.meta.json",
                  "zerov_masks.png",
                  "creature.kind.zerov",
                  "creature.kind.zerov_character",
-                 melow_variants,
-                 &temperament::melow,
-                 &footprint::melow,
-                 melow_playthings};
+                 zerov_variants,
+                 &temperament::zerov,
+                 &footprint::zerov,
+                 zerov_playthings};
 
-const Kind sprig{"zuvur",
+const Kind zuvur{"zuvur",
                  "zuvur",
                  "zuvur.glb",
                  "zuvur.meta.json",
                  "zuvur_masks.png",
                  "creature.kind.zuvur",
                  "creature.kind.zuvur_character",
-                 sprig_variants,
-                 &temperament::sprig,
-                 &footprint::sprig,
-                 sprig_playthings};
+                 zuvur_variants,
+                 &temperament::zuvur,
+                 &footprint::zuvur,
+                 zuvur_playthings};
 
-const std::array<const Kind*, 5> KINDS{&jelly, &caillou, &melow, &sprig, &tiggy};
+const std::array<const Kind*, 5> KINDS{&jelly, &verazuv, &zerov, &zuvur, &vuvev};
 
 bool operator==(const Kind& a, const Kind& b) {
     return a.key == b.key && a.folder == b.folder && a.model == b.model && a.meta == b.meta &&
@@ -254,7 +254,7 @@ bool operator==(const Kind& a, const Kind& b) {
 
 const Kind* of(std::string_view key) {
     const std::string_view trimmed = base::trim(key);
-    for (const Kind* kind : {&jelly, &caillou, &tiggy, &melow, &sprig}) {
+    for (const Kind* kind : {&jelly, &verazuv, &vuvev, &zerov, &zuvur}) {
         if (base::equals_ignoring_ascii_case(trimmed, kind->key))
             return kind;
     }

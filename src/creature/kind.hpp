@@ -66,12 +66,12 @@ struct Kind {
 };
 
 extern const Kind jelly;
-extern const Kind caillou;  // "verazuv"
-extern const Kind tiggy;    // "vuvev"
-extern const Kind melow;    // "zerov"
-extern const Kind sprig;    // "zuvur"
+extern const Kind verazuv;
+extern const Kind vuvev;
+extern const Kind zerov;
+extern const Kind zuvur;
 
-// Offering order: jelly, caillou, melow, sprig, tiggy.
+// Offering order: jelly, verazuv, zerov, zuvur, vuvev.
 extern const std::array<const Kind*, 5> KINDS;
 
 // The kind of a key, trimmed and compared without ASCII case.

@@ -6,13 +6,13 @@ namespace quenlo::creature::temperament {
 
 namespace {
 
-constexpr Stalk tiggy_stalk{.creep_distance = 0.85, .creep_speed = 0.15, .wait = {0.4, 1.2}};
+constexpr Stalk vuvev_stalk{.creep_distance = 0.85, .creep_speed = 0.15, .wait = {0.4, 1.2}};
 
 constexpr Picks picks_jelly{0.6, 0.15, 0.11, 0.05, 0.05, 0.02};
-constexpr Picks picks_caillou{0.52, 0.23, 0.13, 0.05, 0.05, 0.02};
-constexpr Picks picks_tiggy{0.64, 0.1, 0.09, 0.05, 0.09, 0.03};
-constexpr Picks picks_melow{0.5, 0.27, 0.14, 0.05, 0.05, 0.02};
-constexpr Picks picks_sprig{0.54, 0.24, 0.11, 0.06, 0.05, 0};
+constexpr Picks picks_verazuv{0.52, 0.23, 0.13, 0.05, 0.05, 0.02};
+constexpr Picks picks_vuvev{0.64, 0.1, 0.09, 0.05, 0.09, 0.03};
+constexpr Picks picks_zerov{0.5, 0.27, 0.14, 0.05, 0.05, 0.02};
+constexpr Picks picks_zuvur{0.54, 0.24, 0.11, 0.06, 0.05, 0};
 
 }  // namespace
 
@@ -71,7 +71,7 @@ const Temperament jelly{
     .think_rate = 2.5,
 };
 
-const Temperament caillou{
+const Temperament verazuv{
     .walk_speed = 0.17,
     .walk_ease = 0.6,
     .throw_speed_max = 12,
@@ -108,7 +108,7 @@ const Temperament caillou{
     .stroll_distance = {0.4, 2},
     .idle_time = {3.5, 9.5},
     .nap_time = {30, 90},
-    .picks = picks_caillou,
+    .picks = picks_verazuv,
     .hang_time = {0.8, 1.8},
     .hang_slide_chance = 0.5,
     .hang_hop_chance = 0.25,
@@ -126,7 +126,7 @@ const Temperament caillou{
     .think_rate = 2.5,
 };
 
-const Temperament tiggy{
+const Temperament vuvev{
     .walk_speed = 0.25,
     .walk_ease = 0,
     .throw_speed_max = 15,
@@ -163,7 +163,7 @@ const Temperament tiggy{
     .stroll_distance = {0.6, 3},
     .idle_time = {1.4, 4.2},
     .nap_time = {18, 55},
-    .picks = picks_tiggy,
+    .picks = picks_vuvev,
     .hang_time = {1.2, 2.8},
     .hang_slide_chance = 0.25,
     .hang_hop_chance = 0.55,
@@ -175,13 +175,13 @@ const Temperament tiggy{
     .heavy_landing_rest = {1.8, 2.4},
     .hunt_reach = 1.8,
     .hunt_height = 1.2,
-    .stalk = tiggy_stalk,
+    .stalk = vuvev_stalk,
     .bubble_rate = 6,
     .nap_rate = 2.5,
     .think_rate = 2.5,
 };
 
-const Temperament melow{
+const Temperament zerov{
     .walk_speed = 0.18,
     .walk_ease = 0.8,
     .throw_speed_max = 15,
@@ -218,7 +218,7 @@ const Temperament melow{
     .stroll_distance = {0.6, 2.8},
     .idle_time = {4, 11},
     .nap_time = {32, 95},
-    .picks = picks_melow,
+    .picks = picks_zerov,
     .hang_time = {1.4, 3},
     .hang_slide_chance = 0.5,
     .hang_hop_chance = 0.25,
@@ -236,7 +236,7 @@ const Temperament melow{
     .think_rate = 2.5,
 };
 
-const Temperament sprig{
+const Temperament zuvur{
     .walk_speed = 0.17,
     .walk_ease = 0.2,
     .throw_speed_max = 15,
@@ -273,7 +273,7 @@ const Temperament sprig{
     .stroll_distance = {0.4, 2.2},
     .idle_time = {3, 8.5},
     .nap_time = {26, 80},
-    .picks = picks_sprig,
+    .picks = picks_zuvur,
     .hang_time = {1, 2.3},
     .hang_slide_chance = 0.4,
     .hang_hop_chance = 0.35,

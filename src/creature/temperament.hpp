@@ -101,9 +101,9 @@ struct Temperament {
 };
 
 extern const Temperament jelly;
-extern const Temperament caillou;
-extern const Temperament tiggy;
-extern const Temperament melow;
-extern const Temperament sprig;
+extern const Temperament verazuv;
+extern const Temperament vuvev;
+extern const Temperament zerov;
+extern const Temperament zuvur;
 
 }  // namespace quenlo::creature::temperament

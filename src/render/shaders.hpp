@@ -1,6 +1,6 @@
 #pragma once
 // The shader program: one GLSL 330 text made of nine pieces (common,
-// creature, stone, fur, melow, sprig, film, fx, toy), compiled at run time
+// creature, stone, fur, zerov, zuvur, film, fx, toy), compiled at run time
 // into one program per pair of stage functions.
 
 #include <expected>

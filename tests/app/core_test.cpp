@@ -407,7 +407,7 @@ TEST(Handle, ANewKindIsLoadedByTheNextAnimation) {
     next.kind = "vuvev";
     f.core().pending_setup = next;
     f.tick();
-    EXPECT_EQ(f.core().kind, &creature::kind::tiggy);
+    EXPECT_EQ(f.core().kind, &creature::kind::vuvev);
     EXPECT_EQ(f.core().kind_swap, 255);
 }
 

@@ -185,10 +185,10 @@ TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
     auto& c = *f.core().creature;
     const double centre = c.body_centre();
     f.core().setup.kind = "zerov";
-    f.core().load_kind(creature::kind::melow);
-    EXPECT_EQ(f.core().kind, &creature::kind::melow);
+    f.core().load_kind(creature::kind::zerov);
+    EXPECT_EQ(f.core().kind, &creature::kind::zerov);
     EXPECT_NEAR(c.body_centre(), centre, 1e-9);
-    EXPECT_EQ(c.temperament, creature::kind::melow.temperament);
+    EXPECT_EQ(c.temperament, creature::kind::zerov.temperament);
     EXPECT_TRUE(f.logged("detail.take_habitat true")) << "another habitat: the windows follow";
 }
 

@@ -194,7 +194,7 @@ TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
          },
          [](const Doing& d) { return std::holds_alternative<Antic>(d); }},
         {"a kind without suds never hiccups",
-         [](Creature& c) { c.set_kind(creature::kind::sprig); },
+         [](Creature& c) { c.set_kind(creature::kind::zuvur); },
          [](const Doing& d) { return std::holds_alternative<Hiccup>(d); }},
     };
     for (const auto& k : cases) {
@@ -369,7 +369,7 @@ TEST(Behaviour, HiccupFoamAndItsDrying) {
     EXPECT_FALSE(c.foam.present());
     // A kind without suds never hiccups.
     Creature stone = jelly(19);
-    stone.set_kind(creature::kind::caillou);
+    stone.set_kind(creature::kind::verazuv);
     stone.doing = Idle{100.0};
     EXPECT_FALSE(stone.hiccup());
 }

@@ -162,7 +162,7 @@ TEST(Movement, RollNeedsRoomAndEndsWithAStroll) {
 
 TEST(Movement, StrollEasesIn) {
     Creature c = jelly();
-    c.set_kind(creature::kind::caillou);  // eases over 0.6 s
+    c.set_kind(creature::kind::verazuv);  // eases over 0.6 s
     c.doing = doing::Stroll{900.0, 0.0};
     const double before = c.x;
     c.tick(room(), 0, 0.1);

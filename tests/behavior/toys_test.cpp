@@ -449,7 +449,7 @@ TEST(SetToys, AToyTheNewKindLacksLeavesPlay) {
     marble.vx = -100.0;
     c.toy = marble;
     c.doing = Chase{1.0};
-    set_toys(c, creature::kind::caillou.playthings);
+    set_toys(c, creature::kind::verazuv.playthings);
     EXPECT_FALSE(in_play(c));
     EXPECT_FALSE(c.foam.present());
     ASSERT_TRUE(c.is<Idle>());

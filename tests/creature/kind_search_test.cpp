@@ -17,7 +17,7 @@ TEST(KindSearch, OverrideIsForJellyOnly) {
     SearchPlaces places;
     places.creature_override = "/no/such/model.glb";
     EXPECT_EQ(find_model(jelly, places), fs::path("/no/such/model.glb"));
-    EXPECT_FALSE(find_model(caillou, places));  // no executable: nothing
+    EXPECT_FALSE(find_model(verazuv, places));  // no executable: nothing
     places.creature_override = "";
     EXPECT_FALSE(find_model(jelly, places));
 }
@@ -92,12 +92,12 @@ TEST(KindSearch, InstalledDevelopmentAndBuildTrees) {
         SearchPlaces places;
         places.executable = c.exe;
         places.build_share = c.build_share;
-        EXPECT_EQ(find_model(sprig, places), c.found);
+        EXPECT_EQ(find_model(zuvur, places), c.found);
         EXPECT_FALSE(find_model(jelly, places));
     }
     SearchPlaces shallow;
     shallow.executable = "/quenlo";
-    EXPECT_FALSE(find_model(sprig, shallow));
+    EXPECT_FALSE(find_model(zuvur, shallow));
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ using palette::hex;
 
 TEST(Tables, SampleOfEveryTable) {
     // Kinds: files and text keys.
-    EXPECT_EQ(kind::caillou.key, "verazuv");
-    EXPECT_EQ(kind::tiggy.folder, "vuvev");
-    EXPECT_EQ(kind::melow.model, "zerov.glb");
-    EXPECT_EQ(kind::sprig.meta, "zuvur.meta.json");
+    EXPECT_EQ(kind::verazuv.key, "verazuv");
+    EXPECT_EQ(kind::vuvev.folder, "vuvev");
+    EXPECT_EQ(kind::zerov.model, "zerov.glb");
+    EXPECT_EQ(kind::zuvur.meta, "zuvur.meta.json");
     EXPECT_EQ(kind::jelly.masks, "jelly_masks.png");
-    EXPECT_EQ(kind::sprig.character, "creature.kind.zuvur_character");
+    EXPECT_EQ(kind::zuvur.character, "creature.kind.zuvur_character");
 
     // Colour themes: one full row per kind, and spot colours.
     const auto& periwinkle = kind::jelly.variants[0];
@@ -31,19 +31,19 @@ TEST(Tables, SampleOfEveryTable) {
               (palette::Palette{hex(0x8c9bf2), hex(0x5560d0), hex(0xffc9a8), hex(0xff8fa3),
                                 hex(0x3d3a8c), hex(0xc8f06b), hex(0xf5b83d), hex(0xf5b83d)}));
     EXPECT_EQ(periwinkle.extra[1], hex(0x000000));
-    const auto& rose = kind::caillou.variants[3];
+    const auto& rose = kind::verazuv.variants[3];
     EXPECT_EQ(rose.key, "rose_quartz");
     EXPECT_EQ(rose.palette.lining, hex(0xf1a2be));
     EXPECT_EQ(rose.extra[0], hex(0xfff0f4));
     EXPECT_EQ(rose.extra[1], hex(0x7b3d53));
-    EXPECT_EQ(kind::tiggy.variants[1].palette.freckle, hex(0x5d6e84));
-    EXPECT_EQ(kind::tiggy.variants[3].key, "midnight");
-    EXPECT_EQ(kind::tiggy.variants[3].palette.iris_l, hex(0xb8d84a));
-    EXPECT_EQ(kind::melow.variants[1].palette.cheek, hex(0xff6f7d));
-    EXPECT_EQ(kind::melow.variants[3].extra[1], hex(0x5b3fa8));
-    EXPECT_EQ(kind::sprig.variants[2].palette.loop_c, hex(0x7db43b));
-    EXPECT_EQ(kind::sprig.variants[3].palette.feet, hex(0x62626f));
-    EXPECT_EQ(kind::sprig.variants[1].extra[0], hex(0x2f7a3c));
+    EXPECT_EQ(kind::vuvev.variants[1].palette.freckle, hex(0x5d6e84));
+    EXPECT_EQ(kind::vuvev.variants[3].key, "midnight");
+    EXPECT_EQ(kind::vuvev.variants[3].palette.iris_l, hex(0xb8d84a));
+    EXPECT_EQ(kind::zerov.variants[1].palette.cheek, hex(0xff6f7d));
+    EXPECT_EQ(kind::zerov.variants[3].extra[1], hex(0x5b3fa8));
+    EXPECT_EQ(kind::zuvur.variants[2].palette.loop_c, hex(0x7db43b));
+    EXPECT_EQ(kind::zuvur.variants[3].palette.feet, hex(0x62626f));
+    EXPECT_EQ(kind::zuvur.variants[1].extra[0], hex(0x2f7a3c));
     for (const kind::Kind* k : kind::KINDS) {
         SCOPED_TRACE(k->key);
         for (const auto& v : k->variants)
@@ -53,58 +53,58 @@ TEST(Tables, SampleOfEveryTable) {
     // Playthings.
     ASSERT_EQ(kind::jelly.playthings.size(), 3u);
     EXPECT_EQ(kind::jelly.playthings[2], (kind::Plaything{"creature.toy.suds", 2, 2}));
-    EXPECT_EQ(kind::tiggy.playthings[1], (kind::Plaything{"creature.toy.feather", 6, 1}));
-    EXPECT_EQ(kind::sprig.playthings[0], (kind::Plaything{"creature.toy.watering_can", 9, 0}));
+    EXPECT_EQ(kind::vuvev.playthings[1], (kind::Plaything{"creature.toy.feather", 6, 1}));
+    EXPECT_EQ(kind::zuvur.playthings[0], (kind::Plaything{"creature.toy.watering_can", 9, 0}));
 
     // Temperaments.
     using namespace temperament;
     EXPECT_EQ(jelly.walk_speed, 0.21);
-    EXPECT_EQ(caillou.walk_ease, 0.6);
-    EXPECT_EQ(caillou.throw_speed_max, 12);
-    EXPECT_EQ(tiggy.carry_smoothing, 0.04);
-    EXPECT_EQ(melow.sway_frequency, 0.95);
-    EXPECT_EQ(sprig.sway_gain, 0.1);
-    EXPECT_EQ(caillou.sway_target_max, 0.45);
-    EXPECT_EQ(melow.grab_time, 0.4);
+    EXPECT_EQ(verazuv.walk_ease, 0.6);
+    EXPECT_EQ(verazuv.throw_speed_max, 12);
+    EXPECT_EQ(vuvev.carry_smoothing, 0.04);
+    EXPECT_EQ(zerov.sway_frequency, 0.95);
+    EXPECT_EQ(zuvur.sway_gain, 0.1);
+    EXPECT_EQ(verazuv.sway_target_max, 0.45);
+    EXPECT_EQ(zerov.grab_time, 0.4);
     EXPECT_EQ(jelly.bounce, 0.33);
-    EXPECT_EQ(tiggy.cling_speed, 1.6);
-    EXPECT_EQ(tiggy.turn_time, 0.16);
-    EXPECT_EQ(melow.notice_time, 0.7);
-    EXPECT_EQ(tiggy.pounce_reach, 0.62);
-    EXPECT_EQ(tiggy.pounce_top, 1.35);
-    EXPECT_EQ(tiggy.catch_radius, 0.18);
-    EXPECT_EQ(sprig.hunt_patience, 7);
-    EXPECT_EQ(melow.catch_cooldown, 22);
-    EXPECT_EQ(sprig.reach_release, 1.1);
-    EXPECT_EQ(tiggy.stroll_distance, (Range{0.6, 3}));
-    EXPECT_EQ(melow.idle_time, (Range{4, 11}));
-    EXPECT_EQ(sprig.nap_time, (Range{26, 80}));
-    EXPECT_EQ(melow.hang_time, (Range{1.4, 3}));
-    EXPECT_EQ(tiggy.hang_hop_chance, 0.55);
-    EXPECT_EQ(caillou.slide_gravity, 1.5);
-    EXPECT_EQ(melow.slide_speed_max, 1.8);
-    EXPECT_EQ(tiggy.hop_speed, (HopSpeed{1.4, 2.1}));
-    EXPECT_EQ(sprig.landing_rest, (Range{0.6, 1.1}));
-    EXPECT_EQ(melow.heavy_landing_rest, (Range{1.7, 2.3}));
-    EXPECT_EQ(sprig.hunt_height, 1.4);
+    EXPECT_EQ(vuvev.cling_speed, 1.6);
+    EXPECT_EQ(vuvev.turn_time, 0.16);
+    EXPECT_EQ(zerov.notice_time, 0.7);
+    EXPECT_EQ(vuvev.pounce_reach, 0.62);
+    EXPECT_EQ(vuvev.pounce_top, 1.35);
+    EXPECT_EQ(vuvev.catch_radius, 0.18);
+    EXPECT_EQ(zuvur.hunt_patience, 7);
+    EXPECT_EQ(zerov.catch_cooldown, 22);
+    EXPECT_EQ(zuvur.reach_release, 1.1);
+    EXPECT_EQ(vuvev.stroll_distance, (Range{0.6, 3}));
+    EXPECT_EQ(zerov.idle_time, (Range{4, 11}));
+    EXPECT_EQ(zuvur.nap_time, (Range{26, 80}));
+    EXPECT_EQ(zerov.hang_time, (Range{1.4, 3}));
+    EXPECT_EQ(vuvev.hang_hop_chance, 0.55);
+    EXPECT_EQ(verazuv.slide_gravity, 1.5);
+    EXPECT_EQ(zerov.slide_speed_max, 1.8);
+    EXPECT_EQ(vuvev.hop_speed, (HopSpeed{1.4, 2.1}));
+    EXPECT_EQ(zuvur.landing_rest, (Range{0.6, 1.1}));
+    EXPECT_EQ(zerov.heavy_landing_rest, (Range{1.7, 2.3}));
+    EXPECT_EQ(zuvur.hunt_height, 1.4);
     EXPECT_EQ(jelly.think_rate, 2.5);
-    EXPECT_EQ(tiggy.picks, (Picks{0.64, 0.1, 0.09, 0.05, 0.09, 0.03}));
-    EXPECT_EQ(sprig.picks.suds, 0);
-    EXPECT_EQ(caillou.picks.rest, 0.23);
-    ASSERT_TRUE(tiggy.stalk);
-    EXPECT_EQ(*tiggy.stalk, (Stalk{0.85, 0.15, {0.4, 1.2}}));
-    EXPECT_FALSE(jelly.stalk || caillou.stalk || melow.stalk || sprig.stalk);
+    EXPECT_EQ(vuvev.picks, (Picks{0.64, 0.1, 0.09, 0.05, 0.09, 0.03}));
+    EXPECT_EQ(zuvur.picks.suds, 0);
+    EXPECT_EQ(verazuv.picks.rest, 0.23);
+    ASSERT_TRUE(vuvev.stalk);
+    EXPECT_EQ(*vuvev.stalk, (Stalk{0.85, 0.15, {0.4, 1.2}}));
+    EXPECT_FALSE(jelly.stalk || verazuv.stalk || zerov.stalk || zuvur.stalk);
 
     // Footprint shapes.
     EXPECT_EQ(footprint::jelly.body, (footprint::Rect{-0.32, 0, 0.64, 0.77}));
-    EXPECT_EQ(footprint::tiggy.crest, (footprint::Rect{-0.24, 0.76, 0.48, 0.08}));
-    EXPECT_EQ(footprint::caillou.band, (footprint::Rect{-0.45, 0.14, 0.9, 0.24}));
-    EXPECT_EQ(footprint::melow.side, (footprint::Side{0.3269, 0.42}));
-    EXPECT_EQ(footprint::sprig.nose, (footprint::Point{0.3203, 0.1765}));
-    EXPECT_EQ(footprint::tiggy.top_height, 0.779);
-    EXPECT_EQ(footprint::caillou.tall_height, 0.9);
-    EXPECT_EQ(footprint::melow.extra, 0.31);
-    EXPECT_EQ(footprint::sprig.crown_height, 0.948);
+    EXPECT_EQ(footprint::vuvev.crest, (footprint::Rect{-0.24, 0.76, 0.48, 0.08}));
+    EXPECT_EQ(footprint::verazuv.band, (footprint::Rect{-0.45, 0.14, 0.9, 0.24}));
+    EXPECT_EQ(footprint::zerov.side, (footprint::Side{0.3269, 0.42}));
+    EXPECT_EQ(footprint::zuvur.nose, (footprint::Point{0.3203, 0.1765}));
+    EXPECT_EQ(footprint::vuvev.top_height, 0.779);
+    EXPECT_EQ(footprint::verazuv.tall_height, 0.9);
+    EXPECT_EQ(footprint::zerov.extra, 0.31);
+    EXPECT_EQ(footprint::zuvur.crown_height, 0.948);
 
     // Reaction timings.
     const auto two = *reaction::timing(2);
@@ -134,8 +134,8 @@ TEST(Kinds, LookupByKey) {
     };
     const std::vector<Case> cases = {
         {" Jelly\n", &kind::jelly},
-        {"VERAZUV", &kind::caillou},
-        {"zuvur", &kind::sprig},
+        {"VERAZUV", &kind::verazuv},
+        {"zuvur", &kind::zuvur},
         {"jellyfish", nullptr},
         {"", nullptr},
         {"zérov", nullptr},
@@ -145,14 +145,14 @@ TEST(Kinds, LookupByKey) {
         EXPECT_EQ(kind::of(c.text), c.kind);
     }
     EXPECT_EQ(kind::KINDS,
-              (std::array<const kind::Kind*, 5>{&kind::jelly, &kind::caillou, &kind::melow,
-                                                &kind::sprig, &kind::tiggy}));
+              (std::array<const kind::Kind*, 5>{&kind::jelly, &kind::verazuv, &kind::zerov,
+                                                &kind::zuvur, &kind::vuvev}));
     for (const kind::Kind* a : kind::KINDS) {
         for (const kind::Kind* b : kind::KINDS)
             EXPECT_EQ(*a == *b, a == b);
     }
     EXPECT_EQ(kind::jelly.bundle_path(), "creatures/jelly/jelly.glb");
-    EXPECT_EQ(kind::sprig.dev_path(), "assets/creatures/zuvur/zuvur.glb");
+    EXPECT_EQ(kind::zuvur.dev_path(), "assets/creatures/zuvur/zuvur.glb");
 }
 
 TEST(Footprint, FallbackRoundingAndScaling) {

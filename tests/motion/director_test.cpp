@@ -32,7 +32,7 @@ TEST(BaseClip, ChoicesFollowWhatTheModelCarries) {
         {"look around", {}, Base::of(tag::LookAround), 1, PlayMode::Once},
         {"walk", {}, Base::of(tag::Walk), 2, PlayMode::Loop},
         {"wake without own clip", {}, Base::of(tag::Wake), 5, PlayMode::Reverse},
-        {"wake, tiggy", {96}, Base::of(tag::Wake), 96, PlayMode::Once},
+        {"wake, vuvev", {96}, Base::of(tag::Wake), 96, PlayMode::Once},
         {"wake, both", {96, 67}, Base::of(tag::Wake), 67, PlayMode::Once},
         {"dangle plain", {}, Base::of(tag::Dangle), 10, PlayMode::Loop},
         {"dangle chill", {148, 115}, Base::of(tag::Dangle), 115, PlayMode::Loop},
@@ -47,7 +47,7 @@ TEST(BaseClip, ChoicesFollowWhatTheModelCarries) {
         {"antic 11 arrival", {124, 156}, Base::of(tag::Antic, 11), 124, PlayMode::Once},
         {"antic 11 plain", {}, Base::of(tag::Antic, 11), 40, PlayMode::Once},
         {"own antic 11", {124}, Base::of(tag::OwnAntic, 11), 40, PlayMode::Once},
-        {"own antic 7 sprig", {152}, Base::of(tag::OwnAntic, 7), 152, PlayMode::Once},
+        {"own antic 7 zuvur", {152}, Base::of(tag::OwnAntic, 7), 152, PlayMode::Once},
         {"own antic 7 order", {152, 92}, Base::of(tag::OwnAntic, 7), 92, PlayMode::Once},
         {"own antic 10", {}, Base::of(tag::OwnAntic, 10), 40, PlayMode::Once},
         {"hide in", {}, Base::of(tag::Hide, 0), 41, PlayMode::Once},
@@ -135,13 +135,13 @@ TEST(KindClips, FirstCarriedCandidate) {
     EXPECT_EQ(panic_clip(plain), none);
     EXPECT_EQ(stir_clip(plain), none);
     EXPECT_EQ(own_antic_clip(0, plain), none);
-    auto melow = library_of(carrying({116, 123, 124, 126, 144, 85}));
-    EXPECT_EQ(panic_clip(melow), 116);
-    EXPECT_EQ(stir_clip(melow), 123);
-    EXPECT_EQ(arrive_clip(melow), 85);
-    EXPECT_EQ(own_antic_clip(0, melow), 126);  // before morning_stretch in the scan
-    EXPECT_EQ(own_antic_clip(8, melow), 124);
-    EXPECT_EQ(own_antic_clip(9, melow), none);
+    auto zerov = library_of(carrying({116, 123, 124, 126, 144, 85}));
+    EXPECT_EQ(panic_clip(zerov), 116);
+    EXPECT_EQ(stir_clip(zerov), 123);
+    EXPECT_EQ(arrive_clip(zerov), 85);
+    EXPECT_EQ(own_antic_clip(0, zerov), 126);  // before morning_stretch in the scan
+    EXPECT_EQ(own_antic_clip(8, zerov), 124);
+    EXPECT_EQ(own_antic_clip(9, zerov), none);
 }
 
 TEST(IdleTables, FamilyOfTheFirstCarriedScene) {

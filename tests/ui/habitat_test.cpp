@@ -63,21 +63,21 @@ TEST(Habitat, KeepsTheWrittenData) {
     EXPECT_EQ(jelly.decor.tufts[1].inset, 10);
     EXPECT_TRUE(jelly.decor.tufts[1].mirrored);
 
-    const Habitat& caillou = of("verazuv");
-    EXPECT_EQ(caillou.forms.pebbles[1][2].radii,
+    const Habitat& verazuv = of("verazuv");
+    EXPECT_EQ(verazuv.forms.pebbles[1][2].radii,
               (std::array<double, 8>{15, 17, 20, 13, 10, 12, 17, 15}));
-    EXPECT_DOUBLE_EQ(caillou.forms.pebbles[0][0].shape, 0.48);
-    EXPECT_EQ(caillou.decor.tufts[0].facets.size(), 13u);
-    ASSERT_TRUE(caillou.forms.ground.strata);
-    EXPECT_EQ(caillou.forms.ground.strata->profiles[0].size(), 14u);
-    EXPECT_EQ(caillou.forms.ground.strata->profiles[2].size(), 12u);
+    EXPECT_DOUBLE_EQ(verazuv.forms.pebbles[0][0].shape, 0.48);
+    EXPECT_EQ(verazuv.decor.tufts[0].facets.size(), 13u);
+    ASSERT_TRUE(verazuv.forms.ground.strata);
+    EXPECT_EQ(verazuv.forms.ground.strata->profiles[0].size(), 14u);
+    EXPECT_EQ(verazuv.forms.ground.strata->profiles[2].size(), 12u);
 
-    const Habitat& sprig = of("zuvur");
-    ASSERT_TRUE(sprig.decor.band);
-    EXPECT_DOUBLE_EQ(sprig.emergence.lean, -5);
-    EXPECT_TRUE(sprig.emergence.lean_follows_width);
-    EXPECT_EQ(sprig.fonts.weights[2], 320);
-    EXPECT_EQ(sprig.forms.kind, 4);
+    const Habitat& zuvur = of("zuvur");
+    ASSERT_TRUE(zuvur.decor.band);
+    EXPECT_DOUBLE_EQ(zuvur.emergence.lean, -5);
+    EXPECT_TRUE(zuvur.emergence.lean_follows_width);
+    EXPECT_EQ(zuvur.fonts.weights[2], 320);
+    EXPECT_EQ(zuvur.forms.kind, 4);
     EXPECT_FALSE(of("vuvev").decor.band);
     EXPECT_DOUBLE_EQ(of("vuvev").emergence.delay, -0.05);
     EXPECT_EQ(of("zerov").fonts.faces[1].family, "Lexend");

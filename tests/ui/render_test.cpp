@@ -302,9 +302,9 @@ TEST_F(Rendering, TextFollowsAHabitatChange) {
     text->set_text(QStringLiteral("Wandering"));
     const double jelly = text->measure().width();
     design::habitat::set_current(design::habitat::of("zerov"));
-    const double melow = text->measure().width();
+    const double zerov = text->measure().width();
     design::habitat::set_current(design::habitat::of("jelly"));
-    EXPECT_GT(std::abs(jelly - melow), 1.0);
+    EXPECT_GT(std::abs(jelly - zerov), 1.0);
     EXPECT_DOUBLE_EQ(text->measure().width(), jelly);
 }
 

@@ -2,8 +2,8 @@
 // The built-in clip table: for each of the 183 clip ids the name under which
 // a model carries the clip, the body layers it drives, its length in frames,
 // whether it loops and its events. Rows 0 to 166 are grouped by the kind that
-// carries them (0-50 jelly, 51-76 caillou, 77-109 tiggy, 110-138 melow,
-// 139-166 sprig); 167 to 182 are the slots of a model's own clips.
+// carries them (0-50 jelly, 51-76 verazuv, 77-109 vuvev, 110-138 zerov,
+// 139-166 zuvur); 167 to 182 are the slots of a model's own clips.
 
 #include <array>
 #include <cstdint>

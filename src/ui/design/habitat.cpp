@@ -231,7 +231,7 @@ Habitat make_jelly() {
     return h;
 }
 
-Habitat make_caillou() {
+Habitat make_verazuv() {
     Habitat h;
     h.key = "verazuv";
     h.name = "Quenlo";
@@ -287,7 +287,7 @@ Habitat make_caillou() {
     return h;
 }
 
-Habitat make_tiggy() {
+Habitat make_vuvev() {
     Habitat h;
     h.key = "vuvev";
     h.name = "Quenlo";
@@ -342,7 +342,7 @@ Habitat make_tiggy() {
     return h;
 }
 
-Habitat make_melow() {
+Habitat make_zerov() {
     Habitat h;
     h.key = "zerov";
     h.name = "Quenlo";
@@ -397,7 +397,7 @@ Habitat make_melow() {
     return h;
 }
 
-Habitat make_sprig() {
+Habitat make_zuvur() {
     Habitat h;
     h.key = "zuvur";
     h.name = "Quenlo";
@@ -452,20 +452,20 @@ const Habitat& jelly() {
     static const Habitat h = make_jelly();
     return h;
 }
-const Habitat& caillou() {
-    static const Habitat h = make_caillou();
+const Habitat& verazuv() {
+    static const Habitat h = make_verazuv();
     return h;
 }
-const Habitat& tiggy() {
-    static const Habitat h = make_tiggy();
+const Habitat& vuvev() {
+    static const Habitat h = make_vuvev();
     return h;
 }
-const Habitat& melow() {
-    static const Habitat h = make_melow();
+const Habitat& zerov() {
+    static const Habitat h = make_zerov();
     return h;
 }
-const Habitat& sprig() {
-    static const Habitat h = make_sprig();
+const Habitat& zuvur() {
+    static const Habitat h = make_zuvur();
     return h;
 }
 
@@ -486,8 +486,8 @@ const Habitat& of(std::string_view key) {
 }
 
 const std::array<const Habitat*, 5>& all() {
-    static const std::array<const Habitat*, 5> list{&jelly(), &caillou(), &melow(), &sprig(),
-                                                    &tiggy()};
+    static const std::array<const Habitat*, 5> list{&jelly(), &verazuv(), &zerov(), &zuvur(),
+                                                    &vuvev()};
     return list;
 }
 

@@ -166,7 +166,7 @@ struct Forms {
     Radii case_radii;
     std::array<double, 5> cast_depths{};
     Ground ground;
-    // 0 jelly, 1 caillou, 2 tiggy, 3 melow, 4 sprig.
+    // 0 jelly, 1 verazuv, 2 vuvev, 3 zerov, 4 zuvur.
     int kind = 0;
     bool operator==(const Forms&) const = default;
 };
@@ -184,8 +184,7 @@ struct Habitat {
 
 // By kind key, without ASCII case but otherwise exactly; others give jelly.
 [[nodiscard]] const Habitat& of(std::string_view key);
-// The five in the order jelly, caillou (verazuv), melow (zerov), sprig
-// (zuvur), tiggy (vuvev).
+// The five in the order jelly, verazuv, zerov, zuvur, vuvev.
 [[nodiscard]] const std::array<const Habitat*, 5>& all();
 
 // The current habitat of this thread (jelly at first).

@@ -396,7 +396,7 @@ std::vector<FamilyData> embedded_families() {
         }
         families.push_back(std::move(data));
     };
-    // Habitats in the fixed order jelly, caillou, melow, sprig, tiggy, and in
+    // Habitats in the fixed order jelly, verazuv, zerov, zuvur, vuvev, and in
     // each the faces display, text, monospaced; shared data once.
     for (const habitat::Habitat* h : habitat::all()) {
         for (const habitat::Face& face : h->fonts.faces) {

@@ -51,7 +51,7 @@ TEST(LookInput, EachKeyThroughTheHost) {
          saved(true),
          [](const LookPrefs& p) {
              EXPECT_EQ(p.variants, (std::map<std::string, std::string>{
-                                       {"zerov", std::string(kinds::melow.variants[1].key)}}));
+                                       {"zerov", std::string(kinds::zerov.variants[1].key)}}));
              EXPECT_EQ(p.theme, "periwinkle");
          }},
         {"jelly's theme, saved though unchanged",

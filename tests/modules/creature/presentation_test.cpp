@@ -34,7 +34,7 @@ std::size_t gaps_in(const std::vector<MenuItem>& items) {
 TEST(LookMenu, AllKindsOffered) {
     Bench bench;
     bench.look->prefs.kind = "zerov";
-    bench.look->prefs.variants["zerov"] = std::string(kinds::melow.variants[3].key);
+    bench.look->prefs.variants["zerov"] = std::string(kinds::zerov.variants[3].key);
     const auto items = bench.look->menu(*bench.tr);
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.front(), (MenuItem{"Edit the pocket",

@@ -145,7 +145,7 @@ TEST(LookSetup, FollowsTheRecordAndTheOverrides) {
          {},
          [](LookPrefs& p) {
              p.kind = "zerov";
-             p.variants["zerov"] = std::string(kinds::melow.variants[2].key);
+             p.variants["zerov"] = std::string(kinds::zerov.variants[2].key);
          },
          [](const module::Setup& s) { EXPECT_EQ(s.theme, 2u); }},
         {"tell from glances off",

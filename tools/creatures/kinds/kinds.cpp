@@ -133,7 +133,7 @@ std::vector<File> files_of(const Kind& kind) {
 
 std::vector<Folder> all_folders() {
     std::vector<Folder> folders;
-    for (auto make : {make_jelly, make_caillou, make_tiggy, make_melow, make_sprig}) {
+    for (auto make : {make_jelly, make_verazuv, make_vuvev, make_zerov, make_zuvur}) {
         Kind kind = make();
         // The clips keep inside the squash the meta file gives the animator.
         if (const auto limits = kind.meta.find("squash");

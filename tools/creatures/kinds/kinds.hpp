@@ -53,10 +53,10 @@ struct Kind {
 };
 
 Kind make_jelly();
-Kind make_caillou();
-Kind make_tiggy();
-Kind make_melow();
-Kind make_sprig();
+Kind make_verazuv();
+Kind make_vuvev();
+Kind make_zerov();
+Kind make_zuvur();
 
 // Gives a kind the shared core rows, its own group of rows (first to last)
 // and any further ones, and drafts their clips.

@@ -37,7 +37,7 @@ float near_geode(vec3 p) {
     return 1.0f - smoothstep(0.05f, 0.25f, glm::length(p - geode_at));
 }
 
-Body caillou_body() {
+Body verazuv_body() {
     Body b;
     b.geode = true;
     b.size = 0.66f;
@@ -128,7 +128,7 @@ void build(Creature& c) {
     c.add_socket("socket_cling_top", "crown", {0, 0.64f, 0.02f});
 }
 
-Image caillou_mask() {
+Image verazuv_mask() {
     return paint_mask(1024, [](float u, float v) {
         const vec3 p = stone_at(u, 1.0f - v);
         const float d = glm::length(p - geode_at);
@@ -151,7 +151,7 @@ Image caillou_mask() {
     });
 }
 
-Recipes caillou_recipes() {
+Recipes verazuv_recipes() {
     Recipes r;
     r["idle_breathe"] = [](Draft& d) {
         d.breathe(0.008f)
@@ -213,12 +213,12 @@ Recipes caillou_recipes() {
 
 }  // namespace
 
-Kind make_caillou() {
+Kind make_verazuv() {
     Kind k;
     k.key = "verazuv";
     build(k.creature);
-    static const Body body = caillou_body();
-    carry_clips(k, 51, 76, body, caillou_recipes());
+    static const Body body = verazuv_body();
+    carry_clips(k, 51, 76, body, verazuv_recipes());
     // After the crystals: a shy, pleased look at its own palms while the geode glows.
     add_own_clip(
         k, body, {"crystal_admire", 72, false, "S B F", {{"crystal_flash", 36}}}, [](Draft& d) {
@@ -231,7 +231,7 @@ Kind make_caillou() {
                  {"M_crystal", rgb(0xc9b6f0)},
                  {"M_eye_L", rgb(0xfff7ec)},
                  {"M_eye_R", rgb(0xfff7ec)}};
-    k.masks = caillou_mask();
+    k.masks = verazuv_mask();
     k.meta = {
         {"rigid", true},
         {"squash", {{"limits", {0.92, 1.08}}, {"eye_counter_fraction", 0.8}}},

@@ -62,7 +62,7 @@ const std::vector<vec3> stem_points = {{0, 0.45f, axis_z},
                                        {0.004f, 0.72f, axis_z},
                                        {0, 0.775f, axis_z}};
 
-Body sprig_body() {
+Body zuvur_body() {
     Body b;
     b.tail = {"stem_01", "stem_02", "stem_03", "stem_04"};
     b.leaves = {"leaf_L_02", "leaf_R_02"};
@@ -264,7 +264,7 @@ void build(Creature& c) {
 // The atlas: the pot in the lower half (r the dipped glaze, g blush, b the
 // painted band, a hairline cracks); above, the limbs, stem, leaves, soil and
 // petals in their tiles.
-Image sprig_mask() {
+Image zuvur_mask() {
     return paint_mask(1024, [](float u, float v) {
         if (v >= 0.5f) {
             const vec3 p = pot(u, 2.0f * (1.0f - v));
@@ -316,7 +316,7 @@ Image sprig_mask() {
     });
 }
 
-Recipes sprig_recipes() {
+Recipes zuvur_recipes() {
     Recipes r;
     r["idle_breathe"] = [](Draft& d) {
         d.breathe(0.01f).tail_sway(0, d.end(), 2.5f, d.end());
@@ -402,12 +402,12 @@ Recipes sprig_recipes() {
 
 }  // namespace
 
-Kind make_sprig() {
+Kind make_zuvur() {
     Kind k;
     k.key = "zuvur";
     build(k.creature);
-    static const Body body = sprig_body();
-    carry_clips(k, 139, 166, body, sprig_recipes());
+    static const Body body = zuvur_body();
+    carry_clips(k, 139, 166, body, zuvur_recipes());
     // After the water: a happy shiver up the stem, leaves shaking off drops.
     add_own_clip(k, body, {"watered_shiver", 66, false, "S Q B", {{"shake", 20}}}, [](Draft& d) {
         d.squash(12, 0.1f, 6.0f, 12.0f);
@@ -420,7 +420,7 @@ Kind make_sprig() {
         {"M_body", rgb(0xd9773f)},  {"M_limbs", rgb(0xc66a36)}, {"M_soil", rgb(0x5c3f2c)},
         {"M_stem", rgb(0x5da83a)},  {"M_leaf", rgb(0x6cc24a)},  {"M_bud", rgb(0x5da83a)},
         {"M_petal", rgb(0xffd23f)}, {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
-    k.masks = sprig_mask();
+    k.masks = zuvur_mask();
     auto leaf_axes = [](float s) {
         return nlohmann::json{{"lift_axis_gltf", {0.0, 0.0, s}},
                               {"swing_axis_gltf", {0.0, 1.0, 0.0}},

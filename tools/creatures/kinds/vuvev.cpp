@@ -34,7 +34,7 @@ const std::vector<vec3> tail_points = {{0.0f, 0.16f, -0.19f},  {0.05f, 0.18f, -0
                                        {0.1f, 0.3f, -0.36f},   {0.13f, 0.44f, -0.34f},
                                        {0.12f, 0.56f, -0.29f}, {0.09f, 0.62f, -0.25f}};
 
-Body tiggy_body() {
+Body vuvev_body() {
     Body b;
     b.ears = {"ear_L", "ear_R"};
     b.tail = {"tail_01", "tail_02", "tail_03", "tail_04", "tail_05"};
@@ -195,7 +195,7 @@ void build(Creature& c) {
 
 // The atlas: the body in the lower half (r stripes, g blush, b cream, a
 // skin), the limbs' tiles above.
-Image tiggy_mask() {
+Image vuvev_mask() {
     return paint_mask(1024, [](float u, float v) {
         if (v >= 0.5f) {
             const vec3 p = fur_shell(u, 2.0f * (1.0f - v));
@@ -249,7 +249,7 @@ Image tiggy_mask() {
     });
 }
 
-Recipes tiggy_recipes() {
+Recipes vuvev_recipes() {
     Recipes r;
     r["idle_breathe"] = [](Draft& d) {
         d.breathe(0.02f).tail_sway(0, d.end(), 12.0f, d.end());
@@ -354,12 +354,12 @@ Recipes tiggy_recipes() {
 
 }  // namespace
 
-Kind make_tiggy() {
+Kind make_vuvev() {
     Kind k;
     k.key = "vuvev";
     build(k.creature);
-    static const Body body = tiggy_body();
-    carry_clips(k, 77, 109, body, tiggy_recipes());
+    static const Body body = vuvev_body();
+    carry_clips(k, 77, 109, body, vuvev_recipes());
     // After the yarn: sitting up tall, chest out, tail high, the winner.
     add_own_clip(k, body, {"yarn_proud", 60, false, "S Q B F", {}}, [](Draft& d) {
         d.squash(8, 0.1f, 6.0f, 12.0f).lean(4, 54, -6.0f, 0.0f, 8.0f);
@@ -370,7 +370,7 @@ Kind make_tiggy() {
     k.colours = {{"M_body", rgb(0xf0a860)},  {"M_feet", rgb(0xf0a860)},
                  {"M_nose", rgb(0xe07a8a)},  {"M_whisker", rgb(0xfff0e0)},
                  {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
-    k.masks = tiggy_mask();
+    k.masks = vuvev_mask();
     k.meta = {
         {"squash", {{"limits", {0.8, 1.25}}}},
         {"roll", {{"radius_m", 0.29}}},

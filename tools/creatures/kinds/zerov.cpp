@@ -42,7 +42,7 @@ float rib_along(vec3 p) {
     return std::abs(t - std::round(t));
 }
 
-Body melow_body() {
+Body zerov_body() {
     Body b;
     b.brows = {"brow_L", "brow_R"};
     b.leaves = {"leaf", ""};
@@ -229,7 +229,7 @@ void build(Creature& c) {
 
 // The atlas: the rind in the lower half (r stripes, g blush, b net, a
 // speckles); above, the limbs' soles and the leaf's veins.
-Image melow_mask() {
+Image zerov_mask() {
     return paint_mask(1024, [](float u, float v) {
         if (v >= 0.5f) {
             const vec3 p = rind(u, 2.0f * (1.0f - v));
@@ -274,7 +274,7 @@ Image melow_mask() {
     });
 }
 
-Recipes melow_recipes() {
+Recipes zerov_recipes() {
     Recipes r;
     r["idle_breathe"] = [](Draft& d) {
         d.breathe(0.015f).sway("crown", Channel::TurnZ, 0, d.end(), 2.0f, d.end(), 0.0f, false);
@@ -379,12 +379,12 @@ Recipes melow_recipes() {
 
 }  // namespace
 
-Kind make_melow() {
+Kind make_zerov() {
     Kind k;
     k.key = "zerov";
     build(k.creature);
-    static const Body body = melow_body();
-    carry_clips(k, 110, 138, body, melow_recipes());
+    static const Body body = zerov_body();
+    carry_clips(k, 110, 138, body, zerov_recipes());
     // After the juice: a toast raised to the viewer, a nod, a glint off the shades.
     add_own_clip(k, body, {"juice_cheers", 60, false, "S B F", {{"ting", 24}}}, [](Draft& d) {
         d.arm(1, 6, 44, 85.0f, 80.0f, 45.0f, 7.0f).lean(6, 44, -4.0f, 0.0f, 8.0f);
@@ -394,7 +394,7 @@ Kind make_melow() {
                  {"M_stem", rgb(0x6b4a2a)},  {"M_leaf", rgb(0x6fbf4a)},
                  {"M_frame", rgb(0xe8425a)}, {"M_lens", rgb(0x221a3e, 0.9f)},
                  {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
-    k.masks = melow_mask();
+    k.masks = zerov_mask();
     // The glasses turn about their bridge and slide down the nose to peek
     // over them; the meta file writes these points with z up.
     const vec3 pivot = glasses_at + vec3(0, 0.02f, -0.01f);
