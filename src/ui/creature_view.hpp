@@ -29,11 +29,20 @@ class CreatureStage {
     virtual void update(const creature::scene::Scene& scene, double dt) = 0;
     // Bumped by every load.
     virtual std::uint64_t generation() const = 0;
+    // True once the renderer built on its own thread has arrived.
+    virtual bool ready() const { return true; }
 
     // The render choices the global setup sets and the frame driver reads.
     render::Quality quality = render::Quality::Balanced;
     bool battery_on_low_power = true;
     std::optional<render::Quality> forced;  // from QUENLO_QUALITY
+
+    // Pacing hints the core sets before each update: the frame driver's
+    // current interval, whether the creature moved in the last 1.5 s, and
+    // whether the computer is hot (serious or critical).
+    float frame_interval = 1.0f / 60.0f;
+    bool moved_recently = true;
+    bool hot = false;
 };
 
 }  // namespace quenlo::ui::creature_view

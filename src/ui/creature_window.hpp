@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "behavior/toys.hpp"
 #include "creature/footprint.hpp"
 #include "creature/scene.hpp"
 #include "module/carry.hpp"
@@ -59,6 +60,8 @@ class CreatureWindow {
     // One tick's frame of the creature with the sign above its head.
     virtual void show_creature(const creature::scene::Scene& /*scene*/,
                                std::uint8_t /*overhead_kind*/, std::uint8_t /*overhead_step*/) {}
+    // A prop panel's one toy, drawn alone at the creature's size factor.
+    virtual void show_prop(const behavior::toys::ToyView& /*pose*/, double /*size*/) {}
 };
 
 }  // namespace quenlo::ui::creature_window
