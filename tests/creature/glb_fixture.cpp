@@ -1,57 +1,6 @@
 #include "glb_fixture.hpp"
 
-#include <cstring>
-#include <sstream>
-
 namespace quenlo::test {
-
-int GlbBuilder::view(const void* data, std::size_t size) {
-    if (model.buffers.empty())
-        model.buffers.emplace_back();
-    auto& bytes = model.buffers[0].data;
-    while (bytes.size() % 4 != 0)
-        bytes.push_back(0);
-    tinygltf::BufferView v;
-    v.buffer = 0;
-    v.byteOffset = bytes.size();
-    v.byteLength = size;
-    const auto* p = static_cast<const unsigned char*>(data);
-    bytes.insert(bytes.end(), p, p + size);
-    model.bufferViews.push_back(v);
-    return int(model.bufferViews.size() - 1);
-}
-
-int GlbBuilder::accessor(const void* data, std::size_t size, int type, int component,
-                         std::size_t count, bool normalized) {
-    tinygltf::Accessor a;
-    a.bufferView = view(data, size);
-    a.type = type;
-    a.componentType = component;
-    a.count = count;
-    a.normalized = normalized;
-    model.accessors.push_back(a);
-    return int(model.accessors.size() - 1);
-}
-
-int GlbBuilder::floats(const std::vector<float>& values, int type) {
-    const auto n = std::size_t(tinygltf::GetNumComponentsInType(std::uint32_t(type)));
-    return accessor(values.data(), values.size() * 4, type, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                    values.size() / n);
-}
-
-int GlbBuilder::shorts(const std::vector<std::uint16_t>& values, int type) {
-    const auto n = std::size_t(tinygltf::GetNumComponentsInType(std::uint32_t(type)));
-    return accessor(values.data(), values.size() * 2, type, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                    values.size() / n);
-}
-
-std::vector<std::uint8_t> GlbBuilder::bytes() const {
-    tinygltf::TinyGLTF writer;
-    std::ostringstream out;
-    writer.WriteGltfSceneToStream(&model, out, false, true);
-    const std::string text = out.str();
-    return {text.begin(), text.end()};
-}
 
 GlbBuilder GlbBuilder::two_bones() {
     GlbBuilder b;

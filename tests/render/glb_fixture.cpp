@@ -5,42 +5,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
-#include "creature/gltf.hpp"
 #include "scene_fixture.hpp"
+#include "test_support/glb_builder.hpp"
 
 namespace quenlo::test {
-
-namespace {
-
-struct Builder {
-    tinygltf::Model model;
-
-    int accessor(const void* data, std::size_t size, int type, int component, std::size_t count) {
-        if (model.buffers.empty())
-            model.buffers.emplace_back();
-        auto& bytes = model.buffers[0].data;
-        while (bytes.size() % 4 != 0)
-            bytes.push_back(0);
-        tinygltf::BufferView v;
-        v.buffer = 0;
-        v.byteOffset = bytes.size();
-        v.byteLength = size;
-        const auto* p = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), p, p + size);
-        model.bufferViews.push_back(v);
-        tinygltf::Accessor a;
-        a.bufferView = int(model.bufferViews.size() - 1);
-        a.type = type;
-        a.componentType = component;
-        a.count = count;
-        model.accessors.push_back(a);
-        return int(model.accessors.size() - 1);
-    }
-};
-
-}  // namespace
 
 creature::asset::Primitive triangle() {
     creature::asset::Primitive p;
@@ -51,7 +20,7 @@ creature::asset::Primitive triangle() {
 }
 
 std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned) {
-    Builder b;
+    test_support::GlbBuilder b;
     const int offset = skinned ? 1 : 0;
     if (skinned) {
         tinygltf::Node root;
@@ -75,19 +44,12 @@ std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned) {
                 nor.insert(nor.end(), {v.x, v.y, v.z});
             for (const auto& v : p.uv0)
                 uv.insert(uv.end(), {v.x, v.y});
-            prim.attributes["POSITION"] =
-                b.accessor(pos.data(), pos.size() * 4, TINYGLTF_TYPE_VEC3,
-                           TINYGLTF_COMPONENT_TYPE_FLOAT, p.positions.size());
+            prim.attributes["POSITION"] = b.floats(pos, TINYGLTF_TYPE_VEC3);
             if (!nor.empty())
-                prim.attributes["NORMAL"] =
-                    b.accessor(nor.data(), nor.size() * 4, TINYGLTF_TYPE_VEC3,
-                               TINYGLTF_COMPONENT_TYPE_FLOAT, p.normals.size());
+                prim.attributes["NORMAL"] = b.floats(nor, TINYGLTF_TYPE_VEC3);
             if (!uv.empty())
-                prim.attributes["TEXCOORD_0"] =
-                    b.accessor(uv.data(), uv.size() * 4, TINYGLTF_TYPE_VEC2,
-                               TINYGLTF_COMPONENT_TYPE_FLOAT, p.uv0.size());
-            prim.indices = b.accessor(p.indices.data(), p.indices.size() * 4, TINYGLTF_TYPE_SCALAR,
-                                      TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, p.indices.size());
+                prim.attributes["TEXCOORD_0"] = b.floats(uv, TINYGLTF_TYPE_VEC2);
+            prim.indices = b.uints(p.indices, TINYGLTF_TYPE_SCALAR);
             tinygltf::Material material;
             material.name = n.material;
             b.model.materials.push_back(material);
@@ -112,21 +74,16 @@ std::vector<std::uint8_t> glb(const std::vector<GlbNode>& nodes, bool skinned) {
         scene.nodes.push_back(int(i));
     }
     if (skinned) {
-        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         tinygltf::Skin skin;
         skin.joints = {0};
-        skin.inverseBindMatrices = b.accessor(identity, sizeof identity, TINYGLTF_TYPE_MAT4,
-                                              TINYGLTF_COMPONENT_TYPE_FLOAT, 1);
+        skin.inverseBindMatrices =
+            b.floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, TINYGLTF_TYPE_MAT4);
         b.model.skins.push_back(skin);
     }
     b.model.scenes.push_back(scene);
     b.model.defaultScene = 0;
     b.model.asset.version = "2.0";
-    tinygltf::TinyGLTF writer;
-    std::ostringstream out;
-    writer.WriteGltfSceneToStream(&b.model, out, false, true);
-    const std::string text = out.str();
-    return {text.begin(), text.end()};
+    return b.bytes();
 }
 
 void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
