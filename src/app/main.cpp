@@ -1,6 +1,7 @@
 // The quenlo program.
 #include "app/run.hpp"
+#include "base/thread.hpp"
 
 int main(int argc, char** argv) {
-    return quenlo::app::run(argc, argv);
+    quenlo::base::end_process(quenlo::app::run(argc, argv));
 }

@@ -3,6 +3,8 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "base/text.hpp"
 
@@ -10,6 +12,8 @@ namespace quenlo::base {
 
 namespace {
 std::atomic<ThreadStartHook> start_hook{nullptr};
+// Trivially destructible, so a let-go thread may count itself out during exit.
+std::atomic<std::size_t> let_go{0};
 constexpr std::size_t kNameBytes = 15;
 }  // namespace
 
@@ -31,6 +35,26 @@ std::jthread spawn(std::string_view role, std::function<void(std::stop_token)> b
         if (auto hook = start_hook.load()) hook();
         body(stop);
     });
+}
+
+void let_go_started() {
+    let_go.fetch_add(1);
+}
+
+void let_go_ended() {
+    let_go.fetch_sub(1);
+}
+
+std::size_t let_go_running() {
+    return let_go.load();
+}
+
+void end_process(int status) {
+    if (let_go_running() > 0) {
+        std::fflush(nullptr);
+        std::quick_exit(status);
+    }
+    std::exit(status);
 }
 
 }  // namespace quenlo::base

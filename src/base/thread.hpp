@@ -2,6 +2,7 @@
 // Named worker threads: every thread the program starts is "quenlo-" and its
 // role, cut to the 15 bytes Linux keeps (never inside a UTF-8 sequence).
 
+#include <cstddef>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -25,5 +26,17 @@ void set_thread_start_hook(ThreadStartHook hook);
 // Starts a named thread running `body(stop_token)`; the jthread asks it to
 // stop and joins when dropped.
 std::jthread spawn(std::string_view role, std::function<void(std::stop_token)> body);
+
+// Threads let go while still running, when a bounded join gave up on them. The
+// owner counts one in when it lets the thread go and the thread counts itself
+// out as the very last thing it does with what it owns.
+void let_go_started();
+void let_go_ended();
+std::size_t let_go_running();
+
+// Ends the process with `status`. While a let-go thread still runs, static
+// objects it may use must not be destroyed under it, so the C streams are
+// flushed and the process quick-exits; otherwise it exits normally.
+[[noreturn]] void end_process(int status);
 
 }  // namespace quenlo::base

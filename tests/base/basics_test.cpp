@@ -1,8 +1,11 @@
-// Small helpers of the base library: thread names, text, clamp.
+// Small helpers of the base library: threads, text, clamp.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "base/clamp.hpp"
@@ -41,6 +44,32 @@ TEST(ThreadName, SpawnedThreadCarriesItsName) {
         });
     }
     EXPECT_EQ(seen, "quenlo-probe");
+}
+
+void say_exit_handlers_ran() {
+    std::fputs("exit handlers ran\n", stderr);
+}
+
+TEST(EndProcessDeathTest, SkipsExitHandlersOnlyWhileALetGoThreadRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using testing::AllOf;
+    using testing::HasSubstr;
+    using testing::Not;
+    // stderr fully buffered, so the line before the end shows only if it is flushed.
+    static char buffer[256];
+    auto end_after = [](bool let_go, int status) {
+        std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+        std::atexit(say_exit_handlers_ran);
+        std::fputs("buffered line\n", stderr);
+        if (let_go)
+            let_go_started();
+        end_process(status);
+    };
+    EXPECT_EXIT(end_after(false, 3), testing::ExitedWithCode(3),
+                AllOf(HasSubstr("buffered line"), HasSubstr("exit handlers ran")));
+    EXPECT_EXIT(end_after(true, 4), testing::ExitedWithCode(4),
+                AllOf(HasSubstr("buffered line"), Not(HasSubstr("exit handlers ran"))));
+    EXPECT_EQ(let_go_running(), 0u);
 }
 
 TEST(Text, Utf8Validity) {

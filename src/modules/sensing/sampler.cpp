@@ -57,13 +57,19 @@ void Flags::mark_finished() {
     {
         std::lock_guard guard(lock_);
         finished_ = true;
+        if (let_go_)
+            base::let_go_ended();
     }
     changed_.notify_all();
 }
 
-bool Flags::wait_finished(Duration most) {
+bool Flags::wait_finished_or_let_go(Duration most) {
     std::unique_lock guard(lock_);
-    return changed_.wait_for(guard, most, [&] { return finished_; });
+    if (changed_.wait_for(guard, most, [&] { return finished_; }))
+        return true;
+    let_go_ = true;
+    base::let_go_started();
+    return false;
 }
 
 const Clocks& real_clocks() {
@@ -107,7 +113,7 @@ void finish(std::string_view name, Flags& flags, std::optional<std::jthread>& th
     flags.stop();
     if (!thread || !thread->joinable())
         return;
-    if (flags.wait_finished(JOIN_WAIT)) {
+    if (flags.wait_finished_or_let_go(JOIN_WAIT)) {
         thread->join();
     } else {
         log::warn("the {} watcher did not stop in time", name);

@@ -8,9 +8,12 @@
 // wakes at most four times a minute.
 //
 // Dropping a sampler stops its thread and joins it, waiting at most
-// `JOIN_WAIT`; a step still busy after that is left to end on its own. So a
-// step owns what it uses (captured by value or shared), never a reference
-// into its module.
+// `JOIN_WAIT`; a step still busy after that is left to end on its own. So the
+// thread owns all it uses (the flags and channel shared, the step and clocks
+// moved in) and a step owns what it uses (captured by value or shared), never
+// a reference into its module. A thread let go counts as such until it has
+// dropped what it owns, and the process ends through `base::end_process`,
+// which skips the static destructors while one runs.
 //
 // No sampler runs in safe boot: `spawn` and `every` then give none.
 
@@ -72,7 +75,9 @@ class Flags {
 
     // The thread's own end, so that the owner can wait for it with a bound.
     void mark_finished();
-    bool wait_finished(Duration most);
+    // True when the thread finished within `most`; else it is let go
+    // (`base::let_go_started`) and counts itself out when it finishes.
+    bool wait_finished_or_let_go(Duration most);
 
   private:
     std::atomic<bool> stop_{false};
@@ -80,6 +85,7 @@ class Flags {
     std::mutex lock_;
     std::condition_variable changed_;
     bool finished_ = false;
+    bool let_go_ = false;
 };
 
 // The clocks a sleep reads, replaceable in tests.
@@ -171,19 +177,25 @@ class Sampler {
         : name_(name), flags_(std::make_shared<Flags>()) {
         auto [sender, receiver] = base::channel<Stamped<T>>();
         receiver_ = std::move(receiver);
-        thread_ = detail::start_thread(name_, [flags = flags_, sender = std::move(sender),
-                                               step = std::move(step), first, clocks]() mutable {
-            Duration delay = first;
-            while (sleep_unless_stopped(delay, *flags, clocks)) {
-                auto [reading, next] = step();
-                delay = next;
-                if (reading && !sender.send(Stamped<T>{std::move(*reading), now_secs()}))
-                    break;
-                if (flags->stopped())
-                    break;
-            }
-            flags->mark_finished();
-        });
+        thread_ = detail::start_thread(
+            name_, [flags = flags_, sender = std::move(sender), step = std::move(step), first,
+                    clocks = Clocks(clocks)]() mutable {
+                Duration delay = first;
+                while (sleep_unless_stopped(delay, *flags, clocks)) {
+                    auto [reading, next] = step();
+                    delay = next;
+                    if (reading && !sender.send(Stamped<T>{std::move(*reading), now_secs()}))
+                        break;
+                    if (flags->stopped())
+                        break;
+                }
+                // Dropped before the thread counts itself out: once it has, the
+                // process may be exiting.
+                step = nullptr;
+                sender = {};
+                clocks = {};
+                flags->mark_finished();
+            });
     }
 
     void close() {

@@ -152,14 +152,18 @@ TEST(Sampler, NoneInSafeBoot) {
     EXPECT_EQ(watcher.running(), nullptr);
 }
 
-TEST(Sampler, DroppingWaitsOnlyABoundedTimeForABusyStep) {
+TEST(Sampler, ABusyStepIsLetGoAndEndsOnItsOwnWithWhatItOwns) {
     auto release = std::make_shared<std::atomic<bool>>(false);
     auto started = std::make_shared<std::atomic<bool>>(false);
-    auto sampler = Sampler<int>::spawn("busy", 0s, [release, started] {
+    auto owned = std::make_shared<std::vector<int>>();
+    const std::weak_ptr<std::vector<int>> watched = owned;
+    const std::size_t before = base::let_go_running();
+    auto sampler = Sampler<int>::spawn("busy", 0s, [release, started, owned = std::move(owned)] {
         started->store(true);
         while (!release->load())
             std::this_thread::sleep_for(1ms);
-        return std::pair<std::optional<int>, Duration>(1, 1s);
+        owned->push_back(1);  // still in use after the owner gave up waiting
+        return std::pair<std::optional<int>, Duration>(1, 0s);
     });
     ASSERT_TRUE(sampler);
     while (!started->load())
@@ -168,7 +172,16 @@ TEST(Sampler, DroppingWaitsOnlyABoundedTimeForABusyStep) {
     sampler.reset();  // gives up after JOIN_WAIT and lets the step end on its own
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "quenlo: the busy watcher did not stop in time\n");
+    EXPECT_EQ(base::let_go_running(), before + 1);
+    EXPECT_FALSE(watched.expired());
+
+    // Its reading finds no receiver, so the thread ends, drops its step and only
+    // then counts itself out.
     release->store(true);
+    for (int i = 0; i < 5000 && base::let_go_running() != before; ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(base::let_go_running(), before);
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST(Sampler, MinutesFromTheEnvironment) {
