@@ -8,13 +8,17 @@ namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
 
-// Both arms at once, mirrored.
-void arms(Draft& d, float f0, float f1, float raise, float forward = 0.0f, float bend = 0.0f,
-          float ramp = 5.0f) {
+// The jelly's film lies across its hole through the whole clip.
+void film_on(Draft& d, int mode = 0) {
+    d.film(0, d.end(), 1.0f, 0.0f, mode);
+}
+
+}  // namespace
+
+void arms(Draft& d, float f0, float f1, float raise, float forward, float bend, float ramp) {
     d.arm(0, f0, f1, raise, forward, bend, ramp).arm(1, f0, f1, raise, forward, bend, ramp);
 }
 
-// Both arms through the given raise keys (degrees, mirrored).
 void arm_keys(Draft& d, std::vector<Key> keys) {
     const Body& b = d.body();
     d.key(b.arms[0].upper, Channel::TurnZ, keys);
@@ -23,12 +27,10 @@ void arm_keys(Draft& d, std::vector<Key> keys) {
     d.key(b.arms[1].upper, Channel::TurnZ, std::move(keys));
 }
 
-// The jelly's film lies across its hole through the whole clip.
-void film_on(Draft& d, int mode = 0) {
-    d.film(0, d.end(), 1.0f, 0.0f, mode);
+void circling(Draft& d, const std::string& bone, float f0, float f1, float deg, float period) {
+    d.sway(bone, Channel::TurnZ, f0, f1, deg, period);
+    d.sway(bone, Channel::TurnX, f0, f1, deg * 0.7f, period, pi / 2.0f);
 }
-
-}  // namespace
 
 void landing(Draft& d, float depth) {
     const Body& b = d.body();
@@ -248,6 +250,135 @@ Recipes core_recipes() {
         arm_keys(d, {{0, 0}, {5, -20}, {10, 165}, {24, 170}});
         d.eyes(9, d.end(), 2, 2.0f).mouth(0, d.end(), 1, 0.3f);
     };
+    // Rolling (loops): tucked into a ball, eyes screwed shut, a bump on every
+    // half turn. The animator turns the body; the clip only tucks it.
+    r["roll_loop"] = [](Draft& d) {
+        const Body& b = d.body();
+        const float n = d.end();
+        arms(d, 0, n, -25.0f, 45.0f, 60.0f);
+        d.leg(0, 0, n, 40.0f).leg(1, 0, n, 40.0f);
+        d.turn_head(0, n, 0, 12.0f).eyes(0, n, 2).mouth(0, n, 1, 0.2f);
+        d.hold(b.cog, Channel::Squash, 0, n, -0.04f);
+        d.sway(b.cog, Channel::Squash, 0, n, -0.04f, n / 2.0f, 0.0f, false);
+    };
+    // Dizzy after a roll or a hard landing: spiral eyes, the head and body going
+    // round and round out of step, a stagger, then a shake of the head to clear it.
+    r["dizzy"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.eyes(0, 38, 3, 2.0f).mouth(0, 38, 2, 0.25f, 0.0f, 2.0f);
+        circling(d, b.head, 0, 38, 12.0f, 14.0f);
+        circling(d, b.cog, 0, 40, 6.0f, 19.0f);
+        d.sway(b.cog, Channel::MoveX, 0, 40, 0.012f, 19.0f, 0.8f);
+        d.sway(b.cog, Channel::Squash, 0, 40, 0.04f, 9.5f);
+        d.sway("ctrl_gaze", Channel::MoveX, 0, 36, 0.6f, 10.0f);
+        d.sway("ctrl_gaze", Channel::MoveY, 0, 36, 0.6f, 10.0f, pi / 2.0f);
+        arms(d, 2, 38, 40.0f, 0.0f, 25.0f, 6.0f);
+        d.sway(b.arms[0].upper, Channel::TurnY, 2, 38, -15.0f, 19.0f);
+        d.sway(b.arms[1].upper, Channel::TurnY, 2, 38, -15.0f, 19.0f, 1.5f);
+        d.sway(b.head, Channel::TurnY, 36, 45, 11.0f, 4.5f);
+        d.blink(41);
+    };
+    // Stuck to the side of the screen (loops): arms and legs splayed against the
+    // wall, hanging a little stretched, a worried look down, one small slip and
+    // a scramble to hold on.
+    r["cling_wall_loop"] = [](Draft& d) {
+        const Body& b = d.body();
+        const float n = d.end();
+        arms(d, 0, n, 130.0f, 15.0f, -20.0f);
+        d.hold(b.legs[0].upper, Channel::TurnZ, 0, n, 15.0f);
+        d.hold(b.legs[1].upper, Channel::TurnZ, 0, n, -15.0f);
+        d.hold(b.cog, Channel::Squash, 0, n, 0.04f);
+        d.sway(b.cog, Channel::TurnZ, 0, n, 3.0f, n, 0.0f, false);
+        d.gaze(0, n, 0.3f, -0.55f).mouth(0, n, 1, 0.15f, -0.4f);
+        d.blink(18);
+        // The slip: a drop, wide eyes, the legs scrabbling.
+        d.pulse(b.cog, Channel::MoveY, 33, 37, 50, -0.018f);
+        d.eyes(35, 48, 4, 1.5f);
+        d.sway(b.legs[0].upper, Channel::TurnX, 34, 52, 22.0f, 6.0f);
+        d.sway(b.legs[1].upper, Channel::TurnX, 34, 52, 22.0f, 6.0f, pi);
+        d.sway(b.arms[0].fore, Channel::TurnZ, 35, 51, 15.0f, 8.0f);
+        d.sway(b.arms[1].fore, Channel::TurnZ, 35, 51, 15.0f, 8.0f);
+    };
+    // Letting go of the wall: a crouch, the push off at "push_off" with the arms
+    // thrown up, legs tucked in the air, the feet hit at "land" and it settles.
+    r["wall_hop_down"] = [](Draft& d) {
+        const Body& b = d.body();
+        d.key(b.cog, Channel::Squash,
+              {{0, 0},
+               {4, -0.12f},
+               {6, 0.14f},
+               {10, 0.04f},
+               {15, -0.16f},
+               {18, 0.05f},
+               {22, -0.02f},
+               {24, 0}});
+        d.key(b.cog, Channel::MoveY,
+              {{0, 0}, {4, -0.02f}, {10, 0.05f}, {15, 0}, {17, -0.02f}, {22, 0}});
+        d.key(b.cog, Channel::TurnX, {{0, 0}, {4, 8}, {7, -6}, {15, 7}, {22, 0}});
+        arm_keys(d, {{0, 110}, {4, 40}, {7, 140}, {13, 100}, {15, 45}, {19, -10}, {24, 0}});
+        for (const auto& leg : b.legs)
+            d.key(leg.upper, Channel::TurnX,
+                  {{0, 0}, {4, 10}, {6, -28}, {13, -22}, {15, 6}, {20, 0}});
+        d.eyes(5, 14, 4, 1.0f).mouth(5, 14, 4, 0.6f, 0.0f, 1.5f);
+        d.eyes(16, d.end(), 1, 2.0f).smile(15, d.end(), 0.7f);
+    };
+    // Hanging from the top of the screen (loops): hands straight up gripping the
+    // edge, the body stretched below and swinging, legs kicking, a look down at
+    // the drop and back up at the grip. The hands are up from the first frame:
+    // a kind without a hanging point of its own hangs by them.
+    r["hang_top_loop"] = [](Draft& d) {
+        const Body& b = d.body();
+        const float n = d.end();
+        arms(d, 0, n, 135.0f, 25.0f);
+        d.hold(b.cog, Channel::Squash, 0, n, 0.06f);
+        d.sway(b.cog, Channel::TurnZ, 0, n, 4.0f, n, 0.0f, false);
+        d.sway(b.cog, Channel::TurnX, 0, n, 3.0f, n / 2.0f, 0.0f, false);
+        for (int side = 0; side < 2; ++side) {
+            const std::string& leg = b.legs[std::size_t(side)].upper;
+            d.sway(leg, Channel::TurnX, 0, n, 14.0f, n / 2.0f, side == 0 ? 0.0f : 0.8f, false);
+            d.sway(leg, Channel::TurnX, 0, n, 8.0f, n / 6.0f, side == 0 ? 0.0f : pi, false);
+        }
+        d.gaze(4, 28, 0.2f, -0.6f).gaze(34, 56, -0.3f, 0.5f);
+        d.mouth(0, n, 1, 0.2f, -0.3f).blink(30);
+    };
+    // Hidden below (or above) the screen's edge, peeking (loops): fingers on the
+    // edge, it rises to look one way, ducks, rises again and looks the other.
+    r["peek_loop"] = [](Draft& d) {
+        const Body& b = d.body();
+        const float n = d.end();
+        arms(d, 0, n, 110.0f, 40.0f, 30.0f);
+        d.key(b.cog, Channel::MoveY,
+              {{0, 0},
+               {12, 0.035f},
+               {48, 0.035f},
+               {55, -0.01f},
+               {66, 0.035f},
+               {104, 0.035f},
+               {114, 0},
+               {120, 0}});
+        d.key(
+            b.cog, Channel::Squash,
+            {{0, 0}, {12, 0.04f}, {50, 0.03f}, {55, -0.04f}, {66, 0.04f}, {104, 0.03f}, {114, 0}});
+        d.gaze(16, 46, 0.7f, 0.1f).gaze(68, 102, -0.7f, 0.1f);
+        d.eyes(50, 62, 4, 1.5f).mouth(0, n, 1, 0.1f);
+        d.blink(30).blink(88);
+    };
+    // Hidden beyond a side of the screen, peeking round it (loops): leaning out
+    // with the head tipped, one hand on the edge, a look about, a quick duck
+    // back and out again.
+    r["peek_side_loop"] = [](Draft& d) {
+        const Body& b = d.body();
+        const float n = d.end();
+        d.key(b.cog, Channel::TurnZ,
+              {{0, -10}, {14, -18}, {50, -18}, {58, -4}, {70, -4}, {84, -10}, {90, -10}});
+        d.key(b.head, Channel::TurnZ,
+              {{0, -8}, {14, -14}, {50, -14}, {58, -2}, {70, -2}, {84, -8}, {90, -8}});
+        d.arm(0, 0, n, 100.0f, 30.0f, 40.0f);
+        d.gaze(14, 50, 0.5f, -0.1f, false).gaze(70, 86, 0.2f, 0.2f, false);
+        d.eyes(54, 68, 4, 1.5f).blink(32);
+    };
+    add_antic_recipes(r);
+    add_mood_recipes(r);
     return r;
 }
 

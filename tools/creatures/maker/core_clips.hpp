@@ -8,6 +8,20 @@
 namespace quenlo::maker {
 
 Recipes core_recipes();
+// The shared idle antics (stretch, wave, sneeze, peek, hop, hum, trip, balance,
+// slow blink, a look at the time) and the moods (petted, sad, dancing, quiet in
+// a call, focused, a new colour), added to `r`.
+void add_antic_recipes(Recipes& r);
+void add_mood_recipes(Recipes& r);
+
+// Both arms at once, mirrored.
+void arms(Draft& d, float f0, float f1, float raise, float forward = 0.0f, float bend = 0.0f,
+          float ramp = 5.0f);
+// Both arms through the given raise keys (degrees, mirrored).
+void arm_keys(Draft& d, std::vector<Key> keys);
+// A circling sway of `bone` (turns about x and z a quarter period apart), from
+// f0 to f1, easing in and out: a head or body going round and round.
+void circling(Draft& d, const std::string& bone, float f0, float f1, float deg, float period);
 
 // A landing at frame 0: the body squashes by `depth`, rebounds and settles; the
 // arms and head follow through.
