@@ -1,7 +1,8 @@
 #pragma once
-// Hand drafts of the shared clips a user sees most: walking, sleeping, being
-// picked up, dropped and landing, coming and going, and the short reactions.
-// Every kind plays them; a kind's own recipe of the same name wins.
+// Hand drafts of the shared clips every kind plays: walking and rolling,
+// sleeping, being picked up, falling and landing, clinging and hanging, coming
+// and going, the short reactions, the moods and the idle antics. A kind's own
+// recipe of the same name wins.
 
 #include "maker/moves.hpp"
 
