@@ -91,6 +91,7 @@ struct CreatureFrame {
     std::vector<ToyPose> toys;
     std::optional<FilmPop> film_pop;
     Flash flash;
+    bool wet = false;            // wet eyes: a glossier coat and tear dots on the lids
     float film_coverage = 0.0f;  // 0..1
     float film_bulge = 0.0f;     // -1..1
     std::uint8_t film_mode = 0;  // 0..6

@@ -165,7 +165,7 @@ Globals globals(const Inputs& in) {
         *slots[i] = w1(current[i]);
 
     g.gaze = {clampf(face.gaze.x, -1, 1), clampf(face.gaze.y, -1, 1),
-              clampf(0.19f * face.pupil, 0.12f, 0.34f), 0.0f};
+              clampf(0.19f * face.pupil, 0.12f, 0.34f), frame.wet ? 1.0f : 0.0f};
     auto lid = [](const creature::face::Lid& l) {
         return glm::vec4(clampf(l.upper, 0, 1), clampf(l.lower, 0, 1),
                          float(std::min<int>(l.shape, 5)), std::isfinite(l.tilt) ? l.tilt : 0.0f);

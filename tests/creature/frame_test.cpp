@@ -43,6 +43,7 @@ TEST(Frame, SameMotion) {
         {"toy list longer", [](CreatureFrame& f) { f.toys.push_back({}); }, false},
         {"standing", [](CreatureFrame& f) { f.standing = false; }, false},
         {"film pop", [](CreatureFrame& f) { f.film_pop = FilmPop{}; }, false},
+        {"wet eyes", [](CreatureFrame& f) { f.wet = true; }, false},
     };
     const CreatureFrame base = sample();
     for (const auto& c : cases) {

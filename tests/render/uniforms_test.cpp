@@ -56,8 +56,11 @@ TEST(Globals, FaceValuesAreClampedAndCounted) {
     EXPECT_FLOAT_EQ(g.fruit.y, 1.999f);
     EXPECT_EQ(g.gaze.x, 1.0f);
     EXPECT_EQ(g.gaze.y, -1.0f);
+    EXPECT_EQ(g.gaze.w, 0.0f) << "the eyes are dry unless the frame says wet";
     f.frame.face.chase.reset();
+    f.frame.wet = true;
     EXPECT_EQ(globals(f.in).fx.z, -1.0f);
+    EXPECT_EQ(globals(f.in).gaze.w, 1.0f);
 }
 
 TEST(Globals, AMirroredPlacementMirrorsTheShadowShift) {
