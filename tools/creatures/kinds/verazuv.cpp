@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "kinds/parts.hpp"
-#include "maker/core_clips.hpp"
+#include "kinds/verazuv_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
@@ -149,66 +149,6 @@ Image verazuv_mask() {
         const float bowl = 1.0f - smoothstep(0.078f, 0.086f, d);
         return vec4(band, blush, speck * (1.0f - bowl), bowl);
     });
-}
-
-Recipes verazuv_recipes() {
-    Recipes r;
-    r["idle_breathe"] = [](Draft& d) {
-        d.breathe(0.008f)
-            .arm_sway(0, 0, d.end(), 3.0f, d.end())
-            .arm_sway(1, 0, d.end(), 3.0f, d.end(), pi);
-    };
-    r["shy_hide_loop"] = [](Draft& d) {
-        // Mittens up in front of the face.
-        d.arm(0, 0, d.end(), 80.0f, 85.0f, 50.0f).arm(1, 0, d.end(), 80.0f, 85.0f, 50.0f);
-        d.lids(0, d.end(), 0.5f).blush(0, d.end(), 0.8f).lean(0, d.end(), 10.0f);
-        d.sway("crown", Channel::TurnY, 0, d.end(), 4.0f, d.end(), 0.0f, false);
-    };
-    r["idle_juggle"] = [](Draft& d) {
-        d.arm(0, 10, 80, 40.0f, 60.0f, 40.0f).arm(1, 10, 80, 40.0f, 60.0f, 40.0f);
-        d.sway("arm_L_01", Channel::TurnZ, 14, 76, 18.0f, 14.0f)
-            .sway("arm_R_01", Channel::TurnZ, 14, 76, -18.0f, 14.0f, pi);
-        d.gaze(14, 76, 0.0f, 0.7f);
-        accent_events(d, motion::meta::BUILTIN_CLIPS[68]);
-    };
-    r["idle_rock_back"] = [](Draft& d) {
-        // Rocks back on its round bottom and forward again, landing with a clunk.
-        d.key("cog", Channel::TurnX,
-              {{0, 0}, {16, -14.0f}, {22, 2.0f}, {30, 0}, {58, -10.0f}, {70, 3.0f}, {80, 0}});
-        d.arm(0, 6, 70, 45.0f).arm(1, 6, 70, 45.0f).eyes(12, 24, 4).smile(24, 90, 0.6f);
-        accent_events(d, motion::meta::BUILTIN_CLIPS[65]);
-    };
-    // A heavy landing: a dull thud, a nod at the clunk, a rock from side to side
-    // that settles on the second clunk.
-    r["land_heavy"] = [](Draft& d) {
-        landing(d, 0.22f);
-        d.nod(5, 10.0f).eyes(0, 10, 2, 1.0f);
-        d.sway(d.body().cog, Channel::TurnZ, 14, 38, 4.0f, 10.0f);
-        d.squash(36, -0.06f, 2.0f, 4.0f);
-    };
-    // Starting to roll: a crouch and a tuck, then the push off.
-    r["roll_start"] = [](Draft& d) {
-        d.key(d.body().cog, Channel::TurnX, {{0, 0}, {5, -6}, {7, 10}, {14, 30}});
-        d.key(d.body().cog, Channel::Squash, {{0, 0}, {5, -0.1f}, {8, 0.06f}, {14, 0}});
-        d.arm(0, 0, 14, -30.0f, 30.0f, 0.0f, 4.0f).arm(1, 0, 14, -30.0f, 30.0f, 0.0f, 4.0f);
-        d.eyes(4, 14, 2, 2.0f);
-    };
-    // Picked up and panicking (loops): a stiff little thrash.
-    r["grabbed_panic_loop"] = [](Draft& d) { flailing(d, 3.0f); };
-    // Turning over in its sleep: a settle, a roll to one side, a settle again.
-    r["sleep_turn"] = [](Draft& d) {
-        asleep(d);
-        d.key(d.body().cog, Channel::TurnZ,
-              {{0, 0}, {30, 0}, {45, -10}, {55, 7}, {66, 5}, {90, 5}});
-        d.squash(50, -0.05f, 4.0f, 10.0f);
-    };
-    // Rolling to a stop: tipped forward, the clunk, a rock back and a blink.
-    r["roll_stop"] = [](Draft& d) {
-        d.key(d.body().cog, Channel::TurnX, {{0, 30}, {5, -6}, {10, 3}, {16, 0}});
-        d.squash(5, -0.1f, 2.0f, 8.0f).eyes(0, 6, 2, 1.0f).blink(14);
-        d.sway(d.body().cog, Channel::TurnZ, 6, 22, 3.0f, 8.0f);
-    };
-    return r;
 }
 
 }  // namespace

@@ -4,17 +4,15 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 #include "kinds/parts.hpp"
-#include "maker/core_clips.hpp"
+#include "kinds/vuvev_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr vec3 centre{0.0f, 0.34f, 0.0f};
 constexpr vec3 radii{0.27f, 0.30f, 0.24f};
 constexpr float eye_u = 0.052f, eye_v = 0.66f;
@@ -247,109 +245,6 @@ Image vuvev_mask() {
                 return vec4(0.0f);
         }
     });
-}
-
-Recipes vuvev_recipes() {
-    Recipes r;
-    r["idle_breathe"] = [](Draft& d) {
-        d.breathe(0.02f).tail_sway(0, d.end(), 12.0f, d.end());
-        d.sway("ear_L", Channel::TurnZ, 0, d.end(), 3.0f, d.end(), 0.0f, false);
-    };
-    r["ear_twitch"] = [](Draft& d) { d.ear(0, 4, 22.0f).ear(1, 8, 14.0f); };
-    r["butt_wiggle"] = [](Draft& d) {
-        d.lean(0, d.end(), 14.0f, 0.0f, 0.1f);
-        d.sway("cog", Channel::TurnY, 0, d.end(), 10.0f, d.end() / 2.0f, 0.0f, false);
-        d.sway("tail_01", Channel::TurnZ, 0, d.end(), 20.0f, d.end() / 2.0f, 0.0f, false);
-        d.eyes(0, d.end(), 4).gaze(0, d.end(), 0.0f, -0.2f, false);
-    };
-    r["pounce"] = [](Draft& d) {
-        d.lean(0, 10, 18.0f)
-            .hop(4, 16, 0.16f)
-            .arm(0, 3, 18, 90.0f, 60.0f)
-            .arm(1, 3, 18, 90.0f, 60.0f);
-        d.eyes(0, 20, 4).mouth(38, 46, 7, 0.2f).nod(38, 12.0f);
-    };
-    r["groom_paw"] = [](Draft& d) {
-        // The right paw up to the mouth, licked, then wiped over the ear.
-        d.arm(1, 4, 70, 55.0f, 80.0f, 80.0f, 8.0f).turn_head(4, 70, -10.0f, 14.0f, 8.0f);
-        d.lids(6, 70, 0.6f).mouth(10, 40, 7, 0.2f).nod(14, 10.0f).nod(26, 8.0f);
-        d.key("arm_R_01", Channel::TurnZ, {{44, 0}, {54, -25.0f}, {64, 0}});
-        d.ear(1, 56, 20.0f);
-    };
-    r["tail_chase"] = [](Draft& d) {
-        // Round and round after its own tail, then a dizzy stop.
-        d.key("cog", Channel::TurnY,
-              {{0, 0}, {14, 90.0f}, {30, 270.0f}, {46, 450.0f}, {57, 540.0f}, {78, 540.0f}});
-        d.lean(0, 57, 12.0f).gaze(0, 57, -0.8f, -0.3f, false).eyes(57, 78, 3);
-        d.tail_sway(0, 57, 14.0f, 16.0f);
-        accent_events(d, motion::meta::BUILTIN_CLIPS[90]);
-    };
-    r["tiny_roar"] = [](Draft& d) {
-        d.lean(6, 50, -6.0f)
-            .arm(0, 10, 50, 70.0f, 40.0f, 40.0f)
-            .arm(1, 10, 50, 70.0f, 40.0f, 40.0f);
-        d.mouth(12, 22, 4, 0.4f, 0.0f, 2.0f).mouth(30, 52, 8, 1.0f, 0.0f, 3.0f).eyes(28, 52, 4);
-        d.squash(34, 0.1f, 5.0f, 12.0f).tail_sway(20, 60, 14.0f, 10.0f);
-    };
-    // A proud strut (loops): chest out, chin up, a bounce in each step, tail high.
-    r["strut"] = [](Draft& d) {
-        const float n = d.end();
-        stepping(d, 22.0f, 0.016f, 14.0f, 2.0f, 0.03f);
-        d.lean(0, n, -4.0f).turn_head(0, n, 0, -7.0f).eyes(0, n, 5).smile(0, n, 0.6f);
-    };
-    // Prowling (loops): low and slow, eyes narrowed on something ahead.
-    r["prowl"] = [](Draft& d) {
-        const float n = d.end();
-        stepping(d, 16.0f, 0.006f, 10.0f, 2.0f, 0.0f);
-        d.lean(0, n, 10.0f).hold(d.body().cog, Channel::MoveY, 0, n, -0.03f);
-        d.turn_head(0, n, 0, -8.0f).lids(0, n, 0.35f, 0.2f);
-    };
-    // At a gallop (loops): long strides, a bound and a squash on each, leaning in.
-    r["gallop"] = [](Draft& d) {
-        const float n = d.end();
-        stepping(d, 38.0f, 0.03f, 30.0f, 2.0f, 0.06f);
-        d.lean(0, n, 12.0f).mouth(0, n, 1, 0.3f);
-    };
-    // Curling up to sleep: the body folds forward, paws in, eyes close, breathing slows.
-    r["sleep_curl"] = [](Draft& d) {
-        const float n = d.end();
-        d.lean(0, n, 22.0f, 0.0f, 40.0f).turn_head(10, n, 0, 18.0f, 8.0f, 30.0f);
-        d.key(d.body().cog, Channel::Squash, {{0, 0}, {20, 0.03f}, {50, -0.08f}, {90, -0.1f}});
-        d.arm(0, 20, n, -10.0f, 40.0f, 50.0f, 20.0f).arm(1, 20, n, -10.0f, 40.0f, 50.0f, 20.0f);
-        d.leg(0, 30, n, 30.0f, 20.0f).leg(1, 30, n, 30.0f, 20.0f);
-        d.lids(0, n, 1.0f, 0.0f, 40.0f).eyes(45, n, 2, 6.0f).mouth(24, 40, 4, 0.5f, 0.0f, 4.0f);
-    };
-    // A cat's landing: soft on the paws, then a proud look round with a sparkle.
-    r["land_cat"] = [](Draft& d) {
-        landing(d, 0.16f);
-        d.eyes(8, 36, 5).smile(8, 40, 0.8f).glow(7, 24, 1.0f);
-        d.lean(8, 36, -5.0f).turn_head(10, 36, 12.0f, -6.0f);
-    };
-    // Held and not having it (loops): all four paws going, tail lashing.
-    r["grabbed_flail"] = [](Draft& d) {
-        flailing(d, 3.0f);
-        d.tail_sway(0, d.end(), 14.0f, d.end() / 3.0f);
-    };
-    // Held and above it all (loops): paws folded, eyes half shut, tail idly swinging.
-    r["grabbed_cool"] = [](Draft& d) {
-        const float n = d.end();
-        dangling(d, 8.0f);
-        d.arm(0, 0, n, -20.0f, 60.0f, 80.0f).arm(1, 0, n, -20.0f, 60.0f, 80.0f);
-        d.lids(0, n, 0.45f).eyes(0, n, 5).smile(0, n, 0.4f).turn_head(0, n, -10.0f, -6.0f);
-    };
-    // A big cat's yawn, the mouth as wide as it goes, a squeak at its end.
-    r["yawn_big"] = [](Draft& d) {
-        yawning(d, 0, 46);
-        d.mouth(14, 40, 8, 0.4f, 0.0f, 6.0f);
-        d.mouth(39, 46, 4, 0.5f, 0.0f, 2.0f).ear(0, 42).ear(1, 43);
-    };
-    // Waking: eyes shut, a big stretching yawn that squeaks, ears up.
-    r["wake_up"] = [](Draft& d) {
-        d.eyes(0, 24, 2).lids(0, 26, 1.0f, 0.0f, 8.0f);
-        yawning(d, 20, 74);
-        d.ear(0, 58).ear(1, 60).blink(76);
-    };
-    return r;
 }
 
 }  // namespace

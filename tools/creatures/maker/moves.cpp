@@ -260,6 +260,12 @@ Draft& Draft::arm_sway(int side, float f0, float f1, float amplitude_deg, float 
                 false);
 }
 
+Draft& Draft::both_arms(float f0, float f1, float raise_deg, float forward_deg, float bend_deg,
+                        float ramp) {
+    arm(0, f0, f1, raise_deg, forward_deg, bend_deg, ramp);
+    return arm(1, f0, f1, raise_deg, forward_deg, bend_deg, ramp);
+}
+
 Draft& Draft::wave(int side, float f0, float f1) {
     arm(side, f0, f1, 100.0f, 35.0f, 0.0f, 6.0f);
     const Limb& a = body_.arms[std::size_t(side)];
@@ -284,6 +290,18 @@ Draft& Draft::flick(int side, float frame) {
                 {frame - 1.0f, s * 30.0f},
                 {frame + 1.0f, -s * 20.0f},
                 {frame + 6.0f, 0.0f}});
+}
+
+Draft& Draft::pat(int side, float frame) {
+    const Limb& a = body_.arms[std::size_t(side)];
+    const float s = sign_of(side);
+    const float f = frame;
+    key(a.upper, Channel::TurnY,
+        {{f - 6.0f, 0.0f}, {f - 2.0f, -s * 75.0f}, {f, -s * 65.0f}, {f + 6.0f, 0.0f}});
+    key(a.upper, Channel::TurnZ,
+        {{f - 6.0f, 0.0f}, {f - 2.0f, s * 45.0f}, {f, s * 25.0f}, {f + 6.0f, 0.0f}});
+    return key(a.fore, Channel::TurnZ,
+               {{f - 6.0f, 0.0f}, {f - 2.0f, s * 50.0f}, {f, s * 35.0f}, {f + 6.0f, 0.0f}});
 }
 
 Draft& Draft::leg(int side, float f0, float f1, float forward_deg, float ramp) {

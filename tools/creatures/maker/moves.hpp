@@ -83,9 +83,14 @@ class Draft {
                float bend_deg = 0.0f, float ramp = 5.0f);
     Draft& arm_sway(int side, float f0, float f1, float amplitude_deg, float period,
                     float phase = 0.0f);
+    // Both arms at once, mirrored.
+    Draft& both_arms(float f0, float f1, float raise_deg, float forward_deg = 0.0f,
+                     float bend_deg = 0.0f, float ramp = 5.0f);
     Draft& wave(int side, float f0, float f1);
     Draft& poke(int side, float frame);
     Draft& flick(int side, float frame);
+    // A hand patted on the body's own front, landing at `frame`.
+    Draft& pat(int side, float frame);
     Draft& leg(int side, float f0, float f1, float forward_deg, float ramp = 4.0f);
     Draft& kick(float f0, float f1, float period = 10.0f);
     Draft& gait(float stride_deg, float bob, float arm_deg, float steps);
