@@ -162,7 +162,7 @@ Recipes verazuv_recipes() {
         geode_mode(d, 4, n - 6, 1);
         d.eyes(4, n - 4, 1).smile(2, n, 0.9f).blush(6, n - 6, 0.4f);
         d.sway(cog, Channel::TurnZ, 0, n, 4.0f, n / 2.0f);
-        d.both_arms(4, n - 6, 20.0f, 50.0f, 40.0f, 8.0f);
+        d.both_arms(4, n - 6, 50.0f, 80.0f, 40.0f, 8.0f);
         d.turn_head(4, n - 6, 0.0f, 0.0f, 6.0f, 8.0f);
     };
     // Petted and flustered: mittens to the cheeks, eyes down and away, a squirm.

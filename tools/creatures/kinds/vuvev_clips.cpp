@@ -164,7 +164,7 @@ Recipes vuvev_recipes() {
         const float n = d.end();
         d.gait(12.0f, 0.004f, 6.0f, 2.0f);
         d.hold(cog, Channel::MoveY, 0, n, -0.05f).hold(cog, Channel::Squash, 0, n, -0.08f);
-        d.lean(0, n, 16.0f).turn_head(0, n, 0.0f, -14.0f).both_arms(0, n, -10.0f, 30.0f, 20.0f);
+        d.lean(0, n, 16.0f).turn_head(0, n, 0.0f, -14.0f).both_arms(0, n, 30.0f, 70.0f, 20.0f);
         d.eyes(0, n, 4).lids(0, n, 0.15f, 0.25f).gaze(0, n, 0.0f, -0.1f, false);
         ears_forward(d, 0, n, 15.0f);
         d.sway("tail_05", Channel::TurnZ, 0, n, 15.0f, n / 4.0f, 0.0f, false);
@@ -230,7 +230,7 @@ Recipes vuvev_recipes() {
     r["stretch_cat"] = [](Draft& d) {
         const float n = d.end();
         d.lean(4, 40, 35.0f, 0.0f, 10.0f).hold(cog, Channel::MoveY, 4, 40, 0.02f, 10.0f);
-        d.both_arms(4, 40, -10.0f, 100.0f, 0.0f, 10.0f).turn_head(4, 40, 0.0f, -20.0f, 0.0f, 10.0f);
+        d.both_arms(4, 40, 80.0f, 90.0f, 0.0f, 10.0f).turn_head(4, 40, 0.0f, -20.0f, 0.0f, 10.0f);
         d.key(cog, Channel::Squash, {{4, 0}, {22, 0.14f}, {36, 0.06f}, {44, 0}});
         d.eyes(10, 34, 2).mouth(16, 28, 4, 0.8f, 0.0f, 2.0f);
         ears_back(d, 8, 36, 15.0f);
@@ -263,7 +263,7 @@ Recipes vuvev_recipes() {
     r["pounce_catch"] = [](Draft& d) {
         const float n = d.end();
         landing(d, 0.18f);
-        d.both_arms(0, 44, -20.0f, 80.0f, 20.0f, 3.0f).lean(0, 40, 18.0f, 0.0f, 3.0f);
+        d.both_arms(0, 44, 50.0f, 85.0f, 10.0f, 3.0f).lean(0, 40, 18.0f, 0.0f, 3.0f);
         d.turn_head(18, 42, 0.0f, 16.0f).gaze(18, 42, 0.0f, -0.8f, false);
         ears_forward(d, 16, 42, 12.0f);
         d.sway("tail_05", Channel::TurnZ, 10, 44, 14.0f, 8.0f);
@@ -297,7 +297,7 @@ Recipes vuvev_recipes() {
         d.key(cog, Channel::TurnX,
               {{0, 12}, {4, -16}, {14, -18}, {20, -10}, {24, 6}, {30, -2}, {36, 0}});
         d.key(cog, Channel::Squash,
-              {{0, 0.06f}, {3, -0.12f}, {10, -0.05f}, {22, -0.02f}, {26, 0.04f}, {34, 0}});
+              {{0, 0.06f}, {2, -0.12f}, {10, -0.05f}, {22, -0.02f}, {26, 0.04f}, {34, 0}});
         d.key(cog, Channel::MoveY, {{0, 0.03f}, {3, -0.02f}, {22, -0.01f}, {30, 0}});
         d.leg(0, 0.5f, 24, 30.0f, 3.0f).leg(1, 0.5f, 24, 30.0f, 3.0f);
         d.both_arms(1, 26, 70.0f, 50.0f, 0.0f, 3.0f);
@@ -363,7 +363,7 @@ Recipes vuvev_recipes() {
     r["knead_biscuits"] = [](Draft& d) {
         const float n = d.end();
         d.lean(0, 128, 10.0f, 0.0f, 10.0f).hold(cog, Channel::MoveY, 0.5f, 128, -0.02f, 10.0f);
-        d.both_arms(4, 128, -10.0f, 50.0f, 30.0f, 10.0f);
+        d.both_arms(4, 128, 45.0f, 80.0f, 20.0f, 10.0f);
         d.sway("arm_L_01", Channel::TurnX, 14, 122, -20.0f, 24.0f, 0.0f, false);
         d.sway("arm_R_01", Channel::TurnX, 14, 122, -20.0f, 24.0f, pi, false);
         d.sway(cog, Channel::Squash, 14, 122, 0.03f, 12.0f, 0.0f, false);
