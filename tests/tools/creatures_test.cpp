@@ -21,6 +21,7 @@
 #include "creature/gltf.hpp"
 #include "creature/kind.hpp"
 #include "creature/play.hpp"
+#include "creature/pose.hpp"
 #include "creature/scene.hpp"
 #include "kinds/kinds.hpp"
 #include "motion/animator.hpp"
@@ -713,6 +714,99 @@ TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
                     break;
                 }
             }
+        }
+    }
+}
+
+// The melon's juice box is part of its model, bound to a bone under the right
+// hand that rests shrunk to nothing: it must stay out of sight in every clip
+// but the two that drink, and be in the hand, its straw at the mouth, on the
+// sips.
+std::vector<glm::mat4> world_at(const CreatureAsset& asset, const creature::asset::Clip* clip,
+                                float seconds) {
+    auto pose = creature::pose::Pose::rest(asset.skeleton);
+    if (clip != nullptr) {
+        for (const auto& channel : clip->channels) {
+            if (channel.joint < pose.joints.size())
+                channel.apply(pose.joints[channel.joint], seconds);
+        }
+    }
+    return pose.world(asset.skeleton);
+}
+
+TEST(CreatureFiles, TheMelonsJuiceBoxShowsOnlyWhileItDrinks) {
+    const auto& l = loaded(creature::kind::zerov);
+    const auto& asset = l.asset;
+    const auto& joints = asset.skeleton.joints;
+    const auto juice =
+        std::find_if(joints.begin(), joints.end(), [](const auto& j) { return j.name == "juice"; });
+    ASSERT_NE(juice, joints.end());
+    const auto j = std::uint32_t(juice - joints.begin());
+    ASSERT_TRUE(juice->parent.has_value());
+    EXPECT_EQ(joints[*juice->parent].name, "hand_R");
+
+    const auto box = std::find_if(asset.primitives.begin(), asset.primitives.end(),
+                                  [](const auto& p) { return p.material.name == "M_juice_box"; });
+    ASSERT_NE(box, asset.primitives.end());
+    const auto slots = nlohmann::json::parse(l.meta)["palette"]["material_slots"];
+    EXPECT_EQ(slots.value("M_juice_box", ""), "fixed.juice");
+    std::vector<glm::vec3> straw;
+    bool band = false;
+    for (std::size_t v = 0; v < box->positions.size(); ++v) {
+        for (int k = 0; k < 4; ++k) {
+            if (box->weights[v][k] > 0.0f) {
+                ASSERT_EQ(box->joints[v][k], j) << "the box moves with its bone alone";
+            }
+        }
+        if (box->colours[v].g > 0.5f)
+            straw.push_back(box->positions[v]);
+        band = band || box->colours[v].b > 0.5f;
+    }
+    EXPECT_FALSE(straw.empty()) << "no straw";
+    EXPECT_TRUE(band) << "no label band";
+
+    auto scale = [&](const std::vector<glm::mat4>& world) {
+        return glm::length(glm::vec3(world[j][0]));
+    };
+    EXPECT_LT(scale(world_at(asset, nullptr, 0.0f)), 0.01f) << "shown at rest";
+    const std::set<std::string> drinking = {"sip_juice", "juice_cheers"};
+    for (const auto& clip : asset.clips) {
+        if (drinking.contains(clip.name))
+            continue;
+        for (float t = 0.0f; t <= clip.duration; t += 1.0f / 30.0f)
+            ASSERT_LT(scale(world_at(asset, &clip, t)), 0.01f) << clip.name << " shows it at " << t;
+    }
+
+    const auto mouth = std::find_if(asset.sockets.begin(), asset.sockets.end(),
+                                    [](const auto& s) { return s.name == "socket_mouth"; });
+    const auto hand = std::find_if(asset.sockets.begin(), asset.sockets.end(),
+                                   [](const auto& s) { return s.name == "socket_hand_R"; });
+    ASSERT_TRUE(mouth != asset.sockets.end() && hand != asset.sockets.end());
+    struct Moment {
+        std::string clip;
+        float frame;
+        bool at_mouth;
+    };
+    for (const auto& m : std::vector<Moment>{
+             {"sip_juice", 26, true}, {"sip_juice", 54, true}, {"juice_cheers", 24, false}}) {
+        SCOPED_TRACE(m.clip + " at " + std::to_string(int(m.frame)));
+        const auto* clip = clip_named(asset, m.clip);
+        ASSERT_NE(clip, nullptr);
+        const auto world = world_at(asset, clip, m.frame / 30.0f);
+        EXPECT_NEAR(scale(world), 1.0f, 0.02f) << "hidden while it drinks";
+        const glm::mat4 skin = world[j] * joints[j].inverse_bind;
+        const glm::vec3 in_hand = creature::pose::socket_position(world, *hand);
+        glm::vec3 middle(0.0f);
+        for (const auto& p : box->positions)
+            middle += glm::vec3(skin * glm::vec4(p, 1.0f)) / float(box->positions.size());
+        EXPECT_LT(glm::distance(middle, in_hand), 0.1f) << "not in the hand";
+        if (m.at_mouth) {
+            float nearest = 1e9f;
+            for (const auto& p : straw)
+                nearest = std::min(nearest,
+                                   glm::distance(glm::vec3(skin * glm::vec4(p, 1.0f)),
+                                                 creature::pose::socket_position(world, *mouth)));
+            EXPECT_LT(nearest, 0.06f) << "the straw misses the mouth";
         }
     }
 }

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "kinds/parts.hpp"
-#include "maker/core_clips.hpp"
+#include "kinds/zerov_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
@@ -28,12 +28,21 @@ const vec3 eye_mid = rind(0.5f, eye_v);
 const float glasses_z = eye_mid.z + 0.035f;
 const vec3 glasses_at{0.0f, eye_mid.y + 0.005f, glasses_z};
 
-const LimbPoints limbs{.shoulder = {0.24f, 0.36f, 0.04f},
-                       .elbow = {0.33f, 0.3f, 0.08f},
-                       .wrist = {0.37f, 0.22f, 0.1f},
-                       .hand_tip = {0.38f, 0.17f, 0.11f},
+// The shoulders sit at the rind's widest, so an arm raised over the head
+// swings clear of it instead of along it.
+const LimbPoints limbs{.shoulder = {0.28f, 0.41f, 0.05f},
+                       .elbow = {0.385f, 0.305f, 0.1f},
+                       .wrist = {0.44f, 0.185f, 0.13f},
+                       .hand_tip = {0.45f, 0.135f, 0.14f},
                        .hip = {0.12f, 0.16f, 0.02f},
                        .ankle = {0.14f, 0.05f, 0.05f}};
+const vec3 hand_at{0.445f, 0.16f, 0.135f};  // the left hand's middle
+
+// The juice box held in the right hand: its bone's head, where the box grows
+// from when a clip shows it, and the box's middle, in front of the fingers.
+const vec3 juice_grip = mirrored(hand_at + vec3(0.0f, 0.0f, 0.015f));
+const vec3 juice_middle = juice_grip + vec3(0.0f, 0.035f, 0.012f);
+constexpr vec3 juice_half{0.03f, 0.045f, 0.021f};
 
 // Grooves round the melon's axis, as the rind's shading lays them.
 float rib_along(vec3 p) {
@@ -62,6 +71,38 @@ std::vector<vec3> rim_points(float cx, float cy, float z) {
         points.push_back({cx + x, cy + y, z});
     }
     return points;
+}
+
+// A carton with a label band round its middle and a bent straw, bound to a
+// bone under the right hand that rests shrunk to nothing: only the clips that
+// drink scale it up (COLOR_0: r a shade, g the straw, b the label band).
+void add_juice_box(Creature& c) {
+    c.add_bone(juice_bone, "hand_R", juice_grip);
+    c.bones.back().scale = juice_hidden;
+    Mesh box =
+        sample(superellipsoid(juice_middle, juice_half, 0.4f, 0.4f), Grid{.nu = 32, .nv = 20});
+    for (auto& v : box.vertices) {
+        const float band =
+            std::abs(v.position.y - juice_middle.y) < 0.4f * juice_half.y ? 1.0f : 0.0f;
+        const float shade =
+            0.55f + 0.45f * std::clamp(0.5f + 0.5f * v.normal.y + 0.3f * v.normal.z, 0.0f, 1.0f);
+        v.colour = {shade, 0.0f, band, 1.0f};
+    }
+    // A bendy straw leaning toward the front: with the box raised beside the
+    // mouth its tip reaches across to the lips.
+    const vec3 top = juice_middle + vec3(-0.3f * juice_half.x, juice_half.y - 0.004f, 0.0f);
+    Mesh straw =
+        sample(tube(through({top, top + vec3(0.0f, 0.025f, 0.0f), top + vec3(0.0f, 0.04f, 0.02f),
+                             top + vec3(0.0f, 0.035f, 0.085f)}),
+                    [](float) { return 0.0032f; }),
+               Grid{.nu = 8, .nv = 24});
+    for (auto& v : straw.vertices)
+        v.colour = {0.8f + 0.2f * std::max(v.normal.y, 0.0f), 1.0f, 0.0f, 1.0f};
+    box.append(straw);
+    box.name = "juice_box";
+    box.material = "M_juice_box";
+    skin_rigid(box, c.joint(juice_bone));
+    c.meshes.push_back(std::move(box));
 }
 
 void build(Creature& c) {
@@ -196,12 +237,11 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         c.meshes.push_back(
-            as_part(arm_tube(c, side, "M_limbs", {0.2f, 0.38f, 0.02f}, limbs, 0.022f, 0.018f),
+            as_part(arm_tube(c, side, "M_limbs", {0.22f, 0.42f, 0.03f}, limbs, 0.028f, 0.023f),
                     part_arm, 0));
-        c.meshes.push_back(
-            as_part(knob(c, "hand_" + x, "M_limbs", on_side(side, {0.378f, 0.2f, 0.105f}),
-                         {0.036f, 0.04f, 0.032f}),
-                    part_hand, 1));
+        c.meshes.push_back(as_part(
+            knob(c, "hand_" + x, "M_limbs", on_side(side, hand_at), {0.042f, 0.046f, 0.038f}),
+            part_hand, 1));
         const vec3 hip_root = on_side(side, {0.11f, 0.2f, 0.0f}),
                    ankle = on_side(side, limbs.ankle);
         c.meshes.push_back(
@@ -214,12 +254,14 @@ void build(Creature& c) {
                     part_leg, 5));
     }
 
+    add_juice_box(c);
+
     c.add_socket("socket_mouth", "crown", mouth_at + vec3(0, 0, 0.005f));
     c.add_socket("socket_glasses", "glasses", glasses_at + vec3(0, 0.02f, 0.01f));
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         c.add_socket("socket_hand_" + x, "hand_" + x,
-                     side == 0 ? vec3(0.38f, 0.17f, 0.13f) : mirrored({0.38f, 0.17f, 0.13f}));
+                     on_side(side, hand_at + vec3(0.005f, -0.03f, 0.025f)));
     }
     c.add_socket("socket_bubble", "cog", {0, 0.3f, 0.3f});
     c.add_socket("socket_chat", "crown", {0, 1.0f, 0});
@@ -274,109 +316,6 @@ Image zerov_mask() {
     });
 }
 
-Recipes zerov_recipes() {
-    Recipes r;
-    r["idle_breathe"] = [](Draft& d) {
-        d.breathe(0.015f).sway("crown", Channel::TurnZ, 0, d.end(), 2.0f, d.end(), 0.0f, false);
-        d.smile(0, d.end(), 0.4f);
-    };
-    r["hands_behind_head"] = [](Draft& d) {
-        d.arm(0, 6, 84, 150.0f, -30.0f, 90.0f, 10.0f).arm(1, 6, 84, 150.0f, -30.0f, 90.0f, 10.0f);
-        d.lean(10, 84, -6.0f).lids(10, 84, 0.4f).smile(0, d.end(), 0.8f);
-    };
-    r["shaka"] = [](Draft& d) {
-        d.arm(1, 6, 54, 80.0f, 40.0f, 50.0f, 6.0f)
-            .sway("hand_R", Channel::TurnZ, 12, 50, 20.0f, 8.0f);
-        d.turn_head(6, 54, 0, 0, -8.0f).smile(0, d.end(), 1.0f).glasses(20, 30, 1.0f);
-    };
-    r["finger_guns"] = [](Draft& d) {
-        // Both hands pointed forward, a "pew" from each, and a cool nod.
-        d.arm(0, 4, 34, 40.0f, 80.0f, 0.0f, 5.0f).arm(1, 4, 34, 40.0f, 80.0f, 0.0f, 5.0f);
-        d.flick(1, 14).flick(0, 22).nod(28, 8.0f).smile(0, d.end(), 1.0f).glasses(12, 18, 1.2f);
-        d.lean(4, 34, -4.0f, 4.0f);
-    };
-    r["sip_juice"] = [](Draft& d) {
-        // The juice box up to the mouth with the right hand, two sips.
-        d.arm(1, 6, 80, 60.0f, 75.0f, 95.0f, 8.0f).turn_head(14, 64, 0, -8.0f, -4.0f);
-        d.mouth(20, 34, 7, 0.2f).mouth(48, 62, 7, 0.2f).lids(20, 62, 0.5f).smile(66, 90, 0.9f);
-        accent_events(d, motion::meta::BUILTIN_CLIPS[130]);
-    };
-    // Setting off: a shift of weight back, then leaning into the first steps.
-    r["walk_start"] = [](Draft& d) {
-        const Body& b = d.body();
-        const float n = d.end();
-        d.key(b.cog, Channel::TurnX, {{0, 0}, {8, -4}, {16, 6}, {24, 3}, {36, 3}});
-        d.key(b.cog, Channel::Squash, {{0, 0}, {8, -0.06f}, {14, 0.04f}, {20, 0}});
-        for (int side = 0; side < 2; ++side) {
-            const float phase = side == 0 ? 0.0f : std::numbers::pi_v<float>;
-            d.sway(b.legs[std::size_t(side)].upper, Channel::TurnX, 12, n, -24.0f, 24.0f, phase,
-                   false);
-            d.arm_sway(side, 12, n, 18.0f, 24.0f, phase + std::numbers::pi_v<float>);
-        }
-        d.glasses(8, 18, 0.8f);
-    };
-    // Coming to a stop: the last step lands, the body tips on and rocks back.
-    // The stop with either foot last (0 the left).
-    auto stop = [](int last) {
-        return [last](Draft& d) {
-            const Body& b = d.body();
-            const float s = last == 0 ? 1.0f : -1.0f;
-            d.key(b.cog, Channel::TurnX, {{0, 4}, {10, 8}, {18, -3}, {26, 1}, {36, 0}});
-            d.key(b.legs[0].upper, Channel::TurnX, {{0, -22 * s}, {10, 6 * s}, {18, 0}});
-            d.key(b.legs[1].upper, Channel::TurnX, {{0, 22 * s}, {12, -4 * s}, {20, 0}});
-            d.key(b.arms[0].upper, Channel::TurnY, {{0, -15 * s}, {10, 6 * s}, {20, 0}});
-            d.key(b.arms[1].upper, Channel::TurnY, {{0, 15 * s}, {10, -6 * s}, {20, 0}});
-            d.squash(12, -0.08f, 3.0f, 10.0f).nod(14, 6.0f);
-        };
-    };
-    r["walk_stop"] = stop(0);
-    r["walk_stop_right"] = stop(1);
-    // Turning round: the eyes and head lead, the body swings after them and
-    // overshoots a touch, one foot lifting to step round.
-    r["walk_turn"] = [](Draft& d) {
-        const Body& b = d.body();
-        d.gaze(0, 16, 0.9f, 0.0f, false).turn_head(2, 18, 24.0f, 0, 0, 4.0f);
-        d.key(b.cog, Channel::TurnY, {{0, 0}, {5, -6}, {14, 38}, {20, 30}, {30, 0}});
-        d.pulse(b.legs[1].upper, Channel::TurnX, 6, 11, 18, -30.0f);
-        d.squash(5, -0.06f, 3.0f, 8.0f);
-        d.arm(0, 4, 20, 35.0f).arm(1, 4, 20, 35.0f);
-    };
-    // Jogging (loops): quick strides, elbows bent, a bounce on each footfall.
-    r["jog"] = [](Draft& d) {
-        const float n = d.end();
-        stepping(d, 32.0f, 0.03f, 34.0f, 2.0f, 0.06f);
-        d.lean(0, n, 8.0f).arm(0, 0, n, 10.0f, 0.0f, 70.0f).arm(1, 0, n, 10.0f, 0.0f, 70.0f);
-    };
-    // A cool landing: arms out for balance, a recovery, then the glasses pushed up.
-    r["land_cool"] = [](Draft& d) {
-        landing(d, 0.2f);
-        d.arm(0, 0, 16, 60.0f).arm(1, 0, 16, 60.0f);
-        d.eyes(16, 48, 5).smile(16, 48, 0.5f);
-        d.arm(1, 26, 42, 100.0f, 40.0f, 60.0f, 5.0f).glasses(33, 46, 1.0f);
-        d.nod(34, 6.0f);
-    };
-    // Held and relaxed (loops): hands behind the head, legs crossed, swinging.
-    r["grabbed_chill"] = [](Draft& d) {
-        const float n = d.end();
-        dangling(d, 6.0f);
-        d.arm(0, 0, n, 80.0f, -30.0f, 110.0f).arm(1, 0, n, 80.0f, -30.0f, 110.0f);
-        d.lids(0, n, 0.3f).smile(0, n, 0.6f);
-    };
-    // A cool yawn: a stretch with the arms up, then a shake back to cool.
-    r["yawn_stretch_cool"] = [](Draft& d) {
-        yawning(d, 0, 42);
-        d.shake(40, 56, 5.0f, 5.0f).smile(48, d.end(), 0.6f).glasses(46, 60, 0.8f);
-    };
-    // Lounging asleep: hands behind the head, a snore.
-    r["sleep_lounge"] = [](Draft& d) {
-        const float n = d.end();
-        asleep(d);
-        d.arm(0, 0, n, 90.0f, -30.0f, 110.0f, 16.0f).arm(1, 0, n, 90.0f, -30.0f, 110.0f, 16.0f);
-        d.lean(0, n, -8.0f, 0.0f, 20.0f).mouth(66, 82, 1, 0.3f, 0.0f, 4.0f);
-    };
-    return r;
-}
-
 }  // namespace
 
 Kind make_zerov() {
@@ -386,14 +325,11 @@ Kind make_zerov() {
     static const Body body = zerov_body();
     carry_clips(k, 110, 138, body, zerov_recipes());
     // After the juice: a toast raised to the viewer, a nod, a glint off the shades.
-    add_own_clip(k, body, {"juice_cheers", 60, false, "S B F", {{"ting", 24}}}, [](Draft& d) {
-        d.arm(1, 6, 44, 85.0f, 80.0f, 45.0f, 7.0f).lean(6, 44, -4.0f, 0.0f, 8.0f);
-        d.glasses(20, 34, 1.0f).nod(26, 8.0f).smile(4, 60, 0.7f).eyes(22, 50, 5);
-    });
-    k.colours = {{"M_body", rgb(0xb8e07a)},  {"M_limbs", rgb(0x5d8a3a)},
-                 {"M_stem", rgb(0x6b4a2a)},  {"M_leaf", rgb(0x6fbf4a)},
-                 {"M_frame", rgb(0xe8425a)}, {"M_lens", rgb(0x221a3e, 0.9f)},
-                 {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}};
+    add_own_clip(k, body, {"juice_cheers", 60, false, "S B F", {{"ting", 24}}}, juice_cheers);
+    k.colours = {
+        {"M_body", rgb(0xb8e07a)},  {"M_limbs", rgb(0x5d8a3a)}, {"M_stem", rgb(0x6b4a2a)},
+        {"M_leaf", rgb(0x6fbf4a)},  {"M_frame", rgb(0xe8425a)}, {"M_lens", rgb(0x221a3e, 0.9f)},
+        {"M_eye_L", rgb(0xfff7ec)}, {"M_eye_R", rgb(0xfff7ec)}, {"M_juice_box", rgb(0xff8a3d)}};
     k.masks = zerov_mask();
     // The glasses turn about their bridge and slide down the nose to peek
     // over them; the meta file writes these points with z up.
@@ -421,7 +357,8 @@ Kind make_zerov() {
             {"M_stem", "stem"},
             {"M_leaf", "leaf"},
             {"M_frame", "frame"},
-            {"M_lens", "fixed.lens"}}},
+            {"M_lens", "fixed.lens"},
+            {"M_juice_box", "fixed.juice"}}},
           {"fixed",
            {{"dust", "#CFC4B8"},
             {"lens", "#221A3E"},

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "kinds/parts.hpp"
-#include "maker/core_clips.hpp"
+#include "kinds/zuvur_clips.hpp"
 #include "maker/moves.hpp"
 
 namespace quenlo::maker {
@@ -49,12 +49,15 @@ const float eye_v = pot_v_at(0.33f);
 const vec3 mouth_at = pot(0.5f, pot_v_at(0.245f));
 constexpr float eye_u = 0.07f;
 
-const LimbPoints limbs{.shoulder = {0.22f, 0.31f, 0.03f},
-                       .elbow = {0.3f, 0.26f, 0.06f},
-                       .wrist = {0.33f, 0.2f, 0.08f},
-                       .hand_tip = {0.34f, 0.16f, 0.09f},
+// The shoulders sit high and far enough out that a raised arm's elbow
+// clears the rim's flare, and the arms are long enough to reach over it.
+const LimbPoints limbs{.shoulder = {0.225f, 0.36f, 0.03f},
+                       .elbow = {0.305f, 0.262f, 0.06f},
+                       .wrist = {0.36f, 0.175f, 0.085f},
+                       .hand_tip = {0.375f, 0.13f, 0.095f},
                        .hip = {0.11f, 0.06f, 0.03f},
                        .ankle = {0.12f, 0.025f, 0.05f}};
+const vec3 hand_at{0.365f, 0.155f, 0.09f};  // the left hand's middle
 
 const std::vector<vec3> stem_points = {{0, 0.45f, axis_z},
                                        {0.01f, 0.55f, axis_z},
@@ -139,7 +142,8 @@ void build(Creature& c) {
                         soil_y + 0.012f * (1.0f - v * v) + 0.004f * std::sin(9 * a) * v,
                         r * std::sin(a));
         };
-        Mesh soil = sample(disc, Grid{.nu = 48, .nv = 8});  // faces up, toward the viewer above the rim
+        Mesh soil =
+            sample(disc, Grid{.nu = 48, .nv = 8});  // faces up, toward the viewer above the rim
         for (auto& vertex : soil.vertices) {
             vertex.colour = {1.0f - 0.4f * vertex.uv0.y, 0.5f, 0.0f, vertex.uv0.y};
             const float a = 2 * pi * vertex.uv0.x;
@@ -233,12 +237,11 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         c.meshes.push_back(
-            as_part(arm_tube(c, side, "M_limbs", {0.19f, 0.33f, 0.01f}, limbs, 0.028f, 0.024f),
+            as_part(arm_tube(c, side, "M_limbs", {0.19f, 0.37f, 0.01f}, limbs, 0.031f, 0.026f),
                     part_arm, 0));
-        c.meshes.push_back(
-            as_part(knob(c, "hand_" + x, "M_limbs", on_side(side, {0.338f, 0.18f, 0.085f}),
-                         {0.038f, 0.04f, 0.034f}),
-                    part_hand, 1));
+        c.meshes.push_back(as_part(
+            knob(c, "hand_" + x, "M_limbs", on_side(side, hand_at), {0.043f, 0.045f, 0.039f}),
+            part_hand, 1));
         c.meshes.push_back(
             as_part(knob(c, "foot_" + x, "M_limbs", on_side(side, {0.12f, 0.025f, 0.06f}),
                          {0.055f, 0.03f, 0.07f}, 0.85f),
@@ -249,10 +252,10 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        c.add_socket("socket_hand_" + x, "hand_" + x, m({0.34f, 0.16f, 0.12f}));
+        c.add_socket("socket_hand_" + x, "hand_" + x, m(hand_at + vec3(0.0f, -0.02f, 0.03f)));
         c.add_socket("socket_leaf_" + x, "leaf_" + x + "_02", m({0.21f, 0.6f, axis_z}));
     }
-    c.add_socket("socket_toy", "hand_R", mirrored({0.34f, 0.2f, 0.12f}));
+    c.add_socket("socket_toy", "hand_R", mirrored(hand_at + vec3(0.0f, 0.02f, 0.03f)));
     c.add_socket("socket_bud", "bud", {0, 0.85f, axis_z});
     c.add_socket("socket_soil", "crown", {0, soil_y + 0.01f, 0.12f});
     c.add_socket("socket_bubble", "cog", {0, 0.2f, 0.24f});
@@ -316,90 +319,6 @@ Image zuvur_mask() {
     });
 }
 
-Recipes zuvur_recipes() {
-    Recipes r;
-    r["idle_breathe"] = [](Draft& d) {
-        d.breathe(0.01f).tail_sway(0, d.end(), 2.5f, d.end());
-        d.sway("leaf_L_02", Channel::TurnZ, 0, d.end(), 4.0f, d.end(), 0.0f, false);
-        d.sway("leaf_R_02", Channel::TurnZ, 0, d.end(), -4.0f, d.end(), 0.8f, false);
-    };
-    r["bloom"] = [](Draft& d) {
-        for (int k = 0; k < 5; ++k) {
-            const float a = 2 * pi * float(k) / 5.0f + 0.3f;
-            // Each petal turns outward about the tangent of its place round the bud.
-            d.hold("petal_0" + std::to_string(k + 1), Channel::TurnZ, 20, 140, -55.0f * std::cos(a),
-                   15.0f);
-            d.hold("petal_0" + std::to_string(k + 1), Channel::TurnX, 20, 140, 55.0f * std::sin(a),
-                   15.0f);
-        }
-        d.bloom(20, 140, 1.0f, 0.8f).squash(35, 0.08f).eyes(30, 120, 1).smile(20, 150, 1.0f);
-        d.leaf(0, 10, 140, 25.0f).leaf(1, 10, 140, 25.0f);
-    };
-    r["leaf_wave"] = [](Draft& d) {
-        d.leaf(0, 6, 54, 35.0f)
-            .sway("leaf_L_02", Channel::TurnY, 12, 50, 25.0f, 12.0f)
-            .smile(0, d.end(), 0.8f);
-    };
-    r["morning_stretch"] = [](Draft& d) {
-        // Leaves and arms up, the stem drawn tall, then a shake.
-        d.leaf(0, 4, 50, 45.0f).leaf(1, 4, 50, 45.0f).arm(0, 6, 50, 140.0f).arm(1, 6, 50, 140.0f);
-        d.key("cog", Channel::Squash, {{4, 0}, {16, 0.1f}, {44, 0.08f}, {54, -0.04f}, {62, 0}});
-        d.mouth(10, 40, 4, 0.7f).eyes(10, 40, 2).shake(52, 72, 5.0f, 6.0f);
-    };
-    r["leaf_fan"] = [](Draft& d) {
-        d.sway("leaf_L_02", Channel::TurnY, 10, 116, 30.0f, 14.0f)
-            .sway("leaf_R_02", Channel::TurnY, 10, 116, -30.0f, 14.0f, 1.0f);
-        d.leaf(0, 8, 118, 20.0f).leaf(1, 8, 118, 20.0f).lids(20, 110, 0.5f).smile(0, d.end(), 0.8f);
-    };
-    // Drifting down under its leaves (loops): leaves held up, a gentle sway.
-    r["parachute_fall"] = [](Draft& d) {
-        const float n = d.end();
-        d.leaf(0, 0, n, 40.0f).leaf(1, 0, n, 40.0f);
-        d.sway(d.body().cog, Channel::TurnZ, 0, n, 6.0f, n, 0.0f, false);
-        d.kick(0, n, n);
-        d.eyes(0, n, 4).mouth(0, n, 1, 0.3f);
-    };
-    // Plopping down on its base: a thump, soil settling, a pat on the rim.
-    r["plop_land"] = [](Draft& d) {
-        landing(d, 0.2f);
-        d.leaf(0, 0, 12, -20.0f, 2.0f).leaf(1, 0, 12, -20.0f, 2.0f);
-        d.poke(1, 35);
-        d.eyes(36, 48, 1).smile(30, 48, 0.8f);
-    };
-    // Folding up for the night: leaves and stem droop, a snore near the end.
-    r["sleep_fold"] = [](Draft& d) {
-        const float n = d.end();
-        asleep(d);
-        d.leaf(0, 0, n, -40.0f, 24.0f).leaf(1, 0, n, -40.0f, 24.0f);
-        d.hold("stem_02", Channel::TurnX, 0, n, 14.0f, 30.0f);
-        d.mouth(68, 84, 1, 0.3f, 0.0f, 4.0f);
-    };
-    // Wilting: the stem bends, the leaves hang, the face falls.
-    r["droop"] = [](Draft& d) {
-        const float n = d.end();
-        d.hold("stem_01", Channel::TurnX, 0, n, 10.0f, 30.0f);
-        d.hold("stem_02", Channel::TurnX, 0, n, 16.0f, 36.0f);
-        d.leaf(0, 0, n, -35.0f, 30.0f).leaf(1, 0, n, -35.0f, 30.0f);
-        d.lids(0, n, 0.45f, 0.0f, 20.0f).mouth(0, n, 0, 0.0f, -0.7f, 20.0f);
-        d.key(d.body().cog, Channel::Squash, {{0, 0}, {30, -0.05f}, {60, -0.05f}});
-    };
-    // Perking up from a droop: a dip, then stem and leaves spring up and overshoot.
-    r["perk_up"] = [](Draft& d) {
-        for (const char* stem : {"stem_01", "stem_02"})
-            d.key(stem, Channel::TurnX, {{0, 14}, {10, 18}, {18, -8}, {26, 3}, {34, 0}});
-        for (int side = 0; side < 2; ++side)
-            d.key(d.body().leaves[std::size_t(side)], Channel::TurnZ,
-                  {{0, side == 0 ? -35.0f : 35.0f},
-                   {18, side == 0 ? 25.0f : -25.0f},
-                   {28, side == 0 ? -6.0f : 6.0f},
-                   {36, 0}});
-        d.key(d.body().cog, Channel::Squash,
-              {{0, -0.05f}, {10, -0.08f}, {18, 0.1f}, {26, -0.03f}, {34, 0}});
-        d.eyes(16, 40, 4).smile(14, 45, 0.9f);
-    };
-    return r;
-}
-
 }  // namespace
 
 Kind make_zuvur() {
@@ -408,14 +327,7 @@ Kind make_zuvur() {
     build(k.creature);
     static const Body body = zuvur_body();
     carry_clips(k, 139, 166, body, zuvur_recipes());
-    // After the water: a happy shiver up the stem, leaves shaking off drops.
-    add_own_clip(k, body, {"watered_shiver", 66, false, "S Q B", {{"shake", 20}}}, [](Draft& d) {
-        d.squash(12, 0.1f, 6.0f, 12.0f);
-        d.sway("leaf_L_02", Channel::TurnZ, 16, 46, 18.0f, 6.0f);
-        d.sway("leaf_R_02", Channel::TurnZ, 16, 46, -18.0f, 6.0f);
-        d.tail_sway(14, 50, 8.0f, 8.0f);
-        d.bloom(20, 60, 0.5f).eyes(18, 62, 1).smile(10, 66, 0.9f);
-    });
+    add_own_clip(k, body, {"watered_shiver", 66, false, "S Q B", {{"shake", 20}}}, watered_shiver);
     k.colours = {
         {"M_body", rgb(0xd9773f)},  {"M_limbs", rgb(0xc66a36)}, {"M_soil", rgb(0x5c3f2c)},
         {"M_stem", rgb(0x5da83a)},  {"M_leaf", rgb(0x6cc24a)},  {"M_bud", rgb(0x5da83a)},

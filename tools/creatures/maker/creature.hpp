@@ -21,6 +21,10 @@ struct Bone {
     int parent = -1;
     vec3 head{0.0f};           // rest position, model space
     std::optional<vec3> tail;  // for the meta file's bone tails
+    // The rest scale. A bone shrunk to nearly nothing at rest hides what is
+    // bound to it until a clip scales it up; its inverse bind matrix is that
+    // of the unscaled bone, so a scale of 1 shows the part at its full size.
+    float scale = 1.0f;
 };
 
 struct Socket {

@@ -218,6 +218,8 @@ std::vector<std::uint8_t> creature_glb(const Creature& creature, const MaterialC
         const vec3 up =
             bone.parent >= 0 ? creature.bones[std::size_t(bone.parent)].head : vec3(0.0f);
         node.translation = as_doubles(bone.head - up);
+        if (bone.scale != 1.0f)
+            node.scale = {bone.scale, bone.scale, bone.scale};
         model.nodes.push_back(node);
     }
     for (std::size_t b = 0; b < bones; ++b) {
