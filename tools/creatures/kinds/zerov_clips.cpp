@@ -73,6 +73,13 @@ void snap(Draft& d, int side, float f) {
     d.key(d.body().arms[std::size_t(side)].end, Channel::TurnX, {{f - 2, 0}, {f, -25}, {f + 4, 0}});
 }
 
+// The right hand raised `raise_deg` for a last snap on `f`, the shades glinting.
+void snap_to_finish(Draft& d, float f, float raise_deg) {
+    d.arm(right, f - 9.0f, f + 8.0f, raise_deg, 30.0f, 45.0f, 5.0f);
+    snap(d, right, f);
+    glint(d, f);
+}
+
 // Brows up (positive) or down over a span.
 void brows(Draft& d, float f0, float f1, float metres, float ramp = 4.0f) {
     for (const auto& brow : d.body().brows)
@@ -308,9 +315,7 @@ Recipes zerov_recipes() {
         d.arm_sway(left, 0, 104, 18.0f, 40.0f).arm_sway(right, 0, 104, 18.0f, 40.0f);
         d.kick(8, 100, 40.0f);
         d.eyes(6, 104, 2).smile(0, 120, 1.0f);
-        d.arm(right, 100, 118, 100.0f, 30.0f, 40.0f, 6.0f);
-        snap(d, right, 110);
-        glint(d, 110);
+        snap_to_finish(d, 110, 100.0f);
     };
     // Air guitar: the left hand on the neck out to the side, the right
     // strumming at the belly on every strum, head banging; the right arm
@@ -375,9 +380,7 @@ Recipes zerov_recipes() {
         bongos(d, 56, 88, 4.0f);
         d.nod(26, 6.0f).nod(42, 6.0f).nod(64, 6.0f).nod(80, 6.0f);
         d.eyes(8, 90, 1).smile(0, 120, 1.0f);
-        d.arm(right, 90, 108, 80.0f, 30.0f, 50.0f, 5.0f);
-        snap(d, right, 98);
-        glint(d, 99);
+        snap_to_finish(d, 98, 80.0f);
     };
     // Dozing off standing: the lids sink, the head nods down, a snore; the
     // shades slip, and a jolt awake catches them with a push and a glint.
