@@ -149,7 +149,8 @@ Recipes verazuv_recipes() {
                {56, 0}});
         d.key(cog, Channel::MoveZ, {{40, 0}, {44, -0.03f}, {48, -0.03f}, {66, 0}});
         d.gaze(4, 44, 0.0f, -0.25f, false);
-        d.poke(0, 40).arm(1, 6, 40, 60.0f, 80.0f, 60.0f, 8.0f);
+        d.arm(0, 26, 46, 50.0f, 40.0f, 0.0f, 8.0f).poke(0, 40);
+        d.arm(1, 6, 40, 60.0f, 80.0f, 60.0f, 8.0f);
         flash(d, 40);
         clunk(d, 47, 0.035f);
         d.eyes(40, 48, 4, 1.0f).mouth(41, 48, 4, 0.5f, 0.0f, 1.0f);
@@ -237,6 +238,7 @@ Recipes verazuv_recipes() {
     r["idle_roll_fun"] = [](Draft& d) {
         const float n = d.end();
         d.key("arm_R_01", Channel::TurnY, {{2, 0}, {7, -20}, {10, 70}, {18, 0}});
+        d.key("arm_R_01", Channel::TurnZ, {{2, 0}, {7, -30}, {10, -50}, {18, 0}});
         d.key(cog, Channel::TurnX,
               {{0, 0},
                {7, -4},
