@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kinds/jelly_clips.hpp"
 #include "kinds/kinds.hpp"
 #include "maker/moves.hpp"
 
@@ -357,81 +358,6 @@ Image jelly_mask() {
         }
         return vec4(ring, blush, freckle, number);
     });
-}
-
-Recipes jelly_recipes() {
-    Recipes r;
-    r["idle_breathe"] = [](Draft& d) {
-        d.breathe(0.025f).film(0, d.end(), 1.0f);
-        d.sway("crown", Channel::TurnZ, 0, d.end(), 1.5f, d.end(), 0.0f, false);
-        d.arm_sway(0, 0, d.end(), 5.0f, d.end()).arm_sway(1, 0, d.end(), 5.0f, d.end(), pi);
-    };
-    r["walk_waddle"] = [](Draft& d) {
-        d.gait(28.0f, 0.022f, 22.0f, 2.0f);
-        d.sway("cog", Channel::Squash, 0, d.end(), 0.035f, d.end() / 2.0f, pi / 2.0f, false);
-    };
-    r["eat_berry"] = [](Draft& d) {
-        d.film(0, d.end(), 1.0f);
-        d.arm(1, 8, 30, 30.0f, 60.0f, 40.0f, 6.0f);               // reach for the berry, take it up
-        d.arm(1, 18, 28, 50.0f, 0.0f, 40.0f, 3.0f);               // the toss
-        d.gaze(16, 30, 0.0f, 0.8f).turn_head(20, 34, 0, -16.0f);  // watch it fly
-        d.mouth(22, 30, 4, 0.9f, 0.0f, 2.0f);                     // open wide
-        d.mouth(30, 54, 5, 0.5f, 0.0f, 2.0f);                     // chew
-        d.squash(56, -0.1f, 4.0f, 8.0f);                          // swallow
-        d.eyes(58, 78, 1).smile(58, 84, 1.0f).blush(60, 84, 0.6f);
-        d.film(60, 66, 0.0f, 0.0f, 5, 1.0f);  // the flash
-        d.film(68, 80, 0.0f, 0.8f);           // a burp bubble
-    };
-    r["play_marble"] = [](Draft& d) {
-        d.film(0, d.end(), 1.0f);
-        d.lean(4, 16, 12.0f).poke(1, 13);
-        d.gaze(10, 30, -0.4f, -0.5f).gaze(30, 60, 0.6f, 0.2f).gaze(60, 90, 0.0f, 0.6f);
-        d.eyes(48, 60, 4).mouth(48, 58, 1, 0.6f);
-        d.squash(76, -0.08f).gaze(80, 118, 0.7f, -0.3f).lean(96, 118, 8.0f);
-    };
-    r["suds_hiccup"] = [](Draft& d) {
-        d.hop(5, 11, 0.04f).hop(16, 22, 0.05f);
-        d.eyes(6, 24, 4).mouth(6, 24, 1, 0.5f).squash(33, -0.08f);
-        d.blush(20, 48, 0.5f);
-    };
-    r["chase_hoop_jump"] = [](Draft& d) {
-        d.hop(7, 21, 0.18f).arm(0, 6, 22, 140.0f).arm(1, 6, 22, 140.0f);
-        d.film(0, 12, 1.0f).film(24, d.end(), 1.0f, 0.4f);
-        d.eyes(8, 20, 4).smile(20, 36, 1.0f);
-    };
-    r["sleep_loop"] = [](Draft& d) {
-        d.eyes(0, d.end(), 2).lids(0, d.end(), 1.0f).film(0, d.end(), 1.0f, 0.0f, 3);
-        d.sway("cog", Channel::Squash, 0, d.end(), 0.035f, d.end(), 0.0f, false);
-        d.turn_head(0, d.end(), 0, 12.0f, 8.0f);
-        d.mouth(0, d.end(), 1, 0.15f);
-        d.sway("ctrl_film", Channel::MoveY, 0, d.end(), 0.5f, d.end(), 0.0f, false);
-    };
-    r["dance_loop"] = [](Draft& d) {
-        const float beat = 15.0f;
-        d.film(0, d.end(), 1.0f, 0.0f, 6);
-        d.sway("cog", Channel::MoveY, 0, d.end(), 0.025f, beat, 0.0f, false);
-        d.sway("cog", Channel::Squash, 0, d.end(), 0.05f, beat, pi / 2.0f, false);
-        d.sway("cog", Channel::TurnZ, 0, d.end(), 9.0f, beat * 4.0f, 0.0f, false);
-        d.sway("crown", Channel::TurnZ, 0, d.end(), -5.0f, beat * 2.0f, 0.0f, false);
-        d.arm(0, 0, d.end(), 70.0f).arm(1, 0, d.end(), 70.0f);
-        d.arm_sway(0, 0, d.end(), 35.0f, beat * 2.0f)
-            .arm_sway(1, 0, d.end(), 35.0f, beat * 2.0f, pi);
-        d.eyes(0, d.end(), 1).smile(0, d.end(), 1.0f);
-        d.sway("leg_L", Channel::TurnX, 0, d.end(), 14.0f, beat * 2.0f, 0.0f, false);
-        d.sway("leg_R", Channel::TurnX, 0, d.end(), 14.0f, beat * 2.0f, pi, false);
-    };
-    r["antenna_propeller"] = [](Draft& d) {
-        d.film(0, d.end(), 1.0f).squash(50, -0.12f, 8.0f, 6.0f);
-        d.hop(57, 94, 0.3f).arm(0, 55, 96, 150.0f).arm(1, 55, 96, 150.0f);
-        d.sway("antenna_01", Channel::TurnY, 30, 100, 40.0f, 6.0f);
-        d.eyes(60, 92, 1).smile(40, 120, 1.0f).gaze(60, 92, 0.0f, 0.8f, false);
-    };
-    r["freckle_piano"] = [](Draft& d) {
-        d.film(0, d.end(), 1.0f).gaze(10, 120, 0.0f, -0.7f).turn_head(10, 120, 0, 16.0f);
-        d.arm(1, 16, 118, 40.0f, 50.0f, 70.0f, 6.0f);
-        d.glow(20, 120, 0.6f).eyes(112, 150, 1).smile(110, 168, 1.0f);
-    };
-    return r;
 }
 
 }  // namespace

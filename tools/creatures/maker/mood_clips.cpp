@@ -27,7 +27,7 @@ void add_mood_recipes(Recipes& r) {
         d.sway(b.cog, Channel::TurnZ, 0, n, 4.0f, n, 0.3f, false);
         d.sway(b.cog, Channel::Squash, 0, n, 0.035f, n / 4.0f, 0.0f, false);
         d.lean(0, n, -4.0f);
-        arms(d, 0, n, 30.0f, 35.0f, 50.0f);
+        arms(d, 0, n, 10.0f, 75.0f, 25.0f);
         d.tail_sway(0, n, 10.0f, n);
     };
     // A sad droop that stays (its last frame holds): a sigh that lifts then
