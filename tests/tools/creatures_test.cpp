@@ -811,6 +811,30 @@ TEST(CreatureFiles, TheMelonsJuiceBoxShowsOnlyWhileItDrinks) {
     }
 }
 
+// A clip that plays once hands over to the next one facing the viewer: one
+// that ended turned away (half a spin too many) would snap the body round.
+TEST(CreatureFiles, ClipsThatPlayOnceEndFacingTheViewer) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& asset = loaded(*e.kind).asset;
+        const auto& joints = asset.skeleton.joints;
+        const auto cog = std::find_if(joints.begin(), joints.end(),
+                                      [](const auto& j) { return j.name == "cog"; });
+        ASSERT_NE(cog, joints.end());
+        const auto c = std::size_t(cog - joints.begin());
+        for (const auto& clip : asset.clips) {
+            const auto id = motion::meta::builtin_id(clip.name);
+            if (id && motion::meta::BUILTIN_CLIPS[*id].loops)
+                continue;
+            const glm::vec3 ahead = glm::vec3(world_at(asset, &clip, clip.duration)[c][2]);
+            const float across = std::hypot(ahead.x, ahead.z);
+            ASSERT_GT(across, 0.1f) << clip.name << " ends lying on its face or back";
+            EXPECT_GT(ahead.z / across, std::cos(glm::radians(30.0f)))
+                << clip.name << " ends turned away";
+        }
+    }
+}
+
 TEST(CreatureFiles, MakingAgainGivesTheSameBytesAsTheBuild) {
     const auto first = maker::all_folders();
     const auto second = maker::all_folders();
