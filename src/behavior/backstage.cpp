@@ -17,6 +17,12 @@ double lerp(double a, double b, double t) {
 
 }  // namespace
 
+void Peeking::cut_short() {
+    if (!(own_time && clock >= *own_time)) {
+        own_time = std::min(clock, 1.9);
+    }
+}
+
 double peek_amount(const Peeking& peek) {
     const double t = peek.clock;
     const double length = peek.own_time.value_or(1.9);

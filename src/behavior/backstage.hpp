@@ -25,6 +25,10 @@ struct Peeking {
     double clock = 0.0;
     bool fade = false;
     std::uint8_t edge = 0;
+
+    // Ends the peek at its next step: at most 1.9 s in all, unless the end
+    // it already has is reached.
+    void cut_short();
 };
 
 struct Backstage {

@@ -164,6 +164,7 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
     dt = std::isfinite(dt) ? base::clamp(dt, 0.0, 0.25) : 0.0;
     ground = next_ground;
     flags = tick_flags;
+    arrival_ready = false;
     clock += dt;
     ++ticks;
     const double u = unit();

@@ -177,6 +177,9 @@ class Creature {
 
     // Activity.
     Doing doing;
+    // Set in the tick in which an entrance ends; cleared by the next tick
+    // and by a new entrance.
+    bool arrival_ready = false;
 
     // Motion: x is the panel's left side; height above the floor line.
     double x = 0.0;

@@ -135,8 +135,10 @@ void Entrance::step(Creature& c, double dt) {
         if (mode != Rise && to != from)
             c.facing = to > from;
     }
-    if (elapsed >= end())
+    if (elapsed >= end()) {
+        c.arrival_ready = true;
         c.become(Idle{in_place ? 2.0 : 2.5});
+    }
 }
 
 }  // namespace quenlo::behavior::entrance
@@ -163,6 +165,7 @@ Doing Creature::entrance(std::uint8_t mode, const Ground& g, bool in_place, doub
     rest_time = 0.0;
     holding.reset();
     velocity_set = {};
+    arrival_ready = false;
     if (!e.in_place) {
         const auto p = e.at(*this, 0.0);
         x = p.x;

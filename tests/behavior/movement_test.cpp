@@ -127,6 +127,23 @@ TEST(Movement, EntranceFromTheWallAndInPlace) {
     }
 }
 
+TEST(Movement, TheArrivalMarkLastsTheTickInWhichTheEntranceEnds) {
+    Creature c = jelly();
+    c.arrival_ready = true;
+    c.doing = c.entrance(0, room(), true, 400.0);
+    EXPECT_FALSE(c.arrival_ready) << "a new entrance clears it";
+    int ticks_marked = 0;
+    for (int i = 0; i < 40 && !c.is<Idle>(); ++i) {
+        c.tick(room(), 0, 0.05);
+        ticks_marked += c.arrival_ready ? 1 : 0;
+    }
+    ASSERT_TRUE(c.is<Idle>());
+    EXPECT_EQ(ticks_marked, 1);
+    EXPECT_TRUE(c.arrival_ready) << "set in the tick that ended it";
+    c.tick(room(), 0, 0.05);
+    EXPECT_FALSE(c.arrival_ready);
+}
+
 TEST(Movement, RollNeedsRoomAndEndsWithAStroll) {
     Creature c = jelly();
     const double u = c.unit();
