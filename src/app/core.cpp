@@ -312,7 +312,10 @@ std::unique_ptr<Core> Core::start(Parts given) {
         c.input("creature", module::pocket::edit::PocketEdit(std::move(pin)).input());
     }
 
-    // 27. No welcome runs yet: the creature's entrance is left to the ticks.
+    // 27. No welcome runs yet: the creature waits backstage and makes its
+    // entrance under the pointer, played by the ticks.
+    c.go_backstage(false);
+    c.come_in(false);
     return core;
 }
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/backstage.hpp"
 #include "app/host.hpp"
 #include "app/signals.hpp"
 #include "app/stances.hpp"
@@ -157,6 +158,21 @@ class Core {
     void refit(const creature::footprint::Footprint& footprint);
     void take_habitat(bool animate);
     void kind_backstage(bool now);
+
+    // Backstage and the entrance: the area off the screen under the
+    // pointer, or under the welcome page when it is up (none without a
+    // screen); sending the creature there (walking off when asked and on
+    // stage); leaving the welcome's stage the quick way; coming in; and the
+    // arrival that ends a welcome.
+    std::optional<backstage::Area> backstage_area();
+    void go_backstage(bool walk);
+    void leave_stage();
+    void come_in(bool show_pocket);
+    void arrive(bool show_pocket, const backstage::PeekState& where);
+    // The welcome's next step.
+    void advance();
+    // The tick's follow-up of the arrival: the pocket opens or the creature greets.
+    void follow_arrival(Instant now);
     std::pair<tick::Displays, std::size_t> displays();
     void set_places();
     void refresh_shortcut();
@@ -219,10 +235,17 @@ class Core {
     bool quitting = false;
     std::uint8_t kind_swap = 255;
     bool first_run = false;
-    ticker::Report report;  // what the last animation step told
+    ticker::Report report;                      // what the last animation step told
+    std::optional<backstage::Arrival> arrival;  // none: nothing follows
 
   private:
     Core() = default;
+    // A new floor line: the creature keeps its place on screen.
+    void settle_ground(double floor);
+    // Puts the creature backstage at x, or has it slip off first.
+    void send_off(double x, bool walk, bool quick);
+    // Queues the creature's own words.
+    void greet(std::string_view key);
     // Facts for the hosts, worked out afresh.
     host::Facts facts() const;
     host::Shared shared();

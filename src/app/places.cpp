@@ -95,13 +95,12 @@ void Core::kind_backstage(bool now) {
     if (!same && (resting || now)) {
         kind_swap = 255;
         load_kind(wanted);
+        // The new kind waits backstage with its own peek depth.
+        go_backstage(false);
         return;
     }
     if (auto* peek = std::get_if<behavior::backstage::Peeking>(&off->state); peek && !same) {
-        // Cut the peek short so that it ends at its next step.
-        if (!(peek->own_time && peek->clock >= *peek->own_time)) {
-            peek->own_time = std::min(peek->clock, 1.9);
-        }
+        peek->cut_short();
     }
 }
 

@@ -121,25 +121,20 @@ std::optional<tick::Room> Core::room() {
     tick::Room room;
     room.displays = list;
     room.home = *home;
-    const ui::displays::Rect& visible = home->visible;
-    // The footprint's margins: from the panel's sides and top to the body's.
-    const double left_margin = fp.left_inset;
-    const double right_margin = fp.right_extent;
-    const double top_margin = fp.body_top();
-    room.left = visible.x - left_margin;
-    room.right = visible.right() - right_margin;
-    room.top = visible.height - top_margin;
-    const ui::displays::Rect body{c.x + fp.body.x, ground + c.height + fp.body.y, fp.body.w,
-                                  fp.body.h};
-    room.openings = ui::displays::openings(home->frame, body, *list);
-
-    const double floor = visible.y;
-    if (floor != ground) {
-        const double d = floor - ground;
-        creature->height -= d;
-        creature->previous.y -= d;
-        ground = floor;
+    // Coming in after a welcome, the creature stands in the welcome's case
+    // until it is backstage; otherwise on the screen's floor.
+    const auto* coming = arrival ? std::get_if<backstage::ComingIn>(&arrival->stage) : nullptr;
+    const ui::displays::Rect& place = coming != nullptr ? coming->case_rect : home->visible;
+    const backstage::Span span = backstage::span_of(place, fp);
+    room.left = span.left;
+    room.right = span.right;
+    room.top = span.top;
+    if (coming == nullptr) {
+        const ui::displays::Rect body{c.x + fp.body.x, ground + c.height + fp.body.y, fp.body.w,
+                                      fp.body.h};
+        room.openings = ui::displays::openings(home->frame, body, *list);
     }
+    settle_ground(place.y);
     return room;
 }
 
@@ -211,6 +206,8 @@ void Core::tick(bool from_link, double link_time) {
     carry_and_reactions();
     // 17.
     glances();
+    // 18. The arrival after a welcome.
+    follow_arrival(now);
     // Remarks: the newest goes to the bubble.
     if (!remarks.empty()) {
         expression.bubble->set(remarks.back().remark.text);

@@ -57,6 +57,9 @@ class CreatureWindow {
     }
     // The panel's alpha, 0 to 1; a panel made visible shows its first frame first.
     virtual void set_opacity(double /*alpha*/) {}
+    // Puts the panel above the detail window (raised) or at its usual level;
+    // nothing when it stands there already.
+    virtual void set_raised(bool /*raised*/) {}
     // One tick's frame of the creature with the sign above its head.
     virtual void show_creature(const creature::scene::Scene& /*scene*/,
                                std::uint8_t /*overhead_kind*/, std::uint8_t /*overhead_step*/) {}

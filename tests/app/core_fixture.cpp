@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "app/standing.hpp"
 #include "module/pocket/edit.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/window/cursor.hpp"
 
 namespace quenlo::app::testing {
 
@@ -70,6 +72,7 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
     screen.visible = {0, 0, 1920, 1040};
     screen.fps = 60;
     screens.push_back(screen);
+    ui::cursor::STAND_IN = ui::cursor::Point{960, 540};
 
     core::Parts parts;
     parts.modules = [this, ids] {
@@ -112,6 +115,18 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
     // The current habitat is the thread's: start each core from jelly's, as a process does.
     ui::design::habitat::set_current(ui::design::habitat::of("jelly"));
     core_ = core::Core::start(std::move(parts));
+}
+
+CoreFixture::~CoreFixture() {
+    ui::cursor::STAND_IN.reset();
+}
+
+void CoreFixture::enter() {
+    // An entrance lasts a few seconds; a minute of ticks means it never ends.
+    for (int i = 0; i < 1800 && !standing::on_stage(*core().creature); ++i) {
+        tick();
+    }
+    ASSERT_TRUE(standing::on_stage(*core().creature)) << "the entrance did not end";
 }
 
 Recording& CoreFixture::module(std::string_view id) {

@@ -61,6 +61,9 @@ class CoreFixture {
     explicit CoreFixture(std::vector<std::string_view> ids = {"creature", "a", "b"},
                          std::map<std::string, std::string, std::less<>> environment = {},
                          std::string settings = {});
+    ~CoreFixture();
+    CoreFixture(const CoreFixture&) = delete;
+    CoreFixture& operator=(const CoreFixture&) = delete;
 
     core::Core& core() { return *core_; }
     // The module of the newest core made from these parts.
@@ -68,12 +71,15 @@ class CoreFixture {
     void post(signals::Signal signal) { core_->sender.send(std::move(signal)); }
     // One tick on the timer, `step` after the last; "tick" goes into the journal first.
     void tick(std::chrono::milliseconds step = std::chrono::milliseconds(33));
+    // Ticks until the creature's entrance is over and it stands on stage.
+    void enter();
     bool logged(std::string_view line) const { return journal->has(line); }
     std::size_t at(std::string_view line) const;
 
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
     std::shared_ptr<standins::Made> made = std::make_shared<standins::Made>();
     ticker::Instant now = ticker::Instant{} + std::chrono::hours(1);
+    // The pointer stands in the middle of the screen while the fixture lives.
     std::vector<ui::displays::Display> screens;
     int screen_reads = 0;
     module::Setup setup;  // the creature module's

@@ -21,9 +21,11 @@ TEST(Core, StartsTheModulesInOrderWithTheSetupTheCreatureHandedOver) {
     EXPECT_EQ(f.core().setup, f.setup);
     EXPECT_FALSE(f.core().pending_setup);
     EXPECT_TRUE(f.core().first_run);
-    // Centred on the first screen's visible frame, on its floor.
+    // Coming in to the middle of the screen under the pointer, on its floor.
     const auto& c = *f.core().creature;
-    EXPECT_NEAR(c.body_centre(), 960.0, 1.0);
+    const auto* in = std::get_if<behavior::entrance::Entrance>(&c.doing);
+    ASSERT_NE(in, nullptr) << "the creature makes its entrance";
+    EXPECT_NEAR(in->to + c.footprint.body_offset(), 960.0, 1.0);
     EXPECT_EQ(f.core().ground, 0.0);
 }
 
@@ -169,6 +171,7 @@ TEST(Core, TapsWalkTheirChain) {
 
 TEST(Core, HidingNeedsARoomAndComesBackWhenCalled) {
     CoreFixture f;
+    f.enter();
     f.made->pocket->shown = true;
     f.core().handle(sig::Hide{1}, nullptr);
     EXPECT_FALSE(f.core().creature->is<behavior::hide::Hidden>()) << "no room: nothing";
@@ -193,6 +196,7 @@ TEST(Core, HidingNeedsARoomAndComesBackWhenCalled) {
 
 TEST(Core, TheScreenListIsReadAtMostOncePerSecond) {
     CoreFixture f;
+    f.now += std::chrono::seconds(1);  // past the list read for the entrance at start
     const int before = f.screen_reads;
     auto [first, n] = f.core().displays();
     auto [second, m] = f.core().displays();
@@ -327,6 +331,7 @@ TEST(Handle, LiftingWhileThePocketIsEditedNudgesIt) {
 
 TEST(Handle, ScrubbingAndPattingDryTheFoam) {
     CoreFixture f;
+    f.enter();
     auto& c = *f.core().creature;
     c.foam.state = 0;  // lying
     c.foam.dryness = 0.0;
@@ -403,6 +408,7 @@ TEST(Handle, FixItInputs) {
 
 TEST(Handle, ANewKindIsLoadedByTheNextAnimation) {
     CoreFixture f;
+    f.enter();
     module::Setup next = f.core().setup;
     next.kind = "vuvev";
     f.core().pending_setup = next;
@@ -503,7 +509,7 @@ TEST(Core, PlayBringsTheKindsToyIntoPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.item) << " " << int(c.toy));
         CoreFixture f;
-        f.tick();
+        f.enter();
         f.post(sig::Play{c.item, c.toy});
         f.tick();
         EXPECT_EQ(f.core().creature->toy_in_play(), c.in_play);

@@ -105,6 +105,7 @@ TEST(Shortcut, SafeBootSkipsTheDesktopsShortcuts) {
 
 TEST(Shortcut, TheShortcutPostsOpenPocket) {
     CoreFixture f({"creature", "a"}, {}, with_pocket);
+    f.enter();
     ASSERT_FALSE(f.made->hotkeys->actions.empty());
     f.made->hotkeys->actions.back()();
     f.tick();
@@ -158,6 +159,7 @@ TEST(Apply, ANameChangeRestringsButLeavesThePocket) {
 
 TEST(Apply, AnotherKindOnStageOnlyMarksTheSwap) {
     CoreFixture f;
+    f.enter();
     const auto loads = count(*f.journal, "stage.load jelly.glb");
     module::Setup next = f.core().setup;
     next.kind = "vuvev";

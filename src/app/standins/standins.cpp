@@ -61,6 +61,13 @@ ui::creature_window::Outcome Window::set_carry(std::optional<module::carry::Carr
     return carry_outcome;
 }
 
+void Window::set_raised(bool up) {
+    if (up != raised) {
+        raised = up;
+        log_->add(name_ + (up ? ".level 26" : ".level 25"));
+    }
+}
+
 void Menu::open(const ui::displays::Rect&, double, double) {
     log_->add("menu.open");
 }

@@ -63,11 +63,13 @@ class Window final : public ui::creature_window::CreatureWindow {
     void set_label(const std::string& label) override;
     void set_catching(std::optional<bool> catcher) override;
     ui::creature_window::Outcome set_carry(std::optional<module::carry::Carry> carry) override;
+    void set_raised(bool raised) override;
     bool visible() const override { return shown; }
     ui::displays::Rect frame() const override { return at; }
 
     ui::creature_window::Handlers handlers;
     bool shown = false;
+    bool raised = false;  // above the detail window
     ui::displays::Rect at;
     ui::creature_window::Outcome carry_outcome{0, 0};
     std::optional<creature::footprint::Footprint> footprint;
@@ -123,6 +125,7 @@ class Detail final : public ui::detail::DetailWindow {
     bool is_key() const override { return key; }
     std::uint8_t place() const override { return shown_place; }
     std::uint8_t current_page() const override { return page; }
+    ui::displays::Rect content_on_screen() const override { return content; }
     void show(std::uint8_t place, double x, double y) override;
     void hide() override;
     bool escape() override;
@@ -144,6 +147,7 @@ class Detail final : public ui::detail::DetailWindow {
     bool listening = false;
     std::uint8_t shown_place = 23;
     std::uint8_t page = 255;
+    ui::displays::Rect content;
     std::vector<std::uint8_t> places;
 
   private:

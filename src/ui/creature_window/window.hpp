@@ -106,7 +106,7 @@ class Panel final : public CreatureWindow {
                        std::uint8_t overhead_step) override {
         show_scene(scene, {overhead_kind, overhead_step});
     }
-    void set_raised(bool raised);
+    void set_raised(bool raised) override;
     void set_value(const std::string& value);
     // A short shake of the window's drawing after `delay` seconds; nothing
     // when motion is reduced.

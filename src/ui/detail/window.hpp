@@ -10,6 +10,7 @@
 
 #include "base/i18n.hpp"
 #include "module/input.hpp"
+#include "ui/displays.hpp"
 
 namespace quenlo::ui::detail {
 
@@ -37,6 +38,8 @@ class DetailWindow {
     virtual std::uint8_t place() const = 0;
     // The settings page's current page; 255 none.
     virtual std::uint8_t current_page() const = 0;
+    // The window's content view in screen points.
+    virtual displays::Rect content_on_screen() const = 0;
 
     // Picks the page and opens the window beside a screen point.
     virtual void show(std::uint8_t place, double x, double y) = 0;

@@ -1,0 +1,271 @@
+// The creature's entrance and its moves backstage, as the core makes them;
+// the behaviour plays them.
+
+#include "app/backstage.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core.hpp"
+#include "app/standing.hpp"
+#include "ui/design/motion.hpp"
+#include "ui/window/cursor.hpp"
+
+namespace quenlo::app::backstage {
+
+Span span_of(const ui::displays::Rect& place, const creature::footprint::Footprint& footprint) {
+    Span span;
+    span.left = place.x - footprint.left_inset;
+    span.right = place.right() - footprint.right_extent;
+    if (span.left > span.right) {
+        span.left = span.right = place.x + place.width / 2.0 - footprint.body_offset();
+    }
+    span.top = place.height - footprint.body_top();
+    return span;
+}
+
+std::optional<Area> area_of(std::span<const ui::displays::Display> screens, double px, double py,
+                            std::optional<double> centre_x,
+                            const creature::footprint::Footprint& footprint) {
+    const auto home = ui::displays::home_of(screens, px, py);
+    if (!home) {
+        return std::nullopt;
+    }
+    const ui::displays::Rect& visible = home->visible;
+    const ui::displays::Rect& frame = home->frame;
+    const Span span = span_of(visible, footprint);
+    Area area;
+    area.left = span.left;
+    area.right = span.right;
+    area.top = span.top;
+    area.visible = visible;
+    // A panel or a dock along an edge walls it off, even with a screen beyond.
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.0; };
+    const ui::displays::Openings beyond = ui::displays::openings(frame, visible, screens);
+    area.openings.left = beyond.left && near(visible.x, frame.x);
+    area.openings.right = beyond.right && near(visible.right(), frame.right());
+    area.openings.top = beyond.top && near(visible.top(), frame.top());
+    area.openings.bottom = beyond.bottom && near(visible.y, frame.y);
+    const double centre = centre_x.value_or(visible.x + visible.width / 2.0);
+    area.x = std::clamp(centre - footprint.body_offset(), area.left, area.right);
+    return area;
+}
+
+double peek_depth(std::string_view kind) {
+    if (kind == "zerov") {
+        return 0.3;
+    }
+    if (kind == "zuvur") {
+        return 0.0;
+    }
+    if (kind == "vuvev") {
+        return 0.1;
+    }
+    return 0.7;
+}
+
+std::uint8_t entrance_style(std::string_view kind) {
+    if (kind == "verazuv") {
+        return 1;
+    }
+    if (kind == "vuvev") {
+        return 2;
+    }
+    if (kind == "zerov") {
+        return 3;
+    }
+    if (kind == "zuvur") {
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace quenlo::app::backstage
+
+namespace quenlo::app::core {
+
+namespace {
+
+using behavior::backstage::Backstage;
+using creature::scene::HideEdge;
+
+// The welcome page's place in the detail window.
+constexpr std::uint8_t welcome_place = 25;
+
+}  // namespace
+
+std::optional<backstage::Area> Core::backstage_area() {
+    std::uint8_t place = detail->place();
+    if (place == 23) {
+        place = detail->current_page() == 255 ? 0 : detail->current_page();
+    }
+    double px = 0.0;
+    double py = 0.0;
+    std::optional<double> centre;
+    if (detail_shown() && place == welcome_place) {
+        const ui::displays::Rect view = detail->content_on_screen();
+        px = view.x + view.width / 2.0;
+        py = view.y + view.height / 2.0;
+        centre = px;
+    } else {
+        const ui::cursor::Point pointer = ui::cursor::position();
+        px = pointer.x;
+        py = pointer.y;
+    }
+    const auto [screens, count] = displays();
+    return backstage::area_of(*screens, px, py, centre, creature->footprint);
+}
+
+void Core::settle_ground(double floor) {
+    if (floor != ground) {
+        const double d = floor - ground;
+        creature->height -= d;
+        creature->previous.y -= d;
+        ground = floor;
+    }
+}
+
+void Core::send_off(double x, bool walk, bool quick) {
+    behavior::Creature& c = *creature;
+    c.arrival_ready = false;
+    c.holding.reset();
+    c.velocity = {};
+    const auto park = [&c, x] {
+        c.x = x;
+        c.height = 0.0;
+        c.previous = {x, 0.0};
+    };
+    auto* off = std::get_if<Backstage>(&c.doing);
+    if (off != nullptr) {
+        if (std::holds_alternative<behavior::backstage::Off>(off->state)) {
+            park();
+        }
+    } else if (walk && !c.is<behavior::hide::Hidden>()) {
+        // It slips down out of view from where it stands.
+        behavior::hide::Hidden leaving;
+        leaving.from = {c.x, std::max(c.height, 0.0)};
+        leaving.edge = std::uint8_t(HideEdge::Bottom);
+        leaving.fade = quick;
+        c.doing = Backstage{behavior::backstage::Hiding{leaving}};
+        off = &std::get<Backstage>(c.doing);
+    } else {
+        park();
+        c.doing = Backstage{};
+        off = &std::get<Backstage>(c.doing);
+    }
+    off->entry = 2;
+    off->parked_x = x;
+    off->reach = backstage::peek_depth(kind->key);
+    // A creature that was hidden is hidden no more.
+    if (hiding.hidden && !standing::hidden_staying(c)) {
+        after_hiding_changed();
+    }
+}
+
+void Core::go_backstage(bool walk) {
+    const auto area = backstage_area();
+    if (!area) {
+        return;
+    }
+    settle_ground(area->ground());
+    pocket->hide();
+    // An alert keeps its mode while the bubble fades.
+    expression.bubble->hide();
+    send_off(area->x, walk, ui::design::motion::reduced());
+}
+
+void Core::leave_stage() {
+    pocket->hide();
+    const auto area = backstage_area();
+    // The welcome's stage is left the quick way, whatever the motion setting.
+    send_off(area ? area->x : creature->x, true, true);
+}
+
+void Core::come_in(bool show_pocket) {
+    const auto area = backstage_area();
+    if (!area) {
+        return;
+    }
+    settle_ground(area->ground());
+    kind_backstage(true);
+    behavior::Creature& c = *creature;
+    const auto& fp = c.footprint;
+    const double offset = fp.body_offset();
+    double centre = c.x + offset;
+    if (const auto* in = std::get_if<behavior::entrance::Entrance>(&c.doing)) {
+        centre = in->to + offset;
+    } else if (const auto* off = std::get_if<Backstage>(&c.doing)) {
+        centre = off->parked_x + offset;
+    } else if (const auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing)) {
+        // From inside the edge it hides at, so that it comes in on that side.
+        if (hidden->edge == std::uint8_t(HideEdge::Left)) {
+            centre = c.ground.left + fp.left_inset + 1.0;
+        } else if (hidden->edge == std::uint8_t(HideEdge::Right)) {
+            centre = c.ground.right + fp.right_extent - 1.0;
+        }
+    }
+    const std::uint8_t style = backstage::entrance_style(kind->key);
+    const bool reduced = ui::design::motion::reduced();
+    const double to = centre - offset;
+    auto* off = std::get_if<Backstage>(&c.doing);
+    auto* peek = off != nullptr ? std::get_if<behavior::backstage::Peeking>(&off->state) : nullptr;
+    if (peek != nullptr) {
+        // The entrance follows the peek, which ends soon.
+        off->return_x = to;
+        off->entrance_mode = style;
+        off->entry = reduced ? 1 : 0;
+        peek->cut_short();
+    } else {
+        const behavior::Ground span{area->left,           area->right,          area->top,
+                                    area->openings.left,  area->openings.right, area->openings.top,
+                                    area->openings.bottom};
+        c.doing = c.entrance(style, span, reduced, to);
+        if (hiding.hidden) {
+            after_hiding_changed();
+        }
+    }
+    arrival = backstage::Arrival{backstage::Arrived{}, show_pocket};
+}
+
+void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
+    switch (where.tag) {
+        case 0:
+            if (!standing::backstage(*creature)) {
+                return;  // already out: nothing follows
+            }
+            come_in(show_pocket);
+            break;
+        case 1:
+            leave_stage();
+            arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
+            break;
+        case 2:
+            arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
+            break;
+        default:
+            for (auto& panel : windows.panels) {
+                panel->set_raised(false);
+            }
+            arrival = backstage::Arrival{backstage::Arrived{}, show_pocket};
+            break;
+    }
+    // The creature's own words waiting for the bubble: the greeting says
+    // them better, and the pocket about to open says them instead.
+    if (show_pocket) {
+        std::erase_if(remarks, [](const host::Remarked& r) {
+            return r.module == "creature" && r.remark.own;
+        });
+        return;
+    }
+    for (host::Remarked& r : remarks) {
+        if (r.module == "creature" && r.remark.own) {
+            r.remark.text = tr->with_as(setup.address, "creature.welcome");
+        }
+    }
+}
+
+void Core::advance() {
+    // No welcome runs in this core yet: there is no step to move on to.
+}
+
+}  // namespace quenlo::app::core

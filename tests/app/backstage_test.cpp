@@ -1,0 +1,470 @@
+#include "app/backstage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "core_fixture.hpp"
+#include "ui/design/motion.hpp"
+#include "ui/window/cursor.hpp"
+
+namespace quenlo::app::testing {
+namespace {
+
+using behavior::backstage::Backstage;
+using creature::scene::HideEdge;
+using ui::displays::Display;
+using ui::displays::Rect;
+
+Display screen(Rect frame, Rect visible) {
+    Display d;
+    d.frame = frame;
+    d.visible = visible;
+    return d;
+}
+
+const Display left_screen = screen({0, 0, 1920, 1080}, {0, 0, 1920, 1040});
+const Display right_screen = screen({1920, 0, 1920, 1080}, {1920, 0, 1920, 1080});
+
+// The desktop's reduced-motion setting, fixed for one test.
+class Motion {
+  public:
+    explicit Motion(bool reduced) { ui::design::motion::forced() = reduced; }
+    Motion(const Motion&) = delete;
+    Motion& operator=(const Motion&) = delete;
+    ~Motion() { ui::design::motion::forced().reset(); }
+};
+
+const behavior::entrance::Entrance& entrance_of(const behavior::Creature& c) {
+    static const behavior::entrance::Entrance none;
+    const auto* in = std::get_if<behavior::entrance::Entrance>(&c.doing);
+    EXPECT_NE(in, nullptr) << "no entrance";
+    return in != nullptr ? *in : none;
+}
+
+TEST(BackstageArea, OnTheScreenUnderThePoint) {
+    const auto fp = creature::footprint::Footprint::of(creature::footprint::jelly, 1.0);
+    const double offset = fp.body_offset();
+    const Display docked = screen({0, 0, 1920, 1080}, {0, 0, 1850, 1040});
+    const Display narrow = screen({0, 0, 100, 1080}, {0, 0, 100, 1040});
+    struct Case {
+        const char* name;
+        std::vector<Display> screens;
+        double px, py;
+        std::optional<double> centre;
+        double x;
+        bool open_left, open_right;
+    };
+    const Case cases[] = {
+        {"one screen: its middle",
+         {left_screen},
+         300,
+         500,
+         std::nullopt,
+         960 - offset,
+         false,
+         false},
+        {"the second screen's middle",
+         {left_screen, right_screen},
+         2500,
+         500,
+         std::nullopt,
+         2880 - offset,
+         true,
+         false},
+        {"under a window",
+         {left_screen, right_screen},
+         300,
+         500,
+         1500.0,
+         1500 - offset,
+         false,
+         true},
+        {"a dock walls the edge to the next screen",
+         {docked, right_screen},
+         300,
+         500,
+         std::nullopt,
+         925 - offset,
+         false,
+         false},
+        {"a point off every screen: the nearest",
+         {left_screen},
+         -400,
+         500,
+         std::nullopt,
+         960 - offset,
+         false,
+         false},
+        {"narrower than the creature: its middle",
+         {narrow},
+         50,
+         500,
+         std::nullopt,
+         50 - offset,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto area = backstage::area_of(c.screens, c.px, c.py, c.centre, fp);
+        ASSERT_TRUE(area);
+        EXPECT_LE(area->left, area->right);
+        EXPECT_NEAR(area->x, c.x, 1e-9);
+        EXPECT_EQ(area->openings.left, c.open_left);
+        EXPECT_EQ(area->openings.right, c.open_right);
+        EXPECT_FALSE(area->openings.top);
+    }
+    const std::vector<Display> one{left_screen};
+    const auto clamped = backstage::area_of(one, 300, 500, 5000.0, fp);
+    ASSERT_TRUE(clamped);
+    EXPECT_EQ(clamped->x, clamped->right);
+    EXPECT_FALSE(backstage::area_of({}, 300, 500, std::nullopt, fp)) << "no screen, no area";
+}
+
+TEST(BackstageArea, KindsPeekAndEnterTheirOwnWay) {
+    struct Case {
+        const char* kind;
+        double depth;
+        std::uint8_t style;
+    };
+    const Case cases[] = {{"jelly", 0.7, 0},
+                          {"verazuv", 0.7, 1},
+                          {"vuvev", 0.1, 2},
+                          {"zerov", 0.3, 3},
+                          {"zuvur", 0.0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(backstage::peek_depth(c.kind), c.depth);
+        EXPECT_EQ(backstage::entrance_style(c.kind), c.style);
+    }
+}
+
+TEST(Entrance, ComesInUnderTheWelcomePageElseUnderThePointer) {
+    struct Case {
+        const char* name;
+        bool shown;
+        std::uint8_t place;
+        std::uint8_t page;
+        double pointer_x;
+        double centre;
+    };
+    const Case cases[] = {
+        {"the welcome page up", true, 25, 255, 300, 1500},
+        {"the settings up", true, 23, 3, 300, 960},
+        {"the welcome page closed", false, 25, 255, 300, 960},
+        {"the pointer on the second screen", false, 23, 255, 2500, 2880},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFixture f;
+        f.screens = {left_screen, right_screen};
+        f.now += std::chrono::seconds(1);
+        ui::cursor::STAND_IN = ui::cursor::Point{c.pointer_x, 500};
+        auto& detail = *f.made->detail;
+        detail.shown = c.shown;
+        detail.shown_place = c.place;
+        detail.page = c.page;
+        detail.content = {1300, 300, 400, 500};
+        auto& core = f.core();
+        const double offset = core.creature->footprint.body_offset();
+
+        core.go_backstage(false);
+        const auto* off = std::get_if<Backstage>(&core.creature->doing);
+        ASSERT_NE(off, nullptr);
+        EXPECT_NEAR(off->parked_x + offset, c.centre, 1e-9);
+        EXPECT_EQ(off->entry, 2) << "no entrance pending";
+        EXPECT_EQ(off->reach, 0.7);
+        EXPECT_EQ(core.creature->opacity(), 0.0);
+
+        core.come_in(false);
+        EXPECT_NEAR(entrance_of(*core.creature).to + offset, c.centre, 1e-9);
+        ASSERT_TRUE(core.arrival);
+        EXPECT_FALSE(std::get<backstage::Arrived>(core.arrival->stage).deadline);
+    }
+}
+
+TEST(Entrance, AHiddenCreatureComesInOnItsOwnSide) {
+    // It hid in the span from 100 to 1000; its body's centre comes in from
+    // just inside the edge it hid at.
+    const auto fp = creature::footprint::Footprint::of(creature::footprint::jelly, 1.0);
+    struct Case {
+        const char* name;
+        HideEdge edge;
+        double centre;
+    };
+    const Case cases[] = {
+        {"left", HideEdge::Left, 100 + fp.left_inset + 1},
+        {"right", HideEdge::Right, 1000 + fp.right_extent - 1},
+        {"bottom: where it is", HideEdge::Bottom, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFixture f;
+        f.enter();
+        auto& core = f.core();
+        auto& creature = *core.creature;
+        creature.ground.left = 100;
+        creature.ground.right = 1000;
+        creature.x = 700 - fp.body_offset();
+        behavior::hide::Hidden hidden;
+        hidden.phase = 1;
+        hidden.edge = std::uint8_t(c.edge);
+        creature.doing = hidden;
+        core.after_hiding_changed();
+        ASSERT_TRUE(core.hiding.hidden);
+
+        core.come_in(false);
+        EXPECT_NEAR(entrance_of(creature).to + fp.body_offset(), c.centre, 1e-9);
+        EXPECT_FALSE(core.hiding.hidden) << "no longer hidden";
+    }
+}
+
+TEST(Entrance, ComingInWhilePeekingShortensThePeekWithoutRestartingIt) {
+    struct Case {
+        const char* name;
+        double clock;
+        std::optional<double> end;
+        double new_end;
+    };
+    const Case cases[] = {
+        {"early: it ends now", 0.8, std::nullopt, 0.8},
+        {"late: at most 1.9 s", 3.0, std::nullopt, 1.9},
+        {"its own end already reached", 1.0, 0.5, 0.5},
+        {"its own end ahead", 0.4, 1.2, 0.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Motion motion(false);
+        CoreFixture f;
+        auto& core = f.core();
+        core.go_backstage(false);
+        auto& off = std::get<Backstage>(core.creature->doing);
+        behavior::backstage::Peeking peek;
+        peek.clock = c.clock;
+        peek.own_time = c.end;
+        off.state = peek;
+        core.setup.kind = "zerov";  // a change of kind waits backstage
+
+        core.come_in(false);
+        EXPECT_EQ(core.kind, &creature::kind::zerov) << "the kind changes now";
+        const auto* still = std::get_if<Backstage>(&core.creature->doing);
+        ASSERT_NE(still, nullptr) << "the peek goes on";
+        const auto* peeking = std::get_if<behavior::backstage::Peeking>(&still->state);
+        ASSERT_NE(peeking, nullptr);
+        EXPECT_EQ(peeking->clock, c.clock) << "not restarted";
+        EXPECT_EQ(peeking->own_time, c.new_end);
+        EXPECT_EQ(still->entry, 0) << "an entrance waits, in full motion";
+        EXPECT_EQ(still->entrance_mode, 3);
+        EXPECT_EQ(still->reach, 0.3);
+        const double offset = core.creature->footprint.body_offset();
+        EXPECT_NEAR(still->return_x + offset, 960, 1e-9);
+
+        for (int i = 0; i < 100 && !core.creature->is<behavior::entrance::Entrance>(); ++i) {
+            f.tick();
+        }
+        EXPECT_NEAR(entrance_of(*core.creature).to + offset, 960, 1e-9) << "the entrance follows";
+    }
+}
+
+TEST(Entrance, ArriveGreetsWithTheCreaturesOwnWaitingWordsOrDropsThem) {
+    for (const bool show_pocket : {false, true}) {
+        SCOPED_TRACE(show_pocket ? "the pocket will show" : "no pocket");
+        CoreFixture f;
+        auto& core = f.core();
+        core.go_backstage(false);
+        core.remarks = {{"creature", {"own words", true, false}},
+                        {"creature", {"told words", false, false}},
+                        {"a", {"a's words", false, false}}};
+        core.arrive(show_pocket, {});
+
+        std::vector<std::string> left;
+        for (const host::Remarked& r : core.remarks) {
+            left.push_back(r.remark.text);
+        }
+        const std::string greeting = core.tr->with_as(core.setup.address, "creature.welcome");
+        if (show_pocket) {
+            EXPECT_EQ(left, (std::vector<std::string>{"told words", "a's words"}));
+        } else {
+            EXPECT_EQ(left, (std::vector<std::string>{greeting, "told words", "a's words"}));
+        }
+        ASSERT_TRUE(core.arrival);
+        EXPECT_EQ(core.arrival->show_pocket, show_pocket);
+        EXPECT_TRUE(core.creature->is<behavior::entrance::Entrance>());
+    }
+}
+
+TEST(Entrance, ArriveLeavesAnOnStageCreatureAndItsWordsAlone) {
+    CoreFixture f;
+    f.enter();
+    auto& core = f.core();
+    core.arrival.reset();
+    core.remarks = {{"creature", {"own words", true, false}}};
+    core.arrive(true, {});
+    EXPECT_FALSE(core.arrival);
+    ASSERT_EQ(core.remarks.size(), 1u);
+    EXPECT_EQ(core.remarks[0].remark.text, "own words");
+}
+
+TEST(Entrance, FromTheCaseTheCreatureLeavesQuicklyThenComesIn) {
+    Motion motion(false);
+    CoreFixture f;
+    f.enter();
+    auto& core = f.core();
+    for (auto* panel : f.made->panels) {
+        panel->raised = true;
+    }
+    const Rect case_rect{600, 400, 300, 200};
+    core.arrive(false, {1, case_rect});
+    const auto* off = std::get_if<Backstage>(&core.creature->doing);
+    ASSERT_NE(off, nullptr);
+    const auto* leaving = std::get_if<behavior::backstage::Hiding>(&off->state);
+    ASSERT_NE(leaving, nullptr) << "it slips off";
+    EXPECT_TRUE(leaving->hidden.fade) << "the quick way, though motion is not reduced";
+    ASSERT_TRUE(core.arrival);
+    EXPECT_TRUE(std::holds_alternative<backstage::ComingIn>(core.arrival->stage));
+
+    f.tick();
+    EXPECT_EQ(core.ground, case_rect.y) << "the case is its ground meanwhile";
+    for (int i = 0; i < 100 && !core.creature->is<behavior::entrance::Entrance>(); ++i) {
+        f.tick();
+    }
+    ASSERT_TRUE(core.creature->is<behavior::entrance::Entrance>());
+    EXPECT_EQ(core.ground, 0.0) << "back on the screen's floor";
+    for (auto* panel : f.made->panels) {
+        EXPECT_FALSE(panel->raised);
+    }
+    ASSERT_TRUE(core.arrival);
+    EXPECT_TRUE(std::holds_alternative<backstage::Arrived>(core.arrival->stage));
+}
+
+TEST(Entrance, GoingBackstageWalksOffOnlyWhenAskedAndOnStage) {
+    struct Case {
+        const char* name;
+        bool walk;
+        bool reduced;
+        bool walks;
+    };
+    const Case cases[] = {
+        {"walking", true, false, true},
+        {"walking, motion reduced", true, true, true},
+        {"at once", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Motion motion(c.reduced);
+        CoreFixture f;
+        f.enter();
+        auto& core = f.core();
+        core.creature->height = 20;
+        core.go_backstage(c.walk);
+        const auto& off = std::get<Backstage>(core.creature->doing);
+        const auto* leaving = std::get_if<behavior::backstage::Hiding>(&off.state);
+        EXPECT_EQ(leaving != nullptr, c.walks);
+        if (leaving != nullptr) {
+            EXPECT_EQ(leaving->hidden.fade, c.reduced);
+            EXPECT_EQ(leaving->hidden.from.height, 20);
+        } else {
+            EXPECT_EQ(core.creature->height, 0.0);
+        }
+        EXPECT_EQ(off.entry, 2);
+    }
+}
+
+TEST(Entrance, GoingBackstageFadesTheBubbleButKeepsAnAlert) {
+    CoreFixture f;
+    f.enter();
+    auto& core = f.core();
+    f.made->pocket->shown = true;
+    f.made->bubble->out = true;
+    core.expression.alert_shown = true;
+    core.go_backstage(false);
+    EXPECT_FALSE(f.made->bubble->out);
+    EXPECT_TRUE(core.expression.alert_shown);
+    EXPECT_FALSE(f.made->pocket->shown);
+}
+
+TEST(Entrance, WithoutAScreenNothingMoves) {
+    CoreFixture f;
+    f.enter();
+    auto& core = f.core();
+    core.arrival.reset();
+    f.screens.clear();
+    f.now += std::chrono::seconds(2);
+    const double x = core.creature->x;
+    f.made->pocket->shown = true;
+    core.go_backstage(true);
+    core.come_in(true);
+    EXPECT_FALSE(core.backstage_area());
+    EXPECT_FALSE(core.creature->is<Backstage>());
+    EXPECT_FALSE(core.creature->is<behavior::entrance::Entrance>());
+    EXPECT_EQ(core.creature->x, x);
+    EXPECT_FALSE(core.arrival);
+    EXPECT_TRUE(f.made->pocket->shown);
+}
+
+TEST(Arrival, AfterTheEntranceThePocketShowsOrTheCreatureGreets) {
+    struct Case {
+        const char* name;
+        bool cards;
+        bool show_pocket;
+        const char* said_at_once;  // after the entrance
+        const char* said_later;    // 5 s on
+    };
+    const Case cases[] = {
+        {"with cards: its pocket, then a word on it", true, true, nullptr,
+         "creature.welcome_pocket"},
+        {"no cards: a greeting", false, true, "creature.welcome", nullptr},
+        {"not asked: nothing", true, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFixture f;
+        auto& core = f.core();
+        auto& profile = core.setup.pocket.profiles.front();
+        core.setup.pocket.active = profile.id;
+        profile.slots.clear();
+        if (c.cards) {
+            module::pocket::Slot slot;
+            slot.card = module::pocket::CardId("a/one");
+            profile.slots.push_back(slot);
+        }
+        core.arrive(c.show_pocket, {3, {}});
+        f.enter();
+        f.tick();
+        const auto said = [&](const char* key) {
+            return key == nullptr
+                       ? !f.made->bubble->out
+                       : f.made->bubble->words == core.tr->with_as(core.setup.address, key);
+        };
+        EXPECT_TRUE(said(c.said_at_once));
+        EXPECT_EQ(f.made->pocket->shown, c.cards && c.show_pocket);
+        f.tick(std::chrono::milliseconds(5000));
+        EXPECT_TRUE(said(c.said_later ? c.said_later : c.said_at_once));
+        EXPECT_FALSE(f.made->pocket->shown);
+        EXPECT_FALSE(core.arrival);
+    }
+}
+
+TEST(Arrival, AnEditedPocketEndsTheFollowUpSilently) {
+    CoreFixture f;
+    auto& core = f.core();
+    auto& profile = core.setup.pocket.profiles.front();
+    core.setup.pocket.active = profile.id;
+    module::pocket::Slot slot;
+    slot.card = module::pocket::CardId("a/one");
+    profile.slots = {slot};
+    core.arrive(true, {3, {}});
+    f.enter();
+    f.tick();
+    ASSERT_TRUE(f.made->pocket->shown);
+    f.made->pocket->editing = true;
+    f.tick();
+    EXPECT_FALSE(core.arrival);
+    EXPECT_TRUE(f.made->pocket->shown);
+    EXPECT_FALSE(f.made->bubble->out);
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
