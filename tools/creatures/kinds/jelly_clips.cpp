@@ -166,7 +166,7 @@ Recipes jelly_recipes() {
                {110, 0}});
         d.key(b.cog, Channel::MoveY, {{16, 0}, {82, -0.03f}, {93, -0.03f}, {96, 0.03f}, {102, 0}});
         d.key(b.head, Channel::TurnX, {{16, 0}, {70, 10}, {93, 10}, {96, -8}, {104, 0}});
-        arms(d, 20, 94, -30.0f, 0.0f, 0.0f, 20.0f);
+        d.both_arms(20, 94, -30.0f, 0.0f, 0.0f, 20.0f);
         d.hold(b.legs[0].upper, Channel::TurnZ, 24, 94, 18.0f, 20.0f);
         d.hold(b.legs[1].upper, Channel::TurnZ, 24, 94, -18.0f, 20.0f);
         d.eyes(95, 110, 4, 1.0f).mouth(95, 108, 4, 0.6f, 0.0f, 1.0f);

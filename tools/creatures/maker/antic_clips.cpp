@@ -23,7 +23,7 @@ void add_antic_recipes(Recipes& r) {
               {{0, 0}, {8, -0.06f}, {24, 0.12f}, {40, 0.14f}, {46, -0.04f}, {50, 0}});
         d.key(b.cog, Channel::MoveY, {{0, 0}, {8, -0.01f}, {24, 0.015f}, {40, 0.015f}, {48, 0}});
         arm_keys(d, {{0, 0}, {8, -10}, {22, 125}, {40, 132}, {46, 120}, {52, 20}, {60, 0}});
-        arms(d, 10, 50, 0.0f, 20.0f, 0.0f, 8.0f);
+        d.both_arms(10, 50, 0.0f, 20.0f, 0.0f, 8.0f);
         d.key(b.cog, Channel::TurnX, {{8, 0}, {24, -8}, {38, -10}, {46, 0}});
         d.key(b.cog, Channel::TurnZ, {{24, 0}, {30, 8}, {36, -8}, {42, 0}});
         d.mouth(14, 40, 4, 0.9f, 0.0f, 5.0f).eyes(14, 42, 2, 4.0f);
@@ -139,7 +139,7 @@ void add_antic_recipes(Recipes& r) {
               {{0, 0}, {12, 2}, {17, 22}, {22, 14}, {28, 20}, {34, 6}, {44, -3}, {52, 0}});
         d.key(b.cog, Channel::MoveY, {{14, 0}, {18, -0.02f}, {30, -0.01f}, {44, 0}});
         d.squash(18, -0.08f, 3.0f, 8.0f);
-        arms(d, 16, 38, 110.0f, 0.0f, 0.0f, 3.0f);
+        d.both_arms(16, 38, 110.0f, 0.0f, 0.0f, 3.0f);
         for (int side = 0; side < 2; ++side)
             d.sway(b.arms[std::size_t(side)].upper, Channel::TurnY, 16, 38, 40.0f, 8.0f,
                    side == 0 ? 0.0f : pi);
@@ -156,7 +156,7 @@ void add_antic_recipes(Recipes& r) {
         d.hold(b.cog, Channel::MoveX, 4, 82, 0.02f, 8.0f);
         d.hold(b.legs[1].upper, Channel::TurnX, 8, 80, -35.0f, 8.0f);
         d.hold(b.legs[1].upper, Channel::TurnZ, 8, 80, -25.0f, 8.0f);
-        arms(d, 6, 82, 85.0f, 0.0f, 0.0f, 8.0f);
+        d.both_arms(6, 82, 85.0f, 0.0f, 0.0f, 8.0f);
         d.sway(b.cog, Channel::TurnZ, 14, 58, 4.0f, 22.0f);
         d.key(b.cog, Channel::TurnZ, {{58, 0}, {63, 9}, {67, -7}, {71, 4}, {76, 0}});
         d.sway(b.arms[0].upper, Channel::TurnZ, 58, 74, 25.0f, 8.0f);

@@ -15,10 +15,6 @@ void film_on(Draft& d, int mode = 0) {
 
 }  // namespace
 
-void arms(Draft& d, float f0, float f1, float raise, float forward, float bend, float ramp) {
-    d.arm(0, f0, f1, raise, forward, bend, ramp).arm(1, f0, f1, raise, forward, bend, ramp);
-}
-
 void arm_keys(Draft& d, std::vector<Key> keys) {
     const Body& b = d.body();
     d.key(b.arms[0].upper, Channel::TurnZ, keys);
@@ -55,7 +51,7 @@ void stepping(Draft& d, float stride_deg, float bob, float arm_deg, float steps,
 
 void dangling(Draft& d, float swing_deg) {
     const float n = d.end();
-    arms(d, 0, n, 60.0f);
+    d.both_arms(0, n, 60.0f);
     d.hold(d.body().cog, Channel::Squash, 0, n, 0.04f);
     for (int side = 0; side < 2; ++side)
         d.sway(d.body().legs[std::size_t(side)].upper, Channel::TurnX, 0, n, swing_deg, n / 2.0f,
@@ -66,7 +62,7 @@ void dangling(Draft& d, float swing_deg) {
 
 void flailing(Draft& d, float beats) {
     const float n = d.end();
-    arms(d, 0, n, 120.0f);
+    d.both_arms(0, n, 120.0f);
     d.arm_sway(0, 0, n, 25.0f, n / beats).arm_sway(1, 0, n, 25.0f, n / beats, pi);
     d.kick(0, n, n / beats);
     d.eyes(0, n, 4).mouth(0, n, 4, 0.7f);
@@ -87,7 +83,7 @@ void yawning(Draft& d, float f0, float f1) {
     d.key(b.head, Channel::TurnX,
           {{at(0), 0}, {at(8), 4}, {at(24), -14}, {at(38), -12}, {at(48), 8}, {at(60), 6}});
     d.mouth(at(12), at(44), 4, 1.0f, 0.0f, 7.0f * k).eyes(at(14), at(44), 2, 4.0f * k);
-    arms(d, at(14), at(44), 120.0f, 10.0f, 20.0f, 9.0f * k);
+    d.both_arms(at(14), at(44), 120.0f, 10.0f, 20.0f, 9.0f * k);
     d.lids(at(44), d.end(), 0.35f, 0.0f, 6.0f);
 }
 
@@ -99,7 +95,7 @@ void asleep(Draft& d) {
     d.sway(d.body().head, Channel::TurnX, 0, n, -2.0f, n, 0.4f, false);
     d.mouth(0, n, 1, 0.12f);
     d.sway("ctrl_mouth", Channel::MoveY, 0, n, 0.1f, n, 0.0f, false);
-    arms(d, 0, n, -10.0f);
+    d.both_arms(0, n, -10.0f);
 }
 
 Recipes core_recipes() {
@@ -142,7 +138,7 @@ Recipes core_recipes() {
               {{0, 0}, {6, -0.06f}, {14, 0.1f}, {31, 0.12f}, {35, -0.05f}, {42, 0.02f}, {54, 0}});
         d.lean(8, 48, -6.0f, 0.0f, 8.0f).turn_head(10, 48, 0, -10.0f, 0, 8.0f);
         d.eyes(12, 50, 5).smile(8, 54, 1.0f).glow(28, 46, 0.7f);
-        arms(d, 10, 46, 25.0f, -20.0f, 60.0f, 8.0f);  // hands to the hips
+        d.both_arms(10, 46, 25.0f, -20.0f, 60.0f, 8.0f);  // hands to the hips
     };
     // A steady thinking pose (loops): eyes up and aside, hand at the chin, a slow
     // tilt of the head and a blink halfway.
@@ -176,7 +172,7 @@ Recipes core_recipes() {
         d.turn_head(26, d.end(), 0, 0, 6.0f, 16.0f);
         d.key(b.cog, Channel::Squash, {{0, 0}, {30, -0.02f}, {48, -0.05f}, {60, -0.03f}});
         d.mouth(28, 40, 4, 0.5f, 0.0f, 4.0f);
-        arms(d, 24, d.end(), -10.0f, 0.0f, 0.0f, 20.0f);
+        d.both_arms(24, d.end(), -10.0f, 0.0f, 0.0f, 20.0f);
     };
     // Asleep (loops): slow deep breaths, the mouth opening on each, head down.
     r["sleep_loop"] = [](Draft& d) {
@@ -238,7 +234,7 @@ Recipes core_recipes() {
         d.gaze(0, 12, 0.6f, 0.0f, true);
         d.key(b.cog, Channel::Squash, {{0, 0}, {10, 0.05f}, {16, -0.18f}, {30, -0.22f}});
         d.key(b.cog, Channel::MoveY, {{0, 0}, {10, 0.01f}, {18, -0.04f}, {30, -0.07f}});
-        arms(d, 10, d.end(), 140.0f, 30.0f, 50.0f, 6.0f);
+        d.both_arms(10, d.end(), 140.0f, 30.0f, 50.0f, 6.0f);
         d.eyes(14, d.end(), 2, 2.0f);
     };
     // Leaving by diving: rise on the toes, arms up, then tip forward head first.
@@ -255,7 +251,7 @@ Recipes core_recipes() {
     r["roll_loop"] = [](Draft& d) {
         const Body& b = d.body();
         const float n = d.end();
-        arms(d, 0, n, -25.0f, 45.0f, 60.0f);
+        d.both_arms(0, n, -25.0f, 45.0f, 60.0f);
         d.leg(0, 0, n, 40.0f).leg(1, 0, n, 40.0f);
         d.turn_head(0, n, 0, 12.0f).eyes(0, n, 2).mouth(0, n, 1, 0.2f);
         d.hold(b.cog, Channel::Squash, 0, n, -0.04f);
@@ -272,7 +268,7 @@ Recipes core_recipes() {
         d.sway(b.cog, Channel::Squash, 0, 40, 0.04f, 9.5f);
         d.sway("ctrl_gaze", Channel::MoveX, 0, 36, 0.6f, 10.0f);
         d.sway("ctrl_gaze", Channel::MoveY, 0, 36, 0.6f, 10.0f, pi / 2.0f);
-        arms(d, 2, 38, 40.0f, 0.0f, 25.0f, 6.0f);
+        d.both_arms(2, 38, 40.0f, 0.0f, 25.0f, 6.0f);
         d.sway(b.arms[0].upper, Channel::TurnY, 2, 38, -15.0f, 19.0f);
         d.sway(b.arms[1].upper, Channel::TurnY, 2, 38, -15.0f, 19.0f, 1.5f);
         d.sway(b.head, Channel::TurnY, 36, 45, 11.0f, 4.5f);
@@ -284,7 +280,7 @@ Recipes core_recipes() {
     r["cling_wall_loop"] = [](Draft& d) {
         const Body& b = d.body();
         const float n = d.end();
-        arms(d, 0, n, 130.0f, 15.0f, -20.0f);
+        d.both_arms(0, n, 130.0f, 15.0f, -20.0f);
         d.hold(b.legs[0].upper, Channel::TurnZ, 0, n, 15.0f);
         d.hold(b.legs[1].upper, Channel::TurnZ, 0, n, -15.0f);
         d.hold(b.cog, Channel::Squash, 0, n, 0.04f);
@@ -329,7 +325,7 @@ Recipes core_recipes() {
     r["hang_top_loop"] = [](Draft& d) {
         const Body& b = d.body();
         const float n = d.end();
-        arms(d, 0, n, 135.0f, 25.0f);
+        d.both_arms(0, n, 135.0f, 25.0f);
         d.hold(b.cog, Channel::Squash, 0, n, 0.06f);
         d.sway(b.cog, Channel::TurnZ, 0, n, 4.0f, n, 0.0f, false);
         d.sway(b.cog, Channel::TurnX, 0, n, 3.0f, n / 2.0f, 0.0f, false);
@@ -346,7 +342,7 @@ Recipes core_recipes() {
     r["peek_loop"] = [](Draft& d) {
         const Body& b = d.body();
         const float n = d.end();
-        arms(d, 0, n, 110.0f, 40.0f, 30.0f);
+        d.both_arms(0, n, 110.0f, 40.0f, 30.0f);
         d.key(b.cog, Channel::MoveY,
               {{0, 0},
                {12, 0.035f},

@@ -15,9 +15,6 @@ Recipes core_recipes();
 void add_antic_recipes(Recipes& r);
 void add_mood_recipes(Recipes& r);
 
-// Both arms at once, mirrored.
-void arms(Draft& d, float f0, float f1, float raise, float forward = 0.0f, float bend = 0.0f,
-          float ramp = 5.0f);
 // Both arms through the given raise keys (degrees, mirrored).
 void arm_keys(Draft& d, std::vector<Key> keys);
 // A circling sway of `bone` (turns about x and z a quarter period apart), from

@@ -27,7 +27,7 @@ void add_mood_recipes(Recipes& r) {
         d.sway(b.cog, Channel::TurnZ, 0, n, 4.0f, n, 0.3f, false);
         d.sway(b.cog, Channel::Squash, 0, n, 0.035f, n / 4.0f, 0.0f, false);
         d.lean(0, n, -4.0f);
-        arms(d, 0, n, 10.0f, 75.0f, 25.0f);
+        d.both_arms(0, n, 10.0f, 75.0f, 25.0f);
         d.tail_sway(0, n, 10.0f, n);
     };
     // A sad droop that stays (its last frame holds): a sigh that lifts then
@@ -45,7 +45,7 @@ void add_mood_recipes(Recipes& r) {
         d.turn_head(20, n, 0, 0, 6.0f, 10.0f);
         d.lids(6, n, 0.5f, 0.0f, 10.0f).mouth(4, n, 0, 0.0f, -0.8f, 8.0f);
         d.gaze(10, n, -0.2f, -0.5f, false);
-        arms(d, 6, n, -18.0f, 0.0f, 12.0f, 12.0f);
+        d.both_arms(6, n, -18.0f, 0.0f, 12.0f, 12.0f);
         d.squash(40, -0.03f, 3.0f, 4.0f).blink(39);
     };
     // Dancing (loops) in beats of 15 frames, the first on frame 0: a bounce and
@@ -80,7 +80,7 @@ void add_mood_recipes(Recipes& r) {
         const Body& b = d.body();
         const float n = d.end();
         d.breathe(0.015f);
-        arms(d, 0, n, 15.0f, 45.0f, 60.0f);
+        d.both_arms(0, n, 15.0f, 45.0f, 60.0f);
         d.lids(0, n, 0.25f).mouth(0, n, 0, 0.0f, 0.25f);
         d.nod(40, 6.0f).nod(52, 4.0f);
         d.sway(b.head, Channel::TurnZ, 0, n, 3.0f, n, 0.0f, false);
@@ -94,7 +94,7 @@ void add_mood_recipes(Recipes& r) {
         const Body& b = d.body();
         const float n = d.end();
         d.lids(0, n, 0.6f).smile(0, n, 0.3f);
-        arms(d, 0, n, 5.0f, 40.0f, 40.0f);
+        d.both_arms(0, n, 5.0f, 40.0f, 40.0f);
         d.turn_head(0, n, 0, 6.0f);
         d.sway(b.cog, Channel::Squash, 0, n, 0.025f, n / 2.0f, 0.0f, false);
         d.sway(b.head, Channel::TurnX, 0, n, -2.0f, n / 2.0f, 0.3f, false);
@@ -113,7 +113,7 @@ void add_mood_recipes(Recipes& r) {
         d.sway(b.cog, Channel::TurnY, 21, 37, 10.0f, 5.0f);
         d.sway(b.head, Channel::TurnZ, 21, 37, 8.0f, 5.0f, 1.2f);
         d.sway(b.cog, Channel::Squash, 21, 37, 0.04f, 5.0f);
-        arms(d, 20, 36, 50.0f, 0.0f, 0.0f, 3.0f);
+        d.both_arms(20, 36, 50.0f, 0.0f, 0.0f, 3.0f);
         d.gaze(36, 47, 0.0f, -0.6f).eyes(36, 47, 1).smile(32, 48, 1.0f).glow(36, 46, 0.7f);
     };
 }
