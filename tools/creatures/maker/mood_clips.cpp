@@ -80,7 +80,7 @@ void add_mood_recipes(Recipes& r) {
         const Body& b = d.body();
         const float n = d.end();
         d.breathe(0.015f);
-        d.both_arms(0, n, 15.0f, 45.0f, 60.0f);
+        d.both_arms(0, n, 8.0f, 70.0f, 30.0f);
         d.lids(0, n, 0.25f).mouth(0, n, 0, 0.0f, 0.25f);
         d.nod(40, 6.0f).nod(52, 4.0f);
         d.sway(b.head, Channel::TurnZ, 0, n, 3.0f, n, 0.0f, false);
@@ -94,7 +94,7 @@ void add_mood_recipes(Recipes& r) {
         const Body& b = d.body();
         const float n = d.end();
         d.lids(0, n, 0.6f).smile(0, n, 0.3f);
-        d.both_arms(0, n, 5.0f, 40.0f, 40.0f);
+        d.both_arms(0, n, 0.0f, 60.0f, 15.0f);
         d.turn_head(0, n, 0, 6.0f);
         d.sway(b.cog, Channel::Squash, 0, n, 0.025f, n / 2.0f, 0.0f, false);
         d.sway(b.head, Channel::TurnX, 0, n, -2.0f, n / 2.0f, 0.3f, false);
