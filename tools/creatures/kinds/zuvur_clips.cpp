@@ -221,6 +221,7 @@ Recipes zuvur_recipes() {
         d.leaf(left, 6, 74, 40.0f, 10.0f)
             .gaze(8, 74, 0.7f, 0.5f)
             .turn_head(8, 74, 8.0f, -4.0f, 8.0f);
+        d.hold(d.body().leaves[0], Channel::TurnY, 6, 74, -40.0f, 10.0f);
         bend_stem(d, 8, 74, 6.0f, 8.0f, 10.0f);
         d.eyes(14, 40, 4).eyes(42, 74, 1).blush(40, 76, 0.6f);
         d.squash(46, 0.05f, 3.0f, 6.0f).squash(54, 0.05f, 3.0f, 6.0f).mouth(42, 60, 3, 0.5f);
@@ -314,7 +315,7 @@ Recipes zuvur_recipes() {
     // Checking its soil: leaning over the rim to look down into the pot,
     // two pats with the right hand, a thoughtful pause and a nod.
     r["soil_check"] = [](Draft& d) {
-        d.lean(6, 110, 8.0f, 0.0f, 12.0f).gaze(6, 110, 0.0f, -0.8f).turn_head(6, 110, 0, 10.0f);
+        d.lean(6, 110, 5.0f, 0.0f, 12.0f).gaze(6, 110, 0.0f, -0.8f).turn_head(6, 110, 0, 10.0f);
         bend_stem(d, 8, 110, 20.0f, 0.0f, 12.0f);
         d.arm(right, 20, 96, 95.0f, 35.0f, 80.0f, 8.0f);
         d.poke(1, 46).poke(1, 62);
@@ -345,15 +346,16 @@ Recipes zuvur_recipes() {
         d.leaf(left, 70, 106, 35.0f).leaf(right, 70, 106, 35.0f);
         d.squash(77, 0.08f, 5.0f, 10.0f).eyes(76, 106, 5).smile(70, 114, 1.0f);
     };
-    // Polishing a leaf: the left leaf held out, rubbed with the right hand,
+    // Polishing a leaf: the right leaf lowered to the right hand, rubbed,
     // flicked clean on the tap, shining.
     r["leaf_polish"] = [](Draft& d) {
         const Body& b = d.body();
-        d.leaf(left, 4, 104, 20.0f).gaze(6, 100, 0.6f, 0.2f);
-        d.arm(right, 8, 58, 85.0f, 60.0f, 70.0f, 8.0f);
+        d.leaf(right, 4, 104, -20.0f).gaze(6, 100, -0.6f, 0.3f);
+        d.hold(b.leaves[1], Channel::TurnY, 4, 104, 25.0f, 8.0f);
+        d.arm(right, 8, 58, 120.0f, 30.0f, 60.0f, 8.0f);
         d.sway(b.arms[1].fore, Channel::TurnZ, 14, 54, 18.0f, 10.0f);
         d.sway(b.arms[1].upper, Channel::TurnY, 14, 54, 10.0f, 10.0f, pi / 2.0f);
-        d.key(b.leaves[0], Channel::TurnZ, {{58, 0}, {61, 25}, {64, -12}, {69, 4}, {74, 0}});
+        d.key(b.leaves[1], Channel::TurnZ, {{58, 0}, {61, -25}, {64, 12}, {69, -4}, {74, 0}});
         d.glow(62, 90, 0.8f).eyes(64, 100, 5).smile(60, 120, 1.0f).mouth(20, 50, 7);
     };
     return r;
