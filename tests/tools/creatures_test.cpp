@@ -835,6 +835,34 @@ TEST(CreatureFiles, ClipsThatPlayOnceEndFacingTheViewer) {
     }
 }
 
+// A wave raises the arm clear of the body: the waving wrist stands well
+// outside the body's ellipsoid (the meta file's arms.body) and above its
+// shoulder, so the raised arm shows in the outline instead of lying across the
+// body. The melon's and the sprig's arms are made for it.
+TEST(CreatureFiles, AWaveRaisesTheArmClearOfTheBody) {
+    for (const auto* kind : {&creature::kind::zerov, &creature::kind::zuvur}) {
+        SCOPED_TRACE(std::string(kind->key));
+        const auto& l = loaded(*kind);
+        const auto body = nlohmann::json::parse(l.meta)["arms"]["body"];
+        const auto centre = body["centre_gltf"].get<std::array<float, 3>>();
+        const auto radii = body["radii_gltf"].get<std::array<float, 3>>();
+        const auto* clip = clip_named(l.asset, "idle_wave");
+        ASSERT_NE(clip, nullptr);
+        const auto world = world_at(l.asset, clip, clip->duration * 0.5f);
+        const auto& joints = l.asset.skeleton.joints;
+        auto at = [&](const std::string& name) {
+            const auto j = std::find_if(joints.begin(), joints.end(),
+                                        [&](const auto& joint) { return joint.name == name; });
+            return glm::vec3(world[std::size_t(j - joints.begin())][3]);
+        };
+        const glm::vec3 wrist = at("hand_L"), shoulder = at("arm_L_01");
+        const glm::vec3 off = (wrist - glm::vec3(centre[0], centre[1], centre[2])) /
+                              glm::vec3(radii[0], radii[1], radii[2]);
+        EXPECT_GT(glm::length(off), 1.4f) << "the waving hand lies on the body";
+        EXPECT_GT(wrist.y, shoulder.y + 0.1f) << "the waving hand is not raised";
+    }
+}
+
 TEST(CreatureFiles, MakingAgainGivesTheSameBytesAsTheBuild) {
     const auto first = maker::all_folders();
     const auto second = maker::all_folders();
