@@ -111,7 +111,11 @@ std::optional<tick::Room> Core::room() {
     if (const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing)) {
         x = off->parked_x + fp.body.x + fp.body.w / 2.0;
         y = ground + 1.0;
-    } else if (c.is<behavior::entrance::Entrance>() || c.is<behavior::hide::Hidden>()) {
+    } else if (const auto* in = std::get_if<behavior::entrance::Entrance>(&c.doing)) {
+        // Where it is going: it starts beyond the screen's edge.
+        x = in->to + fp.body.x + fp.body.w / 2.0;
+        y = ground + 1.0;
+    } else if (c.is<behavior::hide::Hidden>()) {
         y = ground + 1.0;
     }
     const auto home = ui::displays::home_of(*list, x, y);

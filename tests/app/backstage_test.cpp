@@ -185,6 +185,21 @@ TEST(Entrance, ComesInUnderTheWelcomePageElseUnderThePointer) {
     }
 }
 
+TEST(Entrance, OnASecondScreenTheEntranceEndsOnItsFloor) {
+    CoreFixture f;
+    // A dock along the second screen's bottom raises its floor.
+    f.screens = {left_screen, screen({1920, 0, 1920, 1080}, {1920, 40, 1920, 1040})};
+    f.now += std::chrono::seconds(1);
+    ui::cursor::STAND_IN = ui::cursor::Point{2500, 500};
+    auto& core = f.core();
+    core.go_backstage(false);
+    core.come_in(false);
+    f.enter();
+    EXPECT_NEAR(core.creature->body_centre(), 2880, 1.0);
+    EXPECT_EQ(core.ground, 40.0);
+    EXPECT_NEAR(core.creature->height, 0.0, 0.5);
+}
+
 TEST(Entrance, AHiddenCreatureComesInOnItsOwnSide) {
     // It hid in the span from 100 to 1000; its body's centre comes in from
     // just inside the edge it hid at.
