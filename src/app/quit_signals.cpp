@@ -47,7 +47,8 @@ bool catch_now() {
 }
 
 bool deliver_to(std::function<void()> then) {
-    if (ends[0] < 0) {
+    // Without an application object the notifier would have no owner and no event loop.
+    if (ends[0] < 0 || QCoreApplication::instance() == nullptr) {
         return false;
     }
     action() = std::move(then);

@@ -13,9 +13,9 @@ namespace quenlo::app::quit_signals {
 bool catch_now();
 
 // Runs `then` on the main thread for every signal caught (those caught
-// before included) once the event loop runs. Needs a Qt application object
-// (and is called again for a new one);
-// false when `catch_now` failed. A later call replaces `then`.
+// before included) once the event loop runs. Needs a Qt application object,
+// which owns the notifier (and is called again for a new one); false when
+// there is none or `catch_now` failed. A later call replaces `then`.
 bool deliver_to(std::function<void()> then);
 
 }  // namespace quenlo::app::quit_signals

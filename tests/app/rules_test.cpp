@@ -137,6 +137,11 @@ TEST(Instance, AFolderThatCannotBeMadeFails) {
     EXPECT_FALSE(taken.error().text.empty());
 }
 
+TEST(QuitSignals, NothingIsDeliveredWithoutAnApplicationObject) {
+    ASSERT_TRUE(quit_signals::catch_now());
+    EXPECT_FALSE(quit_signals::deliver_to([] {}));
+}
+
 TEST(QuitSignals, TermAndIntReachTheEventLoop) {
     int argc = 1;
     char name[] = "test";
