@@ -258,10 +258,13 @@ void build(Creature& c) {
 
     c.add_socket("socket_mouth", "crown", mouth_at + vec3(0, 0, 0.005f));
     c.add_socket("socket_glasses", "glasses", glasses_at + vec3(0, 0.02f, 0.01f));
+    // What the hands hold sits on the palm, up where the juice box is: a
+    // piece taken from the juice tray (posed a little below the socket) ends
+    // inside the box the right hand shows.
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         c.add_socket("socket_hand_" + x, "hand_" + x,
-                     on_side(side, hand_at + vec3(0.005f, -0.03f, 0.025f)));
+                     on_side(side, hand_at + vec3(0.0f, 0.06f, 0.027f)));
     }
     c.add_socket("socket_bubble", "cog", {0, 0.3f, 0.3f});
     c.add_socket("socket_chat", "crown", {0, 1.0f, 0});

@@ -73,6 +73,13 @@ void snap(Draft& d, int side, float f) {
     d.key(d.body().arms[std::size_t(side)].end, Channel::TurnX, {{f - 2, 0}, {f, -25}, {f + 4, 0}});
 }
 
+// Both hands clasped behind the head, elbows out to the sides; `raise_deg`
+// less what other moves already raise the arms by.
+void hands_behind(Draft& d, float f0, float f1, float ramp = 5.0f, float raise_deg = 125.0f) {
+    for (int side = 0; side < 2; ++side)
+        d.arm(side, f0, f1, raise_deg, -50.0f, 125.0f, ramp);
+}
+
 // The right hand raised `raise_deg` for a last snap on `f`, the shades glinting.
 void snap_to_finish(Draft& d, float f, float raise_deg) {
     d.arm(right, f - 9.0f, f + 8.0f, raise_deg, 30.0f, 45.0f, 5.0f);
@@ -137,7 +144,7 @@ Recipes zerov_recipes() {
         d.smile(0, d.end(), 0.4f);
     };
     r["hands_behind_head"] = [](Draft& d) {
-        d.arm(0, 6, 84, 150.0f, -30.0f, 90.0f, 10.0f).arm(1, 6, 84, 150.0f, -30.0f, 90.0f, 10.0f);
+        hands_behind(d, 6, 84, 10.0f);
         d.lean(10, 84, -6.0f).lids(10, 84, 0.4f).smile(0, d.end(), 0.8f);
     };
     r["shaka"] = [](Draft& d) {
@@ -209,7 +216,7 @@ Recipes zerov_recipes() {
     r["grabbed_chill"] = [](Draft& d) {
         const float n = d.end();
         dangling(d, 6.0f);
-        d.arm(0, 0, n, 80.0f, -30.0f, 110.0f).arm(1, 0, n, 80.0f, -30.0f, 110.0f);
+        hands_behind(d, 0, n, 5.0f, 65.0f);  // dangling raises them 60
         d.lids(0, n, 0.3f).smile(0, n, 0.6f);
     };
     // A cool yawn: a stretch with the arms up, then a shake back to cool.
@@ -221,7 +228,7 @@ Recipes zerov_recipes() {
     r["sleep_lounge"] = [](Draft& d) {
         const float n = d.end();
         asleep(d);
-        d.arm(0, 0, n, 90.0f, -30.0f, 110.0f, 16.0f).arm(1, 0, n, 90.0f, -30.0f, 110.0f, 16.0f);
+        hands_behind(d, 0, n, 16.0f);
         d.lean(0, n, -8.0f, 0.0f, 20.0f).mouth(66, 82, 1, 0.3f, 0.0f, 4.0f);
     };
     // The juice box up to the mouth with the right hand, two long pulls on
