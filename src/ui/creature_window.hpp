@@ -29,6 +29,32 @@ struct Handlers {
 // What showing a carried thing changed: 0 nothing, 1 with a second value, others.
 using Outcome = std::pair<std::uint8_t, std::uint8_t>;
 
+// A press that became a drag of the creature: its drawing origin when the
+// press began and the pointer then, in screen points.
+struct Drag {
+    double start_x = 0.0;
+    double start_y = 0.0;
+    double grab_x = 0.0;
+    double grab_y = 0.0;
+    friend bool operator==(const Drag&, const Drag&) = default;
+};
+
+// The head of the shown frame: its rectangle from the panel's frame origin
+// (points, y up) and its size value (the footprint unit).
+struct Head {
+    displays::Rect rect;
+    double size = 0.0;
+};
+
+// Where a prop shown alone sits in its panel: from the panel's left side to
+// the prop's centre, from its bottom to the floor line, and the prop's room.
+struct PropGeometry {
+    double left = 0.0;
+    double bottom = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
 class CreatureWindow {
   public:
     CreatureWindow() = default;
@@ -65,6 +91,29 @@ class CreatureWindow {
                                std::uint8_t /*overhead_kind*/, std::uint8_t /*overhead_step*/) {}
     // A prop panel's one toy, drawn alone at the creature's size factor.
     virtual void show_prop(const behavior::toys::ToyView& /*pose*/, double /*size*/) {}
+
+    // The host view's marks: a button is down on the creature; the pointer
+    // rests over it; the press has become a drag.
+    virtual bool pressed() const { return false; }
+    virtual bool hovered() const { return false; }
+    virtual std::optional<Drag> drag() const { return std::nullopt; }
+    // Where the creature holds a caught pointer, from its drawing origin
+    // when it faces right.
+    virtual creature::footprint::Point paw() const { return {}; }
+    virtual Head head() const { return {}; }
+    virtual PropGeometry prop_geometry() const { return {}; }
+    // Whether assistive technologies see the creature (and may press it).
+    virtual void set_interactive(bool /*on*/) {}
+    virtual bool interactive() const { return false; }
+    // Clicks pass through the whole panel while set.
+    virtual void set_ignores_mouse(bool /*ignore*/) {}
+    // The next frame is presented even though the panel is not on screen yet.
+    virtual void mark_first_draw() {}
+    // Shows the panel above the other panels; puts it away.
+    virtual void order_front() {}
+    virtual void order_out() {}
+    // The carried thing is still moving.
+    virtual bool held_busy() const { return false; }
 };
 
 }  // namespace quenlo::ui::creature_window

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "module/pocket/keys.hpp"
 
@@ -32,7 +33,9 @@ void Stage::set_palette(const creature::palette::Palette&) {
     log_->add("stage.set_palette");
 }
 
-void Stage::update(const creature::scene::Scene&, double) {}
+void Stage::update(const creature::scene::Scene&, double) {
+    ++updates;
+}
 
 void Window::resize(const creature::footprint::Footprint& f) {
     footprint = f;
@@ -42,7 +45,63 @@ void Window::resize(const creature::footprint::Footprint& f) {
 }
 
 void Window::resize_prop(double size) {
+    prop_scale = size;
     log_->add(fmt::format("{}.resize_prop {}", name_, size));
+}
+
+void Window::place(const ui::displays::Rect& frame, bool snap, double x, double y) {
+    at = frame;
+    moving_mark = snap;
+    origin_x = x;
+    origin_y = y;
+}
+
+void Window::show_creature(const creature::scene::Scene&, std::uint8_t kind, std::uint8_t) {
+    overhead_kind = kind;
+}
+
+void Window::show_prop(const behavior::toys::ToyView& pose, double size) {
+    if (!prop || prop->kind != pose.kind) {
+        log_->add(fmt::format("{}.show_prop {}", name_, pose.kind));
+    }
+    prop = pose;
+    prop_size = size;
+}
+
+// The footprint's, as the real panel gives them; a prop panel's at its size factor.
+creature::footprint::Point Window::paw() const {
+    return footprint ? footprint->nose : creature::footprint::Point{};
+}
+
+ui::creature_window::Head Window::head() const {
+    if (!footprint) {
+        return {};
+    }
+    const auto& f = *footprint;
+    return {
+        {origin_x - at.x + f.body.x, origin_y - at.y + f.body.y, f.body.w, f.body_top() - f.body.y},
+        f.unit};
+}
+
+ui::creature_window::PropGeometry Window::prop_geometry() const {
+    const double u = 150.0 * prop_scale;
+    return {0.35 * u, std::round(0.12 * u), 0.7 * u, 1.25 * u};
+}
+
+void Window::order_front() {
+    ++fronts;
+    if (!shown) {
+        log_->add(name_ + ".order_front");
+    }
+    shown = true;
+}
+
+void Window::order_out() {
+    if (shown) {
+        log_->add(name_ + ".order_out");
+        prop.reset();
+    }
+    shown = false;
 }
 
 void Window::release_live(std::uint64_t generation) {

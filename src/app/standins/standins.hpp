@@ -45,6 +45,10 @@ class Stage final : public ui::creature_view::CreatureStage {
     void set_palette(const creature::palette::Palette& palette) override;
     void update(const creature::scene::Scene& scene, double dt) override;
     std::uint64_t generation() const override { return generation_; }
+    bool ready() const override { return is_ready; }
+
+    bool is_ready = true;  // the renderer has arrived
+    std::uint64_t updates = 0;
 
   private:
     Log log_;
@@ -66,11 +70,48 @@ class Window final : public ui::creature_window::CreatureWindow {
     void set_raised(bool raised) override;
     bool visible() const override { return shown; }
     ui::displays::Rect frame() const override { return at; }
+    void place(const ui::displays::Rect& frame, bool snap, double x, double y) override;
+    void set_opacity(double alpha) override { opacity = alpha; }
+    void show_creature(const creature::scene::Scene& scene, std::uint8_t overhead_kind,
+                       std::uint8_t overhead_step) override;
+    void show_prop(const behavior::toys::ToyView& pose, double size) override;
+    bool pressed() const override { return press; }
+    bool hovered() const override { return hover; }
+    std::optional<ui::creature_window::Drag> drag() const override { return dragging; }
+    creature::footprint::Point paw() const override;
+    ui::creature_window::Head head() const override;
+    ui::creature_window::PropGeometry prop_geometry() const override;
+    void set_interactive(bool on) override { accessible = on; }
+    bool interactive() const override { return accessible; }
+    void set_ignores_mouse(bool ignore) override { ignores_mouse = ignore; }
+    void mark_first_draw() override { ++first_draws; }
+    void order_front() override;
+    void order_out() override;
+    bool held_busy() const override { return busy; }
 
     ui::creature_window::Handlers handlers;
     bool shown = false;
     bool raised = false;  // above the detail window
     ui::displays::Rect at;
+    // What the core asked last: the drawing origin, the mark, the alpha, the
+    // frame's overhead sign and the prop.
+    double origin_x = 0.0;
+    double origin_y = 0.0;
+    bool moving_mark = false;
+    double opacity = 1.0;
+    std::uint8_t overhead_kind = 0;
+    std::optional<behavior::toys::ToyView> prop;
+    double prop_size = 0.0;
+    int first_draws = 0;
+    int fronts = 0;  // times ordered front
+    // The host's marks a test sets.
+    bool press = false;
+    bool hover = false;
+    std::optional<ui::creature_window::Drag> dragging;
+    bool busy = false;
+    bool accessible = true;
+    bool ignores_mouse = false;
+    double prop_scale = 1.0;  // the size factor of resize_prop
     ui::creature_window::Outcome carry_outcome{0, 0};
     std::optional<creature::footprint::Footprint> footprint;
     std::string label;
@@ -97,8 +138,10 @@ class Bubble final : public ui::speech::SpeechBubble {
     bool set(const std::string& words) override;
     void hide() override;
     bool is_out() const override { return out; }
+    void follow(const ui::displays::Rect& next) override { anchor = next; }
     bool out = false;
     std::string words;
+    std::optional<ui::displays::Rect> anchor;
 
   private:
     Log log_;

@@ -109,6 +109,13 @@ class CreatureButton final : public QAccessibleWidget {
             panel_.accessible_menu();
         }
     }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!panel_.interactive()) {
+            s.invisible = true;  // off stage the creature is no element to reach
+        }
+        return s;
+    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
             return QString::fromStdString(panel_.accessible_value());
@@ -574,6 +581,54 @@ void Panel::set_raised(bool raised) {
     raised_ = raised;
     if (raised && host_->windowHandle() != nullptr) {
         x11::raise(*host_->windowHandle());
+    }
+}
+
+std::optional<Drag> Panel::drag() const {
+    if (tracker_.state != touch::Press::Creature || !tracker_.moved_away) {
+        return std::nullopt;
+    }
+    return Drag{tracker_.origin.x, tracker_.origin.y, tracker_.press.x, tracker_.press.y};
+}
+
+Head Panel::head() const {
+    const auto& f = footprint_;
+    return {{shift_.x + f.body.x, shift_.y + f.body.y, f.body.w, f.body_top() - f.body.y}, f.unit};
+}
+
+PropGeometry Panel::prop_geometry() const {
+    const auto& f = footprint_;
+    return {f.anchor.x, f.margin, f.panel.width, f.panel.height};
+}
+
+void Panel::set_interactive(bool on) {
+    if (on == interactive_) {
+        return;
+    }
+    interactive_ = on;
+    if (number_ == 0) {
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent event(host_.get(), changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Panel::order_front() {
+    if (!host_->isVisible()) {
+        host_->show();
+        x11::dress(*host_->windowHandle());
+        follow_pointer();
+    }
+    host_->raise();
+    if (host_->windowHandle() != nullptr) {
+        x11::raise(*host_->windowHandle());
+    }
+}
+
+void Panel::order_out() {
+    if (host_->isVisible()) {
+        host_->hide();
     }
 }
 

@@ -128,7 +128,19 @@ class Panel final : public CreatureWindow {
     [[nodiscard]] bool has_live() const { return live_ != nullptr; }
     // Whether the pointer may be caught at all (off while hidden).
     void set_catching_on(bool on);
-    [[nodiscard]] bool held_busy() const { return held_ && held_->busy; }
+    [[nodiscard]] bool held_busy() const override { return held_ && held_->busy; }
+    [[nodiscard]] bool pressed() const override { return tracker_.state != touch::Press::Idle; }
+    [[nodiscard]] bool hovered() const override { return tracker_.hover.has_value(); }
+    [[nodiscard]] std::optional<Drag> drag() const override;
+    [[nodiscard]] creature::footprint::Point paw() const override { return footprint_.nose; }
+    [[nodiscard]] Head head() const override;
+    [[nodiscard]] PropGeometry prop_geometry() const override;
+    void set_interactive(bool on) override;
+    [[nodiscard]] bool interactive() const override { return interactive_; }
+    void set_ignores_mouse(bool ignore) override { set_catching_on(!ignore); }
+    void mark_first_draw() override { force_present(); }
+    void order_front() override;
+    void order_out() override;
     // The body rectangle on screen.
     [[nodiscard]] displays::Rect body_on_screen() const;
     [[nodiscard]] const touch::TouchTracker& tracker() const { return tracker_; }
@@ -204,6 +216,7 @@ class Panel final : public CreatureWindow {
     bool live_failed_ = false;
     bool force_present_ = false;
     bool catching_on_ = true;
+    bool interactive_ = true;  // assistive technologies see the creature
     bool drag_hover_ = false;
     bool pulling_ = false;
     std::uint8_t catching_ = 2;  // 0 files and pictures, 1 also links and text, 2 none

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/displays.hpp"
+
 namespace quenlo::ui::speech {
 
 class SpeechBubble {
@@ -17,6 +19,8 @@ class SpeechBubble {
     // Fades the bubble out; harmless when hidden.
     virtual void hide() = 0;
     virtual bool is_out() const = 0;
+    // Moves an out bubble with the creature's head (screen points).
+    virtual void follow(const displays::Rect& /*anchor*/) {}
 };
 
 }  // namespace quenlo::ui::speech
