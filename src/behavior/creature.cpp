@@ -99,20 +99,29 @@ void Creature::set_pointer(std::optional<Point> p) {
 void Creature::push_trail(double px, double py) {
     if (!std::isfinite(px) || !std::isfinite(py))
         return;
-    if (trail_count > 0 && trail[trail_head].time == clock) {
-        trail[trail_head] = {clock, px, py};
-    } else {
-        trail_head = trail_count == 0 ? 0 : (trail_head + 1) % trail_size;
-        trail[trail_head] = {clock, px, py};
-        trail_count = std::min(trail_count + 1, trail_size);
+    if (trail_count == 0) {
+        trail_head = 0;
+        trail[0] = {clock, px, py};
+        trail_count = 1;
+        return;
     }
-    if (trail_count >= 2) {
-        const auto& a = trail[(trail_head + trail_size - 1) % trail_size];
-        const auto& b = trail[trail_head];
-        if (b.time > a.time) {
-            pointer_velocity = {(b.x - a.x) / (b.time - a.time), (b.y - a.y) / (b.time - a.time)};
-        }
+    TrailSample& newest = trail[trail_head];
+    if (newest.time >= clock) {
+        newest.x = px;
+        newest.y = py;
+        return;
     }
+    const double span = clock - newest.time;
+    pointer_velocity = {(px - newest.x) / span, (py - newest.y) / span};
+    trail_head = (trail_head + 1) % trail_size;
+    trail[trail_head] = {clock, px, py};
+    trail_count = std::min(trail_count + 1, trail_size);
+}
+
+void Creature::clear_trail() {
+    trail_head = 0;
+    trail_count = 0;
+    pointer_velocity = {};
 }
 
 void Creature::stroke(double length) {

@@ -117,9 +117,12 @@ class Creature {
 
     // What the app core tells between ticks.
     void set_pointer(std::optional<Point> pointer);
-    // Appends the pointer to the trail at the behaviour clock; a sample at
-    // the same clock replaces the newest.
+    // Appends the pointer to the trail at the behaviour clock and takes the
+    // velocity from the newest sample; while the clock has not moved past the
+    // newest sample, that sample's place is replaced instead.
     void push_trail(double px, double py);
+    // Forgets the trail and the pointer velocity.
+    void clear_trail();
     void stroke(double length);
     void set_footprint(const creature::footprint::Footprint& footprint);
     void set_kind(const creature::kind::Kind& kind);
