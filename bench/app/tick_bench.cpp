@@ -1,7 +1,7 @@
 // One tick of the app core with all 25 modules of the registry, busy (a
-// signal to handle) and still (nothing changes), with the heap allocations
-// of each tick counted. A still tick should allocate nothing but the screen
-// list, which is read again once a second.
+// signal to handle), left to itself, and standing still, with the heap
+// allocations of each tick counted. A still tick should allocate nothing but
+// the screen list, which is read again once a second, and the props it draws.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,7 +18,6 @@ using namespace std::chrono_literals;
 
 struct Bench {
     Bench() {
-        ui::displays::Display screen;
         screen.frame = {0, 0, 1920, 1080};
         screen.visible = {0, 0, 1920, 1040};
         screen.fps = 60;
@@ -27,7 +26,7 @@ struct Bench {
         parts.modules = [environment] { return modules::all(environment); };
         parts.prefs = [] { return prefs::Prefs::open(std::nullopt); };
         parts.environment = environment;
-        parts.displays = [screen] { return std::vector<ui::displays::Display>{screen}; };
+        parts.displays = [this] { return std::vector<ui::displays::Display>{screen}; };
         parts.clock = [this] { return now; };
         parts.timers = [](double, std::function<void()>) {
             return std::make_unique<app::ticker::Timer>();
@@ -52,33 +51,67 @@ struct Bench {
         core->tick(false, 0.0);
     }
 
+    ui::displays::Display screen;
     app::ticker::Instant now = app::ticker::Instant{} + 1h;
     std::unique_ptr<app::core::Core> core;
 };
 
-void BM_TickBusy(benchmark::State& state) {
-    Bench bench;
+// Runs `step` for every iteration and counts the allocations per iteration.
+template <class Step>
+void measure(benchmark::State& state, Step step) {
     const std::size_t before = quenlo::bench::allocations();
     for (auto _ : state) {
-        bench.core->sender.send(app::signals::Signal(app::signals::signal::KeyChanged{}));
-        bench.step();
+        step();
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(quenlo::bench::allocations() - before),
                            benchmark::Counter::kAvgIterations);
+}
+
+// The creature stands idle with nothing in play.
+void stand(Bench& bench) {
+    bench.core->creature->doing = behavior::Idle{1e9};
+    bench.core->creature->toy = std::monostate{};
+    bench.core->creature->foam = {};
+    bench.step();
+}
+
+void BM_TickBusy(benchmark::State& state) {
+    Bench bench;
+    measure(state, [&] {
+        bench.core->sender.send(app::signals::Signal(app::signals::signal::KeyChanged{}));
+        bench.step();
+    });
 }
 BENCHMARK(BM_TickBusy);
 
 void BM_TickStill(benchmark::State& state) {
     Bench bench;
-    const std::size_t before = quenlo::bench::allocations();
-    for (auto _ : state) {
-        bench.step();
-    }
-    state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(quenlo::bench::allocations() - before),
-                           benchmark::Counter::kAvgIterations);
+    measure(state, [&] { bench.step(); });
 }
 BENCHMARK(BM_TickStill);
+
+// The steady still frame.
+void BM_TickStanding(benchmark::State& state) {
+    Bench bench;
+    stand(bench);
+    measure(state, [&] { bench.step(); });
+}
+BENCHMARK(BM_TickStanding);
+
+// The animation step alone on that frame.
+void BM_AnimateStanding(benchmark::State& state) {
+    Bench bench;
+    stand(bench);
+    app::tick::Room room;
+    room.displays = std::make_shared<const std::vector<ui::displays::Display>>(1, bench.screen);
+    room.home = bench.screen;
+    room.left = 0.0;
+    room.right = 1700.0;
+    room.top = 900.0;
+    bench.core->animate(room, 0.016);
+    measure(state, [&] { benchmark::DoNotOptimize(bench.core->animate(room, 0.016)); });
+}
+BENCHMARK(BM_AnimateStanding);
 
 }  // namespace

@@ -341,7 +341,7 @@ void Core::quit() {
         slot.module->quit(h);
     }
     log::note("quit");
-    pointer_held = false;
+    pointer_hold.reset();
     ticker->stop();
     quitting = true;
 }

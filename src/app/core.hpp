@@ -23,6 +23,7 @@
 
 #include "app/backstage.hpp"
 #include "app/host.hpp"
+#include "app/owed.hpp"
 #include "app/signals.hpp"
 #include "app/stances.hpp"
 #include "app/tick.hpp"
@@ -44,6 +45,7 @@
 #include "ui/pocket/window.hpp"
 #include "ui/speech/bubble.hpp"
 #include "ui/status_item.hpp"
+#include "ui/window/cursor.hpp"
 
 namespace quenlo::app::core {
 
@@ -91,11 +93,21 @@ struct Windows {
     double toy_floor = 0.0;  // where panel 3's prop stands while hidden
 };
 
+// When a hiding ends by itself: the seconds after `Hiding::since` it began,
+// and how long it lasts (none: until called back).
+struct HidingTimer {
+    double start = 0.0;
+    std::optional<double> length;
+};
+
 struct Hiding {
     bool hidden = false;
-    std::uint8_t length = 0;  // 0 a quarter hour, 1 an hour, 2 until called back
-    bool whole = false;       // the current hiding is whole, not peeking
-    Instant since{};
+    // Of the current hiding: 0 a quarter hour, 1 an hour, 2 until called
+    // back, 255 the setting's.
+    std::uint8_t length = 255;
+    bool whole = false;  // the current hiding is whole, not peeking
+    Instant since{};     // the hiding clock counts from here
+    std::optional<HidingTimer> timer;
 };
 
 // The conversation state and the two global shortcuts.
@@ -121,6 +133,10 @@ struct Expression {
     std::unique_ptr<ui::speech::SpeechBubble> bubble;
     bool alert_shown = false;
     std::vector<host::Remarked> said;  // remarks handed to the bubble, in order
+    owed::Owed owed;                   // the reply owed to the user
+    // This frame's permissions: the creature may speak; it may make remarks.
+    bool free_to_speak = false;
+    bool free_for_remarks = false;
 };
 
 class Core {
@@ -186,9 +202,9 @@ class Core {
     void open_detail(std::uint8_t place);
     void render_pocket();
     void render_settings();
+    // The animation step: the behaviour, the hidings, a change of kind, the
+    // stage and the panels; gives what the frame driver chooses its rate by.
     ticker::Report animate(const tick::Room& room, double dt);
-    // Places and shows the creature's panel for this tick's scene.
-    void show_panel(const tick::Room& room, const creature::scene::Scene& scene);
 
     // Where the pocket, the detail window and sheets open: above the creature.
     std::pair<double, double> point_over_creature() const;
@@ -211,7 +227,7 @@ class Core {
     std::unique_ptr<ui::status_item::StatusItem> status_item;
     StatusShown status_shown;
     std::function<void(std::string_view, module::Input)> input_poster;
-    bool pointer_held = false;
+    std::optional<ui::cursor::Hold> pointer_hold;  // while the creature holds the pointer
     Expression expression;
     std::vector<std::optional<module::ui::Glance>> offered;
     Hiding hiding;
@@ -233,7 +249,11 @@ class Core {
     double still_for = std::numeric_limits<double>::infinity();
     double ground = 0.0;
     bool quitting = false;
+    // 0 to 3 as a `hide` stance takes the creature away: 0 none, 1 asked,
+    // 2 hidden by it, 3 out of its hands (hidden by the user or called back).
+    std::uint8_t stance_hiding = 0;
     std::uint8_t kind_swap = 255;
+    std::vector<behavior::toys::ToyView> last_props;
     bool first_run = false;
     ticker::Report report;                      // what the last animation step told
     std::optional<backstage::Arrival> arrival;  // none: nothing follows

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core.hpp"
+#include "app/frame_rules.hpp"
 #include "app/standing.hpp"
 #include "base/text.hpp"
 #include "module/pocket/edit.hpp"
@@ -233,37 +234,7 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
             c.start_carry();
         }
     } else if (const auto* to = std::get_if<t::CarryTo>(&touch)) {
-        auto* held = std::get_if<behavior::carry::Carried>(&c.doing);
-        if (held == nullptr) {
-            return;
-        }
-        const behavior::Ground& g = c.ground;
-        const double reach = 0.28 * size;
-        std::uint8_t side = 0xFF;
-        if (!g.open_right && to->x > g.right + reach) {
-            side = static_cast<std::uint8_t>(creature::scene::HideEdge::Right);
-        } else if (!g.open_left && to->x < g.left - reach) {
-            side = static_cast<std::uint8_t>(creature::scene::HideEdge::Left);
-        } else if (to->y - ground < -reach) {
-            side = static_cast<std::uint8_t>(creature::scene::HideEdge::Bottom);
-        }
-        if (side == 0xFF || side != held->edge) {
-            held->near_edge = 0.0;
-        }
-        held->edge = side;
-        double x = to->x;
-        if (!g.open_left) {
-            x = std::max(x, g.left);
-        }
-        if (!g.open_right) {
-            x = std::min(x, g.right);
-        }
-        double height = std::max(to->y - ground, 0.0);
-        if (!g.open_top) {
-            height = std::min(height, g.top);
-        }
-        c.x = x;
-        c.height = height;
+        frame::carry_to(c, to->x, to->y - ground);
     } else if (std::holds_alternative<t::LetGo>(touch)) {
         c.let_go();
     } else if (const auto* stroke = std::get_if<t::Stroke>(&touch)) {

@@ -15,28 +15,6 @@
 
 namespace quenlo::app::core {
 
-void Core::show_panel(const tick::Room& room, const creature::scene::Scene& scene) {
-    behavior::Creature& c = *creature;
-    const auto& fp = c.footprint;
-    // The drawing origin is the creature's base; the panel reaches the
-    // margin below it.
-    const double base = ground + c.height;
-    const ui::displays::Rect whole{c.x, base - fp.margin, fp.panel.width,
-                                   fp.panel.height + fp.margin};
-    // Entering, leaving and hiding go past the screen's edges; otherwise the
-    // panel stays on its screen.
-    const bool crossing =
-        standing::entering(c) || standing::backstage(c) || c.is<behavior::hide::Hidden>();
-    const ui::displays::Rect rect =
-        crossing ? whole : ui::displays::fit(whole, room.home.frame).rect;
-    ui::creature_window::CreatureWindow& panel = *windows.panels[0];
-    panel.place(rect, still_for < 1.5, c.x, base);
-    panel.set_opacity(c.opacity());
-    const auto over = c.overhead(0);
-    panel.show_creature(scene, over.kind,
-                        static_cast<std::uint8_t>(std::min<std::uint32_t>(over.step, 255)));
-}
-
 using standing::kind_of;
 
 void Core::load_kind(const creature::kind::Kind& next) {
@@ -155,41 +133,6 @@ void Core::render_settings() {
     for (host::Slot& slot : slots) {
         slot.clear(module::Part::Settings);
     }
-}
-
-ticker::Report Core::animate(const tick::Room& room, double dt) {
-    // A kind change: made at once for now, without taking the creature off stage first.
-    if (kind_swap != 255) {
-        kind_swap = 255;
-        load_kind(kind_of(setup.kind));
-    }
-    kind_backstage(false);
-    behavior::Creature& c = *creature;
-    const behavior::Ground span{room.left,           room.right,          room.top,
-                                room.openings.left,  room.openings.right, room.openings.top,
-                                room.openings.bottom};
-    const double x = c.x;
-    const double height = c.height;
-    // Small sub-steps keep the behaviour steady after a long frame: at most
-    // 0.1 s each and 1 s in all.
-    dt = std::isfinite(dt) ? std::clamp(dt, 0.0, 1.0) : 0.0;
-    const int steps = std::max(1, static_cast<int>(std::ceil(dt / 0.1)));
-    for (int i = 0; i < steps; ++i) {
-        c.tick(span, 0, dt / steps);
-    }
-    const creature::scene::Scene scene = c.scene(0);
-    stage->update(scene, dt);
-    show_panel(room, scene);
-
-    const bool moved = std::abs(c.x - x) > 1e-6 || std::abs(c.height - height) > 1e-6;
-    still_for = moved ? 0.0 : still_for + dt;
-    ticker::Report out;
-    const auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing);
-    out.hidden = hidden != nullptr && hidden->phase == 1;
-    out.seen = c.opacity() > 0.0 && (windows.panels[0]->visible() || windows.panels[1]->visible());
-    out.moving = still_for < 1.5 || !c.on_floor();
-    out.brisk = out.moving && still_for < 1.5;
-    return out;
 }
 
 }  // namespace quenlo::app::core

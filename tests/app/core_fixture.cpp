@@ -129,6 +129,16 @@ void CoreFixture::enter() {
     ASSERT_TRUE(standing::on_stage(*core().creature)) << "the entrance did not end";
 }
 
+void CoreFixture::point_at(double x, double y) {
+    ui::cursor::STAND_IN = ui::cursor::Point{x, y};
+}
+
+void CoreFixture::ticks(int count, std::chrono::milliseconds step) {
+    for (int i = 0; i < count; ++i) {
+        tick(step);
+    }
+}
+
 Recording& CoreFixture::module(std::string_view id) {
     // The newest core's module: a test may start another core from the same parts.
     for (auto at = modules_.rbegin(); at != modules_.rend(); ++at) {

@@ -73,6 +73,10 @@ class CoreFixture {
     void tick(std::chrono::milliseconds step = std::chrono::milliseconds(33));
     // Ticks until the creature's entrance is over and it stands on stage.
     void enter();
+    // Ticks `count` times, `step` apart.
+    void ticks(int count, std::chrono::milliseconds step = std::chrono::milliseconds(100));
+    // Moves the pointer (the thread's stand-in), in screen points.
+    void point_at(double x, double y);
     bool logged(std::string_view line) const { return journal->has(line); }
     std::size_t at(std::string_view line) const;
 

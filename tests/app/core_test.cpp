@@ -181,7 +181,8 @@ TEST(Core, HidingNeedsARoomAndComesBackWhenCalled) {
     f.tick();
     EXPECT_TRUE(f.core().creature->is<behavior::hide::Hidden>());
     EXPECT_TRUE(f.core().hiding.hidden);
-    EXPECT_EQ(f.core().hiding.length, 1);
+    ASSERT_TRUE(f.core().hiding.timer.has_value()) << "the hour is taken into the timer";
+    EXPECT_EQ(f.core().hiding.timer->length, 3600.0);
     EXPECT_FALSE(f.made->pocket->shown);
     EXPECT_EQ(f.core().hiding.whole, f.core().setup.hide_whole);
 
@@ -404,17 +405,6 @@ TEST(Handle, FixItInputs) {
     EXPECT_TRUE(f.logged("detail.select_module a"));
     f.core().handle(sig::Input{"a", {{"pocket_fix_remove", 1}, module::Press{}}}, nullptr);
     EXPECT_TRUE(f.logged("creature.input pocket_remove"));
-}
-
-TEST(Handle, ANewKindIsLoadedByTheNextAnimation) {
-    CoreFixture f;
-    f.enter();
-    module::Setup next = f.core().setup;
-    next.kind = "vuvev";
-    f.core().pending_setup = next;
-    f.tick();
-    EXPECT_EQ(f.core().kind, &creature::kind::vuvev);
-    EXPECT_EQ(f.core().kind_swap, 255);
 }
 
 TEST(Handle, DropsGoToTheCatchingModule) {

@@ -1,0 +1,63 @@
+#pragma once
+// The small rules of the animation step that need no core: how a frame's
+// time is cut into behaviour steps, where a carried creature goes and which
+// edge it is held over, the night hours, how long a hiding lasts, and the
+// states a `hide` stance walks through.
+
+#include <cstdint>
+#include <optional>
+
+#include "behavior/creature.hpp"
+#include "behavior/ground.hpp"
+
+namespace quenlo::app::frame {
+
+// A frame's time, at most 1 s (not a number counts as 0), in equal steps of
+// at most 0.1 s.
+struct Steps {
+    double dt = 0.0;  // the frame's time as clamped
+    int count = 1;
+    double each = 0.0;
+};
+[[nodiscard]] Steps steps_of(double dt);
+
+// "No edge" of a carried creature.
+inline constexpr std::uint8_t no_edge = 0xFF;
+
+// Where a carried creature goes for a wanted place (x and height above the
+// floor), and the edge it is held past: right or left beyond a closed side,
+// or below the floor, by more than 0.28 of its size. Without bounds (the
+// behaviour never had a room) it only stays above the floor.
+struct CarriedPlace {
+    double x = 0.0;
+    double height = 0.0;
+    std::uint8_t edge = no_edge;  // a HideEdge
+};
+[[nodiscard]] CarriedPlace carried_place(double x, double height, double size,
+                                         const behavior::Ground& ground, bool bounded);
+
+// Moves a carried creature toward a wanted place: clamped, with the edge it
+// is held past and that edge's timer restarted when the edge changes or is
+// none. Nothing when the creature is not carried.
+void carry_to(behavior::Creature& creature, double x, double height);
+
+// Night is from 21:00 to 06:00; no hour (the clock failed) counts as day.
+[[nodiscard]] bool night(std::optional<int> hour);
+// The local hour now, when the clock and the time zone answer.
+[[nodiscard]] std::optional<int> local_hour();
+
+// How long a hiding lasts by its length choice: 0 a quarter hour, 1 an
+// hour, anything else until called back (none).
+[[nodiscard]] std::optional<double> hiding_seconds(std::uint8_t length);
+
+// One frame of the hiding a `hide` stance asks for.
+struct StanceStep {
+    std::uint8_t state = 0;
+    bool hide = false;       // hide the creature now, until called
+    bool come_back = false;  // the stance ended: bring it back if it is still away
+};
+// `held`: some `hide` stance is held; `hidden`: the creature is hidden and
+// not coming back; `may_hide`: nothing keeps it from hiding now.
+[[nodiscard]] StanceStep stance_step(std::uint8_t state, bool held, bool hidden, bool may_hide);
+
+}  // namespace quenlo::app::frame

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/frame_rules.hpp"
+#include "app/standing.hpp"
+#include "app/toy_panel.hpp"
+#include "core_fixture.hpp"
+#include "ui/window/cursor.hpp"
+
+namespace quenlo::app::testing {
+namespace {
+
+namespace sig = signals::signal;
+using namespace std::chrono_literals;
+using behavior::hide::Hidden;
+using creature::scene::HideEdge;
+
+const Hidden* hidden_of(CoreFixture& f) {
+    return std::get_if<Hidden>(&f.core().creature->doing);
+}
+
+// The hiding phase, 255 when the creature is not hidden.
+std::uint8_t phase_of(CoreFixture& f) {
+    const Hidden* h = hidden_of(f);
+    return h != nullptr ? h->phase : 255;
+}
+
+// Ticks until the creature is out of sight (at most 5 s).
+void until_out_of_sight(CoreFixture& f) {
+    for (int i = 0; i < 50 && !(hidden_of(f) && phase_of(f) == 1); ++i) {
+        f.tick(100ms);
+    }
+    ASSERT_TRUE(hidden_of(f) && phase_of(f) == 1) << "the creature did not hide";
+}
+
+// Ticks until the creature has come out of a hiding (at most 10 s).
+void until_back(CoreFixture& f) {
+    for (int i = 0; i < 100 && hidden_of(f) != nullptr; ++i) {
+        f.tick(100ms);
+    }
+    ASSERT_EQ(hidden_of(f), nullptr) << "the creature did not come back";
+}
+
+// The fixture's one screen as the tick makes it a room.
+tick::Room room_of(CoreFixture& f) {
+    tick::Room room;
+    room.displays = std::make_shared<const std::vector<ui::displays::Display>>(f.screens);
+    room.home = f.screens.front();
+    room.left = 0.0;
+    room.right = 1700.0;
+    room.top = 900.0;
+    return room;
+}
+
+TEST(AnimateRules, AFramesTimeIsCutIntoBehaviourSteps) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double dt;
+        int count;
+        double each;
+    } cases[] = {
+        {0.35, 4, 0.0875}, {3.0, 10, 0.1}, {nan, 1, 0.0}, {-0.5, 1, 0.0},
+        {0.1, 1, 0.1},     {0.2, 2, 0.1},  {0.0, 1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        const frame::Steps steps = frame::steps_of(c.dt);
+        EXPECT_EQ(steps.count, c.count);
+        EXPECT_NEAR(steps.each, c.each, 1e-12);
+    }
+}
+
+TEST(Animate, TheBehaviourRunsOneStepPerTenthOfASecond) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double dt;
+        std::uint64_t steps;
+        double clock;
+    } cases[] = {{0.35, 4, 0.35}, {3.0, 10, 1.0}, {nan, 1, 0.0}, {-1.0, 1, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        CoreFixture f;
+        const tick::Room room = room_of(f);
+        auto& creature = *f.core().creature;
+        const std::uint64_t ticks = creature.ticks;
+        const double clock = creature.clock;
+        f.core().animate(room, c.dt);
+        EXPECT_EQ(creature.ticks - ticks, c.steps);
+        EXPECT_NEAR(creature.clock - clock, c.clock, 1e-9);
+    }
+}
+
+TEST(AnimateRules, ACarriedCreatureIsHeldPastAnEdgeOnlyBeyondItsMargin) {
+    behavior::Ground ground{0.0, 1000.0, 800.0};
+    behavior::Ground open_right = ground;
+    open_right.open_right = true;
+    struct Case {
+        const char* name;
+        double x;
+        double height;
+        behavior::Ground ground;
+        bool bounded;
+        std::uint8_t edge;
+        double kept_x;
+        double kept_height;
+    } cases[] = {
+        {"30 past the right edge", 1030.0, 10.0, ground, true, 2, 1000.0, 10.0},
+        {"20 past it", 1020.0, 10.0, ground, true, frame::no_edge, 1000.0, 10.0},
+        {"30 past the left edge", -30.0, 10.0, ground, true, 1, 0.0, 10.0},
+        {"30 below the floor", 500.0, -30.0, ground, true, 0, 500.0, 0.0},
+        {"above the ceiling", 500.0, 900.0, ground, true, frame::no_edge, 500.0, 800.0},
+        {"past a right side that goes on", 1030.0, 10.0, open_right, true, frame::no_edge, 1030.0,
+         10.0},
+        {"without bounds", 1030.0, -30.0, ground, false, frame::no_edge, 1030.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const frame::CarriedPlace at =
+            frame::carried_place(c.x, c.height, 100.0, c.ground, c.bounded);
+        EXPECT_EQ(at.edge, c.edge);
+        EXPECT_DOUBLE_EQ(at.x, c.kept_x);
+        EXPECT_DOUBLE_EQ(at.height, c.kept_height);
+    }
+}
+
+TEST(Animate, ACarriedCreatureFollowsThePointerWhileDragged) {
+    struct Case {
+        double beyond;  // in creature sizes past the right bound
+        std::uint8_t edge;
+    } cases[] = {{0.3, 2}, {0.2, frame::no_edge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        CoreFixture f;
+        f.enter();
+        auto& creature = *f.core().creature;
+        f.core().handle(sig::Touch{ui::touch::Lift{}}, nullptr);
+        ASSERT_TRUE(creature.is<behavior::carry::Carried>());
+        const double ground = f.core().ground;
+        // Grabbed at (500, 500) with the creature where it stands.
+        f.made->panels[0]->dragging = ui::creature_window::Drag{creature.x, ground, 500.0, 500.0};
+        const double right = creature.ground.right;
+        const double to = right + c.beyond * creature.unit();
+        f.point_at(500.0 + (to - creature.x), 550.0);
+        f.tick(16ms);
+        ASSERT_TRUE(creature.is<behavior::carry::Carried>());
+        EXPECT_EQ(std::get<behavior::carry::Carried>(creature.doing).edge, c.edge);
+        EXPECT_DOUBLE_EQ(creature.x, right);
+        EXPECT_NEAR(creature.height, 50.0, 1e-9);
+    }
+}
+
+TEST(Animate, AHideStanceHidesUntilItEndsAndAfterACallBackKeepsOut) {
+    CoreFixture f;
+    f.enter();
+    f.core().stances.hold("a", module::Stance{module::Stance::Edge, 0});
+    f.tick(100ms);
+    ASSERT_NE(hidden_of(f), nullptr) << "the stance takes the creature away";
+    until_out_of_sight(f);
+    EXPECT_EQ(f.core().stance_hiding, 2);
+
+    // Until called: a quarter hour setting does not bring it back.
+    f.core().setup.hide_for = 0;
+    f.ticks(70, 60s);
+    ASSERT_TRUE(standing::hidden_staying(*f.core().creature)) << "still hidden an hour on";
+
+    f.post(sig::ComeBack{});
+    f.tick(100ms);
+    until_back(f);
+    EXPECT_EQ(f.core().stance_hiding, 3);
+    f.ticks(30, 100ms);
+    EXPECT_EQ(hidden_of(f), nullptr) << "called back, it stays out while the stance lasts";
+
+    f.core().stances.hold("a", std::nullopt);
+    f.tick(100ms);
+    EXPECT_EQ(f.core().stance_hiding, 0);
+    EXPECT_EQ(hidden_of(f), nullptr);
+}
+
+TEST(Animate, EndingAHideStanceBringsTheCreatureBack) {
+    CoreFixture f;
+    f.enter();
+    f.core().stances.hold("a", module::Stance{module::Stance::Hidden, 0});
+    f.tick(100ms);
+    until_out_of_sight(f);
+    EXPECT_TRUE(f.core().hiding.hidden);
+    EXPECT_EQ(f.made->panels[0]->opacity, 0.0) << "a hidden stance puts the creature away whole";
+    EXPECT_TRUE(f.made->panels[0]->ignores_mouse);
+
+    f.core().stances.hold("a", std::nullopt);
+    f.tick(100ms);
+    EXPECT_EQ(phase_of(f), 2) << "coming back";
+    EXPECT_FALSE(f.core().hiding.hidden);
+    until_back(f);
+}
+
+TEST(Animate, AQuarterHourHidingEndsWhenTheCreatureIsFree) {
+    CoreFixture f;
+    f.enter();
+    f.post(sig::Hide{0});
+    f.tick(100ms);
+    until_out_of_sight(f);
+    ASSERT_TRUE(f.core().hiding.timer.has_value());
+    EXPECT_EQ(f.core().hiding.timer->length, 900.0);
+    EXPECT_EQ(f.core().hiding.length, 255) << "the length is taken into the timer";
+
+    f.ticks(14, 60s);  // 840 s and a little
+    EXPECT_EQ(phase_of(f), 1);
+    f.core().creature->reactions.busy = true;
+    f.ticks(2, 60s);
+    EXPECT_EQ(phase_of(f), 1) << "busy: it stays hidden past the quarter hour";
+    f.core().creature->reactions.busy = false;
+    f.tick(100ms);
+    EXPECT_EQ(phase_of(f), 2);
+    until_back(f);
+    EXPECT_FALSE(f.core().hiding.timer.has_value());
+}
+
+TEST(Animate, AReplyOwedBringsAHiddenCreatureBack) {
+    CoreFixture f;
+    f.enter();
+    f.post(sig::Hide{2});
+    f.tick(100ms);
+    until_out_of_sight(f);
+    f.ticks(3, 60s);
+    EXPECT_EQ(phase_of(f), 1) << "hidden until called";
+    f.core().expression.owed = expression::Typing{"thinking", std::nullopt};
+    f.tick(100ms);
+    EXPECT_EQ(phase_of(f), 1) << "a reply still being written waits";
+    f.core().expression.owed = expression::Said{"hello"};
+    f.tick(100ms);
+    EXPECT_EQ(phase_of(f), 2);
+}
+
+TEST(Animate, AKindChangeOnStageHidesLoadsWhileOutAndComesBackWhenTheStageIsReady) {
+    CoreFixture f;
+    f.enter();
+    f.made->stage->is_ready = false;
+    module::Setup next = f.core().setup;
+    next.kind = "vuvev";
+    f.core().pending_setup = next;
+    f.tick(100ms);
+    ASSERT_NE(hidden_of(f), nullptr) << "it slips away where it stands";
+    EXPECT_EQ(f.core().kind_swap, 1);
+    EXPECT_EQ(f.core().kind, &creature::kind::jelly) << "nothing is loaded in sight";
+    EXPECT_EQ(hidden_of(f)->edge, static_cast<std::uint8_t>(HideEdge::Bottom));
+
+    until_out_of_sight(f);
+    f.tick(100ms);
+    EXPECT_EQ(f.core().kind_swap, 2);
+    EXPECT_EQ(f.core().kind, &creature::kind::vuvev) << "loaded while out of sight";
+    EXPECT_TRUE(f.logged("stage.load vuvev.glb"));
+    EXPECT_FALSE(f.core().hiding.hidden) << "a hiding for the change is no hiding of the app";
+
+    f.ticks(20, 100ms);
+    EXPECT_EQ(phase_of(f), 1) << "waits for the new renderer";
+    f.made->stage->is_ready = true;
+    f.tick(100ms);
+    EXPECT_EQ(f.core().kind_swap, 3);
+    EXPECT_EQ(phase_of(f), 2);
+    until_back(f);
+    f.tick(100ms);
+    EXPECT_EQ(f.core().kind_swap, 255);
+    EXPECT_EQ(f.core().kind, &creature::kind::vuvev);
+}
+
+TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
+    struct Case {
+        const char* name;
+        std::function<void(CoreFixture&)> arrange;
+        bool moving;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"standing still", [](CoreFixture&) {}, false, false},
+        {"asleep", [](CoreFixture& f) { f.core().creature->doing = behavior::Nap{1000.0}; }, false,
+         true},
+        {"the menu open", [](CoreFixture& f) { f.made->menu->opened = true; }, true, false},
+        {"pressed", [](CoreFixture& f) { f.made->panels[0]->press = true; }, true, false},
+        {"the pocket up", [](CoreFixture& f) { f.made->pocket->shown = true; }, true, false},
+        {"its held thing moving", [](CoreFixture& f) { f.made->panels[0]->busy = true; }, true,
+         false},
+        {"the pointer near",
+         [](CoreFixture& f) {
+             const auto& c = *f.core().creature;
+             f.point_at(c.body_centre() + c.unit(), f.core().ground + c.height + 40.0);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFixture f;
+        f.enter();
+        f.core().creature->doing = behavior::Idle{1000.0};
+        c.arrange(f);
+        f.ticks(25, 100ms);
+        const ticker::Report& report = f.core().report;
+        EXPECT_GE(f.core().still_for, 1.5);
+        EXPECT_FALSE(report.brisk);
+        EXPECT_EQ(report.moving, c.moving);
+        EXPECT_EQ(report.hidden, c.hidden);
+        EXPECT_TRUE(report.seen);
+    }
+}
+
+TEST(Animate, ACreaturePutAwayIsHiddenAndStill) {
+    CoreFixture f;
+    f.enter();
+    f.core().setup.hide_whole = true;
+    f.post(sig::Hide{2});
+    f.tick(100ms);
+    until_out_of_sight(f);
+    f.tick(100ms);
+    const ticker::Report& report = f.core().report;
+    EXPECT_TRUE(report.hidden);
+    EXPECT_FALSE(report.moving);
+    EXPECT_FALSE(report.brisk);
+    EXPECT_FALSE(f.made->panels[0]->accessible);
+    EXPECT_EQ(f.made->panels[0]->opacity, 0.0);
+}
+
+TEST(Animate, ALooseToyShowsInItsOwnPanelBelowTheCreature) {
+    CoreFixture f;
+    f.enter();
+    auto& body = *f.made->panels[0];
+    auto& toy = *f.made->panels[2];
+    const int fronts = body.fronts;
+    f.post(sig::Play{1, 1});
+    f.tick(16ms);
+    ASSERT_TRUE(f.core().creature->toy_in_play());
+    ASSERT_TRUE(toy.prop.has_value());
+    EXPECT_EQ(toy.prop->kind, 1);
+    EXPECT_TRUE(toy.shown);
+    EXPECT_EQ(body.fronts, fronts + 1) << "the creature is put above its new prop";
+    f.tick(16ms);
+    EXPECT_EQ(body.fronts, fronts + 1) << "once shown, nothing is ordered front again";
+    EXPECT_TRUE(f.core().report.moving) << "a toy in play keeps the frames coming";
+
+    f.core().creature->toy = std::monostate{};
+    f.tick(16ms);
+    EXPECT_FALSE(toy.shown) << "no toy: its panel goes";
+}
+
+TEST(ShowToy, APropStandsOnTheFloorAtItsCentre) {
+    auto log = std::make_shared<standins::Journal>();
+    standins::Window panel(log, 2, {});
+    panel.resize_prop(1.0);
+    behavior::toys::ToyView ball;
+    ball.kind = 1;
+    ball.x = 400.0;
+    EXPECT_TRUE(tick::show_toy(panel, ball, 100.0, 1.0)) << "newly shown";
+    EXPECT_EQ(panel.first_draws, 1);
+    EXPECT_TRUE(panel.shown);
+    // 0.35 units left of the centre, the 18-point margin below the floor.
+    EXPECT_DOUBLE_EQ(panel.at.x, 400.0 - 52.5);
+    EXPECT_DOUBLE_EQ(panel.at.y, 100.0 - 18.0);
+    EXPECT_DOUBLE_EQ(panel.at.width, 105.0);
+    EXPECT_DOUBLE_EQ(panel.at.height, 187.5 + 18.0);
+    EXPECT_DOUBLE_EQ(panel.origin_y, 100.0);
+    EXPECT_FALSE(tick::show_toy(panel, ball, 100.0, 1.0)) << "already up";
+    EXPECT_FALSE(tick::show_toy(panel, std::nullopt, 100.0, 1.0));
+    EXPECT_FALSE(panel.shown);
+}
+
+TEST(Animate, ACaughtPointerStaysAtThePawUntilLetGo) {
+    CoreFixture f;
+    f.enter();
+    auto& c = *f.core().creature;
+    c.doing = behavior::Idle{1000.0};
+    c.facing = true;
+    c.holding = 100.0;
+    f.tick(16ms);
+    ASSERT_TRUE(f.core().pointer_hold.has_value());
+    const auto paw = c.footprint.nose;
+    const auto at_paw = [&] {
+        return ui::cursor::Point{c.x + paw.x, f.core().ground + c.height + paw.y};
+    };
+    EXPECT_EQ(*ui::cursor::STAND_IN, at_paw());
+    f.point_at(10.0, 10.0);  // the mouse moves away
+    f.tick(16ms);
+    EXPECT_EQ(*ui::cursor::STAND_IN, at_paw());
+    EXPECT_TRUE(f.core().report.moving);
+
+    c.holding.reset();
+    f.tick(16ms);
+    EXPECT_FALSE(f.core().pointer_hold.has_value());
+    f.point_at(10.0, 10.0);
+    f.tick(16ms);
+    EXPECT_EQ(*ui::cursor::STAND_IN, (ui::cursor::Point{10.0, 10.0})) << "the pointer is free";
+}
+
+TEST(Animate, TheBubbleFollowsAboveTheHead) {
+    CoreFixture f;
+    f.enter();
+    f.made->bubble->out = true;
+    f.tick(16ms);
+    ASSERT_TRUE(f.made->bubble->anchor.has_value());
+    const auto& c = *f.core().creature;
+    const auto& fp = c.footprint;
+    const ui::displays::Rect anchor = *f.made->bubble->anchor;
+    EXPECT_NEAR(anchor.x, c.x + fp.body.x, 1e-9);
+    EXPECT_NEAR(anchor.y + anchor.height,
+                f.core().ground + c.height + fp.body_top() + 2.0 + 0.06 * fp.unit, 1e-9);
+}
+
+TEST(AnimateRules, NightAndTheHidingLengths) {
+    EXPECT_TRUE(frame::night(5));
+    EXPECT_FALSE(frame::night(6));
+    EXPECT_FALSE(frame::night(20));
+    EXPECT_TRUE(frame::night(21));
+    EXPECT_FALSE(frame::night(std::nullopt)) << "a failing clock counts as day";
+    EXPECT_EQ(frame::hiding_seconds(0), 900.0);
+    EXPECT_EQ(frame::hiding_seconds(1), 3600.0);
+    EXPECT_EQ(frame::hiding_seconds(2), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
