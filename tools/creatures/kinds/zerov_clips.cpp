@@ -209,8 +209,8 @@ Recipes zerov_recipes() {
         landing(d, 0.2f);
         d.arm(0, 0, 16, 60.0f).arm(1, 0, 16, 60.0f);
         d.eyes(16, 48, 5).smile(16, 48, 0.5f);
-        d.arm(1, 26, 42, 100.0f, 40.0f, 60.0f, 5.0f).glasses(33, 46, 1.0f);
-        d.nod(34, 6.0f);
+        push_glasses(d, 34);
+        glint(d, 36);
     };
     // Held and relaxed (loops): hands behind the head, legs crossed, swinging.
     r["grabbed_chill"] = [](Draft& d) {

@@ -69,10 +69,15 @@ Recipes zuvur_recipes() {
         d.bloom(20, 140, 1.0f, 0.8f).squash(35, 0.08f).eyes(30, 120, 1).smile(20, 150, 1.0f);
         d.leaf(0, 10, 140, 25.0f).leaf(1, 10, 140, 25.0f);
     };
+    // Waving with the left leaf and the left hand together, so the wave
+    // shows in the outline even where the leaf is small.
     r["leaf_wave"] = [](Draft& d) {
-        d.leaf(0, 6, 54, 35.0f)
+        d.leaf(left, 6, 54, 35.0f)
             .sway("leaf_L_02", Channel::TurnY, 12, 50, 25.0f, 12.0f)
             .smile(0, d.end(), 0.8f);
+        d.arm(left, 6, 54, 115.0f, 0.0f, 20.0f, 6.0f);
+        d.sway(d.body().arms[0].fore, Channel::TurnZ, 12, 50, 25.0f, 12.0f, pi);
+        d.turn_head(6, 54, 0, 0, 5.0f, 8.0f).eyes(10, 50, 1);
     };
     r["morning_stretch"] = [](Draft& d) {
         // Leaves and arms up, the stem drawn tall, then a shake.
