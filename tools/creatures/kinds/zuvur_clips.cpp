@@ -191,21 +191,26 @@ Recipes zuvur_recipes() {
         d.eyes(0, n, 4).mouth(0, n, 2, 0.0f, 0.4f);
         d.sway(d.body().cog, Channel::TurnZ, 0, n, 3.0f, n / 2.0f, 0.0f, false);
     };
-    // Counting on its leaves: the left leaf lifted, three counts tapped on it
-    // with the right hand, each with a nod; then the right leaf, and a beam.
+    // Counting on its leaves: the left leaf lifted to the left hand, which
+    // taps it three times, a nod on each; then two taps on the right leaf
+    // with the right hand, and a beam.
     r["leaf_count"] = [](Draft& d) {
         const Body& b = d.body();
-        d.leaf(left, 4, 48, 35.0f).gaze(4, 48, 0.6f, 0.4f).arm(right, 6, 48, 110.0f, 40.0f, 60.0f);
-        d.leaf(right, 46, 78, 35.0f)
-            .gaze(46, 78, -0.6f, 0.4f)
-            .arm(left, 48, 78, 110.0f, 40.0f, 60.0f);
-        for (const float f : {18.0f, 28.0f, 38.0f}) {
-            d.nod(f, 6.0f);
-            d.key(b.leaves[0], Channel::TurnZ, {{f - 2, 0}, {f, -10}, {f + 4, 0}});
-        }
-        for (const float f : {58.0f, 68.0f}) {
-            d.nod(f, 6.0f);
-            d.key(b.leaves[1], Channel::TurnZ, {{f - 2, 0}, {f, 10}, {f + 4, 0}});
+        const std::array<std::vector<float>, 2> counts = {std::vector<float>{18, 28, 38},
+                                                          std::vector<float>{58, 68}};
+        const std::array<std::array<float, 2>, 2> spans = {{{4, 48}, {46, 78}}};
+        for (int side = 0; side < 2; ++side) {
+            const auto [f0, f1] = spans[std::size_t(side)];
+            const float s = side == left ? 1.0f : -1.0f;
+            d.leaf(side, f0, f1, 30.0f).arm(side, f0 + 2, f1, 120.0f, 20.0f, 40.0f);
+            d.gaze(f0, f1, 0.6f * s, 0.4f);
+            for (const float f : counts[std::size_t(side)]) {
+                d.nod(f, 6.0f);
+                d.key(b.leaves[std::size_t(side)], Channel::TurnZ,
+                      {{f - 2, 0}, {f, -10 * s}, {f + 4, 0}});
+                d.key(b.arms[std::size_t(side)].fore, Channel::TurnZ,
+                      {{f - 4, 0}, {f - 1, 20 * s}, {f + 1, -8 * s}, {f + 4, 0}});
+            }
         }
         d.mouth(16, 72, 1, 0.2f).eyes(76, 90, 1).smile(74, 90, 1.0f).squash(80, 0.06f);
     };
