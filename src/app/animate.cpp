@@ -402,11 +402,12 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     ui::creature_window::CreatureWindow& second = *windows.panels[1];
     std::optional<ui::displays::Display> other;
     if (!hidden && !off_stage && room.displays) {
-        other = ui::displays::neighbour_of(*room.displays, room.home, rect);
+        // The body's own rectangle: fitted to its home it would reach no other screen.
+        other = ui::displays::neighbour_of(*room.displays, room.home, whole);
     }
     if (other) {
         const bool was_up = second.visible();
-        second.place(ui::displays::fit(rect, other->frame).rect, recently, c.x, base);
+        second.place(ui::displays::fit(whole, other->frame).rect, recently, c.x, base);
         second.show_creature(scene, over.kind, step_of(over.step));
         if (!was_up) {
             second.order_front();

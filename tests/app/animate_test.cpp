@@ -417,3 +417,53 @@ TEST(AnimateRules, NightAndTheHidingLengths) {
 
 }  // namespace
 }  // namespace quenlo::app::testing
+
+namespace quenlo::app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Animate, ACreatureHiddenBelowTheFloorTakesItsPanelPastTheScreensEdge) {
+    CoreFixture f;
+    f.enter();
+    f.core().setup.hide_whole = false;  // peeking: the panel stays up
+    f.post(signals::signal::Hide{2});
+    f.tick(100ms);
+    for (int i = 0; i < 50 && !standing::hidden_staying(*f.core().creature); ++i) {
+        f.tick(100ms);
+    }
+    f.ticks(20, 100ms);
+    const auto& c = *f.core().creature;
+    ASSERT_TRUE(c.is<behavior::hide::Hidden>());
+    const auto& panel = *f.made->panels[0];
+    const double bottom = f.core().ground + c.height - c.footprint.margin;
+    ASSERT_LT(bottom, f.screens.front().frame.y);
+    EXPECT_DOUBLE_EQ(panel.at.y, bottom) << "not held inside the screen";
+    EXPECT_FALSE(f.made->panels[1]->shown) << "no second panel while hidden";
+}
+
+TEST(Animate, TheSecondPanelShowsThePartOnTheNeighbouringScreen) {
+    CoreFixture f;
+    ui::displays::Display right = f.screens.front();
+    right.frame.x = right.visible.x = 1920.0;
+    f.screens.push_back(right);
+    f.now += 2s;  // the screen list is read again
+    f.enter();
+    auto& c = *f.core().creature;
+    c.doing = behavior::Idle{1000.0};
+    // The body's centre on the first screen, the panel reaching into the second.
+    c.x = 1920.0 - c.footprint.body_offset() - 1.0;
+    f.tick(16ms);
+    const auto& second = *f.made->panels[1];
+    ASSERT_TRUE(second.shown);
+    EXPECT_GE(second.at.x, 1920.0) << "kept inside the neighbouring screen";
+    EXPECT_DOUBLE_EQ(second.origin_x, c.x) << "drawn from the creature's own place";
+    EXPECT_LE(f.made->panels[0]->at.x + f.made->panels[0]->at.width, 1920.0);
+
+    c.x = 600.0;
+    f.tick(16ms);
+    EXPECT_FALSE(second.shown) << "back on one screen: the second panel goes";
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
