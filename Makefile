@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test bench format lint
+.PHONY: run test bench cpu format lint
 
 run:            ## set up, build and start the program
 	scripts/run
@@ -9,6 +9,9 @@ test:           ## set up, build and run every test
 
 bench:          ## build and run the benchmarks
 	scripts/bench
+
+cpu:            ## print the program's processor use, creature still and walking
+	scripts/cpu
 
 format:         ## format the C++ sources
 	scripts/format

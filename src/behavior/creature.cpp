@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/clamp.hpp"
+#include "base/env.hpp"
 #include "behavior/toy_play.hpp"
 
 namespace quenlo::behavior {
@@ -28,6 +29,8 @@ Creature::Creature(double display_left, double display_width, std::uint64_t seed
     x = display_left + display_width / 2.0 - footprint.panel.width / 2.0;
     previous = {x, 0.0};
     doing = Idle{2.2 + 4.3 * rng.draw()};
+    if (const auto pick = env::var("PICK"))
+        only = only_pick_from(*pick);
     reactions.queued.reserve(creature::reaction::count);
     reactions.history.reserve(creature::reaction::count);
 }
@@ -43,6 +46,8 @@ bool Creature::pointer_over() const {
 }
 
 double Creature::rest_time_draw() {
+    if (only == OnlyPick::Walk)
+        return 0.0;
     if (music())
         return 6.0 + 8.0 * rng.draw();
     return rng.in(temperament->idle_time);
@@ -436,6 +441,12 @@ Doing Creature::choose_next(const Ground& g) {
             antic = weights[level];
     }
 
+    if (only != OnlyPick::Any) {
+        const bool walking = only == OnlyPick::Walk;
+        walk = walking ? 1.0 : 0.0;
+        rest = walking ? 0.0 : 1.0;
+        nap = meal = toy = suds = antic = 0.0;
+    }
     const double weights[7] = {walk, rest, nap, meal, toy, suds, antic};
     double sum = 0.0;
     for (const double w : weights) {

@@ -27,6 +27,7 @@
 #include "behavior/hide.hpp"
 #include "behavior/hoop.hpp"
 #include "behavior/own_play.hpp"
+#include "behavior/pick_switch.hpp"
 #include "behavior/pointer_play.hpp"
 #include "behavior/rng.hpp"
 #include "behavior/roll.hpp"
@@ -208,6 +209,7 @@ class Creature {
     double catch_cooldown_left = 0.0;
     std::uint8_t pointer_play = 1;  // 0 off, 1 chase, 2 catch
     std::uint8_t liveliness = 1;    // 0 calm, 1 lively, 2 very lively
+    OnlyPick only = OnlyPick::Any;  // QUENLO_PICK, read at construction
     bool clock_check = false;
     bool edge_hiding = true;
     bool reduce_motion = false;

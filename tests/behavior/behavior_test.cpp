@@ -223,6 +223,42 @@ TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
     EXPECT_TRUE(walk);
 }
 
+TEST(Behaviour, ThePickSwitchHoldsTheCreatureToOneActivity) {
+    struct Value {
+        std::optional<std::string_view> text;
+        OnlyPick pick;
+    };
+    const std::vector<Value> values = {
+        {"walk", OnlyPick::Walk}, {"rest", OnlyPick::Rest}, {"Walk", OnlyPick::Any},
+        {" rest", OnlyPick::Any}, {"", OnlyPick::Any},      {std::nullopt, OnlyPick::Any},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(std::string(v.text.value_or("(unset)")));
+        EXPECT_EQ(only_pick_from(v.text), v.pick);
+    }
+    for (const OnlyPick pick : {OnlyPick::Walk, OnlyPick::Rest}) {
+        SCOPED_TRACE(static_cast<int>(pick));
+        Creature c = jelly(11);
+        c.only = pick;
+        c.liveliness = 2;
+        for (int i = 0; i < 500; ++i) {
+            c.antic_timers.since_antic = 1000.0;
+            const Doing d = c.choose_next(room());
+            if (pick == OnlyPick::Walk) {
+                EXPECT_TRUE(std::holds_alternative<doing::Stroll>(d) ||
+                            std::holds_alternative<roll::Roll>(d));
+            } else {
+                ASSERT_TRUE(std::holds_alternative<Idle>(d));
+                EXPECT_GT(std::get<Idle>(d).countdown, 0.0);
+            }
+        }
+    }
+    // Walking, the creature goes straight from one stroll into the next.
+    Creature c = jelly(11);
+    c.only = OnlyPick::Walk;
+    EXPECT_EQ(c.rest_time_draw(), 0.0);
+}
+
 TEST(Behaviour, TempoWakesANapUnlessDozed) {
     for (const bool dozed : {false, true}) {
         SCOPED_TRACE(dozed);

@@ -1,0 +1,13 @@
+#include "behavior/pick_switch.hpp"
+
+namespace quenlo::behavior {
+
+OnlyPick only_pick_from(std::optional<std::string_view> value) {
+    if (value == "walk")
+        return OnlyPick::Walk;
+    if (value == "rest")
+        return OnlyPick::Rest;
+    return OnlyPick::Any;
+}
+
+}  // namespace quenlo::behavior
