@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quenlo::render {
 
@@ -85,6 +86,43 @@ std::expected<Pixels, std::string> Offscreen::render(Renderer& renderer,
             straight_rgba(src + x * 4, dst + x * 4);
     }
     return pixels;
+}
+
+std::expected<void, std::string> Offscreen::render_into(Renderer& renderer,
+                                                        const creature::frame::CreatureFrame& frame,
+                                                        const DrawSettings& settings,
+                                                        std::optional<glm::vec2> window,
+                                                        std::uint8_t* out, std::size_t stride) {
+    const std::size_t row = std::size_t(width_) * 4;
+    if (out == nullptr || stride < row || stride % 4 != 0)
+        return std::unexpected(
+            fmt::format("cannot read {} pixels into rows of {} bytes", width_, stride));
+    CurrentScope scope(*device_);
+    if (!scope.ok())
+        return std::unexpected("the OpenGL context cannot be made current");
+    if (auto ok = renderer.encode(fbo_, int(width_), int(height_), frame, settings, window); !ok)
+        return std::unexpected(ok.error());
+    // BGRA as reversed 8-bit fields is the native word 0xAARRGGBB on any byte
+    // order; the renderer's output is premultiplied already.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, GLint(stride / 4));
+    glReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 out);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        return std::unexpected(fmt::format("render failed: OpenGL error {:#x}", error));
+    // OpenGL's rows run bottom first: swap them in place.
+    row_.resize(row);
+    for (std::uint32_t top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = out + std::size_t(top) * stride;
+        std::uint8_t* b = out + std::size_t(bottom) * stride;
+        std::memcpy(row_.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, row_.data(), row);
+    }
+    return {};
 }
 
 }  // namespace quenlo::render

@@ -44,6 +44,15 @@ class Offscreen {
         Renderer& renderer, const creature::frame::CreatureFrame& frame,
         const DrawSettings& settings, std::optional<glm::vec2> window = std::nullopt);
 
+    // The same frame read back for a window to paint: premultiplied, each
+    // pixel one native 32-bit word 0xAARRGGBB, rows top first, into `out`
+    // (`stride` bytes a row, at least width x 4; height rows). Allocates
+    // nothing once the first frame has been read.
+    [[nodiscard]] std::expected<void, std::string> render_into(
+        Renderer& renderer, const creature::frame::CreatureFrame& frame,
+        const DrawSettings& settings, std::optional<glm::vec2> window, std::uint8_t* out,
+        std::size_t stride);
+
     const std::shared_ptr<Device>& device() const { return device_; }
     std::uint32_t width() const { return width_; }
     std::uint32_t height() const { return height_; }
@@ -54,6 +63,7 @@ class Offscreen {
     GLuint texture_ = 0;
     GLuint fbo_ = 0;
     std::uint32_t width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> row_;  // one row, for turning the picture upright
 };
 
 }  // namespace quenlo::render

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstring>
+
 #include "glb_fixture.hpp"
 #include "render/offscreen.hpp"
 #include "render/shaders.hpp"
@@ -266,6 +268,46 @@ TEST(Renderer, FailuresAreTextsAndLeaveItUsable) {
               "cannot draw into 0 x 10 pixels");
     auto px = d.target->render(*d.renderer, still_frame(), settings());
     EXPECT_TRUE(px.has_value());
+}
+
+TEST(Renderer, AWindowsPictureIsTheSameFramePremultipliedUprightAndInItsOwnRows) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto d = make(device);
+    ASSERT_TRUE(d.renderer && d.target);
+    const auto straight = d.target->render(*d.renderer, still_frame(), settings());
+    ASSERT_TRUE(straight.has_value()) << straight.error();
+    // Rows a little longer than the picture, as an image may have them; the
+    // bytes past each row stay as they were.
+    const std::size_t stride = W * 4 + 16;
+    std::vector<std::uint8_t> words(stride * H, 0xAB);
+    auto drawn = d.target->render_into(*d.renderer, still_frame(), settings(), std::nullopt,
+                                       words.data(), stride);
+    ASSERT_TRUE(drawn.has_value()) << drawn.error();
+    int opaque = 0;
+    for (std::uint32_t y = 0; y < H; ++y) {
+        for (std::uint32_t x = 0; x < W; ++x) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, words.data() + y * stride + x * 4, 4);
+            const std::uint8_t* s = straight->at(x, y);
+            const unsigned a = word >> 24;
+            ASSERT_EQ(a, s[3]) << x << ", " << y;
+            opaque += a == 255;
+            const unsigned rgb[3] = {(word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF};
+            for (int i = 0; i < 3; ++i) {
+                // Premultiplied, and never more than the alpha.
+                EXPECT_LE(rgb[i], a);
+                EXPECT_NEAR(double(rgb[i]), s[i] * a / 255.0, 1.5) << x << ", " << y << ", " << i;
+            }
+        }
+        for (std::size_t i = W * 4; i < stride; ++i)
+            ASSERT_EQ(words[y * stride + i], 0xAB) << "row " << y;
+    }
+    EXPECT_GT(opaque, 1000) << "the creature is in the picture";
+    EXPECT_FALSE(d.target
+                     ->render_into(*d.renderer, still_frame(), settings(), std::nullopt,
+                                   words.data(), W * 4 - 4)
+                     .has_value())
+        << "rows shorter than the picture are refused";
 }
 
 TEST(Renderer, AModelNamingAJointPastItsSkeletonIsRefused) {

@@ -1,5 +1,7 @@
 #include "ui/creature_view/live_view.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "render/offscreen.hpp"
@@ -41,6 +43,14 @@ class GlLive final : public Live {
             }
             target_ = std::move(*made);
         }
+        // The picture is read straight into the image the window paints,
+        // made again only when the size changes.
+        if (image_.width() != width || image_.height() != height) {
+            image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+            if (image_.isNull()) {
+                return std::unexpected(fmt::format("no memory for {} x {} pixels", width, height));
+            }
+        }
         renderer_->offset = {static_cast<float>(how.offset_x), static_cast<float>(how.offset_y)};
         render::DrawSettings settings;
         settings.recolor = shown.recolour;
@@ -49,14 +59,16 @@ class GlLive final : public Live {
         settings.palette = shown.palette;
         settings.dark = how.dark;
         settings.quality = look.quality;
-        auto pixels = target_->render(*renderer_, *shown.frame, settings);
-        if (!pixels) {
-            return std::unexpected(pixels.error());
+        std::optional<glm::vec2> window;
+        if (shown.window_size) {
+            window = glm::vec2(static_cast<float>(shown.window_size->first),
+                               static_cast<float>(shown.window_size->second));
         }
-        QImage straight(pixels->rgba.data(), static_cast<int>(pixels->width),
-                        static_cast<int>(pixels->height), static_cast<int>(pixels->width * 4),
-                        QImage::Format_RGBA8888);
-        image_ = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        auto drawn = target_->render_into(*renderer_, *shown.frame, settings, window, image_.bits(),
+                                          static_cast<std::size_t>(image_.bytesPerLine()));
+        if (!drawn) {
+            return std::unexpected(drawn.error());
+        }
         ++submitted_;
         pacer_.drew(*shown.frame, look, how.time);
         return true;
