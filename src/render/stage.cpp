@@ -86,7 +86,7 @@ void CreatureStage::load_path(const std::optional<std::filesystem::path>& path,
     ++generation;
 }
 
-void CreatureStage::poll() {
+void CreatureStage::poll() const {
     if (polling_)
         return;
     polling_ = true;
@@ -102,7 +102,7 @@ void CreatureStage::poll() {
     polling_ = false;
 }
 
-bool CreatureStage::ready() {
+bool CreatureStage::ready() const {
     poll();
     return std::holds_alternative<Compiled>(gpu_.slot);
 }

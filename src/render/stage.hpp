@@ -69,8 +69,9 @@ class CreatureStage {
     // Loads another model; the previous renderer (or its thread's result) is dropped.
     void load_path(const std::optional<std::filesystem::path>& path,
                    const creature::palette::Palette& palette);
-    // Whether the shader thread has finished, with or without a renderer.
-    bool ready();
+    // Whether the shader thread has finished, with or without a renderer
+    // (polling takes its result in, which changes nothing that shows).
+    bool ready() const;
     RendererPoll renderer();
     // One tick: dt seconds as the app core scales them.
     void update(const creature::scene::Scene& scene, float dt);
@@ -100,11 +101,11 @@ class CreatureStage {
     const std::optional<motion::Animator>& animator() const { return animator_; }
 
   private:
-    void poll();
+    void poll() const;
     std::optional<motion::Animator> animator_;
     std::optional<creature::asset::Skeleton> skeleton_;
-    Gpu gpu_;
-    bool polling_ = false;  // a re-entered poll does nothing
+    mutable Gpu gpu_;
+    mutable bool polling_ = false;  // a re-entered poll does nothing
 };
 
 }  // namespace quenlo::render

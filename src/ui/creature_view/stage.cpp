@@ -1,10 +1,21 @@
 #include "ui/creature_view/stage.hpp"
 
+#include <cmath>
+
 #include "base/log.hpp"
 #include "ui/creature_view/live_view.hpp"
-#include "ui/window/power.hpp"
 
 namespace quenlo::ui::creature_view {
+
+render::Pace pace_of(const CreatureStage& hints) {
+    render::Pace pace;
+    if (std::isfinite(hints.frame_interval) && hints.frame_interval > 0.0f) {
+        pace.interval = hints.frame_interval;
+    }
+    pace.active = hints.moved_recently;
+    pace.hot = hints.hot;
+    return pace;
+}
 
 Stage::Stage(const env::Environment& environment)
     : stage_(render::CreatureStage::with(render::Loaded{}, environment)) {
@@ -35,7 +46,7 @@ void Stage::update(const creature::scene::Scene& scene, double dt) {
     stage_.quality = quality;
     stage_.battery_on_low_power = battery_on_low_power;
     stage_.quality_override = forced;
-    stage_.pace.hot = power::thermal() != power::Thermal::Nominal;
+    stage_.pace = pace_of(*this);
     stage_.update(scene, static_cast<float>(dt));
 }
 
@@ -63,6 +74,8 @@ creature_window::StageView Stage::view() {
     v.battery_on_low_power = battery_on_low_power;
     v.pace = stage_.pace;
     v.time = stage_.shader_time();
+    v.palette = stage_.palette;
+    v.recolour = stage_.recolor_progress();
     v.live = [this]() -> LiveAnswer {
         auto poll = stage_.renderer();
         switch (poll.state) {

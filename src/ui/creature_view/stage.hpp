@@ -19,6 +19,10 @@
 
 namespace quenlo::ui::creature_view {
 
+// The renderer's pacing from the hints the core set on the stage; an
+// interval that is not a positive number keeps the renderer's own.
+[[nodiscard]] render::Pace pace_of(const CreatureStage& hints);
+
 class Stage final : public CreatureStage {
   public:
     explicit Stage(const env::Environment& environment = env::process());
@@ -28,6 +32,8 @@ class Stage final : public CreatureStage {
     void set_palette(const creature::palette::Palette& palette) override;
     void update(const creature::scene::Scene& scene, double dt) override;
     std::uint64_t generation() const override { return stage_.generation; }
+    // Polls the shader thread: true once it has finished, with or without a renderer.
+    bool ready() const override { return stage_.ready(); }
 
     // This tick's record for a creature window.
     [[nodiscard]] Shown shown(const creature::scene::Scene& scene, Overhead overhead,

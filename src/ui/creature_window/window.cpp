@@ -21,6 +21,7 @@
 
 #include "base/log.hpp"
 #include "ui/creature_view/placeholder.hpp"
+#include "ui/creature_window/prop_shown.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/drag/read.hpp"
 #include "ui/window/floating.hpp"
@@ -704,6 +705,23 @@ void Panel::show_scene(const creature::scene::Scene& scene, creature_view::Overh
     shown.overhead = overhead;
     shown.palette = palette_;
     show_creature(std::move(shown));
+}
+
+void Panel::show_prop(const behavior::toys::ToyView& pose, double size) {
+    Borrow borrow(busy_);
+    if (!borrow) {
+        return;
+    }
+    const StageView stage = stage_ ? stage_() : StageView{};
+    if (!shown_) {
+        shown_.emplace();
+    }
+    prop_shown(*shown_, pose, size, footprint_);
+    shown_->palette = stage_ ? stage.palette : palette_;
+    shown_->recolour = stage.recolour;
+    // Without a live view nothing is drawn: the flat figure has no props.
+    (void)present_live(stage);
+    follow_pointer();
 }
 
 void Panel::place_held() {

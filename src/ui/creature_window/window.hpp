@@ -58,6 +58,9 @@ struct StageView {
     bool battery_on_low_power = true;
     render::Pace pace;
     float time = 0.0f;  // the shaders' clock, seconds
+    // The creature's colours, which the props are drawn in too.
+    creature::palette::Palette palette;
+    std::optional<std::pair<creature::palette::Palette, float>> recolour;
 };
 
 // The window's widget: draws, takes the pointer and drops.
@@ -120,6 +123,12 @@ class Panel final : public CreatureWindow {
     using Reader = std::function<std::pair<creature_view::Shown, StageView>(
         const creature::scene::Scene&, creature_view::Overhead)>;
     void set_reader(Reader reader) { reader_ = std::move(reader); }
+    // What presenting a prop alone needs of the stage (windows 2 and 3); set
+    // by whoever made both. Without it the prop is not drawn.
+    using StageSource = std::function<StageView()>;
+    void set_stage(StageSource stage) { stage_ = std::move(stage); }
+    // One tick's frame of a toy alone (windows 2 and 3).
+    void show_prop(const behavior::toys::ToyView& pose, double size) override;
     void set_palette(const creature::palette::Palette& palette) { palette_ = palette; }
     // One tick's frame of the scene through the reader.
     void show_scene(const creature::scene::Scene& scene, creature_view::Overhead overhead);
@@ -210,6 +219,7 @@ class Panel final : public CreatureWindow {
     std::uint64_t generation_ = 0;
     std::unique_ptr<creature_view::Live> live_;
     Reader reader_;
+    StageSource stage_;
     creature::palette::Palette palette_{{0xC8, 0xB6, 0xF2}, {0xF6, 0xA8, 0xC8}, {0xFF, 0xF1, 0xE6},
                                         {0xFF, 0x9E, 0xB5}, {0x9A, 0x86, 0xD8}, {0xF6, 0xA8, 0xC8},
                                         {0x5B, 0x4A, 0xA8}, {0x5B, 0x4A, 0xA8}};

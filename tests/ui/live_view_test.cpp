@@ -1,0 +1,194 @@
+// The running program's creature stage and its GL live view off screen: the
+// pacing hints the core sets, the renderer's arrival, and what a window gets
+// to paint (only new pictures, at the window's own pixel size).
+
+// The stage first: Qt's keyword macros must not reach the animator's header.
+#include "ui/creature_view/live_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "creature/kind.hpp"
+#include "ui/creature_view/stage.hpp"
+#include "ui/creature_window/prop_shown.hpp"
+
+namespace quenlo::ui::creature_view {
+namespace {
+
+TEST(CreatureStagePace, TheCoresHintsBecomeTheRenderersPace) {
+    struct Case {
+        const char* name;
+        float interval;
+        bool moved;
+        bool hot;
+        float paced;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"the driver at 60", 1.0f / 60.0f, true, false, 1.0f / 60.0f},
+        {"at 30, still and hot", 1.0f / 30.0f, false, true, 1.0f / 30.0f},
+        {"a zero interval keeps the renderer's", 0.0f, true, false, 1.0f / 30.0f},
+        {"a negative one too", -0.5f, false, false, 1.0f / 30.0f},
+        {"and no number", nan, false, true, 1.0f / 30.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage(env::fixed({}));
+        stage.frame_interval = c.interval;
+        stage.moved_recently = c.moved;
+        stage.hot = c.hot;
+        stage.update(creature::scene::Scene{}, 1.0 / 60.0);
+        const render::Pace& pace = stage.inner().pace;
+        EXPECT_EQ(pace.interval, c.paced);
+        EXPECT_EQ(pace.active, c.moved);
+        EXPECT_EQ(pace.hot, c.hot);
+        EXPECT_EQ(stage.view().pace.interval, c.paced) << "the windows read the same pace";
+    }
+}
+
+// A stage with the jelly kind's model from the build tree, its renderer
+// arrived; none when the model or an EGL display is missing.
+std::unique_ptr<Stage> jelly_stage(std::string& why) {
+    const auto path = creature::kind::jelly.asset_path();
+    if (!path) {
+        why = "no jelly model in the build tree";
+        return nullptr;
+    }
+    auto stage = std::make_unique<Stage>(env::fixed({}));
+    EXPECT_TRUE(stage->ready()) << "an empty stage waits for nothing";
+    stage->load_path(*path, creature::palette::Palette{});
+    for (int i = 0; i < 1200 && !stage->ready(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!stage->ready()) {
+        ADD_FAILURE() << "the renderer never arrived";
+        return nullptr;
+    }
+    return stage;
+}
+
+// The stage, a live view of it and one tick's record; skipped without a
+// model or a GL device.
+class LiveView : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        stage = jelly_stage(why);
+        if (!stage) {
+            GTEST_SKIP() << why;
+        }
+        auto answer = stage->view().live();
+        if (auto* made = std::get_if<std::unique_ptr<Live>>(&answer)) {
+            live = std::move(*made);
+        }
+        if (!live) {
+            GTEST_SKIP() << "no OpenGL device for the live view";
+        }
+        stage->update(creature::scene::Scene{}, 1.0 / 30.0);
+        shown = stage->shown(creature::scene::Scene{}, {}, nullptr);
+        // No shader effect of its own (film, chase, chewing, a pop): an
+        // unchanged frame then looks the same.
+        auto& frame = *shown.frame;
+        frame.film_coverage = 0.0f;
+        frame.film_pop.reset();
+        frame.face.chase.reset();
+        frame.face.mouth_shape = 0;
+    }
+
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<Live> live;
+    Shown shown;
+};
+
+Present at(float time, int width = 180, int height = 270) {
+    Present how;
+    how.quality = render::Quality::Balanced;
+    how.pace.interval = 1.0f / 30.0f;
+    how.offset_y = 18.0;
+    how.time = time;
+    how.width = width;
+    how.height = height;
+    return how;
+}
+
+TEST_F(LiveView, AnUnchangedFrameIsNotDrawnAgain) {
+    auto first = live->present(shown, at(1.0f));
+    ASSERT_TRUE(first.has_value()) << first.error();
+    EXPECT_TRUE(*first);
+    EXPECT_EQ(live->submitted(), 1u);
+    const QImage drawn = live->image().copy();
+    // Tick after tick the same motion: nothing is drawn, the picture stays.
+    for (int tick = 1; tick <= 60; ++tick) {
+        auto again = live->present(shown, at(1.0f + float(tick) / 30.0f));
+        ASSERT_TRUE(again.has_value()) << again.error();
+        EXPECT_FALSE(*again) << "tick " << tick;
+    }
+    EXPECT_EQ(live->submitted(), 1u);
+    EXPECT_EQ(live->image(), drawn);
+    // Forgetting, as a window does when it shows again, draws the next one.
+    live->forget();
+    auto forced = live->present(shown, at(4.0f));
+    ASSERT_TRUE(forced.has_value());
+    EXPECT_TRUE(*forced);
+    EXPECT_EQ(live->submitted(), 2u);
+}
+
+TEST_F(LiveView, ThePictureHasTheWindowsPixelSize) {
+    struct Size {
+        int width, height;
+    };
+    float time = 1.0f;
+    for (const Size s : {Size{180, 270}, Size{360, 540}, Size{90, 135}, Size{0, -3}}) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        time += 1.0f / 30.0f;
+        auto drawn = live->present(shown, at(time, s.width, s.height));
+        ASSERT_TRUE(drawn.has_value()) << drawn.error();
+        EXPECT_TRUE(*drawn) << "a new size is a new picture";
+        EXPECT_EQ(live->image().width(), std::max(s.width, 1));
+        EXPECT_EQ(live->image().height(), std::max(s.height, 1));
+        EXPECT_EQ(live->image().format(), QImage::Format_ARGB32_Premultiplied);
+    }
+    // The creature stands upright at the bottom middle of a window-sized picture.
+    time += 1.0f / 30.0f;
+    ASSERT_TRUE(live->present(shown, at(time)).has_value());
+    const QImage& image = live->image();
+    EXPECT_EQ(qAlpha(image.pixel(60, 150)), 255) << "the body, beside the face";
+    EXPECT_EQ(qAlpha(image.pixel(3, 3)), 0) << "the empty top corner";
+}
+
+TEST_F(LiveView, AToyAloneIsDrawnWithoutTheCreature) {
+    behavior::toys::ToyView ball;
+    ball.kind = 1;
+    ball.detail = 1;  // the jelly's marble
+    Shown toy;
+    toy.palette = shown.palette;
+    // A prop panel at size 1: 0.7 x 1.25 units plus its margin.
+    creature::footprint::Footprint prop{};
+    prop.unit = 150.0;
+    prop.panel = {105.0, 187.5};
+    prop.margin = 18.0;
+    creature_window::prop_shown(toy, ball, 1.0, prop);
+    auto drawn = live->present(toy, at(1.0f, 105, 206));
+    ASSERT_TRUE(drawn.has_value()) << drawn.error();
+    ASSERT_TRUE(*drawn);
+    const QImage& image = live->image();
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            covered += qAlpha(image.pixel(x, y)) > 0;
+        }
+    }
+    // A ball some tenths of a unit across: far less than a creature.
+    EXPECT_GT(covered, 50);
+    EXPECT_LT(covered, 105 * 206 / 4);
+    EXPECT_GT(qAlpha(image.pixel(52, 206 - 18 - 8)), 0)
+        << "the glass ball sits on the floor, centred";
+    EXPECT_EQ(qAlpha(image.pixel(52, 100)), 0) << "and nothing stands above it";
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_view
