@@ -2,7 +2,6 @@
 // pacing hints the core sets, the renderer's arrival, and what a window gets
 // to paint (only new pictures, at the window's own pixel size).
 
-// The stage first: Qt's keyword macros must not reach the animator's header.
 #include "ui/creature_view/live_view.hpp"
 
 #include <gtest/gtest.h>

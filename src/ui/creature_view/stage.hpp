@@ -11,7 +11,12 @@
 #endif
 // clang-format on
 
+// Nor may its "emit" reach the animator's method of that name, whatever Qt
+// header came first.
+#pragma push_macro("emit")
+#undef emit
 #include "render/stage.hpp"
+#pragma pop_macro("emit")
 #include "ui/creature_view.hpp"
 #include "ui/creature_view/grips.hpp"
 #include "ui/creature_view/shown.hpp"
