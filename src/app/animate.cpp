@@ -10,6 +10,7 @@
 
 #include "app/core.hpp"
 #include "app/frame_rules.hpp"
+#include "app/hidings.hpp"
 #include "app/standing.hpp"
 #include "app/toy_panel.hpp"
 #include "ui/design/motion.hpp"
@@ -25,7 +26,6 @@ using standing::backstage;
 using standing::carried;
 using standing::entering;
 using standing::entrance_pending;
-using standing::hidden_staying;
 namespace hide = behavior::hide;
 namespace toys = behavior::toys;
 
@@ -51,110 +51,6 @@ bool out_of_sight(const behavior::Creature& c) {
 bool peeking(const behavior::Creature& c) {
     const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing);
     return off != nullptr && std::holds_alternative<behavior::backstage::Peeking>(off->state);
-}
-
-// A hidden creature comes out again where it is (rising when above the floor).
-void come_back(Core& core) {
-    auto* h = std::get_if<hide::Hidden>(&core.creature->doing);
-    if (h == nullptr || h->phase == 2) {
-        return;
-    }
-    h->call_out(*core.creature);
-    core.after_hiding_changed();
-}
-
-// A creature may slip away for a change of kind only while it stands on
-// the floor doing something ordinary.
-bool may_hide_for_kind(const behavior::Creature& c) {
-    return c.height <= 1.0 && !backstage(c) && !carried(c) && !c.is<behavior::flight::Airborne>() &&
-           !c.is<behavior::hang::Hang>() && !c.is<behavior::hoop::Leap>() &&
-           !c.is<hide::Hidden>() && !entering(c);
-}
-
-// Hides the creature on the spot for a change of kind, and nothing else.
-void hide_for_kind(Core& core, bool reduced) {
-    core.kind_swap = 1;
-    behavior::Creature& c = *core.creature;
-    if (carried(c)) {
-        return;
-    }
-    hide::Hidden hidden;
-    hidden.phase = 0;
-    hidden.clock = 0.0;
-    hidden.from = hide::Spot{c.x, std::max(c.height, 0.0)};
-    hidden.edge = static_cast<std::uint8_t>(HideEdge::Bottom);  // where it stands
-    hidden.countdown = 16.0 + 24.0 * c.rng.draw();
-    hidden.fade = reduced;
-    c.doing = hidden;
-    c.holding.reset();
-    c.velocity = {};
-    c.velocity_set = {};
-}
-
-void kind_change(Core& core, bool reduced) {
-    behavior::Creature& c = *core.creature;
-    const creature::kind::Kind& wanted = standing::kind_of(core.setup.kind);
-    std::uint8_t& swap = core.kind_swap;
-    if (swap == 255) {
-        return;
-    }
-    const hide::Hidden* h = hidden_of(c);
-    if (swap <= 1) {
-        if (h == nullptr) {
-            if (may_hide_for_kind(c)) {
-                hide_for_kind(core, reduced);
-            }
-        } else if (h->phase == 1) {
-            swap = 2;
-            if (wanted != *core.kind) {
-                core.load_kind(wanted);
-            }
-        } else if (h->phase == 2 && swap == 0 && may_hide_for_kind(c)) {
-            hide_for_kind(core, reduced);
-        }
-        // Slipping out, or called back while hiding for it: wait.
-    } else if (swap == 2) {
-        if (core.stage->ready()) {
-            swap = 3;
-            if (hidden_staying(c)) {
-                come_back(core);
-            }
-        }
-    } else if (h == nullptr) {
-        swap = 255;
-        // The kind asked for changed again meanwhile.
-        if (standing::on_stage(c) && wanted != *core.kind) {
-            swap = 0;
-        }
-    }
-}
-
-void hiding_timer(Core& core) {
-    behavior::Creature& c = *core.creature;
-    Hiding& hiding = core.hiding;
-    const double elapsed =
-        std::max(std::chrono::duration<double>(core.parts.clock() - hiding.since).count(), 0.0);
-    const bool hidden = hidden_staying(c);
-    if (!hidden) {
-        hiding.timer.reset();
-        hiding.length = 255;
-    } else {
-        if (!hiding.timer) {
-            const std::uint8_t length = hiding.length == 255 ? core.setup.hide_for : hiding.length;
-            hiding.timer = HidingTimer{elapsed, frame::hiding_seconds(length)};
-            hiding.length = 255;
-        }
-        const bool free = !c.quiet_switch();
-        const bool over =
-            hiding.timer->length && elapsed - hiding.timer->start >= *hiding.timer->length;
-        const bool owed = std::holds_alternative<expression::Said>(core.expression.owed);
-        if (free && (over || owed)) {
-            come_back(core);
-        }
-    }
-    if (hidden_staying(c) != hiding.hidden) {
-        core.after_hiding_changed();
-    }
 }
 
 // The edge the creature's panel may go past this frame, if any.
@@ -286,18 +182,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     }
 
     // 7. A `hide` stance takes the creature away until it ends.
-    {
-        const bool may_hide =
-            kind_swap == 255 && !windows_up && !backstage(c) && !carried(c) && !entering(c);
-        const frame::StanceStep step =
-            frame::stance_step(stance_hiding, stance.hide, hidden_staying(c), may_hide);
-        stance_hiding = step.state;
-        if (step.hide) {
-            hide(2, room);
-        } else if (step.come_back && hidden_staying(c) && kind_swap == 255) {
-            come_back(*this);
-        }
-    }
+    stance_hiding_step(*this, room, windows_up);
 
     // 8. The hiding's own end.
     if (kind_swap == 255) {
