@@ -34,14 +34,30 @@ void show_juice(Draft& d, float f0, float f1, float ramp = 3.0f) {
     d.key(juice_bone, Channel::Grow, std::move(keys));
 }
 
-// The box raised beside the mouth with the right hand, its straw across to
-// the lips, the head dipping to meet it.
-void juice_to_mouth(Draft& d, float f0, float f1) {
+// A pose of the right arm: raised, turned forward and bent as `Draft::arm`
+// takes them, the upper arm pitched forward, the hand turned.
+struct ArmPose {
+    float raise = 0, forward = 0, bend = 0, pitch = 0, wrist = 0;
+};
+// The box held upright in front of the chest, and raised beside the mouth
+// with its straw across to the lips.
+constexpr ArmPose box_in_front{20.0f, 80.0f, 10.0f, 0.0f, 30.0f};
+constexpr ArmPose box_at_mouth{15.0f, 105.0f, 60.0f, 30.0f, 90.0f};
+
+// The right arm through a sequence of poses, eased from one to the next.
+void right_arm_through(Draft& d, const std::vector<std::pair<float, ArmPose>>& poses) {
     const Limb& a = d.body().arms[1];
-    d.arm(right, f0, f1, 15.0f, 105.0f, 60.0f, 6.0f);
-    d.hold(a.upper, Channel::TurnX, f0, f1, 30.0f, 6.0f);
-    d.hold(a.end, Channel::TurnZ, f0, f1, 90.0f, 6.0f);
-    d.turn_head(f0 + 2.0f, f1, 0, 6.0f, -4.0f, 5.0f);
+    std::array<std::vector<Key>, 5> keys;
+    for (const auto& [f, p] : poses) {
+        keys[0].push_back({f, -p.raise});  // the right arm: turns mirrored
+        keys[1].push_back({f, p.forward});
+        keys[2].push_back({f, -p.bend});
+        keys[3].push_back({f, p.pitch});
+        keys[4].push_back({f, p.wrist});
+    }
+    d.key(a.upper, Channel::TurnZ, keys[0]).key(a.upper, Channel::TurnY, keys[1]);
+    d.key(a.fore, Channel::TurnZ, keys[2]).key(a.upper, Channel::TurnX, keys[3]);
+    d.key(a.end, Channel::TurnZ, keys[4]);
 }
 
 // One pull on the straw at `f`: cheeks in, a pout, the lids easing down.
@@ -133,7 +149,8 @@ void juice_cheers(Draft& d) {
     glint(d, 24, 18.0f);
     d.nod(27, 8.0f).smile(2, 60, 0.8f);
     brows(d, 20, 36, 0.015f);
-    juice_to_mouth(d, 36, 52);
+    right_arm_through(d, {{36, {}}, {42, box_at_mouth}, {50, box_at_mouth}, {56, {}}});
+    d.turn_head(38, 52, 0, 6.0f, -4.0f, 4.0f);
     sip(d, 44);
 }
 
@@ -236,13 +253,23 @@ Recipes zerov_recipes() {
     // pushed up with the free hand.
     r["sip_juice"] = [](Draft& d) {
         show_juice(d, 10, 80, 4.0f);
-        d.arm(right, 4, 18, 40.0f, 60.0f, 60.0f, 6.0f).gaze(4, 18, -0.4f, -0.3f, false);
-        juice_to_mouth(d, 16, 36);
-        sip(d, 26);
-        d.lean(36, 46, -5.0f, 0.0f, 4.0f).eyes(36, 46, 1).smile(36, 46, 1.0f);
-        juice_to_mouth(d, 44, 64);
-        sip(d, 54);
-        d.arm(right, 62, 80, 30.0f, 50.0f, 50.0f, 6.0f).smile(64, 90, 0.8f);
+        right_arm_through(d, {{2, {}},
+                              {14, box_in_front},
+                              {21, box_at_mouth},
+                              {33, box_at_mouth},
+                              {40, box_in_front},
+                              {48, box_at_mouth},
+                              {61, box_at_mouth},
+                              {68, box_in_front},
+                              {76, box_in_front},
+                              {84, {}}});
+        d.gaze(4, 18, -0.4f, -0.3f, false);
+        for (const float f : {26.0f, 54.0f}) {
+            sip(d, f);
+            d.turn_head(f - 6.0f, f + 8.0f, 0, 6.0f, -4.0f, 4.0f);
+        }
+        d.lean(34, 46, -5.0f, 0.0f, 4.0f).eyes(34, 46, 1).smile(34, 46, 1.0f);
+        d.smile(62, 90, 0.8f);
         push_glasses(d, 86, left);
     };
     // Held by the top and spinning round: one hand clutching the shades to
