@@ -27,6 +27,7 @@ void add_antic_recipes(Recipes& r) {
         d.key(b.cog, Channel::TurnX, {{8, 0}, {24, -8}, {38, -10}, {46, 0}});
         d.key(b.cog, Channel::TurnZ, {{24, 0}, {30, 8}, {36, -8}, {42, 0}});
         d.mouth(14, 40, 4, 0.9f, 0.0f, 5.0f).eyes(14, 42, 2, 4.0f);
+        d.leaf(0, 14, 48, 30.0f, 8.0f).leaf(1, 14, 48, 30.0f, 8.0f);
         d.sway(b.cog, Channel::TurnY, 50, 64, 12.0f, 5.0f);
         d.sway(b.head, Channel::TurnZ, 50, 64, 8.0f, 5.0f, 1.2f);
         d.squash(52, -0.05f, 2.0f, 8.0f);
@@ -86,6 +87,7 @@ void add_antic_recipes(Recipes& r) {
         d.arm(1, 36, 56, 95.0f, 70.0f, 80.0f, 5.0f);  // a rub of the nose
         d.sway(b.head, Channel::TurnY, 38, 50, 6.0f, 6.0f);
         d.blink(44).blush(40, 64, 0.6f).smile(46, 64, 0.5f).eyes(50, 62, 1);
+        d.ear(0, 26).ear(1, 27);
     };
     // Peering round something: a lean far to one side, the other arm out to
     // keep the balance, a squint into the distance; then the other side; then a
@@ -105,6 +107,7 @@ void add_antic_recipes(Recipes& r) {
         arm_keys(d, {{3, 0}, {7, -15}, {11, 90}, {17, 60}, {21, -10}, {27, 0}});
         d.key(b.head, Channel::TurnX, {{4, 0}, {7, 6}, {13, -8}, {19, 6}, {25, 0}});
         d.eyes(6, 30, 1).smile(4, 34, 1.0f);
+        d.leaf(0, 6, 26, 25.0f, 4.0f).leaf(1, 6, 26, 25.0f, 4.0f);
     };
     // Humming a tune: eyes shut happily, the mouth rounding on each note, the
     // head and body swaying to it, the feet keeping time.
@@ -143,7 +146,7 @@ void add_antic_recipes(Recipes& r) {
         for (int side = 0; side < 2; ++side)
             d.sway(b.arms[std::size_t(side)].upper, Channel::TurnY, 16, 38, 40.0f, 8.0f,
                    side == 0 ? 0.0f : pi);
-        d.eyes(16, 34, 4, 1.0f).mouth(16, 30, 4, 0.7f, 0.0f, 1.5f);
+        d.eyes(16, 34, 4, 1.0f).mouth(16, 30, 4, 0.7f, 0.0f, 1.5f).ear(0, 17).ear(1, 18);
         d.squash(40, -0.04f, 4.0f, 8.0f);
         d.gaze(44, 58, 0.7f, 0.1f).gaze(60, 72, -0.6f, 0.0f);
         d.blush(46, d.end(), 0.7f).smile(50, d.end(), 0.5f).eyes(62, 76, 1);

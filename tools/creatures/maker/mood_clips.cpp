@@ -28,7 +28,7 @@ void add_mood_recipes(Recipes& r) {
         d.sway(b.cog, Channel::Squash, 0, n, 0.035f, n / 4.0f, 0.0f, false);
         d.lean(0, n, -4.0f);
         d.both_arms(0, n, 10.0f, 75.0f, 25.0f);
-        d.tail_sway(0, n, 10.0f, n);
+        d.tail_sway(0, n, 10.0f, n).leaf(0, 0, n, 12.0f).leaf(1, 0, n, 12.0f);
     };
     // A sad droop that stays (its last frame holds): a sigh that lifts then
     // sinks, the body slumping forward, head down, lids heavy, the mouth turned
@@ -47,6 +47,7 @@ void add_mood_recipes(Recipes& r) {
         d.gaze(10, n, -0.2f, -0.5f, false);
         d.both_arms(6, n, -18.0f, 0.0f, 12.0f, 12.0f);
         d.squash(40, -0.03f, 3.0f, 4.0f).blink(39);
+        d.leaf(0, 6, n, -25.0f, 12.0f).leaf(1, 6, n, -25.0f, 12.0f);
     };
     // Dancing (loops) in beats of 15 frames, the first on frame 0: a bounce and
     // squash down on every beat, the hips swaying over four beats, step-touch
