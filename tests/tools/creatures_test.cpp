@@ -863,6 +863,59 @@ TEST(CreatureFiles, AWaveRaisesTheArmClearOfTheBody) {
     }
 }
 
+// The hands stay outside the body in the shared clips (the core and the
+// jelly's group): those are drafted once for every skeleton, and a raise that
+// clears one kind's head sinks another's short arms into its round body, where
+// they vanish on screen. The body volume is the meta file's, carried with the
+// body bone as the clip moves and squashes it; a hand on the face only touches it.
+TEST(CreatureFiles, SharedClipsKeepTheHandsOutsideTheBody) {
+    for (const auto& e : expected()) {
+        SCOPED_TRACE(std::string(e.kind->key));
+        const auto& l = loaded(*e.kind);
+        const auto meta = motion::meta::Meta::parse(l.meta);
+        ASSERT_TRUE(meta.has_value());
+        ASSERT_TRUE(meta->arms && meta->arms->has_body);
+        const auto& joints = l.asset.skeleton.joints;
+        const auto cog = std::find_if(joints.begin(), joints.end(),
+                                      [](const auto& j) { return j.name == "cog"; });
+        ASSERT_NE(cog, joints.end());
+        const auto c = std::size_t(cog - joints.begin());
+        const glm::mat4 rest_body = glm::inverse(world_at(l.asset, nullptr, 0.0f)[c]);
+        std::vector<const creature::asset::Socket*> hands;
+        for (const auto& s : l.asset.sockets) {
+            if (s.name == "socket_hand_L" || s.name == "socket_hand_R")
+                hands.push_back(&s);
+        }
+        ASSERT_EQ(hands.size(), 2u);
+        for (const auto& clip : l.asset.clips) {
+            const auto id = motion::meta::builtin_id(clip.name);
+            if (!id || *id > 50)
+                continue;
+            float deepest = 1e9f;
+            float when = 0.0f;
+            std::string which;
+            for (float t = 0.0f; t <= clip.duration; t += 1.0f / 30.0f) {
+                const auto world = world_at(l.asset, &clip, t);
+                // Back into the body's rest frame, where the volume is given.
+                const glm::mat4 back = glm::inverse(world[c] * rest_body);
+                for (const auto* hand : hands) {
+                    const glm::vec3 p = glm::vec3(
+                        back * glm::vec4(creature::pose::socket_position(world, *hand), 1));
+                    const float depth =
+                        glm::length((p - meta->arms->body_centre) / meta->arms->body_radii);
+                    if (depth < deepest) {
+                        deepest = depth;
+                        when = t;
+                        which = hand->name;
+                    }
+                }
+            }
+            EXPECT_GE(deepest, 0.8f)
+                << clip.name << ": " << which << " inside the body at " << when << " s";
+        }
+    }
+}
+
 TEST(CreatureFiles, MakingAgainGivesTheSameBytesAsTheBuild) {
     const auto first = maker::all_folders();
     const auto second = maker::all_folders();

@@ -63,7 +63,7 @@ Recipes jelly_recipes() {
         d.blush(20, 48, 0.5f);
     };
     r["chase_hoop_jump"] = [](Draft& d) {
-        d.hop(7, 21, 0.18f).arm(0, 6, 22, 140.0f).arm(1, 6, 22, 140.0f);
+        d.hop(7, 21, 0.18f).both_arms(6, 22, 90.0f, 25.0f);
         d.film(0, 12, 1.0f).film(24, d.end(), 1.0f, 0.4f);
         d.eyes(8, 20, 4).smile(20, 36, 1.0f);
     };
@@ -90,7 +90,7 @@ Recipes jelly_recipes() {
     };
     r["antenna_propeller"] = [](Draft& d) {
         d.film(0, d.end(), 1.0f).squash(50, -0.12f, 8.0f, 6.0f);
-        d.hop(57, 94, 0.3f).arm(0, 55, 96, 150.0f).arm(1, 55, 96, 150.0f);
+        d.hop(57, 94, 0.3f).both_arms(55, 96, 95.0f, 30.0f);
         d.sway("antenna_01", Channel::TurnY, 30, 100, 40.0f, 6.0f);
         d.eyes(60, 92, 1).smile(40, 120, 1.0f).gaze(60, 92, 0.0f, 0.8f, false);
     };

@@ -204,7 +204,8 @@ Recipes core_recipes() {
     r["land_bounce"] = [](Draft& d) { landing(d, 0.22f); };
     // Losing grip from the top: arms stay up as the body drops away, eyes pop.
     r["hang_snap_drop"] = [](Draft& d) {
-        arm_keys(d, {{0, 150}, {2, 160}, {8, 130}, {18, 110}, {30, 100}});
+        arm_keys(d, {{0, 135}, {2, 140}, {8, 120}, {18, 105}, {30, 95}});
+        d.both_arms(0, d.end(), 0.0f, 20.0f);
         d.eyes(0, d.end(), 4, 1.0f).mouth(1, d.end(), 4, 0.8f, 0.0f, 2.0f);
         d.key(d.body().cog, Channel::Squash, {{0, 0}, {1, -0.06f}, {5, 0.08f}, {30, 0.05f}});
         d.kick(4, d.end(), 9.0f);
@@ -234,7 +235,7 @@ Recipes core_recipes() {
         d.gaze(0, 12, 0.6f, 0.0f, true);
         d.key(b.cog, Channel::Squash, {{0, 0}, {10, 0.05f}, {16, -0.18f}, {30, -0.22f}});
         d.key(b.cog, Channel::MoveY, {{0, 0}, {10, 0.01f}, {18, -0.04f}, {30, -0.07f}});
-        d.both_arms(10, d.end(), 140.0f, 30.0f, 50.0f, 6.0f);
+        d.both_arms(10, d.end(), 120.0f, 40.0f, 45.0f, 6.0f);
         d.eyes(14, d.end(), 2, 2.0f);
     };
     // Leaving by diving: rise on the toes, arms up, then tip forward head first.
@@ -243,7 +244,8 @@ Recipes core_recipes() {
         d.key(b.cog, Channel::Squash, {{0, 0}, {5, -0.08f}, {10, 0.1f}, {24, 0.06f}});
         d.key(b.cog, Channel::MoveY, {{0, 0}, {5, -0.015f}, {11, 0.05f}, {24, -0.02f}});
         d.key(b.cog, Channel::TurnX, {{0, 0}, {6, -6}, {12, 20}, {24, 45}});
-        arm_keys(d, {{0, 0}, {5, -20}, {10, 165}, {24, 170}});
+        arm_keys(d, {{0, 0}, {5, -20}, {10, 125}, {24, 130}});
+        d.both_arms(6, d.end(), 0.0f, 25.0f, 0.0f, 4.0f);
         d.eyes(9, d.end(), 2, 2.0f).mouth(0, d.end(), 1, 0.3f);
     };
     // Rolling (loops): tucked into a ball, eyes screwed shut, a bump on every
