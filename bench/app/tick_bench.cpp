@@ -68,12 +68,19 @@ void measure(benchmark::State& state, Step step) {
                            benchmark::Counter::kAvgIterations);
 }
 
-// The creature stands idle with nothing in play.
+// The creature stands idle with nothing in play (an activity it had
+// already chosen may start once more: set it again until it stays).
 void stand(Bench& bench) {
-    bench.core->creature->doing = behavior::Idle{1e9};
-    bench.core->creature->toy = std::monostate{};
-    bench.core->creature->foam = {};
-    bench.step();
+    behavior::Creature& c = *bench.core->creature;
+    for (int i = 0; i < 100; ++i) {
+        c.doing = behavior::Idle{1e9};
+        c.toy = std::monostate{};
+        c.foam = {};
+        bench.step();
+        if (c.is<behavior::Idle>() && c.props().empty()) {
+            break;
+        }
+    }
 }
 
 void BM_TickBusy(benchmark::State& state) {
