@@ -147,6 +147,7 @@ void add_antic_recipes(Recipes& r) {
             d.sway(b.arms[std::size_t(side)].upper, Channel::TurnY, 16, 38, 40.0f, 8.0f,
                    side == 0 ? 0.0f : pi);
         d.eyes(16, 34, 4, 1.0f).mouth(16, 30, 4, 0.7f, 0.0f, 1.5f).ear(0, 17).ear(1, 18);
+        d.brows(16, 36, 0.02f, 2.0f);
         d.squash(40, -0.04f, 4.0f, 8.0f);
         d.gaze(44, 58, 0.7f, 0.1f).gaze(60, 72, -0.6f, 0.0f);
         d.blush(46, d.end(), 0.7f).smile(50, d.end(), 0.5f).eyes(62, 76, 1);
@@ -187,7 +188,7 @@ void add_antic_recipes(Recipes& r) {
         d.arm(0, 6, 62, 40.0f, 70.0f, 80.0f, 7.0f);
         d.gaze(12, 42, 0.45f, -0.6f).lids(14, 40, 0.2f);
         d.poke(1, 26);
-        d.eyes(44, 60, 4, 2.0f).mouth(44, 60, 1, 0.3f);
+        d.eyes(44, 60, 4, 2.0f).mouth(44, 60, 1, 0.3f).brows(44, 60, 0.015f);
         d.nod(54, 8.0f);
         d.blink(64);
     };

@@ -43,7 +43,9 @@ void add_mood_recipes(Recipes& r) {
         d.key(b.cog, Channel::TurnX, {{0, 0}, {8, -3}, {26, 8}});
         d.key(b.head, Channel::TurnX, {{0, 0}, {8, -5}, {28, 18}, {36, 16}, {40, 11}, {44, 16}});
         d.turn_head(20, n, 0, 0, 6.0f, 10.0f);
-        d.lids(6, n, 0.5f, 0.0f, 10.0f).mouth(4, n, 0, 0.0f, -0.8f, 8.0f);
+        d.lids(6, n, 0.5f, 0.0f, 10.0f)
+            .mouth(4, n, 0, 0.0f, -0.8f, 8.0f)
+            .brows(6, n, -0.008f, 10.0f);
         d.gaze(10, n, -0.2f, -0.5f, false);
         d.both_arms(6, n, -18.0f, 0.0f, 12.0f, 12.0f);
         d.squash(40, -0.03f, 3.0f, 4.0f).blink(39);
@@ -108,7 +110,7 @@ void add_mood_recipes(Recipes& r) {
     r["recolor_wash"] = [](Draft& d) {
         const Body& b = d.body();
         d.film(0, 14, 1.0f, 0.0f, 0, 1.0f);
-        d.gaze(2, 16, 0.0f, 0.8f).eyes(4, 18, 4, 2.0f);
+        d.gaze(2, 16, 0.0f, 0.8f).eyes(4, 18, 4, 2.0f).brows(4, 18, 0.02f);
         d.key(b.cog, Channel::Squash, {{0, 0}, {10, 0.06f}, {14, -0.04f}, {18, 0.02f}, {22, 0}});
         d.sway(b.head, Channel::TurnZ, 15, 22, 4.0f, 3.5f);
         d.sway(b.cog, Channel::TurnY, 21, 37, 10.0f, 5.0f);

@@ -351,6 +351,12 @@ Draft& Draft::leaf(int side, float f0, float f1, float deg, float ramp) {
     return hold(body_.leaves[std::size_t(side)], Channel::TurnZ, f0, f1, sign_of(side) * deg, ramp);
 }
 
+Draft& Draft::brows(float f0, float f1, float metres, float ramp) {
+    for (const auto& brow : body_.brows)
+        hold(brow, Channel::MoveY, f0, f1, metres, ramp);
+    return *this;
+}
+
 Draft& Draft::film(float f0, float f1, float coverage, float bulge, int mode, float ramp) {
     if (!body_.film)
         return *this;

@@ -97,6 +97,8 @@ class Draft {
     Draft& ear(int side, float frame, float deg = 18.0f);
     Draft& tail_sway(float f0, float f1, float deg, float period);
     Draft& leaf(int side, float f0, float f1, float deg, float ramp = 6.0f);
+    // Both brows raised (lowered when negative) by `metres` from f0 to f1.
+    Draft& brows(float f0, float f1, float metres, float ramp = 4.0f);
     Draft& film(float f0, float f1, float coverage, float bulge = 0.0f, int mode = 0,
                 float ramp = 4.0f);
     Draft& bloom(float f0, float f1, float open, float pollen = 0.0f);
