@@ -326,12 +326,11 @@ Recipes zerov_recipes() {
         d.squash(15, -0.04f, 2.0f, 6.0f).smile(12, 36, 0.9f);
         glint(d, 18);
     };
-    // Sunbathing: leaning back, face up to the sun, arms spread low, the
-    // shades catching the light now and then.
+    // Sunbathing: leaning back, hands behind the head, face up to the sun,
+    // one knee up, the shades catching the light now and then.
     r["sunbathe"] = [](Draft& d) {
         d.lean(0, 120, -9.0f, 0.0f, 16.0f).turn_head(0, 120, 0, -12.0f, 0.0f, 18.0f);
-        d.arm(left, 4, 114, 55.0f, -10.0f, 20.0f, 16.0f)
-            .arm(right, 4, 114, 55.0f, -10.0f, 20.0f, 16.0f);
+        hands_behind(d, 4, 114, 16.0f);
         d.breathe(0.02f).lids(10, 110, 0.6f, 0.0f, 12.0f).smile(0, 120, 0.9f);
         d.glasses(30, 44, 0.9f).glasses(76, 90, 0.9f);
         d.leg(left, 10, 110, 12.0f, 14.0f);

@@ -325,7 +325,7 @@ Recipes zuvur_recipes() {
     // Checking its soil: leaning over the rim to look down into the pot,
     // two pats with the right hand, a thoughtful pause and a nod.
     r["soil_check"] = [](Draft& d) {
-        d.lean(6, 110, 5.0f, 0.0f, 12.0f).gaze(6, 110, 0.0f, -0.8f).turn_head(6, 110, 0, 10.0f);
+        d.lean(6, 110, 3.0f, 0.0f, 12.0f).gaze(6, 110, 0.0f, -0.8f).turn_head(6, 110, 0, 4.0f);
         bend_stem(d, 8, 110, 20.0f, 0.0f, 12.0f);
         d.arm(right, 20, 96, 95.0f, 35.0f, 80.0f, 8.0f);
         d.poke(1, 46).poke(1, 62);
