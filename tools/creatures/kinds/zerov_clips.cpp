@@ -103,12 +103,6 @@ void snap_to_finish(Draft& d, float f, float raise_deg) {
     glint(d, f);
 }
 
-// Brows up (positive) or down over a span.
-void brows(Draft& d, float f0, float f1, float metres, float ramp = 4.0f) {
-    for (const auto& brow : d.body().brows)
-        d.hold(brow, Channel::MoveY, f0, f1, metres, ramp);
-}
-
 // The glasses lowered down the nose, to look over them.
 void glasses_down(Draft& d, float f0, float f1, float ramp = 6.0f) {
     const std::string& g = d.body().glasses;
@@ -148,7 +142,7 @@ void juice_cheers(Draft& d) {
     d.squash(24, 0.06f, 4.0f, 8.0f);
     glint(d, 24, 18.0f);
     d.nod(27, 8.0f).smile(2, 60, 0.8f);
-    brows(d, 20, 36, 0.015f);
+    d.brows(20, 36, 0.015f);
     right_arm_through(d, {{36, {}}, {42, box_at_mouth}, {50, box_at_mouth}, {56, {}}});
     d.turn_head(38, 52, 0, 6.0f, -4.0f, 4.0f);
     sip(d, 44);
@@ -308,7 +302,7 @@ Recipes zerov_recipes() {
     // eyes look over the rims; then a push back up on the event.
     r["glasses_peek"] = [](Draft& d) {
         glasses_down(d, 4, 38);
-        brows(d, 8, 36, 0.02f);
+        d.brows(8, 36, 0.02f);
         d.turn_head(4, 38, 0, 10.0f, 4.0f, 6.0f).gaze(6, 36, 0.0f, 0.55f, false);
         d.eyes(8, 36, 4).glasses(6, 36, 0.0f, 0.7f);
         push_glasses(d, 39);
@@ -426,7 +420,7 @@ Recipes zerov_recipes() {
         glasses_down(d, 50, 112, 14.0f);
         d.key(b.cog, Channel::MoveY, {{100, 0}, {104, 0.03f}, {110, 0}});
         d.squash(104, 0.08f, 3.0f, 8.0f).eyes(102, 114, 4);
-        brows(d, 102, 114, 0.02f, 2.0f);
+        d.brows(102, 114, 0.02f, 2.0f);
         push_glasses(d, 117);
         glint(d, 118, 20.0f);
         d.smile(118, 150, 0.7f);
@@ -468,7 +462,7 @@ Recipes zerov_recipes() {
     r["remark_cool"] = [](Draft& d) {
         d.arm(right, 2, 30, 35.0f, 50.0f, 45.0f, 5.0f);
         d.key(d.body().arms[1].fore, Channel::TurnZ, {{10, 0}, {14, -15}, {18, 0}});
-        brows(d, 4, 28, 0.02f);
+        d.brows(4, 28, 0.02f);
         d.turn_head(2, 32, 6.0f, 0.0f, 6.0f, 5.0f).smile(0, 36, 0.9f).nod(15, 5.0f);
         d.glasses(12, 22, 0.9f);
     };
