@@ -88,6 +88,21 @@ void cull(bool back, bool counter_clockwise) {
 }
 
 // Drains GL's error flags; true when one was raised.
+// The byte sizes the frame's uniform buffers are made with.
+constexpr GLsizeiptr draw_bytes = 160;
+constexpr GLsizeiptr sprite_bytes = 96 * 16;
+
+// Writes `size` bytes at the start of `buffer` into fresh storage of
+// `capacity` bytes. Draws already queued keep reading the old storage, so
+// the driver need not finish them first, as it must when glBufferSubData
+// rewrites storage they use (a software rasteriser then renders the frame
+// so far once for every draw).
+void refill(GLenum target, GLuint buffer, GLsizeiptr capacity, const void* data, GLsizeiptr size) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, size, data);
+}
+
 bool gl_failed() {
     bool failed = false;
     while (glGetError() != GL_NO_ERROR)
@@ -169,9 +184,9 @@ struct Renderer::Frame {
         glBindBuffer(GL_UNIFORM_BUFFER, globals);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(uniforms::Globals), nullptr, GL_STREAM_DRAW);
         glBindBuffer(GL_UNIFORM_BUFFER, draw);
-        glBufferData(GL_UNIFORM_BUFFER, 160, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_UNIFORM_BUFFER, draw_bytes, nullptr, GL_STREAM_DRAW);
         glBindBuffer(GL_UNIFORM_BUFFER, sprites);
-        glBufferData(GL_UNIFORM_BUFFER, 96 * 16, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_UNIFORM_BUFFER, sprite_bytes, nullptr, GL_STREAM_DRAW);
         glBindBuffer(GL_UNIFORM_BUFFER, 0);
         glGenTextures(1, &skin_texture);
         return !gl_failed();
@@ -556,8 +571,7 @@ std::expected<void, std::string> Renderer::make_targets(int width, int height, i
 }
 
 void Renderer::draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size) {
-    glBindBuffer(GL_UNIFORM_BUFFER, frame_->draw);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(size), record);
+    refill(GL_UNIFORM_BUFFER, frame_->draw, draw_bytes, record, GLsizeiptr(size));
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
     constexpr GLsizei stride = sizeof(uniforms::GpuVertex);
     constexpr int widths[7] = {3, 3, 2, 2, 4, 4, 4};
@@ -616,8 +630,8 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     const auto& t = *targets_;
 
     glBindVertexArray(frame_->vao);
-    glBindBuffer(GL_UNIFORM_BUFFER, frame_->globals);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(uniforms::Globals), &in.globals);
+    refill(GL_UNIFORM_BUFFER, frame_->globals, sizeof(uniforms::Globals), &in.globals,
+           sizeof(uniforms::Globals));
     glBindBufferBase(GL_UNIFORM_BUFFER, shaders::globals_binding, frame_->globals);
     glBindBufferBase(GL_UNIFORM_BUFFER, shaders::draw_binding, frame_->draw);
     glBindBufferBase(GL_UNIFORM_BUFFER, shaders::particle_binding, frame_->sprites);
@@ -668,8 +682,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         depth(DepthState::Always);
         cull(false, true);
         for (const auto& shadow : in.shadows) {
-            glBindBuffer(GL_UNIFORM_BUFFER, frame_->draw);
-            glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof shadow, &shadow);
+            refill(GL_UNIFORM_BUFFER, frame_->draw, draw_bytes, &shadow, sizeof shadow);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
     }
@@ -756,8 +769,8 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         depth(d);
         cull(false, true);
         const std::size_t count = std::min<std::size_t>(group.size(), 32);
-        glBindBuffer(GL_UNIFORM_BUFFER, frame_->sprites);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(count * sizeof(group[0])), group.data());
+        refill(GL_UNIFORM_BUFFER, frame_->sprites, sprite_bytes, group.data(),
+               GLsizeiptr(count * sizeof(group[0])));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
     };
     draw_sprites(in.first, DepthState::Test);
