@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <memory>
 
 namespace quenlo::ui::frame_link {
 namespace {
@@ -45,7 +46,10 @@ class SwapLink final : public FrameLink {
             timer_.start();
         }
     }
-    ~SwapLink() override { timer_.stop(); }
+    ~SwapLink() override {
+        *alive_ = false;
+        timer_.stop();
+    }
 
     bool ok() const { return ok_; }
 
@@ -90,8 +94,14 @@ class SwapLink final : public FrameLink {
                 }
             }
         } else if (gate_.pass(now)) {
+            // The frame driver may drop this link from inside the tick it
+            // fires (a new rate, the quit): nothing of it may be touched after.
             const auto callback = callback_;
+            const std::shared_ptr<bool> alive = alive_;
             callback(now);
+            if (!*alive) {
+                return;
+            }
         }
         if (!paused_) {
             timer_.start();
@@ -99,6 +109,7 @@ class SwapLink final : public FrameLink {
     }
 
     Callback callback_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Gate gate_;
     double refresh_ = 60.0;
     std::unique_ptr<QWindow> surface_;
