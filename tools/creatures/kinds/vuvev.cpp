@@ -21,12 +21,17 @@ const SurfaceFn fur_shell = shell(centre, radii, 0.95f, 0.9f);
 const vec3 nose_at = fur_shell(0.5f, 0.615f);
 const vec3 mouth_at = nose_at - vec3(0, 0.031f, 0);
 
-const LimbPoints limbs{.shoulder = {0.19f, 0.3f, 0.1f},
-                       .elbow = {0.22f, 0.245f, 0.15f},
-                       .wrist = {0.235f, 0.195f, 0.18f},
-                       .hand_tip = {0.24f, 0.155f, 0.2f},
+// The shoulders sit at the body's side, not in front of the belly, so a
+// raised paw clears the outline instead of staying inside it.
+const LimbPoints limbs{.shoulder = {0.22f, 0.33f, 0.07f},
+                       .elbow = {0.30f, 0.26f, 0.125f},
+                       .wrist = {0.34f, 0.175f, 0.16f},
+                       .hand_tip = {0.35f, 0.13f, 0.18f},
                        .hip = {0.13f, 0.12f, 0.02f},
                        .ankle = {0.14f, 0.045f, 0.06f}};
+// The arm's tube: from inside the body to the paw's round end.
+constexpr vec3 arm_root{0.17f, 0.34f, 0.04f};
+constexpr vec3 arm_end{0.35f, 0.14f, 0.18f};
 
 const std::vector<vec3> tail_points = {{0.0f, 0.16f, -0.19f},  {0.05f, 0.18f, -0.3f},
                                        {0.1f, 0.3f, -0.36f},   {0.13f, 0.44f, -0.34f},
@@ -132,13 +137,13 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        Mesh arm = limb("arm_" + x, "M_feet",
-                        {m({0.15f, 0.32f, 0.06f}), m(limbs.shoulder), m(limbs.elbow),
-                         m(limbs.wrist), m({0.24f, 0.165f, 0.2f})},
-                        0.05f, 0.043f,
-                        {{c.joint("arm_" + x + "_01"), m({0.15f, 0.32f, 0.06f}), m(limbs.elbow)},
-                         {c.joint("arm_" + x + "_02"), m(limbs.elbow), m(limbs.wrist)},
-                         {c.joint("hand_" + x), m(limbs.wrist), m({0.24f, 0.165f, 0.2f})}});
+        Mesh arm =
+            limb("arm_" + x, "M_feet",
+                 {m(arm_root), m(limbs.shoulder), m(limbs.elbow), m(limbs.wrist), m(arm_end)},
+                 0.05f, 0.043f,
+                 {{c.joint("arm_" + x + "_01"), m(arm_root), m(limbs.elbow)},
+                  {c.joint("arm_" + x + "_02"), m(limbs.elbow), m(limbs.wrist)},
+                  {c.joint("hand_" + x), m(limbs.wrist), m(arm_end)}});
         colour_by(arm, [](const Vertex& v) { return part_colour(v, part_arm); });
         into_tile(arm, 0);
         c.meshes.push_back(std::move(arm));
@@ -182,7 +187,7 @@ void build(Creature& c) {
     for (int side = 0; side < 2; ++side) {
         const std::string x = side == 0 ? "L" : "R";
         auto m = [side](vec3 p) { return side == 0 ? p : mirrored(p); };
-        c.add_socket("socket_hand_" + x, "hand_" + x, m({0.24f, 0.15f, 0.24f}));
+        c.add_socket("socket_hand_" + x, "hand_" + x, m(limbs.hand_tip + vec3(0, -0.005f, 0.04f)));
     }
     c.add_socket("socket_tail_tip", "tail_05", tail_points[5]);
     c.add_socket("socket_bubble", "cog", {0, 0.28f, 0.26f});
