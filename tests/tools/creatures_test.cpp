@@ -838,9 +838,10 @@ TEST(CreatureFiles, ClipsThatPlayOnceEndFacingTheViewer) {
 // A wave raises the arm clear of the body: the waving wrist stands well
 // outside the body's ellipsoid (the meta file's arms.body) and above its
 // shoulder, so the raised arm shows in the outline instead of lying across the
-// body. The melon's and the sprig's arms are made for it.
+// body. The cat's, the melon's and the sprig's arms are made for it.
 TEST(CreatureFiles, AWaveRaisesTheArmClearOfTheBody) {
-    for (const auto* kind : {&creature::kind::zerov, &creature::kind::zuvur}) {
+    for (const auto* kind :
+         {&creature::kind::vuvev, &creature::kind::zerov, &creature::kind::zuvur}) {
         SCOPED_TRACE(std::string(kind->key));
         const auto& l = loaded(*kind);
         const auto body = nlohmann::json::parse(l.meta)["arms"]["body"];
@@ -863,12 +864,16 @@ TEST(CreatureFiles, AWaveRaisesTheArmClearOfTheBody) {
     }
 }
 
-// The hands stay outside the body in the shared clips (the core and the
-// jelly's group): those are drafted once for every skeleton, and a raise that
-// clears one kind's head sinks another's short arms into its round body, where
-// they vanish on screen. The body volume is the meta file's, carried with the
-// body bone as the clip moves and squashes it; a hand on the face only touches it.
-TEST(CreatureFiles, SharedClipsKeepTheHandsOutsideTheBody) {
+// The hands stay outside the body in every clip of every kind: the shared
+// clips are drafted once for every skeleton, so a raise that clears one kind's
+// head sinks another's short arms into its round body, and moves laid over each
+// other (a held pose and a gesture on top) add up to a turn that buries the hand
+// in the face; either way the hand vanishes on screen. The body volume is the
+// meta file's, carried with the body bone as the clip moves and squashes it. The
+// volume only approximates the surface, so a hand on the face or the belly (a
+// sneeze, the bongos, the shades pushed up) may reach a little into it; deeper
+// is inside.
+TEST(CreatureFiles, NoClipPutsAHandInsideTheBody) {
     for (const auto& e : expected()) {
         SCOPED_TRACE(std::string(e.kind->key));
         const auto& l = loaded(*e.kind);
@@ -888,9 +893,6 @@ TEST(CreatureFiles, SharedClipsKeepTheHandsOutsideTheBody) {
         }
         ASSERT_EQ(hands.size(), 2u);
         for (const auto& clip : l.asset.clips) {
-            const auto id = motion::meta::builtin_id(clip.name);
-            if (!id || *id > 50)
-                continue;
             float deepest = 1e9f;
             float when = 0.0f;
             std::string which;

@@ -96,7 +96,8 @@ void hands_behind(Draft& d, float f0, float f1, float ramp = 5.0f, float raise_d
         d.arm(side, f0, f1, raise_deg, -50.0f, 125.0f, ramp);
 }
 
-// The right hand raised `raise_deg` for a last snap on `f`, the shades glinting.
+// The right hand raised `raise_deg` for a last snap on `f`, the shades glinting;
+// the snap's flick raises it 45 degrees more, so past 80 the hand ends in the head.
 void snap_to_finish(Draft& d, float f, float raise_deg) {
     d.arm(right, f - 9.0f, f + 8.0f, raise_deg, 30.0f, 45.0f, 5.0f);
     snap(d, right, f);
@@ -272,7 +273,10 @@ Recipes zerov_recipes() {
         const float n = d.end();
         dangling(d, 14.0f);
         d.sway(d.body().cog, Channel::TurnY, 0, n, 40.0f, n / 2.0f, 0.0f, false);
-        d.arm(right, 0, n, 105.0f, 40.0f, 75.0f).arm(left, 0, n, 70.0f);
+        // The right hand on the shades' rim, as when it pushes them up, on top of
+        // the dangling arms' raise.
+        d.arm(right, 0, n, 0.0f, 50.0f, 120.0f).arm(left, 0, n, 70.0f);
+        d.hold(d.body().arms[1].upper, Channel::TurnX, 0, n, 30.0f);
         d.sway(d.body().arms[0].upper, Channel::TurnZ, 0, n, 30.0f, n / 3.0f, 0.0f, false);
         d.kick(0, n, n / 3.0f);
         d.eyes(0, n, 4).mouth(0, n, 4, 0.6f);
@@ -342,7 +346,7 @@ Recipes zerov_recipes() {
         d.arm_sway(left, 0, 104, 18.0f, 40.0f).arm_sway(right, 0, 104, 18.0f, 40.0f);
         d.kick(8, 100, 40.0f);
         d.eyes(6, 104, 2).smile(0, 120, 1.0f);
-        snap_to_finish(d, 110, 100.0f);
+        snap_to_finish(d, 110, 80.0f);
     };
     // Air guitar: the left hand on the neck out to the side, the right
     // strumming at the belly on every strum, head banging; the right arm
@@ -388,8 +392,10 @@ Recipes zerov_recipes() {
         d.hold(g, Channel::MoveY, 10, 130, -0.2f, 12.0f)
             .hold(g, Channel::MoveZ, 10, 130, 0.1f, 12.0f);
         d.hold(g, Channel::MoveY, 96, 118, 0.1f, 6.0f);
+        // The right hand lets go of the lens before it pushes the shades up: the
+        // two poses added up would bury it in the face.
         d.arm(left, 8, 132, 35.0f, 80.0f, 70.0f, 10.0f)
-            .arm(right, 8, 132, 35.0f, 80.0f, 70.0f, 10.0f);
+            .arm(right, 8, 122, 35.0f, 80.0f, 70.0f, 8.0f);
         d.mouth(22, 36, 4, 0.5f).turn_head(20, 36, 0, 10.0f);
         d.sway(b.arms[1].fore, Channel::TurnZ, 40, 92, 20.0f, 12.0f);
         d.sway(b.arms[1].upper, Channel::TurnY, 40, 92, 12.0f, 12.0f, pi / 2.0f);
