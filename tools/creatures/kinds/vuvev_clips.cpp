@@ -267,7 +267,7 @@ Recipes vuvev_recipes() {
         d.turn_head(18, 42, 0.0f, 16.0f).gaze(18, 42, 0.0f, -0.8f, false);
         ears_forward(d, 16, 42, 12.0f);
         d.sway("tail_05", Channel::TurnZ, 10, 44, 14.0f, 8.0f);
-        d.both_arms(41, n - 2, 70.0f, 70.0f, 90.0f, 4.0f).lean(42, n - 2, -4.0f);
+        d.both_arms(41, n - 2, 45.0f, 70.0f, 90.0f, 4.0f).lean(42, n - 2, -4.0f);
         d.squash(45, 0.08f, 3.0f, 8.0f).eyes(44, n - 2, 1).smile(44, n, 1.0f);
         d.ear(0, 46).ear(1, 47);
     };
