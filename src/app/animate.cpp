@@ -189,7 +189,9 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
         hiding_timer(*this);
     }
 
-    // 9, 10. A change of kind, backstage or through a hiding on the spot.
+    // 9, 10. Finished kind portraits, then a change of kind, backstage or
+    // through a hiding on the spot.
+    portraits.collect();
     kind_backstage(false);
     kind_change(*this, reduced);
 

@@ -36,6 +36,7 @@
 #include "creature/kind.hpp"
 #include "module/module.hpp"
 #include "module/setup.hpp"
+#include "render/portraits.hpp"
 #include "ui/creature_menu.hpp"
 #include "ui/creature_view.hpp"
 #include "ui/creature_window.hpp"
@@ -256,6 +257,7 @@ class Core {
     std::vector<behavior::toys::ToyView> last_props;
     bool first_run = false;
     ticker::Report report;                      // what the last animation step told
+    render::portraits::Portraits portraits;     // the kinds' pictures for the kind choice
     std::optional<backstage::Arrival> arrival;  // none: nothing follows
 
   private:
