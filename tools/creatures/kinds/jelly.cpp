@@ -178,8 +178,8 @@ void build_meshes(Creature& c) {
     // The body, front and back as two primitives: only the front carries
     // the painted masks (uv0) and the mouth's decal plane (uv1).
     for (int half = 0; half < 2; ++half) {
-        Mesh m = sample(body_at, Grid{.nu = 112,
-                                      .nv = 30,
+        Mesh m = sample(body_at, Grid{.nu = 56,
+                                      .nv = 15,
                                       .v_from = half == 0 ? 0.0f : 0.5f,
                                       .v_to = half == 0 ? 0.5f : 1.0f});
         m.name = half == 0 ? "body_front" : "body_back";
@@ -223,7 +223,7 @@ void build_meshes(Creature& c) {
             const float x = ex + 0.056f * px, y = 0.6f + 0.07f * py;
             return vec3(x, y, front_z(x, y) + 0.003f + 0.009f * (1.0f - v * v));
         };
-        Mesh m = sample(lens, Grid{.nu = 40, .nv = 10, .flip = true});
+        Mesh m = sample(lens, Grid{.nu = 20, .nv = 6, .flip = true});
         for (auto& vertex : m.vertices) {
             const float a = 2 * pi * vertex.uv0.x, r = vertex.uv0.y;
             vertex.uv0 = {0.5f + 0.5f * r * std::cos(a), 0.5f - 0.5f * r * std::sin(a)};
@@ -244,7 +244,7 @@ void build_meshes(Creature& c) {
                              {0, 0.896f, 0},
                              {0, 0.912f, 0}});
         Mesh m = sample(tube(path, [](float s) { return mixf(0.016f, 0.011f, s); }),
-                        Grid{.nu = 14, .nv = 28});
+                        Grid{.nu = 14, .nv = 14});
         m.name = "antenna_stem";
         m.material = "M_antenna_stem";
         skin(m,
@@ -256,7 +256,7 @@ void build_meshes(Creature& c) {
             vertex.colour = {1.0f, 0.1f, 0.0f, 1.0f};
         c.meshes.push_back(std::move(m));
         Mesh loop = sample(torus({0, 0.948f, 0}, {0, 0, 1}, 0.04f, 0.012f, {1, 0, 0}),
-                           Grid{.nu = 40, .nv = 12});
+                           Grid{.nu = 20, .nv = 6});
         loop.name = "antenna_loop";
         loop.material = "M_antenna_loop";
         for (auto& vertex : loop.vertices)
@@ -274,7 +274,7 @@ void build_meshes(Creature& c) {
                              {s * 0.315f, 0.31f, 0},
                              {s * 0.35f, 0.275f, 0.004f}});
         Mesh arm = sample(tube(path, [](float t) { return mixf(0.034f, 0.029f, t); }),
-                          Grid{.nu = 16, .nv = 20});
+                          Grid{.nu = 16, .nv = 10});
         arm.name = "arm_" + x;
         arm.material = "M_body";
         for (auto& vertex : arm.vertices)
@@ -287,7 +287,7 @@ void build_meshes(Creature& c) {
                     near_segment({s * 0.35f, 0.275f, 0}, {s * 0.35f, 0.275f, 0}, 0.0f, 0.04f)}});
         c.meshes.push_back(std::move(arm));
         Mesh hand = sample(superellipsoid({s * 0.366f, 0.26f, 0.008f}, {0.036f, 0.034f, 0.034f}),
-                           Grid{.nu = 20, .nv = 12});
+                           Grid{.nu = 16, .nv = 10});
         hand.name = "hand_" + x;
         hand.material = "M_feet";
         for (auto& vertex : hand.vertices)
@@ -296,7 +296,7 @@ void build_meshes(Creature& c) {
         c.meshes.push_back(std::move(hand));
         Mesh foot = sample(
             superellipsoid({s * 0.165f, 0.046f, 0.022f}, {0.06f, 0.046f, 0.075f}, 0.9f, 0.8f),
-            Grid{.nu = 24, .nv = 14});
+            Grid{.nu = 16, .nv = 10});
         foot.name = "foot_" + x;
         foot.material = "M_feet";
         for (auto& vertex : foot.vertices)
@@ -314,7 +314,7 @@ void build_meshes(Creature& c) {
             return vec3(hole_centre.x + r * v * std::cos(a), hole_centre.y + r * v * std::sin(a),
                         0.0f);
         };
-        Mesh film = sample(disc, Grid{.nu = 48, .nv = 12, .flip = true});
+        Mesh film = sample(disc, Grid{.nu = 24, .nv = 6, .flip = true});
         for (auto& vertex : film.vertices) {
             const vec3 p = vertex.position;
             vertex.uv0 = {0.5f + 0.5f * (p.x - hole_centre.x) / r,

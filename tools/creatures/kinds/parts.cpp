@@ -35,7 +35,7 @@ Mesh eye_lens(const SurfaceFn& body, float u0, float v0, float half_u, float hal
         const float bu = u0 + v * half_u * std::cos(a), bv = v0 + v * half_v * std::sin(a);
         return body(bu, bv) + normal_of(body, bu, bv) * (lift + dome * (1.0f - v * v));
     };
-    Mesh m = sample(surface, Grid{.nu = 36, .nv = 9, .flip = true});
+    Mesh m = sample(surface, Grid{.nu = 18, .nv = 6, .flip = true});
     for (auto& vertex : m.vertices) {
         const float a = 2 * pi * vertex.uv0.x, r = vertex.uv0.y;
         const vec3 n =
@@ -162,7 +162,7 @@ Mesh as_part(Mesh mesh, float part, int tile) {
 
 Mesh knob(const Creature& c, const std::string& bone, const std::string& material, vec3 centre,
           vec3 radii, float e) {
-    Mesh m = sample(superellipsoid(centre, radii, e, e), Grid{.nu = 18, .nv = 10});
+    Mesh m = sample(superellipsoid(centre, radii, e, e), Grid{.nu = 16, .nv = 10});
     m.name = bone;
     m.material = material;
     skin_rigid(m, c.joint(bone));

@@ -32,7 +32,7 @@ struct ChainBone {
 };
 Mesh limb(const std::string& name, const std::string& material, std::vector<vec3> points,
           float radius_from, float radius_to, const std::vector<ChainBone>& chain, int nu = 14,
-          int nv = 24);
+          int nv = 12);
 
 // A prism with `sides` flat faces from `base` along `axis`, `length` long,
 // with a pointed tip over its last `tip` fraction; flat normals.

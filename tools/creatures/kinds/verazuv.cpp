@@ -61,7 +61,7 @@ void build(Creature& c) {
     add_limbs(c, "cog", limbs);
     add_controls(c, {"ctrl_geode"});
 
-    Mesh stone = sample(stone_at, Grid{.nu = 96, .nv = 56});
+    Mesh stone = sample(stone_at, Grid{.nu = 48, .nv = 28});
     stone.name = "stone";
     stone.material = "M_body";
     stone.attributes.uv0 = stone.attributes.uv1 = true;

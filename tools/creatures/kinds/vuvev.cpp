@@ -68,7 +68,7 @@ void build(Creature& c) {
     add_limbs(c, "cog", limbs);
     add_controls(c, {"ctrl_tail"});
 
-    Mesh body = sample(fur_shell, Grid{.nu = 96, .nv = 56});
+    Mesh body = sample(fur_shell, Grid{.nu = 48, .nv = 28});
     body.name = "body";
     body.material = "M_body";
     body.attributes.uv1 = true;
@@ -87,7 +87,7 @@ void build(Creature& c) {
     add_eyes(c, fur_shell, eye_u, eye_v, 0.032f, 0.072f, 0.002f, 0.012f);
 
     Mesh nose = sample(superellipsoid(nose_at + vec3(0, 0, 0.008f), {0.024f, 0.017f, 0.016f}),
-                       Grid{.nu = 16, .nv = 10});
+                       Grid{.nu = 16, .nv = 6});
     nose.name = "nose";
     nose.material = "M_nose";
     skin_rigid(nose, c.joint("crown"));
@@ -177,7 +177,7 @@ void build(Creature& c) {
         for (std::size_t k = 0; k < 5; ++k)
             chain.push_back(
                 {c.joint("tail_0" + std::to_string(k + 1)), tail_points[k], tail_points[k + 1]});
-        Mesh tail = limb("tail", "M_feet", tail_points, 0.038f, 0.03f, chain, 14, 36);
+        Mesh tail = limb("tail", "M_feet", tail_points, 0.038f, 0.03f, chain, 14, 18);
         colour_by(tail, [](const Vertex& v) { return part_colour(v, part_tail); });
         into_tile(tail, 2);
         c.meshes.push_back(std::move(tail));

@@ -95,7 +95,7 @@ void add_juice_box(Creature& c) {
         sample(tube(through({top, top + vec3(0.0f, 0.025f, 0.0f), top + vec3(0.0f, 0.04f, 0.02f),
                              top + vec3(0.0f, 0.035f, 0.085f)}),
                     [](float) { return 0.0032f; }),
-               Grid{.nu = 8, .nv = 24});
+               Grid{.nu = 8, .nv = 12});
     for (auto& v : straw.vertices)
         v.colour = {0.8f + 0.2f * std::max(v.normal.y, 0.0f), 1.0f, 0.0f, 1.0f};
     box.append(straw);
@@ -119,7 +119,7 @@ void build(Creature& c) {
     add_limbs(c, "cog", limbs);
     add_controls(c, {"ctrl_glasses"});
 
-    Mesh body = sample(rind, Grid{.nu = 100, .nv = 56});
+    Mesh body = sample(rind, Grid{.nu = 50, .nv = 28});
     body.name = "rind";
     body.material = "M_body";
     body.attributes.uv1 = true;
@@ -156,7 +156,7 @@ void build(Creature& c) {
             return vec3(x, 0.745f + 0.05f * along - 0.05f * along * along + 0.55f * across + thick,
                         0.02f + 0.8f * across - 0.5f * thick);
         };
-        Mesh leaf = sample(leaf_surface, Grid{.nu = 16, .nv = 18});
+        Mesh leaf = sample(leaf_surface, Grid{.nu = 16, .nv = 9});
         for (auto& vertex : leaf.vertices) {
             vertex.colour = {1.0f, vertex.normal.y > 0.0f ? 1.0f : 0.0f, 0.0f, vertex.uv0.y};
             vertex.uv0 = {vertex.uv0.y, 0.5f + 0.5f * std::cos(2 * pi * vertex.uv0.x)};
@@ -194,14 +194,14 @@ void build(Creature& c) {
             const float cx = s * lens_x, cy = glasses_at.y;
             Mesh rim =
                 sample(tube(through(rim_points(cx, cy, glasses_z)), [](float) { return 0.009f; }),
-                       Grid{.nu = 10, .nv = 60});
+                       Grid{.nu = 10, .nv = 30});
             frame.append(rim);
             Mesh temple =
                 sample(tube(through({{s * (lens_x + lens_half_w + 0.004f), cy + 0.02f, glasses_z},
                                      {s * 0.225f, cy + 0.025f, glasses_z - 0.07f},
                                      {s * 0.235f, cy + 0.02f, glasses_z - 0.14f}}),
                             [](float) { return 0.007f; }),
-                       Grid{.nu = 8, .nv = 16});
+                       Grid{.nu = 8, .nv = 8});
             for (auto& v : temple.vertices)
                 v.colour = {1.0f, 0.5f, 0.92f, 1.0f};
             frame.append(temple);
@@ -211,7 +211,7 @@ void build(Creature& c) {
                 const float y = cy + v * lens_half_h * spow(std::sin(a), 0.6f);
                 return vec3(x, y, glasses_z + 0.006f * (1.0f - v * v));
             };
-            Mesh glass = sample(lens, Grid{.nu = 40, .nv = 8, .flip = true});
+            Mesh glass = sample(lens, Grid{.nu = 20, .nv = 6, .flip = true});
             for (auto& v : glass.vertices) {
                 const vec3 p = v.position;
                 v.uv0 = {0.5f + 0.5f * (p.x - cx) / lens_half_w,
@@ -225,7 +225,7 @@ void build(Creature& c) {
                                  {0, glasses_at.y + 0.025f, glasses_z + 0.006f},
                                  {-(lens_x - lens_half_w), glasses_at.y + 0.015f, glasses_z}}),
                         [](float) { return 0.008f; }),
-                   Grid{.nu = 8, .nv = 12});
+                   Grid{.nu = 8, .nv = 6});
         frame.append(bridge);
         skin_rigid(frame, c.joint("glasses"));
         skin_rigid(lenses, c.joint("glasses"));

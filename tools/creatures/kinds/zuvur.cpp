@@ -115,7 +115,7 @@ void build(Creature& c) {
     add_limbs(c, "cog", limbs);
     add_controls(c, {"ctrl_bloom", "ctrl_light"});
 
-    Mesh body = sample(pot, Grid{.nu = 96, .nv = 48});
+    Mesh body = sample(pot, Grid{.nu = 48, .nv = 24});
     body.name = "pot";
     body.material = "M_body";
     body.attributes.uv1 = true;
@@ -143,7 +143,7 @@ void build(Creature& c) {
                         r * std::sin(a));
         };
         Mesh soil =
-            sample(disc, Grid{.nu = 48, .nv = 8});  // faces up, toward the viewer above the rim
+            sample(disc, Grid{.nu = 24, .nv = 6});  // faces up, toward the viewer above the rim
         for (auto& vertex : soil.vertices) {
             vertex.colour = {1.0f - 0.4f * vertex.uv0.y, 0.5f, 0.0f, vertex.uv0.y};
             const float a = 2 * pi * vertex.uv0.x;
@@ -162,13 +162,13 @@ void build(Creature& c) {
         for (std::size_t k = 0; k < 4; ++k)
             chain.push_back(
                 {c.joint("stem_0" + std::to_string(k + 1)), stem_points[k], stem_points[k + 1]});
-        Mesh stem = limb("stem", "M_stem", stem_points, 0.018f, 0.013f, chain, 12, 30);
+        Mesh stem = limb("stem", "M_stem", stem_points, 0.018f, 0.013f, chain, 12, 15);
         colour_by(stem, [](const Vertex& v) { return vec4(1.0f, 0.5f, 0.0f, v.uv0.y); });
         into_tile(stem, 2);
         c.meshes.push_back(std::move(stem));
 
         Mesh bud = sample(superellipsoid({0, 0.8f, axis_z}, {0.032f, 0.04f, 0.032f}),
-                          Grid{.nu = 20, .nv = 14});
+                          Grid{.nu = 16, .nv = 7});
         bud.name = "bud";
         bud.material = "M_bud";
         colour_by(bud, [](const Vertex& v) {
@@ -192,7 +192,7 @@ void build(Creature& c) {
                 return vec3(0, 0.775f + 0.07f * v, axis_z) +
                        out * (0.02f + bow + 0.004f * std::sin(t)) + across * (w * std::cos(t));
             };
-            Mesh one = sample(petal, Grid{.nu = 12, .nv = 10});
+            Mesh one = sample(petal, Grid{.nu = 12, .nv = 6});
             for (auto& vertex : one.vertices) {
                 const float outer = glm::dot(vertex.normal, out) > 0.0f ? 1.0f : 0.0f;
                 vertex.colour = {1.0f, outer, 0.0f, vertex.uv0.y};
@@ -221,7 +221,7 @@ void build(Creature& c) {
         into_tile(petiole, 2);
         c.meshes.push_back(std::move(petiole));
         Mesh leaf = sample(blade({s * 0.05f, 0.59f, axis_z}, s),
-                           Grid{.nu = 16, .nv = 20, .flip = side == 1});
+                           Grid{.nu = 16, .nv = 10, .flip = side == 1});
         for (auto& vertex : leaf.vertices) {
             vertex.colour = {1.0f, vertex.normal.y > 0.0f ? 1.0f : 0.0f, 0.0f, vertex.uv0.y};
             vertex.uv0 = {vertex.uv0.y, 0.5f + 0.5f * std::cos(2 * pi * vertex.uv0.x)};
