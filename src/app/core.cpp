@@ -482,6 +482,12 @@ Parts Parts::real() {
                     }
                     return std::make_pair(stage->shown(scene, overhead, nullptr), stage->view());
                 });
+        } else {
+            // The prop panels draw their toy alone with the stage's renderer.
+            panel->set_stage([drawn] {
+                ui::creature_view::Stage* stage = *drawn;
+                return stage != nullptr ? stage->view() : ui::creature_window::StageView{};
+            });
         }
         return panel;
     };
