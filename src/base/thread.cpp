@@ -27,12 +27,15 @@ void name_this_thread(std::string_view role) {
     pthread_setname_np(pthread_self(), thread_name(role).c_str());
 }
 
-void set_thread_start_hook(ThreadStartHook hook) { start_hook.store(hook); }
+void set_thread_start_hook(ThreadStartHook hook) {
+    start_hook.store(hook);
+}
 
 std::jthread spawn(std::string_view role, std::function<void(std::stop_token)> body) {
     return std::jthread([name = std::string(role), body = std::move(body)](std::stop_token stop) {
         name_this_thread(name);
-        if (auto hook = start_hook.load()) hook();
+        if (auto hook = start_hook.load())
+            hook();
         body(stop);
     });
 }
@@ -47,6 +50,27 @@ void let_go_ended() {
 
 std::size_t let_go_running() {
     return let_go.load();
+}
+
+void Leash::finish() {
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+    if (released_) {
+        let_go_ended();
+    }
+}
+
+void Leash::release(std::jthread& thread) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!finished_ && !released_) {
+            released_ = true;
+            let_go_started();
+        }
+    }
+    if (thread.joinable()) {
+        thread.detach();
+    }
 }
 
 void end_process(int status) {

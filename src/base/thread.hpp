@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -33,6 +34,21 @@ std::jthread spawn(std::string_view role, std::function<void(std::stop_token)> b
 void let_go_started();
 void let_go_ended();
 std::size_t let_go_running();
+
+// The two sides of letting a worker go without losing count: the worker calls
+// `finish` as the very last thing it does with what it owns; the owner calls
+// `release` instead of joining, which detaches the thread and counts it in
+// only while it has not finished.
+class Leash {
+  public:
+    void finish();
+    void release(std::jthread& thread);
+
+  private:
+    std::mutex mutex_;
+    bool finished_ = false;
+    bool released_ = false;
+};
 
 // Ends the process with `status`. While a let-go thread still runs, static
 // objects it may use must not be destroyed under it, so the C streams are

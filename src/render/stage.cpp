@@ -43,15 +43,23 @@ Loaded Loaded::from(const std::optional<std::filesystem::path>& path, const Devi
     auto [sender, receiver] = base::channel<Compiled>();
     try {
         auto shared = std::make_shared<creature::asset::CreatureAsset>(std::move(*asset));
+        auto leash = std::make_shared<base::Leash>();
         std::jthread thread = base::spawn(
-            "shaders", [shared, source, sender = std::move(sender)](std::stop_token) mutable {
-                // A stage that was reloaded meanwhile no longer listens: the
-                // renderer is then dropped here, with its context current.
-                Compiled result = compile(*shared, source);
-                if (!sender.send(std::move(result)))
-                    return;
+            "shaders",
+            [shared, source = source, sender = std::move(sender), leash](std::stop_token) mutable {
+                {
+                    // A stage that was reloaded meanwhile no longer listens:
+                    // the renderer is then dropped here, with its context current.
+                    Compiled result = compile(*shared, source);
+                    sender.send(std::move(result));
+                }
+                // Everything the thread owns goes before it counts itself out.
+                shared.reset();
+                source = {};
+                sender = {};
+                leash->finish();
             });
-        loaded.gpu.slot = Gpu::Waiting{std::move(receiver), std::move(thread)};
+        loaded.gpu.slot = Gpu::Waiting{std::move(receiver), std::move(thread), std::move(leash)};
     } catch (const std::system_error& error) {
         log::warn("renderer: no thread to compile on: {}", error.what());
     }
@@ -73,10 +81,12 @@ void CreatureStage::load_path(const std::optional<std::filesystem::path>& path,
     Loaded loaded = Loaded::from(path, source);
     animator_ = std::move(loaded.animator);
     skeleton_ = std::move(loaded.skeleton);
-    // Dropping a waiting slot closes its receiver; the thread finishes on its own.
+    // Dropping a waiting slot closes its receiver; the thread finishes on
+    // its own, counted as let go so that the exit does not pull statics from
+    // under it.
     if (auto* waiting = std::get_if<Gpu::Waiting>(&gpu_.slot)) {
         waiting->receiver.close();
-        waiting->thread.detach();
+        waiting->leash->release(waiting->thread);
     }
     gpu_ = std::move(loaded.gpu);
     palette = p;

@@ -15,6 +15,7 @@
 #include "base/channel.hpp"
 #include "base/env.hpp"
 #include "base/render_quality.hpp"
+#include "base/thread.hpp"
 #include "creature/frame.hpp"
 #include "creature/palette.hpp"
 #include "creature/scene.hpp"
@@ -33,6 +34,7 @@ struct Gpu {
     struct Waiting {
         base::Receiver<Compiled> receiver;
         std::jthread thread;
+        std::shared_ptr<base::Leash> leash;  // for letting the thread go at a reload
     };
     std::variant<Waiting, Compiled> slot{Compiled{}};
 };

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <limits>
+#include <memory>
+#include <thread>
 
 #include "base/clamp.hpp"
 #include "base/text.hpp"
@@ -70,6 +73,36 @@ TEST(EndProcessDeathTest, SkipsExitHandlersOnlyWhileALetGoThreadRuns) {
     EXPECT_EXIT(end_after(true, 4), testing::ExitedWithCode(4),
                 AllOf(HasSubstr("buffered line"), Not(HasSubstr("exit handlers ran"))));
     EXPECT_EQ(let_go_running(), 0u);
+}
+
+TEST(Leash, AThreadLetGoCountsUntilItFinishesAndAFinishedOneNever) {
+    const std::size_t before = let_go_running();
+    // Let go while running: counted until the worker says it is done.
+    {
+        auto leash = std::make_shared<Leash>();
+        std::promise<void> go;
+        std::promise<void> done;
+        std::jthread worker([leash, wait = go.get_future(), &done](std::stop_token) mutable {
+            wait.wait();
+            leash->finish();
+            done.set_value();
+        });
+        leash->release(worker);
+        EXPECT_FALSE(worker.joinable());
+        EXPECT_EQ(let_go_running(), before + 1);
+        auto finished = done.get_future();
+        go.set_value();
+        finished.wait();
+        EXPECT_EQ(let_go_running(), before);
+    }
+    // Finished before the owner lets it go: never counted.
+    {
+        auto leash = std::make_shared<Leash>();
+        std::jthread worker([leash](std::stop_token) { leash->finish(); });
+        worker.join();
+        leash->release(worker);
+        EXPECT_EQ(let_go_running(), before);
+    }
 }
 
 TEST(Text, Utf8Validity) {
