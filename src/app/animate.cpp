@@ -25,6 +25,7 @@ using creature::scene::Scene;
 using standing::backstage;
 using standing::carried;
 using standing::entering;
+using standing::hidden_of;
 using standing::entrance_pending;
 namespace hide = behavior::hide;
 namespace toys = behavior::toys;
@@ -38,10 +39,6 @@ constexpr std::uint8_t carried_state = 3;
 constexpr std::uint8_t airborne_state = 4;
 constexpr std::uint8_t hang_state = 5;
 constexpr std::uint8_t out_of_view_state = 13;
-
-const hide::Hidden* hidden_of(const behavior::Creature& c) {
-    return std::get_if<hide::Hidden>(&c.doing);
-}
 
 bool out_of_sight(const behavior::Creature& c) {
     const hide::Hidden* h = hidden_of(c);

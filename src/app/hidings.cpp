@@ -18,12 +18,9 @@ using creature::scene::HideEdge;
 using standing::backstage;
 using standing::carried;
 using standing::entering;
+using standing::hidden_of;
 using standing::hidden_staying;
 namespace hide = behavior::hide;
-
-const hide::Hidden* hidden_of(const behavior::Creature& c) {
-    return std::get_if<hide::Hidden>(&c.doing);
-}
 
 // A creature may slip away for a change of kind only while it stands on
 // the floor doing something ordinary.

@@ -9,9 +9,14 @@
 
 namespace quenlo::app::standing {
 
+// The hiding, when the creature is hidden.
+inline const behavior::hide::Hidden* hidden_of(const behavior::Creature& c) {
+    return std::get_if<behavior::hide::Hidden>(&c.doing);
+}
+
 // Hidden and not coming back.
 inline bool hidden_staying(const behavior::Creature& c) {
-    const auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing);
+    const auto* hidden = hidden_of(c);
     return hidden != nullptr && hidden->phase != 2;
 }
 

@@ -4,7 +4,6 @@
 // centre is at (0, 0.31) with a radius of 0.125 m, the eyes at (+-0.098, 0.6).
 
 #include <cmath>
-#include <numbers>
 
 #include "kinds/jelly_clips.hpp"
 #include "kinds/kinds.hpp"
@@ -14,7 +13,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr vec2 hole_centre{0.0f, 0.31f};
 constexpr float hole_radius = 0.125f;
 constexpr vec2 mouth_at{0.0f, 0.533f};

@@ -4,7 +4,6 @@
 
 #include "kinds/jelly_clips.hpp"
 
-#include <numbers>
 
 #include "maker/core_clips.hpp"
 
@@ -12,7 +11,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 
 // The right hand held in front of the porthole, a jab inward at each knock.
 void knocks_on_film(Draft& d, float f0, float f1, std::initializer_list<float> knocks) {

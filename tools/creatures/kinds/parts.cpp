@@ -2,15 +2,8 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 namespace quenlo::maker {
-
-namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
-
-}  // namespace
 
 vec3 on_ellipsoid(vec3 centre, vec3 radii, float yaw, float pitch) {
     return centre + radii * vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch),

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 #include "kinds/parts.hpp"
 
@@ -14,7 +13,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 
 Mesh rigid(Mesh m, std::string name, std::string material) {
     m.name = std::move(name);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 #include "kinds/parts.hpp"
 #include "kinds/verazuv_clips.hpp"
@@ -14,7 +13,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr vec3 centre{0.0f, 0.34f, 0.0f};
 constexpr vec3 radii{0.33f, 0.28f, 0.25f};
 constexpr vec3 geode_at{0.0f, 0.58f, -0.06f};

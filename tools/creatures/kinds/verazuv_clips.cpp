@@ -4,7 +4,6 @@
 
 #include "kinds/verazuv_clips.hpp"
 
-#include <numbers>
 
 #include "maker/core_clips.hpp"
 
@@ -12,7 +11,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 const std::string cog = "cog";
 const std::string geode_control = "ctrl_geode";
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 #include "kinds/parts.hpp"
 #include "kinds/zerov_clips.hpp"
@@ -15,7 +14,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr vec3 centre{0.0f, 0.42f, 0.0f};
 constexpr vec3 radii{0.30f, 0.30f, 0.28f};
 constexpr float eye_u = 0.058f, eye_v = 0.6f;

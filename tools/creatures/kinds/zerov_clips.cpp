@@ -11,7 +11,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr int left = 0, right = 1;
 
 // The juice box in the right hand from f0 to f1 (to the end when f1 is past

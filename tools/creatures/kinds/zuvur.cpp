@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 #include "kinds/parts.hpp"
 #include "kinds/zuvur_clips.hpp"
@@ -15,7 +14,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr float axis_z = 0.002f;
 constexpr float soil_y = 0.47f;
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "maker/core_clips.hpp"
@@ -14,7 +13,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 constexpr int left = 0, right = 1;
 const std::array<std::string, 4> stem = {"stem_01", "stem_02", "stem_03", "stem_04"};
 

@@ -2,17 +2,10 @@
 // plays now and then on its own (a stretch, a wave, a sneeze, a peek, a hop,
 // a hum, a trip, a balance, a slow blink, a look at the time).
 
-#include <numbers>
 
 #include "maker/core_clips.hpp"
 
 namespace quenlo::maker {
-
-namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
-
-}  // namespace
 
 void add_antic_recipes(Recipes& r) {
     // A big stretch: a dip, arms up over the head on tiptoe with a yawn, a lean

@@ -1,12 +1,10 @@
 #include "maker/core_clips.hpp"
 
-#include <numbers>
 
 namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 
 // The jelly's film lies across its hole through the whole clip.
 void film_on(Draft& d, int mode = 0) {

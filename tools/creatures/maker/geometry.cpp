@@ -3,15 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numbers>
 
 namespace quenlo::maker {
-
-namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
-
-}  // namespace
 
 float spow(float x, float e) {
     return std::copysign(std::pow(std::abs(x), e), x);

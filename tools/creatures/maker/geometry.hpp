@@ -10,10 +10,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace quenlo::maker {
+
+inline constexpr float pi = std::numbers::pi_v<float>;
 
 using glm::vec2;
 using glm::vec3;

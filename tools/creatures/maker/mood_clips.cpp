@@ -2,17 +2,10 @@
 // keeping quiet while the user is in a call, staying calm through a Focus, and
 // the shake at a new colour.
 
-#include <numbers>
 
 #include "maker/core_clips.hpp"
 
 namespace quenlo::maker {
-
-namespace {
-
-constexpr float pi = std::numbers::pi_v<float>;
-
-}  // namespace
 
 void add_mood_recipes(Recipes& r) {
     // Petted (loops): eyes shut happily, blushing, the head tipped up into the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <set>
 
 #include "maker/core_clips.hpp"
@@ -12,7 +11,6 @@ namespace quenlo::maker {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
 
 const std::string gaze_control = "ctrl_gaze";
 const std::array<std::string, 2> lid_controls{"ctrl_lid_L", "ctrl_lid_R"};
