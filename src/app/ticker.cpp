@@ -16,37 +16,21 @@ using namespace std::chrono_literals;
 
 class QtTimer final : public Timer {
   public:
-    // Owned by the application object, so that a timer handed to Qt for
-    // later deletion still goes when the application does.
-    QtTimer(double interval, std::function<void()> fire)
-        : timer_(new QTimer(QCoreApplication::instance())) {
+    QtTimer(double interval, std::function<void()> fire) {
         // Qt's coarse timers allow 5 %, inside both of the tolerances asked for.
-        timer_->setTimerType(Qt::CoarseTimer);
-        timer_->setInterval(std::max(1, static_cast<int>(std::lround(interval * 1000.0))));
-        QObject::connect(timer_, &QTimer::timeout, [fire = std::move(fire)] {
+        timer_.setTimerType(Qt::CoarseTimer);
+        timer_.setInterval(std::max(1, static_cast<int>(std::lround(interval * 1000.0))));
+        QObject::connect(&timer_, &QTimer::timeout, [fire = std::move(fire)] {
             const QCoreApplication* app = QCoreApplication::instance();
             if (app != nullptr && QThread::currentThread() == app->thread()) {
                 fire();
             }
         });
-        timer_->start();
+        timer_.start();
     }
-    // The driver drops its timer from inside that timer's own firing (a new
-    // rate, the quit): Qt must finish the emission before the timer and its
-    // callback go, so the timer is stopped now and deleted by the event loop.
-    ~QtTimer() override {
-        timer_->stop();
-        if (QCoreApplication::instance() != nullptr) {
-            timer_->deleteLater();
-        } else {
-            delete timer_;
-        }
-    }
-    QtTimer(const QtTimer&) = delete;
-    QtTimer& operator=(const QtTimer&) = delete;
 
   private:
-    QTimer* timer_;
+    QTimer timer_;
 };
 
 // Two screens are the same for the driver when their frames and rates agree.

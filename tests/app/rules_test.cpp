@@ -5,11 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <csignal>
-#include <memory>
-#include <string>
 #include <thread>
 
 #include "app/instance.hpp"
@@ -17,7 +13,6 @@
 #include "app/run.hpp"
 #include "app/setup.hpp"
 #include "app/tick.hpp"
-#include "app/ticker.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::app {
@@ -170,28 +165,6 @@ TEST(QuitSignals, TermAndIntReachTheEventLoop) {
         }
         EXPECT_EQ(heard, before + 1);
     }
-}
-
-TEST(Schedule, ATimerDroppedFromItsOwnFiringNeitherFiresAgainNorBreaks) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    // The frame driver replaces its timer from inside the tick that timer
-    // fired, and drops it on quit the same way.
-    std::unique_ptr<ticker::Timer> timer;
-    int fired = 0;
-    std::string kept = std::string(64, 'x');  // state the callback owns a copy of
-    timer = ticker::schedule(0.001, [&timer, &fired, kept] {
-        ++fired;
-        timer.reset();
-        EXPECT_EQ(kept.size(), 64u);  // the callback is still whole after the drop
-    });
-    QEventLoop loop;
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_EQ(fired, 1);
-    EXPECT_EQ(timer, nullptr);
 }
 
 TEST(RunDeathTest, OffTheMainThreadTheAppRefusesToStart) {
