@@ -25,8 +25,8 @@ using creature::scene::Scene;
 using standing::backstage;
 using standing::carried;
 using standing::entering;
-using standing::hidden_of;
 using standing::entrance_pending;
+using standing::hidden_of;
 namespace hide = behavior::hide;
 namespace toys = behavior::toys;
 
