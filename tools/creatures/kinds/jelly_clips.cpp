@@ -4,13 +4,11 @@
 
 #include "kinds/jelly_clips.hpp"
 
-
 #include "maker/core_clips.hpp"
 
 namespace quenlo::maker {
 
 namespace {
-
 
 // The right hand held in front of the porthole, a jab inward at each knock.
 void knocks_on_film(Draft& d, float f0, float f1, std::initializer_list<float> knocks) {

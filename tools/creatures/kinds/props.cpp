@@ -13,7 +13,6 @@ namespace quenlo::maker {
 
 namespace {
 
-
 Mesh rigid(Mesh m, std::string name, std::string material) {
     m.name = std::move(name);
     m.material = std::move(material);

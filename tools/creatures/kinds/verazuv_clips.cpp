@@ -4,7 +4,6 @@
 
 #include "kinds/verazuv_clips.hpp"
 
-
 #include "maker/core_clips.hpp"
 
 namespace quenlo::maker {

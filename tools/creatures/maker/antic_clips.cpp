@@ -2,7 +2,6 @@
 // plays now and then on its own (a stretch, a wave, a sneeze, a peek, a hop,
 // a hum, a trip, a balance, a slow blink, a look at the time).
 
-
 #include "maker/core_clips.hpp"
 
 namespace quenlo::maker {

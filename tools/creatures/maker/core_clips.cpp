@@ -1,10 +1,8 @@
 #include "maker/core_clips.hpp"
 
-
 namespace quenlo::maker {
 
 namespace {
-
 
 // The jelly's film lies across its hole through the whole clip.
 void film_on(Draft& d, int mode = 0) {

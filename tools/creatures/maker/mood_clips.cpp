@@ -2,7 +2,6 @@
 // keeping quiet while the user is in a call, staying calm through a Focus, and
 // the shake at a new colour.
 
-
 #include "maker/core_clips.hpp"
 
 namespace quenlo::maker {

@@ -11,7 +11,6 @@ namespace quenlo::maker {
 
 namespace {
 
-
 const std::string gaze_control = "ctrl_gaze";
 const std::array<std::string, 2> lid_controls{"ctrl_lid_L", "ctrl_lid_R"};
 const std::string mouth_control = "ctrl_mouth";
