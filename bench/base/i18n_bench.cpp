@@ -3,13 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocations.hpp"
-
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "allocations.hpp"
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 

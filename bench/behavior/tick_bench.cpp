@@ -3,13 +3,12 @@
 // beyond the reaction lists, which keep their capacity).
 #include <benchmark/benchmark.h>
 
-#include "allocations.hpp"
-
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 
+#include "allocations.hpp"
 #include "behavior/creature.hpp"
 
 namespace {
@@ -50,8 +49,8 @@ void BM_Tick(benchmark::State& state) {
         c.tick(g, 0, 1.0 / 60.0);
         benchmark::DoNotOptimize(c.x);
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(quenlo::bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(
+        double(quenlo::bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Tick);
 
@@ -62,8 +61,8 @@ void BM_Scene(benchmark::State& state) {
         auto scene = c.scene(0);
         benchmark::DoNotOptimize(scene);
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(double(quenlo::bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(
+        double(quenlo::bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Scene);
 

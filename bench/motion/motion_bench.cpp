@@ -37,7 +37,8 @@ struct Model {
         std::vector<creature::asset::Joint> joints(40);
         for (std::size_t j = 0; j < joints.size(); ++j) {
             joints[j].name = "bone_" + std::to_string(j);
-            if (j > 0) joints[j].parent = static_cast<creature::asset::JointIndex>(j - 1);
+            if (j > 0)
+                joints[j].parent = static_cast<creature::asset::JointIndex>(j - 1);
             joints[j].rest.translation = {0, 0.05f, 0};
         }
         asset.skeleton = *creature::asset::Skeleton::make(glm::mat4(1), 40, joints);
@@ -61,8 +62,9 @@ struct Model {
         }
         rest = creature::pose::Pose::rest(asset.skeleton).joints;
         auto world = creature::pose::Pose{rest}.world(asset.skeleton);
-        library = motion::mixer::Library::make(asset, motion::meta::Meta::defaults(),
-                                               creature::face::FaceRig::make(asset.skeleton), world);
+        library =
+            motion::mixer::Library::make(asset, motion::meta::Meta::defaults(),
+                                         creature::face::FaceRig::make(asset.skeleton), world);
     }
 };
 
@@ -78,7 +80,8 @@ void layer_blend(benchmark::State& state) {
     motion::mixer::PinnedValues values;
     float time = 0;
     for (auto _ : state) {
-        for (auto& track : tracks) track.time = time;
+        for (auto& track : tracks)
+            track.time = time;
         benchmark::DoNotOptimize(motion::mixer::Layer::blend(tracks, model.library, model.rest,
                                                              scratch, out, {}, values));
         time = time > 0.9f ? 0 : time + 0.016f;
@@ -100,11 +103,13 @@ void meta_parse(benchmark::State& state) {
         "squash": {"limits": [0.7, 1.4]}, "tail": {"bones": ["t1", "t2", "t3"]},
         "palette": {"fixed": {"dust": "#aabbcc"}}, "clips": [)";
     for (int i = 0; i < 60; ++i) {
-        text += (i ? "," : "") + std::string(R"({"name": "own_)") + std::to_string(i) +
-                R"(", "frames": 48, "loop": true, "layers": "L S B", "events": {"tap": 12, "land": 30}})";
+        text +=
+            (i ? "," : "") + std::string(R"({"name": "own_)") + std::to_string(i) +
+            R"(", "frames": 48, "loop": true, "layers": "L S B", "events": {"tap": 12, "land": 30}})";
     }
     text += "]}";
-    for (auto _ : state) benchmark::DoNotOptimize(motion::meta::Meta::parse(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(motion::meta::Meta::parse(text));
 }
 BENCHMARK(meta_parse);
 

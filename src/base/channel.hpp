@@ -32,7 +32,7 @@ class Receiver;
 
 template <class T>
 class Sender {
-public:
+  public:
     Sender() = default;
     Sender(const Sender& other) : state_(other.state_) { attach(); }
     Sender(Sender&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
@@ -45,10 +45,12 @@ public:
     // Queues the value; false (and the value dropped) when the receiver is gone
     // or this sender is empty.
     bool send(T value) const {
-        if (!state_) return false;
+        if (!state_)
+            return false;
         {
             std::lock_guard guard(state_->lock);
-            if (!state_->receiver_alive) return false;
+            if (!state_->receiver_alive)
+                return false;
             state_->queue.push_back(std::move(value));
         }
         state_->ready.notify_one();
@@ -57,24 +59,27 @@ public:
 
     // Whether a receiver still listens.
     bool connected() const {
-        if (!state_) return false;
+        if (!state_)
+            return false;
         std::lock_guard guard(state_->lock);
         return state_->receiver_alive;
     }
 
-private:
+  private:
     template <class U>
     friend std::pair<Sender<U>, Receiver<U>> channel();
     explicit Sender(std::shared_ptr<detail::ChannelState<T>> state) : state_(std::move(state)) {
         attach();
     }
     void attach() {
-        if (!state_) return;
+        if (!state_)
+            return;
         std::lock_guard guard(state_->lock);
         ++state_->senders;
     }
     void detach() {
-        if (!state_) return;
+        if (!state_)
+            return;
         {
             std::lock_guard guard(state_->lock);
             --state_->senders;
@@ -88,7 +93,7 @@ private:
 
 template <class T>
 class Receiver {
-public:
+  public:
     Receiver() = default;
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;
@@ -104,7 +109,8 @@ public:
 
     // The oldest queued value, or none; never blocks.
     std::optional<T> try_recv() {
-        if (!state_) return std::nullopt;
+        if (!state_)
+            return std::nullopt;
         std::lock_guard guard(state_->lock);
         return pop();
     }
@@ -112,7 +118,8 @@ public:
     // Waits up to `timeout` for a value (for worker-side loops, never the main thread).
     template <class Rep, class Period>
     std::optional<T> recv_for(std::chrono::duration<Rep, Period> timeout) {
-        if (!state_) return std::nullopt;
+        if (!state_)
+            return std::nullopt;
         std::unique_lock guard(state_->lock);
         state_->ready.wait_for(guard, timeout,
                                [&] { return !state_->queue.empty() || state_->senders == 0; });
@@ -132,14 +139,16 @@ public:
 
     // True once every sender is gone and nothing is left to receive.
     bool disconnected() const {
-        if (!state_) return true;
+        if (!state_)
+            return true;
         std::lock_guard guard(state_->lock);
         return state_->senders == 0 && state_->queue.empty();
     }
 
     // Stops listening: later sends fail and queued values are dropped.
     void close() {
-        if (!state_) return;
+        if (!state_)
+            return;
         std::deque<T> dropped;
         {
             std::lock_guard guard(state_->lock);
@@ -149,13 +158,14 @@ public:
         state_.reset();
     }
 
-private:
+  private:
     template <class U>
     friend std::pair<Sender<U>, Receiver<U>> channel();
     explicit Receiver(std::shared_ptr<detail::ChannelState<T>> state) : state_(std::move(state)) {}
 
     std::optional<T> pop() {
-        if (state_->queue.empty()) return std::nullopt;
+        if (state_->queue.empty())
+            return std::nullopt;
         std::optional<T> value(std::move(state_->queue.front()));
         state_->queue.pop_front();
         return value;

@@ -6,8 +6,10 @@ namespace quenlo::base {
 
 template <class T>
 constexpr T clamp(T value, T low, T high) {
-    if (value > high) value = high;
-    if (value < low) value = low;
+    if (value > high)
+        value = high;
+    if (value < low)
+        value = low;
     return value;
 }
 

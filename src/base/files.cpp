@@ -13,14 +13,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-mode_t file_mode(Access access) { return access == Access::Private ? 0600 : 0644; }
-mode_t folder_mode(Access access) { return access == Access::Private ? 0700 : 0755; }
+mode_t file_mode(Access access) {
+    return access == Access::Private ? 0600 : 0644;
+}
+mode_t folder_mode(Access access) {
+    return access == Access::Private ? 0700 : 0755;
+}
 
 // Closes a descriptor on every road out.
 struct Fd {
     int fd = -1;
     ~Fd() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
     }
 };
 
@@ -28,7 +33,8 @@ bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -44,19 +50,23 @@ std::string reason_of_errno(int error_number) {
 
 std::string reason_of(const std::error_code& error) {
     std::string text = error.message();
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
 }
 
 std::expected<void, std::string> make_folders(const fs::path& folder, Access access) {
-    if (folder.empty()) return {};
+    if (folder.empty())
+        return {};
     struct stat info {};
     if (::stat(folder.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return {};
+        if (S_ISDIR(info.st_mode))
+            return {};
         return std::unexpected(folder.string() + " is not a folder");
     }
     if (folder.has_parent_path() && folder.parent_path() != folder) {
-        if (auto made = make_folders(folder.parent_path(), access); !made) return made;
+        if (auto made = make_folders(folder.parent_path(), access); !made)
+            return made;
     }
     if (::mkdir(folder.c_str(), folder_mode(access)) != 0 && errno != EEXIST) {
         return std::unexpected(reason_of_errno(errno));
@@ -72,15 +82,18 @@ std::expected<void, std::string> write_file(const fs::path& given, std::string_v
     std::error_code link_error;
     if (fs::is_symlink(given, link_error)) {
         const fs::path resolved = fs::weakly_canonical(given, link_error);
-        if (!link_error) target = resolved;
+        if (!link_error)
+            target = resolved;
     }
-    if (auto made = make_folders(target.parent_path(), access); !made) return made;
+    if (auto made = make_folders(target.parent_path(), access); !made)
+        return made;
     fs::path temp = target;
     temp += std::string(temp_suffix);
 
     {
         Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, file_mode(access))};
-        if (out.fd < 0) return std::unexpected(reason_of_errno(errno));
+        if (out.fd < 0)
+            return std::unexpected(reason_of_errno(errno));
         // An older temporary file may carry a looser mode; ours never does.
         if (::fchmod(out.fd, file_mode(access)) != 0 || !write_all(out.fd, bytes) ||
             ::fsync(out.fd) != 0) {
@@ -97,7 +110,8 @@ std::expected<void, std::string> write_file(const fs::path& given, std::string_v
     // The rename itself is durable only once the folder is flushed.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
+    if (dir.fd >= 0)
+        ::fsync(dir.fd);
     return {};
 }
 
@@ -105,22 +119,25 @@ std::expected<std::string, ReadError> read_file(const fs::path& path, std::size_
     Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0) {
         const int saved = errno;
-        return std::unexpected(
-            ReadError{saved == ENOENT ? ReadFailure::Missing : ReadFailure::Other,
-                      reason_of_errno(saved)});
+        return std::unexpected(ReadError{
+            saved == ENOENT ? ReadFailure::Missing : ReadFailure::Other, reason_of_errno(saved)});
     }
     struct stat info {};
-    if (::fstat(in.fd, &info) != 0) return std::unexpected(ReadError{ReadFailure::Other, reason_of_errno(errno)});
-    if (S_ISDIR(info.st_mode)) return std::unexpected(ReadError{ReadFailure::Other, "is a folder"});
+    if (::fstat(in.fd, &info) != 0)
+        return std::unexpected(ReadError{ReadFailure::Other, reason_of_errno(errno)});
+    if (S_ISDIR(info.st_mode))
+        return std::unexpected(ReadError{ReadFailure::Other, "is a folder"});
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return std::unexpected(ReadError{ReadFailure::Other, reason_of_errno(errno)});
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
             return std::unexpected(ReadError{ReadFailure::TooLarge, "file too large"});
         }

@@ -15,10 +15,12 @@ TEST(Channel, DeliversInOrderFromManyProducers) {
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t) {
         producers.emplace_back([s = sender, t] {
-            for (int i = 0; i < kEach; ++i) s.send(t * kEach + i);
+            for (int i = 0; i < kEach; ++i)
+                s.send(t * kEach + i);
         });
     }
-    for (auto& p : producers) p.join();
+    for (auto& p : producers)
+        p.join();
     std::vector<int> last(kThreads, -1);
     std::size_t count = receiver.drain([&](int v) {
         const int t = v / kEach;

@@ -9,9 +9,10 @@
 namespace quenlo::test_support {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quenlo-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quenlo-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -24,7 +25,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,6 +1,6 @@
-#include "ui/frame_link.hpp"
-
 #include <gtest/gtest.h>
+
+#include "ui/frame_link.hpp"
 
 namespace quenlo::ui::frame_link {
 namespace {

@@ -76,11 +76,12 @@ std::string_view part(const std::vector<std::string_view>& parts, std::size_t n)
 std::optional<json> parse_restored(std::string_view text) {
     const quenlo::json::Options options{.duplicates = quenlo::json::Duplicates::Note};
     auto parsed = quenlo::json::parse_with(text, options);
-    if (!parsed || !parsed->value.is_object()) return std::nullopt;
-    const bool repeated = std::ranges::any_of(parsed->duplicates, [](const auto& d) {
-        return d.top.empty();
-    });
-    if (repeated) return std::nullopt;
+    if (!parsed || !parsed->value.is_object())
+        return std::nullopt;
+    const bool repeated =
+        std::ranges::any_of(parsed->duplicates, [](const auto& d) { return d.top.empty(); });
+    if (repeated)
+        return std::nullopt;
     return std::move(parsed->value);
 }
 

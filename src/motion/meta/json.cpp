@@ -1,11 +1,11 @@
 #include "motion/meta/json.hpp"
 
-#include "base/text.hpp"
-
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
+
+#include "base/text.hpp"
 
 namespace quenlo::motion::meta::json {
 

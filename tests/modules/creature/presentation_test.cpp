@@ -26,9 +26,9 @@ std::vector<const MenuItem*> items_of(const std::vector<MenuItem>& items, std::s
 }
 
 std::size_t gaps_in(const std::vector<MenuItem>& items) {
-    return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [](const MenuItem& item) {
-        return std::holds_alternative<menu::Gap>(item.kind);
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        items.begin(), items.end(),
+        [](const MenuItem& item) { return std::holds_alternative<menu::Gap>(item.kind); }));
 }
 
 TEST(LookMenu, AllKindsOffered) {
