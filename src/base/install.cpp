@@ -1,13 +1,7 @@
 #include "base/install.hpp"
 
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <sys/sysmacros.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "base/files.hpp"
 
@@ -17,8 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether `path` begins with the components of `lead` (so /ApplicationsX is
-// not inside /Applications).
+// Whether `path` begins with the components of `lead` (so /optX is not
+// inside /opt).
 bool starts_with_components(const fs::path& path, const fs::path& lead) {
     auto p = path.begin();
     for (auto l = lead.begin(); l != lead.end(); ++l, ++p) {
@@ -28,23 +22,6 @@ bool starts_with_components(const fs::path& path, const fs::path& lead) {
             return false;
     }
     return true;
-}
-
-// The text of a mountinfo field with its octal escapes ("\040" is a space) undone.
-std::string unescape(std::string_view field) {
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 4 <= field.size()) {
-            const auto digits = field.substr(i + 1, 3);
-            if (digits.find_first_not_of("01234567") == std::string_view::npos) {
-                out.push_back(static_cast<char>(std::stoi(std::string(digits), nullptr, 8)));
-                i += 3;
-                continue;
-            }
-        }
-        out.push_back(field[i]);
-    }
-    return out;
 }
 
 std::error_code plain_rename(const fs::path& from, const fs::path& to) {
@@ -84,8 +61,8 @@ Running running_from(const std::optional<fs::path>& executable,
     Running found;
     if (!executable)
         return found;
-    found.bundle = prefix_of(*executable);
-    found.seat = seat_of_prefix(found.bundle, home);
+    found.prefix = prefix_of(*executable);
+    found.seat = seat_of_prefix(found.prefix, home);
     return found;
 }
 
@@ -100,77 +77,6 @@ const Running& running() {
                               home && *home ? std::optional<fs::path>(home) : std::nullopt);
     });
     return record;
-}
-
-std::optional<fs::path> bundle_of(const fs::path& executable) {
-    const fs::path folder = executable.parent_path();
-    if (folder.filename() != "MacOS")
-        return std::nullopt;
-    const fs::path contents = folder.parent_path();
-    if (contents.filename() != "Contents")
-        return std::nullopt;
-    const fs::path bundle = contents.parent_path();
-    if (bundle.extension() != ".app")
-        return std::nullopt;
-    return bundle;
-}
-
-Seat seat_of(const std::optional<fs::path>& bundle, const std::optional<fs::path>& home,
-             bool read_only) {
-    if (!bundle)
-        return Seat::NoBundle;
-    for (const auto& part : *bundle) {
-        if (part == "AppTranslocation")
-            return Seat::Translocated;
-    }
-    if (read_only && starts_with_components(*bundle, "/Volumes"))
-        return Seat::DiskImage;
-    if (starts_with_components(*bundle, "/Applications"))
-        return Seat::InApplications;
-    if (home && !home->empty() && starts_with_components(*bundle, *home / "Applications")) {
-        return Seat::InApplications;
-    }
-    return Seat::Elsewhere;
-}
-
-std::optional<Mount> mount_of(const fs::path& path) {
-    const std::string text = path.string();
-    if (text.find('\0') != std::string::npos)
-        return std::nullopt;
-    struct statvfs volume {};
-    struct stat info {};
-    if (::statvfs(text.c_str(), &volume) != 0 || ::stat(text.c_str(), &info) != 0)
-        return std::nullopt;
-    Mount mount;
-    mount.read_only = (volume.f_flag & ST_RDONLY) != 0;
-    // The mount whose device is the path's; the deepest one when several share it.
-    std::ifstream table("/proc/self/mountinfo");
-    const std::string device =
-        std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string id, parent, numbers, root, point;
-        fields >> id >> parent >> numbers >> root >> point;
-        if (numbers != device)
-            continue;
-        const fs::path on = unescape(point);
-        if (!mount.on.empty() &&
-            std::distance(on.begin(), on.end()) <= std::distance(mount.on.begin(), mount.on.end()))
-            continue;
-        if (!starts_with_components(fs::absolute(path), on))
-            continue;
-        std::string word;
-        while (fields >> word && word != "-") {
-        }
-        std::string type, source;
-        fields >> type >> source;
-        mount.on = on;
-        mount.from = unescape(source);
-    }
-    if (mount.on.empty())
-        return std::nullopt;
-    return mount;
 }
 
 bool offer_allowed(Seat seat, bool safe_boot, bool support_moved) {

@@ -1,11 +1,11 @@
 #pragma once
 // Where this copy of the program runs from, worked out once per launch.
 //
-// On Linux the program runs from an install prefix (<prefix>/bin/quenlo) or
-// from the build tree, found from /proc/self/exe. There are no disk images,
-// no translocated copies and no download quarantine, so the offer to move
-// into an Applications folder is never made; the seat rules and the move
-// itself stay as pure functions with the copy passed in.
+// The program runs from an install prefix (<prefix>/bin/quenlo) or from the
+// build tree, found from /proc/self/exe. There are no disk images, no
+// translocated copies and no download quarantine, so the offer to move into
+// an applications folder is never made; the offer's rule and the move itself
+// stay as pure functions with the copy passed in.
 
 #include <cstdint>
 #include <expected>
@@ -18,13 +18,6 @@
 
 namespace quenlo::install {
 
-// What the file system says about the volume holding a path.
-struct Mount {
-    std::filesystem::path on;  // the mount point
-    std::string from;          // the mounted source (a device, or a folder)
-    bool read_only = false;
-};
-
 // Where the program sits, in this order (the codes 0 to 4 other parts read).
 enum class Seat : std::uint8_t {
     NoBundle,        // not installed: run from the build tree
@@ -36,7 +29,7 @@ enum class Seat : std::uint8_t {
 std::uint8_t code(Seat seat);
 
 struct Running {
-    std::optional<std::filesystem::path> bundle;  // the install prefix; none in the build tree
+    std::optional<std::filesystem::path> prefix;  // the install prefix; none in the build tree
     std::optional<std::filesystem::path>
         image;  // a disk image to detach after a move; never on Linux
     Seat seat = Seat::NoBundle;
@@ -60,19 +53,9 @@ std::optional<std::filesystem::path> prefix_of(const std::filesystem::path& exec
 Seat seat_of_prefix(const std::optional<std::filesystem::path>& prefix,
                     const std::optional<std::filesystem::path>& home);
 
-// An application bundle's folder: ".../X.app/Contents/MacOS/exe" gives ".../X.app".
-std::optional<std::filesystem::path> bundle_of(const std::filesystem::path& executable);
-
-// The seat of a bundle path by its place (whole path components only).
-Seat seat_of(const std::optional<std::filesystem::path>& bundle,
-             const std::optional<std::filesystem::path>& home, bool read_only);
-
-// The volume holding `path` (statvfs and /proc/self/mountinfo); none when the
-// path cannot be handed to the system or the call fails.
-std::optional<Mount> mount_of(const std::filesystem::path& path);
-
 // Whether the move may be offered: only from a disk image or a translocated
-// copy, outside safe boot and with the support folder in its usual place.
+// copy, outside safe boot and with the support folder in its usual place
+// (so never on Linux, where no seat is either).
 bool offer_allowed(Seat seat, bool safe_boot, bool support_moved);
 
 // Copies a folder tree (symbolic links kept as links).

@@ -16,7 +16,7 @@ using test_support::TempFolder;
 TEST(Install, WhereTheProgramRunsFrom) {
     struct Case {
         const char* exe;
-        std::optional<fs::path> bundle;
+        std::optional<fs::path> prefix;
         Seat seat;
     };
     const Case cases[] = {
@@ -31,7 +31,7 @@ TEST(Install, WhereTheProgramRunsFrom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exe);
         const Running found = running_from(fs::path(c.exe), fs::path("/home/bob"));
-        EXPECT_EQ(found.bundle, c.bundle);
+        EXPECT_EQ(found.prefix, c.prefix);
         EXPECT_EQ(found.seat, c.seat);
         EXPECT_FALSE(found.image);
     }
@@ -40,32 +40,6 @@ TEST(Install, WhereTheProgramRunsFrom) {
     EXPECT_EQ(running().seat, Seat::NoBundle);
     EXPECT_EQ(&running(), &running());
     EXPECT_EQ(code(Seat::Elsewhere), 4);
-}
-
-TEST(Install, BundleSeats) {
-    EXPECT_EQ(bundle_of("/Applications/Quenlo.app/Contents/MacOS/Quenlo"),
-              fs::path("/Applications/Quenlo.app"));
-    EXPECT_EQ(bundle_of("/Applications/Quenlo/Contents/MacOS/Quenlo"), std::nullopt);
-    EXPECT_EQ(bundle_of("/Applications/Quenlo.app/MacOS/Quenlo"), std::nullopt);
-    struct Case {
-        std::optional<fs::path> bundle;
-        bool read_only;
-        Seat seat;
-    };
-    const Case cases[] = {
-        {std::nullopt, false, Seat::NoBundle},
-        {fs::path("/Applications/Utilities/Quenlo.app"), false, Seat::InApplications},
-        {fs::path("/ApplicationsX/Quenlo.app"), false, Seat::Elsewhere},
-        {fs::path("/Users/bob/Applications/Quenlo.app"), false, Seat::InApplications},
-        {fs::path("/Volumes/Quenlo/Quenlo.app"), true, Seat::DiskImage},
-        {fs::path("/Volumes/Backup/Quenlo.app"), false, Seat::Elsewhere},
-        {fs::path("/private/var/folders/x/AppTranslocation/ABC/d/Quenlo.app"), true,
-         Seat::Translocated},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bundle.value_or("none").string());
-        EXPECT_EQ(seat_of(c.bundle, fs::path("/Users/bob"), c.read_only), c.seat);
-    }
 }
 
 TEST(Install, TheOfferIsNeverMadeFromAnInstallOrTheBuildTree) {
@@ -77,19 +51,6 @@ TEST(Install, TheOfferIsNeverMadeFromAnInstallOrTheBuildTree) {
     EXPECT_FALSE(offer_allowed(Seat::Translocated, true, false));
     EXPECT_FALSE(offer_allowed(Seat::Translocated, false, true));
     EXPECT_FALSE(offer_allowed(running().seat, false, false));
-}
-
-TEST(Install, MountOfAFolder) {
-    TempFolder folder;
-    const auto mount = mount_of(folder.path());
-    ASSERT_TRUE(mount);
-    EXPECT_FALSE(mount->read_only);
-    EXPECT_EQ(folder.path().string().rfind(mount->on.string(), 0), 0u);
-    EXPECT_FALSE(mount_of(std::string("/tmp/a\0b", 8)));
-    EXPECT_FALSE(mount_of("/no/such/folder/here"));
-    const auto root = mount_of("/proc");
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root->on, fs::path("/proc"));
 }
 
 void put(const fs::path& path, std::string_view text) {

@@ -125,8 +125,8 @@ TEST(Registry, ModulesGetTheirClocksAndDefaults) {
     EXPECT_GT(watches.started_at(), 1'600'000'000u);
     EXPECT_LE(watches.started_at(), watches.now_secs()());
     EXPECT_EQ(find<login::Login>(modules, "login").running().seat, install::running().seat);
-    EXPECT_EQ(find<updates::Updates>(modules, "updates").running().bundle,
-              install::running().bundle);
+    EXPECT_EQ(find<updates::Updates>(modules, "updates").running().prefix,
+              install::running().prefix);
     // No log was started here, so there is no crash record to tell of.
     EXPECT_FALSE(find<report::Report>(modules, "report").fresh_crash());
 }
