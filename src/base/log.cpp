@@ -33,7 +33,7 @@ struct State {
     std::mutex lock;                            // guards `sink` and the writes to the log
     std::optional<Sink> sink;
     Who who;  // read at start, for crash records
-    Mac mac;
+    Machine machine;
     std::terminate_handler previous_terminate = nullptr;
 };
 
@@ -97,7 +97,7 @@ void record_failure(std::string_view message, std::string_view file, std::uint32
     const std::string name = thread_name();
     const std::string trace = backtrace_here();
     const std::string text =
-        crash_text(now(), s.mac, Failure{name, file, line, message, trace}, s.who);
+        crash_text(now(), s.machine, Failure{name, file, line, message, trace}, s.who);
     (void)record_crash(*folder, text);
 }
 
@@ -142,9 +142,9 @@ std::expected<void, std::string> start_in(const fs::path& folder) {
             return;
         }
         s.who = Who::here();
-        s.mac = Mac::here();
+        s.machine = Machine::here();
         const std::string header =
-            fmt::format("== {} Quenlo {}, {} ==\n", now(), version(), s.mac.line());
+            fmt::format("== {} Quenlo {}, {} ==\n", now(), version(), s.machine.line());
         s.last_crash = take_crash(folder);
         result = append(folder, header);
         s.dir.store(new fs::path(folder), std::memory_order_release);

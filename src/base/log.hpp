@@ -46,15 +46,15 @@ struct Who {
 // The computer's facts: the system's PRETTY_NAME from os-release, the kernel
 // release, the DMI product name and the processor family the program is
 // built for.
-struct Mac {
+struct Machine {
     std::string product;  // "Debian GNU/Linux 12 (bookworm)"
     std::string build;    // "6.1.0-18-amd64"
     std::string model;    // "ThinkPad X1 Carbon Gen 9"
     std::string arch;     // "x86_64"
 
-    static Mac here();
+    static Machine here();
     // The same, reading os-release and the DMI file under `root` (tests).
-    static Mac read_under(const std::filesystem::path& root);
+    static Machine read_under(const std::filesystem::path& root);
 
     // "{product} ({build}), {model}, {arch}", an empty fact written "?".
     std::string line() const;
@@ -142,7 +142,7 @@ struct Failure {
     std::string_view message;  // hushed in the record
     std::string_view backtrace;
 };
-std::string crash_text(std::string_view time, const Mac& mac, const Failure& failure,
+std::string crash_text(std::string_view time, const Machine& machine, const Failure& failure,
                        const Who& who);
 
 // Appends the record to the log and writes it whole as "crashed".

@@ -294,26 +294,26 @@ std::string pretty_name(std::string_view os_release) {
     return {};
 }
 
-Mac Mac::read_under(const std::filesystem::path& root) {
-    Mac mac;
+Machine Machine::read_under(const std::filesystem::path& root) {
+    Machine machine;
     std::string os = read_small(root / "etc/os-release");
     if (os.empty())
         os = read_small(root / "usr/lib/os-release");
-    mac.product = base::valid_utf8(os) ? pretty_name(os) : std::string();
+    machine.product = base::valid_utf8(os) ? pretty_name(os) : std::string();
     const std::string product = read_small(root / "sys/class/dmi/id/product_name");
-    mac.model = base::valid_utf8(product) ? std::string(base::trim(product)) : std::string();
+    machine.model = base::valid_utf8(product) ? std::string(base::trim(product)) : std::string();
     struct utsname names {};
     if (::uname(&names) == 0 && base::valid_utf8(names.release))
-        mac.build = names.release;
-    mac.arch = std::string(built_arch());
-    return mac;
+        machine.build = names.release;
+    machine.arch = std::string(built_arch());
+    return machine;
 }
 
-Mac Mac::here() {
+Machine Machine::here() {
     return read_under("/");
 }
 
-std::string Mac::line() const {
+std::string Machine::line() const {
     auto or_unknown = [](const std::string& fact) -> std::string_view {
         return fact.empty() ? std::string_view("?") : std::string_view(fact);
     };
@@ -418,9 +418,9 @@ std::string hush(std::string_view message) {
     return text;
 }
 
-std::string crash_text(std::string_view time, const Mac& mac, const Failure& failure,
+std::string crash_text(std::string_view time, const Machine& machine, const Failure& failure,
                        const Who& who) {
-    std::string text = fmt::format("{} crash  Quenlo {}, {}\n", time, version(), mac.line());
+    std::string text = fmt::format("{} crash  Quenlo {}, {}\n", time, version(), machine.line());
     text += fmt::format("  thread: {}\n", failure.thread.empty() ? "unnamed" : failure.thread);
     text += fmt::format("  at: {}:{}\n", failure.file, failure.line);
     text += fmt::format("  message: {}\n", hush(failure.message));

@@ -45,7 +45,7 @@ std::string joined(const std::vector<std::string>& ids) {
 std::string compose(const Facts& facts, const log::Who& who) {
     std::string text = "Quenlo problem report\n\n";
     text += fmt::format("Quenlo: {}\n", facts.version);
-    text += fmt::format("Computer: {}\n", facts.mac.line());
+    text += fmt::format("Computer: {}\n", facts.machine.line());
     text += fmt::format("Runs from: {}\n", facts.runs_from);
     text += fmt::format("Safe boot: {}\n", facts.safe_boot ? "yes" : "no");
     for (const auto& [label, value] : facts.choices)

@@ -14,7 +14,7 @@ namespace quenlo::report {
 
 struct Facts {
     std::string version;  // log::version()
-    log::Mac mac;
+    log::Machine machine;
     std::string runs_from;                                     // a short English phrase
     std::vector<std::pair<std::string, std::string>> choices;  // (label, value), in order
     std::vector<std::string> on;                               // module ids, in module order

@@ -71,15 +71,18 @@ bool enabled(const env::Environment& environment) {
 
 bool quiet_from(const env::Environment& environment,
                 const std::optional<std::filesystem::path>& support_folder) {
-    for (const char* word : {"NO_PROMPTS", "NO_EVENTKIT"}) {
+    for (const char* word : {"NO_PROMPTS", "NO_CALENDAR", "NO_EVENTKIT"}) {
         const auto value = env::raw(word, environment);
         if (is_on(value ? std::optional<std::string_view>(*value) : std::nullopt))
             return true;
     }
     if (!support_folder)
         return false;
-    return entry_exists(*support_folder / "no-prompts") ||
-           entry_exists(*support_folder / "no-eventkit");
+    for (const char* marker : {"no-prompts", "no-calendar", "no-eventkit"}) {
+        if (entry_exists(*support_folder / marker))
+            return true;
+    }
+    return false;
 }
 
 bool quiet() {

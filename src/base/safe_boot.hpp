@@ -21,9 +21,10 @@ bool is_on(std::optional<std::string_view> raw);
 bool enabled(const env::Environment& environment = env::process());
 
 // Quiet mode, decided at the first call and kept for the process: on when
-// QUENLO_NO_PROMPTS or QUENLO_NO_EVENTKIT is on, or when an entry named
-// "no-prompts" or "no-eventkit" (a file, a folder, anything) is in the support
-// folder. A marker that cannot be looked up counts as absent.
+// QUENLO_NO_PROMPTS or QUENLO_NO_CALENDAR is on, or when an entry named
+// "no-prompts" or "no-calendar" (a file, a folder, anything) is in the support
+// folder. The older names QUENLO_NO_EVENTKIT and "no-eventkit" still count.
+// A marker that cannot be looked up counts as absent.
 bool quiet();
 
 // The same decision from given facts, for tests.

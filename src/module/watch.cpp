@@ -27,7 +27,7 @@ constexpr std::array<KindRow, kind_count> kinds = {{
     {Kind::BatteryCharged, "battery_charged", "battery"},
     {Kind::DiskFree, "disk_free", "disk"},
     {Kind::CpuBusy, "cpu_busy", "system"},
-    {Kind::MacHot, "mac_hot", "system"},
+    {Kind::ComputerHot, "mac_hot", "system"},
     {Kind::NetworkLost, "network_lost", "network"},
     {Kind::NetworkBack, "network_back", "network"},
     {Kind::MeetingIn, "meeting_in", "agenda"},
@@ -183,8 +183,8 @@ std::optional<Condition> condition_of(Kind kind, const json::Value& rule,
                 return std::nullopt;
             return condition::CpuBusy{*share, *minutes};
         }
-        case Kind::MacHot:
-            return condition::MacHot{};
+        case Kind::ComputerHot:
+            return condition::ComputerHot{};
         case Kind::NetworkLost:
             return condition::NetworkLost{};
         case Kind::NetworkBack:

@@ -22,7 +22,7 @@ enum class Kind : std::uint8_t {
     BatteryCharged,
     DiskFree,
     CpuBusy,
-    MacHot,
+    ComputerHot,
     NetworkLost,
     NetworkBack,
     MeetingIn,
@@ -83,8 +83,8 @@ struct CpuBusy {
     std::uint8_t minutes = 5;   // 1 to 30
     friend bool operator==(const CpuBusy&, const CpuBusy&) = default;
 };
-struct MacHot {
-    friend bool operator==(const MacHot&, const MacHot&) = default;
+struct ComputerHot {
+    friend bool operator==(const ComputerHot&, const ComputerHot&) = default;
 };
 struct NetworkLost {
     friend bool operator==(const NetworkLost&, const NetworkLost&) = default;
@@ -112,7 +112,7 @@ struct Clock {
 // One alternative per kind, in the order of `Kind`.
 using Condition = std::variant<condition::Quota, condition::QuotaReset, condition::AgentQuiet,
                                condition::BatteryLow, condition::BatteryCharged,
-                               condition::DiskFree, condition::CpuBusy, condition::MacHot,
+                               condition::DiskFree, condition::CpuBusy, condition::ComputerHot,
                                condition::NetworkLost, condition::NetworkBack, condition::MeetingIn,
                                condition::FocusEnds, condition::CallEnds, condition::Clock>;
 

@@ -47,7 +47,7 @@ TEST(Shortcut, KeysTheDesktopHoldsAreRefusedOnceUntilTheyChange) {
         << "the same keys are not tried again";
 
     f.made->hotkeys->held_by_system = false;
-    next.pocket.shortcut.keys.command = true;
+    next.pocket.shortcut.keys.super = true;
     setup::apply(f.core(), next);
     EXPECT_TRUE(f.core().talking.pocket_hotkey) << "other keys are tried";
     EXPECT_FALSE(f.core().talking.refused_shortcut);

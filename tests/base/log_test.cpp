@@ -173,19 +173,19 @@ TEST(Log, ComputerFacts) {
     EXPECT_EQ(pretty_name("PRETTY_NAME='Say \\\"hi\\\"'"), "Say \"hi\"");
     EXPECT_EQ(pretty_name("PRETTY_NAME=Plain"), "Plain");
     EXPECT_EQ(pretty_name("NAME=x"), "");
-    EXPECT_EQ((Mac{"Debian 12", "6.1.0", "", "x86_64"}.line()), "Debian 12 (6.1.0), ?, x86_64");
-    EXPECT_EQ(Mac{}.line(), "? (?), ?, ?");
+    EXPECT_EQ((Machine{"Debian 12", "6.1.0", "", "x86_64"}.line()), "Debian 12 (6.1.0), ?, x86_64");
+    EXPECT_EQ(Machine{}.line(), "? (?), ?, ?");
 
     TempFolder root;
     fs::create_directories(root.path() / "etc");
     fs::create_directories(root.path() / "sys/class/dmi/id");
     put(root.path() / "etc/os-release", "ID=debian\nPRETTY_NAME=\"Debian GNU/Linux 12\"\n");
     put(root.path() / "sys/class/dmi/id/product_name", "Test Box 3000\n");
-    const Mac mac = Mac::read_under(root.path());
-    EXPECT_EQ(mac.product, "Debian GNU/Linux 12");
-    EXPECT_EQ(mac.model, "Test Box 3000");
-    EXPECT_FALSE(mac.build.empty());
-    EXPECT_FALSE(mac.arch.empty());
+    const Machine machine = Machine::read_under(root.path());
+    EXPECT_EQ(machine.product, "Debian GNU/Linux 12");
+    EXPECT_EQ(machine.model, "Test Box 3000");
+    EXPECT_FALSE(machine.build.empty());
+    EXPECT_FALSE(machine.arch.empty());
 }
 
 TEST(Log, AppendRotatesAtTheLimit) {
@@ -235,7 +235,7 @@ TEST(Log, CrashRecordText) {
     for (int i = 0; i < 65; ++i)
         trace += fmt::format("frame {} in /home/bob/app   \n", i);
     const std::string text =
-        crash_text("T", Mac{"Debian", "6.1", "Box", "x86_64"},
+        crash_text("T", Machine{"Debian", "6.1", "Box", "x86_64"},
                    Failure{"", "src/a.cpp", 12, "index out of range of `bob's secret`", trace},
                    Who{"/home/bob", "bob"});
     const auto lines = lines_of(text);

@@ -110,11 +110,14 @@ TEST(SafeBoot, QuietModeFromSwitchesAndMarkers) {
     const auto none = env::fixed({});
     EXPECT_FALSE(safe_boot::quiet_from(none, support));
     EXPECT_FALSE(safe_boot::quiet_from(none, std::nullopt));
-    EXPECT_TRUE(safe_boot::quiet_from(env::fixed({{"QUENLO_NO_EVENTKIT", "1"}}), std::nullopt));
+    for (const char* name : {"QUENLO_NO_CALENDAR", "QUENLO_NO_EVENTKIT"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(safe_boot::quiet_from(env::fixed({{name, "1"}}), std::nullopt));
+    }
     EXPECT_TRUE(safe_boot::quiet_from(env::fixed({{"QUENLO_NO_PROMPTS", "yes"}}), support));
     EXPECT_FALSE(safe_boot::quiet_from(env::fixed({{"QUENLO_NO_PROMPTS", "off"}}), support));
 
-    for (const char* marker : {"no-prompts", "no-eventkit"}) {
+    for (const char* marker : {"no-prompts", "no-calendar", "no-eventkit"}) {
         SCOPED_TRACE(marker);
         // A folder of that name counts just as a file does; the content never matters.
         fs::create_directory(support / marker);

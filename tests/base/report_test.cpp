@@ -10,7 +10,7 @@ const log::Who kBob{"/home/bob", "bob"};
 Facts sample() {
     Facts facts;
     facts.version = "0.1.7";
-    facts.mac = log::Mac{"Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64", "", "x86_64"};
+    facts.machine = log::Machine{"Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64", "", "x86_64"};
     facts.runs_from = "the checkout";
     facts.choices = {{"Kind", "jelly"}, {"Language", "en"}};
     facts.on = {"battery", "disk"};

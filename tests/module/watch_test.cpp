@@ -47,7 +47,7 @@ TEST(RuleFromJson, ReadsEveryKind) {
         {R"({"when":"disk_free","gb":1.0})", rule(DiskFree{1})},
         {R"({"when":"cpu_busy","percent":90})", rule(CpuBusy{90, 5})},
         {R"({"when":"cpu_busy","percent":50,"minutes":30})", rule(CpuBusy{50, 30})},
-        {R"({"when":"mac_hot"})", rule(MacHot{})},
+        {R"({"when":"mac_hot"})", rule(ComputerHot{})},
         {R"({"when":"network_lost","repeat":null})", rule(NetworkLost{})},
         {R"({"when":"network_back","repeat":false})", rule(NetworkBack{})},
         {R"({"when":"meeting_in","minutes":60})", rule(MeetingIn{60})},
@@ -213,7 +213,7 @@ TEST(RuleToJson, WritesTheKindsParametersWithSortedKeys) {
         {rule(BatteryCharged{100}), R"({"percent":100,"repeat":false,"when":"battery_charged"})"},
         {rule(DiskFree{500}), R"({"gb":500,"repeat":false,"when":"disk_free"})"},
         {rule(CpuBusy{80, 5}), R"({"minutes":5,"percent":80,"repeat":false,"when":"cpu_busy"})"},
-        {rule(MacHot{}, true), R"({"repeat":true,"when":"mac_hot"})"},
+        {rule(ComputerHot{}, true), R"({"repeat":true,"when":"mac_hot"})"},
         {rule(MeetingIn{15}), R"({"minutes":15,"repeat":false,"when":"meeting_in"})"},
         {rule(CallEnds{}), R"({"repeat":false,"when":"call_ends"})"},
     };
@@ -235,7 +235,7 @@ TEST(RuleToJson, EveryKindRoundTrips) {
         BatteryCharged{99},
         DiskFree{1},
         CpuBusy{95, 30},
-        MacHot{},
+        ComputerHot{},
         NetworkLost{},
         NetworkBack{},
         MeetingIn{1},
@@ -257,7 +257,7 @@ TEST(RuleToJson, EveryKindRoundTrips) {
 
 TEST(RuleFromText, BrokenDuplicatedDeepAndHugeTexts) {
     EXPECT_EQ(Rule::from_text(R"({"when":"mac_hot","repeat":true})", 0),
-              rule(condition::MacHot{}, true));
+              rule(condition::ComputerHot{}, true));
     const std::string deep = std::string(10000, '[') + std::string(10000, ']');
     std::string huge_text(10 * 1024 * 1024, 'a');
     const std::string huge = R"({"when":"clock","in":5,"text":")" + huge_text + R"("})";
@@ -297,8 +297,8 @@ TEST(Available, KindsOfTheModulesThatAreOnAndAlwaysTheClock) {
         std::vector<Kind> kinds;
     } cases[] = {
         {{}, {Kind::Clock}},
-        {{"system", "calls"}, {Kind::CpuBusy, Kind::MacHot, Kind::CallEnds, Kind::Clock}},
-        {{"calls", "system"}, {Kind::CpuBusy, Kind::MacHot, Kind::CallEnds, Kind::Clock}},
+        {{"system", "calls"}, {Kind::CpuBusy, Kind::ComputerHot, Kind::CallEnds, Kind::Clock}},
+        {{"calls", "system"}, {Kind::CpuBusy, Kind::ComputerHot, Kind::CallEnds, Kind::Clock}},
         {{"agents", "battery", "disk", "network", "agenda", "focus"},
          {Kind::Quota, Kind::QuotaReset, Kind::AgentQuiet, Kind::BatteryLow, Kind::BatteryCharged,
           Kind::DiskFree, Kind::NetworkLost, Kind::NetworkBack, Kind::MeetingIn, Kind::FocusEnds,

@@ -48,7 +48,7 @@ std::string Keys::code() const {
         add("option");
     if (shift)
         add("shift");
-    if (command)
+    if (super)
         add("command");
     add(key.code());
     return out;
@@ -62,7 +62,7 @@ std::string Keys::label(std::string_view space_word) const {
         out += "\u2325";
     if (shift)
         out += "\u21E7";
-    if (command)
+    if (super)
         out += "\u2318";
     switch (key.kind) {
         case Key::Kind::Space:
@@ -94,8 +94,8 @@ std::optional<Keys> Keys::from_code(std::string_view text) {
             keys.control = true;
         } else if (part == "option" || part == "opt" || part == "alt" || part == "\u2325") {
             keys.option = true;
-        } else if (part == "command" || part == "cmd" || part == "\u2318") {
-            keys.command = true;
+        } else if (part == "command" || part == "cmd" || part == "super" || part == "\u2318") {
+            keys.super = true;
         } else if (part == "shift" || part == "\u21E7") {
             keys.shift = true;
         } else {
@@ -112,14 +112,14 @@ std::optional<Keys> Keys::from_code(std::string_view text) {
 }
 
 bool Keys::valid() const {
-    const int held = int{control} + int{option} + int{command};
+    const int held = int{control} + int{option} + int{super};
     if (held < 2)
         return false;
     const bool space = key.kind == Key::Kind::Space;
     const char c = key.kind == Key::Kind::Letter ? key.ch : 0;
-    if (held == 2 && control && command)
+    if (held == 2 && control && super)
         return !(space || c == 'f' || c == 'q');
-    if (held == 2 && option && command) {
+    if (held == 2 && option && super) {
         return !(space || c == 'd' || c == 'h' || c == 'm' || c == 'w');
     }
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 // The keys of the global shortcut that opens the pocket: one key and the
 // modifiers held with it, stored as text such as "control+option+space".
+// The stored words keep their first names: "option" is the Alt key and
+// "command" the Super key.
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
@@ -35,11 +37,11 @@ struct Key {
 struct Keys {
     Key key = Key::space();
     bool control = true;
-    bool option = true;
-    bool command = false;
+    bool option = true;  // Alt
+    bool super = false;  // stored as "command"
     bool shift = false;
 
-    // The held modifiers in the order control, option, shift, command, then the
+    // The held modifiers in the order control, option, shift, super, then the
     // key, joined by "+": "control+shift+k", "option+command+5".
     std::string code() const;
 
@@ -47,13 +49,13 @@ struct Keys {
     // digit as it is, or `space_word` for Space. "⌃⌥Space".
     std::string label(std::string_view space_word) const;
 
-    // Parts split at "+" and "-": modifier names ("ctrl", "alt", "cmd", the
-    // symbols) and exactly one key; keys that break `valid` give none.
+    // Pieces split at "+" and "-": modifier names ("ctrl", "alt", "super",
+    // "cmd", the symbols) and exactly one key; keys that break `valid` give none.
     static std::optional<Keys> from_code(std::string_view text);
 
-    // At least two of control, option and command held (shift does not
+    // At least two of control, option and super held (shift does not
     // count), and none of the combinations the desktop itself keeps:
-    // control+command with Space, F or Q; option+command with Space, D, H, M or W.
+    // control+super with Space, F or Q; option+super with Space, D, H, M or W.
     bool valid() const;
 
     friend bool operator==(const Keys&, const Keys&) = default;

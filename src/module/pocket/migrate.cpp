@@ -371,7 +371,7 @@ Then then(const Old& old, const std::vector<Slot>& slots, Area area) {
 }
 
 Profile from_old(Old old) {
-    // 1. Clean: no empty or repeated ids; the chat card and choice tiles are made anew.
+    // No empty or repeated ids; the chat card and choice tiles are made anew.
     std::vector<Slot> slots;
     for (Slot& slot : old.slots) {
         if (slot.card.empty())

@@ -55,7 +55,7 @@ enum class Band : std::uint8_t { Quiet, Reacts };
 std::string_view title_key(Band band);
 
 // Where a section sits on its page.
-enum class Shelf : std::uint8_t { Apps, Mac, Tools, Advanced };
+enum class Shelf : std::uint8_t { Apps, Computer, Tools, Advanced };
 
 // The state of the service or permission a section depends on.
 enum class Status : std::uint8_t { On, Off, Waiting };

@@ -18,6 +18,7 @@ TEST(KeysTest, ReadsTheWaysPeopleWriteShortcuts) {
         {"control+option+K", "control+option+k"},
         {"control+option+space", "control+option+space"},
         {"cmd+opt+5", "option+command+5"},
+        {"Super+Alt+5", "option+command+5"},
         {"control+control+option+k", "control+option+k"},
         {"shift+control+option+a", "control+option+shift+a"},
         {"control+option+command+space", "control+option+command+space"},
