@@ -61,19 +61,19 @@ bool offer_allowed(Seat seat, bool safe_boot, bool support_moved);
 // Copies a folder tree (symbolic links kept as links).
 using Copy = std::function<std::expected<void, std::string>(const std::filesystem::path& from,
                                                             const std::filesystem::path& to)>;
-std::expected<void, std::string> copy_tree(const std::filesystem::path& from,
-                                           const std::filesystem::path& to);
+[[nodiscard]] std::expected<void, std::string> copy_tree(const std::filesystem::path& from,
+                                                         const std::filesystem::path& to);
 
 // Copies `app` into `folder` beside any older copy under a hidden ".coming"
 // name, then swaps it in (the old one moves to ".leaving" and is removed);
 // every failure leaves the folder as it was. Gives the new path.
-std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
+[[nodiscard]] std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
     const std::filesystem::path& app, const std::filesystem::path& folder, const Copy& copy);
 
 // The same with the renames passed in (tests make one of them fail).
 using Rename = std::function<std::error_code(const std::filesystem::path& from,
                                              const std::filesystem::path& to)>;
-std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
+[[nodiscard]] std::expected<std::filesystem::path, std::pair<Stage, std::string>> move_to(
     const std::filesystem::path& app, const std::filesystem::path& folder, const Copy& copy,
     const Rename& rename);
 

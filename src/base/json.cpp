@@ -83,7 +83,7 @@ class Parser {
   public:
     Parser(std::string_view text, const Options& options) : text_(text), options_(options) {}
 
-    std::expected<Parsed, ParseError> run() {
+    [[nodiscard]] std::expected<Parsed, ParseError> run() {
         if (auto bad = first_bad_utf8(text_)) {
             pos_ = *bad;
             return fault("invalid UTF-8");
@@ -133,7 +133,7 @@ class Parser {
 
     // Reads the whole text; containers are kept on an explicit stack, so the
     // depth costs heap, never the call stack.
-    Step document(Parsed& parsed) {
+    [[nodiscard]] Step document(Parsed& parsed) {
         std::vector<Frame> stack;
         Value* slot = &parsed.value;  // where the next scalar or container goes
         for (;;) {
@@ -219,7 +219,8 @@ class Parser {
     }
 
     // Reads `"key":` inside the innermost object and gives the slot for its value.
-    std::expected<Value*, ParseError> open_member(std::vector<Frame>& stack, Parsed& parsed) {
+    [[nodiscard]] std::expected<Value*, ParseError> open_member(std::vector<Frame>& stack,
+                                                                Parsed& parsed) {
         Frame& frame = stack.back();
         skip_space();
         if (at_end())
@@ -251,7 +252,7 @@ class Parser {
         return &slot;
     }
 
-    Step scalar(Value& out) {
+    [[nodiscard]] Step scalar(Value& out) {
         const char c = peek();
         if (c == '"') {
             std::string text;
@@ -280,7 +281,7 @@ class Parser {
         return fault("expected value");
     }
 
-    Step number(Value& out) {
+    [[nodiscard]] Step number(Value& out) {
         const std::size_t begin = pos_;
         auto digits = [&] {
             const std::size_t from = pos_;
@@ -349,7 +350,7 @@ class Parser {
     }
 
     // Reads a string from its opening quote through its closing one.
-    Step string_body(std::string& out) {
+    [[nodiscard]] Step string_body(std::string& out) {
         ++pos_;  // the opening quote
         for (;;) {
             if (at_end())
@@ -413,7 +414,7 @@ class Parser {
         }
     }
 
-    std::expected<std::uint32_t, ParseError> hex4() {
+    [[nodiscard]] std::expected<std::uint32_t, ParseError> hex4() {
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
             if (at_end())

@@ -84,16 +84,17 @@ struct ParseError {
 
 // Reads one JSON value followed only by white space (space, tab, line feed,
 // carriage return); a leading UTF-8 byte-order mark is skipped.
-std::expected<Parsed, ParseError> parse_with(std::string_view text, const Options& options);
+[[nodiscard]] std::expected<Parsed, ParseError> parse_with(std::string_view text,
+                                                           const Options& options);
 
 // `parse_with` with the default options, giving only the value or the text.
-std::expected<Value, std::string> parse(std::string_view text);
+[[nodiscard]] std::expected<Value, std::string> parse(std::string_view text);
 
 // The stable written form: two-space indentation, keys in ascending byte order
 // at every depth, UTF-8 kept as it is, a final line feed. Fails on a text that
 // is not UTF-8 and on nesting deeper than the reader accepts, so that whatever
 // is written reads back.
-std::expected<std::string, std::string> pretty(const Value& value);
+[[nodiscard]] std::expected<std::string, std::string> pretty(const Value& value);
 
 // How a value reads in an error text: "string \"30\"", "integer `5`",
 // "floating point `12.5`", "boolean `true`", "null", "sequence", "map".
@@ -119,14 +120,15 @@ struct Reader;  // Reader<T>::read(const Value&) -> std::expected<T, std::string
 // (null gives none), std::vector<U> (every entry must read),
 // std::map<std::string, U> (a repeated key keeps the later value).
 template <class T>
-std::expected<T, std::string> as(const Value& value) {
+[[nodiscard]] std::expected<T, std::string> as(const Value& value) {
     return Reader<T>::read(value);
 }
 
 // The entries of an array that read as T, in order: a bad entry is dropped
 // alone. A value that is not an array fails. `read` defaults to `as<T>`.
 template <class T, class F = std::expected<T, std::string> (*)(const Value&)>
-std::expected<std::vector<T>, std::string> good_entries(const Value& value, F&& read = &as<T>);
+[[nodiscard]] std::expected<std::vector<T>, std::string> good_entries(const Value& value,
+                                                                      F&& read = &as<T>);
 
 // ---------------------------------------------------------------------------
 // Code words
@@ -286,12 +288,14 @@ std::string unknown_variant(std::string_view text, std::span<const std::string_v
 
 template <>
 struct Reader<Value> {
-    static std::expected<Value, std::string> read(const Value& value) { return value; }
+    [[nodiscard]] static std::expected<Value, std::string> read(const Value& value) {
+        return value;
+    }
 };
 
 template <>
 struct Reader<bool> {
-    static std::expected<bool, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<bool, std::string> read(const Value& value) {
         if (!value.is_boolean())
             return std::unexpected(invalid_type(value, "a boolean"));
         return value.get<bool>();
@@ -300,7 +304,7 @@ struct Reader<bool> {
 
 template <>
 struct Reader<std::string> {
-    static std::expected<std::string, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<std::string, std::string> read(const Value& value) {
         if (!value.is_string())
             return std::unexpected(invalid_type(value, "a string"));
         return value.get<std::string>();
@@ -309,7 +313,7 @@ struct Reader<std::string> {
 
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Reader<T> {
-    static std::expected<T, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<T, std::string> read(const Value& value) {
         constexpr std::string_view name = detail::integer_name<T>();
         if (!value.is_number_integer())
             return std::unexpected(invalid_type(value, name));
@@ -337,7 +341,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Reader<T> {
 template <class T>
 requires std::is_floating_point_v<T>
 struct Reader<T> {
-    static std::expected<T, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<T, std::string> read(const Value& value) {
         if (!value.is_number()) {
             return std::unexpected(invalid_type(value, sizeof(T) == 4 ? "f32" : "f64"));
         }
@@ -347,7 +351,7 @@ struct Reader<T> {
 
 template <class T>
 struct Reader<std::optional<T>> {
-    static std::expected<std::optional<T>, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<std::optional<T>, std::string> read(const Value& value) {
         if (value.is_null())
             return std::optional<T>();
         auto inner = Reader<T>::read(value);
@@ -359,7 +363,7 @@ struct Reader<std::optional<T>> {
 
 template <class T>
 struct Reader<std::vector<T>> {
-    static std::expected<std::vector<T>, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<std::vector<T>, std::string> read(const Value& value) {
         if (!value.is_array())
             return std::unexpected(invalid_type(value, "a sequence"));
         std::vector<T> out;
@@ -376,7 +380,8 @@ struct Reader<std::vector<T>> {
 
 template <class T>
 struct Reader<std::map<std::string, T>> {
-    static std::expected<std::map<std::string, T>, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<std::map<std::string, T>, std::string> read(
+        const Value& value) {
         if (!value.is_object())
             return std::unexpected(invalid_type(value, "a map"));
         std::map<std::string, T> out;

@@ -49,7 +49,7 @@ void print_stderr(std::string_view line) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-std::expected<void, std::string> write_all(int fd, std::string_view bytes) {
+[[nodiscard]] std::expected<void, std::string> write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {

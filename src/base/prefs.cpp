@@ -24,7 +24,7 @@ constexpr std::string_view file_name = "settings.json";
 
 // Moves the broken file to the first free set-aside name beside it. The move
 // never replaces an entry that appeared since it was looked up.
-std::expected<void, std::string> set_aside(const fs::path& file) {
+[[nodiscard]] std::expected<void, std::string> set_aside(const fs::path& file) {
     const fs::path folder = file.parent_path();
     for (unsigned number = 1; number <= 100000; ++number) {
         const fs::path candidate =
@@ -71,7 +71,7 @@ std::string indented(std::string_view text) {
 }
 
 // The pretty text without its final line feed.
-std::expected<std::string, std::string> pretty_inline(const json::Value& value) {
+[[nodiscard]] std::expected<std::string, std::string> pretty_inline(const json::Value& value) {
     auto text = json::pretty(value);
     if (text)
         text->pop_back();

@@ -96,13 +96,14 @@ class Prefs {
     // The section decoded as T (a `Stored` record, or json::Value for the
     // raw value, absent then reading as null); absent gives T's default.
     template <class T>
-    std::expected<T, PrefsError> read(std::string_view key) const;
+    [[nodiscard]] std::expected<T, PrefsError> read(std::string_view key) const;
 
     // Stores one section (see the file's comment). On failure the memory
     // keeps its old content and the error is `Unsaved`.
-    std::expected<void, PrefsError> write(std::string_view key, const json::Value& value);
+    [[nodiscard]] std::expected<void, PrefsError> write(std::string_view key,
+                                                        const json::Value& value);
     template <Stored T>
-    std::expected<void, PrefsError> write(std::string_view key, const T& record) {
+    [[nodiscard]] std::expected<void, PrefsError> write(std::string_view key, const T& record) {
         return write(key, json::Value(record.serialize()));
     }
 
@@ -117,10 +118,10 @@ class Prefs {
 
   private:
     // The section, or a misfit when it holds a key given twice; null when absent.
-    std::expected<const json::Value*, PrefsError> section(std::string_view key) const;
-    std::expected<std::string, std::string> render(const json::Value& object,
-                                                   const Read::Found& base,
-                                                   std::string_view written) const;
+    [[nodiscard]] std::expected<const json::Value*, PrefsError> section(std::string_view key) const;
+    [[nodiscard]] std::expected<std::string, std::string> render(const json::Value& object,
+                                                                 const Read::Found& base,
+                                                                 std::string_view written) const;
 
     std::optional<std::filesystem::path> path_;
     std::optional<PrefsError> error_;
@@ -141,10 +142,10 @@ class ModulePrefs {
 
     // Writes the section; a failure is the display text of the error.
     template <Stored T>
-    std::expected<void, std::string> write(const T& record) {
+    [[nodiscard]] std::expected<void, std::string> write(const T& record) {
         return write_raw(json::Value(record.serialize()));
     }
-    std::expected<void, std::string> write_raw(const json::Value& value);
+    [[nodiscard]] std::expected<void, std::string> write_raw(const json::Value& value);
 
     const std::string& id() const { return id_; }
 

@@ -196,10 +196,10 @@ struct Meta {
 
     // Reads a meta file's text onto the defaults; "bad meta JSON: {}" on a
     // file that cannot be used, and then nothing of it is.
-    static std::expected<Meta, std::string> parse(std::string_view text);
+    [[nodiscard]] static std::expected<Meta, std::string> parse(std::string_view text);
 
     // Reads the file and parses it; errors are "{path}: {reason}".
-    static std::expected<Meta, std::string> load(const std::filesystem::path& path);
+    [[nodiscard]] static std::expected<Meta, std::string> load(const std::filesystem::path& path);
 
     // The name under which a model carries the clip: the built-in row's name,
     // or the own clip's name (empty for an own slot the file did not name).

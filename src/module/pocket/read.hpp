@@ -64,6 +64,6 @@ std::optional<std::uint8_t> byte_of(const nlohmann::json& value);
 // One stored slot: an object, or an array of its values by position in the
 // order card, at, size, lead, icon, tint, gauge, urgent, only_urgent. The
 // error names what could not be read.
-std::expected<Slot, std::string> slot_from_json(const nlohmann::json& value);
+[[nodiscard]] std::expected<Slot, std::string> slot_from_json(const nlohmann::json& value);
 
 }  // namespace quenlo::module::pocket

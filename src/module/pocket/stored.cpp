@@ -44,8 +44,8 @@ std::optional<Shortcut> shortcut_from_json(const json& value) {
 
 // The current profile rules; slots that cannot be read are dropped alone and
 // told in `troubles`.
-std::expected<Profile, std::string> current_profile(const json& value,
-                                                    std::vector<std::string>* troubles) {
+[[nodiscard]] std::expected<Profile, std::string> current_profile(
+    const json& value, std::vector<std::string>* troubles) {
     Profile p;
     const auto text = [&](const char* key, std::string& into) -> std::optional<std::string> {
         const auto it = value.find(key);

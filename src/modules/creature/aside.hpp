@@ -19,7 +19,7 @@ namespace quenlo::modules::creature::aside {
 // "settings.<key>.unreadable.json" beside the file (then "-2", "-3", ...).
 // Gives the name written, or none when there was nothing to keep (no file,
 // no such section, a readable one, or a file the save will set aside whole).
-std::expected<std::optional<std::filesystem::path>, std::string> keep(
+[[nodiscard]] std::expected<std::optional<std::filesystem::path>, std::string> keep(
     const std::filesystem::path& settings_file, std::string_view key,
     const std::function<bool(const json::Value&)>& readable);
 

@@ -105,7 +105,7 @@ class Look final : public module::Module {
     // Saves the record after a change and tells the host; see `input`.
     void save_change(module::Host& host, std::string_view item);
     // Writes the record, first keeping aside a section that could not be read.
-    std::expected<void, std::string> write(module::Host& host);
+    [[nodiscard]] std::expected<void, std::string> write(module::Host& host);
     // Applies one of the module's own keys; true when the record changed.
     bool apply(const module::Input& input, module::Host& host);
 

@@ -11,7 +11,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> aliases{{
     {"nest_suggest", "pocket_suggest"},
 }};
 
-std::expected<std::optional<module::pocket::Pocket>, std::string> read_pocket(
+[[nodiscard]] std::expected<std::optional<module::pocket::Pocket>, std::string> read_pocket(
     const json::Value& value) {
     if (value.is_null())
         return std::optional<module::pocket::Pocket>();

@@ -66,7 +66,8 @@ struct LookPrefs {
     // From an object (older keys "nest_cards" and "nest_suggest" accepted) or
     // from an array holding the values in declaration order. A value of the
     // wrong type, or a field given under both its names, fails the record.
-    static std::expected<LookPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<LookPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const LookPrefs&, const LookPrefs&) = default;
 };

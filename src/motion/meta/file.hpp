@@ -142,6 +142,6 @@ struct File {
 
 // Reads the whole text as a `File`; the error is the reader's message, ending
 // with the line and column where it stopped.
-std::expected<File, std::string> read_file(std::string_view text);
+[[nodiscard]] std::expected<File, std::string> read_file(std::string_view text);
 
 }  // namespace quenlo::motion::meta
