@@ -120,7 +120,7 @@ bool same_props(const std::vector<toys::ToyView>& a, const std::vector<toys::Toy
 
 ticker::Report Core::animate(const tick::Room& room, double dt) {
     behavior::Creature& c = *creature;
-    ui::creature_window::CreatureWindow& body = *windows.panels[0];
+    ui::creature_window::CreatureWindow& body = *windows.creature;
     const frame::Steps steps = frame::steps_of(dt);
     const stances::Flags& stance = stances.flags();
 
@@ -138,7 +138,8 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
 
     // 2. The pointer, unless the creature is gone whole.
     const bool vanished =
-        out_of_sight(c) && ((stance_hiding == 2 && stance.vanish) || hiding.whole);
+        out_of_sight(c) &&
+        ((stance_hiding == frame::StanceHiding::Hidden && stance.vanish) || hiding.whole);
     std::optional<ui::cursor::Point> pointer;
     if (vanished) {
         c.set_pointer(std::nullopt);
@@ -182,7 +183,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     stance_hiding_step(*this, room, windows_up);
 
     // 8. The hiding's own end.
-    if (kind_swap == 255) {
+    if (kind_swap == KindSwap::None) {
         hiding_timer(*this);
     }
 
@@ -194,7 +195,8 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
 
     // 11. Where the creature is this frame.
     const bool away = out_of_sight(c);
-    const bool put_away = away && (hiding.whole || (stance_hiding == 2 && stance.vanish));
+    const bool put_away =
+        away && (hiding.whole || (stance_hiding == frame::StanceHiding::Hidden && stance.vanish));
     const bool hidden = c.is<hide::Hidden>();
     const bool off_stage = backstage(c) || entering(c);
     const std::optional<HideEdge> edge = crossing(c, room);
@@ -283,7 +285,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
         }
     }
 
-    ui::creature_window::CreatureWindow& second = *windows.panels[1];
+    ui::creature_window::CreatureWindow& second = *windows.second;
     std::optional<ui::displays::Display> other;
     if (!hidden && !off_stage && room.displays) {
         // The body's own rectangle: fitted to its home it would reach no other screen.
@@ -300,8 +302,8 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
         second.order_out();
     }
 
-    ui::creature_window::CreatureWindow& toy = *windows.panels[2];
-    ui::creature_window::CreatureWindow& foam = *windows.panels[3];
+    ui::creature_window::CreatureWindow& toy = *windows.prop;
+    ui::creature_window::CreatureWindow& foam = *windows.touched_prop;
     if (put_away) {
         tick::show_toy(toy, std::nullopt, ground, fp.size);
         tick::show_toy(foam, std::nullopt, windows.toy_floor, fp.size);

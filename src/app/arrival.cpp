@@ -27,7 +27,7 @@ void Core::follow_arrival(Instant now) {
             return;  // still on its way out of the case
         }
         arrival.reset();
-        for (auto& panel : windows.panels) {
+        for (auto* panel : windows.all()) {
             panel->set_raised(false);
         }
         come_in(show);

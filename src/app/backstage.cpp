@@ -89,20 +89,13 @@ namespace {
 using behavior::backstage::Backstage;
 using creature::scene::HideEdge;
 
-// The welcome page's place in the detail window.
-constexpr std::uint8_t welcome_place = 25;
-
 }  // namespace
 
 std::optional<backstage::Area> Core::backstage_area() {
-    std::uint8_t place = detail->place();
-    if (place == 23) {
-        place = detail->current_page() == 255 ? 0 : detail->current_page();
-    }
     double px = 0.0;
     double py = 0.0;
     std::optional<double> centre;
-    if (detail_shown() && place == welcome_place) {
+    if (detail_shown() && detail->place() == ui::detail::Place::Welcome) {
         const ui::displays::Rect view = detail->content_on_screen();
         px = view.x + view.width / 2.0;
         py = view.y + view.height / 2.0;
@@ -243,7 +236,7 @@ void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
             arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
             break;
         default:
-            for (auto& panel : windows.panels) {
+            for (auto* panel : windows.all()) {
                 panel->set_raised(false);
             }
             arrival = backstage::Arrival{backstage::Arrived{}, show_pocket};

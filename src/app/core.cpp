@@ -24,6 +24,7 @@ namespace quenlo::app::core {
 namespace {
 
 using signals::Signal;
+using ui::detail::Place;
 namespace sig = signals::signal;
 
 // With no screen the creature stands on a 1440-point-wide floor at (0, 0).
@@ -189,15 +190,16 @@ std::unique_ptr<Core> Core::start(Parts given) {
     // 8 to 10. Footprint, menu, panels.
     const auto footprint = creature::footprint::Footprint::of(*creature::kind::jelly.shape, 1.0);
     c.creature_menu = parts.menu(post(c.sender, sig::KeyChanged{}));
-    c.windows.panels[0] = parts.window(0, footprint, body_handlers(c.sender, c.creature_menu));
-    c.windows.panels[1] = parts.window(1, footprint, {});
-    c.windows.panels[2] = parts.window(2, footprint, {});
-    ui::creature_window::Handlers prop;
-    prop.touch = touch_poster(c.sender);
-    c.windows.panels[3] = parts.window(3, footprint, std::move(prop));
-    for (std::size_t i = 2; i < c.windows.panels.size(); ++i) {
-        c.windows.panels[i]->resize_prop(1.0);
-    }
+    using ui::creature_window::Role;
+    Windows& w = c.windows;
+    w.creature = parts.window(Role::Creature, footprint, body_handlers(c.sender, c.creature_menu));
+    w.second = parts.window(Role::Second, footprint, {});
+    w.prop = parts.window(Role::Prop, footprint, {});
+    ui::creature_window::Handlers touched;
+    touched.touch = touch_poster(c.sender);
+    w.touched_prop = parts.window(Role::TouchedProp, footprint, std::move(touched));
+    w.prop->resize_prop(1.0);
+    w.touched_prop->resize_prop(1.0);
 
     // 11. Detail window.
     {
@@ -217,20 +219,20 @@ std::unique_ptr<Core> Core::start(Parts given) {
         ui::pocket::Handlers handlers;
         handlers.cancel = post(s, sig::Cancel{});
         handlers.key_changed = post(s, sig::KeyChanged{});
-        handlers.settings = post(s, sig::OpenDetail{23});
+        handlers.settings = post(s, sig::OpenDetail{Place::Settings});
         handlers.open_module = [s](std::string_view id) { s.send(Signal(sig::OpenModule{id})); };
         handlers.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
         handlers.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
-        handlers.conversation = post(s, sig::OpenDetail{22});
+        handlers.conversation = post(s, sig::OpenDetail{Place::Conversation});
         c.pocket = parts.pocket(*c.tr, std::move(handlers));
-        c.pocket->set_hide(post(s, sig::Hide{255}));
+        c.pocket->set_hide(post(s, sig::Hide{HideFor::Setting}));
         c.pocket->set_edit([s] {
             s.send(Signal(sig::Input{"creature", {{"pocket_edit_mode", 0}, module::Press{}}}));
         });
     }
 
     // 13, 14. Label and main menu.
-    c.windows.panels[0]->set_label(c.tr->with("core.creature.label"));
+    c.windows.creature->set_label(c.tr->with("core.creature.label"));
     c.install_main_menu();
 
     // 15. The input poster and the speech bubble.
@@ -324,9 +326,9 @@ Core::~Core() = default;
 void Core::install_main_menu() {
     const signals::Sender& s = sender;
     parts.main_menu(*tr,
-                    ui::main_menu::Actions{post(s, sig::OpenDetail{23}), post(s, sig::NewTalk{}),
-                                           post(s, sig::Quit{}), post(s, sig::CloseWindows{}),
-                                           post(s, sig::Cancel{})});
+                    ui::main_menu::Actions{post(s, sig::OpenDetail{Place::Settings}),
+                                           post(s, sig::NewTalk{}), post(s, sig::Quit{}),
+                                           post(s, sig::CloseWindows{}), post(s, sig::Cancel{})});
 }
 
 // --- quit ----------------------------------------------------------------
@@ -461,16 +463,17 @@ Parts Parts::real() {
         *drawn = stage.get();
         return stage;
     };
-    parts.window = [drawn](int index, const creature::footprint::Footprint& footprint,
+    parts.window = [drawn](ui::creature_window::Role role,
+                           const creature::footprint::Footprint& footprint,
                            ui::creature_window::Handlers handlers)
         -> std::unique_ptr<ui::creature_window::CreatureWindow> {
         std::filesystem::path pictures;
         if (auto support = paths::support_dir()) {
             pictures = *support / "Dropped";
         }
-        auto panel = std::make_unique<ui::creature_window::Panel>(
-            static_cast<std::uint8_t>(index), footprint, std::move(handlers), pictures);
-        if (index < 2) {
+        auto panel = std::make_unique<ui::creature_window::Panel>(role, footprint,
+                                                                  std::move(handlers), pictures);
+        if (ui::creature_window::shows_creature(role)) {
             panel->set_reader(
                 [drawn](const creature::scene::Scene& scene, ui::creature_view::Overhead overhead) {
                     ui::creature_view::Stage* stage = *drawn;

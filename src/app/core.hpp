@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/backstage.hpp"
+#include "app/frame_rules.hpp"
+#include "app/hide_for.hpp"
 #include "app/host.hpp"
 #include "app/owed.hpp"
 #include "app/signals.hpp"
@@ -70,7 +72,8 @@ struct Parts {
 
     std::function<std::unique_ptr<ui::creature_view::CreatureStage>()> stage;
     std::function<std::unique_ptr<ui::creature_window::CreatureWindow>(
-        int index, const creature::footprint::Footprint&, ui::creature_window::Handlers)>
+        ui::creature_window::Role, const creature::footprint::Footprint&,
+        ui::creature_window::Handlers)>
         window;
     std::function<std::shared_ptr<ui::creature_menu::CreatureMenu>(std::function<void()>)> menu;
     std::function<std::shared_ptr<ui::detail::DetailWindow>(const i18n::Tr&, ui::detail::Handlers)>
@@ -87,11 +90,19 @@ struct Parts {
     static Parts real();
 };
 
-// The four creature panels: 0 the creature's own, 1 its second panel, 2 a
-// prop panel, 3 a prop panel answering touches.
+// The creature's four panels, one for each role.
 struct Windows {
-    std::array<std::unique_ptr<ui::creature_window::CreatureWindow>, 4> panels;
-    double toy_floor = 0.0;  // where panel 3's prop stands while hidden
+    using Window = ui::creature_window::CreatureWindow;
+    std::unique_ptr<Window> creature;
+    std::unique_ptr<Window> second;
+    std::unique_ptr<Window> prop;
+    std::unique_ptr<Window> touched_prop;
+    double toy_floor = 0.0;  // where the touched prop stands while hidden
+
+    // The four, in role order.
+    [[nodiscard]] std::array<Window*, ui::creature_window::role_count> all() const {
+        return {creature.get(), second.get(), prop.get(), touched_prop.get()};
+    }
 };
 
 // When a hiding ends by itself: the seconds after `Hiding::since` it began,
@@ -103,11 +114,9 @@ struct HidingTimer {
 
 struct Hiding {
     bool hidden = false;
-    // Of the current hiding: 0 a quarter hour, 1 an hour, 2 until called
-    // back, 255 the setting's.
-    std::uint8_t length = 255;
-    bool whole = false;  // the current hiding is whole, not peeking
-    Instant since{};     // the hiding clock counts from here
+    HideFor length = HideFor::Setting;  // of the current hiding
+    bool whole = false;                 // the current hiding is whole, not peeking
+    Instant since{};                    // the hiding clock counts from here
     std::optional<HidingTimer> timer;
 };
 
@@ -116,17 +125,29 @@ struct Talking {
     std::optional<module::talk::Conversation> conversation;
     std::string module;  // the conversing module
     bool waiting = false;
-    std::uint8_t origin = 0;  // 0 the bubble, 1 the pocket chat, 2 the conversation page
+    // Where the user asked the question being answered.
+    enum class Origin : std::uint8_t { Bubble, PocketChat, ConversationPage };
+    Origin origin = Origin::Bubble;
     std::unique_ptr<ui::hotkey::Hotkey> pocket_hotkey;
     std::optional<module::pocket::keys::Keys> pocket_keys;  // the keys registered
     std::optional<module::pocket::keys::Keys> refused_shortcut;
 };
 
-// What the status item last showed: state 0 present, 1 hidden, 2 away, 255 never.
+// What the status item last showed.
 struct StatusShown {
-    std::uint8_t state = 255;
+    enum class State : std::uint8_t { Present, Hidden, Away };
+    std::optional<State> state;  // none: never shown
     std::uint8_t icon = 0;
     bool refresh = true;
+};
+
+// The steps of a change of kind while the creature is on stage.
+enum class KindSwap : std::uint8_t {
+    Asked,      // a new kind is wanted: the creature hides as soon as it may
+    Hiding,     // it hides on the spot for the change
+    Loading,    // out of sight: the new kind loads
+    Returning,  // the stage is ready: it comes back
+    None = 255,
 };
 
 // What the creature says: the remarks waiting and whether the bubble shows an alert.
@@ -157,7 +178,7 @@ class Core {
 
     void handle(signals::Signal signal, const tick::Room* room);
     void input(std::string_view module, module::Input input);
-    void hide(std::uint8_t length, const tick::Room& room);
+    void hide(HideFor length, const tick::Room& room);
     void after_hiding_changed();
 
     bool module_on(std::string_view id) const;
@@ -200,7 +221,7 @@ class Core {
     void refresh_talk_shortcut();
     void set_ask();
     void open_pocket(bool edit);
-    void open_detail(std::uint8_t place);
+    void open_detail(ui::detail::Place place);
     void render_pocket();
     void render_settings();
     // The animation step: the behaviour, the hidings, a change of kind, the
@@ -250,10 +271,8 @@ class Core {
     double still_for = std::numeric_limits<double>::infinity();
     double ground = 0.0;
     bool quitting = false;
-    // 0 to 3 as a `hide` stance takes the creature away: 0 none, 1 asked,
-    // 2 hidden by it, 3 out of its hands (hidden by the user or called back).
-    std::uint8_t stance_hiding = 0;
-    std::uint8_t kind_swap = 255;
+    frame::StanceHiding stance_hiding = frame::StanceHiding::None;
+    KindSwap kind_swap = KindSwap::None;
     std::vector<behavior::toys::ToyView> last_props;
     bool first_run = false;
     ticker::Report report;                      // what the last animation step told

@@ -76,34 +76,36 @@ std::optional<int> local_hour() {
     return local.tm_hour;
 }
 
-std::optional<double> hiding_seconds(std::uint8_t length) {
+std::optional<double> hiding_seconds(HideFor length) {
     switch (length) {
-        case 0:
+        case HideFor::QuarterHour:
             return 900.0;
-        case 1:
+        case HideFor::Hour:
             return 3600.0;
         default:
             return std::nullopt;
     }
 }
 
-StanceStep stance_step(std::uint8_t state, bool held, bool hidden, bool may_hide) {
+StanceStep stance_step(StanceHiding state, bool held, bool hidden, bool may_hide) {
+    using enum StanceHiding;
     if (!held) {
-        return {0, false, state == 1 || state == 2};
+        return {None, false, state == Asked || state == Hidden};
     }
     switch (state) {
-        case 0:
+        case None:
             if (hidden) {
-                return {3, false, false};  // the user hid it first: not the stance's
+                return {OutOfHands, false, false};  // the user hid it first: not the stance's
             }
-            return may_hide ? StanceStep{1, true, false} : StanceStep{0, false, false};
-        case 1:
-            return {static_cast<std::uint8_t>(hidden ? 2 : 0), false, false};
-        case 2:
-            return {static_cast<std::uint8_t>(hidden ? 2 : 3), false, false};
-        default:
-            return {3, false, false};
+            return may_hide ? StanceStep{Asked, true, false} : StanceStep{None, false, false};
+        case Asked:
+            return {hidden ? Hidden : None, false, false};  // none: the hiding did not take
+        case Hidden:
+            return {hidden ? Hidden : OutOfHands, false, false};
+        case OutOfHands:
+            break;
     }
+    return {OutOfHands, false, false};
 }
 
 }  // namespace quenlo::app::frame

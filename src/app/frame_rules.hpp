@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/hide_for.hpp"
 #include "behavior/creature.hpp"
 #include "behavior/ground.hpp"
 
@@ -46,18 +47,26 @@ void carry_to(behavior::Creature& creature, double x, double height);
 // The local hour now, when the clock and the time zone answer.
 [[nodiscard]] std::optional<int> local_hour();
 
-// How long a hiding lasts by its length choice: 0 a quarter hour, 1 an
-// hour, anything else until called back (none).
-[[nodiscard]] std::optional<double> hiding_seconds(std::uint8_t length);
+// How long a hiding lasts, in seconds; none until called back (or for
+// `Setting`, which the caller resolves first).
+[[nodiscard]] std::optional<double> hiding_seconds(HideFor length);
+
+// Where a `hide` stance stands in taking the creature away.
+enum class StanceHiding : std::uint8_t {
+    None,        // no stance hiding
+    Asked,       // the stance asked the creature to hide
+    Hidden,      // hidden by the stance
+    OutOfHands,  // hidden by the user, or called back: the stance leaves it be
+};
 
 // One frame of the hiding a `hide` stance asks for.
 struct StanceStep {
-    std::uint8_t state = 0;
+    StanceHiding state = StanceHiding::None;
     bool hide = false;       // hide the creature now, until called
     bool come_back = false;  // the stance ended: bring it back if it is still away
 };
 // `held`: some `hide` stance is held; `hidden`: the creature is hidden and
 // not coming back; `may_hide`: nothing keeps it from hiding now.
-[[nodiscard]] StanceStep stance_step(std::uint8_t state, bool held, bool hidden, bool may_hide);
+[[nodiscard]] StanceStep stance_step(StanceHiding state, bool held, bool hidden, bool may_hide);
 
 }  // namespace quenlo::app::frame

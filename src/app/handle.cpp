@@ -43,16 +43,14 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
             } else if constexpr (std::is_same_v<S, sig::Play>) {
                 if (room != nullptr && on_stage(*creature)) {
                     switch (s.item) {
-                        case 0:
+                        case sig::Play::Item::Dish:
                             creature->serve_dish(room->left, room->right);
                             break;
-                        case 1:
+                        case sig::Play::Item::Ball:
                             creature->roll_ball(room->left, room->right, s.toy);
                             break;
-                        case 2:
+                        case sig::Play::Item::Hiccup:
                             creature->hiccup();
-                            break;
-                        default:
                             break;
                     }
                 }
@@ -61,7 +59,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
             } else if constexpr (std::is_same_v<S, sig::OpenDetail>) {
                 open_detail(s.place);
             } else if constexpr (std::is_same_v<S, sig::OpenModule>) {
-                open_detail(23);
+                open_detail(ui::detail::Place::Settings);
                 detail->select_module(s.module);
             } else if constexpr (std::is_same_v<S, sig::CloseWindows>) {
                 pocket->hide();
@@ -97,12 +95,12 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 if (!talking.conversation || text.empty()) {
                     return;
                 }
-                if (detail_shown() && detail->place() == 22) {
-                    talking.origin = 2;
+                if (detail_shown() && detail->place() == ui::detail::Place::Conversation) {
+                    talking.origin = Talking::Origin::ConversationPage;
                 } else if (pocket_shown() && holds_chat(setup)) {
-                    talking.origin = 1;
+                    talking.origin = Talking::Origin::PocketChat;
                 } else {
-                    talking.origin = 0;
+                    talking.origin = Talking::Origin::Bubble;
                 }
                 talking.waiting = true;
                 if (!holds_chat(setup)) {
@@ -140,7 +138,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 if (detail_shown() && detail->is_listening()) {
                     detail->stop_listening();
                 } else {
-                    open_detail(22);
+                    open_detail(ui::detail::Place::Conversation);
                 }
             } else if constexpr (std::is_same_v<S, sig::NewTalk>) {
                 if (pocket_shown()) {
@@ -305,7 +303,7 @@ void Core::handle_input(std::string_view module, module::Input given) {
         return;
     }
     if (key == "pocket_fix_settings") {
-        open_detail(23);
+        open_detail(ui::detail::Place::Settings);
         detail->select_module(module);
         return;
     }
@@ -328,9 +326,9 @@ void Core::handle_input(std::string_view module, module::Input given) {
     input(module, std::move(given));
 }
 
-void Core::hide(std::uint8_t length, const tick::Room& room) {
+void Core::hide(HideFor length, const tick::Room& room) {
     behavior::Creature& c = *creature;
-    if (hidden_staying(c) || kind_swap != 255 || !on_stage(c)) {
+    if (hidden_staying(c) || kind_swap != KindSwap::None || !on_stage(c)) {
         return;
     }
     pocket->hide();
@@ -355,7 +353,7 @@ void Core::hide(std::uint8_t length, const tick::Room& room) {
     hidden.edge = side;  // none hides at the bottom, where it stands
     hidden.fade = reduced;
     c.doing = hidden;
-    if (length != 255) {
+    if (length != HideFor::Setting) {
         hiding.length = length;
     }
     hiding.whole = false;
@@ -378,7 +376,7 @@ void Core::after_hiding_changed() {
 
 void Core::call_out() {
     auto* hidden = std::get_if<behavior::hide::Hidden>(&creature->doing);
-    if (hidden == nullptr || hidden->phase == 2 || kind_swap != 255) {
+    if (hidden == nullptr || hidden->phase == 2 || kind_swap != KindSwap::None) {
         return;
     }
     hidden->phase = 2;

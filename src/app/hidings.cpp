@@ -32,7 +32,7 @@ bool may_hide_for_kind(const behavior::Creature& c) {
 
 // Hides the creature on the spot for a change of kind, and nothing else.
 void hide_for_kind(Core& core, bool reduced) {
-    core.kind_swap = 1;
+    core.kind_swap = KindSwap::Hiding;
     behavior::Creature& c = *core.creature;
     if (carried(c)) {
         return;
@@ -64,14 +64,14 @@ void come_back(Core& core) {
 
 void stance_hiding_step(Core& core, const tick::Room& room, bool windows_up) {
     behavior::Creature& c = *core.creature;
-    const bool may_hide =
-        core.kind_swap == 255 && !windows_up && !backstage(c) && !carried(c) && !entering(c);
+    const bool may_hide = core.kind_swap == KindSwap::None && !windows_up && !backstage(c) &&
+                          !carried(c) && !entering(c);
     const frame::StanceStep step = frame::stance_step(core.stance_hiding, core.stances.flags().hide,
                                                       hidden_staying(c), may_hide);
     core.stance_hiding = step.state;
     if (step.hide) {
-        core.hide(2, room);
-    } else if (step.come_back && hidden_staying(c) && core.kind_swap == 255) {
+        core.hide(HideFor::UntilCalled, room);
+    } else if (step.come_back && hidden_staying(c) && core.kind_swap == KindSwap::None) {
         come_back(core);
     }
 }
@@ -79,38 +79,44 @@ void stance_hiding_step(Core& core, const tick::Room& room, bool windows_up) {
 void kind_change(Core& core, bool reduced) {
     behavior::Creature& c = *core.creature;
     const creature::kind::Kind& wanted = standing::kind_of(core.setup.kind);
-    std::uint8_t& swap = core.kind_swap;
-    if (swap == 255) {
-        return;
-    }
+    KindSwap& swap = core.kind_swap;
     const hide::Hidden* h = hidden_of(c);
-    if (swap <= 1) {
-        if (h == nullptr) {
-            if (may_hide_for_kind(c)) {
+    switch (swap) {
+        case KindSwap::None:
+            return;
+        case KindSwap::Asked:
+        case KindSwap::Hiding:
+            if (h == nullptr) {
+                if (may_hide_for_kind(c)) {
+                    hide_for_kind(core, reduced);
+                }
+            } else if (h->phase == 1) {
+                swap = KindSwap::Loading;
+                if (wanted != *core.kind) {
+                    core.load_kind(wanted);
+                }
+            } else if (h->phase == 2 && swap == KindSwap::Asked && may_hide_for_kind(c)) {
                 hide_for_kind(core, reduced);
             }
-        } else if (h->phase == 1) {
-            swap = 2;
-            if (wanted != *core.kind) {
-                core.load_kind(wanted);
+            // Slipping out, or called back while hiding for it: wait.
+            return;
+        case KindSwap::Loading:
+            if (core.stage->ready()) {
+                swap = KindSwap::Returning;
+                if (hidden_staying(c)) {
+                    come_back(core);
+                }
             }
-        } else if (h->phase == 2 && swap == 0 && may_hide_for_kind(c)) {
-            hide_for_kind(core, reduced);
-        }
-        // Slipping out, or called back while hiding for it: wait.
-    } else if (swap == 2) {
-        if (core.stage->ready()) {
-            swap = 3;
-            if (hidden_staying(c)) {
-                come_back(core);
+            return;
+        case KindSwap::Returning:
+            if (h == nullptr) {
+                swap = KindSwap::None;
+                // The kind asked for changed again meanwhile.
+                if (standing::on_stage(c) && wanted != *core.kind) {
+                    swap = KindSwap::Asked;
+                }
             }
-        }
-    } else if (h == nullptr) {
-        swap = 255;
-        // The kind asked for changed again meanwhile.
-        if (standing::on_stage(c) && wanted != *core.kind) {
-            swap = 0;
-        }
+            return;
     }
 }
 
@@ -122,12 +128,14 @@ void hiding_timer(Core& core) {
     const bool hidden = hidden_staying(c);
     if (!hidden) {
         hiding.timer.reset();
-        hiding.length = 255;
+        hiding.length = HideFor::Setting;
     } else {
         if (!hiding.timer) {
-            const std::uint8_t length = hiding.length == 255 ? core.setup.hide_for : hiding.length;
+            const HideFor length = hiding.length == HideFor::Setting
+                                       ? hide_for_setting(core.setup.hide_for)
+                                       : hiding.length;
             hiding.timer = HidingTimer{elapsed, frame::hiding_seconds(length)};
-            hiding.length = 255;
+            hiding.length = HideFor::Setting;
         }
         const bool free = !c.quiet_switch();
         const bool over =

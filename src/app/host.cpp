@@ -22,16 +22,12 @@ std::vector<Slot> slots_of(std::vector<std::unique_ptr<module::Module>> modules)
     return slots;
 }
 
-std::optional<module::ui::Page> shown_page(bool visible, bool closing, std::uint8_t place,
-                                           std::uint8_t current) {
+std::optional<module::ui::Page> shown_page(bool visible, bool closing, ui::detail::Place place,
+                                           std::optional<module::ui::Page> current) {
     if (!visible || closing) {
         return std::nullopt;
     }
-    const std::uint8_t page = place == place_settings_current ? current : place;
-    if (page >= module::ui::page_count) {
-        return std::nullopt;  // the conversation, the welcome, or no current page
-    }
-    return static_cast<module::ui::Page>(page);
+    return ui::detail::page_of(place, current);
 }
 
 std::optional<std::string_view> open_panel(bool visible, bool closing,
@@ -44,7 +40,7 @@ std::optional<std::string_view> open_panel(bool visible, bool closing,
 
 std::optional<std::string_view> catching(std::span<const Slot> slots) {
     for (const Slot& slot : slots) {
-        if (slot.module && slot.module->catcher()) {
+        if (slot.module && slot.module->catcher() != module::carry::Catching::Nothing) {
             return slot.module->id();
         }
     }

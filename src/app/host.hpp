@@ -33,6 +33,7 @@
 #include "module/setup.hpp"
 #include "module/talk.hpp"
 #include "module/ui.hpp"
+#include "ui/detail/place.hpp"
 
 namespace quenlo::app::host {
 
@@ -115,14 +116,10 @@ struct Facts {
     std::optional<std::string_view> catcher;
 };
 
-// The detail window's places: 0 to 21 a settings page, 22 the conversation,
-// 23 the settings at their current page, 25 the welcome.
-inline constexpr std::uint8_t place_settings_current = 23;
-
 // The settings page shown when the detail window is visible, not closing and
-// on a settings page; `current` is the settings page's own page (255 none).
-std::optional<module::ui::Page> shown_page(bool visible, bool closing, std::uint8_t place,
-                                           std::uint8_t current);
+// on a settings page; `current` is the settings' own current page.
+std::optional<module::ui::Page> shown_page(bool visible, bool closing, ui::detail::Place place,
+                                           std::optional<module::ui::Page> current);
 
 // The module whose card panel is open, when the pocket is visible and not closing.
 std::optional<std::string_view> open_panel(bool visible, bool closing,

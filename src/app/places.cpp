@@ -24,7 +24,7 @@ void Core::load_kind(const creature::kind::Kind& next) {
     if (auto path = next.asset_path()) {
         stage->load_path(*path, next.variants[theme].palette);
     }
-    for (auto& panel : windows.panels) {
+    for (auto* panel : windows.all()) {
         panel->release_live(stage->generation());
     }
     const auto& habitat = ui::design::habitat::of(next.key);
@@ -50,10 +50,10 @@ void Core::refit(const creature::footprint::Footprint& footprint) {
     const double shift = c.footprint.body_offset() - footprint.body_offset();
     c.set_footprint(footprint);
     c.previous.x += shift;
-    windows.panels[0]->resize(footprint);
-    windows.panels[1]->resize(footprint);
-    windows.panels[2]->resize_prop(footprint.size);
-    windows.panels[3]->resize_prop(footprint.size);
+    windows.creature->resize(footprint);
+    windows.second->resize(footprint);
+    windows.prop->resize_prop(footprint.size);
+    windows.touched_prop->resize_prop(footprint.size);
 }
 
 void Core::take_habitat(bool animate) {
@@ -71,7 +71,7 @@ void Core::kind_backstage(bool now) {
     const bool same = wanted == *kind;
     const bool resting = std::holds_alternative<behavior::backstage::Off>(off->state);
     if (!same && (resting || now)) {
-        kind_swap = 255;
+        kind_swap = KindSwap::None;
         load_kind(wanted);
         // The new kind waits backstage with its own peek depth.
         go_backstage(false);
@@ -83,8 +83,9 @@ void Core::kind_backstage(bool now) {
 }
 
 void Core::set_places() {
-    static constexpr std::array<std::uint8_t, 2> with_talk{22, 23};
-    static constexpr std::array<std::uint8_t, 1> settings_only{23};
+    using ui::detail::Place;
+    static constexpr std::array<Place, 2> with_talk{Place::Conversation, Place::Settings};
+    static constexpr std::array<Place, 1> settings_only{Place::Settings};
     if (talking.conversation) {
         detail->set_places(with_talk, *tr);
     } else {
@@ -93,7 +94,7 @@ void Core::set_places() {
 }
 
 std::pair<double, double> Core::point_over_creature() const {
-    const ui::displays::Rect panel = windows.panels[0]->frame();
+    const ui::displays::Rect panel = windows.creature->frame();
     const auto& fp = creature->footprint;
     const double x = panel.x + fp.anchor.x;
     const double y = std::max(panel.y + fp.body_top() + 0.06 * fp.unit, panel.y);
@@ -117,7 +118,7 @@ void Core::open_pocket(bool edit) {
     pocket->show(x, y);
 }
 
-void Core::open_detail(std::uint8_t place) {
+void Core::open_detail(ui::detail::Place place) {
     call_out();
     const auto [x, y] = point_over_creature();
     detail->show(place, x, y);

@@ -53,8 +53,8 @@ void apply(core::Core& core, module::Setup setup) {
     if (kind == *core.kind) {
         const std::size_t theme = std::min(setup.theme, kind.variants.size() - 1);
         core.stage->set_palette(kind.variants[theme].palette);
-    } else if (standing::on_stage(*core.creature) && core.kind_swap == 255) {
-        core.kind_swap = 0;  // the animation step takes the creature off stage and swaps
+    } else if (standing::on_stage(*core.creature) && core.kind_swap == core::KindSwap::None) {
+        core.kind_swap = core::KindSwap::Asked;  // the animation step takes it off stage and swaps
     }
 
     // 2. Size.
@@ -109,7 +109,7 @@ void restring(core::Core& core, const Identity& identity) {
     core.tr = std::move(tr);
 
     core.install_main_menu();
-    core.windows.panels[0]->set_label(core.tr->with("core.creature.label"));
+    core.windows.creature->set_label(core.tr->with("core.creature.label"));
     core.detail->restring(*core.tr);
     core.pocket->restring(*core.tr);
     core.pocket->layout();

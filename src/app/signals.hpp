@@ -10,8 +10,10 @@
 #include <string_view>
 #include <variant>
 
+#include "app/hide_for.hpp"
 #include "base/channel.hpp"
 #include "module/input.hpp"
+#include "ui/detail/place.hpp"
 #include "ui/drag.hpp"
 #include "ui/touch.hpp"
 
@@ -25,15 +27,16 @@ struct Drag {
     ui::drag::DragEvent event;
 };
 struct Play {
-    std::uint8_t item = 0;  // 0 dish, 1 ball, 2 hiccup
-    std::uint8_t toy = 0;   // 0 to 10, from the kind's playthings
+    enum class Item : std::uint8_t { Dish, Ball, Hiccup };
+    Item item = Item::Dish;
+    std::uint8_t toy = 0;  // the plaything's look, 0 to 10, from the kind's playthings
 };
 struct Input {
     std::string_view module;
     module::Input input;
 };
 struct OpenDetail {
-    std::uint8_t place = 0;  // 0-21 a settings page, 22 the conversation, 23 the current page
+    ui::detail::Place place = ui::detail::Place::Settings;
 };
 struct OpenModule {
     std::string_view module;
@@ -76,7 +79,7 @@ struct Welcome {
     std::string text;
 };
 struct Hide {
-    std::uint8_t length = 255;  // 0 a quarter hour, 1 an hour, 2 until called back, 255 as chosen
+    HideFor length = HideFor::Setting;
 };
 struct ComeBack {};
 struct Quit {};

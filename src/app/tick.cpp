@@ -86,6 +86,19 @@ std::vector<std::string> cards_asked(const std::vector<signals::Signal>& batch) 
     return asked;
 }
 
+// The status item's icon by creature kind, as the icon table numbers them;
+// jelly's for any other kind.
+std::uint8_t status_icon(std::string_view kind) {
+    constexpr std::pair<std::string_view, std::uint8_t> icons[] = {
+        {"verazuv", 41}, {"vuvev", 42}, {"zerov", 43}, {"zuvur", 44}};
+    for (const auto& [key, icon] : icons) {
+        if (key == kind) {
+            return icon;
+        }
+    }
+    return 40;
+}
+
 }  // namespace
 
 std::pair<tick::Displays, std::size_t> Core::displays() {
@@ -199,7 +212,7 @@ void Core::tick(bool from_link, double link_time) {
         expression.bubble->set(answer);
     }
     if (requests.take_open_talk()) {
-        open_detail(22);
+        open_detail(ui::detail::Place::Conversation);
     }
     // 13. Sheets: the move is never offered here; the report sheet opens with its window.
     requests.take_sheets();
@@ -322,22 +335,23 @@ void Core::carry_and_reactions() {
         }
     };
     // 14. Catching and carrying.
-    std::optional<bool> catcher;
+    module::carry::Catching catching = module::carry::Catching::Nothing;
     if (const auto id = host::catching(slots)) {
         for (const host::Slot& slot : slots) {
             if (slot.module->id() == *id) {
-                catcher = slot.module->catcher();
+                catching = slot.module->catcher();
             }
         }
     }
-    windows.panels[0]->set_catching(catcher);
+    windows.creature->set_catching(catching);
     if (auto carry = requests.take_carry()) {
-        const auto [outcome, second] = windows.panels[0]->set_carry(std::move(*carry));
+        using Kind = ui::creature_window::Outcome::Kind;
+        const ui::creature_window::Outcome outcome = windows.creature->set_carry(std::move(*carry));
         const bool reduced = ui::design::motion::reduced();
         std::optional<std::uint16_t> reaction;
-        if (outcome == 1) {
-            reaction = reduced ? 14 : (second == 1 ? 19 : 20);
-        } else if (outcome != 0 && !reduced) {
+        if (outcome.kind == Kind::Caught) {
+            reaction = reduced ? 14 : (outcome.added == 1 ? 19 : 20);
+        } else if (outcome.kind == Kind::Gave && !reduced) {
             reaction = 21;
         }
         if (reaction && !off_stage) {
@@ -392,23 +406,14 @@ void Core::status() {
         status_shown = StatusShown{};
         return;
     }
-    std::uint8_t state = 0;
+    using State = StatusShown::State;
+    State state = State::Present;
     if (backstage(*creature) || creature->is<behavior::entrance::Entrance>()) {
-        state = 2;
+        state = State::Away;
     } else if (hidden_now) {
-        state = 1;
+        state = State::Hidden;
     }
-    std::uint8_t icon = 40;
-    const std::string_view key = kind->key;
-    if (key == "verazuv") {
-        icon = 41;
-    } else if (key == "vuvev") {
-        icon = 42;
-    } else if (key == "zerov") {
-        icon = 43;
-    } else if (key == "zuvur") {
-        icon = 44;
-    }
+    const std::uint8_t icon = status_icon(kind->key);
     if (status_item && state == status_shown.state && icon == status_shown.icon &&
         !status_shown.refresh) {
         return;

@@ -64,6 +64,13 @@ struct Link {
 // Owned and moved; a promise cannot be copied.
 using Thing = std::variant<File, Promised, Text, Link>;
 
+// Which drops the creature takes for the catching module.
+enum class Catching : std::uint8_t {
+    Files,    // files and pictures
+    Links,    // files and pictures, links and plain text too
+    Nothing,  // no module catches: every drop is refused
+};
+
 // What a module asks the creature to carry (`Host::carry`).
 struct Carry {
     std::vector<std::string> paths;     // shown as thumbnails or paper sheets

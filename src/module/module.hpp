@@ -118,9 +118,9 @@ class Module {
     // by the watches module's owner.
     virtual std::vector<watch::Reading> readings() const { return {}; }
 
-    // Asked by the tick before the polls: present when this module takes
-    // things dropped on the creature; true when it also takes plain text.
-    virtual std::optional<bool> catcher() const { return std::nullopt; }
+    // Asked by the tick before the polls: which drops on the creature this
+    // module takes; `Nothing` for a module that catches none.
+    virtual carry::Catching catcher() const { return carry::Catching::Nothing; }
 
     // Called by the core with things dropped on the creature, only for the
     // catching module. The default drops them.

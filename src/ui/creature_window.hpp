@@ -1,7 +1,8 @@
 #pragma once
-// One transparent panel of the creature (panels 0 and 1) or of a prop
-// (panels 2 and 3), as the app core drives it.
+// One transparent panel of the creature or of a prop, as the app core
+// drives it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,24 @@
 
 namespace quenlo::ui::creature_window {
 
+// The four panels the core keeps, each with its own job.
+enum class Role : std::uint8_t {
+    Creature,     // the creature; takes presses, menus, drops, assistive technologies
+    Second,       // the part of the creature on a neighbouring screen; takes nothing
+    Prop,         // a prop alone; takes nothing
+    TouchedProp,  // a prop alone that answers taps and rubs
+};
+inline constexpr std::size_t role_count = 4;
+
+// Whether a panel draws the creature (else a prop alone).
+[[nodiscard]] constexpr bool shows_creature(Role role) {
+    return role == Role::Creature || role == Role::Second;
+}
+// Whether a panel ever takes the pointer.
+[[nodiscard]] constexpr bool takes_pointer(Role role) {
+    return role == Role::Creature || role == Role::TouchedProp;
+}
+
 // The callbacks of a panel that answers the user; empty ones do nothing.
 struct Handlers {
     std::function<void(touch::Touch)> touch;
@@ -26,8 +45,17 @@ struct Handlers {
     std::function<void(drag::DragEvent)> drag;
 };
 
-// What showing a carried thing changed: 0 nothing, 1 with a second value, others.
-using Outcome = std::pair<std::uint8_t, std::uint8_t>;
+// What a change of the carried thing meant.
+struct Outcome {
+    enum class Kind : std::uint8_t {
+        Nothing,
+        Caught,  // more things, soon after a drop on the creature
+        Gave,    // fewer things, soon after the user dragged them out
+    };
+    Kind kind = Kind::Nothing;
+    std::uint64_t added = 0;  // caught: how many more
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
 
 // A press that became a drag of the creature: its drawing origin when the
 // press began and the pointer then, in screen points.
@@ -69,8 +97,8 @@ class CreatureWindow {
     virtual void release_live(std::uint64_t generation) = 0;
     // The panel's title and accessibility label.
     virtual void set_label(const std::string& label) = 0;
-    // The catching module's catcher value: none, or whether text is taken too.
-    virtual void set_catching(std::optional<bool> catcher) = 0;
+    // Which drops the catching module takes.
+    virtual void set_catching(module::carry::Catching catching) = 0;
     // Shows the carried thing; none puts it away.
     virtual Outcome set_carry(std::optional<module::carry::Carry> carry) = 0;
     virtual bool visible() const = 0;

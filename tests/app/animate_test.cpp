@@ -139,7 +139,8 @@ TEST(Animate, ACarriedCreatureFollowsThePointerWhileDragged) {
         ASSERT_TRUE(creature.is<behavior::carry::Carried>());
         const double ground = f.core().ground;
         // Grabbed at (500, 500) with the creature where it stands.
-        f.made->panels[0]->dragging = ui::creature_window::Drag{creature.x, ground, 500.0, 500.0};
+        f.made->panel(Role::Creature).dragging =
+            ui::creature_window::Drag{creature.x, ground, 500.0, 500.0};
         const double right = creature.ground.right;
         const double to = right + c.beyond * creature.unit();
         f.point_at(500.0 + (to - creature.x), 550.0);
@@ -158,7 +159,7 @@ TEST(Animate, AHideStanceHidesUntilItEndsAndAfterACallBackKeepsOut) {
     f.tick(100ms);
     ASSERT_NE(hidden_of(f), nullptr) << "the stance takes the creature away";
     until_out_of_sight(f);
-    EXPECT_EQ(f.core().stance_hiding, 2);
+    EXPECT_EQ(f.core().stance_hiding, frame::StanceHiding::Hidden);
 
     // Until called: a quarter hour setting does not bring it back.
     f.core().setup.hide_for = 0;
@@ -168,13 +169,13 @@ TEST(Animate, AHideStanceHidesUntilItEndsAndAfterACallBackKeepsOut) {
     f.post(sig::ComeBack{});
     f.tick(100ms);
     until_back(f);
-    EXPECT_EQ(f.core().stance_hiding, 3);
+    EXPECT_EQ(f.core().stance_hiding, frame::StanceHiding::OutOfHands);
     f.ticks(30, 100ms);
     EXPECT_EQ(hidden_of(f), nullptr) << "called back, it stays out while the stance lasts";
 
     f.core().stances.hold("a", std::nullopt);
     f.tick(100ms);
-    EXPECT_EQ(f.core().stance_hiding, 0);
+    EXPECT_EQ(f.core().stance_hiding, frame::StanceHiding::None);
     EXPECT_EQ(hidden_of(f), nullptr);
 }
 
@@ -185,8 +186,9 @@ TEST(Animate, EndingAHideStanceBringsTheCreatureBack) {
     f.tick(100ms);
     until_out_of_sight(f);
     EXPECT_TRUE(f.core().hiding.hidden);
-    EXPECT_EQ(f.made->panels[0]->opacity, 0.0) << "a hidden stance puts the creature away whole";
-    EXPECT_TRUE(f.made->panels[0]->ignores_mouse);
+    EXPECT_EQ(f.made->panel(Role::Creature).opacity, 0.0)
+        << "a hidden stance puts the creature away whole";
+    EXPECT_TRUE(f.made->panel(Role::Creature).ignores_mouse);
 
     f.core().stances.hold("a", std::nullopt);
     f.tick(100ms);
@@ -198,12 +200,12 @@ TEST(Animate, EndingAHideStanceBringsTheCreatureBack) {
 TEST(Animate, AQuarterHourHidingEndsWhenTheCreatureIsFree) {
     CoreFixture f;
     f.enter();
-    f.post(sig::Hide{0});
+    f.post(sig::Hide{HideFor::QuarterHour});
     f.tick(100ms);
     until_out_of_sight(f);
     ASSERT_TRUE(f.core().hiding.timer.has_value());
     EXPECT_EQ(f.core().hiding.timer->length, 900.0);
-    EXPECT_EQ(f.core().hiding.length, 255) << "the length is taken into the timer";
+    EXPECT_EQ(f.core().hiding.length, HideFor::Setting) << "the length is taken into the timer";
 
     f.ticks(14, 60s);  // 840 s and a little
     EXPECT_EQ(phase_of(f), 1);
@@ -220,7 +222,7 @@ TEST(Animate, AQuarterHourHidingEndsWhenTheCreatureIsFree) {
 TEST(Animate, AReplyOwedBringsAHiddenCreatureBack) {
     CoreFixture f;
     f.enter();
-    f.post(sig::Hide{2});
+    f.post(sig::Hide{HideFor::UntilCalled});
     f.tick(100ms);
     until_out_of_sight(f);
     f.ticks(3, 60s);
@@ -242,13 +244,13 @@ TEST(Animate, AKindChangeOnStageHidesLoadsWhileOutAndComesBackWhenTheStageIsRead
     f.core().pending_setup = next;
     f.tick(100ms);
     ASSERT_NE(hidden_of(f), nullptr) << "it slips away where it stands";
-    EXPECT_EQ(f.core().kind_swap, 1);
+    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Hiding);
     EXPECT_EQ(f.core().kind, &creature::kind::jelly) << "nothing is loaded in sight";
     EXPECT_EQ(hidden_of(f)->edge, static_cast<std::uint8_t>(HideEdge::Bottom));
 
     until_out_of_sight(f);
     f.tick(100ms);
-    EXPECT_EQ(f.core().kind_swap, 2);
+    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Loading);
     EXPECT_EQ(f.core().kind, &creature::kind::vuvev) << "loaded while out of sight";
     EXPECT_TRUE(f.logged("stage.load vuvev.glb"));
     EXPECT_FALSE(f.core().hiding.hidden) << "a hiding for the change is no hiding of the app";
@@ -257,11 +259,11 @@ TEST(Animate, AKindChangeOnStageHidesLoadsWhileOutAndComesBackWhenTheStageIsRead
     EXPECT_EQ(phase_of(f), 1) << "waits for the new renderer";
     f.made->stage->is_ready = true;
     f.tick(100ms);
-    EXPECT_EQ(f.core().kind_swap, 3);
+    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Returning);
     EXPECT_EQ(phase_of(f), 2);
     until_back(f);
     f.tick(100ms);
-    EXPECT_EQ(f.core().kind_swap, 255);
+    EXPECT_EQ(f.core().kind_swap, core::KindSwap::None);
     EXPECT_EQ(f.core().kind, &creature::kind::vuvev);
 }
 
@@ -277,10 +279,11 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
         {"asleep", [](CoreFixture& f) { f.core().creature->doing = behavior::Nap{1000.0}; }, false,
          true},
         {"the menu open", [](CoreFixture& f) { f.made->menu->opened = true; }, true, false},
-        {"pressed", [](CoreFixture& f) { f.made->panels[0]->press = true; }, true, false},
-        {"the pocket up", [](CoreFixture& f) { f.made->pocket->shown = true; }, true, false},
-        {"its held thing moving", [](CoreFixture& f) { f.made->panels[0]->busy = true; }, true,
+        {"pressed", [](CoreFixture& f) { f.made->panel(Role::Creature).press = true; }, true,
          false},
+        {"the pocket up", [](CoreFixture& f) { f.made->pocket->shown = true; }, true, false},
+        {"its held thing moving", [](CoreFixture& f) { f.made->panel(Role::Creature).busy = true; },
+         true, false},
         {"the pointer near",
          [](CoreFixture& f) {
              const auto& c = *f.core().creature;
@@ -308,7 +311,7 @@ TEST(Animate, ACreaturePutAwayIsHiddenAndStill) {
     CoreFixture f;
     f.enter();
     f.core().setup.hide_whole = true;
-    f.post(sig::Hide{2});
+    f.post(sig::Hide{HideFor::UntilCalled});
     f.tick(100ms);
     until_out_of_sight(f);
     f.tick(100ms);
@@ -316,17 +319,17 @@ TEST(Animate, ACreaturePutAwayIsHiddenAndStill) {
     EXPECT_TRUE(report.hidden);
     EXPECT_FALSE(report.moving);
     EXPECT_FALSE(report.brisk);
-    EXPECT_FALSE(f.made->panels[0]->accessible);
-    EXPECT_EQ(f.made->panels[0]->opacity, 0.0);
+    EXPECT_FALSE(f.made->panel(Role::Creature).accessible);
+    EXPECT_EQ(f.made->panel(Role::Creature).opacity, 0.0);
 }
 
 TEST(Animate, ALooseToyShowsInItsOwnPanelBelowTheCreature) {
     CoreFixture f;
     f.enter();
-    auto& body = *f.made->panels[0];
-    auto& toy = *f.made->panels[2];
+    auto& body = f.made->panel(Role::Creature);
+    auto& toy = f.made->panel(Role::Prop);
     const int fronts = body.fronts;
-    f.post(sig::Play{1, 1});
+    f.post(sig::Play{sig::Play::Item::Ball, 1});
     f.tick(16ms);
     ASSERT_TRUE(f.core().creature->toy_in_play());
     ASSERT_TRUE(toy.prop.has_value());
@@ -344,7 +347,7 @@ TEST(Animate, ALooseToyShowsInItsOwnPanelBelowTheCreature) {
 
 TEST(ShowToy, APropStandsOnTheFloorAtItsCentre) {
     auto log = std::make_shared<standins::Journal>();
-    standins::Window panel(log, 2, {});
+    standins::Window panel(log, Role::Prop, {});
     panel.resize_prop(1.0);
     behavior::toys::ToyView ball;
     ball.kind = 1;
@@ -410,9 +413,11 @@ TEST(AnimateRules, NightAndTheHidingLengths) {
     EXPECT_FALSE(frame::night(20));
     EXPECT_TRUE(frame::night(21));
     EXPECT_FALSE(frame::night(std::nullopt)) << "a failing clock counts as day";
-    EXPECT_EQ(frame::hiding_seconds(0), 900.0);
-    EXPECT_EQ(frame::hiding_seconds(1), 3600.0);
-    EXPECT_EQ(frame::hiding_seconds(2), std::nullopt);
+    EXPECT_EQ(frame::hiding_seconds(HideFor::QuarterHour), 900.0);
+    EXPECT_EQ(frame::hiding_seconds(HideFor::Hour), 3600.0);
+    EXPECT_EQ(frame::hiding_seconds(HideFor::UntilCalled), std::nullopt);
+    EXPECT_EQ(hide_for_setting(1), HideFor::Hour);
+    EXPECT_EQ(hide_for_setting(7), HideFor::UntilCalled) << "an unknown setting waits to be called";
 }
 
 }  // namespace
@@ -427,7 +432,7 @@ TEST(Animate, ACreatureHiddenBelowTheFloorTakesItsPanelPastTheScreensEdge) {
     CoreFixture f;
     f.enter();
     f.core().setup.hide_whole = false;  // peeking: the panel stays up
-    f.post(signals::signal::Hide{2});
+    f.post(signals::signal::Hide{HideFor::UntilCalled});
     f.tick(100ms);
     for (int i = 0; i < 50 && !standing::hidden_staying(*f.core().creature); ++i) {
         f.tick(100ms);
@@ -435,11 +440,11 @@ TEST(Animate, ACreatureHiddenBelowTheFloorTakesItsPanelPastTheScreensEdge) {
     f.ticks(20, 100ms);
     const auto& c = *f.core().creature;
     ASSERT_TRUE(c.is<behavior::hide::Hidden>());
-    const auto& panel = *f.made->panels[0];
+    const auto& panel = f.made->panel(Role::Creature);
     const double bottom = f.core().ground + c.height - c.footprint.margin;
     ASSERT_LT(bottom, f.screens.front().frame.y);
     EXPECT_DOUBLE_EQ(panel.at.y, bottom) << "not held inside the screen";
-    EXPECT_FALSE(f.made->panels[1]->shown) << "no second panel while hidden";
+    EXPECT_FALSE(f.made->panel(Role::Second).shown) << "no second panel while hidden";
 }
 
 TEST(Animate, TheSecondPanelShowsThePartOnTheNeighbouringScreen) {
@@ -454,11 +459,11 @@ TEST(Animate, TheSecondPanelShowsThePartOnTheNeighbouringScreen) {
     // The body's centre on the first screen, the panel reaching into the second.
     c.x = 1920.0 - c.footprint.body_offset() - 1.0;
     f.tick(16ms);
-    const auto& second = *f.made->panels[1];
+    const auto& second = f.made->panel(Role::Second);
     ASSERT_TRUE(second.shown);
     EXPECT_GE(second.at.x, 1920.0) << "kept inside the neighbouring screen";
     EXPECT_DOUBLE_EQ(second.origin_x, c.x) << "drawn from the creature's own place";
-    EXPECT_LE(f.made->panels[0]->at.x + f.made->panels[0]->at.width, 1920.0);
+    EXPECT_LE(f.made->panel(Role::Creature).at.x + f.made->panel(Role::Creature).at.width, 1920.0);
 
     c.x = 600.0;
     f.tick(16ms);

@@ -142,19 +142,20 @@ TEST(BackstageArea, KindsPeekAndEnterTheirOwnWay) {
 }
 
 TEST(Entrance, ComesInUnderTheWelcomePageElseUnderThePointer) {
+    using ui::detail::Place;
     struct Case {
         const char* name;
         bool shown;
-        std::uint8_t place;
-        std::uint8_t page;
+        Place place;
+        std::optional<module::ui::Page> page;
         double pointer_x;
         double centre;
     };
     const Case cases[] = {
-        {"the welcome page up", true, 25, 255, 300, 1500},
-        {"the settings up", true, 23, 3, 300, 960},
-        {"the welcome page closed", false, 25, 255, 300, 960},
-        {"the pointer on the second screen", false, 23, 255, 2500, 2880},
+        {"the welcome page up", true, Place::Welcome, {}, 300, 1500},
+        {"the settings up", true, Place::Settings, module::ui::Page::Reactions, 300, 960},
+        {"the welcome page closed", false, Place::Welcome, {}, 300, 960},
+        {"the pointer on the second screen", false, Place::Settings, {}, 2500, 2880},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

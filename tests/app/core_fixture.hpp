@@ -18,6 +18,7 @@
 namespace quenlo::app::testing {
 
 using standins::Journal;
+using ui::creature_window::Role;
 
 // A module that writes what it is asked into the journal ("a.poll",
 // "a.input on"), with hooks for the requests a test makes through its host.
@@ -34,7 +35,7 @@ class Recording : public module::Module {
     void input(module::Input input, module::Host& host) override;
     std::vector<module::ui::Section> settings(const i18n::Tr&) const override;
     void quit(module::Host&) override;
-    std::optional<bool> catcher() const override { return catches; }
+    module::carry::Catching catcher() const override { return catches; }
     void caught(std::vector<module::carry::Thing> things, module::Host&) override;
     void carry_tapped(module::Host&) override;
 
@@ -43,8 +44,8 @@ class Recording : public module::Module {
     std::function<void(const module::Input&, module::Host&)> on_input;
     // With a switch, its settings hold one section whose anchor is the toggle "on".
     std::optional<bool> switched;
-    // Present: this module takes drops (true: text too).
-    std::optional<bool> catches;
+    // Which drops this module takes.
+    module::carry::Catching catches = module::carry::Catching::Nothing;
     // Whether the host offered a survey at each poll.
     std::vector<bool> saw_survey;
 

@@ -173,11 +173,11 @@ TEST(Core, HidingNeedsARoomAndComesBackWhenCalled) {
     CoreFixture f;
     f.enter();
     f.made->pocket->shown = true;
-    f.core().handle(sig::Hide{1}, nullptr);
+    f.core().handle(sig::Hide{HideFor::Hour}, nullptr);
     EXPECT_FALSE(f.core().creature->is<behavior::hide::Hidden>()) << "no room: nothing";
     EXPECT_TRUE(f.made->pocket->shown);
 
-    f.post(sig::Hide{1});
+    f.post(sig::Hide{HideFor::Hour});
     f.tick();
     EXPECT_TRUE(f.core().creature->is<behavior::hide::Hidden>());
     EXPECT_TRUE(f.core().hiding.hidden);
@@ -215,7 +215,7 @@ TEST(Core, NoScreenMeansNoRoomAndTheTimerAtItsCalmRate) {
     CoreFixture f;
     f.screens.clear();
     f.now += std::chrono::seconds(2);
-    f.post(sig::Hide{0});
+    f.post(sig::Hide{HideFor::QuarterHour});
     f.tick();
     EXPECT_FALSE(f.core().creature->is<behavior::hide::Hidden>());
     EXPECT_TRUE(f.core().ticker->fixed());
@@ -252,15 +252,15 @@ TEST(Core, MarksAreClearedWhenTheirWindowIsNotShown) {
 
 TEST(Core, TheCreaturePanelsPostTheirSignals) {
     CoreFixture f;
-    auto& panel0 = *f.made->panels[0];
+    auto& panel0 = f.made->panel(Role::Creature);
     panel0.handlers.touch(ui::touch::Tap{});
     panel0.handlers.menu({}, 1.0, 2.0);
     EXPECT_TRUE(f.logged("menu.open")) << "the menu opens at once";
     f.tick();
     EXPECT_TRUE(f.made->pocket->shown);
-    EXPECT_FALSE(f.made->panels[1]->handlers.touch);
-    EXPECT_TRUE(f.made->panels[3]->handlers.touch);
-    EXPECT_FALSE(f.made->panels[3]->handlers.menu);
+    EXPECT_FALSE(f.made->panel(Role::Second).handlers.touch);
+    EXPECT_TRUE(f.made->panel(Role::TouchedProp).handlers.touch);
+    EXPECT_FALSE(f.made->panel(Role::TouchedProp).handlers.menu);
 }
 
 TEST(Core, ThePocketsButtonsPostTheirSignals) {
@@ -414,7 +414,7 @@ TEST(Handle, DropsGoToTheCatchingModule) {
     f.core().handle(sig::Drag{ui::drag::Dropped{std::move(things)}}, nullptr);
     EXPECT_FALSE(f.logged("b.caught 1")) << "nobody catches: dropped";
 
-    f.module("b").catches = false;
+    f.module("b").catches = module::carry::Catching::Files;
     std::vector<module::carry::Thing> more;
     more.emplace_back(module::carry::Text{"hello"});
     f.core().handle(sig::Drag{ui::drag::Dropped{std::move(more)}}, nullptr);
@@ -487,14 +487,14 @@ namespace sig = signals::signal;
 
 TEST(Core, PlayBringsTheKindsToyIntoPlay) {
     struct Case {
-        std::uint8_t item;
+        sig::Play::Item item;
         std::uint8_t toy;
         bool in_play;
     } cases[] = {
-        {0, 0, true},   // the jelly's dish
-        {1, 1, true},   // its marble
-        {1, 4, false},  // a ball the jelly does not have
-        {7, 0, false},  // no such play item
+        {sig::Play::Item::Dish, 0, true},             // the jelly's dish
+        {sig::Play::Item::Ball, 1, true},             // its marble
+        {sig::Play::Item::Ball, 4, false},            // a ball the jelly does not have
+        {static_cast<sig::Play::Item>(7), 0, false},  // no such play item
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.item) << " " << int(c.toy));

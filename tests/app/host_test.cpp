@@ -216,8 +216,8 @@ TEST_F(HostTest, OnlyTheCatchingModuleMayCarry) {
 TEST(Catching, TheFirstModuleWithACatcherInRegistryOrderCatches) {
     std::vector<std::unique_ptr<module::Module>> modules;
     modules.push_back(std::make_unique<PlainModule>("creature"));
-    modules.push_back(std::make_unique<CatchingModule>("shelf", true));
-    modules.push_back(std::make_unique<CatchingModule>("later", false));
+    modules.push_back(std::make_unique<CatchingModule>("shelf", module::carry::Catching::Links));
+    modules.push_back(std::make_unique<CatchingModule>("later", module::carry::Catching::Files));
     const std::vector<Slot> slots = slots_of(std::move(modules));
     EXPECT_EQ(catching(slots), "shelf");
     EXPECT_EQ(catching(std::span(slots).first(1)), std::nullopt);
@@ -312,23 +312,27 @@ TEST_F(HostTest, PanelAndPageFactsAnswerPerModule) {
 }
 
 TEST(HostFacts, ShownPageOnlyForAVisibleSettingsPage) {
+    using module::ui::Page;
+    using ui::detail::Place;
+    using ui::detail::place_of;
     struct Case {
         const char* what;
         bool visible;
         bool closing;
-        std::uint8_t place;
-        std::uint8_t current;
-        std::optional<module::ui::Page> page;
+        Place place;
+        std::optional<Page> current;
+        std::optional<Page> page;
     };
     const Case cases[] = {
-        {"a settings page", true, false, 0, 255, module::ui::Page::Talk},
-        {"the last settings page", true, false, 21, 255, module::ui::Page::Licences},
-        {"hidden", false, false, 3, 255, std::nullopt},
-        {"closing", true, true, 3, 255, std::nullopt},
-        {"the conversation", true, false, 22, 4, std::nullopt},
-        {"the welcome", true, false, 25, 4, std::nullopt},
-        {"the current page", true, false, 23, 4, module::ui::Page::Hiding},
-        {"no current page", true, false, 23, 255, std::nullopt},
+        {"a settings page", true, false, place_of(Page::Talk), {}, Page::Talk},
+        {"the last settings page", true, false, place_of(Page::Licences), {}, Page::Licences},
+        {"hidden", false, false, place_of(Page::Reactions), {}, std::nullopt},
+        {"closing", true, true, place_of(Page::Reactions), {}, std::nullopt},
+        {"the conversation", true, false, Place::Conversation, Page::Hiding, std::nullopt},
+        {"the welcome", true, false, Place::Welcome, Page::Hiding, std::nullopt},
+        {"a number past the pages", true, false, Place{24}, Page::Hiding, std::nullopt},
+        {"the current page", true, false, Place::Settings, Page::Hiding, Page::Hiding},
+        {"no current page", true, false, Place::Settings, {}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

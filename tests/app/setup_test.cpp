@@ -124,7 +124,7 @@ TEST(Apply, ASizeChangeKeepsTheBodysCentre) {
     EXPECT_EQ(c.footprint.size, 2.0);
     EXPECT_NEAR(c.body_centre(), centre, 1e-9);
     EXPECT_NEAR(c.previous.x + c.footprint.body_offset(), previous, 1e-9);
-    EXPECT_EQ(f.made->panels[0]->footprint->size, 2.0);
+    EXPECT_EQ(f.made->panel(Role::Creature).footprint->size, 2.0);
 }
 
 TEST(Apply, SizeAndLanguageFromTheEnvironment) {
@@ -146,7 +146,7 @@ TEST(Apply, ANameChangeRestringsButLeavesThePocket) {
     next.name = "  Pip  ";
     setup::apply(f.core(), next);
     EXPECT_EQ(f.core().tr->name, "Pip");
-    EXPECT_EQ(f.made->panels[0]->label, f.core().tr->with("core.creature.label"));
+    EXPECT_EQ(f.made->panel(Role::Creature).label, f.core().tr->with("core.creature.label"));
     // Restringing marks everything; a pocket change alone would mark only the cards.
     EXPECT_TRUE(f.core().slots[1].marked(module::Part::Menu));
 
@@ -164,7 +164,7 @@ TEST(Apply, AnotherKindOnStageOnlyMarksTheSwap) {
     module::Setup next = f.core().setup;
     next.kind = "vuvev";
     setup::apply(f.core(), next);
-    EXPECT_EQ(f.core().kind_swap, 0);
+    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Asked);
     EXPECT_EQ(f.core().kind, &creature::kind::jelly);
     EXPECT_EQ(count(*f.journal, "stage.load jelly.glb"), loads);
 }

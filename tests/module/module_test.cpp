@@ -20,7 +20,7 @@ TEST(ModuleDefaults, AModuleWithNoOptionalOperationsShowsNothingAndCatchesNothin
     EXPECT_FALSE(module.glance(tr).has_value());
     EXPECT_FALSE(module.conversation(tr).has_value());
     EXPECT_TRUE(module.readings().empty());
-    EXPECT_FALSE(module.catcher().has_value());
+    EXPECT_EQ(module.catcher(), carry::Catching::Nothing);
 }
 
 TEST(ModuleDefaults, DefaultCallsAskNothingOfTheHost) {

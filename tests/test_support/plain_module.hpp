@@ -40,11 +40,12 @@ class PlainModule : public module::Module {
 // A plain module that takes things dropped on the creature.
 class CatchingModule : public PlainModule {
   public:
-    CatchingModule(std::string_view id, bool text) : PlainModule(id), text_(text) {}
-    std::optional<bool> catcher() const override { return text_; }
+    CatchingModule(std::string_view id, module::carry::Catching catching)
+        : PlainModule(id), catching_(catching) {}
+    module::carry::Catching catcher() const override { return catching_; }
 
   private:
-    bool text_;
+    module::carry::Catching catching_;
 };
 
 }  // namespace quenlo::test_support

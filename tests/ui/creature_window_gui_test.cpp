@@ -89,7 +89,8 @@ class CreatureWindowOnScreen : public testing::Test {
     std::unique_ptr<Panel> creature() {
         Handlers handlers;
         handlers.touch = [this](touch::Touch t) { touches.push_back(t); };
-        auto panel = std::make_unique<Panel>(0, test_support::jelly_footprint(), handlers);
+        auto panel =
+            std::make_unique<Panel>(Role::Creature, test_support::jelly_footprint(), handlers);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         origin_top = screen.height() - 200;
         const double height = panel->frame().height;

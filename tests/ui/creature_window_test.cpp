@@ -23,12 +23,12 @@ class CreatureWindowEvents : public testing::Test {
         handlers.touch = [this](touch::Touch t) { touches.push_back(t); };
         handlers.drag = [this](drag::DragEvent e) { drags.push_back(std::move(e)); };
         handlers.menu = [this](const displays::Rect&, double, double) { ++menus; };
-        panel =
-            std::make_unique<Panel>(0, test_support::jelly_footprint(), handlers, folder.path());
+        panel = std::make_unique<Panel>(Role::Creature, test_support::jelly_footprint(), handlers,
+                                        folder.path());
         panel->clock = [this] { return time; };
         panel->place({100, 100, 180, 252}, false, 100, 127);
         panel->show_creature(creature_view::Shown{});
-        panel->set_catching(false);
+        panel->set_catching(module::carry::Catching::Files);
         panel->set_opacity(1.0);  // drops reach shown windows only
     }
 
@@ -85,25 +85,25 @@ TEST_F(CreatureWindowEvents, DroppedFilesReachTheCoreAndAreCaught) {
     ASSERT_EQ(dropped->things.size(), 2u);
     EXPECT_EQ(std::get<module::carry::File>(dropped->things[1]).path, "/tmp/b.txt");
     time += 1.0;
-    EXPECT_EQ(panel->set_carry(carrying(2)), (Outcome{1, 2}));
-    EXPECT_EQ(panel->set_carry(carrying(2)), (Outcome{0, 0}));
+    EXPECT_EQ(panel->set_carry(carrying(2)), (Outcome{Outcome::Kind::Caught, 2}));
+    EXPECT_EQ(panel->set_carry(carrying(2)), Outcome{});
     EXPECT_EQ(panel->accessible_value(), "two notes");
     panel->set_value("sleepy");
     EXPECT_EQ(panel->accessible_value(), "sleepy two notes");
-    EXPECT_EQ(panel->set_carry(std::nullopt), (Outcome{0, 0}));
+    EXPECT_EQ(panel->set_carry(std::nullopt), Outcome{});
     EXPECT_EQ(panel->accessible_value(), "sleepy");
 }
 
 TEST_F(CreatureWindowEvents, LateCarriesAndFarDropsAreNoCatch) {
     drop({QStringLiteral("/tmp/a.txt")}, at(90, 40));
     time += 4.0;
-    EXPECT_EQ(panel->set_carry(carrying(1)), (Outcome{0, 0}));
+    EXPECT_EQ(panel->set_carry(carrying(1)), Outcome{});
     drags.clear();
     drop({QStringLiteral("/tmp/c.txt")}, at(-60, 230));  // far above the head
     EXPECT_TRUE(drags.empty());
     drop({QStringLiteral("/tmp/c.txt")}, at(90, 40), Qt::MoveAction);  // only a move offered
     EXPECT_TRUE(drags.empty());
-    panel->set_catching(std::nullopt);
+    panel->set_catching(module::carry::Catching::Nothing);
     drop({QStringLiteral("/tmp/c.txt")}, at(90, 40));  // nothing catches
     EXPECT_TRUE(drags.empty());
 }
@@ -171,7 +171,7 @@ TEST_F(CreatureWindowEvents, AssistiveTechnologiesPressTheCreature) {
     panel->set_value("sleepy");
     EXPECT_EQ(button->text(QAccessible::Value), QStringLiteral("sleepy"));
     // The prop window is no button.
-    Panel prop(2, test_support::jelly_footprint(), {});
+    Panel prop(Role::Prop, test_support::jelly_footprint(), {});
     QAccessibleInterface* other = QAccessible::queryAccessibleInterface(&prop.widget());
     EXPECT_TRUE(other == nullptr || other->role() != QAccessible::Button);
 }

@@ -43,12 +43,12 @@ TEST_F(DragRead, FilesKeepTheirOrderAndBytes) {
         QStringLiteral("text/uri-list"),
         "file:///home/a/one.txt\r\n# a comment\r\nfile:///tmp/two%20words\r\n"
         "file:///tmp/caf%E9\r\nhttps://example.org/page\r\nfile://elsewhere.example/x\r\n");
-    const auto things = read(data, Links::No, pictures());
+    const auto things = read(data, Catching::Files, pictures());
     ASSERT_EQ(things.size(), 3u);
     EXPECT_EQ(std::get<File>(things[0]).path, "/home/a/one.txt");
     EXPECT_EQ(std::get<File>(things[1]).path, "/tmp/two words");
     EXPECT_EQ(std::get<File>(things[2]).path, std::string("/tmp/caf\xE9"));
-    EXPECT_EQ(item_count(data, Links::No), 3);
+    EXPECT_EQ(item_count(data, Catching::Files), 3);
 }
 
 TEST_F(DragRead, FilesWinOverPicturesLinksAndText) {
@@ -56,7 +56,7 @@ TEST_F(DragRead, FilesWinOverPicturesLinksAndText) {
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
     data.setData(QStringLiteral("image/png"), png_of(Qt::red));
     data.setText(QStringLiteral("some words"));
-    const auto things = read(data, Links::Yes, pictures());
+    const auto things = read(data, Catching::Links, pictures());
     ASSERT_EQ(things.size(), 1u);
     EXPECT_EQ(std::get<File>(things[0]).path, "/tmp/a.png");
     EXPECT_FALSE(std::filesystem::exists(pictures()));
@@ -77,7 +77,7 @@ TEST_F(DragRead, PictureBecomesAPrivatePngFile) {
             image.fill(Qt::green);
             data.setImageData(image);
         }
-        const auto things = read(data, Links::No, pictures());
+        const auto things = read(data, Catching::Files, pictures());
         ASSERT_EQ(things.size(), 1u);
         const auto path = std::get<File>(things[0]).path;
         const auto bytes = base::read_file(path);
@@ -135,10 +135,10 @@ TEST_F(DragRead, LinksAndTextOnlyWhenAllowed) {
         if (!c.plain.isEmpty()) {
             data.setText(c.plain);
         }
-        EXPECT_TRUE(read(data, Links::No, pictures()).empty());
-        EXPECT_FALSE(acceptable(data, Links::No));
-        EXPECT_TRUE(acceptable(data, Links::Yes));
-        const auto things = read(data, Links::Yes, pictures());
+        EXPECT_TRUE(read(data, Catching::Files, pictures()).empty());
+        EXPECT_FALSE(acceptable(data, Catching::Files));
+        EXPECT_TRUE(acceptable(data, Catching::Links));
+        const auto things = read(data, Catching::Links, pictures());
         ASSERT_EQ(things.size(), 1u);
         if (c.link) {
             const auto& link = std::get<Link>(things[0]);
@@ -153,16 +153,26 @@ TEST_F(DragRead, LinksAndTextOnlyWhenAllowed) {
 TEST_F(DragRead, NothingUsableGivesNothing) {
     QMimeData data;
     data.setData(QStringLiteral("application/octet-stream"), "xx");
-    EXPECT_TRUE(read(data, Links::Yes, pictures()).empty());
-    EXPECT_EQ(item_count(data, Links::Yes), 0);
+    EXPECT_TRUE(read(data, Catching::Links, pictures()).empty());
+    EXPECT_EQ(item_count(data, Catching::Links), 0);
     QMimeData broken;
     broken.setData(QStringLiteral("image/png"), "not a picture");
-    EXPECT_TRUE(read(broken, Links::No, pictures()).empty());
+    EXPECT_TRUE(read(broken, Catching::Files, pictures()).empty());
+}
+
+TEST_F(DragRead, NothingCaughtRefusesEveryDrop) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+    data.setText(QStringLiteral("some words"));
+    EXPECT_FALSE(acceptable(data, Catching::Nothing));
+    EXPECT_TRUE(read(data, Catching::Nothing, pictures()).empty());
+    EXPECT_EQ(item_count(data, Catching::Nothing), 0);
+    EXPECT_TRUE(dragged_types(Catching::Nothing).isEmpty());
 }
 
 TEST(DragTypes, LinksAddTheirTypes) {
-    const QStringList files = dragged_types(Links::No);
-    const QStringList all = dragged_types(Links::Yes);
+    const QStringList files = dragged_types(Catching::Files);
+    const QStringList all = dragged_types(Catching::Links);
     EXPECT_TRUE(files.contains(QStringLiteral("text/uri-list")));
     EXPECT_TRUE(files.contains(QStringLiteral("image/png")));
     EXPECT_FALSE(files.contains(QStringLiteral("text/plain")));

@@ -13,13 +13,12 @@ void attach(core::Parts& parts, Log log, std::shared_ptr<Made> made) {
         made->stage = stage.get();
         return stage;
     };
-    parts.window = [log, made](int index, const creature::footprint::Footprint& footprint,
+    parts.window = [log, made](ui::creature_window::Role role,
+                               const creature::footprint::Footprint& footprint,
                                ui::creature_window::Handlers handlers) {
-        auto window = std::make_unique<Window>(log, index, std::move(handlers));
+        auto window = std::make_unique<Window>(log, role, std::move(handlers));
         window->resize(footprint);
-        if (index >= 0 && index < 4) {
-            made->panels[static_cast<std::size_t>(index)] = window.get();
-        }
+        made->panels[static_cast<std::size_t>(role)] = window.get();
         return window;
     };
     parts.menu = [log, made](std::function<void()>) {

@@ -12,7 +12,10 @@ namespace quenlo::app::standins {
 // The stand-ins made, for a test to look at and steer.
 struct Made {
     Stage* stage = nullptr;
-    std::array<Window*, 4> panels{};
+    std::array<Window*, ui::creature_window::role_count> panels{};  // by role
+    Window& panel(ui::creature_window::Role role) const {
+        return *panels[static_cast<std::size_t>(role)];
+    }
     std::shared_ptr<Menu> menu;
     std::shared_ptr<Detail> detail;
     std::shared_ptr<Pocket> pocket;

@@ -113,7 +113,7 @@ void Window::set_label(const std::string& text) {
     log_->add(name_ + ".set_label " + text);
 }
 
-void Window::set_catching(std::optional<bool>) {}
+void Window::set_catching(module::carry::Catching) {}
 
 ui::creature_window::Outcome Window::set_carry(std::optional<module::carry::Carry> carry) {
     log_->add(name_ + (carry ? ".set_carry " + carry->label : std::string(".set_carry none")));
@@ -164,10 +164,11 @@ void Status::set_rows(std::vector<ui::status_item::Row> rows) {
     log_->add(fmt::format("status.rows {}", rows.size()));
 }
 
-void Detail::show(std::uint8_t at, double, double) {
+void Detail::show(ui::detail::Place at, double, double) {
     shown = true;
     shown_place = at;
-    log_->add(fmt::format("detail.show {}", at));
+    // The journal writes the place's number, as the signals carry it.
+    log_->add(fmt::format("detail.show {}", static_cast<int>(at)));
 }
 
 void Detail::hide() {
@@ -182,7 +183,7 @@ bool Detail::escape() {
 
 void Detail::follow_pointer() {}
 
-void Detail::set_places(std::span<const std::uint8_t> given, const i18n::Tr&) {
+void Detail::set_places(std::span<const ui::detail::Place> given, const i18n::Tr&) {
     places.assign(given.begin(), given.end());
     log_->add(fmt::format("detail.set_places {}", places.size()));
 }

@@ -57,15 +57,16 @@ class Stage final : public ui::creature_view::CreatureStage {
 
 class Window final : public ui::creature_window::CreatureWindow {
   public:
-    Window(Log log, int index, ui::creature_window::Handlers handlers)
+    // The journal names the panel by its role's number ("panel0").
+    Window(Log log, ui::creature_window::Role role, ui::creature_window::Handlers handlers)
         : handlers(std::move(handlers)),
           log_(std::move(log)),
-          name_("panel" + std::to_string(index)) {}
+          name_("panel" + std::to_string(static_cast<int>(role))) {}
     void resize(const creature::footprint::Footprint& footprint) override;
     void resize_prop(double size) override;
     void release_live(std::uint64_t generation) override;
     void set_label(const std::string& label) override;
-    void set_catching(std::optional<bool> catcher) override;
+    void set_catching(module::carry::Catching catching) override;
     ui::creature_window::Outcome set_carry(std::optional<module::carry::Carry> carry) override;
     void set_raised(bool raised) override;
     bool visible() const override { return shown; }
@@ -112,7 +113,7 @@ class Window final : public ui::creature_window::CreatureWindow {
     bool accessible = true;
     bool ignores_mouse = false;
     double prop_scale = 1.0;  // the size factor of resize_prop
-    ui::creature_window::Outcome carry_outcome{0, 0};
+    ui::creature_window::Outcome carry_outcome;
     std::optional<creature::footprint::Footprint> footprint;
     std::string label;
 
@@ -166,14 +167,14 @@ class Detail final : public ui::detail::DetailWindow {
     bool visible() const override { return shown; }
     bool closing() const override { return false; }
     bool is_key() const override { return key; }
-    std::uint8_t place() const override { return shown_place; }
-    std::uint8_t current_page() const override { return page; }
+    ui::detail::Place place() const override { return shown_place; }
+    std::optional<module::ui::Page> current_page() const override { return page; }
     ui::displays::Rect content_on_screen() const override { return content; }
-    void show(std::uint8_t place, double x, double y) override;
+    void show(ui::detail::Place place, double x, double y) override;
     void hide() override;
     bool escape() override;
     void follow_pointer() override;
-    void set_places(std::span<const std::uint8_t> places, const i18n::Tr& tr) override;
+    void set_places(std::span<const ui::detail::Place> places, const i18n::Tr& tr) override;
     void take_habitat(bool animate) override;
     void restring(const i18n::Tr& tr) override;
     bool is_editing() const override { return editing; }
@@ -188,10 +189,10 @@ class Detail final : public ui::detail::DetailWindow {
     bool editing = false;
     bool pane_open = false;
     bool listening = false;
-    std::uint8_t shown_place = 23;
-    std::uint8_t page = 255;
+    ui::detail::Place shown_place = ui::detail::Place::Settings;
+    std::optional<module::ui::Page> page;
     ui::displays::Rect content;
-    std::vector<std::uint8_t> places;
+    std::vector<ui::detail::Place> places;
 
   private:
     Log log_;

@@ -131,7 +131,7 @@ class CreatureButton final : public QAccessibleWidget {
 QAccessibleInterface* creature_button(const QString& key, QObject* object) {
     // The host has no meta-object of its own: it is asked for as a QWidget.
     auto* host = key == QLatin1String("QWidget") ? dynamic_cast<CreatureHost*>(object) : nullptr;
-    if (host == nullptr || host->panel().number() != 0) {
+    if (host == nullptr || host->panel().role() != Role::Creature) {
         return nullptr;
     }
     return new CreatureButton(host, host->panel());
@@ -158,7 +158,7 @@ void CreatureHost::paintEvent(QPaintEvent*) {
     if (w.live_ && !w.live_->image().isNull()) {
         p.drawImage(QRectF(rect()), w.live_->image());
         w.live_->painted();
-        if (w.shown_ && w.number_ < 2 && w.shown_->has_sign()) {
+        if (w.shown_ && shows_creature(w.role_) && w.shown_->has_sign()) {
             const auto& fp = w.footprint_;
             const auto at = creature_view::sign_at(fp);
             const auto& pal = w.shown_->palette;
@@ -172,7 +172,7 @@ void CreatureHost::paintEvent(QPaintEvent*) {
                                   creature_view::sign_size(fp));
             p.restore();
         }
-    } else if (w.shown_ && w.number_ < 2) {
+    } else if (w.shown_ && shows_creature(w.role_)) {
         creature_view::draw(p, *w.shown_, w.footprint_, height(), w.shift_.x, w.shift_.y);
     }
     if (w.held_ && w.held_->placed && !w.held_->hidden && w.held_->look) {
@@ -273,8 +273,7 @@ void CreatureHost::dropEvent(QDropEvent* event) {
         refuse();
         return;
     }
-    auto things = drag::read(*event->mimeData(),
-                             w.catching_ == 1 ? drag::Links::Yes : drag::Links::No, w.pictures_);
+    auto things = drag::read(*event->mimeData(), w.catching_, w.pictures_);
     if (things.empty()) {
         refuse();
         return;
@@ -288,9 +287,9 @@ void CreatureHost::dropEvent(QDropEvent* event) {
 
 // --- the panel ---------------------------------------------------------------
 
-Panel::Panel(std::uint8_t number, const creature::footprint::Footprint& footprint,
-             Handlers handlers, std::filesystem::path pictures)
-    : number_(number),
+Panel::Panel(Role role, const creature::footprint::Footprint& footprint, Handlers handlers,
+             std::filesystem::path pictures)
+    : role_(role),
       footprint_(footprint),
       handlers_(std::move(handlers)),
       pictures_(std::move(pictures)),
@@ -300,7 +299,7 @@ Panel::Panel(std::uint8_t number, const creature::footprint::Footprint& footprin
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - born).count();
     };
     floating::dress(*host_, floating::Kind::Creature);
-    if (number_ == 1 || number_ == 2) {
+    if (!takes_pointer(role_)) {
         host_->setWindowFlag(Qt::WindowTransparentForInput);
     }
     host_->setAcceptDrops(false);
@@ -330,7 +329,7 @@ creature_view::Point Panel::local(Point screen) const {
 Hit Panel::hit() const {
     Hit h;
     h.footprint = &footprint_;
-    if (number_ == 0) {
+    if (role_ == Role::Creature) {
         if (shown_) {
             h.reach = &shown_->reach;
         }
@@ -342,7 +341,7 @@ Hit Panel::hit() const {
 }
 
 bool Panel::on_target(Point screen) const {
-    if (number_ == 1 || number_ == 2) {
+    if (!takes_pointer(role_)) {
         return false;
     }
     const Point q = local(screen);
@@ -481,7 +480,7 @@ bool Panel::present_live(const StageView& stage) {
 void Panel::set_label(const std::string& label) {
     label_ = label;
     host_->setWindowTitle(QString::fromStdString(label));
-    if (number_ == 0) {
+    if (role_ == Role::Creature) {
         host_->setAccessibleName(QString::fromStdString(label));
     }
 }
@@ -500,13 +499,13 @@ std::string Panel::accessible_value() const {
 }
 
 void Panel::accessible_press() {
-    if (number_ == 0 && !busy_) {
+    if (role_ == Role::Creature && !busy_) {
         send({touch::Tap{}});
     }
 }
 
 void Panel::accessible_menu() {
-    if (number_ == 0 && !busy_ && handlers_.menu) {
+    if (role_ == Role::Creature && !busy_ && handlers_.menu) {
         const displays::Rect body = body_on_screen();
         const auto menu = handlers_.menu;
         menu(body, body.x + body.width / 2, body.y + body.height / 2);
@@ -514,7 +513,7 @@ void Panel::accessible_menu() {
 }
 
 void Panel::tell_value() {
-    if (number_ == 0) {
+    if (role_ == Role::Creature) {
         host_->setAccessibleDescription(QString::fromStdString(accessible_value()));
     }
 }
@@ -607,7 +606,7 @@ void Panel::set_interactive(bool on) {
         return;
     }
     interactive_ = on;
-    if (number_ == 0) {
+    if (role_ == Role::Creature) {
         QAccessible::State changed;
         changed.invisible = true;
         QAccessibleStateChangeEvent event(host_.get(), changed);
@@ -640,13 +639,12 @@ void Panel::set_catching_on(bool on) {
     }
 }
 
-void Panel::set_catching(std::optional<bool> catcher) {
-    const std::uint8_t mode = !catcher ? 2 : (*catcher ? 1 : 0);
-    if (mode == catching_) {
+void Panel::set_catching(module::carry::Catching catching) {
+    if (catching == catching_) {
         return;
     }
-    catching_ = mode;
-    host_->setAcceptDrops(number_ == 0 && mode != 2);
+    catching_ = catching;
+    host_->setAcceptDrops(role_ == Role::Creature && catching != module::carry::Catching::Nothing);
 }
 
 displays::Rect Panel::body_on_screen() const {
@@ -810,7 +808,7 @@ void Panel::place_held() {
 Outcome Panel::set_carry(std::optional<module::carry::Carry> carry) {
     Borrow borrow(busy_);
     if (!borrow) {
-        return {0, 0};
+        return {};
     }
     const double t = now();
     const std::uint64_t k = held_ ? held_->carry.count : 0;
@@ -818,7 +816,7 @@ Outcome Panel::set_carry(std::optional<module::carry::Carry> carry) {
     if (!carry || carry->count == 0) {
         const bool had = held_.has_value();
         held_.reset();
-        const Outcome out{static_cast<std::uint8_t>(gave_window && k != 0 ? 2 : 0), 0};
+        const Outcome out{gave_window && k != 0 ? Outcome::Kind::Gave : Outcome::Kind::Nothing};
         pull_end_.first = false;
         if (had) {
             host_->update();
@@ -828,11 +826,11 @@ Outcome Panel::set_carry(std::optional<module::carry::Carry> carry) {
     }
     const std::uint64_t n = carry->count;
     const bool caught = dropped_ && t - dropped_->second < 3.0 && n > k;
-    Outcome out{0, 0};
+    Outcome out;
     if (caught) {
-        out = {1, static_cast<std::uint8_t>(std::min<std::uint64_t>(n - k, 255))};
+        out = {Outcome::Kind::Caught, n - k};
     } else {
-        out = {static_cast<std::uint8_t>(gave_window && n < k ? 2 : 0), 0};
+        out = {gave_window && n < k ? Outcome::Kind::Gave : Outcome::Kind::Nothing};
         pull_end_.first = false;
     }
     const Point from = dropped_ ? dropped_->first : Point{};
@@ -850,7 +848,7 @@ Outcome Panel::set_carry(std::optional<module::carry::Carry> carry) {
     } else {
         Held& h = *held_;
         if (*carry == h.carry && !h.hidden) {
-            return {0, 0};
+            return {};
         }
         if (h.hidden) {
             h.fly = {held::Fly::State::FadingIn, t, k, n > k ? n - k : 0, {}};
@@ -872,7 +870,7 @@ Outcome Panel::set_carry(std::optional<module::carry::Carry> carry) {
 
 void Panel::follow_pointer() {
     QWindow* window = host_->windowHandle();
-    if (window == nullptr || number_ == 1 || number_ == 2) {
+    if (window == nullptr || !takes_pointer(role_)) {
         return;
     }
     std::vector<x11::Box> boxes;
@@ -892,8 +890,11 @@ void Panel::follow_pointer() {
             const Hit h = hit();
             // While another program drags something over the desktop, the
             // creature catches it from 12 points around.
-            const double near =
-                number_ == 0 && catching_ != 2 && !pulling_ && x11::foreign_drag() ? 12.0 : 0.0;
+            const double near = role_ == Role::Creature &&
+                                        catching_ != module::carry::Catching::Nothing &&
+                                        !pulling_ && x11::foreign_drag()
+                                    ? 12.0
+                                    : 0.0;
             for (const auto& r : footprint_.hits) {
                 add(r.x - near, r.y - near, r.w + 2 * near, r.h + 2 * near);
             }
@@ -938,7 +939,8 @@ void Panel::tell(drag::DragEvent event) {
 }
 
 void Panel::open_menu(Point at) {
-    if (tracker_.state != touch::Press::Idle || number_ != 0 || !on_target(at) || !handlers_.menu) {
+    if (tracker_.state != touch::Press::Idle || role_ != Role::Creature || !on_target(at) ||
+        !handlers_.menu) {
         return;
     }
     const auto menu = handlers_.menu;
@@ -951,7 +953,7 @@ void Panel::pressed(Point at, bool control, bool command) {
         return;
     }
     Borrow borrow(busy_);
-    if (!borrow || number_ == 1 || number_ == 2) {
+    if (!borrow || !takes_pointer(role_)) {
         return;
     }
     const touch::Point p{at.x, at.y};
@@ -970,7 +972,7 @@ void Panel::pressed(Point at, bool control, bool command) {
 }
 
 void Panel::dragged(Point at) {
-    if (number_ == 1 || number_ == 2) {
+    if (!takes_pointer(role_)) {
         return;
     }
     std::vector<touch::Touch> touches;
@@ -979,8 +981,9 @@ void Panel::dragged(Point at) {
         if (!borrow) {
             return;
         }
-        touches = tracker_.drag(number_ == 3 ? touch::Window::Prop : touch::Window::Creature,
-                                {at.x, at.y});
+        touches = tracker_.drag(
+            role_ == Role::TouchedProp ? touch::Window::Prop : touch::Window::Creature,
+            {at.x, at.y});
     }
     for (const auto& t : touches) {
         if (std::holds_alternative<touch::PullHeld>(t)) {
@@ -996,7 +999,7 @@ void Panel::dragged(Point at) {
 }
 
 void Panel::released(Point at) {
-    if (number_ == 1 || number_ == 2) {
+    if (!takes_pointer(role_)) {
         return;
     }
     std::vector<touch::Touch> touches;
@@ -1009,11 +1012,11 @@ void Panel::released(Point at) {
         const touch::Press state = tracker_.state;
         tracker_.state = touch::Press::Idle;
         if (away) {
-            if (number_ == 0) {
+            if (role_ == Role::Creature) {
                 touches.emplace_back(touch::LetGo{});
             }
             host_->setCursor(Qt::ArrowCursor);
-        } else if (number_ == 0) {
+        } else if (role_ == Role::Creature) {
             if (state == touch::Press::Held) {
                 touches.emplace_back(touch::TapHeld{});
             } else {
@@ -1035,7 +1038,7 @@ void Panel::moved(Point at) {
         if (!borrow) {
             return;
         }
-        const bool on = number_ == 0 && on_target(at);
+        const bool on = role_ == Role::Creature && on_target(at);
         const bool over = on_held(at);
         const bool was_over = held_ && held_->over;
         if (held_) {
@@ -1074,12 +1077,12 @@ void Panel::left() {
 
 std::optional<Qt::DropAction> Panel::drag_answer(const QDropEvent& event) const {
     // A drag that started in this program (the creature's own pull too) is refused.
-    if (event.source() != nullptr || number_ != 0 || catching_ == 2 || pulling_) {
+    if (event.source() != nullptr || role_ != Role::Creature ||
+        catching_ == module::carry::Catching::Nothing || pulling_) {
         return std::nullopt;
     }
     const Point q = local(screen_of(host_->mapToGlobal(event.position())));
-    if (!near_target(hit(), q.x, q.y) ||
-        !drag::acceptable(*event.mimeData(), catching_ == 1 ? drag::Links::Yes : drag::Links::No)) {
+    if (!near_target(hit(), q.x, q.y) || !drag::acceptable(*event.mimeData(), catching_)) {
         return std::nullopt;
     }
     const Qt::DropActions offered = event.possibleActions();

@@ -87,7 +87,7 @@ class CreatureHost final : public QWidget {
 class Panel final : public CreatureWindow {
   public:
     // `pictures`: where dropped pictures are written as files.
-    Panel(std::uint8_t number, const creature::footprint::Footprint& footprint, Handlers handlers,
+    Panel(Role role, const creature::footprint::Footprint& footprint, Handlers handlers,
           std::filesystem::path pictures = {});
     ~Panel() override;
 
@@ -95,7 +95,7 @@ class Panel final : public CreatureWindow {
     void resize_prop(double size) override;
     void release_live(std::uint64_t generation) override;
     void set_label(const std::string& label) override;
-    void set_catching(std::optional<bool> catcher) override;
+    void set_catching(module::carry::Catching catching) override;
     Outcome set_carry(std::optional<module::carry::Carry> carry) override;
     bool visible() const override;
     displays::Rect frame() const override;
@@ -158,7 +158,7 @@ class Panel final : public CreatureWindow {
     [[nodiscard]] const creature::footprint::Footprint& footprint() const { return footprint_; }
     [[nodiscard]] QWidget& widget() { return *host_; }
     [[nodiscard]] std::string accessible_value() const;
-    [[nodiscard]] std::uint8_t number() const { return number_; }
+    [[nodiscard]] Role role() const { return role_; }
     // Assistive technologies press the creature or ask for its menu.
     void accessible_press();
     void accessible_menu();
@@ -170,7 +170,7 @@ class Panel final : public CreatureWindow {
     friend class CreatureHost;
 
     [[nodiscard]] double now() const { return clock(); }
-    [[nodiscard]] bool is_prop() const { return number_ >= 2; }
+    [[nodiscard]] bool is_prop() const { return !shows_creature(role_); }
     // A screen point relative to the drawing origin.
     [[nodiscard]] creature_view::Point local(creature_view::Point screen) const;
     [[nodiscard]] creature_view::Point screen_of(const QPointF& global) const;
@@ -197,7 +197,7 @@ class Panel final : public CreatureWindow {
     // The action a drag over the widget is accepted with, or none.
     [[nodiscard]] std::optional<Qt::DropAction> drag_answer(const QDropEvent& event) const;
 
-    std::uint8_t number_;
+    Role role_;
     creature::footprint::Footprint footprint_;
     Handlers handlers_;
     std::filesystem::path pictures_;
@@ -229,9 +229,9 @@ class Panel final : public CreatureWindow {
     bool interactive_ = true;  // assistive technologies see the creature
     bool drag_hover_ = false;
     bool pulling_ = false;
-    std::uint8_t catching_ = 2;  // 0 files and pictures, 1 also links and text, 2 none
-    bool busy_ = false;          // an operation is running: callbacks that arrive do nothing
-    std::vector<QRect> input_;   // the input shape last set
+    module::carry::Catching catching_ = module::carry::Catching::Nothing;
+    bool busy_ = false;         // an operation is running: callbacks that arrive do nothing
+    std::vector<QRect> input_;  // the input shape last set
     std::optional<double> shiver_from_;  // the window's clock when the shake starts
     QTimer* shiver_timer_ = nullptr;
     [[nodiscard]] double shiver_offset() const;

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/i18n.hpp"
 #include "module/input.hpp"
+#include "module/ui/section.hpp"
+#include "ui/detail/place.hpp"
 #include "ui/displays.hpp"
 
 namespace quenlo::ui::detail {
@@ -23,8 +26,6 @@ struct Handlers {
     std::function<void(module::ControlKey)> talk_press;
 };
 
-// Places: 0 to 21 a settings page, 22 the conversation page, 23 the settings
-// at their current page, 25 the welcome page.
 class DetailWindow {
   public:
     DetailWindow() = default;
@@ -35,19 +36,19 @@ class DetailWindow {
     virtual bool visible() const = 0;
     virtual bool closing() const = 0;
     virtual bool is_key() const = 0;
-    virtual std::uint8_t place() const = 0;
-    // The settings page's current page; 255 none.
-    virtual std::uint8_t current_page() const = 0;
+    virtual Place place() const = 0;
+    // The settings page's current page, if it has one.
+    virtual std::optional<module::ui::Page> current_page() const = 0;
     // The window's content view in screen points.
     virtual displays::Rect content_on_screen() const = 0;
 
     // Picks the page and opens the window beside a screen point.
-    virtual void show(std::uint8_t place, double x, double y) = 0;
+    virtual void show(Place place, double x, double y) = 0;
     virtual void hide() = 0;
     // Escape in the window; false when nothing was handled.
     virtual bool escape() = 0;
     virtual void follow_pointer() = 0;
-    virtual void set_places(std::span<const std::uint8_t> places, const i18n::Tr& tr) = 0;
+    virtual void set_places(std::span<const Place> places, const i18n::Tr& tr) = 0;
     virtual void take_habitat(bool animate) = 0;
     // Re-texts and restyles the window and its settings page.
     virtual void restring(const i18n::Tr& tr) = 0;

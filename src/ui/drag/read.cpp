@@ -138,9 +138,12 @@ std::filesystem::path picture_path(const std::filesystem::path& folder) {
 
 }  // namespace
 
-QStringList dragged_types(Links links) {
+QStringList dragged_types(Catching catching) {
+    if (catching == Catching::Nothing) {
+        return {};
+    }
     QStringList types{URI_LIST, PNG, QStringLiteral("application/x-qt-image")};
-    if (links == Links::Yes) {
+    if (catching == Catching::Links) {
         types << MOZ_URL << PLAIN << PLAIN_UTF8;
     }
     return types;
@@ -155,22 +158,31 @@ Holds holds(const QMimeData& data) {
     return held;
 }
 
-bool acceptable(const QMimeData& data, Links links) {
+bool acceptable(const QMimeData& data, Catching catching) {
+    if (catching == Catching::Nothing) {
+        return false;
+    }
     const Holds held = holds(data);
-    return held.file || held.image || (links == Links::Yes && (held.link || held.text));
+    return held.file || held.image || (catching == Catching::Links && (held.link || held.text));
 }
 
-long long item_count(const QMimeData& data, Links links) {
+long long item_count(const QMimeData& data, Catching catching) {
+    if (catching == Catching::Nothing) {
+        return 0;
+    }
     const auto files = file_paths(data);
     if (!files.empty()) {
         return static_cast<long long>(files.size());
     }
-    return acceptable(data, links) ? 1 : 0;
+    return acceptable(data, catching) ? 1 : 0;
 }
 
-std::vector<module::carry::Thing> read(const QMimeData& data, Links links,
+std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
                                        const std::filesystem::path& pictures) {
     std::vector<module::carry::Thing> things;
+    if (catching == Catching::Nothing) {
+        return things;
+    }
     const Holds held = holds(data);
     if (held.file) {
         for (std::string& path : file_paths(data)) {
@@ -194,7 +206,7 @@ std::vector<module::carry::Thing> read(const QMimeData& data, Links links,
         things.emplace_back(module::carry::File{path.string()});
         return things;
     }
-    if (links == Links::No) {
+    if (catching != Catching::Links) {
         return things;
     }
     if (held.link) {

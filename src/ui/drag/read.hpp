@@ -14,11 +14,11 @@ class QMimeData;
 
 namespace quenlo::ui::drag {
 
-// Whether links and plain text are taken besides files and pictures.
-enum class Links : bool { No = false, Yes = true };
+using module::carry::Catching;
 
-// The MIME types the creature accepts, in order of preference.
-[[nodiscard]] QStringList dragged_types(Links links);
+// The MIME types the creature accepts, in order of preference; none while
+// nothing is caught.
+[[nodiscard]] QStringList dragged_types(Catching catching);
 
 // What a drag holds, in the order it is read.
 struct Holds {
@@ -31,18 +31,19 @@ struct Holds {
 [[nodiscard]] Holds holds(const QMimeData& data);
 
 // Whether the drag offers something the creature accepts.
-[[nodiscard]] bool acceptable(const QMimeData& data, Links links);
+[[nodiscard]] bool acceptable(const QMimeData& data, Catching catching);
 
 // The things of one sort that the drag holds, the first sort found: files;
-// a picture; then, only with links, a link or a text. A dropped picture is
+// a picture; then, only when links are caught, a link or a text. Nothing
+// while nothing is caught. A dropped picture is
 // written as a PNG file into `pictures` (created 0700, the file 0600) and
 // given as a file, since a carried thing is a file, a link or a text.
 // Empty when nothing usable is there; failures give fewer things.
-[[nodiscard]] std::vector<module::carry::Thing> read(const QMimeData& data, Links links,
+[[nodiscard]] std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
                                                      const std::filesystem::path& pictures);
 
 // The number of items a drag offers: its file URLs, else 1 when it holds
 // anything acceptable, else 0.
-[[nodiscard]] long long item_count(const QMimeData& data, Links links);
+[[nodiscard]] long long item_count(const QMimeData& data, Catching catching);
 
 }  // namespace quenlo::ui::drag
