@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/text.hpp"
+#include "ui/design/palette.hpp"
 
 namespace quenlo::ui::design::habitat {
 
@@ -62,6 +63,36 @@ Rgb shift(Rgb c, double hue, double saturation, double lightness) {
             static_cast<std::uint8_t>(out.blue())};
 }
 
+// Text on a derived colour stays as readable as on the default theme, up to
+// the 4.5 that body text asks: the colour behind moves away from the text's
+// lightness, and the text itself once the colour behind can go no further.
+void keep_readable(Tokens& out, const Tokens& base) {
+    namespace slot = palette::slot;
+    struct Pair {
+        std::size_t text;
+        std::size_t behind;
+    };
+    constexpr Pair pairs[] = {{slot::INK, slot::PAPER},
+                              {slot::INK, slot::SURFACE},
+                              {slot::INK_SOFT, slot::PAPER},
+                              {slot::ON_ACCENT, slot::ACCENT},
+                              {slot::ON_HIGHLIGHT, slot::HIGHLIGHT}};
+    constexpr double STEP = 0.01;
+    for (const Pair& p : pairs) {
+        const double wanted = std::min(4.5, Rgb::contrast(base[p.text], base[p.behind]));
+        for (int i = 0; i < 100 && Rgb::contrast(out[p.text], out[p.behind]) < wanted; ++i) {
+            const double away =
+                Rgb::luminance(out[p.behind]) >= Rgb::luminance(out[p.text]) ? STEP : -STEP;
+            const Rgb moved = shift(out[p.behind], 0, 1, away);
+            if (moved != out[p.behind]) {
+                out[p.behind] = moved;
+            } else {
+                out[p.text] = shift(out[p.text], 0, 1, -away);
+            }
+        }
+    }
+}
+
 Tokens derive(const Tokens& base, double hue, double saturation, double lightness) {
     Tokens out = base;
     for (std::size_t i = 0; i + 1 < out.size(); ++i) {
@@ -71,6 +102,7 @@ Tokens derive(const Tokens& base, double hue, double saturation, double lightnes
         }
         out[i] = shift(c, hue, saturation, lightness);
     }
+    keep_readable(out, base);
     return out;
 }
 
