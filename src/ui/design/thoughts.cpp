@@ -5,15 +5,11 @@
 #include <cmath>
 
 #include "ui/design/habitat.hpp"
+#include "ui/design/icons.hpp"
 #include "ui/design/typography.hpp"
 
 namespace quenlo::ui::design::thought {
 namespace {
-
-IconPaths& icon_paths() {
-    static IconPaths paths;
-    return paths;
-}
 
 void fill(QPainter& painter, const QPainterPath& path, const QColor& colour) {
     painter.fillPath(path, colour);
@@ -22,24 +18,18 @@ void fill(QPainter& painter, const QPainterPath& path, const QColor& colour) {
 }  // namespace
 
 QColor Colours::token(int n, double alpha) const {
-    const Rgb c = n >= 0 && static_cast<std::size_t>(n) < tokens.size() ? tokens[n] : Rgb{};
-    QColor q = c.qcolor();
-    q.setAlphaF(static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
-    return q;
+    const Rgb c = n >= 0 && static_cast<std::size_t>(n) < palette::TOKEN_KINDS
+                      ? palette.rgb(palette::token(static_cast<std::uint8_t>(n)))
+                      : Rgb{};
+    return c.qcolor_alpha(std::clamp(alpha, 0.0, 1.0));
 }
 
 Colours Colours::current(bool dark) {
-    const habitat::Habitat& h = habitat::current();
     Colours colours;
+    colours.palette = palette::current();
+    colours.palette.mode = dark ? palette::Mode::Dark : palette::Mode::Light;
     colours.dark = dark;
-    if (!h.themes.empty()) {
-        colours.tokens = dark ? h.themes.front().dark : h.themes.front().light;
-    }
     return colours;
-}
-
-void set_icon_paths(IconPaths paths) {
-    icon_paths() = std::move(paths);
 }
 
 QPainterPath outline(const QRectF& rect, const pebble::Radii& radii, double tip_x, double tip_y) {
@@ -143,8 +133,8 @@ void draw_badge(QPainter& painter, const Badge& badge, const Colours& colours, d
     draw_paper(painter, rect, colours, badge.alert ? ALERT_PAPER : PAPER, tip_x, tip_y);
     const QColor ink = colours.token(badge.alert ? ALERT_INK : INK);
     const double icon_left = line ? rect.x() + 9 : rect.x() + (rect.width() - 15) / 2;
-    if (badge.icon != 255 && icon_paths()) {
-        const auto [fill_path, stroke_path] = icon_paths()(badge.icon, 15);
+    if (badge.icon < icons::ICON_COUNT) {
+        const auto [fill_path, stroke_path] = icons::paths(icons::Icon{badge.icon}, 15);
         painter.save();
         painter.translate(icon_left, tip_y + 13.5);
         fill(painter, fill_path, ink);

@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/design/palette.hpp"
 #include "ui/design/pebble_outline.hpp"
-#include "ui/design/theme_tokens.hpp"
 
 class QPainter;
 
@@ -28,13 +28,14 @@ inline constexpr int ALERT_PAPER = 11;
 inline constexpr int ALERT_INK = 12;
 inline constexpr int CAST = 20;
 
-// The colours of one palette half and whether it is the dark one.
+// The palette the drawings paint with and whether it is the dark one.
 struct Colours {
-    palette::Tokens tokens{};
+    palette::Palette palette;
     bool dark = false;
 
+    // The colour of token n (0 to 27; others give black).
     [[nodiscard]] QColor token(int n, double alpha = 1.0) const;
-    // The current habitat's first theme, light or dark.
+    // The current palette (habitat, chosen theme, sky phase), light or dark.
     [[nodiscard]] static Colours current(bool dark = false);
 };
 
@@ -45,11 +46,6 @@ struct Badge {
     std::uint8_t icon = 255;  // 255: none
     friend bool operator==(const Badge&, const Badge&) = default;
 };
-
-// The fill and stroke paths of an icon at a size in points, y up, its box
-// from (0, 0). Installed by the icon set; without it badges show no icon.
-using IconPaths = std::function<std::pair<QPainterPath, QPainterPath>(std::uint8_t, double)>;
-void set_icon_paths(IconPaths paths);
 
 // The paper's outline with a tail toward the tip as its own sub-path.
 [[nodiscard]] QPainterPath outline(const QRectF& rect, const pebble::Radii& radii, double tip_x,
