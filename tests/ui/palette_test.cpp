@@ -40,20 +40,20 @@ struct Expected {
 
 // Jelly's "Periwinkle", the default theme, in daylight.
 constexpr Expected PERIWINKLE[] = {
-    {Token::Paper, 0xF5F5FA, 0x1D1E35},        {Token::Surface, 0xE5E5F1, 0x262745},
-    {Token::Ink, 0x181935, 0xE6E7F4},          {Token::InkSoft, 0x515270, 0xA6A7BF},
-    {Token::InkFaint, 0x515270, 0xC4C4D4},     {Token::Accent, 0x2E33D1, 0x8285E3},
-    {Token::OnAccent, 0xFFFFFF, 0x0F1024},     {Token::AccentDeep, 0x242889, 0x2B2FA1},
-    {Token::AccentFixed, 0x2E33D1, 0x2E33D1},  {Token::OnAccentFixed, 0xFFFFFF, 0xFFFFFF},
-    {Token::AccentCast, 0x242889, 0x090A10},   {Token::Highlight, 0xB6D945, 0xC0DE5E},
-    {Token::OnHighlight, 0x2F390E, 0x2F390E},  {Token::Leaf, 0x98BF7D, 0x6D9D4D},
-    {Token::LeafDeep, 0x8EB654, 0x69883A},     {Token::LeafLine, 0x181935, 0x15210D},
-    {Token::Ground, 0x2D2E4D, 0x0D0E17},       {Token::GroundLine, 0x191A2E, 0x07070D},
-    {Token::Raised, 0xF5F5FA, 0x363863},       {Token::Outline, 0xF5F5FA, 0xA6A7BF},
-    {Token::Cast, 0xA5A6CA, 0x090A10},         {Token::GroundShadow, 0xA5A6CA, 0x090A10},
-    {Token::Glint, 0xFAF7FD, 0xCAADEB},        {Token::Alert, 0xCC3A24, 0xEF7E6C},
-    {Token::Gold, 0xEDB532, 0xF2C55C},         {Token::OnGold, 0x6B4A00, 0x4A3A00},
-    {Token::Muted, 0x5B5B5B, 0xAEAEAE},        {Token::Selection, 0x9C9EE4, 0x4B4D84},
+    {Token::Paper, 0xF5F5FA, 0x1D1E35},       {Token::Surface, 0xE5E5F1, 0x262745},
+    {Token::Ink, 0x181935, 0xE6E7F4},         {Token::InkSoft, 0x515270, 0xA6A7BF},
+    {Token::InkFaint, 0x515270, 0xC4C4D4},    {Token::Accent, 0x2E33D1, 0x8285E3},
+    {Token::OnAccent, 0xFFFFFF, 0x0F1024},    {Token::AccentDeep, 0x242889, 0x2B2FA1},
+    {Token::AccentFixed, 0x2E33D1, 0x2E33D1}, {Token::OnAccentFixed, 0xFFFFFF, 0xFFFFFF},
+    {Token::AccentCast, 0x242889, 0x090A10},  {Token::Highlight, 0xB6D945, 0xC0DE5E},
+    {Token::OnHighlight, 0x2F390E, 0x2F390E}, {Token::Leaf, 0x98BF7D, 0x6D9D4D},
+    {Token::LeafDeep, 0x8EB654, 0x69883A},    {Token::LeafLine, 0x181935, 0x15210D},
+    {Token::Ground, 0x2D2E4D, 0x0D0E17},      {Token::GroundLine, 0x191A2E, 0x07070D},
+    {Token::Raised, 0xF5F5FA, 0x363863},      {Token::Outline, 0xF5F5FA, 0xA6A7BF},
+    {Token::Cast, 0xA5A6CA, 0x090A10},        {Token::GroundShadow, 0xA5A6CA, 0x090A10},
+    {Token::Glint, 0xFAF7FD, 0xCAADEB},       {Token::Alert, 0xCC3A24, 0xEF7E6C},
+    {Token::Gold, 0xEDB532, 0xF2C55C},        {Token::OnGold, 0x6B4A00, 0x4A3A00},
+    {Token::Muted, 0x5B5B5B, 0xAEAEAE},       {Token::Selection, 0x9C9EE4, 0x4B4D84},
 };
 
 TEST_F(PaletteTest, TheDefaultThemeGivesTheWrittenColours) {
@@ -115,7 +115,8 @@ TEST_F(PaletteTest, OnlyTheGroundTokensFollowTheSkyPhase) {
     for (std::uint8_t n = 0; n < TOKEN_KINDS; ++n) {
         const Token t = token(n);
         SCOPED_TRACE(std::string(name_of(t)));
-        const bool phased = t == Token::Ground || t == Token::GroundLine || t == Token::GroundShadow;
+        const bool phased =
+            t == Token::Ground || t == Token::GroundLine || t == Token::GroundShadow;
         EXPECT_EQ(day.rgb(t) != night.rgb(t), phased);
     }
     EXPECT_EQ(night.rgb(Token::Ground), Rgb::from_hex(0x131320));
@@ -130,8 +131,9 @@ TEST_F(PaletteTest, ThemesAreChosenByNameOrSettingCode) {
         std::size_t theme;
     };
     const Case cases[] = {
-        {"rose_quartz", 3}, {"ROSE QUARTZ", 3}, {"Rose quartz", 3}, {"rosequartz", 0},
-        {"citrine", 1},     {"", 0},            {"periwinkle", 0},  {" citrine", 0},
+        {"rose_quartz", 3}, {"ROSE QUARTZ", 3}, {"Rose quartz", 3},
+        {"rosequartz", 0},  {"citrine", 1},     {"", 0},
+        {"periwinkle", 0},  {" citrine", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,14 +97,14 @@ Glyph glyph(Icon icon) {
             return {{circle(12, 12, 2.6), move(12.6, 3.1), line(7.7, 1.6), line(10, 7.4), close()},
                     {arc(12, 12, 8.2, -20, 248)}};
         case Icon::Mail:
-            return {{},
-                    {round_rect(3, 5.5, 18, 13, 2.6), move(3.8, 7.4), line(12, 13.2),
-                     line(20.2, 7.4)}};
+            return {
+                {},
+                {round_rect(3, 5.5, 18, 13, 2.6), move(3.8, 7.4), line(12, 13.2), line(20.2, 7.4)}};
         case Icon::Calendar:
             return {{circle(8.4, 13.6, 1.3), circle(12, 13.6, 1.3), circle(15.6, 13.6, 1.3),
                      circle(8.4, 17, 1.3), circle(12, 17, 1.3)},
-                    {round_rect(3.5, 5, 17, 15.6, 3), move(3.5, 9.6), line(20.5, 9.6),
-                     move(8, 2.8), line(8, 6.4), move(16, 2.8), line(16, 6.4)}};
+                    {round_rect(3.5, 5, 17, 15.6, 3), move(3.5, 9.6), line(20.5, 9.6), move(8, 2.8),
+                     line(8, 6.4), move(16, 2.8), line(16, 6.4)}};
         case Icon::Todos:
             return {{circle(6.2, 12, 1.6), circle(6.2, 17, 1.6)},
                     {move(3.8, 6.8), line(5.6, 8.6), line(8.8, 5.2), move(12, 7), line(20, 7),
@@ -115,22 +115,12 @@ Glyph glyph(Icon icon) {
                      move(10.3, 9), line(19.8, 7)}};
         case Icon::Call:
             return {{},
-                    {move(7.8, 3.5),
-                     line(5.4, 3.5),
-                     quad(3.5, 3.5, 3.6, 5.6),
-                     curve(4.2, 13.8, 10.2, 19.8, 18.4, 20.4),
-                     quad(20.5, 20.5, 20.5, 18.6),
-                     line(20.5, 16.2),
-                     quad(20.5, 15.2, 19.5, 14.9),
-                     line(16.3, 14),
-                     quad(15.5, 13.8, 14.9, 14.4),
-                     line(13.6, 15.8),
-                     curve(11.2, 14.6, 9.4, 12.8, 8.2, 10.4),
-                     line(9.6, 9.1),
-                     quad(10.2, 8.5, 10, 7.7),
-                     line(9.1, 4.5),
-                     quad(8.8, 3.5, 7.8, 3.5),
-                     close()}};
+                    {move(7.8, 3.5), line(5.4, 3.5), quad(3.5, 3.5, 3.6, 5.6),
+                     curve(4.2, 13.8, 10.2, 19.8, 18.4, 20.4), quad(20.5, 20.5, 20.5, 18.6),
+                     line(20.5, 16.2), quad(20.5, 15.2, 19.5, 14.9), line(16.3, 14),
+                     quad(15.5, 13.8, 14.9, 14.4), line(13.6, 15.8),
+                     curve(11.2, 14.6, 9.4, 12.8, 8.2, 10.4), line(9.6, 9.1),
+                     quad(10.2, 8.5, 10, 7.7), line(9.1, 4.5), quad(8.8, 3.5, 7.8, 3.5), close()}};
         case Icon::Settings:
             return {{}, joined(gear(8, 7, 9.6), {circle(12, 12, 3)})};
         case Icon::YourDay:
@@ -138,25 +128,25 @@ Glyph glyph(Icon icon) {
         case Icon::Chat:
             return {{circle(9, 10.6, 1.5), circle(15, 10.6, 1.5)},
                     {move(7, 3.6), line(17, 3.6), quad(21, 3.6, 21, 7.6), line(21, 13.4),
-                     quad(21, 17.4, 17, 17.4), line(11.6, 17.4), line(7.2, 20.8),
-                     line(7.2, 17.4), line(7, 17.4), quad(3, 17.4, 3, 13.4), line(3, 7.6),
-                     quad(3, 3.6, 7, 3.6), close()}};
+                     quad(21, 17.4, 17, 17.4), line(11.6, 17.4), line(7.2, 20.8), line(7.2, 17.4),
+                     line(7, 17.4), quad(3, 17.4, 3, 13.4), line(3, 7.6), quad(3, 3.6, 7, 3.6),
+                     close()}};
         case Icon::Close:
             return {{}, {move(6.5, 6.5), line(17.5, 17.5), move(17.5, 6.5), line(6.5, 17.5)}};
         case Icon::Send:
             return {{},
-                    {move(20.6, 3.4), line(3.4, 10.4), line(10.6, 13.4), line(13.6, 20.6),
-                     close(), move(20.6, 3.4), line(10.6, 13.4)}};
+                    {move(20.6, 3.4), line(3.4, 10.4), line(10.6, 13.4), line(13.6, 20.6), close(),
+                     move(20.6, 3.4), line(10.6, 13.4)}};
         case Icon::Add:
             return {{}, {move(12, 5), line(12, 19), move(5, 12), line(19, 12)}};
         case Icon::Attach:
             // A paper clip standing upright, then leant to the right.
-            return {{},
-                    turned({move(16, 7), line(16, 15.5), arc(12, 15.5, 4, 0, 180), move(8, 15.5),
-                            line(8, 6), arc(10.75, 6, 2.75, 180, 360), move(13.5, 6),
-                            line(13.5, 15), arc(12, 15, 1.5, 0, 180), move(10.5, 15),
-                            line(10.5, 8)},
-                           40)};
+            return {
+                {},
+                turned({move(16, 7), line(16, 15.5), arc(12, 15.5, 4, 0, 180), move(8, 15.5),
+                        line(8, 6), arc(10.75, 6, 2.75, 180, 360), move(13.5, 6), line(13.5, 15),
+                        arc(12, 15, 1.5, 0, 180), move(10.5, 15), line(10.5, 8)},
+                       40)};
         case Icon::Done:
             return {{}, {move(5.4, 12.6), line(10, 17.2), line(18.6, 7.4)}};
         case Icon::More:
@@ -172,22 +162,20 @@ Glyph glyph(Icon icon) {
         case Icon::Battery:
             return battery(6.4);
         case Icon::Charging: {
-            const Cmds bolt{move(13.4, 2.8), line(5.8, 13.2), line(11.2, 13.2), line(10.4, 21.2),
+            const Cmds bolt{move(13.4, 2.8),  line(5.8, 13.2),  line(11.2, 13.2), line(10.4, 21.2),
                             line(18.2, 10.6), line(12.8, 10.6), close()};
             return {bolt, bolt};
         }
         case Icon::Processor:
             return {{round_rect(9.6, 9.6, 4.8, 4.8, 1)},
-                    {round_rect(6, 6, 12, 12, 2.4), move(9.5, 2.6), line(9.5, 5),
-                     move(14.5, 2.6), line(14.5, 5), move(9.5, 19), line(9.5, 21.4),
-                     move(14.5, 19), line(14.5, 21.4), move(2.6, 9.5), line(5, 9.5),
-                     move(2.6, 14.5), line(5, 14.5), move(19, 9.5), line(21.4, 9.5),
-                     move(19, 14.5), line(21.4, 14.5)}};
+                    {round_rect(6, 6, 12, 12, 2.4), move(9.5, 2.6), line(9.5, 5), move(14.5, 2.6),
+                     line(14.5, 5), move(9.5, 19), line(9.5, 21.4), move(14.5, 19),
+                     line(14.5, 21.4), move(2.6, 9.5), line(5, 9.5), move(2.6, 14.5), line(5, 14.5),
+                     move(19, 9.5), line(21.4, 9.5), move(19, 14.5), line(21.4, 14.5)}};
         case Icon::Timer:
             return {{circle(12, 13.6, 1.5)},
                     {circle(12, 13.6, 7.4), move(12, 13.6), line(12, 9.6), move(9.6, 2.6),
-                     line(14.4, 2.6), move(12, 2.6), line(12, 6), move(18, 6.6),
-                     line(19.6, 5)}};
+                     line(14.4, 2.6), move(12, 2.6), line(12, 6), move(18, 6.6), line(19.6, 5)}};
         case Icon::Network:
             return {{circle(12, 19.4, 1.9)},
                     {arc(12, 20, 14, 234, 306), arc(12, 20, 9.4, 232, 308),
@@ -196,11 +184,11 @@ Glyph glyph(Icon icon) {
             return {{circle(16.4, 16.2, 1.3), circle(12.6, 16.2, 1.3)},
                     {round_rect(3, 5, 18, 14, 3), move(3, 13), line(21, 13)}};
         case Icon::KeepAwake:
-            return {{},
-                    {move(4.4, 9.6), line(16.4, 9.6), line(16.4, 14.6),
-                     quad(16.4, 19.8, 10.4, 19.8), quad(4.4, 19.8, 4.4, 14.6), close(),
-                     arc(17.2, 13.2, 2.6, -80, 100), move(8.2, 2.8), quad(7, 4.4, 8.2, 6),
-                     move(12.4, 2.8), quad(11.2, 4.4, 12.4, 6)}};
+            return {
+                {},
+                {move(4.4, 9.6), line(16.4, 9.6), line(16.4, 14.6), quad(16.4, 19.8, 10.4, 19.8),
+                 quad(4.4, 19.8, 4.4, 14.6), close(), arc(17.2, 13.2, 2.6, -80, 100),
+                 move(8.2, 2.8), quad(7, 4.4, 8.2, 6), move(12.4, 2.8), quad(11.2, 4.4, 12.4, 6)}};
         case Icon::Less:
             return {{}, {move(5, 12), line(19, 12)}};
         case Icon::Back:
@@ -218,8 +206,8 @@ Glyph glyph(Icon icon) {
         case Icon::Internet:
             return {{},
                     {circle(12, 12, 9), move(12, 3), curve(7.4, 7.4, 7.4, 16.6, 12, 21),
-                     move(12, 3), curve(16.6, 7.4, 16.6, 16.6, 12, 21), move(3.6, 9),
-                     line(20.4, 9), move(3.6, 15), line(20.4, 15)}};
+                     move(12, 3), curve(16.6, 7.4, 16.6, 16.6, 12, 21), move(3.6, 9), line(20.4, 9),
+                     move(3.6, 15), line(20.4, 15)}};
         case Icon::Reminders:
             return {{},
                     {move(4.4, 17), quad(6, 15.6, 6, 13.4), line(6, 11),
@@ -240,15 +228,15 @@ Glyph glyph(Icon icon) {
             return battery(10.4);
         case Icon::Heat:
             return {{circle(12, 17, 2), round_rect(11.2, 8.6, 1.6, 8.4, 0.8)},
-                    {move(9.6, 13.8), line(9.6, 5.4), arc(12, 5.4, 2.4, 180, 360),
-                     move(14.4, 5.4), line(14.4, 13.8), arc(12, 17, 4, -53.13, 233.13),
-                     move(17.6, 6.4), line(19.6, 6.4), move(17.6, 10), line(19.6, 10)}};
+                    {move(9.6, 13.8), line(9.6, 5.4), arc(12, 5.4, 2.4, 180, 360), move(14.4, 5.4),
+                     line(14.4, 13.8), arc(12, 17, 4, -53.13, 233.13), move(17.6, 6.4),
+                     line(19.6, 6.4), move(17.6, 10), line(19.6, 10)}};
         case Icon::Memory:
-            return {{round_rect(6, 10, 3, 4, 0.8), round_rect(10.5, 10, 3, 4, 0.8),
-                     round_rect(15, 10, 3, 4, 0.8)},
-                    {round_rect(3, 6.6, 18, 10.4, 2), move(7, 17), line(7, 20.2), move(10.3, 17),
-                     line(10.3, 20.2), move(13.7, 17), line(13.7, 20.2), move(17, 17),
-                     line(17, 20.2)}};
+            return {
+                {round_rect(6, 10, 3, 4, 0.8), round_rect(10.5, 10, 3, 4, 0.8),
+                 round_rect(15, 10, 3, 4, 0.8)},
+                {round_rect(3, 6.6, 18, 10.4, 2), move(7, 17), line(7, 20.2), move(10.3, 17),
+                 line(10.3, 20.2), move(13.7, 17), line(13.7, 20.2), move(17, 17), line(17, 20.2)}};
         case Icon::Pocket:
             return {{},
                     {move(4, 4.4), line(20, 4.4), line(20, 12.6), quad(20, 19.4, 12, 21),
@@ -277,8 +265,8 @@ Glyph glyph(Icon icon) {
             // A faceted pebble with two eyes.
             return {{circle(9.6, 13.6, 1.4), circle(14.6, 13.6, 1.4)},
                     {move(6, 19.2), line(3.6, 13.6), line(6.4, 7.2), line(12.6, 4.4),
-                     line(18.8, 6.8), line(20.6, 13.2), line(17.6, 19.2), close(),
-                     move(6.4, 7.2), line(10.8, 9.2), line(12.6, 4.4)}};
+                     line(18.8, 6.8), line(20.6, 13.2), line(17.6, 19.2), close(), move(6.4, 7.2),
+                     line(10.8, 9.2), line(12.6, 4.4)}};
         case Icon::Vuvev:
             // A furry cat's head: ears, eyes and a nose.
             return {{circle(9.4, 12.6, 1.4), circle(14.6, 12.6, 1.4), move(10.9, 15.2),

@@ -21,24 +21,43 @@ Choices& choices() {
 }
 
 constexpr std::array<std::string_view, TOKEN_KINDS> NAMES{
-    "Paper",      "Surface",   "Ink",        "InkSoft",      "InkFaint",    "Accent",
-    "OnAccent",   "AccentDeep", "AccentFixed", "OnAccentFixed", "AccentCast", "Highlight",
-    "OnHighlight", "Leaf",     "LeafDeep",   "LeafLine",     "Ground",      "GroundLine",
-    "Raised",     "Outline",   "Cast",       "GroundShadow", "Glint",       "Alert",
-    "Gold",       "OnGold",    "Muted",      "Selection",
+    "Paper",       "Surface",    "Ink",         "InkSoft",       "InkFaint",   "Accent",
+    "OnAccent",    "AccentDeep", "AccentFixed", "OnAccentFixed", "AccentCast", "Highlight",
+    "OnHighlight", "Leaf",       "LeafDeep",    "LeafLine",      "Ground",     "GroundLine",
+    "Raised",      "Outline",    "Cast",        "GroundShadow",  "Glint",      "Alert",
+    "Gold",        "OnGold",     "Muted",       "Selection",
 };
 
 // The single colour a token reads straight from the half, where it does.
 constexpr std::array<std::size_t, TOKEN_KINDS> DIRECT{
-    slot::PAPER,     slot::SURFACE,      slot::INK,   slot::INK_SOFT,  slot::INK_FAINT,
-    slot::ACCENT,    slot::ON_ACCENT,    slot::ACCENT_DEEP,
-    0,               0,                  0,  // the fixed and cast accents
-    slot::HIGHLIGHT, slot::ON_HIGHLIGHT, slot::LEAF,  slot::LEAF_DEEP, slot::LEAF_LINE,
-    0,               0,  // the phased ground
-    slot::RAISED,    slot::OUTLINE,      slot::CAST,
+    slot::PAPER,
+    slot::SURFACE,
+    slot::INK,
+    slot::INK_SOFT,
+    slot::INK_FAINT,
+    slot::ACCENT,
+    slot::ON_ACCENT,
+    slot::ACCENT_DEEP,
+    0,
+    0,
+    0,  // the fixed and cast accents
+    slot::HIGHLIGHT,
+    slot::ON_HIGHLIGHT,
+    slot::LEAF,
+    slot::LEAF_DEEP,
+    slot::LEAF_LINE,
+    0,
+    0,  // the phased ground
+    slot::RAISED,
+    slot::OUTLINE,
+    slot::CAST,
     0,  // the phased ground shadow
-    slot::GLINT,     slot::ALERT,
-    0,               0,                  0,           0,  // fixed golds, muted, selection
+    slot::GLINT,
+    slot::ALERT,
+    0,
+    0,
+    0,
+    0,  // fixed golds, muted, selection
 };
 
 std::size_t phase_index(sky::SkyPhase phase) {
