@@ -1,0 +1,34 @@
+#include "ui/design/views/card.hpp"
+
+#include <QEvent>
+#include <algorithm>
+
+namespace quenlo::ui::design::views::card {
+
+CardContent::CardContent(pebble_view::Pebble* pebble) : QWidget(pebble), pebble_(pebble) {
+    pebble->installEventFilter(this);
+    follow();
+}
+
+bool CardContent::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pebble_ && event->type() == QEvent::Resize) {
+        follow();
+    }
+    return false;
+}
+
+void CardContent::follow() {
+    const QSizeF size = pebble_->size();
+    const QPoint origin =
+        View::child_origin() + QPoint(static_cast<int>(INSET), static_cast<int>(INSET));
+    setGeometry(origin.x(), origin.y(), static_cast<int>(std::max(size.width() - 2 * INSET, 0.0)),
+                static_cast<int>(std::max(size.height() - 2 * INSET, 0.0)));
+}
+
+Card make(QWidget* parent, const QRectF& frame, int n) {
+    const int shape = ((n % 3) + 3) % 3;
+    auto* pebble = pebble_view::Pebble::make(parent, frame, 2, shape, palette::Token::Surface, 1);
+    return {pebble, new CardContent(pebble)};
+}
+
+}  // namespace quenlo::ui::design::views::card
