@@ -1,6 +1,7 @@
 #include "base/files.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +145,33 @@ std::expected<std::string, ReadError> read_file(const fs::path& path, std::size_
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+std::expected<fs::path, std::string> set_aside(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    const std::string stem = file.stem().string();
+    const std::string ext = file.extension().string();
+    for (unsigned number = 1; number <= 100000; ++number) {
+        const fs::path candidate =
+            folder / (number == 1 ? stem + ".unreadable" + ext
+                                  : stem + ".unreadable-" + std::to_string(number) + ext);
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) == 0)
+            continue;
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            return candidate;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without no-replace renames: the look-up above must do.
+            if (::rename(file.c_str(), candidate.c_str()) == 0)
+                return candidate;
+        }
+        return std::unexpected(reason_of_errno(errno));
+    }
+    return std::unexpected(std::string("no free name to set the file aside"));
 }
 
 }  // namespace quenlo::base

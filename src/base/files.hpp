@@ -43,6 +43,12 @@ struct ReadError {
 [[nodiscard]] std::expected<std::string, ReadError> read_file(const std::filesystem::path& path,
                                                               std::size_t max_bytes = 64u << 20);
 
+// Moves a file that could not be read out of the way, to the first free name
+// "{stem}.unreadable{ext}", then "{stem}.unreadable-2{ext}" and on, beside it;
+// never over an entry that exists. Gives the name it took.
+[[nodiscard]] std::expected<std::filesystem::path, std::string> set_aside(
+    const std::filesystem::path& file);
+
 // The error code's message with a lower-case first letter, as error texts are written.
 std::string reason_of(const std::error_code& error);
 std::string reason_of_errno(int error_number);

@@ -22,33 +22,6 @@ constexpr std::size_t max_file_bytes = 64u << 20;
 
 constexpr std::string_view file_name = "settings.json";
 
-// Moves the broken file to the first free set-aside name beside it. The move
-// never replaces an entry that appeared since it was looked up.
-[[nodiscard]] std::expected<void, std::string> set_aside(const fs::path& file) {
-    const fs::path folder = file.parent_path();
-    for (unsigned number = 1; number <= 100000; ++number) {
-        const fs::path candidate =
-            folder / (number == 1 ? std::string("settings.unreadable.json")
-                                  : "settings.unreadable-" + std::to_string(number) + ".json");
-        struct stat info {};
-        if (::lstat(candidate.c_str(), &info) == 0)
-            continue;
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
-            0) {
-            return {};
-        }
-        if (errno == EEXIST)
-            continue;
-        if (errno == EINVAL || errno == ENOSYS) {
-            // A file system without no-replace renames: the look-up above must do.
-            if (::rename(file.c_str(), candidate.c_str()) == 0)
-                return {};
-        }
-        return std::unexpected(base::reason_of_errno(errno));
-    }
-    return std::unexpected(std::string("no free name to set the file aside"));
-}
-
 // Holds the one warning that settings are not kept, whoever opens them.
 void warn_not_kept() {
     static std::once_flag once;
@@ -187,7 +160,7 @@ std::expected<void, PrefsError> Prefs::write(std::string_view key, const json::V
         if (broken->fault == Read::Broken::Fault::Access) {
             return unsaved("the file cannot be read: " + broken->text);
         }
-        if (auto aside = set_aside(*path_); !aside)
+        if (auto aside = base::set_aside(*path_); !aside)
             return unsaved(aside.error());
     }
     json::Value object = std::move(base.object);
