@@ -71,9 +71,9 @@ Status status_of(const Said& said) {
     Status status;
     status.signed_in = said.logged_in;
     if (said.logged_in != std::optional<bool>(false)) {
-        status.plan = plan_of(said.subscription_type ? std::optional<std::string_view>(
-                                                           *said.subscription_type)
-                                                     : std::nullopt);
+        status.plan = plan_of(said.subscription_type
+                                  ? std::optional<std::string_view>(*said.subscription_type)
+                                  : std::nullopt);
     }
     return status;
 }
@@ -91,8 +91,8 @@ std::uint8_t model_index(ModelChoice choice, std::optional<Plan> plan) {
         case ModelChoice::Auto:
             break;
     }
-    const bool larger = plan == Plan::Max || plan == Plan::Team || plan == Plan::Enterprise ||
-                        plan == Plan::Ultra;
+    const bool larger =
+        plan == Plan::Max || plan == Plan::Team || plan == Plan::Enterprise || plan == Plan::Ultra;
     return larger ? 1 : 0;
 }
 

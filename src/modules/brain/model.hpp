@@ -18,21 +18,21 @@ namespace quenlo::modules::brain::model {
 enum class Plan : std::uint8_t { Pro, Max, Team, Enterprise, Ultra, Unknown };
 
 inline constexpr json::Word<Plan> PLAN_WORDS[] = {
-    {"pro", Plan::Pro},     {"max", Plan::Max},     {"team", Plan::Team},
-    {"enterprise", Plan::Enterprise}, {"ultra", Plan::Ultra}, {"unknown", Plan::Unknown},
+    {"pro", Plan::Pro},     {"max", Plan::Max},
+    {"team", Plan::Team},   {"enterprise", Plan::Enterprise},
+    {"ultra", Plan::Ultra}, {"unknown", Plan::Unknown},
 };
 
 // The model picked for the claude tool.
 enum class ModelChoice : std::uint8_t { Auto, Haiku, Sonnet, Opus, Fable };
 
 inline constexpr json::Word<ModelChoice> CHOICE_WORDS[] = {
-    {"auto", ModelChoice::Auto},   {"haiku", ModelChoice::Haiku}, {"sonnet", ModelChoice::Sonnet},
-    {"opus", ModelChoice::Opus},   {"fable", ModelChoice::Fable},
+    {"auto", ModelChoice::Auto}, {"haiku", ModelChoice::Haiku}, {"sonnet", ModelChoice::Sonnet},
+    {"opus", ModelChoice::Opus}, {"fable", ModelChoice::Fable},
 };
 
 // The model words the tool takes after "--model", by index.
-inline constexpr std::array<std::string_view, 4> MODEL_WORDS = {"haiku", "sonnet", "opus",
-                                                                "fable"};
+inline constexpr std::array<std::string_view, 4> MODEL_WORDS = {"haiku", "sonnet", "opus", "fable"};
 
 // The record the tool prints for its account status; a key of the wrong type
 // counts as not said.

@@ -163,10 +163,7 @@ void keep_end(std::string& kept, std::string_view bytes) {
 class Run {
   public:
     Run(const Child& child, const Stop& stop, HoldInput hold, const OnLine& on_line)
-        : child_(child),
-          stop_(stop),
-          on_line_(on_line),
-          input_released_(hold == HoldInput::No) {}
+        : child_(child), stop_(stop), on_line_(on_line), input_released_(hold == HoldInput::No) {}
 
     std::expected<Ended, std::string> go();
 
@@ -244,8 +241,8 @@ std::expected<void, std::string> Run::start() {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -435,8 +432,9 @@ void Run::loop() {
         if (!child_fd_ && !exited_)
             until = std::min(until, now + kLookEvery);
         const auto wait = std::chrono::ceil<milliseconds>(std::max(until - now, Clock::duration{}));
-        const int ready = ::poll(fds.data(), fds.size(),
-                                 static_cast<int>(std::min<milliseconds::rep>(wait.count(), 60'000)));
+        const int ready =
+            ::poll(fds.data(), fds.size(),
+                   static_cast<int>(std::min<milliseconds::rep>(wait.count(), 60'000)));
         if (ready < 0 && errno != EINTR)
             ::usleep(1000);
         if (fds[Wake].revents != 0) {

@@ -120,7 +120,8 @@ std::vector<fs::path> dirs(const fs::path& home, const std::optional<fs::path>& 
             const fs::path& entry = it->path();
             if (!log::lossy_utf8(entry.filename().string()).starts_with(".claude-"))
                 continue;
-            if (is_folder(entry) && (is_folder(entry / "projects") || is_entry(entry / "settings.json")))
+            if (is_folder(entry) &&
+                (is_folder(entry / "projects") || is_entry(entry / "settings.json")))
                 others.push_back(entry);
         }
     }
@@ -242,8 +243,8 @@ Names load(const fs::path& support) {
     if (names)
         return std::move(*names);
     if (const auto aside = base::set_aside(file)) {
-        log::warn("claude accounts: {} cannot be read ({}), it was set aside as {}",
-                  file.string(), names.error(), aside->filename().string());
+        log::warn("claude accounts: {} cannot be read ({}), it was set aside as {}", file.string(),
+                  names.error(), aside->filename().string());
     } else {
         log::warn("claude accounts: {} cannot be read ({}) nor set aside: {}", file.string(),
                   names.error(), aside.error());

@@ -44,8 +44,8 @@ struct Names {
 
 // The text to show for an account: its label, else its folder's label
 // capitalised, else nothing (the caller names the default account).
-[[nodiscard]] std::optional<std::string> name_of(const Names& names, std::uint32_t id,
-                                                 const std::optional<std::filesystem::path>& folder);
+[[nodiscard]] std::optional<std::string> name_of(
+    const Names& names, std::uint32_t id, const std::optional<std::filesystem::path>& folder);
 
 // "work" for ".claude-work" or "claude-work"; nothing otherwise.
 [[nodiscard]] std::optional<std::string> folder_label(const std::filesystem::path& folder);

@@ -106,8 +106,7 @@ TEST(ClaudeFinding, TheCommandIsFoundAndProbedApart) {
     ::unsetenv("ANTHROPIC_API_KEY");
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, (Found{claude, true, Isolation::SafeMode}));
-    EXPECT_EQ(read_text(seen),
-              "--help|unset|unset|" + path_for(claude, with_home(home)) + "\n");
+    EXPECT_EQ(read_text(seen), "--help|unset|unset|" + path_for(claude, with_home(home)) + "\n");
 
     // Without HOME nothing is looked for, not even through the shell.
     EXPECT_EQ(find(Tool::Claude, AskShell::Yes, env::fixed({})), std::nullopt);
@@ -161,8 +160,7 @@ TEST(ClaudeFinding, AccountStatus) {
             "echo \"$*|$(pwd)|${CLAUDE_CONFIG_DIR-unset}|$CLAUDE_CODE_DISABLE_AUTO_MEMORY\" > '" +
                 seen.string() + "'\nprintf '%b\\n' '" + c.printed + "'\nexit " +
                 std::to_string(c.exit));
-        EXPECT_EQ(read_status(claude, fs::path("/accounts/work"), work, process::Stop()),
-                  c.status);
+        EXPECT_EQ(read_status(claude, fs::path("/accounts/work"), work, process::Stop()), c.status);
         EXPECT_EQ(read_text(seen), "auth status --json|" + work.string() + "|/accounts/work|1\n");
     }
     const fs::path slow = script(temp.path(), "slow", "sleep 30");

@@ -11,11 +11,16 @@ TEST(ClaudePlans, ReadFromTheSubscriptionType) {
         Plan plan;
     };
     const Case cases[] = {
-        {"claude_max", Plan::Max},     {"Claude Pro", Plan::Pro},
-        {"claude_team_2024", Plan::Team}, {"max_5x", Plan::Max},
-        {"ENTERPRISE", Plan::Enterprise}, {"claude-ultra", Plan::Ultra},
-        {"claude", Plan::Unknown},     {"free", Plan::Unknown},
-        {"", Plan::Unknown},           {std::nullopt, Plan::Unknown},
+        {"claude_max", Plan::Max},
+        {"Claude Pro", Plan::Pro},
+        {"claude_team_2024", Plan::Team},
+        {"max_5x", Plan::Max},
+        {"ENTERPRISE", Plan::Enterprise},
+        {"claude-ultra", Plan::Ultra},
+        {"claude", Plan::Unknown},
+        {"free", Plan::Unknown},
+        {"", Plan::Unknown},
+        {std::nullopt, Plan::Unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.value_or("(not said)"));
@@ -29,7 +34,8 @@ TEST(ClaudePlans, TheStatusRecord) {
         std::optional<Status> status;
     };
     const Case cases[] = {
-        {R"({"loggedIn": true, "subscriptionType": "claude_pro", "x": 1})", Status{true, Plan::Pro}},
+        {R"({"loggedIn": true, "subscriptionType": "claude_pro", "x": 1})",
+         Status{true, Plan::Pro}},
         {R"({"loggedIn": false, "subscriptionType": "claude_max"})", Status{false, Plan::Unknown}},
         {R"({"loggedIn": "true", "subscriptionType": 5})", Status{std::nullopt, Plan::Unknown}},
         {R"([1, 2])", Status{std::nullopt, Plan::Unknown}},

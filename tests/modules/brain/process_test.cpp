@@ -69,12 +69,12 @@ TEST(RunWithin, InputFolderAndVariables) {
     test_support::TempFolder folder;
     ::setenv("QUENLO_TEST_GONE", "was here", 1);
     ::setenv("QUENLO_TEST_KEPT", "kept", 1);
-    Child child = shell("pwd; cat; echo \"[$QUENLO_TEST_GONE|$QUENLO_TEST_KEPT|$QUENLO_TEST_SET]\"");
+    Child child =
+        shell("pwd; cat; echo \"[$QUENLO_TEST_GONE|$QUENLO_TEST_KEPT|$QUENLO_TEST_SET]\"");
     child.input = "first\nsecond";
     child.folder = folder.path();
-    child.env = {{"QUENLO_TEST_GONE", std::nullopt},
-                 {"QUENLO_TEST_SET", "a"},
-                 {"QUENLO_TEST_SET", "b"}};
+    child.env = {
+        {"QUENLO_TEST_GONE", std::nullopt}, {"QUENLO_TEST_SET", "a"}, {"QUENLO_TEST_SET", "b"}};
     Lines lines;
     const auto ended = run(child, Stop(), lines.take());
     ASSERT_TRUE(ended);
@@ -222,10 +222,11 @@ TEST(RunWithin, HeldInputClosesOnceTheReplyIsComplete) {
     child.input = "hello\n";
     child.limit = 5s;
     std::vector<std::string> got;
-    const auto ended = run_within(child, Stop(), HoldInput::UntilAnswered, [&](std::string_view line) {
-        got.emplace_back(line);
-        return line == "got hello";
-    });
+    const auto ended =
+        run_within(child, Stop(), HoldInput::UntilAnswered, [&](std::string_view line) {
+            got.emplace_back(line);
+            return line == "got hello";
+        });
     ASSERT_TRUE(ended);
     EXPECT_TRUE(ended->ok);
     EXPECT_EQ(got, (std::vector<std::string>{"got hello", "end"}));

@@ -50,7 +50,7 @@ TEST(ClaudeAccounts, LabelsAndShownNames) {
         std::optional<std::string> label;
     };
     const Case cases[] = {
-        {"/home/a/.claude-work", "work"}, {"/home/a/claude-work", "work"},
+        {"/home/a/.claude-work", "work"},   {"/home/a/claude-work", "work"},
         {"/home/a/.claude-", std::nullopt}, {"/home/a/.claude", std::nullopt},
         {"/home/a/other", std::nullopt},
     };
@@ -85,8 +85,8 @@ TEST(ClaudeAccounts, FoldersOfThisComputer) {
     // A link to a folder already listed is listed once.
     fs::create_directory_symlink(home / ".claude-b", temp.path() / "link");
 
-    const std::vector<fs::path> expected{home / ".claude", config, home / ".claude-",
-                                         home / ".claude-a", home / ".claude-b", added};
+    const std::vector<fs::path> expected{
+        home / ".claude", config, home / ".claude-", home / ".claude-a", home / ".claude-b", added};
     EXPECT_EQ(dirs(home, config, {added, temp.path() / "link", temp.path() / "missing"}), expected);
     EXPECT_EQ(dirs(temp.path() / "nobody", std::nullopt, {}), std::vector<fs::path>{});
 }

@@ -108,13 +108,10 @@ std::vector<fs::path> node_versions(const fs::path& home) {
 
 std::vector<fs::path> places(const fs::path& home) {
     // Linux Homebrew's folder stands where a Mac has /opt/homebrew/bin.
-    std::vector<fs::path> folders{home / ".local/bin",
-                                  home / ".claude/local",
-                                  "/home/linuxbrew/.linuxbrew/bin",
-                                  "/usr/local/bin",
-                                  home / ".npm-global/bin",
-                                  home / ".bun/bin",
-                                  home / ".volta/bin"};
+    std::vector<fs::path> folders{
+        home / ".local/bin", home / ".claude/local",   "/home/linuxbrew/.linuxbrew/bin",
+        "/usr/local/bin",    home / ".npm-global/bin", home / ".bun/bin",
+        home / ".volta/bin"};
     for (fs::path& folder : node_versions(home))
         folders.push_back(std::move(folder));
     return folders;
@@ -161,13 +158,13 @@ std::string path_for(const fs::path& program, const env::Environment& environmen
 std::vector<process::EnvChange> claude_env(const fs::path& program,
                                            const std::optional<fs::path>& config,
                                            const env::Environment& environment) {
-    return {{"PATH", path_for(program, environment)},
-            {"CLAUDE_CODE_DISABLE_AUTO_MEMORY", "1"},
-            {"CLAUDE_CONFIG_DIR",
-             config ? std::optional<std::string>(config->string()) : std::nullopt},
-            {"ANTHROPIC_API_KEY", std::nullopt},
-            {"ANTHROPIC_AUTH_TOKEN", std::nullopt},
-            {"CLAUDE_CODE_OAUTH_TOKEN", std::nullopt}};
+    return {
+        {"PATH", path_for(program, environment)},
+        {"CLAUDE_CODE_DISABLE_AUTO_MEMORY", "1"},
+        {"CLAUDE_CONFIG_DIR", config ? std::optional<std::string>(config->string()) : std::nullopt},
+        {"ANTHROPIC_API_KEY", std::nullopt},
+        {"ANTHROPIC_AUTH_TOKEN", std::nullopt},
+        {"CLAUDE_CODE_OAUTH_TOKEN", std::nullopt}};
 }
 
 std::optional<fs::path> locate(std::string_view name, const env::Environment& environment) {
@@ -222,8 +219,8 @@ bool lists_auth(std::string_view help) {
     std::size_t start = 0;
     while (start <= help.size()) {
         const std::size_t end = help.find('\n', start);
-        std::string_view line = help.substr(start, end == std::string_view::npos ? help.npos
-                                                                                 : end - start);
+        std::string_view line =
+            help.substr(start, end == std::string_view::npos ? help.npos : end - start);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         const std::size_t first = line.find_first_not_of(" \t\v\f[|");
