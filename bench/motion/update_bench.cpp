@@ -14,8 +14,9 @@
 namespace {
 
 using namespace quenlo;
+using creature::scene::State;
 
-creature::scene::Scene scene_of(std::uint8_t state, float speed) {
+creature::scene::Scene scene_of(State state, float speed) {
     creature::scene::Scene s;
     s.state = state;
     s.velocity = {speed, 0};
@@ -24,7 +25,7 @@ creature::scene::Scene scene_of(std::uint8_t state, float speed) {
     return s;
 }
 
-void steady_update(benchmark::State& state, std::uint8_t animation_state, float speed) {
+void steady_update(benchmark::State& state, State animation_state, float speed) {
     creature::asset::CreatureAsset asset = motion::test::creature_model();
     motion::Animator animator = motion::Animator::with_meta(asset, motion::meta::Meta::defaults());
     creature::frame::CreatureFrame frame;
@@ -55,12 +56,12 @@ void steady_update(benchmark::State& state, std::uint8_t animation_state, float 
 }
 
 void update_standing(benchmark::State& state) {
-    steady_update(state, motion::director::state::stand, 0);
+    steady_update(state, State::Stand, 0);
 }
 BENCHMARK(update_standing);
 
 void update_walking(benchmark::State& state) {
-    steady_update(state, motion::director::state::walk, 40);
+    steady_update(state, State::Walk, 40);
 }
 BENCHMARK(update_walking);
 

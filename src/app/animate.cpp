@@ -33,12 +33,13 @@ namespace toys = behavior::toys;
 // The foam's wobble has died out a second after it appeared.
 constexpr double foam_appears_in = 1.0;
 // Scene states the step tells apart.
-constexpr std::uint8_t idle_state = 1;
-constexpr std::uint8_t nap_state = 2;
-constexpr std::uint8_t carried_state = 3;
-constexpr std::uint8_t airborne_state = 4;
-constexpr std::uint8_t hang_state = 5;
-constexpr std::uint8_t out_of_view_state = 13;
+using creature::scene::State;
+constexpr State idle_state = State::Stand;
+constexpr State nap_state = State::Nap;
+constexpr State carried_state = State::Carried;
+constexpr State airborne_state = State::Air;
+constexpr State hang_state = State::Hang;
+constexpr State out_of_view_state = State::OutOfView;
 
 bool out_of_sight(const behavior::Creature& c) {
     const hide::Hidden* h = hidden_of(c);

@@ -257,7 +257,7 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
             c.foam.state = 1;
             c.foam.pop_time = 0.0;
             if (on_stage(c)) {
-                c.reactions.push(1, 0);
+                c.reactions.push(creature::reaction::Id::Proud, 0);
             }
         }
     }
@@ -283,14 +283,17 @@ void Core::handle_drag(ui::drag::DragEvent event) {
     namespace d = ui::drag;
     if (std::holds_alternative<d::Hover>(event)) {
         if (on_stage(*creature)) {
-            creature->reactions.push(ui::design::motion::reduced() ? 15 : 18, 0);
+            creature->reactions.push(ui::design::motion::reduced()
+                                         ? creature::reaction::Id::LookAround
+                                         : creature::reaction::Id::Curious,
+                                     0);
         }
     } else if (std::holds_alternative<d::Left>(event)) {
-        creature->reactions.end(18);
+        creature->reactions.end(creature::reaction::Id::Curious);
     } else if (auto* dropped = std::get_if<d::Dropped>(&event)) {
         to_catcher(
             [&](module::Module& m, module::Host& h) { m.caught(std::move(dropped->things), h); });
-        creature->reactions.end(18);
+        creature->reactions.end(creature::reaction::Id::Curious);
     } else if (auto* ended = std::get_if<d::PullEnded>(&event)) {
         to_catcher([&](module::Module& m, module::Host& h) { m.gave(std::move(ended->given), h); });
     }

@@ -328,8 +328,8 @@ void Core::deliver_acts() {
 
 void Core::carry_and_reactions() {
     const bool off_stage = backstage(*creature);
-    const auto push = [this, off_stage](std::uint16_t reaction, std::uint16_t argument) {
-        const bool control = reaction >= 7 && reaction <= 13;
+    const auto push = [this, off_stage](creature::reaction::Id reaction, std::uint16_t argument) {
+        const bool control = creature::reaction::is_control(reaction);
         if (!off_stage || control) {
             creature->reactions.push(reaction, argument);
         }
@@ -348,11 +348,12 @@ void Core::carry_and_reactions() {
         using Kind = ui::creature_window::Outcome::Kind;
         const ui::creature_window::Outcome outcome = windows.creature->set_carry(std::move(*carry));
         const bool reduced = ui::design::motion::reduced();
-        std::optional<std::uint16_t> reaction;
+        using creature::reaction::Id;
+        std::optional<Id> reaction;
         if (outcome.kind == Kind::Caught) {
-            reaction = reduced ? 14 : (outcome.added == 1 ? 19 : 20);
+            reaction = reduced ? Id::Delight : (outcome.added == 1 ? Id::Swat : Id::Catch);
         } else if (outcome.kind == Kind::Gave && !reduced) {
-            reaction = 21;
+            reaction = Id::Groom;
         }
         if (reaction && !off_stage) {
             creature->reactions.push(*reaction, 0);
@@ -360,12 +361,12 @@ void Core::carry_and_reactions() {
     }
     // 15. Gestures.
     for (const module::Gesture gesture : std::exchange(gestures, {})) {
-        push(module::reaction_of(gesture), 0);
+        push(creature::reaction::Id{module::reaction_of(gesture)}, 0);
     }
     // 16. Stances.
     const stances::Settled settled = stances.settle();
     for (const stances::Cue& cue : settled.cues) {
-        push(cue.reaction, cue.argument);
+        push(creature::reaction::Id{cue.reaction}, cue.argument);
     }
     if (settled.doze) {
         if (*settled.doze) {

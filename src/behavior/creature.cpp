@@ -13,7 +13,8 @@
 namespace quenlo::behavior {
 
 namespace scene = creature::scene;
-using creature::reaction::none;
+using creature::reaction::Id;
+using scene::State;
 
 std::uint64_t clock_seed() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -191,24 +192,26 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         since += dt;
 
     // 3. Reactions acting on the behaviour.
-    if (reactions.current != none) {
-        const std::uint16_t id = reactions.current;
+    if (reactions.current != Id::None) {
+        const Id id = reactions.current;
         const double elapsed = reactions.elapsed();
-        const bool waking = id <= 4 || id == 6 || (id >= 14 && id <= 21);
+        const bool waking =
+            id <= Id::Surprise || id == Id::Wake || (id >= Id::Delight && id <= Id::Groom);
         if (elapsed <= 0.0 && waking && is<Nap>() && !dozed) {
             doing = Idle{2.0 + 2.0 * rng.draw()};
-        } else if (id >= 18 && id <= 21 && (is<doing::Stroll>() || is<roll::Roll>())) {
+        } else if (id >= Id::Curious && id <= Id::Groom &&
+                   (is<doing::Stroll>() || is<roll::Roll>())) {
             doing = Idle{rest_time_draw()};
-        } else if (id == 2 && elapsed >= 1.0 && pointer &&
+        } else if (id == Id::Sad && elapsed >= 1.0 && pointer &&
                    std::hypot(pointer->x - centre_line(), pointer->y - height) <=
                        t.reach_release * u) {
-            reactions.end(2);
+            reactions.end(Id::Sad);
         }
     }
 
     // 4. Music wakes a nap that did not come from drowsiness.
     if (music() && !dozed && is<Nap>()) {
-        reactions.push(6, 0);
+        reactions.push(Id::Wake, 0);
         doing = Idle{6.0 + 8.0 * rng.draw()};
     }
 
@@ -285,12 +288,12 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
     } else if ((is<Idle>() || is<doing::Stroll>()) && pointer) {
         const bool over = pointer_over();
         const double across = std::fabs(pointer->x - body_centre());
-        const std::uint16_t current = reactions.current;
+        const Id current = reactions.current;
         const bool hunt = pointer_play != 0 && !over && across <= t.hunt_reach * u &&
                           pointer->y >= 0.0 && pointer->y <= t.hunt_height * u && wiggle &&
                           catch_cooldown_left == 0.0 && !quiet_switch() && !holding &&
-                          excited_hold == 0.0 && on_floor() && current != 18 && current != 19 &&
-                          current != 20;
+                          excited_hold == 0.0 && on_floor() && current != Id::Curious &&
+                          current != Id::Swat && current != Id::Catch;
         if (hunt) {
             doing = pointer_play::Hunt{};
         } else if (pointer_play != 0 && !over && !quiet_switch() && catch_cooldown_left == 0.0 &&
@@ -335,7 +338,7 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
     previous = {x, height};
 
     // 16. The animation state's clock.
-    const std::uint8_t state = animation_state();
+    const State state = animation_state();
     if (state == state_record) {
         state_time += dt;
     } else {
@@ -531,37 +534,37 @@ Doing Creature::choose_next(const Ground& g) {
 
 // --- Reading the state.
 
-std::uint8_t Creature::animation_state() const {
+State Creature::animation_state() const {
     struct Visitor {
         const Creature& c;
-        std::uint8_t operator()(const Idle&) const { return 1; }
-        std::uint8_t operator()(const doing::Stroll&) const { return 0; }
-        std::uint8_t operator()(const Nap&) const { return 2; }
-        std::uint8_t operator()(const carry::Carried&) const { return 3; }
-        std::uint8_t operator()(const flight::Airborne&) const { return 4; }
-        std::uint8_t operator()(const hang::Hang&) const { return 5; }
-        std::uint8_t operator()(const Meal&) const {
+        State operator()(const Idle&) const { return State::Stand; }
+        State operator()(const doing::Stroll&) const { return State::Walk; }
+        State operator()(const Nap&) const { return State::Nap; }
+        State operator()(const carry::Carried&) const { return State::Carried; }
+        State operator()(const flight::Airborne&) const { return State::Air; }
+        State operator()(const hang::Hang&) const { return State::Hang; }
+        State operator()(const Meal&) const {
             const auto* dish = std::get_if<toys::Dish>(&c.toy);
-            return dish && dish->stage == 0 ? 0 : 6;  // walking to a served dish
+            return dish && dish->stage == 0 ? State::Walk : State::Eat;  // walking to a served dish
         }
-        std::uint8_t operator()(const Chase&) const { return 7; }
-        std::uint8_t operator()(const Play&) const { return 12; }
-        std::uint8_t operator()(const own_play::OwnPlay& o) const {
+        State operator()(const Chase&) const { return State::Chase; }
+        State operator()(const Play&) const { return State::Play; }
+        State operator()(const own_play::OwnPlay& o) const {
             const bool beat = o.stage <= own_play::give_up_stage;
             if (o.for_dish())
-                return beat ? 6 : 0;
-            return beat ? 12 : 7;
+                return beat ? State::Eat : State::Walk;
+            return beat ? State::Play : State::Chase;
         }
-        std::uint8_t operator()(const Hiccup&) const { return 9; }
-        std::uint8_t operator()(const roll::Roll&) const { return 10; }
-        std::uint8_t operator()(const hoop::Leap&) const { return 11; }
-        std::uint8_t operator()(const pointer_play::Hunt&) const { return 8; }
-        std::uint8_t operator()(const Antic&) const { return 1; }
-        std::uint8_t operator()(const hide::Hidden&) const { return 13; }
-        std::uint8_t operator()(const backstage::Backstage&) const { return 13; }
-        std::uint8_t operator()(const entrance::Entrance& e) const {
+        State operator()(const Hiccup&) const { return State::Hiccup; }
+        State operator()(const roll::Roll&) const { return State::Roll; }
+        State operator()(const hoop::Leap&) const { return State::Leap; }
+        State operator()(const pointer_play::Hunt&) const { return State::Hunt; }
+        State operator()(const Antic&) const { return State::Stand; }
+        State operator()(const hide::Hidden&) const { return State::OutOfView; }
+        State operator()(const backstage::Backstage&) const { return State::OutOfView; }
+        State operator()(const entrance::Entrance& e) const {
             if (e.in_place || e.elapsed >= e.duration)
-                return 1;
+                return State::Stand;
             return e.at(c, e.elapsed).state;
         }
     };
@@ -627,7 +630,7 @@ double Creature::opacity() const {
 
 scene::Scene Creature::scene(unsigned tick_flags) const {
     scene::Scene s;
-    const std::uint8_t state = animation_state();
+    const State state = animation_state();
     const float cx = float(x + footprint.anchor.x);
     const float cy = float(height + footprint.anchor.y);
 
@@ -641,7 +644,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
     s.tick = ticks;
     s.toy = toys::scene_toy(*this, cx, cy);
     s.reaction = reactions.current;
-    if (reactions.current != none) {
+    if (reactions.current != Id::None) {
         s.reaction_arg = reactions.current_arg;
         s.reaction_time = float(reactions.elapsed());
     }

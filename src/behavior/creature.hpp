@@ -157,7 +157,7 @@ class Creature {
     double nose_x() const;
     bool has_way(std::uint8_t way) const;
     bool toy_in_play() const { return !std::holds_alternative<std::monostate>(toy); }
-    std::uint8_t animation_state() const;
+    creature::scene::State animation_state() const;
     void lay_foam();
 
     template <class T>
@@ -224,7 +224,7 @@ class Creature {
     double clock = 0.0;
     std::uint64_t ticks = 0;
     SplitMix64 rng;
-    std::uint8_t state_record = 1;
+    creature::scene::State state_record = creature::scene::State::Stand;
     double state_time = 0.0;
     Ground ground;
     unsigned flags = 0;  // of the last tick

@@ -9,6 +9,8 @@
 
 namespace quenlo::behavior::entrance {
 
+using creature::scene::State;
+
 namespace {
 
 // Each hop lasts 0.8 of the one before; a pause of 0.09 s follows each.
@@ -74,24 +76,26 @@ Place Entrance::at(const Creature& c, double t) const {
             const double a = duration - 0.35;
             const double speed = (to - from) / (a + 0.175);
             if (t <= a)
-                return {from + t * speed, 0.0, 10};
+                return {from + t * speed, 0.0, State::Roll};
             const double s = t - a;
-            return {from + a * speed + (s - s * s / 0.7) * speed, 0.0, 10};
+            return {from + a * speed + (s - s * s / 0.7) * speed, 0.0, State::Roll};
         }
         case WalkJump: {
             const double a = duration - 1.01;
             const double b = (to >= from ? 1.0 : -1.0) * 1.25 * u;
             if (t < a)
-                return {from + (t / a) * (to - b - from), 0.0, 0};
+                return {from + (t / a) * (to - b - from), 0.0, State::Walk};
             if (t < a + 0.45)
-                return {to - b, 0.0, 8};
+                return {to - b, 0.0, State::Hunt};
             const double s = t - a - 0.45;
-            return {to - b + b * std::min(s / 0.56, 1.0), std::max(h * s * (0.56 - s), 0.0), 4};
+            return {to - b + b * std::min(s / 0.56, 1.0), std::max(h * s * (0.56 - s), 0.0),
+                    State::Air};
         }
         case Glide:
-            return {from + (1.0 - (1.0 - g) * (1.0 - g)) * (to - from), 0.0, 1};
+            return {from + (1.0 - (1.0 - g) * (1.0 - g)) * (to - from), 0.0, State::Stand};
         case Rise:
-            return {to, -(0.4 * u + c.footprint.body_top()) * (1.0 - hide::smoothstep(g)), 1};
+            return {to, -(0.4 * u + c.footprint.body_top()) * (1.0 - hide::smoothstep(g)),
+                    State::Stand};
         default: {
             double start = 0.0;
             double height = 0.0;
@@ -106,7 +110,7 @@ Place Entrance::at(const Creature& c, double t) const {
                 if (t < start)
                     break;
             }
-            return {from + g * (to - from), height, 1};
+            return {from + g * (to - from), height, State::Stand};
         }
     }
 }

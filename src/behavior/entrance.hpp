@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "creature/scene.hpp"
+
 namespace quenlo::behavior {
 class Creature;
 }
@@ -16,7 +18,7 @@ enum Mode : std::uint8_t { Hops = 0, RollIn = 1, WalkJump = 2, Glide = 3, Rise =
 struct Place {
     double x = 0.0;
     double height = 0.0;
-    std::uint8_t state = 1;  // the scene's animation state
+    creature::scene::State state = creature::scene::State::Stand;
 };
 
 struct Entrance {

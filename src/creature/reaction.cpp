@@ -9,75 +9,75 @@ namespace {
 
 constexpr std::optional<double> until_ended = std::nullopt;
 
-// Indexed by id; controls (7 to 13) have no row.
+// Indexed by id; the controls have no row.
 constexpr std::array<std::optional<Timing>, count> timings{{
-    Timing{1.0, 1.0, 5, 3, true},
-    Timing{1.8, 1.8, 2, 7, false},
-    Timing{until_ended, 1.5, 2, 8, false},
-    Timing{1.0, 1.0, 8, 6, false},
-    Timing{0.8, 0.8, 3, 5, true},
-    Timing{2.0, 2.0, 60, 1, true},
-    Timing{1.5, 1.5, 5, 4, true},
-    std::nullopt,
-    std::nullopt,
-    std::nullopt,
-    std::nullopt,
-    std::nullopt,
-    std::nullopt,
-    std::nullopt,
-    Timing{1.2, 1.2, 2, 4, true},
-    Timing{1.5, 1.5, 10, 2, true},
-    Timing{1.0, 1.0, 8, 6, false},
-    Timing{1.2, 1.2, 5, 2, true},
-    Timing{until_ended, std::nullopt, 0.3, 3, true},
-    Timing{1.2, 1.2, 0.3, 5, true},
-    Timing{1.5, 1.5, 0.3, 5, true},
-    Timing{1.5, 1.5, 1, 4, true},
+    Timing{1.0, 1.0, 5, 3, true},                     // Think
+    Timing{1.8, 1.8, 2, 7, false},                    // Proud
+    Timing{until_ended, 1.5, 2, 8, false},            // Sad
+    Timing{1.0, 1.0, 8, 6, false},                    // Nudge
+    Timing{0.8, 0.8, 3, 5, true},                     // Surprise
+    Timing{2.0, 2.0, 60, 1, true},                    // Yawn
+    Timing{1.5, 1.5, 5, 4, true},                     // Wake
+    std::nullopt,                                     // SetTempo
+    std::nullopt,                                     // BusyOn
+    std::nullopt,                                     // QuietOn
+    std::nullopt,                                     // Reset
+    std::nullopt,                                     // ForgetTempo
+    std::nullopt,                                     // BusyOff
+    std::nullopt,                                     // QuietOff
+    Timing{1.2, 1.2, 2, 4, true},                     // Delight
+    Timing{1.5, 1.5, 10, 2, true},                    // LookAround
+    Timing{1.0, 1.0, 8, 6, false},                    // Glance
+    Timing{1.2, 1.2, 5, 2, true},                     // Remark
+    Timing{until_ended, std::nullopt, 0.3, 3, true},  // Curious
+    Timing{1.2, 1.2, 0.3, 5, true},                   // Swat
+    Timing{1.5, 1.5, 0.3, 5, true},                   // Catch
+    Timing{1.5, 1.5, 1, 4, true},                     // Groom
 }};
 
 // Requests wait at most this long.
 constexpr double max_wait = 4.0;
-// Reaction 3 starts at most three times in this span.
+// Nudge starts at most three times in this span.
 constexpr double streak_span = 60.0;
 
-bool plays_until_ended(std::uint16_t id) {
-    return id == 2 || id == 18;
+bool plays_until_ended(Id id) {
+    return id == Id::Sad || id == Id::Curious;
 }
 
 }  // namespace
 
-std::optional<Timing> timing(std::uint16_t id) {
-    if (id >= count)
+std::optional<Timing> timing(Id id) {
+    if (number(id) >= count)
         return std::nullopt;
-    return timings[id];
+    return timings[number(id)];
 }
 
-bool ReactionQueue::push(std::uint16_t id, std::uint16_t arg) {
+bool ReactionQueue::push(Id id, std::uint16_t arg) {
     switch (id) {
-        case tempo_control:
+        case Id::SetTempo:
             tempo = arg;
             return true;
-        case busy_on:
+        case Id::BusyOn:
             busy = true;
             return true;
-        case quiet_on:
+        case Id::QuietOn:
             quiet = true;
             return true;
-        case reset_control:
+        case Id::Reset:
             tempo.reset();
             quiet = busy = false;
             streak_count = 0;
             streak_start = 0.0;
             if (plays_until_ended(current))
-                current = none;
+                current = Id::None;
             return true;
-        case tempo_off:
+        case Id::ForgetTempo:
             tempo.reset();
             return true;
-        case busy_off:
+        case Id::BusyOff:
             busy = false;
             return true;
-        case quiet_off:
+        case Id::QuietOff:
             quiet = false;
             return true;
         default:
@@ -105,7 +105,7 @@ bool ReactionQueue::push(std::uint16_t id, std::uint16_t arg) {
         if (past == id && clock - at < row->cooldown)
             return false;
     }
-    if (id == 3 && streak_count >= 3 && clock - streak_start < streak_span)
+    if (id == Id::Nudge && streak_count >= 3 && clock - streak_start < streak_span)
         return false;
     queued.push_back(Reaction{id, arg, clock});
     return true;
@@ -114,10 +114,10 @@ bool ReactionQueue::push(std::uint16_t id, std::uint16_t arg) {
 void ReactionQueue::update(double dt) {
     clock += std::max(dt, 0.0);
     std::erase_if(queued, [&](const Reaction& r) { return clock - r.at > max_wait; });
-    if (current != none && !plays_until_ended(current)) {
+    if (current != Id::None && !plays_until_ended(current)) {
         const auto row = timing(current);
         if (!row || !row->duration || clock - started >= *row->duration)
-            current = none;
+            current = Id::None;
     }
     if (queued.empty())
         return;
@@ -128,13 +128,13 @@ void ReactionQueue::update(double dt) {
     }
     const std::uint8_t priority = timing(best->id)->priority;
     bool start = false;
-    if (current == none) {
+    if (current == Id::None) {
         start = true;
     } else {
         const std::uint8_t playing = timing(current)->priority;
-        if (current == 2) {
+        if (current == Id::Sad) {
             start = priority > playing || clock - started >= 1.5;
-        } else if (current == 18) {
+        } else if (current == Id::Curious) {
             start = true;
         } else {
             start = priority > playing;
@@ -154,7 +154,7 @@ void ReactionQueue::update(double dt) {
     } else {
         known->second = clock;
     }
-    if (chosen.id == 3) {
+    if (chosen.id == Id::Nudge) {
         if (streak_count > 0 && clock - streak_start < streak_span) {
             ++streak_count;
         } else {
@@ -164,10 +164,10 @@ void ReactionQueue::update(double dt) {
     }
 }
 
-void ReactionQueue::end(std::uint16_t id) {
+void ReactionQueue::end(Id id) {
     std::erase_if(queued, [&](const Reaction& r) { return r.id == id; });
     if (current == id)
-        current = none;
+        current = Id::None;
 }
 
 }  // namespace quenlo::creature::reaction

@@ -1,8 +1,8 @@
 #pragma once
-// Short numbered reactions waiting to be played, one at a time by priority.
-// A request that waits more than 4 s is dropped, each reaction has its own
-// cool-down, and ids 7 to 13 are controls that set standing switches (the
-// music tempo and the two quiet switches) in the same stream.
+// Short reactions waiting to be played, one at a time by priority. A request
+// that waits more than 4 s is dropped, each reaction has its own cool-down,
+// and the controls (SetTempo to QuietOff) set standing switches (the music
+// tempo and the two quiet switches) in the same stream.
 
 #include <array>
 #include <cstdint>
@@ -11,25 +11,53 @@
 
 namespace quenlo::creature::reaction {
 
-inline constexpr std::uint16_t none = 0xFFFF;
+// The reactions by the look the animator gives them, and the controls. The
+// numbers are the ones the module gestures' table and the stances hand over.
+enum class Id : std::uint16_t {
+    Think = 0,         // think_loop
+    Proud = 1,         // bloom or proud_bubble
+    Sad = 2,           // sad_droop, until ended
+    Nudge = 3,         // nudge_knock
+    Surprise = 4,      // surprised_pop
+    Yawn = 5,          // sleepy_yawn and kin
+    Wake = 6,          // no clip: a wake-up cue
+    SetTempo = 7,      // control: the tempo becomes the argument
+    BusyOn = 8,        // control
+    QuietOn = 9,       // control
+    Reset = 10,        // control: no tempo, both switches off, the Nudge streak cleared
+    ForgetTempo = 11,  // control
+    BusyOff = 12,      // control
+    QuietOff = 13,     // control
+    Delight = 14,      // delighted_bristle
+    LookAround = 15,   // idle_lookaround
+    Glance = 16,       // watch_glance or nudge_knock
+    Remark = 17,       // remark_cool or remark_leaf
+    Curious = 18,      // around a user's interaction, until ended
+    Swat = 19,         // swat, lazy_high_five and kin
+    Catch = 20,        // pounce_catch, perk_up and kin
+    Groom = 21,        // groom_paw, shaka, leaf_wave and kin
+    None = 0xFFFF,
+};
+
+inline constexpr Id none = Id::None;
 inline constexpr std::uint16_t count = 22;  // ids 0..21
 
-// The reaction of each module gesture, by the gesture's declaration order.
-inline constexpr std::array<std::uint16_t, 8> gesture_reactions{15, 4, 14, 5, 6, 3, 1, 0};
+constexpr std::uint16_t number(Id id) {
+    return static_cast<std::uint16_t>(id);
+}
 
-// Control ids: 7 sets the tempo to its argument, 8 and 9 turn the busy and
-// quiet switches on, 10 resets, 11 forgets the tempo, 12 and 13 turn the
-// switches off.
-inline constexpr std::uint16_t tempo_control = 7;
-inline constexpr std::uint16_t busy_on = 8;
-inline constexpr std::uint16_t quiet_on = 9;
-inline constexpr std::uint16_t reset_control = 10;
-inline constexpr std::uint16_t tempo_off = 11;
-inline constexpr std::uint16_t busy_off = 12;
-inline constexpr std::uint16_t quiet_off = 13;
+// Whether the id sets a switch rather than asking for a reaction.
+constexpr bool is_control(Id id) {
+    return id >= Id::SetTempo && id <= Id::QuietOff;
+}
+
+// The reaction of each module gesture, by the gesture's declaration order.
+inline constexpr std::array<Id, 8> gesture_reactions{
+    Id::LookAround, Id::Surprise, Id::Delight, Id::Yawn, Id::Wake, Id::Nudge, Id::Proud, Id::Think,
+};
 
 struct Reaction {
-    std::uint16_t id = 0;
+    Id id = Id::Think;
     std::uint16_t arg = 0;
     double at = 0.0;  // queue clock when asked or last refreshed
 };
@@ -43,17 +71,17 @@ struct Timing {
     bool muted = false;  // by the quiet or busy switch
 };
 
-// The timing of a reaction id, none for controls and unknown ids.
-std::optional<Timing> timing(std::uint16_t id);
+// The timing of a reaction, none for controls and unknown ids.
+std::optional<Timing> timing(Id id);
 
 struct ReactionQueue {
     std::vector<Reaction> queued;
-    std::vector<std::pair<std::uint16_t, double>> history;  // id, last start
+    std::vector<std::pair<Id, double>> history;  // id, last start
     double started = 0.0;
-    std::uint16_t current = none;
+    Id current = Id::None;
     std::uint16_t current_arg = 0;
     double clock = 0.0;
-    std::uint32_t streak_count = 0;  // starts of reaction 3 within a minute
+    std::uint32_t streak_count = 0;  // starts of Nudge within a minute
     double streak_start = 0.0;
     std::optional<std::uint16_t> tempo;  // beats per minute
     bool quiet = false;
@@ -61,11 +89,11 @@ struct ReactionQueue {
 
     // Asks for a reaction or applies a control; true when accepted. Ids
     // that are neither (22 and up) are refused.
-    bool push(std::uint16_t id, std::uint16_t arg);
+    bool push(Id id, std::uint16_t arg);
     // Advances the clock, expires and starts reactions.
     void update(double dt);
     // Withdraws every queued request for `id` and ends it if it plays.
-    void end(std::uint16_t id);
+    void end(Id id);
 
     // Seconds since the current reaction started.
     double elapsed() const { return clock - started; }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "creature/reaction.hpp"
+
 namespace quenlo::creature::play {
 struct Beat;
 struct Cue;
@@ -56,9 +58,27 @@ enum class Antic : std::uint8_t {
     Arrive = 11,  // the end of an entrance
 };
 
+// The animation state: what the body shows of the activity.
+enum class State : std::uint8_t {
+    Walk = 0,
+    Stand = 1,
+    Nap = 2,
+    Carried = 3,
+    Air = 4,
+    Hang = 5,
+    Eat = 6,
+    Chase = 7,  // running after a toy
+    Hunt = 8,
+    Hiccup = 9,
+    Roll = 10,
+    Leap = 11,
+    Play = 12,
+    OutOfView = 13,
+};
+
 // "Not applicable" in the 8-bit fields.
 inline constexpr std::uint8_t none8 = 0xFF;
-inline constexpr std::uint16_t no_reaction = 0xFFFF;
+inline constexpr reaction::Id no_reaction = reaction::Id::None;
 
 // The toy in play (or the foam) as the animator sees it.
 struct SceneToy {
@@ -84,7 +104,7 @@ struct Scene {
     glm::vec2 velocity{0.0f};    // change over the last tick / its length
     std::uint64_t tick = 0;      // behaviour ticks so far
     std::optional<SceneToy> toy;
-    std::uint16_t reaction = no_reaction;
+    reaction::Id reaction = no_reaction;
     std::uint16_t reaction_arg = 0;
     float reaction_time = 0.0f;      // seconds since the reaction started
     float state_time = 0.0f;         // seconds in the present `state`
@@ -111,8 +131,8 @@ struct Scene {
     std::uint8_t busy = 0;
     std::uint8_t night = 0;
     std::uint32_t pointer_known = 0;
-    glm::vec2 pointer{0.0f};     // pointer minus `position`
-    std::uint8_t state = 1;      // animation state: 0 walk, 1 stand, ... 13 out of view
+    glm::vec2 pointer{0.0f};  // pointer minus `position`
+    State state = State::Stand;
     std::uint8_t antic = none8;  // Antic
     std::uint8_t holding_pointer = 0;
 

@@ -232,7 +232,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     // 12. Hang point.
     if (s.cling_top)
         a.hang_point = socket_at(a.rig.rest_world, *s.cling_top);
-    if (!r.antenna[0] && a.library.has(15)) {
+    if (!r.antenna[0] && a.library.has(clips::hang_top_loop)) {
         std::vector<Transform> hanging;
         a.library.sample(15, 0, a.rest_local, hanging);
         std::vector<glm::mat4> world;
@@ -271,7 +271,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     }
 
     // 14. Ears, from the first frame of the ear twitch.
-    if (a.library.has(89)) {
+    if (a.library.has(clips::ear_twitch)) {
         a.ears.present = true;
         a.ears.left = r.ear_l;
         a.ears.right = r.ear_r;

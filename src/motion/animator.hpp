@@ -238,7 +238,7 @@ glm::vec3 hang_hook(const std::vector<glm::mat4>& world,
 
 // The clip a reaction plays, the first of its list the model has; none for
 // the reactions that play no clip.
-std::optional<meta::ClipId> reaction_clip(std::uint16_t id, const mixer::Library& library);
+std::optional<meta::ClipId> reaction_clip(creature::reaction::Id id, const mixer::Library& library);
 
 // An antenna control point p placed at base + rotate(q, (k p.x - c.x, p.y - c.y, p.z - c.z)).
 glm::vec3 antenna_point(glm::vec3 p, float k, glm::vec3 pivot, glm::quat q, glm::vec3 base);

@@ -5,20 +5,23 @@
 #include <glm/geometric.hpp>
 
 #include "base/clamp.hpp"
+#include "motion/clip_ids.hpp"
 
 namespace quenlo::motion::director {
 
 namespace {
 
-using namespace tag;
+using enum Tag;
+using namespace clips;
+namespace scene = creature::scene;
 
 struct FadeAfter {
     float time;
-    std::uint8_t previous;
+    Tag previous;
 };
 
 struct FadeRow {
-    std::uint8_t tag;
+    Tag tag;
     std::uint8_t variant;  // Idle: 1 dancing; Hide: 0 going in, 1 coming out, 2 peeking
     float time;            // after any other base
     std::span<const FadeAfter> after;
@@ -26,19 +29,74 @@ struct FadeRow {
 
 #include "motion/director_fades.inc"
 
-constexpr std::uint8_t reaction_masks[tag::count] = {
+constexpr std::uint8_t reaction_masks[tag_count] = {
     0, 0, 1,   2, 255, 255, 2, 2, 2, 2, 2, 2, 2, 0, 0, 2, 2, 1, 1, 1, 2, 2, 0, 0, 255, 2, 2, 1, 0,
     0, 2, 255, 0, 0,   0,   2, 1, 1, 2, 1, 2, 2, 2, 1, 2, 0, 2, 0, 0, 0, 1, 1, 1, 1,   1, 0, 2, 0,
 };
 
-// The clips of the bases that play one fixed clip, by tag; 255 for the others.
-constexpr ClipId fixed_clips[tag::count] = {
-    255, 1,   2,   3,   5,   6,  255, 9,  255, 11,  14,  16,  17,  12,  4,   13,  15,  18,  0,  20,
-    19,  255, 255, 255, 255, 51, 52,  53, 54,  62,  255, 255, 59,  58,  255, 66,  80,  81,  82, 77,
-    100, 101, 102, 78,  79,  99, 98,  84, 85,  255, 110, 111, 114, 112, 113, 117, 149, 150,
+// The clips of the bases that play one fixed clip, by tag; none for the others.
+constexpr ClipId fixed_clips[tag_count] = {
+    none,
+    idle_lookaround,
+    walk_waddle,
+    roll_loop,
+    sleep_enter,
+    sleep_loop,
+    none,
+    grabbed_kick,
+    none,
+    fall_tumble,
+    wall_hop_down,
+    hang_snap_drop,
+    chase_hoop_jump,
+    land_bounce,
+    dizzy,
+    cling_wall_loop,
+    hang_top_loop,
+    eat_berry,
+    idle_breathe,
+    suds_hiccup,
+    play_marble,
+    none,
+    none,
+    none,
+    none,
+    roll_start,
+    roll_stop,
+    stumble_catch,
+    land_heavy,
+    dust_off,
+    none,
+    none,
+    blush_shy,
+    happy_glow,
+    none,
+    fall_brace,
+    strut,
+    prowl,
+    gallop,
+    stalk_crouch,
+    gallop_drop,
+    gallop_rise,
+    gallop_skid,
+    butt_wiggle,
+    pounce,
+    pounce_catch,
+    swat,
+    land_cat,
+    land_overdo,
+    none,
+    walk_start,
+    jog,
+    walk_turn,
+    walk_stop,
+    walk_stop_right,
+    land_cool,
+    parachute_fall,
+    plop_land,
 };
 
-constexpr bool loops(std::uint8_t t) {
+constexpr bool loops(Tag t) {
     switch (t) {
         case Walk:
         case Roll:
@@ -63,21 +121,50 @@ constexpr bool loops(std::uint8_t t) {
 }
 
 // (antic, the kind's clip), scanned in this order.
-constexpr std::pair<std::uint8_t, ClipId> own_antics[] = {
-    {7, 68},  {3, 69},  {0, 94},  {1, 93},  {2, 83},  {3, 97},  {6, 90},  {7, 92},  {0, 126},
-    {1, 119}, {2, 121}, {3, 131}, {4, 125}, {5, 128}, {6, 129}, {7, 130}, {8, 124}, {0, 144},
-    {2, 145}, {4, 146}, {1, 147}, {7, 152}, {5, 153}, {3, 154}, {8, 155}, {6, 156},
+constexpr std::pair<scene::Antic, ClipId> own_antics[] = {
+    {scene::Antic::Balance, idle_juggle},
+    {scene::Antic::Peek, idle_roll_fun},
+    {scene::Antic::Stretch, stretch_cat},
+    {scene::Antic::Wave, flex},
+    {scene::Antic::Sneeze, tiny_roar},
+    {scene::Antic::Peek, strut_lap},
+    {scene::Antic::Trip, tail_chase},
+    {scene::Antic::Balance, knock_off},
+    {scene::Antic::Stretch, yawn_stretch_cool},
+    {scene::Antic::Wave, shaka},
+    {scene::Antic::Sneeze, snap_nod},
+    {scene::Antic::Peek, moonwalk_lap},
+    {scene::Antic::Hop, leaf_flick},
+    {scene::Antic::Hum, slow_dance},
+    {scene::Antic::Trip, air_guitar},
+    {scene::Antic::Balance, sip_juice},
+    {scene::Antic::SlowBlink, glasses_peek},
+    {scene::Antic::Stretch, morning_stretch},
+    {scene::Antic::Sneeze, pollen_sneeze},
+    {scene::Antic::Hop, leaf_shake},
+    {scene::Antic::Wave, leaf_wave},
+    {scene::Antic::Balance, leaf_count},
+    {scene::Antic::Hum, breeze_sway},
+    {scene::Antic::Peek, ladybug_peek},
+    {scene::Antic::SlowBlink, sun_soak},
+    {scene::Antic::Trip, bloom_show},
 };
 
-constexpr IdleScene jelly_scenes[] = {{45, 1}, {46, 1}, {47, 0.8f}, {48, 0.8f}, {49, 1}, {50, 1}};
-constexpr IdleScene stone_scenes[] = {{64, 1}, {65, 1}, {71, 1}, {72, 1},
-                                      {73, 1}, {74, 1}, {75, 1}, {76, 1}};
-constexpr IdleScene cool_scenes[] = {{122, 1}, {127, 0.6f}, {132, 1}, {133, 1},
-                                     {134, 1}, {135, 1},    {136, 1}, {137, 1}};
-constexpr IdleScene leaf_scenes[] = {{146, 1}, {160, 1}, {161, 1}, {162, 1},
-                                     {163, 1}, {164, 1}, {165, 1}, {166, 1}};
-constexpr IdleScene cat_scenes[] = {{91, 1},  {103, 1}, {104, 1},    {105, 0.8f},
-                                    {106, 1}, {107, 1}, {108, 0.8f}, {109, 1}};
+constexpr IdleScene jelly_scenes[] = {
+    {film_poke, 1},        {speck_catch, 1}, {antenna_propeller, 0.8f},
+    {freckle_piano, 0.8f}, {melt_puddle, 1}, {jiggle_startle, 1}};
+constexpr IdleScene stone_scenes[] = {
+    {idle_polish, 1},       {idle_rock_back, 1},    {idle_crystal_count, 1}, {idle_nod_off, 1},
+    {idle_rumble_blame, 1}, {idle_wave_mistake, 1}, {idle_growth_spurt, 1},  {idle_just_a_rock, 1}};
+constexpr IdleScene cool_scenes[] = {{hands_behind_head, 1}, {sunbathe, 0.6f}, {shades_polish, 1},
+                                     {belly_bongos, 1},      {doze_catch, 1},  {air_coin_flip, 1},
+                                     {nail_buff, 1},         {cloud_gaze, 1}};
+constexpr IdleScene leaf_scenes[] = {{leaf_shake, 1},  {stem_twirl, 1}, {leaf_flop, 1},
+                                     {soil_check, 1},  {leaf_fan, 1},   {bud_sniff, 1},
+                                     {root_wiggle, 1}, {leaf_polish, 1}};
+constexpr IdleScene cat_scenes[] = {{groom_paw, 1},    {snub_turn, 1},      {sniff_stink, 1},
+                                    {crab_hop, 0.8f},  {knead_biscuits, 1}, {fly_snap, 1},
+                                    {loaf_doze, 0.8f}, {tail_scold, 1}};
 
 const IdleTable idle_tables[] = {
     {jelly_scenes, 0.4f, 0.2f}, {stone_scenes, 0.35f, 0}, {cool_scenes, 0.3f, 0},
@@ -85,7 +172,8 @@ const IdleTable idle_tables[] = {
 };
 
 // The idle scenes that reduced motion leaves out.
-constexpr ClipId lively_scenes[] = {47, 49, 50, 73, 75, 105};
+constexpr ClipId lively_scenes[] = {antenna_propeller, melt_puddle,       jiggle_startle,
+                                    idle_rumble_blame, idle_growth_spurt, crab_hop};
 
 ClipId first_of(const Library& library, std::initializer_list<ClipId> clips) {
     for (ClipId clip : clips) {
@@ -102,70 +190,76 @@ ClipId or_else(ClipId clip, ClipId fallback) {
 }  // namespace
 
 std::pair<ClipId, PlayMode> Base::clip(const Library& library) const {
-    if (tag >= tag::count)
-        return {tag, PlayMode::Once};
-    ClipId fixed = fixed_clips[tag];
+    if (index(tag) >= tag_count)
+        return {static_cast<ClipId>(tag), PlayMode::Once};
+    ClipId fixed = fixed_clips[index(tag)];
     if (fixed != none)
         return {fixed, loops(tag) ? PlayMode::Loop : PlayMode::Once};
+    // The antics' shared clips run from idle_stretch in the order of the antics.
+    auto shared_antic = [&] { return static_cast<ClipId>(idle_stretch + arg); };
     switch (tag) {
         case Idle: {
-            static constexpr ClipId by_mood[] = {0, 21, 26, 27, 28};
-            ClipId clip = arg < 5 ? by_mood[arg] : ClipId{8};
-            if (clip == 27 && !library.has(27))
-                clip = 28;
+            static constexpr ClipId by_mood[] = {idle_breathe, think_loop, dance_loop,
+                                                 quiet_call_loop, focus_loop};
+            ClipId clip = arg < std::size(by_mood) ? by_mood[arg] : pet_loop;
+            if (clip == quiet_call_loop && !library.has(quiet_call_loop))
+                clip = focus_loop;
             return {clip, PlayMode::Loop};
         }
         case Wake: {
             ClipId own = own_wake(library);
             if (own == none)
-                return {5, PlayMode::Reverse};
+                return {sleep_enter, PlayMode::Reverse};
             return {own, PlayMode::Once};
         }
         case Dangle:
-            return {or_else(first_of(library, {86, 115, 148}), 10), PlayMode::Loop};
+            return {
+                or_else(first_of(library, {grabbed_cool, grabbed_chill, hug_rim}), grabbed_dangle),
+                PlayMode::Loop};
         case Named:
             if (library.has(arg))
                 return {arg, PlayMode::Once};
-            return {0, PlayMode::Loop};
+            return {idle_breathe, PlayMode::Loop};
         case Antic:
-            if (arg >= 11)
+            if (arg >= std::uint8_t(scene::Antic::Arrive))
                 return {arrive_clip(library), PlayMode::Once};
-            return {static_cast<ClipId>(30 + arg), PlayMode::Once};
+            return {shared_antic(), PlayMode::Once};
         case OwnAntic: {
             ClipId own = own_antic_clip(arg, library);
             if (own != none)
                 return {own, PlayMode::Once};
-            return {arg < 10 ? static_cast<ClipId>(30 + arg) : ClipId{40}, PlayMode::Once};
+            return {arg < std::uint8_t(scene::Antic::Tada) ? shared_antic() : come_back_tada,
+                    PlayMode::Once};
         }
         case Hide:
             switch (arg) {
                 case 0:
-                    return {41, PlayMode::Once};
+                    return {hide_burrow, PlayMode::Once};
                 case 1:
-                    return {41, PlayMode::Reverse};
+                    return {hide_burrow, PlayMode::Reverse};
                 case 2:
-                    return {42, PlayMode::Once};
+                    return {hide_dive, PlayMode::Once};
                 case 3:
-                    return {42, PlayMode::Reverse};
+                    return {hide_dive, PlayMode::Reverse};
                 case 4:
-                    return {43, PlayMode::Loop};
+                    return {peek_loop, PlayMode::Loop};
                 default:
-                    return {44, PlayMode::Loop};
+                    return {peek_side_loop, PlayMode::Loop};
             }
         case Panic:
-            return {or_else(panic_clip(library), 61), PlayMode::Loop};
+            return {or_else(panic_clip(library), grabbed_panic_loop), PlayMode::Loop};
         case Stir:
-            return {or_else(stir_clip(library), 63), PlayMode::Once};
+            return {or_else(stir_clip(library), sleep_turn), PlayMode::Once};
         case Shy:
             if (arg == 0)
-                return {55, PlayMode::Once};
+                return {shy_peek, PlayMode::Once};
             if (arg == 1)
-                return {56, PlayMode::Loop};
-            return {57, PlayMode::Once};
+                return {shy_hide_loop, PlayMode::Loop};
+            return {dare_touch, PlayMode::Once};
         case Clip:
             return {arg, PlayMode::Once};
         default:
-            return {tag, PlayMode::Once};
+            return {static_cast<ClipId>(tag), PlayMode::Once};
     }
 }
 
@@ -187,7 +281,7 @@ float Base::fade_in(const Base& next, const Base& previous) {
         return 0.35f;
     std::uint8_t variant = 0;
     if (next.tag == Idle)
-        variant = next.arg == mood::dance ? 1 : 0;
+        variant = next.mood() == Mood::Dance ? 1 : 0;
     if (next.tag == Hide)
         variant = next.arg == 1 || next.arg == 3 ? 1 : next.arg >= 4 ? 2 : 0;
     for (const FadeRow& row : fade_rows) {
@@ -202,32 +296,33 @@ float Base::fade_in(const Base& next, const Base& previous) {
     return 0.25f;
 }
 
-std::uint8_t Base::reaction_mask(std::uint8_t t) {
-    return t < tag::count ? reaction_masks[t] : 2;
+std::uint8_t Base::reaction_mask(Tag t) {
+    return index(t) < tag_count ? reaction_masks[index(t)] : 2;
 }
 
 ClipId own_wake(const Library& library) {
-    return first_of(library, {67, 96});
+    return first_of(library, {wake_shy, wake_up});
 }
 
 ClipId arrive_clip(const Library& library) {
-    return or_else(first_of(library, {55, 85, 124, 156}), 40);
+    return or_else(first_of(library, {shy_peek, land_overdo, glasses_peek, bloom_show}),
+                   come_back_tada);
 }
 
 ClipId own_antic_clip(std::uint8_t antic, const Library& library) {
-    for (auto [number, clip] : own_antics) {
-        if (number == antic && library.has(clip))
+    for (auto [own, clip] : own_antics) {
+        if (std::uint8_t(own) == antic && library.has(clip))
             return clip;
     }
     return none;
 }
 
 ClipId panic_clip(const Library& library) {
-    return first_of(library, {61, 87, 116});
+    return first_of(library, {grabbed_panic_loop, grabbed_flail, grabbed_spin_grab_glasses});
 }
 
 ClipId stir_clip(const Library& library) {
-    return first_of(library, {63, 88, 123, 151});
+    return first_of(library, {sleep_turn, sleep_curl, sleep_lounge, sleep_fold});
 }
 
 const IdleTable& idle_of(const Library& library) {

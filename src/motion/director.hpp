@@ -10,12 +10,14 @@
 #include <span>
 #include <utility>
 
+#include "creature/scene.hpp"
 #include "motion/meta.hpp"
 #include "motion/mixer.hpp"
 #include "motion/random.hpp"
 
 namespace quenlo::motion::director {
 
+using creature::scene::State;
 using meta::ClipId;
 using mixer::Library;
 using mixer::PlayMode;
@@ -23,39 +25,97 @@ using mixer::PlayMode;
 // "Does not apply" in 8-bit tags, indexes and clip ids.
 inline constexpr std::uint8_t none = 255;
 
-// Base tags.
-namespace tag {
-inline constexpr std::uint8_t Idle = 0, LookAround = 1, Walk = 2, Roll = 3, FallAsleep = 4,
-                              Sleep = 5, Wake = 6, Kick = 7, Dangle = 8, Tumble = 9, WallHop = 10,
-                              SnapDrop = 11, HoopJump = 12, Land = 13, Dizzy = 14, Cling = 15,
-                              Hang = 16, Eat = 17, Breathe = 18, Hiccup = 19, PlayMarble = 20,
-                              Named = 21, Antic = 22, OwnAntic = 23, Hide = 24, RollStart = 25,
-                              RollStop = 26, Stumble = 27, LandHeavy = 28, DustOff = 29, Panic = 30,
-                              Stir = 31, Blush = 32, Glow = 33, Shy = 34, Brace = 35, Strut = 36,
-                              Prowl = 37, Gallop = 38, Stalk = 39, GallopDrop = 40, GallopRise = 41,
-                              GallopSkid = 42, Wiggle = 43, Pounce = 44, PounceCatch = 45,
-                              Swat = 46, LandCat = 47, LandOverdo = 48, Clip = 49, WalkStart = 50,
-                              Jog = 51, WalkTurn = 52, WalkStop = 53, WalkStopRight = 54,
-                              LandCool = 55, Parachute = 56, PlopLand = 57;
-inline constexpr std::uint8_t count = 58;
-}  // namespace tag
+// What a base plays.
+enum class Tag : std::uint8_t {
+    Idle = 0,
+    LookAround = 1,
+    Walk = 2,
+    Roll = 3,
+    FallAsleep = 4,
+    Sleep = 5,
+    Wake = 6,
+    Kick = 7,
+    Dangle = 8,
+    Tumble = 9,
+    WallHop = 10,
+    SnapDrop = 11,
+    HoopJump = 12,
+    Land = 13,
+    Dizzy = 14,
+    Cling = 15,
+    Hang = 16,
+    Eat = 17,
+    Breathe = 18,
+    Hiccup = 19,
+    PlayMarble = 20,
+    Named = 21,
+    Antic = 22,
+    OwnAntic = 23,
+    Hide = 24,
+    RollStart = 25,
+    RollStop = 26,
+    Stumble = 27,
+    LandHeavy = 28,
+    DustOff = 29,
+    Panic = 30,
+    Stir = 31,
+    Blush = 32,
+    Glow = 33,
+    Shy = 34,
+    Brace = 35,
+    Strut = 36,
+    Prowl = 37,
+    Gallop = 38,
+    Stalk = 39,
+    GallopDrop = 40,
+    GallopRise = 41,
+    GallopSkid = 42,
+    Wiggle = 43,
+    Pounce = 44,
+    PounceCatch = 45,
+    Swat = 46,
+    LandCat = 47,
+    LandOverdo = 48,
+    Clip = 49,
+    WalkStart = 50,
+    Jog = 51,
+    WalkTurn = 52,
+    WalkStop = 53,
+    WalkStopRight = 54,
+    LandCool = 55,
+    Parachute = 56,
+    PlopLand = 57,
+    None = 255,  // no base: a rule that does not apply
+};
+inline constexpr std::size_t tag_count = 58;
 
-// Idle moods (the argument of Idle); 5 and above are petted.
-namespace mood {
-inline constexpr std::uint8_t calm = 0, think = 1, dance = 2, busy = 3, quiet = 4, petted = 5;
+constexpr std::size_t index(Tag tag) {
+    return static_cast<std::size_t>(tag);
 }
+
+// The tags under their short names, as the rules read them.
+namespace tag {
+using enum Tag;
+}
+
+// Idle moods (the argument of Idle); Petted and above are petted.
+enum class Mood : std::uint8_t { Calm = 0, Think = 1, Dance = 2, Busy = 3, Quiet = 4, Petted = 5 };
 
 // The base state of the body animation.
 struct Base {
-    std::uint8_t tag = tag::Idle;
+    Tag tag = Tag::Idle;
     std::uint8_t arg = 0;     // mood, clip id, antic, hide or shy phase
     std::uint8_t second = 0;  // not used by any tag so far; kept for equality
     std::uint32_t beat = 0;   // Named: the play beat's number
 
-    static constexpr Base of(std::uint8_t t, std::uint8_t a = 0, std::uint32_t b = 0) {
+    static constexpr Base of(Tag t, std::uint8_t a = 0, std::uint32_t b = 0) {
         return {t, a, 0, b};
     }
-    bool applies() const { return tag != none; }
+    // Idle in a mood.
+    static constexpr Base idle(Mood mood) { return of(Tag::Idle, static_cast<std::uint8_t>(mood)); }
+    bool applies() const { return tag != Tag::None; }
+    // The argument read as an idle mood.
+    Mood mood() const { return static_cast<Mood>(arg); }
 
     // The clip this base plays and how.
     std::pair<ClipId, PlayMode> clip(const Library& library) const;
@@ -65,12 +125,12 @@ struct Base {
 
     // Which reaction mask a base allows: 0 whole body, 1 and 2 the partial
     // joint masks, 255 no reactions; 2 for an unknown tag.
-    static std::uint8_t reaction_mask(std::uint8_t tag);
+    static std::uint8_t reaction_mask(Tag tag);
 
     friend bool operator==(const Base&, const Base&) = default;
 };
 
-inline constexpr Base not_applicable = {none, 0, 0, 0};
+inline constexpr Base not_applicable = {Tag::None, 0, 0, 0};
 
 // The kind's own choices among clips: the first the model carries, or 255.
 ClipId own_wake(const Library& library);
@@ -115,7 +175,7 @@ struct Inputs {
     float time_to_land = 0;  // seconds, in the airborne state
     bool pointer_known = false;
     glm::vec2 pointer{0};  // units from the creature's base, x mirrored by the facing
-    std::uint16_t reaction = 0xFFFF;
+    creature::reaction::Id reaction = creature::reaction::Id::None;
     std::uint16_t reaction_arg = 0;
     float reaction_time = 0;
     std::uint8_t peek_edge = 0, peek_phase = 0, peek_flag = 2;
@@ -133,8 +193,8 @@ struct Inputs {
     bool holding_pointer = false;
     bool turning = false;  // a facing turn is in its first 0.1 s
     std::uint8_t antic = none;
-    std::uint8_t state = 1;
-    std::uint8_t previous_state = 1;
+    State state = State::Stand;
+    State previous_state = State::Stand;
     float height = 0;  // the scene's height above the floor, points
 };
 
@@ -142,16 +202,9 @@ struct Inputs {
 // (units per second) reaches the floor under the behaviour's gravity.
 float time_to_land(float h, float vy);
 
-// Animation states as the director reads them.
-namespace state {
-inline constexpr std::uint8_t walk = 0, stand = 1, nap = 2, carried = 3, air = 4, hang = 5, eat = 6,
-                              chase = 7, hunt = 8, hiccup = 9, roll = 10, leap = 11, play = 12,
-                              out_of_view = 13;
-}
-
 class Director {
   public:
-    Base current = Base::of(tag::Idle, mood::calm);
+    Base current = Base::idle(Mood::Calm);
     float time_in_base = 0;
 
     // The pending stop handed to the frame update.
@@ -211,7 +264,7 @@ class Director {
     Base shy(Frame& f);
     Base cool(Frame& f);
     Base sunny(Frame& f);
-    std::uint8_t mood_of(const Inputs& in) const;
+    Mood mood_of(const Inputs& in) const;
 };
 
 }  // namespace quenlo::motion::director

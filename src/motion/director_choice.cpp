@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "base/clamp.hpp"
+#include "motion/clip_ids.hpp"
 #include "motion/director.hpp"
 #include "motion/maths.hpp"
 
@@ -12,7 +13,13 @@ namespace quenlo::motion::director {
 
 namespace {
 
-using namespace tag;
+using enum Tag;
+using creature::reaction::Id;
+
+// The antics as the scene numbers them: the arrival flourish, and the idle
+// antics below the coming-out one.
+constexpr std::uint8_t arrive = static_cast<std::uint8_t>(creature::scene::Antic::Arrive);
+constexpr std::uint8_t idle_antics = static_cast<std::uint8_t>(creature::scene::Antic::Tada);
 
 float distance(glm::vec2 a, glm::vec2 b) {
     return glm::length(a - b);
@@ -28,26 +35,26 @@ struct Director::Frame {
     bool ended;
     bool moving;
     float t;  // time in the current base including this update
-    std::uint8_t mood = mood::calm;
+    Mood mood = Mood::Calm;
     float progress = 1;
 
     bool has(ClipId clip) const { return library.has(clip); }
-    bool calm() const { return mood == mood::calm && in.antic == none && in.reaction == 0xFFFF; }
+    bool calm() const { return mood == Mood::Calm && in.antic == none && in.reaction == Id::None; }
 };
 
-std::uint8_t Director::mood_of(const Inputs& in) const {
+Mood Director::mood_of(const Inputs& in) const {
     if (in.busy)
-        return mood::busy;
+        return Mood::Busy;
     if (in.quiet)
-        return mood::quiet;
-    bool petting = current == Base::of(Idle, mood::petted);
+        return Mood::Quiet;
+    bool petting = current == Base::idle(Mood::Petted);
     if (in.excitement >= 0.35f || (petting && in.excitement >= 0.2f))
-        return mood::petted;
+        return Mood::Petted;
     if (in.tempo_known != 0)
-        return mood::dance;
+        return Mood::Dance;
     if (in.thinking)
-        return mood::think;
-    return mood::calm;
+        return Mood::Think;
+    return Mood::Calm;
 }
 
 Base Director::choose(const Inputs& in, const Library& library, const mixer::Track* newest,
@@ -72,19 +79,20 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
             newest,
             dt,
             ended,
-            in.speed > 0.03f && in.state != state::nap,
+            in.speed > 0.03f && in.state != State::Nap,
             time_in_base + dt};
     if (current.tag == HoopJump && in.airborne)
         hoop_flying = true;
-    if (in.reaction == 1 || in.reaction == 14 || current == Base::of(Idle, mood::petted)) {
+    if (in.reaction == Id::Proud || in.reaction == Id::Delight ||
+        current == Base::idle(Mood::Petted)) {
         proud_wait = 25;
     }
     proud_wait = std::max(proud_wait - dt, 0.0f);
     swat_cool = std::max(swat_cool - dt, 0.0f);
     // These flags live only as long as their state.
-    if (in.state != state::hiccup)
+    if (in.state != State::Hiccup)
         hiccupped = false;
-    if (in.state != state::play)
+    if (in.state != State::Play)
         marble_played = false;
     if (idle_flourish != none)
         flourish_age += dt;
@@ -92,28 +100,30 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
         stride_speed = in.speed;
 
     Base next = current;
-    if (in.state == state::out_of_view && in.peek_flag != 2) {
+    if (in.state == State::OutOfView && in.peek_flag != 2) {
         bool vertical = in.peek_edge == 0 || in.peek_edge == 3;
         static constexpr std::uint8_t upright[3] = {0, 4, 1};
         static constexpr std::uint8_t sideways[3] = {2, 5, 3};
         std::uint8_t phase = std::min<std::uint8_t>(in.peek_phase, 2);
         Base hide = Base::of(Hide, vertical ? upright[phase] : sideways[phase]);
         next = library.has(hide.clip(library).first) ? hide : general(f);
-    } else if (in.state == state::hang) {
+    } else if (in.state == State::Hang) {
         was_carried = false;
         next = Base::of(in.top_edge ? Hang : Cling);
-    } else if (in.state == state::carried) {
+    } else if (in.state == State::Carried) {
         was_carried = true;
         auto first_grab = [&] {
             if (in.just_grabbed && current.tag != Dangle && current.tag != Panic) {
-                return Base::of(library.has(9) ? Kick : Dangle);
+                return Base::of(library.has(clips::grabbed_kick) ? Kick : Dangle);
             }
             return Base::of(Dangle);
         };
         if (panic_clip(library) == none) {
             next = current.tag == Kick ? (ended ? Base::of(Dangle) : current) : first_grab();
         } else {
-            float threshold = !library.has(86) && !library.has(115) ? 0.6f : 1.3f;
+            float threshold =
+                !library.has(clips::grabbed_cool) && !library.has(clips::grabbed_chill) ? 0.6f
+                                                                                        : 1.3f;
             if (in.drag_speed > threshold) {
                 drag_calm = 0;
                 next = current.tag == Kick && !ended ? current : Base::of(Panic);
@@ -129,28 +139,28 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
                 next = first_grab();
             }
         }
-    } else if (in.state == state::air) {
-        bool brace = library.has(66) && in.time_to_land < 0.2f;
+    } else if (in.state == State::Air) {
+        bool brace = library.has(clips::fall_brace) && in.time_to_land < 0.2f;
         bool near = in.time_to_land <= 0.3f;
         auto launch = [&] {
-            std::uint8_t before = in.previous_state;
-            if (before == state::hang)
+            State before = in.previous_state;
+            if (before == State::Hang)
                 return Base::of(current.tag == Hang ? SnapDrop : WallHop);
             auto hoop = [&] {
-                if (!library.has(17))
+                if (!library.has(clips::chase_hoop_jump))
                     return Base::of(Tumble);
-                hoop_from_leap = before == state::leap;
+                hoop_from_leap = before == State::Leap;
                 hoop_flying = true;
                 return Base::of(HoopJump);
             };
-            if (before == state::chase || before == state::leap)
+            if (before == State::Chase || before == State::Leap)
                 return hoop();
-            if (before == state::hunt)
-                return library.has(79) ? Base::of(Pounce) : hoop();
+            if (before == State::Hunt)
+                return library.has(clips::pounce) ? Base::of(Pounce) : hoop();
             return Base::of(Tumble);
         };
         bool jumping = one_of(current.tag, {WallHop, SnapDrop, HoopJump, Pounce});
-        if (f.t > 0.12f && library.has(149) && !near) {
+        if (f.t > 0.12f && library.has(clips::parachute_fall) && !near) {
             if (current.tag == Tumble) {
                 next = brace ? Base::of(Brace) : Base::of(in.speed < 1.5f ? Parachute : Tumble);
             } else if (current.tag == Parachute) {
@@ -190,37 +200,37 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
 Base Director::general(Frame& f) {
     const Inputs& in = f.in;
     f.mood = mood_of(in);
-    if (in.antic == 11 && !in.airborne) {
-        if (current == Base::of(Antic, 11) && !f.ended)
+    if (in.antic == arrive && !in.airborne) {
+        if (current == Base::of(Antic, arrive) && !f.ended)
             return current;
-        if (last_antic != 11) {
-            last_antic = 11;
-            return Base::of(Antic, 11);
+        if (last_antic != arrive) {
+            last_antic = arrive;
+            return Base::of(Antic, arrive);
         }
     }
     if (in.landed) {
         hard_landing = in.fall_speed >= 10;
-        shake_after = was_carried && f.has(146);
+        shake_after = was_carried && f.has(clips::leaf_shake);
         was_carried = false;
-        if (current.tag == Pounce && in.holding_pointer && f.has(99))
+        if (current.tag == Pounce && in.holding_pointer && f.has(clips::pounce_catch))
             return Base::of(PounceCatch);
         bool held_jump = current.tag == WallHop || current.tag == Pounce ||
                          (current.tag == HoopJump && (in.hoop_near || hoop_from_leap));
         if (!f.ended && held_jump)
             return current;
         if (in.fall_speed >= 6) {
-            if (f.has(54)) {
-                dust_after = in.fall_speed >= 10 && f.has(62);
+            if (f.has(clips::land_heavy)) {
+                dust_after = in.fall_speed >= 10 && f.has(clips::dust_off);
                 hard_landing = false;
                 return Base::of(LandHeavy);
             }
-            if (f.has(117) || f.has(150)) {
+            if (f.has(clips::land_cool) || f.has(clips::plop_land)) {
                 hard_landing = false;
-                return Base::of(f.has(117) ? LandCool : PlopLand);
+                return Base::of(f.has(clips::land_cool) ? LandCool : PlopLand);
             }
-            if (f.has(84)) {
+            if (f.has(clips::land_cat)) {
                 hard_landing = false;
-                if (!f.has(85))
+                if (!f.has(clips::land_overdo))
                     return Base::of(LandCat);
                 if (in.fall_speed >= 10)
                     return Base::of(LandOverdo);
@@ -230,7 +240,7 @@ Base Director::general(Frame& f) {
         return Base::of(Land);
     }
 
-    static constexpr std::initializer_list<std::uint8_t> follow_ups = {
+    static constexpr std::initializer_list<Tag> follow_ups = {
         Land,       Dizzy,    LandHeavy,     DustOff,  PounceCatch, LandCat,
         LandOverdo, WalkStop, WalkStopRight, LandCool, PlopLand};
     bool to_seven = false;
@@ -246,7 +256,8 @@ Base Director::general(Frame& f) {
             return kept;
         return to_seven ? travel_and_idle(f) : sleep_rule(f);
     }
-    if (in.state == state::leap && !f.moving && f.has(17) && current.tag != HoopJump) {
+    if (in.state == State::Leap && !f.moving && f.has(clips::chase_hoop_jump) &&
+        current.tag != HoopJump) {
         hoop_from_leap = true;
         hoop_flying = false;
         return Base::of(HoopJump);
@@ -254,7 +265,7 @@ Base Director::general(Frame& f) {
     if (current.tag == HoopJump) {
         if (f.moving && f.t > 0.6f)
             return travel_and_idle(f);
-        bool keep = hoop_flying ? !f.ended : in.state == state::leap && !f.ended;
+        bool keep = hoop_flying ? !f.ended : in.state == State::Leap && !f.ended;
         return keep ? current : sleep_rule(f);
     }
     if (current.tag == WallHop || current.tag == Pounce) {
@@ -277,7 +288,7 @@ Base Director::follow_up(Frame& f, bool& to_seven) {
     auto shake = [&] {
         if (!f.moving && shake_after) {
             shake_after = false;
-            return Base::of(Clip, 146);
+            return Base::of(Clip, clips::leaf_shake);
         }
         return not_applicable;
     };
@@ -294,7 +305,7 @@ Base Director::follow_up(Frame& f, bool& to_seven) {
         case Land:
             if (!f.ended && !(f.moving && f.t > 0.3f))
                 return current;
-            if (hard_landing && !f.moving && f.has(4)) {
+            if (hard_landing && !f.moving && f.has(clips::dizzy)) {
                 hard_landing = false;
                 return Base::of(Dizzy);
             }
@@ -321,8 +332,8 @@ Base Director::follow_up(Frame& f, bool& to_seven) {
         case WalkStopRight:
             if (f.ended)
                 return not_applicable;
-            if (f.moving && one_of(f.in.state, {state::walk, state::chase, state::hunt, state::roll,
-                                                state::leap})) {
+            if (f.moving && one_of(f.in.state, {State::Walk, State::Chase, State::Hunt, State::Roll,
+                                                State::Leap})) {
                 to_seven = true;
                 return not_applicable;
             }
@@ -339,7 +350,7 @@ Base Director::follow_up(Frame& f, bool& to_seven) {
 // Rule 6: falling asleep, sleeping, stirring and waking.
 Base Director::sleep_rule(Frame& f) {
     bool sleeping = one_of(current.tag, {FallAsleep, Sleep, Stir});
-    if (f.in.state != state::nap) {
+    if (f.in.state != State::Nap) {
         if (sleeping)
             return Base::of(Wake);
         return travel_and_idle(f);
@@ -377,9 +388,9 @@ Base Director::travel_and_idle(Frame& f) {
         f.progress = base::clamp(f.newest->time / duration, 0.0f, 1.0f);
     }
     bool travel_state =
-        one_of(in.state, {state::walk, state::chase, state::hunt, state::roll, state::leap});
-    if ((f.moving || in.state == state::roll) && travel_state) {
-        if (f.has(82)) {
+        one_of(in.state, {State::Walk, State::Chase, State::Hunt, State::Roll, State::Leap});
+    if ((f.moving || in.state == State::Roll) && travel_state) {
+        if (f.has(clips::gallop)) {
             roll_time = 0;
             return travel_fours(f);
         }
@@ -388,20 +399,20 @@ Base Director::travel_and_idle(Frame& f) {
         bool fast = current.tag == Roll ? in.speed > 0.6f : in.speed > 1.0f;
         if (in.speed < 0.6f && current.tag != Roll)
             roll_time = 0;
-        bool rolls = (fast || in.state == state::roll) && !f.has(111) && f.has(3) &&
-                     (in.state == state::roll || roll_time < 2.2f);
+        bool rolls = (fast || in.state == State::Roll) && !f.has(clips::jog) &&
+                     f.has(clips::roll_loop) && (in.state == State::Roll || roll_time < 2.2f);
         if (rolls) {
             stumble_time = 0;
-            if (!f.has(51))
+            if (!f.has(clips::roll_start))
                 return Base::of(Roll);
             bool rolling = (current.tag == RollStart && f.ended) || current.tag == Roll;
             return Base::of(rolling ? Roll : RollStart);
         }
-        if ((current.tag == Roll || current.tag == RollStart) && f.has(52))
+        if ((current.tag == Roll || current.tag == RollStart) && f.has(clips::roll_stop))
             return Base::of(RollStop);
         if (current.tag == RollStop && !f.ended && f.t <= 0.5f)
             return current;
-        if (f.has(53)) {
+        if (f.has(clips::stumble_catch)) {
             if (current.tag == Stumble && !f.ended)
                 return current;
             if (current.tag == Walk) {
@@ -415,7 +426,7 @@ Base Director::travel_and_idle(Frame& f) {
                 }
             }
         }
-        return f.has(111) ? stroll(f) : Base::of(Walk);
+        return f.has(clips::jog) ? stroll(f) : Base::of(Walk);
     }
 
     Base four = stop_fours(f);
@@ -425,18 +436,18 @@ Base Director::travel_and_idle(Frame& f) {
     stumble_time = 0;
     float rolled = roll_time;
     roll_time = 0;
-    if ((current.tag == RollStart || current.tag == Roll) && f.has(52))
+    if ((current.tag == RollStart || current.tag == Roll) && f.has(clips::roll_stop))
         return Base::of(RollStop);
     if ((current.tag == RollStop || current.tag == Stumble) && !f.ended)
         return current;
     if (current.tag == Roll) {
-        if (rolled > 1 && draw(random[0]) < 0.5f && f.has(4))
+        if (rolled > 1 && draw(random[0]) < 0.5f && f.has(clips::dizzy))
             return Base::of(Dizzy);
-        return Base::of(Idle, f.mood);
+        return Base::idle(f.mood);
     }
     if (current.tag == WalkTurn && !f.ended)
         return current;
-    bool walk_state = one_of(in.state, {state::walk, state::stand, state::chase, state::hunt});
+    bool walk_state = one_of(in.state, {State::Walk, State::Stand, State::Chase, State::Hunt});
     if (one_of(current.tag, {Walk, Strut, Prowl, Stalk, Jog}) && f.newest != nullptr) {
         float d = std::max(f.library.duration(f.newest->clip), 0.001f);
         float rate = std::fabs(f.newest->speed);
@@ -446,7 +457,8 @@ Base Director::travel_and_idle(Frame& f) {
         float wait = d * std::max(target - p, 0.0f) / std::max(rate, 0.1f);
         stop_pending = true;
         stop_delay = std::min(wait, 0.3f);
-        if (current.tag == Walk && walk_state && f.has(112) && f.has(113)) {
+        if (current.tag == Walk && walk_state && f.has(clips::walk_stop) &&
+            f.has(clips::walk_stop_right)) {
             StopFoot foot = stop_foot(p);
             stop_delay = foot.coming ? std::min(wait, 0.6f) : 0.0f;
             if (foot.offset > 0) {
@@ -456,10 +468,11 @@ Base Director::travel_and_idle(Frame& f) {
             return Base::of(foot.mid_cycle ? WalkStopRight : WalkStop);
         }
     }
-    if (one_of(current.tag, {Walk, WalkStart, Jog, WalkTurn}) && walk_state && f.has(112)) {
+    if (one_of(current.tag, {Walk, WalkStart, Jog, WalkTurn}) && walk_state &&
+        f.has(clips::walk_stop)) {
         return Base::of(WalkStop);
     }
-    if (in.state == state::hunt && f.has(78)) {
+    if (in.state == State::Hunt && f.has(clips::butt_wiggle)) {
         if (current.tag == Swat) {
             if (!f.ended)
                 return current;
@@ -467,7 +480,7 @@ Base Director::travel_and_idle(Frame& f) {
         }
         float x = std::fabs(in.pointer.x);
         if (in.pointer_known && x >= 0.12f && x <= 0.62f && in.pointer.y <= 0.7f &&
-            swat_cool == 0 && f.has(98)) {
+            swat_cool == 0 && f.has(clips::swat)) {
             return Base::of(Swat);
         }
         return Base::of(Wiggle);
@@ -477,7 +490,7 @@ Base Director::travel_and_idle(Frame& f) {
         return Base::of(Named, in.named_clip, in.beat_number);
     }
     switch (in.state) {
-        case state::eat:
+        case State::Eat:
             if (current.tag == Eat) {
                 if (!f.ended)
                     return current;
@@ -487,17 +500,17 @@ Base Director::travel_and_idle(Frame& f) {
             if (current.tag == Breathe && f.t < 0.7f)
                 return current;
             return Base::of(Eat);
-        case state::hiccup:
-        case state::play: {
-            std::uint8_t own = in.state == state::hiccup ? Hiccup : PlayMarble;
-            bool& played = in.state == state::hiccup ? hiccupped : marble_played;
+        case State::Hiccup:
+        case State::Play: {
+            Tag own = in.state == State::Hiccup ? Hiccup : PlayMarble;
+            bool& played = in.state == State::Hiccup ? hiccupped : marble_played;
             if (current.tag == own && !f.ended)
                 return current;
             if (!played) {
                 played = true;
                 return Base::of(own);
             }
-            return Base::of(Idle, f.mood);
+            return Base::idle(f.mood);
         }
         default:
             hiccupped = false;
@@ -517,7 +530,7 @@ Base Director::idle_rule(Frame& f) {
         if (chosen.applies())
             return chosen;
     }
-    bool calm = f.mood == mood::calm;
+    bool calm = f.mood == Mood::Calm;
     if (in.antic == none) {
         last_antic = none;
     } else if (calm) {
@@ -528,14 +541,17 @@ Base Director::idle_rule(Frame& f) {
         if (in.antic != last_antic) {
             last_antic = in.antic;
             ClipId own = own_antic_clip(in.antic, f.library);
-            std::uint16_t bit = in.antic < 10 ? static_cast<std::uint16_t>(1u << in.antic) : 0;
+            std::uint16_t bit =
+                in.antic < idle_antics ? static_cast<std::uint16_t>(1u << in.antic) : 0;
             if (own != none && (own_antic_used & bit) != 0) {
                 own_antic_used &= static_cast<std::uint16_t>(~bit);
                 return Base::of(OwnAntic, in.antic);
             }
             if (own != none) {
                 own_antic_used |= bit;
-                ClipId shared = in.antic < 10 ? static_cast<ClipId>(30 + in.antic) : ClipId{40};
+                ClipId shared = in.antic < idle_antics
+                                    ? static_cast<ClipId>(clips::idle_stretch + in.antic)
+                                    : ClipId{clips::come_back_tada};
                 return Base::of(f.has(shared) ? Antic : OwnAntic, in.antic);
             }
             return Base::of(OwnAntic, in.antic);
@@ -543,7 +559,7 @@ Base Director::idle_rule(Frame& f) {
     }
     if (calm && (current.tag == LookAround || current.tag == Clip) && !f.ended)
         return current;
-    if (calm && in.reaction == 0xFFFF) {
+    if (calm && in.reaction == Id::None) {
         idle_wait -= f.dt;
         if (idle_wait <= 0) {
             idle_wait = 20 + 40 * draw(random[0]);
@@ -560,7 +576,7 @@ Base Director::idle_rule(Frame& f) {
                 r = base::clamp((r - 0.5f) * 2, 0.0f, 1.0f);
             }
             float chance = table.look_around;
-            if (r < chance && f.has(1))
+            if (r < chance && f.has(clips::idle_lookaround))
                 return Base::of(LookAround);
             float x = std::max(r - chance, 0.0f) / (1 - chance);
             if (x < table.film_share / (1 - chance)) {
@@ -571,28 +587,29 @@ Base Director::idle_rule(Frame& f) {
             flourish_age = 0;
         }
     }
-    return Base::of(Idle, f.mood);
+    return Base::idle(f.mood);
 }
 
 Base Director::stroll(Frame& f) {
     const Inputs& in = f.in;
     bool fast =
-        in.state == state::roll || (current.tag == Jog ? in.speed > 0.52f : in.speed > 0.62f);
+        in.state == State::Roll || (current.tag == Jog ? in.speed > 0.52f : in.speed > 0.62f);
     if (current.tag == WalkTurn) {
         if (!f.ended)
             return current;
-        if (in.state == state::roll)
+        if (in.state == State::Roll)
             return Base::of(Jog);
         fast = in.speed > 0.62f;
     }
-    if ((current.tag == Jog || current.tag == Walk) && !fast && in.turning && f.has(114)) {
+    if ((current.tag == Jog || current.tag == Walk) && !fast && in.turning &&
+        f.has(clips::walk_turn)) {
         return Base::of(WalkTurn);
     }
     if (!one_of(current.tag, {Jog, Walk, WalkTurn})) {
         if (current.tag == WalkStart && !f.ended && !fast)
             return current;
         if (current.tag != WalkStart && in.speed < 0.3f && !fast) {
-            return Base::of(f.has(110) ? WalkStart : Walk);
+            return Base::of(f.has(clips::walk_start) ? WalkStart : Walk);
         }
     }
     return Base::of(fast ? Jog : Walk);
@@ -602,33 +619,33 @@ Base Director::gait(Frame& f) const {
     const Inputs& in = f.in;
     bool near = in.pointer_known && glm::length(in.pointer) <= 1.2f && in.pointer_speed < 0.6f;
     if (proud_wait > 0) {
-        if (near && !f.has(80) && f.has(81))
+        if (near && !f.has(clips::strut) && f.has(clips::prowl))
             return Base::of(Prowl);
-        return Base::of(f.has(80) ? Strut : Walk);
+        return Base::of(f.has(clips::strut) ? Strut : Walk);
     }
-    return Base::of(near && f.has(81) ? Prowl : Walk);
+    return Base::of(near && f.has(clips::prowl) ? Prowl : Walk);
 }
 
 Base Director::travel_fours(Frame& f) {
     const Inputs& in = f.in;
-    bool fast = in.speed > 0.55f || in.state == state::roll;
+    bool fast = in.speed > 0.55f || in.state == State::Roll;
     if (current.tag == Gallop || current.tag == GallopDrop) {
-        fast = in.speed > 0.4f || in.state == state::roll;
+        fast = in.speed > 0.4f || in.state == State::Roll;
         slow_time = fast ? 0 : slow_time + f.dt;
         fast = fast || slow_time < 0.2f;
     } else {
         slow_time = 0;
     }
-    bool stalk = in.state == state::hunt && f.has(77);
+    bool stalk = in.state == State::Hunt && f.has(clips::stalk_crouch);
     auto calm_gait = [&] { return stalk ? Base::of(Stalk) : gait(f); };
     auto from_gallop = [&] {
         if (fast)
             return Base::of(Gallop);
         if (stalk)
             return Base::of(Stalk);
-        return f.has(101) ? Base::of(GallopRise) : gait(f);
+        return f.has(clips::gallop_rise) ? Base::of(GallopRise) : gait(f);
     };
-    auto drop = [&] { return Base::of(f.has(100) ? GallopDrop : Gallop); };
+    auto drop = [&] { return Base::of(f.has(clips::gallop_drop) ? GallopDrop : Gallop); };
     switch (current.tag) {
         case Stalk:
         case Wiggle:
@@ -648,12 +665,12 @@ Base Director::travel_fours(Frame& f) {
             if (f.ended)
                 return calm_gait();
             if (f.progress < 0.35f)
-                return f.has(101) ? Base::of(GallopRise) : gait(f);
+                return f.has(clips::gallop_rise) ? Base::of(GallopRise) : gait(f);
             start_time = 0;
             start_mode = 1;
             return gait(f);
         default:
-            if (fast && (in.state == state::roll || gallop_rest >= 0.35f || in.speed > 0.85f)) {
+            if (fast && (in.state == State::Roll || gallop_rest >= 0.35f || in.speed > 0.85f)) {
                 return drop();
             }
             if (stalk)
@@ -665,11 +682,11 @@ Base Director::travel_fours(Frame& f) {
 }
 
 Base Director::stop_fours(Frame& f) {
-    if (!f.has(102))
+    if (!f.has(clips::gallop_skid))
         return not_applicable;
     if (current.tag == GallopSkid && !f.ended)
         return current;
-    if (one_of(f.in.state, {state::eat, state::hunt, state::hiccup, state::play}) ||
+    if (one_of(f.in.state, {State::Eat, State::Hunt, State::Hiccup, State::Play}) ||
         f.in.named_clip != none) {
         return not_applicable;
     }
@@ -678,7 +695,9 @@ Base Director::stop_fours(Frame& f) {
     if (current.tag == GallopRise && !f.ended) {
         if (f.progress < 0.25f)
             return Base::of(GallopSkid);
-        float frame = f.progress * f.library.duration(f.newest ? f.newest->clip : ClipId{101}) * 30;
+        float frame = f.progress *
+                      f.library.duration(f.newest ? f.newest->clip : ClipId{clips::gallop_rise}) *
+                      30;
         static constexpr float knots[][2] = {{5, 18}, {6, 20}, {10, 24}, {20, 29}};
         float skid = 29;
         if (frame <= 5) {
@@ -700,17 +719,17 @@ Base Director::stop_fours(Frame& f) {
 }
 
 Base Director::groove(Frame& f) {
-    if (f.mood != mood::dance) {
+    if (f.mood != Mood::Dance) {
         grooved = false;
         return not_applicable;
     }
-    if (!f.has(128))
+    if (!f.has(clips::slow_dance))
         return not_applicable;
-    if (current == Base::of(Clip, 128) && !f.ended)
+    if (current == Base::of(Clip, clips::slow_dance) && !f.ended)
         return current;
     if (!grooved) {
         grooved = true;
-        return Base::of(Clip, 128);
+        return Base::of(Clip, clips::slow_dance);
     }
     return not_applicable;
 }
@@ -718,9 +737,9 @@ Base Director::groove(Frame& f) {
 Base Director::petted(Frame& f) {
     if (f.in.excitement < 0.1f)
         blushed = false;
-    Base petting = Base::of(Idle, mood::petted);
-    if (f.mood == mood::petted) {
-        if (!f.has(59))
+    Base petting = Base::idle(Mood::Petted);
+    if (f.mood == Mood::Petted) {
+        if (!f.has(clips::blush_shy))
             return not_applicable;
         if (current.tag == Blush && !f.ended)
             return current;
@@ -730,24 +749,24 @@ Base Director::petted(Frame& f) {
         }
         return not_applicable;
     }
-    if (f.mood != mood::calm)
+    if (f.mood != Mood::Calm)
         return not_applicable;
     bool after = current == petting || current.tag == Blush || (current.tag == Glow && !f.ended);
     if (!after)
         return not_applicable;
-    if (f.has(58))
+    if (f.has(clips::happy_glow))
         return Base::of(Glow);
     if (current == petting) {
-        if (f.has(125))
-            return Base::of(Clip, 125);
-        if (f.has(146))
-            return Base::of(Clip, 146);
+        if (f.has(clips::leaf_flick))
+            return Base::of(Clip, clips::leaf_flick);
+        if (f.has(clips::leaf_shake))
+            return Base::of(Clip, clips::leaf_shake);
     }
     return not_applicable;
 }
 
 Base Director::shy(Frame& f) {
-    if (!f.has(55))
+    if (!f.has(clips::shy_peek))
         return not_applicable;
     const Inputs& in = f.in;
     bool calm = f.calm();
@@ -762,18 +781,18 @@ Base Director::shy(Frame& f) {
                 return current;
             if (!near)
                 return not_applicable;
-            if (f.has(56)) {
+            if (f.has(clips::shy_hide_loop)) {
                 shy_hide = 2 + 2 * draw(random[0]);
                 return Base::of(Shy, 1);
             }
-            return f.has(57) ? Base::of(Shy, 2) : not_applicable;
+            return f.has(clips::dare_touch) ? Base::of(Shy, 2) : not_applicable;
         }
         if (current.arg == 1) {
             if (!near)
                 return not_applicable;
             if (f.t < shy_hide)
                 return current;
-            return f.has(57) ? Base::of(Shy, 2) : not_applicable;
+            return f.has(clips::dare_touch) ? Base::of(Shy, 2) : not_applicable;
         }
         return f.ended ? not_applicable : current;
     }
@@ -785,13 +804,15 @@ Base Director::shy(Frame& f) {
 }
 
 Base Director::cool(Frame& f) {
-    if (!f.has(118))
+    if (!f.has(clips::finger_guns))
         return not_applicable;
     const Inputs& in = f.in;
     cool_wait = std::max(cool_wait - f.dt, 0.0f);
     five_wait = std::max(five_wait - f.dt, 0.0f);
     bool calm = f.calm();
-    if (current.tag == Clip && one_of(current.arg, {118, 119, 120}) && calm && !f.ended) {
+    if (current.tag == Clip &&
+        one_of(current.arg, {clips::finger_guns, clips::shaka, clips::lazy_high_five}) && calm &&
+        !f.ended) {
         return current;
     }
     bool near = in.pointer_known && distance(in.pointer, {0, 0.35f}) <= 1.2f &&
@@ -805,24 +826,25 @@ Base Director::cool(Frame& f) {
         return not_applicable;
     float x = std::fabs(in.pointer.x);
     bool at_hand = x >= 0.2f && x <= 0.6f && in.pointer.y >= 0.3f && in.pointer.y <= 0.7f;
-    if (at_hand && five_wait == 0 && f.has(120)) {
+    if (at_hand && five_wait == 0 && f.has(clips::lazy_high_five)) {
         cool_timer = 0;
         five_wait = 6;
-        return Base::of(Clip, 120);
+        return Base::of(Clip, clips::lazy_high_five);
     }
     if (cool_wait == 0 && !at_hand) {
         cool_timer = 0;
         cool_wait = 14 + 16 * draw(random[0]);
         cool_toggle = !cool_toggle;
         if (cool_toggle)
-            return Base::of(Clip, 118);
-        return Base::of(Clip, f.has(119) ? ClipId{119} : ClipId{118});
+            return Base::of(Clip, clips::finger_guns);
+        return Base::of(Clip,
+                        f.has(clips::shaka) ? ClipId{clips::shaka} : ClipId{clips::finger_guns});
     }
     return not_applicable;
 }
 
 Base Director::sunny(Frame& f) {
-    if (!f.has(139))
+    if (!f.has(clips::bask_loop))
         return not_applicable;
     const Inputs& in = f.in;
     bool calm = f.calm();
@@ -831,14 +853,17 @@ Base Director::sunny(Frame& f) {
     bool returned = attention && sun_time >= 480;
     if (attention) {
         sun_time = 0;
-    } else if (in.reaction == 0xFFFF) {
+    } else if (in.reaction == Id::None) {
         sun_time += f.dt;
     }
-    if (current.tag == Clip && one_of(current.arg, {143, 158, 159}) && calm && !f.ended) {
+    if (current.tag == Clip &&
+        one_of(current.arg, {clips::perk_up, clips::leaf_high_five, clips::sun_hop}) && calm &&
+        !f.ended) {
         return current;
     }
     bool other_scene =
-        (current.tag == Clip && !one_of(current.arg, {139, 140})) || current.tag == LookAround;
+        (current.tag == Clip && !one_of(current.arg, {clips::bask_loop, clips::lean_to_light})) ||
+        current.tag == LookAround;
     if (other_scene && calm && !f.ended) {
         spot_timer = 0;
         face_timer = 0;
@@ -846,14 +871,15 @@ Base Director::sunny(Frame& f) {
     }
     bool standing = in.speed < 0.03f;
     if (calm && returned && standing)
-        return Base::of(Clip, 143);
+        return Base::of(Clip, clips::perk_up);
     for (float& wait : sun_cool)
         wait = std::max(wait - f.dt, 0.0f);
 
-    bool basking = current == Base::of(Clip, 139) || current == Base::of(Clip, 140);
+    bool basking = current == Base::of(Clip, clips::bask_loop) ||
+                   current == Base::of(Clip, clips::lean_to_light);
     glm::vec2 p = in.pointer;
     bool high_five = in.pointer_known && p.x >= 0.25f && p.x <= 0.5f && p.y >= 0.45f &&
-                     p.y <= 0.75f && sun_cool[0] == 0 && f.has(158);
+                     p.y <= 0.75f && sun_cool[0] == 0 && f.has(clips::leaf_high_five);
     bool hop = in.pointer_known && std::fabs(p.x) <= 0.2f && p.y >= 0.95f && p.y <= 1.4f &&
                sun_cool[2] == 0;
     if (calm && standing && in.pointer_speed < 0.25f && !basking && (high_five || hop)) {
@@ -862,10 +888,10 @@ Base Director::sunny(Frame& f) {
             spot_timer = 0;
             if (high_five) {
                 sun_cool[0] = 12;
-                return Base::of(Clip, 158);
+                return Base::of(Clip, clips::leaf_high_five);
             }
             sun_cool[2] = 10;
-            return Base::of(Clip, 159);
+            return Base::of(Clip, clips::sun_hop);
         }
     } else {
         spot_timer = 0;
@@ -873,15 +899,15 @@ Base Director::sunny(Frame& f) {
     bool facing = in.pointer_known && distance(p, {0, 0.6f}) <= 0.9f && p.x >= -0.15f &&
                   in.pointer_speed < 0.25f;
     if (facing) {
-        if (current == Base::of(Clip, 139) && calm)
+        if (current == Base::of(Clip, clips::bask_loop) && calm)
             return current;
-        if (current == Base::of(Clip, 140))
-            return f.ended ? Base::of(Clip, 139) : current;
+        if (current == Base::of(Clip, clips::lean_to_light))
+            return f.ended ? Base::of(Clip, clips::bask_loop) : current;
         if (calm) {
             face_timer += f.dt;
-            if (face_timer >= 1.2f && sun_cool[1] == 0 && f.has(140)) {
+            if (face_timer >= 1.2f && sun_cool[1] == 0 && f.has(clips::lean_to_light)) {
                 face_timer = 0;
-                return Base::of(Clip, 140);
+                return Base::of(Clip, clips::lean_to_light);
             }
         }
         return not_applicable;
@@ -889,7 +915,7 @@ Base Director::sunny(Frame& f) {
     face_timer = 0;
     if (basking) {
         sun_cool[1] = 6;
-        return Base::of(Idle, f.mood);
+        return Base::idle(f.mood);
     }
     return not_applicable;
 }

@@ -19,6 +19,7 @@ namespace {
 using creature::scene::Scene;
 using meta::Event;
 namespace tag = director::tag;
+using director::Mood;
 
 const creature::asset::Socket* socket_by_name(const std::vector<creature::asset::Socket>& all,
                                               std::string_view name) {
@@ -338,7 +339,7 @@ void Animator::emit(const Scene& scene, const Situation& s) {
 
     // 2. Petting bubbles.
     const director::Base& b = director.current;
-    if (b.tag == tag::Idle && b.arg == director::mood::petted && scene.excitement > 0.8f) {
+    if (b.tag == tag::Idle && b.mood() == Mood::Petted && scene.excitement > 0.8f) {
         timers.petting -= s.dt;
         if (timers.petting <= 0) {
             glm::vec3 at{0.3f * rnd() - 0.15f, 0.72f, 0.12f};

@@ -17,9 +17,10 @@ namespace quenlo::motion {
 
 namespace {
 
+using creature::reaction::Id;
 using creature::scene::Scene;
 namespace tag = director::tag;
-namespace mood = director::mood;
+using director::Mood;
 
 constexpr float pi = std::numbers::pi_v<float>;
 
@@ -59,8 +60,8 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
     }
     kick = base::clamp(std::max(std::min(kick, 1.0f), effects.mouth_floor), 0.0f, 1.0f);
     const director::Base& b = director.current;
-    float wide = scene.excitement > 0.5f || effects.hop.on || reaction.id == 1 ||
-                         (b.tag == tag::Idle && b.arg == mood::dance)
+    float wide = scene.excitement > 0.5f || effects.hop.on || reaction.id == Id::Proud ||
+                         (b.tag == tag::Idle && b.mood() == Mood::Dance)
                      ? 0.05f
                      : 0.0f;
     float mouthy = effects.mouth_timer > 0 && effects.mouth_timer < 8 ? 0.08f : 0.0f;
@@ -247,9 +248,9 @@ void Animator::film_layer(const Scene& scene, const Situation& s,
     if (s.landed)
         film.bulge.velocity += s.fall_speed < 12 ? -0.35f * s.fall_speed : -4.2f;
     bool keep = false;
-    if ((scene.reaction == 19 || scene.reaction == 20) && scene.reaction_time < 0.4f)
+    if ((scene.reaction == Id::Swat || scene.reaction == Id::Catch) && scene.reaction_time < 0.4f)
         keep = last_coverage > 0.15f;
-    else if (scene.reaction == 18)
+    else if (scene.reaction == Id::Curious)
         keep = true;
     in.least_coverage = coverage;
     in.bulge_target = face_now_.film.bulge;

@@ -15,11 +15,13 @@ namespace quenlo::motion {
 
 namespace {
 
+using creature::reaction::Id;
 using creature::scene::Scene;
+using creature::scene::State;
 using director::Base;
 using mixer::Track;
 namespace tag = director::tag;
-namespace mood = director::mood;
+using director::Mood;
 
 constexpr float pi = std::numbers::pi_v<float>;
 
@@ -39,9 +41,9 @@ void Animator::ear_twitch(float dt) {
     if (!ears.present || (!ears.left && !ears.right))
         return;
     const Base& b = director.current;
-    bool calm_base =
-        (b.tag == tag::Idle && one_of(b.arg, {mood::calm, mood::think, mood::busy, mood::quiet})) ||
-        b.tag == tag::LookAround || b.tag == tag::Sleep;
+    bool calm_base = (b.tag == tag::Idle &&
+                      one_of(b.mood(), {Mood::Calm, Mood::Think, Mood::Busy, Mood::Quiet})) ||
+                     b.tag == tag::LookAround || b.tag == tag::Sleep;
     if (calm_base && !effects.twitch_on && reaction.id == creature::scene::no_reaction) {
         ears.twitch_wait -= dt;
         if (ears.twitch_wait <= 0) {
@@ -84,55 +86,55 @@ void Animator::kicks_and_effects(const Scene& scene, bool fresh_reaction, Base p
     auto& squash_v = springs.squash.velocity;
     if (fresh_reaction) {
         switch (scene.reaction) {
-            case 2:
-            case 10:
+            case Id::Sad:
+            case Id::Reset:
                 effects.drowsy_hold = 0;
                 break;
-            case 3:
+            case Id::Nudge:
                 effects.mouth_timer = 9;
                 break;
-            case 4:
+            case Id::Surprise:
                 effects.mouth_floor = 1;
                 break;
-            case 5:
+            case Id::Yawn:
                 effects.drowsy_hold = 240;
                 break;
-            case 6:
+            case Id::Wake:
                 effects.drowsy_hold = 0;
                 if (!one_of(b.tag, {tag::FallAsleep, tag::Sleep, tag::Wake, tag::Stir})) {
                     effects.startle.start();
                     squash_v += 1.6f;
                 }
                 break;
-            case 14:
+            case Id::Delight:
                 effects.hop.start();
                 squash_v += 1.4f;
                 break;
-            case 16:
+            case Id::Glance:
                 effects.mouth_timer = 9;
                 effects.shake.start();
                 break;
-            case 17:
+            case Id::Remark:
                 if (!library.has(clips::remark_cool) && !library.has(clips::remark_leaf))
                     effects.remark.start();
                 break;
-            case 18:
+            case Id::Curious:
                 squash_v -= 1;
                 break;
-            case 19:
-            case 20: {
+            case Id::Swat:
+            case Id::Catch: {
                 squash_v += 1.4f;
                 auto clip = reaction_clip(scene.reaction, library);
-                if (!clip || !library.has(*clip) || *clip <= 44)
+                if (!clip || !library.has(*clip) || *clip <= clips::peek_side_loop)
                     effects.hop.start();
                 break;
             }
             default:
                 break;
         }
-        std::uint16_t id = scene.reaction;
-        bool keeps =
-            id == 0 || id == 5 || (id >= 7 && id <= 13) || id == 15 || id == 17 || id == 18;
+        Id id = scene.reaction;
+        bool keeps = id == Id::Think || id == Id::Yawn || creature::reaction::is_control(id) ||
+                     id == Id::LookAround || id == Id::Remark || id == Id::Curious;
         if (!keeps)
             effects.drowsy_hold = 0;
     }
@@ -148,12 +150,12 @@ void Animator::kicks_and_effects(const Scene& scene, bool fresh_reaction, Base p
     }
 
     bool idle = b.tag == tag::Idle;
-    bool calm_or_think = idle && (b.arg == mood::calm || b.arg == mood::think);
+    bool calm_or_think = idle && (b.mood() == Mood::Calm || b.mood() == Mood::Think);
     if ((idle && !calm_or_think) || !one_of(b.tag, {tag::Idle, tag::LookAround, tag::Walk}) ||
         scene.excitement > 0.5f)
         effects.drowsy_hold = 0;
     effects.drowsy_hold = std::max(effects.drowsy_hold - dt, 0.0f);
-    bool no_reaction = scene.reaction == creature::scene::no_reaction || scene.reaction == 5;
+    bool no_reaction = scene.reaction == Id::None || scene.reaction == Id::Yawn;
     float drowsy_target =
         (calm_or_think || b.tag == tag::LookAround) && effects.drowsy_hold > 0 && no_reaction
             ? 1.0f
@@ -438,7 +440,7 @@ void Animator::hips_of(const Scene& scene, const Situation& s, Base previous, fl
     root.translation.x -= std::sin(lean) * y;
     root.translation.y = y * std::cos(lean);
     q = half_angle({0, 0, 1}, hips.swing * h1 * s.facing) * q;
-    if (scene.state == director::state::carried && finite(scene.carry_sway.x))
+    if (scene.state == State::Carried && finite(scene.carry_sway.x))
         q = half_angle({0, 0, 1}, base::clamp(scene.carry_sway.x, -1.2f, 1.2f) * s.facing) * q;
     root.rotation = normalised(q);
     if (stretch > 0.0001f) {

@@ -19,8 +19,9 @@ namespace quenlo::motion {
 namespace {
 
 using creature::scene::Scene;
+using creature::scene::State;
 namespace tag = director::tag;
-namespace mood = director::mood;
+using director::Mood;
 
 constexpr float pi = std::numbers::pi_v<float>;
 constexpr float degree = pi / 180;
@@ -78,16 +79,16 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     rig::world_into(local, skeleton, scratch.first_world);
 
     // 2. Agitation and breathing.
-    bool agitated = b.tag == tag::Roll || (b.tag == tag::Idle && b.arg == mood::dance) ||
+    bool agitated = b.tag == tag::Roll || (b.tag == tag::Idle && b.mood() == Mood::Dance) ||
                     std::fabs(s.scene_velocity.x) > 0.6f;
     body_state.agitation = agitated ? std::min(body_state.agitation + dt / 3, 1.0f)
                                     : std::max(body_state.agitation - dt / 10, 0.0f);
     float period = 3.6f - 1.4f * body_state.agitation;
     if (b.tag == tag::FallAsleep || b.tag == tag::Sleep || b.tag == tag::Stir)
         period = 4.6f;
-    else if (b.tag == tag::Idle && b.arg == mood::busy)
+    else if (b.tag == tag::Idle && b.mood() == Mood::Busy)
         period = 5;  // the mood that plays the quiet call
-    else if (b.tag == tag::Idle && b.arg == mood::quiet)
+    else if (b.tag == tag::Idle && b.mood() == Mood::Quiet)
         period = 6;  // the mood that plays the focus loop
     float phase = body_state.breath_phase + dt / period;
     phase -= std::floor(phase);
@@ -188,7 +189,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     }
 
     // 9. Squash and stretch.
-    float target = scene.state == director::state::air && s.airborne
+    float target = scene.state == State::Air && s.airborne
                        ? std::min(0.02f * glm::length(s.velocity), 0.15f)
                        : 0.0f;
     if (s.landed)
@@ -278,10 +279,10 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
 
     // 14. Lean toward the light.
     if (light) {
-        std::uint8_t st = scene.state;
+        State st = scene.state;
         float weight = 1;
-        if (st == 3 || st == 4 || st == 5 || st == 13 || b.tag == tag::FallAsleep ||
-            b.tag == tag::Sleep)
+        if (st == State::Carried || st == State::Air || st == State::Hang ||
+            st == State::OutOfView || b.tag == tag::FallAsleep || b.tag == tag::Sleep)
             weight = 0;
         float droop = director.sun_time >= 480 ? 0.8f : scene.night != 0 ? 0.6f : 0.0f;
         glm::vec2 lean{0, 0.45f};

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <initializer_list>
+#include <type_traits>
 
 namespace quenlo::motion {
 
@@ -21,8 +22,9 @@ inline bool finite(glm::vec3 v) {
 }
 
 // Whether a tag is one of a few.
-inline bool one_of(std::uint8_t t, std::initializer_list<std::uint8_t> tags) {
-    for (std::uint8_t x : tags) {
+template <class T>
+bool one_of(T t, std::initializer_list<std::type_identity_t<T>> tags) {
+    for (T x : tags) {
         if (x == t)
             return true;
     }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/clamp.hpp"
+#include "motion/clip_ids.hpp"
 
 namespace quenlo::motion::outline {
 
@@ -18,7 +19,7 @@ constexpr glm::vec2 half_profile[] = {
     {0.235f, 0.086f}, {0.12f, 0.083f}, {0.0f, 0.083f},   {0.22f, 0.0f},   {0.11f, 0.0f},
 };
 
-constexpr meta::ClipId roll_clip = 3;
+constexpr meta::ClipId roll_clip = clips::roll_loop;
 constexpr int roll_samples = 16;
 
 // The key of a float's total order (-0 before +0).

@@ -19,6 +19,7 @@ namespace {
 
 using creature::frame::ToyPose;
 using creature::scene::Scene;
+using creature::scene::State;
 namespace tag = director::tag;
 
 constexpr float ball_radius = 0.056f;
@@ -211,7 +212,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
     if (!toy.beat)
         t.held.state = HeldToy::State::None;
 
-    if (toy.kind == 0 && scene.state == director::state::eat && toy.engaged) {
+    if (toy.kind == 0 && scene.state == State::Eat && toy.engaged) {
         if (!t.dish_slots)
             t.dish_slots = shown_for(toy.detail);
         bool eating = b.tag == tag::Eat;
@@ -275,7 +276,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
         return;
     }
 
-    if (toy.kind == 1 && scene.state == director::state::play && toy.engaged) {
+    if (toy.kind == 1 && scene.state == State::Play && toy.engaged) {
         float tau = b.tag == tag::PlayMarble ? time : 0.0f;
         glm::vec3 top = sockets.cling_top
                             ? socket_world(*sockets.cling_top) + glm::vec3(0, 0.082f, 0)

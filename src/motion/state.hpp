@@ -12,35 +12,14 @@
 #include <vector>
 
 #include "creature/pose.hpp"
+#include "creature/scene.hpp"
 #include "motion/body.hpp"
+#include "motion/clip_ids.hpp"
 #include "motion/director.hpp"
 #include "motion/meta.hpp"
 #include "motion/spring.hpp"
 
 namespace quenlo::motion {
-
-// Clip ids the frame update plays or weighs by name (rows of the built-in table).
-namespace clips {
-inline constexpr meta::ClipId idle_breathe = 0, idle_lookaround = 1, walk_waddle = 2, roll_loop = 3,
-                              sleep_enter = 5, sleep_loop = 6, sleepy_yawn = 7, pet_loop = 8,
-                              grabbed_kick = 9, hang_top_loop = 15, chase_hoop_jump = 17,
-                              eat_berry = 18, play_marble = 19, think_loop = 21, proud_bubble = 22,
-                              sad_droop = 23, nudge_knock = 24, surprised_pop = 25, dance_loop = 26,
-                              quiet_call_loop = 27, focus_loop = 28, recolor_wash = 29,
-                              idle_wave = 31, idle_hop = 34, come_back_tada = 40, roll_start = 51,
-                              shy_peek = 55, dare_touch = 57, happy_glow = 58, blush_shy = 59,
-                              delighted_bristle = 60, wake_shy = 67, watch_glance = 70,
-                              stalk_crouch = 77, butt_wiggle = 78, pounce = 79, strut = 80,
-                              prowl = 81, gallop = 82, ear_twitch = 89, groom_paw = 91,
-                              yawn_big = 95, wake_up = 96, swat = 98, pounce_catch = 99,
-                              gallop_drop = 100, gallop_rise = 101, gallop_skid = 102,
-                              walk_start = 110, jog = 111, walk_stop = 112, walk_stop_right = 113,
-                              walk_turn = 114, land_cool = 117, finger_guns = 118, shaka = 119,
-                              lazy_high_five = 120, glasses_peek = 124, yawn_stretch_cool = 126,
-                              slow_dance = 128, sip_juice = 130, remark_cool = 138,
-                              lean_to_light = 140, bloom = 141, perk_up = 143, leaf_wave = 147,
-                              remark_leaf = 157, leaf_high_five = 158;
-}  // namespace clips
 
 inline constexpr float infinity = std::numeric_limits<float>::infinity();
 
@@ -80,7 +59,8 @@ struct Going {
     float turn_sign = 1;
     glm::vec2 pointer_velocity{0};
     float fall_speed = 0;
-    std::uint8_t last_state = 1, previous_state = 1;
+    creature::scene::State last_state = creature::scene::State::Stand,
+                           previous_state = creature::scene::State::Stand;
     float last_speed = 0;  // the last horizontal speed above 0.03 units/s
     float last_scene_vx = 0;
     float airborne_blend = 0;
@@ -91,7 +71,7 @@ struct Going {
 };
 
 struct Reaction {
-    std::uint16_t id = 0xFFFF;
+    creature::reaction::Id id = creature::reaction::Id::None;
     std::uint16_t argument = 0;
     float started = 0;
     std::uint8_t mask = 255;

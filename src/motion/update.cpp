@@ -19,12 +19,14 @@ namespace quenlo::motion {
 
 namespace {
 
+using creature::reaction::Id;
 using creature::scene::Scene;
+using creature::scene::State;
 using director::Base;
 using mixer::PlayMode;
 using mixer::Track;
 namespace tag = director::tag;
-namespace mood = director::mood;
+using director::Mood;
 
 constexpr float pi = std::numbers::pi_v<float>;
 
@@ -158,9 +160,9 @@ Situation Animator::set_up(const Scene& scene, float dt) {
         going.previous_state = going.last_state;
         going.last_state = scene.state;
     }
-    s.airborne = scene.position.y > 0.5f || scene.state == director::state::air;
-    bool carried = scene.state == director::state::carried;
-    bool hanging = scene.state == director::state::hang;
+    s.airborne = scene.position.y > 0.5f || scene.state == State::Air;
+    bool carried = scene.state == State::Carried;
+    bool hanging = scene.state == State::Hang;
     s.grounded = !s.airborne && !carried && !hanging;
 
     if (first) {
@@ -182,7 +184,7 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     s.landed = !first && going.was_airborne && s.grounded;
 
     s.fall_speed = going.fall_speed;
-    if (scene.state == director::state::air) {
+    if (scene.state == State::Air) {
         going.fall_speed = std::max(0.0f, -std::min(s.velocity.y, v.y));
     } else if (s.grounded) {
         going.fall_speed = 0;
@@ -259,7 +261,7 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     in.busy = scene.busy != 0;
     in.landed = s.landed;
     in.fall_speed = s.fall_speed;
-    in.airborne_state = scene.state == director::state::air;
+    in.airborne_state = scene.state == State::Air;
     in.time_to_land = director::time_to_land(p.y, v.y);
     in.pointer_known = s.pointer_known;
     in.pointer = s.pointer;
@@ -308,7 +310,7 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
         auto [clip, mode] = next.clip(library);
         float duration = library.duration(clip);
         float start = mode == PlayMode::Reverse ? duration : 0;
-        bool calm = next.tag == tag::Idle && next.arg == mood::calm;
+        bool calm = next.tag == tag::Idle && next.mood() == Mood::Calm;
         if ((calm && mode == PlayMode::Loop) || next.tag == tag::Breathe)
             start = duration * draw(director.random[0]);
         if (next.tag == tag::Gallop) {
@@ -392,7 +394,7 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
             newest.speed = base::clamp((vx > 0.03f ? vx : going.last_speed) / ground, 0.2f, 4.5f);
             break;
         case tag::Idle:
-            if (next.arg == mood::dance) {
+            if (next.mood() == Mood::Dance) {
                 float tempo = scene.tempo_known != 0 && scene.tempo > 0 && finite(scene.tempo)
                                   ? scene.tempo
                                   : 120.0f;
@@ -402,7 +404,7 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
                 while (rate > 1.45f)
                     rate /= 2;
                 newest.speed = rate;
-            } else if (next.arg == mood::calm && newest.loops != going.calm_loops) {
+            } else if (next.mood() == Mood::Calm && newest.loops != going.calm_loops) {
                 going.calm_loops = newest.loops;
                 newest.speed = 0.98f + 0.1f * std::sin(2.399f * static_cast<float>(newest.loops));
             }
@@ -412,7 +414,7 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
     }
 }
 
-std::optional<meta::ClipId> reaction_clip(std::uint16_t id, const mixer::Library& library) {
+std::optional<meta::ClipId> reaction_clip(Id id, const mixer::Library& library) {
     auto first = [&](std::initializer_list<meta::ClipId> ids) -> std::optional<meta::ClipId> {
         for (meta::ClipId c : ids) {
             if (library.has(c))
@@ -421,38 +423,38 @@ std::optional<meta::ClipId> reaction_clip(std::uint16_t id, const mixer::Library
         return std::nullopt;
     };
     switch (id) {
-        case 0:
+        case Id::Think:
             return clips::think_loop;
-        case 1:
+        case Id::Proud:
             return library.has(clips::bloom) ? clips::bloom : clips::proud_bubble;
-        case 2:
+        case Id::Sad:
             return clips::sad_droop;
-        case 3:
+        case Id::Nudge:
             return clips::nudge_knock;
-        case 4:
+        case Id::Surprise:
             return clips::surprised_pop;
-        case 5: {
+        case Id::Yawn: {
             auto c = first({clips::yawn_big, clips::yawn_stretch_cool});
             return c ? *c : clips::sleepy_yawn;
         }
-        case 14:
+        case Id::Delight:
             return first({clips::delighted_bristle});
-        case 15:
+        case Id::LookAround:
             return clips::idle_lookaround;
-        case 16:
+        case Id::Glance:
             return library.has(clips::watch_glance) ? clips::watch_glance : clips::nudge_knock;
-        case 17:
+        case Id::Remark:
             return first({clips::remark_cool, clips::remark_leaf});
-        case 18:
+        case Id::Curious:
             return first(
                 {clips::butt_wiggle, clips::glasses_peek, clips::lean_to_light, clips::shy_peek});
-        case 19:
+        case Id::Swat:
             return first({clips::swat, clips::lazy_high_five, clips::leaf_high_five,
                           clips::delighted_bristle, clips::idle_hop});
-        case 20:
+        case Id::Catch:
             return first({clips::pounce_catch, clips::finger_guns, clips::perk_up,
                           clips::happy_glow, clips::come_back_tada});
-        case 21:
+        case Id::Groom:
             return first({clips::groom_paw, clips::shaka, clips::leaf_wave, clips::blush_shy,
                           clips::idle_wave});
         default:
@@ -464,11 +466,11 @@ std::optional<meta::ClipId> reaction_clip(std::uint16_t id, const mixer::Library
 void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
     auto& tracks = mixer.reactions;
     std::uint8_t base_mask = Base::reaction_mask(director.current.tag);
-    std::uint16_t id = scene.reaction;
-    bool present = id != creature::scene::no_reaction;
-    fresh_reaction =
-        present && (id != reaction.id || (id == 7 && scene.reaction_arg != reaction.argument) ||
-                    scene.reaction_time < reaction.started - 0.0001f);
+    Id id = scene.reaction;
+    bool present = id != Id::None;
+    fresh_reaction = present && (id != reaction.id ||
+                                 (id == Id::SetTempo && scene.reaction_arg != reaction.argument) ||
+                                 scene.reaction_time < reaction.started - 0.0001f);
     auto start_clip = [&](meta::ClipId clip, PlayMode mode, float at) {
         bool live = std::ranges::any_of(
             tracks, [](const Track& t) { return t.weight > 0 || t.target > 0; });
@@ -489,7 +491,7 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
         reaction.started = scene.reaction_time;
         auto clip = reaction_clip(id, library);
         if (mask != 255 && clip && library.has(*clip)) {
-            bool loops = id == 0 || (id == 18 && *clip == clips::butt_wiggle);
+            bool loops = id == Id::Think || (id == Id::Curious && *clip == clips::butt_wiggle);
             start_clip(*clip, loops ? PlayMode::Loop : PlayMode::Once, scene.reaction_time);
             reaction.mask = mask;
         } else {
@@ -509,7 +511,7 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
             } else if (newest.mode == PlayMode::Loop) {
                 if (!lasting)
                     fade = 0.4f;
-            } else if (reaction.id == 18) {
+            } else if (reaction.id == Id::Curious) {
                 if (lasting) {
                     for (Track& t : tracks) {
                         if ((t.clip == clips::shy_peek && t.time >= 1.2f) ||
@@ -534,7 +536,7 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
         }
     }
     if (!present)
-        reaction.id = creature::scene::no_reaction;
+        reaction.id = Id::None;
 
     if (recolour) {
         recolour = false;

@@ -79,7 +79,7 @@ std::expected<std::optional<Still>, std::string> draw(const creature::kind::Kind
 
     auto animator = motion::Animator::make(*asset);
     creature::scene::Scene scene;
-    scene.state = 1;
+    scene.state = creature::scene::State::Stand;
     scene.lean = 1.0f;
     scene.size = 1.0f;
     creature::frame::CreatureFrame frame;

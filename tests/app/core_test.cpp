@@ -118,10 +118,12 @@ TEST(Core, ACardArrivingAnyOtherWayLeavesItsModuleOff) {
 }
 
 TEST(Core, GesturesBecomeTheirReactions) {
-    const std::pair<module::Gesture, std::uint16_t> table[] = {
-        {module::Gesture::Took, 15},    {module::Gesture::Spare, 4},  {module::Gesture::Glad, 14},
-        {module::Gesture::LetGo, 5},    {module::Gesture::Roused, 6}, {module::Gesture::Drained, 3},
-        {module::Gesture::Finished, 1},
+    using creature::reaction::Id;
+    const std::pair<module::Gesture, Id> table[] = {
+        {module::Gesture::Took, Id::LookAround}, {module::Gesture::Spare, Id::Surprise},
+        {module::Gesture::Glad, Id::Delight},    {module::Gesture::LetGo, Id::Yawn},
+        {module::Gesture::Roused, Id::Wake},     {module::Gesture::Drained, Id::Nudge},
+        {module::Gesture::Finished, Id::Proud},
     };
     for (const auto& [gesture, reaction] : table) {
         SCOPED_TRACE(int(reaction));
@@ -342,8 +344,10 @@ TEST(Handle, ScrubbingAndPattingDryTheFoam) {
     EXPECT_NEAR(c.foam.dryness, 2.24, 1e-9);
     EXPECT_EQ(c.foam.state, 1) << "drying";
     const auto& q = c.reactions;
-    EXPECT_TRUE(q.current == 1 || std::any_of(q.queued.begin(), q.queued.end(),
-                                              [](const auto& r) { return r.id == 1; }));
+    using creature::reaction::Id;
+    EXPECT_TRUE(q.current == Id::Proud ||
+                std::any_of(q.queued.begin(), q.queued.end(),
+                            [](const auto& r) { return r.id == Id::Proud; }));
     // Dry foam takes no more scrubbing.
     const double dryness = c.foam.dryness;
     f.core().handle(sig::Touch{ui::touch::Pat{}}, nullptr);

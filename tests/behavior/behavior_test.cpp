@@ -12,6 +12,9 @@
 namespace quenlo::behavior {
 namespace {
 
+using creature::reaction::Id;
+using creature::scene::State;
+
 using test::jelly;
 using test::room;
 using test::run;
@@ -33,7 +36,7 @@ bool finite(const creature::scene::Scene& s) {
 // throws, all from one seed.
 struct Outcome {
     std::vector<creature::scene::Scene> scenes;
-    std::map<std::uint16_t, std::vector<double>> starts;  // reaction id -> start clocks
+    std::map<creature::reaction::Id, std::vector<double>> starts;  // reaction id -> start clocks
     double oldest_wait = 0.0;
     bool escaped = false;
     bool not_finite = false;
@@ -46,7 +49,7 @@ Outcome long_run(std::uint64_t seed, int ticks) {
     SplitMix64 world;  // the user's and the modules' doings
     world.state = seed ^ 0xABCDEF;
     const Ground g = room();
-    std::uint16_t last_current = creature::reaction::none;
+    creature::reaction::Id last_current = creature::reaction::none;
     double last_started = -1.0;
     double seed_of_carry = 1.0;
     for (int i = 0; i < ticks; ++i) {
@@ -62,7 +65,10 @@ Outcome long_run(std::uint64_t seed, int ticks) {
         if (world.draw() < 0.01)
             c.stroke(60.0 * world.draw());
         if (world.draw() < 0.02) {
-            static constexpr std::uint16_t asks[] = {15, 4, 14, 5, 6, 3, 1, 0, 17, 21, 7, 9, 13};
+            using enum creature::reaction::Id;
+            static constexpr creature::reaction::Id asks[] = {
+                LookAround, Surprise, Delight, Yawn,     Wake,    Nudge,   Proud,
+                Think,      Remark,   Groom,   SetTempo, QuietOn, QuietOff};
             c.reactions.push(asks[std::size_t(world.draw() * 13)], 100);
         }
         if (world.draw() < 0.001 && !c.is<hide::Hidden>() && !c.is<carry::Carried>()) {
@@ -122,7 +128,7 @@ TEST(Behaviour, SeededRunsStaySaneAndRepeat) {
         EXPECT_FALSE(a.escaped);
         EXPECT_LE(a.oldest_wait, 4.0);  // no request waits past 4 s
         for (const auto& [id, clocks] : a.starts) {
-            SCOPED_TRACE(id);
+            SCOPED_TRACE(creature::reaction::number(id));
             const double cooldown = creature::reaction::timing(id)->cooldown;
             for (std::size_t i = 1; i < clocks.size(); ++i) {
                 EXPECT_GE(clocks[i] - clocks[i - 1], cooldown - 1e-9);
@@ -155,7 +161,7 @@ TEST(Behaviour, ConstructionAndGenerator) {
 
 TEST(Behaviour, MusicRestsLongAndNeverNaps) {
     Creature c = jelly(3);
-    c.reactions.push(7, 120);  // a tempo is known
+    c.reactions.push(Id::SetTempo, 120);  // a tempo is known
     for (int i = 0; i < 500; ++i) {
         SCOPED_TRACE(i);
         const Doing next = c.choose_next(room());
@@ -184,7 +190,7 @@ TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
              c.antic_timers.since_antic = 1000.0;
          },
          [&](const Doing& d) { return moving(d) || std::holds_alternative<Antic>(d); }},
-        {"quiet: no hiccup", [](Creature& c) { c.reactions.push(9, 0); },
+        {"quiet: no hiccup", [](Creature& c) { c.reactions.push(Id::QuietOn, 0); },
          [](const Doing& d) { return std::holds_alternative<Hiccup>(d); }},
         {"drowsy: no antic",
          [](Creature& c) {
@@ -266,7 +272,7 @@ TEST(Behaviour, TempoWakesANapUnlessDozed) {
         c.doing = Nap{30.0};
         c.dozed = dozed;
         c.drowse = dozed ? std::optional<double>(400.0) : std::nullopt;
-        c.reactions.push(7, 100);
+        c.reactions.push(Id::SetTempo, 100);
         c.tick(room(), 0, 0.1);
         if (dozed) {
             EXPECT_TRUE(c.is<Nap>());
@@ -276,8 +282,8 @@ TEST(Behaviour, TempoWakesANapUnlessDozed) {
             EXPECT_GE(left, 6.0 - 0.1);
             EXPECT_LT(left, 14.0);
             EXPECT_TRUE(std::any_of(c.reactions.queued.begin(), c.reactions.queued.end(),
-                                    [](const auto& r) { return r.id == 6; }) ||
-                        c.reactions.current == 6);
+                                    [](const auto& r) { return r.id == Id::Wake; }) ||
+                        c.reactions.current == Id::Wake);
         }
     }
 }
@@ -303,20 +309,20 @@ TEST(Behaviour, DrowsinessNapsInFiveSecondSpells) {
 TEST(Behaviour, ReactionTwoEndsOnlyNearAndAfterASecond) {
     Creature c = jelly(11);
     c.doing = Idle{100.0};
-    c.reactions.push(2, 0);
+    c.reactions.push(Id::Sad, 0);
     const Point near{c.centre_line() + 0.5 * c.unit(), 0.0};
     c.set_pointer(near);
     run(c, 0.9);
-    EXPECT_EQ(c.reactions.current, 2);  // never in its first second
+    EXPECT_EQ(c.reactions.current, Id::Sad);  // never in its first second
     run(c, 0.3);
     EXPECT_EQ(c.reactions.current, creature::reaction::none);
 
     Creature far = jelly(11);
     far.doing = Idle{100.0};
-    far.reactions.push(2, 0);
+    far.reactions.push(Id::Sad, 0);
     far.set_pointer(Point{far.centre_line() + 0.9 * far.unit(), 0.0});  // past reach_release
     run(far, 3.0);
-    EXPECT_EQ(far.reactions.current, 2);
+    EXPECT_EQ(far.reactions.current, Id::Sad);
 }
 
 TEST(Behaviour, FirstAnticWaitsByLiveliness) {
@@ -421,7 +427,7 @@ TEST(Behaviour, SceneDefaultsAndOverhead) {
     EXPECT_EQ(s.hang_time, 0.0f);
     EXPECT_EQ(s.carry, 2);
     EXPECT_EQ(s.yaw, 0.0f);
-    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.state, State::Stand);
     EXPECT_FLOAT_EQ(s.position.x, float(c.x + 90.0));
     EXPECT_FALSE(s.toy);
     EXPECT_FALSE(s.spare);

@@ -9,6 +9,9 @@
 namespace quenlo::behavior {
 namespace {
 
+using creature::reaction::Id;
+using creature::scene::State;
+
 using creature::scene::HideEdge;
 using test::jelly;
 using test::room;
@@ -48,7 +51,7 @@ TEST(Hiding, PointerDrawsItOut) {
     run(c, 1.5);
     EXPECT_LT(amount(c), 0.01);
     const auto s = c.scene(0);
-    EXPECT_EQ(s.state, 13);
+    EXPECT_EQ(s.state, State::OutOfView);
     EXPECT_EQ(s.peek_phase, 1);
     EXPECT_EQ(s.peek_flag, 0);
     EXPECT_EQ(s.yaw, 0.0f);
@@ -56,7 +59,7 @@ TEST(Hiding, PointerDrawsItOut) {
 
 TEST(Hiding, QuietStopsTimedPeeksOnly) {
     Creature c = hidden_at(bottom);
-    c.reactions.push(9, 0);  // quiet
+    c.reactions.push(Id::QuietOn, 0);  // quiet
     std::get<hide::Hidden>(c.doing).countdown = 0.0;
     run(c, 1.0);
     EXPECT_EQ(std::get<hide::Hidden>(c.doing).peeking, 0u);

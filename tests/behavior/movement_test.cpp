@@ -8,6 +8,9 @@
 namespace quenlo::behavior {
 namespace {
 
+using creature::reaction::Id;
+using creature::scene::State;
+
 using test::jelly;
 using test::room;
 using test::run;
@@ -67,11 +70,11 @@ TEST(Movement, EntrancePaths) {
     // Walk, crouch, jump.
     const auto jump = entrance::Entrance::make(c, 2, false, units_from_left(c, 5.05));
     const double a = jump.duration - 1.01;
-    EXPECT_EQ(jump.at(c, a / 2).state, 0);
-    EXPECT_EQ(jump.at(c, a + 0.2).state, 8);
-    EXPECT_EQ(jump.at(c, a + 0.6).state, 4);
+    EXPECT_EQ(jump.at(c, a / 2).state, State::Walk);
+    EXPECT_EQ(jump.at(c, a + 0.2).state, State::Hunt);
+    EXPECT_EQ(jump.at(c, a + 0.6).state, State::Air);
     EXPECT_GT(jump.at(c, a + 0.73).height, 0.0);
-    EXPECT_EQ(entrance::Entrance::make(c, 1, false, 600).at(c, 0.1).state, 10);
+    EXPECT_EQ(entrance::Entrance::make(c, 1, false, 600).at(c, 0.1).state, State::Roll);
     // Rising out of the floor.
     const auto rise = entrance::Entrance::make(c, 4, false, 400.0);
     EXPECT_DOUBLE_EQ(rise.at(c, 0.0).height, -(0.4 * u + c.footprint.body_top()));

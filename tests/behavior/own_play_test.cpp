@@ -10,6 +10,9 @@
 namespace quenlo::behavior::own_play {
 namespace {
 
+using creature::reaction::Id;
+using creature::scene::State;
+
 namespace play = creature::play;
 namespace scene = creature::scene;
 using test::jelly;
@@ -323,7 +326,7 @@ TEST(OwnPlay, TheSceneShowsTheBeat) {
     EXPECT_EQ(toy->beat, &*s.plays.books[0].notice);
     EXPECT_EQ(toy->serial, 1u);
     EXPECT_NEAR(toy->beat_s, 0.1f, 1e-6);
-    EXPECT_EQ(s.c.scene(0).state, 12);
+    EXPECT_EQ(s.c.scene(0).state, State::Play);
     // Changing the playbook ends it.
     toys::set_plays(s.c, play::NONE);
     EXPECT_TRUE(s.c.is<Idle>());

@@ -107,24 +107,27 @@ TEST(Tables, SampleOfEveryTable) {
     EXPECT_EQ(footprint::zuvur.crown_height, 0.948);
 
     // Reaction timings.
-    const auto two = *reaction::timing(2);
-    EXPECT_FALSE(two.duration);
-    EXPECT_EQ(two.refusal, 1.5);
-    EXPECT_EQ(two.priority, 8);
-    EXPECT_FALSE(two.muted);
-    const auto five = *reaction::timing(5);
-    EXPECT_EQ(five.duration, 2.0);
-    EXPECT_EQ(five.cooldown, 60);
-    EXPECT_EQ(five.priority, 1);
-    const auto eighteen = *reaction::timing(18);
-    EXPECT_FALSE(eighteen.refusal);
-    EXPECT_EQ(eighteen.cooldown, 0.3);
-    EXPECT_EQ(reaction::timing(15)->cooldown, 10);
-    EXPECT_EQ(reaction::timing(21)->priority, 4);
-    EXPECT_FALSE(reaction::timing(7));
-    EXPECT_EQ(reaction::gesture_reactions,
-              (std::array<std::uint16_t, 8>{15, 4, 14, 5, 6, 3, 1, 0}));
-    EXPECT_FALSE(reaction::timing(22));
+    const auto sad = *reaction::timing(reaction::Id::Sad);
+    EXPECT_FALSE(sad.duration);
+    EXPECT_EQ(sad.refusal, 1.5);
+    EXPECT_EQ(sad.priority, 8);
+    EXPECT_FALSE(sad.muted);
+    const auto yawn = *reaction::timing(reaction::Id::Yawn);
+    EXPECT_EQ(yawn.duration, 2.0);
+    EXPECT_EQ(yawn.cooldown, 60);
+    EXPECT_EQ(yawn.priority, 1);
+    const auto curious = *reaction::timing(reaction::Id::Curious);
+    EXPECT_FALSE(curious.refusal);
+    EXPECT_EQ(curious.cooldown, 0.3);
+    EXPECT_EQ(reaction::timing(reaction::Id::LookAround)->cooldown, 10);
+    EXPECT_EQ(reaction::timing(reaction::Id::Groom)->priority, 4);
+    EXPECT_FALSE(reaction::timing(reaction::Id::SetTempo));
+    // The gestures' reactions by the numbers the module table hands over.
+    std::array<std::uint16_t, 8> gesture_numbers{};
+    for (std::size_t i = 0; i < gesture_numbers.size(); ++i)
+        gesture_numbers[i] = reaction::number(reaction::gesture_reactions[i]);
+    EXPECT_EQ(gesture_numbers, (std::array<std::uint16_t, 8>{15, 4, 14, 5, 6, 3, 1, 0}));
+    EXPECT_FALSE(reaction::timing(reaction::Id{22}));
 }
 
 TEST(Kinds, LookupByKey) {

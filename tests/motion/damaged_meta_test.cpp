@@ -23,6 +23,8 @@
 namespace quenlo::motion {
 namespace {
 
+using creature::scene::State;
+
 using creature::frame::CreatureFrame;
 using creature::scene::Scene;
 using nlohmann::json;
@@ -94,25 +96,24 @@ std::string damaged(std::mt19937_64& g) {
 // pointer moves, reactions and toys.
 Scene next_scene(std::mt19937_64& g, Scene s, int frame) {
     std::uniform_real_distribution<float> u(0, 1);
-    static constexpr std::uint8_t states[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     s.tick += 1;
     if (frame % 8 == 0)
-        s.state = states[g() % std::size(states)];
-    s.velocity = {s.state == 0 || s.state == 10 ? 120 * (u(g) - 0.5f) : 0,
-                  s.state == 4 ? 300 * (u(g) - 0.5f) : 0};
+        s.state = State(g() % 14);
+    s.velocity = {s.state == State::Walk || s.state == State::Roll ? 120 * (u(g) - 0.5f) : 0,
+                  s.state == State::Air ? 300 * (u(g) - 0.5f) : 0};
     s.position.x += s.velocity.x / 30;
-    s.position.y = s.state == 4 ? 200 * u(g) : 0;
+    s.position.y = s.state == State::Air ? 200 * u(g) : 0;
     s.lean = u(g) < 0.1f ? -s.lean : s.lean;
     s.pointer_known = u(g) < 0.8f;
     s.pointer = {300 * (u(g) - 0.5f), 200 * u(g)};
-    s.hang_side = s.state == 5 ? std::uint8_t(g() % 3) : creature::scene::none8;
-    s.carry = s.state == 3 ? std::uint8_t(g() % 2) : 2;
+    s.hang_side = s.state == State::Hang ? std::uint8_t(g() % 3) : creature::scene::none8;
+    s.carry = s.state == State::Carried ? std::uint8_t(g() % 2) : 2;
     s.carry_sway = {u(g) - 0.5f, 4 * (u(g) - 0.5f)};
     s.excitement = u(g);
     s.tempo_known = 1;
     s.tempo = 60 + 120 * u(g);
     if (u(g) < 0.1f) {
-        s.reaction = std::uint16_t(g() % 22);
+        s.reaction = creature::reaction::Id(g() % 22);
         s.reaction_time = 0;
     } else {
         s.reaction_time += 1.0f / 30;
@@ -262,7 +263,7 @@ TEST(DamagedModel, ALoopFarShorterThanAFrameNeitherStallsNorFloods) {
         Animator a = Animator::with_meta(asset, *meta);
         CreatureFrame frame;
         Scene s;
-        s.state = director::state::stand;
+        s.state = State::Stand;
         std::size_t most = 0;
         for (int i = 0; i < 60; ++i) {
             s.tick += 1;

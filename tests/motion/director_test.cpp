@@ -9,6 +9,8 @@
 namespace quenlo::motion::director {
 namespace {
 
+using creature::reaction::Id;
+
 using test::carrying;
 using test::library_of;
 
@@ -58,7 +60,7 @@ TEST(BaseClip, ChoicesFollowWhatTheModelCarries) {
         {"dare", {}, Base::of(tag::Shy, 2), 57, PlayMode::Once},
         {"jog", {}, Base::of(tag::Jog), 111, PlayMode::Loop},
         {"plop", {}, Base::of(tag::PlopLand), 150, PlayMode::Once},
-        {"unknown tag", {}, Base::of(70), 70, PlayMode::Once},
+        {"unknown tag", {}, Base::of(Tag{70}), 70, PlayMode::Once},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,11 +118,11 @@ TEST(BaseFadeIn, TimesByTheTwoBases) {
 }
 
 TEST(BaseReactionMask, ClassesByTag) {
-    const std::pair<std::uint8_t, std::uint8_t> cases[] = {
+    const std::pair<Tag, std::uint8_t> cases[] = {
         {tag::Idle, 0},    {tag::Walk, 1},     {tag::Roll, 2},      {tag::FallAsleep, 255},
         {tag::Sleep, 255}, {tag::Hide, 255},   {tag::Stir, 255},    {tag::Eat, 1},
-        {tag::Jog, 1},     {tag::PlopLand, 0}, {tag::Parachute, 2}, {58, 2},
-        {255, 2},
+        {tag::Jog, 1},     {tag::PlopLand, 0}, {tag::Parachute, 2}, {Tag{58}, 2},
+        {Tag::None, 2},
     };
     for (auto [t, mask] : cases) {
         SCOPED_TRACE(int(t));
@@ -256,7 +258,7 @@ struct Situation {
     bool ended = true;  // the newest track has ended (a once track at its end)
 };
 
-Inputs with(std::uint8_t state, auto change) {
+Inputs with(State state, auto change) {
     Inputs in;
     in.state = state;
     change(in);
@@ -269,37 +271,37 @@ TEST(DirectorChoice, BasesForSituations) {
         {"plain model stands calm",
          {},
          Base::of(tag::Idle),
-         with(state::stand, nothing),
-         Base::of(tag::Idle, mood::calm)},
+         with(State::Stand, nothing),
+         Base::idle(Mood::Calm)},
         {"plain model walks",
          {},
          Base::of(tag::Idle),
-         with(state::walk, [](Inputs& in) { in.speed = 0.4f; }),
+         with(State::Walk, [](Inputs& in) { in.speed = 0.4f; }),
          Base::of(tag::Walk)},
         {"plain model falls asleep",
          {},
          Base::of(tag::Idle),
-         with(state::nap, nothing),
+         with(State::Nap, nothing),
          Base::of(tag::FallAsleep)},
         {"asleep once the fall ends",
          {},
          Base::of(tag::FallAsleep),
-         with(state::nap, nothing),
+         with(State::Nap, nothing),
          Base::of(tag::Sleep)},
         {"waking after the nap",
          {},
          Base::of(tag::Sleep),
-         with(state::stand, nothing),
+         with(State::Stand, nothing),
          Base::of(tag::Wake)},
         {"plain model tumbles",
          {},
          Base::of(tag::Idle),
-         with(state::air, [](Inputs& in) { in.time_to_land = 1; }),
+         with(State::Air, [](Inputs& in) { in.time_to_land = 1; }),
          Base::of(tag::Tumble)},
         {"plain model lands softly",
          {54},
          Base::of(tag::Tumble),
-         with(state::stand,
+         with(State::Stand,
               [](Inputs& in) {
                   in.landed = true;
                   in.fall_speed = 5;
@@ -308,7 +310,7 @@ TEST(DirectorChoice, BasesForSituations) {
         {"heavy landing",
          {54},
          Base::of(tag::Tumble),
-         with(state::stand,
+         with(State::Stand,
               [](Inputs& in) {
                   in.landed = true;
                   in.fall_speed = 7;
@@ -317,47 +319,47 @@ TEST(DirectorChoice, BasesForSituations) {
         {"plain model dangles",
          {},
          Base::of(tag::Idle),
-         with(state::carried, nothing),
+         with(State::Carried, nothing),
          Base::of(tag::Dangle)},
         {"just grabbed kicks",
          {9},
          Base::of(tag::Idle),
-         with(state::carried, [](Inputs& in) { in.just_grabbed = true; }),
+         with(State::Carried, [](Inputs& in) { in.just_grabbed = true; }),
          Base::of(tag::Kick)},
         {"fast drag panics",
          {61, 86},
          Base::of(tag::Dangle),
-         with(state::carried, [](Inputs& in) { in.drag_speed = 1.4f; }),
+         with(State::Carried, [](Inputs& in) { in.drag_speed = 1.4f; }),
          Base::of(tag::Panic)},
         {"slow drag keeps dangling",
          {61, 86},
          Base::of(tag::Dangle),
-         with(state::carried, [](Inputs& in) { in.drag_speed = 1.0f; }),
+         with(State::Carried, [](Inputs& in) { in.drag_speed = 1.0f; }),
          Base::of(tag::Dangle)},
         {"lower threshold without cool clips",
          {61},
          Base::of(tag::Dangle),
-         with(state::carried, [](Inputs& in) { in.drag_speed = 1.0f; }),
+         with(State::Carried, [](Inputs& in) { in.drag_speed = 1.0f; }),
          Base::of(tag::Panic)},
         {"hang at the top",
          {},
          Base::of(tag::Idle),
-         with(state::hang, [](Inputs& in) { in.top_edge = true; }),
+         with(State::Hang, [](Inputs& in) { in.top_edge = true; }),
          Base::of(tag::Hang)},
         {"cling at a side",
          {},
          Base::of(tag::Idle),
-         with(state::hang, nothing),
+         with(State::Hang, nothing),
          Base::of(tag::Cling)},
         {"hidden going in at the bottom",
          {41},
          Base::of(tag::Idle),
-         with(state::out_of_view, [](Inputs& in) { in.peek_flag = 0; }),
+         with(State::OutOfView, [](Inputs& in) { in.peek_flag = 0; }),
          Base::of(tag::Hide, 0)},
         {"peeking at a side",
          {44},
          Base::of(tag::Idle),
-         with(state::out_of_view,
+         with(State::OutOfView,
               [](Inputs& in) {
                   in.peek_flag = 0;
                   in.peek_edge = 1;
@@ -367,103 +369,103 @@ TEST(DirectorChoice, BasesForSituations) {
         {"hidden without the clip",
          {},
          Base::of(tag::Idle),
-         with(state::out_of_view, [](Inputs& in) { in.peek_flag = 0; }),
-         Base::of(tag::Idle, mood::calm)},
+         with(State::OutOfView, [](Inputs& in) { in.peek_flag = 0; }),
+         Base::idle(Mood::Calm)},
         {"music makes it dance",
          {},
          Base::of(tag::Idle),
-         with(state::stand, [](Inputs& in) { in.tempo_known = 1; }),
-         Base::of(tag::Idle, mood::dance)},
+         with(State::Stand, [](Inputs& in) { in.tempo_known = 1; }),
+         Base::idle(Mood::Dance)},
         {"slow dance once per dance mood",
          {128},
          Base::of(tag::Idle),
-         with(state::stand, [](Inputs& in) { in.tempo_known = 1; }),
+         with(State::Stand, [](Inputs& in) { in.tempo_known = 1; }),
          Base::of(tag::Clip, 128)},
         {"busy beats petted",
          {},
          Base::of(tag::Idle),
-         with(state::stand,
+         with(State::Stand,
               [](Inputs& in) {
                   in.busy = true;
                   in.excitement = 1;
               }),
-         Base::of(tag::Idle, mood::busy)},
+         Base::idle(Mood::Busy)},
         {"petted",
          {},
          Base::of(tag::Idle),
-         with(state::stand, [](Inputs& in) { in.excitement = 0.4f; }),
-         Base::of(tag::Idle, mood::petted)},
+         with(State::Stand, [](Inputs& in) { in.excitement = 0.4f; }),
+         Base::idle(Mood::Petted)},
         {"blush on petting",
          {59},
          Base::of(tag::Idle),
-         with(state::stand, [](Inputs& in) { in.excitement = 0.4f; }),
+         with(State::Stand, [](Inputs& in) { in.excitement = 0.4f; }),
          Base::of(tag::Blush)},
         {"play beat without a match",
          {},
          Base::of(tag::Idle),
-         with(state::stand,
+         with(State::Stand,
               [](Inputs& in) {
                   in.named_clip = 0;
                   in.beat_number = 4;
               }),
          Base::of(tag::Named, 0, 4)},
-        {"eating", {}, Base::of(tag::Idle), with(state::eat, nothing), Base::of(tag::Eat)},
-        {"after a bite", {}, Base::of(tag::Eat), with(state::eat, nothing), Base::of(tag::Breathe)},
-        {"hiccup", {}, Base::of(tag::Idle), with(state::hiccup, nothing), Base::of(tag::Hiccup)},
+        {"eating", {}, Base::of(tag::Idle), with(State::Eat, nothing), Base::of(tag::Eat)},
+        {"after a bite", {}, Base::of(tag::Eat), with(State::Eat, nothing), Base::of(tag::Breathe)},
+        {"hiccup", {}, Base::of(tag::Idle), with(State::Hiccup, nothing), Base::of(tag::Hiccup)},
         {"arrival flourish",
          {},
          Base::of(tag::Idle),
-         with(state::stand, [](Inputs& in) { in.antic = 11; }),
+         with(State::Stand, [](Inputs& in) { in.antic = 11; }),
          Base::of(tag::Antic, 11)},
         {"antic without own clip",
          {},
          Base::of(tag::Idle),
-         with(state::stand, [](Inputs& in) { in.antic = 2; }),
+         with(State::Stand, [](Inputs& in) { in.antic = 2; }),
          Base::of(tag::OwnAntic, 2)},
         {"rolling model rolls",
          {3},
          Base::of(tag::Idle),
-         with(state::roll, [](Inputs& in) { in.speed = 0.5f; }),
+         with(State::Roll, [](Inputs& in) { in.speed = 0.5f; }),
          Base::of(tag::Roll)},
         {"roll starts first",
          {3, 51},
          Base::of(tag::Idle),
-         with(state::roll, [](Inputs& in) { in.speed = 0.5f; }),
+         with(State::Roll, [](Inputs& in) { in.speed = 0.5f; }),
          Base::of(tag::RollStart)},
         {"roll stops",
          {3, 52},
          Base::of(tag::Roll),
-         with(state::stand, nothing),
+         with(State::Stand, nothing),
          Base::of(tag::RollStop)},
         {"jogger starts walking",
          {111, 110},
          Base::of(tag::Idle),
-         with(state::walk, [](Inputs& in) { in.speed = 0.2f; }),
+         with(State::Walk, [](Inputs& in) { in.speed = 0.2f; }),
          Base::of(tag::WalkStart)},
         {"jogger runs",
          {111},
          Base::of(tag::Walk),
-         with(state::walk, [](Inputs& in) { in.speed = 0.9f; }),
+         with(State::Walk, [](Inputs& in) { in.speed = 0.9f; }),
          Base::of(tag::Jog)},
         {"galloper gallops from a stand",
          {82, 100},
          Base::of(tag::Idle),
-         with(state::walk, [](Inputs& in) { in.speed = 0.9f; }),
+         with(State::Walk, [](Inputs& in) { in.speed = 0.9f; }),
          Base::of(tag::GallopDrop)},
         {"galloper skids to a stop",
          {82, 102},
          Base::of(tag::Gallop),
-         with(state::stand, nothing),
+         with(State::Stand, nothing),
          Base::of(tag::GallopSkid)},
         {"hunter wiggles",
          {78},
          Base::of(tag::Idle),
-         with(state::hunt, nothing),
+         with(State::Hunt, nothing),
          Base::of(tag::Wiggle)},
         {"hunter swats a near pointer",
          {78, 98},
          Base::of(tag::Wiggle),
-         with(state::hunt,
+         with(State::Hunt,
               [](Inputs& in) {
                   in.pointer_known = true;
                   in.pointer = {0.3f, 0.5f};
@@ -472,23 +474,23 @@ TEST(DirectorChoice, BasesForSituations) {
         {"brace before the floor",
          {66},
          Base::of(tag::Tumble),
-         with(state::air, [](Inputs& in) { in.time_to_land = 0.1f; }),
+         with(State::Air, [](Inputs& in) { in.time_to_land = 0.1f; }),
          Base::of(tag::Brace)},
         {"launch from a chase",
          {17},
          Base::of(tag::Idle),
-         with(state::air,
+         with(State::Air,
               [](Inputs& in) {
-                  in.previous_state = state::chase;
+                  in.previous_state = State::Chase;
                   in.time_to_land = 1;
               }),
          Base::of(tag::HoopJump)},
         {"snap from the top",
          {},
          Base::of(tag::Hang),
-         with(state::air,
+         with(State::Air,
               [](Inputs& in) {
-                  in.previous_state = state::hang;
+                  in.previous_state = State::Hang;
                   in.time_to_land = 1;
               }),
          Base::of(tag::SnapDrop)},
@@ -549,8 +551,8 @@ TEST(DirectorChoice, TheSameAnticTwiceIsPlayedOnceAndVersionsAlternate) {
         done.time = library.duration(done.clip);
         return director.choose(in, library, &done, 0.03f);
     };
-    EXPECT_EQ(step(), Base::of(tag::Antic, 0));          // own clip exists: the shared one first
-    EXPECT_EQ(step(), Base::of(tag::Idle, mood::calm));  // the same request again: nothing new
+    EXPECT_EQ(step(), Base::of(tag::Antic, 0));  // own clip exists: the shared one first
+    EXPECT_EQ(step(), Base::idle(Mood::Calm));   // the same request again: nothing new
     in.antic = none;
     step();
     in.antic = 0;
@@ -619,7 +621,7 @@ TEST(DirectorChoice, NoIdleSchedulingWhileAReactionPlays) {
     Director director;
     director.idle_wait = 0.01f;
     Inputs in;
-    in.reaction = 3;
+    in.reaction = Id::Nudge;
     EXPECT_EQ(director.choose(in, library, nullptr, 0.03f), Base::of(tag::Idle));
     EXPECT_FLOAT_EQ(director.idle_wait, 0.01f);
 }
@@ -649,7 +651,7 @@ TEST(DirectorChoice, HiccupOnceAndAgainAfterLeavingTheState) {
     auto library = library_of(carrying({20}));
     Director director;
     Inputs in;
-    in.state = state::hiccup;
+    in.state = State::Hiccup;
     mixer::Track done;
     done.mode = PlayMode::Once;
     auto step = [&] {
@@ -659,9 +661,9 @@ TEST(DirectorChoice, HiccupOnceAndAgainAfterLeavingTheState) {
     };
     EXPECT_EQ(step(), Base::of(tag::Hiccup));
     EXPECT_EQ(step(), Base::of(tag::Idle));
-    in.state = state::stand;
+    in.state = State::Stand;
     step();
-    in.state = state::hiccup;
+    in.state = State::Hiccup;
     EXPECT_EQ(step(), Base::of(tag::Hiccup));
 }
 
@@ -692,8 +694,8 @@ TEST(DirectorChoice, RandomSituationsAlwaysGiveAPlayableBase) {
         Inputs in;
         for (int i = 0; i < 5000; ++i) {
             if (draw(dice) < 0.05f) {
-                in.state = static_cast<std::uint8_t>(draw(dice) * 14);
-                in.previous_state = static_cast<std::uint8_t>(draw(dice) * 14);
+                in.state = static_cast<State>(draw(dice) * 14);
+                in.previous_state = static_cast<State>(draw(dice) * 14);
             }
             in.speed = draw(dice) < 0.5f ? 0 : 2 * draw(dice);
             in.landed = draw(dice) < 0.02f;
@@ -715,7 +717,7 @@ TEST(DirectorChoice, RandomSituationsAlwaysGiveAPlayableBase) {
             Base chosen = director.choose(in, library, &track, 1.0f / 30);
             auto [clip, mode] = chosen.clip(library);
             ASSERT_LT(clip, meta::clip_count) << int(chosen.tag);
-            ASSERT_LT(chosen.tag, tag::count);
+            ASSERT_LT(index(chosen.tag), tag_count);
             ASSERT_TRUE(std::isfinite(director.time_in_base));
             if (!(chosen == before)) {
                 track = {};

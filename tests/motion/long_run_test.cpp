@@ -105,17 +105,19 @@ Outcome long_run(std::uint64_t seed, int ticks, const creature::play::Plays& pla
         if (world.draw() < 0.01 && !c.is<behavior::hide::Hidden>())
             c.stroke(80.0 * world.draw());
         if (world.draw() < 0.02) {
+            // Every id, one past the last and one far outside.
             static constexpr std::uint16_t asks[] = {0,  1,  2,  3,  4,  5,  6,  7,
                                                      8,  9,  10, 11, 12, 13, 14, 15,
                                                      16, 17, 18, 19, 20, 21, 22, 400};
-            c.reactions.push(asks[std::size_t(world.draw() * std::size(asks))],
-                             std::uint16_t(world.draw() * 200));
+            c.reactions.push(
+                creature::reaction::Id{asks[std::size_t(world.draw() * std::size(asks))]},
+                std::uint16_t(world.draw() * 200));
         }
         // Something dragged over the creature and away, or dropped on it.
         if (world.draw() < 0.005)
-            c.reactions.push(18, 0);
+            c.reactions.push(creature::reaction::Id::Curious, 0);
         if (world.draw() < 0.004)
-            c.reactions.end(18);
+            c.reactions.end(creature::reaction::Id::Curious);
         // The user's toys, and now and then a change of kind.
         if (world.draw() < 0.004)
             c.serve_dish(g.left, g.right);

@@ -15,6 +15,9 @@
 namespace quenlo::motion {
 namespace {
 
+using creature::reaction::Id;
+using creature::scene::State;
+
 using creature::frame::CreatureFrame;
 using creature::scene::Scene;
 
@@ -22,13 +25,13 @@ constexpr float frame_dt = 1.0f / 30;
 
 Scene standing() {
     Scene s;
-    s.state = director::state::stand;
+    s.state = State::Stand;
     s.tick = 1;
     return s;
 }
 
 // A scene in `state` with an engaged toy of `kind` at `place` points.
-Scene with_toy(std::uint8_t state, std::uint8_t kind, std::uint8_t detail, glm::vec2 place) {
+Scene with_toy(State state, std::uint8_t kind, std::uint8_t detail, glm::vec2 place) {
     Scene s = standing();
     s.state = state;
     creature::scene::SceneToy toy;
@@ -94,7 +97,7 @@ TEST(UpdateInto, TimeStepIsClamped) {
 
 TEST(UpdateInto, FirstUpdateStartsAtFullWeightAndReseeds) {
     Scene walking = standing();
-    walking.state = director::state::walk;
+    walking.state = State::Walk;
     walking.velocity = {60, 0};
     walking.tick = 77;
     Rig r;
@@ -179,7 +182,7 @@ TEST(Antenna, FirstUpdateHangsAtItsRestSag) {
 TEST(Antenna, StaysAboveTheFloorWhenRolled) {
     Rig r;
     Scene rolling = standing();
-    rolling.state = director::state::roll;
+    rolling.state = State::Roll;
     rolling.velocity = {200, 0};
     for (int i = 0; i < 120; ++i) {
         r.a.update_into(rolling, r.frame, frame_dt);
@@ -217,12 +220,11 @@ TEST(Tracks, SameBaseKeepsItsTrackAFifthDropsTheOldest) {
     Scene scene = standing();
     r.run(scene, 5);
     ASSERT_EQ(r.a.mixer.base.size(), 1u);
-    std::vector<std::uint8_t> states{director::state::walk, director::state::stand,
-                                     director::state::walk, director::state::stand,
-                                     director::state::walk, director::state::stand};
-    for (std::uint8_t st : states) {
+    std::vector<State> states{State::Walk,  State::Stand, State::Walk,
+                              State::Stand, State::Walk,  State::Stand};
+    for (State st : states) {
         scene.state = st;
-        scene.velocity = st == director::state::walk ? glm::vec2(60, 0) : glm::vec2(0);
+        scene.velocity = st == State::Walk ? glm::vec2(60, 0) : glm::vec2(0);
         r.run(scene, 1);
         EXPECT_LE(r.a.mixer.base.size(), 4u);
     }
@@ -231,7 +233,7 @@ TEST(Tracks, SameBaseKeepsItsTrackAFifthDropsTheOldest) {
 TEST(Events, OnceClipsFireEachEventOnce) {
     // A meal: the eat clip's burp comes once per play, as one bubble.
     Rig r;
-    Scene meal = with_toy(director::state::eat, 0, 3, {30, 0});
+    Scene meal = with_toy(State::Eat, 0, 3, {30, 0});
     int burps = 0, bubbles = 0;
     for (int i = 0; i < 100; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
@@ -246,7 +248,7 @@ TEST(Events, OnceClipsFireEachEventOnce) {
 
 TEST(ToyPaths, TheBerryFliesFromDishToHand) {
     Rig r;
-    Scene meal = with_toy(director::state::eat, 0, 3, {30, 0});
+    Scene meal = with_toy(State::Eat, 0, 3, {30, 0});
     bool seen_half = false;
     for (int i = 0; i < 40 && !seen_half; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
@@ -303,7 +305,7 @@ TEST(Film, APopThrowsOneFlashAndSixDroplets) {
         r.a.film.forming_hold = 100;
         r.run(scene, 30);  // the film forms
         ASSERT_GE(r.a.last_coverage, 0.15f);
-        scene.reaction = 4;  // surprised: its clip pops the film
+        scene.reaction = Id::Surprise;  // surprised: its clip pops the film
         scene.reaction_time = 0;
         std::size_t flashes = 0, drops = 0;
         bool popped = false;
@@ -335,19 +337,21 @@ Scene random_scene(std::mt19937& g, Scene last) {
     Scene s = last;
     s.tick += 1;
     if (u(g) < 0.05f) {
-        const std::uint8_t states[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
+        using enum State;
+        const State states[] = {Walk, Stand, Nap,    Carried, Air,  Hang,
+                                Eat,  Chase, Hiccup, Roll,    Play, OutOfView};
         s.state = states[g() % std::size(states)];
     }
-    s.velocity = {s.state == 0 || s.state == 10 ? 80 * (u(g) - 0.3f) : 0,
-                  s.state == 4 ? 200 * (u(g) - 0.5f) : 0};
+    s.velocity = {s.state == State::Walk || s.state == State::Roll ? 80 * (u(g) - 0.3f) : 0,
+                  s.state == State::Air ? 200 * (u(g) - 0.5f) : 0};
     s.position.x += s.velocity.x * frame_dt;
-    s.position.y = s.state == 4 ? 100 * u(g) : 0;
+    s.position.y = s.state == State::Air ? 100 * u(g) : 0;
     if (u(g) < 0.02f)
         s.lean = -s.lean;
     s.pointer_known = u(g) < 0.7f;
     s.pointer = {200 * (u(g) - 0.5f), 150 * u(g)};
     if (u(g) < 0.03f) {
-        s.reaction = static_cast<std::uint16_t>(g() % 22);
+        s.reaction = static_cast<Id>(g() % 22);
         s.reaction_time = 0;
     } else if (s.reaction != creature::scene::no_reaction) {
         s.reaction_time += frame_dt;
@@ -368,7 +372,7 @@ Scene random_scene(std::mt19937& g, Scene last) {
     s.thinking = u(g) < 0.1f ? 1 : 0;
     s.tempo_known = 1;
     s.tempo = 90 + 60 * u(g);
-    s.hang_side = s.state == 5 ? 2 : creature::scene::none8;
+    s.hang_side = s.state == State::Hang ? 2 : creature::scene::none8;
     return s;
 }
 
@@ -398,7 +402,7 @@ TEST(FootHolds, PlantedFeetHoldWhileWalking) {
     // A walker: while a foot is planted its corrected floor spot stays put.
     Rig r;
     Scene walk = standing();
-    walk.state = director::state::walk;
+    walk.state = State::Walk;
     walk.velocity = {30, 0};
     int held_frames = 0;
     std::optional<float> spot;
@@ -474,7 +478,7 @@ namespace {
 
 TEST(ToyPaths, TheMarbleGoesThroughTheHoleToTheTop) {
     Rig r;
-    Scene play = with_toy(director::state::play, 1, 1, {45, 0});  // 0.3 units in front
+    Scene play = with_toy(State::Play, 1, 1, {45, 0});  // 0.3 units in front
     int checked = 0;
     for (int i = 0; i < 140; ++i) {
         r.a.update_into(play, r.frame, frame_dt);
@@ -581,7 +585,7 @@ TEST(PhaseOrder, EffectsSeeTheFrameTheyFireIn) {
     Rig r;
     Scene scene = standing();
     r.run(scene, 3);
-    scene.reaction = 4;
+    scene.reaction = Id::Surprise;
     scene.reaction_time = 0;
     for (int i = 0; i < 20; ++i) {
         float before = r.a.springs.squash.velocity;
@@ -614,7 +618,7 @@ TEST(Hang, TheStretchBonesLengthenAndCounterScale) {
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
     ASSERT_TRUE(a.roles.stretch_upper && a.roles.stretch_lower);
     Scene hang = standing();
-    hang.state = director::state::hang;
+    hang.state = State::Hang;
     hang.hang_side = 2;
     CreatureFrame frame;
     for (int i = 0; i < 30; ++i)

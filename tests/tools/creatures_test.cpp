@@ -283,7 +283,8 @@ TEST(CreatureFiles, TheAnimatorMovesEveryKindWithoutLosingItsShape) {
         creature::scene::Scene scene;
         creature::frame::CreatureFrame frame;
         std::uint64_t tick = 0;
-        for (const std::uint8_t state : {1, 0, 2, 3, 4}) {
+        using enum creature::scene::State;
+        for (const creature::scene::State state : {Stand, Walk, Nap, Carried, Air}) {
             SCOPED_TRACE(int(state));
             scene.state = state;
             for (int f = 0; f < 60; ++f) {

@@ -170,7 +170,7 @@ TEST(Placeholder, FigureAndEyes) {
     EXPECT_EQ(QColor(awake.pixel(at(0.25, 0.31))).red(), 200);
     EXPECT_EQ(qAlpha(awake.pixel(at(0, 0.31))), 0);  // the belly window is a hole
     EXPECT_EQ(QColor(awake.pixel(at(0.098, 0.655))), QColor(0xFF, 0xF7, 0xEC));
-    shown.scene.state = 2;  // asleep without a frame: closed eyes
+    shown.scene.state = creature::scene::State::Nap;  // asleep without a frame: closed eyes
     const QImage asleep = placeholder(shown);
     EXPECT_NE(QColor(asleep.pixel(at(0.098, 0.655))), QColor(0xFF, 0xF7, 0xEC));
 }
@@ -178,12 +178,12 @@ TEST(Placeholder, FigureAndEyes) {
 TEST(Placeholder, RestingScenes) {
     creature::scene::Scene scene;
     EXPECT_FALSE(resting(scene));
-    scene.state = 2;
+    scene.state = creature::scene::State::Nap;
     EXPECT_TRUE(resting(scene));
-    scene.reaction = 3;
+    scene.reaction = creature::reaction::Id::Nudge;
     EXPECT_FALSE(resting(scene));
     scene = {};
-    scene.state = 13;
+    scene.state = creature::scene::State::OutOfView;
     scene.peek_phase = 1;
     scene.peek_flag = 0;
     scene.peek_amount = 0.01f;

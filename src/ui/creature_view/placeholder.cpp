@@ -7,6 +7,8 @@
 #include "ui/design/thoughts.hpp"
 
 namespace quenlo::ui::creature_view {
+
+using creature::scene::State;
 namespace {
 
 const QColor SHADOW(0x1A, 0x18, 0x30);
@@ -34,7 +36,7 @@ QPainterPath circle(double cx, double cy, double r) {
 // Each eye closed: the lid's shape is "closed" or the upper lid is almost down.
 bool eyes_closed(const Shown& shown) {
     if (!shown.frame) {
-        return shown.scene.state == 2;
+        return shown.scene.state == State::Nap;
     }
     const auto closed = [](const creature::face::Lid& lid) {
         return lid.shape == 2 || lid.upper > 0.9f;
@@ -191,11 +193,11 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
     p.translate(0, -pivot);
 
     double e = 1.0 + 0.012 * std::sin(2 * M_PI * scene.state_time / 3.0);
-    if (scene.state == 2) {
+    if (scene.state == State::Nap) {
         e = 0.96;
-    } else if (scene.state == 3) {
+    } else if (scene.state == State::Carried) {
         e = 1.05;
-    } else if (scene.state == 4) {
+    } else if (scene.state == State::Air) {
         e = 1.08;
     }
     e -= 0.04 * scene.excitement;
@@ -281,8 +283,9 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
 }
 
 bool resting(const creature::scene::Scene& scene) {
-    const bool still = scene.state == 2 || (scene.state == 13 && scene.peek_phase == 1 &&
-                                            scene.peek_flag != 2 && scene.peek_amount < 0.05f);
+    const bool still =
+        scene.state == State::Nap || (scene.state == State::OutOfView && scene.peek_phase == 1 &&
+                                      scene.peek_flag != 2 && scene.peek_amount < 0.05f);
     return still && scene.reaction == creature::scene::no_reaction && scene.carry == 2;
 }
 
