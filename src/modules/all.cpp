@@ -31,6 +31,7 @@
 #include "modules/timer/timer.hpp"
 #include "modules/updates/updates.hpp"
 #include "modules/watches/watches.hpp"
+#include "platform/open.hpp"
 
 namespace quenlo::modules {
 
@@ -65,7 +66,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<focus::Focus>());
     modules.push_back(std::make_unique<games::Games>(sensing::now_secs));
     modules.push_back(std::make_unique<keep_awake::KeepAwake>(daytime::Moment::of));
-    modules.push_back(std::make_unique<licences::Licences>());
+    modules.push_back(std::make_unique<licences::Licences>(licences::file(), platform::open::file));
     modules.push_back(std::make_unique<login::Login>(install::running(), login_quiet));
     modules.push_back(std::make_unique<music::Music>());
     modules.push_back(std::make_unique<network::Network>());

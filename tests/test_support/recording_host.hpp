@@ -32,16 +32,19 @@ class RecordingHost : public module::Host {
     void act(std::string_view, module::Input) override { ++other; }
     void answer(std::string_view) override { ++other; }
     void open_talk() override { ++other; }
-    void show(module::Sheet) override { ++other; }
+    void show(module::Sheet sheet) override { sheets.push_back(sheet); }
     bool panel_open() const override { return false; }
     std::optional<module::ui::Page> page_shown() const override { return std::nullopt; }
-    void carry(std::optional<module::carry::Carry>) override { ++other; }
+    void carry(std::optional<module::carry::Carry> carry) override {
+        carries.push_back(std::move(carry));
+    }
     bool in_call() const override { return false; }
 
     // Everything asked, by kind.
     std::size_t asked() const {
         return gestures.size() + stances.size() + marks.size() + problems.size() + setups.size() +
-               remarks.size() + alerts.size() + static_cast<std::size_t>(other);
+               remarks.size() + alerts.size() + sheets.size() + carries.size() +
+               static_cast<std::size_t>(other);
     }
 
     std::vector<module::Gesture> gestures;
@@ -51,6 +54,8 @@ class RecordingHost : public module::Host {
     std::vector<module::Setup> setups;
     std::vector<module::ui::Remark> remarks;
     std::vector<std::optional<module::Alert>> alerts;
+    std::vector<module::Sheet> sheets;
+    std::vector<std::optional<module::carry::Carry>> carries;
     int other = 0;
 
   private:

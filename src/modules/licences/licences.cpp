@@ -1,12 +1,117 @@
 #include "modules/licences/licences.hpp"
 
+#include "base/files.hpp"
+#include "base/log.hpp"
+
 namespace quenlo::modules::licences {
 
 namespace {
-constexpr i18n::Pair en[] = {{"licences.title", "Licences"}};
-constexpr i18n::Pair fr[] = {{"licences.title", "Licences"}};
+
+constexpr module::ControlKey open_key{"open", 0};
+
+constexpr i18n::Pair en[] = {
+    {"licences.title", "Licences"},
+    {"licences.about",
+     "{name} is made with the free software and fonts below. Each keeps its own licence; the "
+     "notices file holds their copyright notices and licence texts in full."},
+    {"licences.libraries", "Libraries"},
+    {"licences.fonts", "Fonts"},
+    {"licences.open", "Open"},
+    {"licences.open_label", "The notices in full"},
+    {"licences.missing", "This copy of {name} has no notices file."},
+    {"licences.unread", "The notices file could not be read."},
+    {"licences.unopened", "The notices file could not be opened."},
+};
+
+constexpr i18n::Pair fr[] = {
+    {"licences.title", "Licences"},
+    {"licences.about",
+     "{name} est fait des logiciels libres et des polices ci-dessous. Chacun garde sa "
+     "licence\u00a0; "
+     "le fichier des mentions donne leurs avis de droits et leurs licences en entier."},
+    {"licences.libraries", "Bibliothèques"},
+    {"licences.fonts", "Polices"},
+    {"licences.open", "Ouvrir"},
+    {"licences.open_label", "Les mentions en entier"},
+    {"licences.missing", "Cette copie de {name} n’a pas de fichier de mentions."},
+    {"licences.unread", "Le fichier des mentions n’a pas pu être lu."},
+    {"licences.unopened", "Le fichier des mentions n’a pas pu être ouvert."},
+};
+
+// "name version", or the name alone.
+std::string label_of(const Component& part) {
+    return part.version.empty() ? part.name : part.name + " " + part.version;
+}
+
+module::ui::Section list(const i18n::Tr& tr, std::string_view title,
+                         const std::vector<Component>& parts, Kind kind) {
+    module::ui::Section section;
+    section.title = std::string(tr.get(title));
+    for (const Component& part : parts) {
+        if (part.kind == kind)
+            section.controls.push_back(module::ui::control::Pair{label_of(part), part.licence});
+    }
+    section.page = module::ui::Page::Licences;
+    return section;
+}
+
 }  // namespace
 
-Licences::Licences() : StandIn("licences", "licences.title", i18n::Strings{en, fr}) {}
+i18n::Strings Licences::strings() const {
+    return i18n::Strings{en, fr};
+}
+
+std::string Licences::name(const i18n::Tr& tr) const {
+    return std::string(tr.get("licences.title"));
+}
+
+void Licences::start(module::Host& host) {
+    (void)host;
+    if (!file_)
+        return;
+    const auto text = base::read_file(*file_, max_bytes);
+    if (!text) {
+        log::warn("licences: the notices cannot be read: {}", text.error().reason);
+        unread_ = true;
+        return;
+    }
+    parts_ = components(*text);
+}
+
+void Licences::input(module::Input input, module::Host& host) {
+    if (input.key != open_key || !std::holds_alternative<module::Press>(input.value) || !file_)
+        return;
+    const auto opened = open_ ? open_(*file_) : std::unexpected(std::string("no opener"));
+    if (opened) {
+        host.problem(std::nullopt);
+        return;
+    }
+    log::warn("could not open {}: {}", file_->string(), opened.error());
+    host.problem(std::string(host.tr().get("licences.unopened")));
+}
+
+std::vector<module::ui::Section> Licences::settings(const i18n::Tr& tr) const {
+    module::ui::Section head;
+    head.title = std::string(tr.get("licences.title"));
+    head.page = module::ui::Page::Licences;
+    head.controls.push_back(module::ui::control::Say{tr.with("licences.about")});
+    if (!file_) {
+        head.controls.push_back(module::ui::control::Say{tr.with("licences.missing")});
+        return {std::move(head)};
+    }
+    if (unread_)
+        head.controls.push_back(module::ui::control::Say{tr.with("licences.unread")});
+    head.controls.push_back(module::ui::control::Press{std::string(tr.get("licences.open_label")),
+                                                       std::string(tr.get("licences.open")),
+                                                       std::nullopt, open_key});
+    std::vector<module::ui::Section> sections{std::move(head)};
+    for (const auto& [title, kind] : {std::pair{"licences.libraries", Kind::Library},
+                                      std::pair{"licences.fonts", Kind::Font}}) {
+        module::ui::Section section = list(tr, title, parts_, kind);
+        if (!section.controls.empty())
+            sections.push_back(std::move(section));
+    }
+    return sections;
+}
 
 }  // namespace quenlo::modules::licences

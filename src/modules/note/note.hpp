@@ -1,13 +1,52 @@
 #pragma once
-// The module "note": for now only its id and name.
+// The module "note": a sticky note in the pocket. Its card shows the note's
+// first line; the card opens into the note sheet, where the user writes up to
+// `limit` characters. The text is kept in the module's settings section and
+// saved when an edit ends. Main thread only; no thread, no poll.
 
-#include "modules/standin.hpp"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "module/module.hpp"
+#include "modules/note/prefs.hpp"
 
 namespace quenlo::modules::note {
 
-class Note final : public standin::StandIn {
+class Note final : public module::Module {
   public:
-    Note();
+    // From its defaults: on, with an empty note, until `start` reads the record.
+    Note() = default;
+
+    std::string_view id() const override { return "note"; }
+    i18n::Strings strings() const override;
+    std::string name(const i18n::Tr& tr) const override;
+    void start(module::Host& host) override;
+    // "text" (a `Text`): the edited note, cut to `limit` characters;
+    // "clear" (a press): empties the note; "on" (a `Toggle`).
+    void input(module::Input input, module::Host& host) override;
+    std::vector<module::ui::Section> settings(const i18n::Tr& tr) const override;
+    std::vector<module::ui::Card> cards(const i18n::Tr& tr) const override;
+    std::vector<module::ui::Block> card_more(const module::ControlKey& card,
+                                             const i18n::Tr& tr) const override;
+    std::vector<module::pocket::CardInfo> catalogue(const i18n::Tr& tr) const override;
+    std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
+
+    const NotePrefs& prefs() const { return prefs_; }
+
+  private:
+    // The note sheet's one block.
+    module::ui::Block sheet(const i18n::Tr& tr) const;
+    void save(module::Host& host);
+
+    NotePrefs prefs_;
 };
+
+// The text a note keeps of `text`: its first `limit` characters.
+std::string kept(std::string_view text);
+
+// The card's reading of a note: its first line that is not blank, its white
+// space made single spaces, shortened to `most` characters with "…".
+std::string first_line(std::string_view text, std::size_t most);
 
 }  // namespace quenlo::modules::note

@@ -1,0 +1,114 @@
+#include "modules/note/note.hpp"
+
+#include <gtest/gtest.h>
+
+#include "modules/module_bench.hpp"
+
+namespace quenlo::modules::note {
+namespace {
+
+using Bench = testing::ModuleBench<Note>;
+
+const module::ui::block::Note& sheet_of(const std::vector<module::ui::Block>& blocks) {
+    EXPECT_EQ(blocks.size(), 1u);
+    return std::get<module::ui::block::Note>(blocks.at(0));
+}
+
+TEST(Note, KeepsTheTextItIsGivenInItsSettingsSection) {
+    Bench bench(std::nullopt);
+    bench.start();
+    bench.input("text", module::Text{"Call Olive back\nabout the tiles"});
+    EXPECT_EQ(bench.section()["text"], "Call Olive back\nabout the tiles");
+    EXPECT_EQ(bench.host->problems.back(), std::nullopt);
+
+    // A module of the next start, reading the same file, finds the note again.
+    Bench again(base::read_file(bench.settings()).value());
+    again.start();
+    EXPECT_EQ(again.module->prefs().text, "Call Olive back\nabout the tiles");
+
+    const auto cards = again.module->cards(*again.tr);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].value, "Call Olive back");
+    EXPECT_EQ(cards[0].note, "31 / 280");
+    EXPECT_EQ(sheet_of(again.module->card_more({"note", 0}, *again.tr)).text,
+              "Call Olive back\nabout the tiles");
+}
+
+TEST(Note, CutsATextAtTheLimitCountingCharactersNotBytes) {
+    Bench bench(std::nullopt);
+    bench.start();
+    std::string long_text;
+    for (int i = 0; i < 300; ++i)
+        long_text += "é";  // two bytes each
+    bench.input("text", module::Text{long_text});
+    const std::string kept_text = bench.module->prefs().text;
+    EXPECT_EQ(kept_text.size(), 2u * limit);
+    EXPECT_EQ(kept(long_text), kept_text);
+    EXPECT_EQ(kept("short"), "short");
+}
+
+TEST(Note, ClearingOrTheSameTextAgainSavesOnlyWhenSomethingChanged) {
+    Bench bench(std::nullopt);
+    bench.start();
+    bench.input("clear", module::Press{});
+    EXPECT_FALSE(std::filesystem::exists(bench.settings()));  // nothing to clear
+    bench.input("text", module::Text{"milk"});
+    const auto saves = bench.host->problems.size();
+    bench.input("text", module::Text{"milk"});
+    EXPECT_EQ(bench.host->problems.size(), saves);
+    bench.input("clear", module::Press{});
+    EXPECT_EQ(bench.section()["text"], "");
+    const auto cards = bench.module->cards(*bench.tr);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].value, "Nothing written yet");
+    EXPECT_FALSE(cards[0].note);
+}
+
+TEST(Note, TheSheetIsThePanelsOnlyBlockAtItsSize) {
+    Bench bench(R"({"note": {"text": "tiles"}})");
+    bench.start();
+    const auto panel = bench.module->panel(*bench.tr);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->width, 296.0);
+    EXPECT_EQ(panel->height, 280.0);
+    const auto& sheet = sheet_of(panel->blocks);
+    EXPECT_EQ(sheet.limit, 280u);
+    EXPECT_EQ(sheet.text, "tiles");
+    EXPECT_EQ(sheet.key, (module::ControlKey{"text", 0}));
+    EXPECT_EQ(sheet.footer, "Clear");
+    EXPECT_TRUE(bench.module->card_more({"other", 0}, *bench.tr).empty());
+}
+
+TEST(Note, SwitchedOffItShowsNoCardButStaysInTheCatalogue) {
+    Bench bench(R"({"note": {"on": false, "text": "tiles"}})");
+    bench.start();
+    EXPECT_TRUE(bench.module->cards(*bench.tr).empty());
+    EXPECT_FALSE(bench.module->panel(*bench.tr));
+    ASSERT_EQ(bench.module->catalogue(*bench.tr).size(), 1u);
+    EXPECT_EQ(bench.module->catalogue(*bench.tr)[0].card, "note");
+    const auto sections = bench.module->settings(*bench.tr);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].anchor, (module::ControlKey{"on", 0}));
+    bench.input("on", module::Toggle{true});
+    EXPECT_EQ(bench.section()["on"], true);
+    EXPECT_EQ(bench.section()["text"], "tiles");
+    EXPECT_EQ(bench.module->cards(*bench.tr).size(), 1u);
+}
+
+TEST(Note, AnUnreadableSectionLeavesAnEmptyNoteAndSaysWhy) {
+    Bench bench(R"({"note": {"text": 12}})");
+    bench.start();
+    EXPECT_EQ(bench.module->prefs(), NotePrefs{});
+    ASSERT_EQ(bench.host->problems.size(), 1u);
+    EXPECT_NE(bench.host->problems[0]->find("could not be read"), std::string::npos);
+}
+
+TEST(NoteFirstLine, SkipsBlankLinesTidiesAndShortens) {
+    EXPECT_EQ(first_line("", 10), "");
+    EXPECT_EQ(first_line("\n  \n  buy   tiles \nmore", 20), "buy tiles");
+    EXPECT_EQ(first_line("abcdefghijkl", 6), "abcde…");
+    EXPECT_EQ(first_line("abcdef", 6), "abcdef");
+}
+
+}  // namespace
+}  // namespace quenlo::modules::note
