@@ -74,7 +74,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<presence::Presence>(away_secs(environment)));
     modules.push_back(std::make_unique<reminders::Reminders>());
     modules.push_back(std::make_unique<report::Report>(fresh_crash));
-    modules.push_back(std::make_unique<shelf::Shelf>(std::nullopt, daytime::now_secs));
+    modules.push_back(std::make_unique<shelf::Shelf>(std::nullopt, shelf::Hands::real()));
     modules.push_back(std::make_unique<system::System>());
     modules.push_back(std::make_unique<timer::Timer>(daytime::Moment::of, timer_length));
     modules.push_back(std::make_unique<updates::Updates>(install::running()));

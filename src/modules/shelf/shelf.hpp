@@ -1,27 +1,110 @@
 #pragma once
-// The module "shelf": for now only its id and name.
+// The module "shelf", the catching module: while it is on, files, folders,
+// pictures, links and texts dropped on the creature are kept on the shelf
+// (copies in its folder, "shelf" in the support folder, listed in
+// "shelf.json"), and the creature holds what it just caught until the user
+// taps it or drags it out somewhere. The shelf's card opens into its stall
+// of tiles: pressing a tile has the creature hold that thing, to drag it out
+// of its hands; a tile's buttons show the file in the file manager, copy it
+// to the clipboard or move it to the Trash.
+//
+// Main thread only; the disk work runs on the shelf's worker (worker.hpp).
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
-#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "modules/clocks.hpp"
-#include "modules/standin.hpp"
+#include "module/module.hpp"
+#include "modules/shelf/hands.hpp"
+#include "modules/shelf/item.hpp"
+#include "modules/shelf/prefs.hpp"
+#include "modules/shelf/worker.hpp"
 
 namespace quenlo::modules::shelf {
 
-class Shelf final : public standin::StandIn {
-  public:
-    // Built from its folder (none yet) and the clock it stamps things with.
-    Shelf(std::optional<std::filesystem::path> folder, UnixClock now_secs);
+// One thing as the shelf shows it.
+struct Entry {
+    Item item;
+    bool pending = false;  // still being copied in
+    bool unseen = false;   // caught since the shelf's panel was last open
+    std::optional<std::filesystem::path> thumb;
+};
 
-    // None until the module finds its folder when it starts.
+class Shelf final : public module::Module {
+  public:
+    // Built from its folder (none: it finds "shelf" in the support folder
+    // when it starts) and its hands.
+    Shelf(std::optional<std::filesystem::path> folder, Hands hands);
+    ~Shelf() override;
+
+    std::string_view id() const override { return "shelf"; }
+    i18n::Strings strings() const override;
+    std::string name(const i18n::Tr& tr) const override;
+    // Reads the settings and, with a folder, starts the worker and loads the list.
+    void start(module::Host& host) override;
+    // Takes the worker's results; marks things seen while the panel is open.
+    void poll(module::Host& host, module::Instant now) override;
+    void input(module::Input input, module::Host& host) override;
+    std::vector<module::ui::Section> settings(const i18n::Tr& tr) const override;
+    std::vector<module::ui::MenuItem> menu(const i18n::Tr& tr) const override;
+    std::vector<module::ui::Card> cards(const i18n::Tr& tr) const override;
+    std::vector<module::pocket::CardInfo> catalogue(const i18n::Tr& tr) const override;
+    std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
+    // Present while the shelf is on and has its folder: whether it takes
+    // links and plain text too.
+    std::optional<bool> catcher() const override;
+    void caught(std::vector<module::carry::Thing> things, module::Host& host) override;
+    void gave(module::carry::Given given, module::Host& host) override;
+    void carry_tapped(module::Host& host) override;
+    void quit(module::Host& host) override;
+
     const std::optional<std::filesystem::path>& folder() const { return folder_; }
-    const UnixClock& now_secs() const { return now_secs_; }
+    const ShelfPrefs& prefs() const { return prefs_; }
+    // The things on the shelf, oldest first.
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The numbers of the things the creature holds for the shelf.
+    const std::vector<std::uint16_t>& held() const { return held_; }
+    // Whether the list has been read from the disk.
+    bool loaded() const { return loaded_; }
 
   private:
+    // A drop of several things, copied in one by one.
+    struct Batch {
+        std::uint32_t id = 0;
+        std::size_t left = 0;
+        std::vector<std::uint16_t> taken;
+        std::vector<std::string> missed;  // what could not be kept
+    };
+
+    void take_result(work::Result result, module::Host& host);
+    void finish(Batch batch, module::Host& host);
+    // Has the creature hold these things (none: nothing).
+    void hold(std::vector<std::uint16_t> numbers, module::Host& host);
+    std::optional<module::carry::Carry> carry_of(const std::vector<std::uint16_t>& numbers) const;
+    void save_list();
+    void remove(std::vector<std::uint16_t> numbers, module::Host& host);
+    void copy(const Entry& entry, module::Host& host);
+    void set_prefs(ShelfPrefs prefs, module::Host& host);
+
+    Entry* entry(std::uint16_t number);
+    const Entry* entry(std::uint16_t number) const;
+    std::filesystem::path path_of(const Item& item) const;
+    std::vector<std::uint16_t> numbers() const;
+
     std::optional<std::filesystem::path> folder_;
-    UnixClock now_secs_;
+    std::optional<std::filesystem::path> list_;
+    Hands hands_;
+    ShelfPrefs prefs_;
+    std::unique_ptr<work::Worker> worker_;
+    std::vector<Entry> entries_;
+    std::vector<Batch> batches_;
+    std::vector<std::uint16_t> held_;
+    std::uint32_t next_batch_ = 1;
+    bool loaded_ = false;
 };
 
 }  // namespace quenlo::modules::shelf

@@ -1,0 +1,289 @@
+#include "modules/shelf/take.hpp"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "base/files.hpp"
+#include "base/text.hpp"
+#include "module/talk/chars.hpp"
+#include "platform/thumbnail.hpp"
+
+namespace quenlo::modules::shelf {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace chars = module::talk::chars;
+
+// The first words a text file is named by, characters.
+constexpr std::size_t text_name_length = 40;
+constexpr std::size_t title_length = 80;
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+std::unexpected<std::string> failed_errno(int error) {
+    if (error == ENOENT)
+        return std::unexpected(std::string("it is gone"));
+    return std::unexpected(base::reason_of_errno(error));
+}
+
+bool write_all(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies one regular file's bytes to a new file `to` (0600), flushed to disk.
+std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from, const fs::path& to,
+                                                     std::stop_token stop) {
+    Fd in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0)
+        return failed_errno(errno);
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0)
+        return failed_errno(errno);
+    if (!S_ISREG(info.st_mode))
+        return std::unexpected(std::string("not a plain file"));
+    Fd out{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+    if (out.fd < 0)
+        return failed_errno(errno);
+    std::array<char, 1 << 20> buffer{};
+    std::uint64_t total = 0;
+    for (;;) {
+        if (stop.stop_requested())
+            return std::unexpected(std::string("stopped"));
+        const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed_errno(errno);
+        }
+        if (n == 0)
+            break;
+        if (!write_all(out.fd, buffer.data(), static_cast<std::size_t>(n)))
+            return failed_errno(errno);
+        total += static_cast<std::uint64_t>(n);
+    }
+    if (::fsync(out.fd) != 0)
+        return failed_errno(errno);
+    return total;
+}
+
+// Copies a folder tree into the new folder `to`; gives its files' bytes.
+std::expected<std::uint64_t, std::string> copy_tree(const fs::path& from, const fs::path& to,
+                                                    std::stop_token stop) {
+    std::error_code error;
+    if (!fs::create_directory(to, error) || error)
+        return std::unexpected(error ? base::reason_of(error) : std::string("already there"));
+    fs::permissions(to, fs::perms::owner_all, error);
+    std::uint64_t total = 0;
+    fs::recursive_directory_iterator it(from, fs::directory_options::none, error);
+    if (error)
+        return std::unexpected(error.value() == ENOENT ? std::string("it is gone")
+                                                       : base::reason_of(error));
+    for (; it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (error)
+            return std::unexpected(base::reason_of(error));
+        if (stop.stop_requested())
+            return std::unexpected(std::string("stopped"));
+        // Lexically: `fs::relative` would follow a link to what it points at.
+        const fs::path target = to / it->path().lexically_relative(from);
+        const fs::file_status status = it->symlink_status(error);
+        if (fs::is_symlink(status)) {
+            const fs::path points = fs::read_symlink(it->path(), error);
+            if (!error)
+                fs::create_symlink(points, target, error);
+        } else if (fs::is_directory(status)) {
+            fs::create_directory(target, error);
+        } else if (fs::is_regular_file(status)) {
+            auto copied = copy_bytes(it->path(), target, stop);
+            if (!copied)
+                return std::unexpected(std::move(copied.error()));
+            total += *copied;
+        }
+        // Sockets, pipes and devices are no things to keep.
+        if (error)
+            return std::unexpected(base::reason_of(error));
+    }
+    return total;
+}
+
+fs::path part_name(const fs::path& folder, const std::string& name) {
+    return folder / ("." + name + ".part");
+}
+
+std::expected<void, std::string> settle(const fs::path& part, const fs::path& target) {
+    std::error_code error;
+    fs::rename(part, target, error);
+    if (error) {
+        fs::remove_all(part, error);
+        return std::unexpected(base::reason_of(error));
+    }
+    return {};
+}
+
+// "name" without characters a file name should not hold.
+std::string file_safe(std::string_view text) {
+    std::string out;
+    for (const chars::Char& c : chars::decode(text)) {
+        if (c.cp == '/' || c.cp < 0x20 || c.cp == 0x7f)
+            out.push_back(' ');
+        else
+            out.append(text.substr(c.begin, c.end - c.begin));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool is_plain_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+           base::valid_utf8(name);
+}
+
+bool is_own_name(std::string_view name) {
+    return name == thumbs_name || name == incoming_name ||
+           (name.starts_with(".") && name.ends_with(".part"));
+}
+
+std::string name_for(const fs::path& source) {
+    const std::string raw = source.lexically_normal().filename().string().empty()
+                                ? source.lexically_normal().parent_path().filename().string()
+                                : source.filename().string();
+    std::string name;
+    for (const chars::Char& c : chars::decode(raw)) {
+        if (c.cp == 0xFFFD)
+            name.append("\xEF\xBF\xBD");
+        else
+            name.append(raw.substr(c.begin, c.end - c.begin));
+    }
+    if (!is_plain_name(name))
+        return "Dropped";
+    return name;
+}
+
+std::string unique_name(const fs::path& folder, const std::string& wanted) {
+    const fs::path as_path(wanted);
+    // A folder's name or a name with no stem keeps its whole self as the stem.
+    const std::string extension =
+        as_path.has_stem() && as_path.stem() != as_path ? as_path.extension().string() : "";
+    const std::string stem = wanted.substr(0, wanted.size() - extension.size());
+    auto free = [&](const std::string& name) {
+        std::error_code error;
+        return !is_own_name(name) && !fs::exists(fs::symlink_status(folder / name, error)) &&
+               !fs::exists(fs::symlink_status(part_name(folder, name), error));
+    };
+    if (free(wanted))
+        return wanted;
+    for (unsigned n = 2;; ++n) {
+        std::string candidate = stem + " " + std::to_string(n) + extension;
+        if (free(candidate))
+            return candidate;
+    }
+}
+
+std::expected<Item, std::string> take_path(const fs::path& source, const fs::path& folder,
+                                           std::stop_token stop) {
+    std::error_code error;
+    const fs::file_status status = fs::status(source, error);
+    if (error || !fs::exists(status))
+        return std::unexpected(std::string("it is gone"));
+    if (!fs::is_directory(status) && !fs::is_regular_file(status))
+        return std::unexpected(std::string("not a file or a folder"));
+    if (auto made = base::make_folders(folder, base::Access::Private); !made)
+        return std::unexpected(std::move(made.error()));
+    Item item;
+    item.name = unique_name(folder, name_for(source));
+    const fs::path part = part_name(folder, item.name);
+    auto copied =
+        fs::is_directory(status) ? copy_tree(source, part, stop) : copy_bytes(source, part, stop);
+    if (!copied) {
+        fs::remove_all(part, error);
+        return std::unexpected(std::move(copied.error()));
+    }
+    if (auto settled = settle(part, folder / item.name); !settled)
+        return std::unexpected(std::move(settled.error()));
+    item.bytes = *copied;
+    if (fs::is_directory(status))
+        item.kind = Kind::Folder;
+    else
+        item.kind = platform::thumbnail::is_picture(folder / item.name) ? Kind::Image : Kind::File;
+    return item;
+}
+
+std::string text_title(std::string_view text) {
+    return chars::tidy(text, title_length);
+}
+
+std::expected<Item, std::string> take_text(std::string_view text, const fs::path& folder) {
+    Item item;
+    item.kind = Kind::Text;
+    item.title = text_title(text);
+    std::string words(chars::trim(file_safe(chars::tidy(text, text_name_length))));
+    if (words.empty() || words.starts_with("."))
+        words = "Text" + words;
+    item.name = unique_name(folder, words + ".txt");
+    auto written = base::write_file(folder / item.name, text, base::Access::Private, ".part");
+    if (!written)
+        return std::unexpected(std::move(written.error()));
+    item.bytes = text.size();
+    return item;
+}
+
+Item take_link(std::string_view url, std::string_view title) {
+    Item item;
+    item.kind = Kind::Link;
+    item.url = std::string(base::trim(url));
+    const std::string tidy = chars::tidy(title, title_length);
+    if (tidy != item.url)
+        item.title = tidy;
+    return item;
+}
+
+std::expected<Item, std::string> adopt(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error)
+        return std::unexpected(base::reason_of(error));
+    Item item;
+    item.name = path.filename().string();
+    if (fs::is_directory(status)) {
+        item.kind = Kind::Folder;
+        for (fs::recursive_directory_iterator it(path, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code size_error;
+            if (it->is_regular_file(size_error) && !it->is_symlink(size_error))
+                item.bytes += it->file_size(size_error);
+        }
+        return item;
+    }
+    if (!fs::is_regular_file(status))
+        return std::unexpected(std::string("not a file or a folder"));
+    item.bytes = fs::file_size(path, error);
+    item.kind = platform::thumbnail::is_picture(path) ? Kind::Image : Kind::File;
+    return item;
+}
+
+}  // namespace quenlo::modules::shelf

@@ -1,0 +1,57 @@
+#pragma once
+// Putting dropped things into the shelf folder: a file or folder is copied
+// under its own name (made unique: "notes 2.txt"), a text is written into a
+// text file named by its first words, a link needs no file. A copy is made
+// under a hidden temporary name and renamed into place once whole, so the
+// folder never holds half a thing. Blocking file work for the shelf's worker
+// thread; a copy stops early when the stop is asked.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "modules/shelf/item.hpp"
+
+namespace quenlo::modules::shelf {
+
+// A name the shelf folder may hold: UTF-8, not empty, no "/", not "." or "..".
+bool is_plain_name(std::string_view name);
+
+// The shelf's own names inside its folder: its thumbnails and incoming
+// folders, and copies being made (".{name}.part").
+bool is_own_name(std::string_view name);
+
+// The name a dropped thing is kept under: its own, made UTF-8 (a byte that
+// is not becomes U+FFFD), "Dropped" for none.
+std::string name_for(const std::filesystem::path& source);
+
+// `wanted`, or "{stem} {n}{extension}" from n = 2 on, whichever is free in
+// `folder` and none of the shelf's own names.
+std::string unique_name(const std::filesystem::path& folder, const std::string& wanted);
+
+// Copies the file or folder at `source` into `folder`. Inside a folder,
+// symbolic links are kept as links and other special files are left out;
+// a link dropped itself is followed. Gives the item without its number and
+// time; an error names what failed ("it is gone", "permission denied").
+std::expected<Item, std::string> take_path(const std::filesystem::path& source,
+                                           const std::filesystem::path& folder,
+                                           std::stop_token stop);
+
+// Writes a dropped text into a new text file of `folder`.
+std::expected<Item, std::string> take_text(std::string_view text,
+                                           const std::filesystem::path& folder);
+
+// A dropped link: its address, and its title unless that is the address.
+Item take_link(std::string_view url, std::string_view title);
+
+// The item of something already in the shelf folder (its kind and size).
+std::expected<Item, std::string> adopt(const std::filesystem::path& path);
+
+// The first words of a text, white space made single spaces, at most 80
+// characters; what a text's tile shows.
+std::string text_title(std::string_view text);
+
+}  // namespace quenlo::modules::shelf

@@ -1,0 +1,223 @@
+#include "modules/shelf/worker.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "base/thread.hpp"
+#include "modules/shelf/take.hpp"
+
+namespace quenlo::modules::shelf::work {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What one job run needs; owned by the thread.
+struct Bench {
+    fs::path folder;
+    fs::path list;
+    Hands hands;
+    base::Sender<Job> jobs;  // for the promises' callbacks
+    base::Sender<Result> results;
+    // The list file is there but could not be read: it is never replaced.
+    mutable bool locked = false;
+};
+
+void save(const Bench& b, const std::vector<Item>& items) {
+    if (b.locked) {
+        b.results.send(Trouble{"save", std::string(list_name) + " cannot be read"});
+        return;
+    }
+    if (auto saved = write_list(b.list, items); !saved)
+        b.results.send(Trouble{"save", saved.error()});
+}
+
+bool fresh(const fs::path& thumb, const fs::path& source) {
+    std::error_code error;
+    const auto made = fs::last_write_time(thumb, error);
+    if (error)
+        return false;
+    return made >= fs::last_write_time(source, error) && !error;
+}
+
+void make_thumb(const Bench& b, const Item& item) {
+    if (item.kind != Kind::Image || !b.hands.thumbnail)
+        return;
+    const fs::path source = b.folder / item.name;
+    const fs::path thumb = thumb_path(b.folder, item.number);
+    if (!fresh(thumb, source)) {
+        if (auto made = b.hands.thumbnail(source, thumb, thumb_size); !made) {
+            log::warn("shelf: no thumbnail of a picture: {}", made.error());
+            return;
+        }
+    }
+    b.results.send(Thumbed{item.number, thumb});
+}
+
+void load(const Bench& b, std::stop_token stop) {
+    Listed listed = read_list(b.list);
+    b.locked = listed.locked;
+    const std::vector<Item> read = listed.items;
+    std::vector<Item> items = reconciled(std::move(listed.items), b.folder, b.hands.now());
+    if (items != read || listed.trouble)
+        save(b, items);
+    // Thumbnails of things no longer on the shelf are dropped.
+    std::error_code error;
+    for (fs::directory_iterator it(b.folder / thumbs_name, error);
+         !error && it != fs::directory_iterator(); it.increment(error)) {
+        const bool kept = std::any_of(items.begin(), items.end(), [&](const Item& item) {
+            return it->path() == thumb_path(b.folder, item.number);
+        });
+        if (!kept) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+    b.results.send(Loaded{items, std::move(listed.trouble)});
+    for (const Item& item : items) {
+        if (stop.stop_requested())
+            return;
+        make_thumb(b, item);
+    }
+}
+
+std::string what_of(const module::carry::Thing& thing) {
+    if (const auto* file = std::get_if<module::carry::File>(&thing))
+        return name_for(file->path);
+    if (const auto* link = std::get_if<module::carry::Link>(&thing))
+        return link->url;
+    return {};
+}
+
+void take(const Bench& b, Take job, std::stop_token stop) {
+    if (stop.stop_requested())
+        return;
+    Taken taken{job.batch, job.number, what_of(job.thing), std::unexpected(std::string())};
+    if (auto* file = std::get_if<module::carry::File>(&job.thing)) {
+        const fs::path source(file->path);
+        // A thing dragged from the shelf back onto the creature is already here.
+        if (source.parent_path() == b.folder)
+            taken.item = adopt(source);
+        else
+            taken.item = take_path(source, b.folder, stop);
+    } else if (const auto* text = std::get_if<module::carry::Text>(&job.thing)) {
+        taken.item = take_text(text->text, b.folder);
+    } else if (const auto* link = std::get_if<module::carry::Link>(&job.thing)) {
+        taken.item = take_link(link->url, link->title);
+    } else if (auto* promised = std::get_if<module::carry::Promised>(&job.thing)) {
+        // Promised files arrive later, one `Adopt` each, in a folder of their own.
+        const fs::path incoming = b.folder / incoming_name / std::to_string(job.batch);
+        if (auto made = base::make_folders(incoming, base::Access::Private); !made) {
+            taken.item = std::unexpected(made.error());
+        } else {
+            const std::uint32_t batch = job.batch;
+            module::carry::receive(
+                std::move(promised->promise), incoming.string(),
+                [jobs = b.jobs, results = b.results,
+                 batch](std::expected<std::string, std::string> got) {
+                    if (got)
+                        jobs.send(Adopt{batch, fs::path(*got)});
+                    else
+                        results.send(Taken{batch, 0, {}, std::unexpected(got.error())});
+                });
+            return;
+        }
+    }
+    const bool made = taken.item.has_value();
+    Item item = made ? *taken.item : Item{};
+    b.results.send(std::move(taken));
+    if (made) {
+        item.number = job.number;
+        make_thumb(b, item);
+    }
+}
+
+void adopt_promised(const Bench& b, const Adopt& job, std::stop_token stop) {
+    if (stop.stop_requested())
+        return;
+    Taken taken{job.batch, 0, name_for(job.path), take_path(job.path, b.folder, stop)};
+    std::error_code ignored;
+    fs::remove_all(job.path, ignored);
+    b.results.send(std::move(taken));
+}
+
+void trash(const Bench& b, const Trash& job) {
+    Trashed trashed;
+    for (const Item& item : job.items) {
+        if (item.has_file()) {
+            if (auto moved = b.hands.trash(b.folder / item.name); !moved) {
+                trashed.kept.emplace_back(item.name, moved.error());
+                continue;
+            }
+            std::error_code ignored;
+            fs::remove(thumb_path(b.folder, item.number), ignored);
+        }
+        trashed.numbers.push_back(item.number);
+    }
+    b.results.send(std::move(trashed));
+}
+
+// Runs one job; false for the job that ends the thread.
+bool run(const Bench& b, Job job, std::stop_token stop) {
+    if (std::holds_alternative<Quit>(job))
+        return false;
+    if (std::holds_alternative<Load>(job)) {
+        load(b, stop);
+    } else if (auto* t = std::get_if<Take>(&job)) {
+        take(b, std::move(*t), stop);
+    } else if (const auto* a = std::get_if<Adopt>(&job)) {
+        adopt_promised(b, *a, stop);
+    } else if (const auto* s = std::get_if<Save>(&job)) {
+        save(b, s->items);
+    } else if (const auto* trash_job = std::get_if<Trash>(&job)) {
+        trash(b, *trash_job);
+    } else if (const auto* r = std::get_if<Reveal>(&job)) {
+        if (auto shown = b.hands.reveal(r->paths); !shown)
+            b.results.send(Trouble{"reveal", shown.error()});
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path thumb_path(const fs::path& folder, std::uint16_t number) {
+    return folder / thumbs_name / (std::to_string(number) + ".png");
+}
+
+Worker::Worker(fs::path folder, fs::path list, Hands hands) {
+    auto [job_sender, job_receiver] = base::channel<Job>();
+    auto [result_sender, result_receiver] = base::channel<Result>();
+    jobs_ = job_sender;
+    results_ = std::move(result_receiver);
+    // The thread owns what it uses (base::spawn copies its body, so it is shared).
+    struct Owned {
+        Bench bench;
+        base::Receiver<Job> jobs;
+    };
+    auto owned =
+        std::make_shared<Owned>(Owned{Bench{std::move(folder), std::move(list), std::move(hands),
+                                            std::move(job_sender), std::move(result_sender)},
+                                      std::move(job_receiver)});
+    // Jobs run in order until `Quit`, also once a stop is asked: a copy then
+    // ends early, but the list is still saved.
+    thread_ = base::spawn("shelf", [owned = std::move(owned)](std::stop_token stop) {
+        for (;;) {
+            auto job = owned->jobs.recv_for(std::chrono::hours(1));
+            if (job && !run(owned->bench, std::move(*job), stop))
+                break;
+        }
+    });
+}
+
+Worker::~Worker() {
+    thread_.request_stop();
+    jobs_.send(Quit{});
+}
+
+void Worker::post(Job job) {
+    jobs_.send(std::move(job));
+}
+
+}  // namespace quenlo::modules::shelf::work

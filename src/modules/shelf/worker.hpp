@@ -1,0 +1,104 @@
+#pragma once
+// The shelf's worker thread ("quenlo-shelf"): everything the shelf does to
+// the disk, in the order asked, so the main thread never waits on a copy, a
+// folder listing or the Trash. Jobs go in over one channel and results come
+// back over another, which the shelf drains in `poll`. Thumbnails of
+// pictures are made here too, after a load or a take, and cached in the
+// folder's ".thumbnails" by the thing's number.
+//
+// Dropping the worker stops it: a copy under way ends at its next megabyte
+// (its half copy removed) and the thread is joined.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "base/channel.hpp"
+#include "module/carry.hpp"
+#include "modules/shelf/hands.hpp"
+#include "modules/shelf/item.hpp"
+
+namespace quenlo::modules::shelf::work {
+
+// The longest side of a thumbnail, pixels.
+inline constexpr int thumb_size = 256;
+
+// Jobs.
+struct Load {};  // read the list and make it agree with the folder
+struct Take {    // put one dropped thing into the folder
+    std::uint32_t batch = 0;
+    std::uint16_t number = 0;
+    module::carry::Thing thing;
+};
+struct Adopt {  // a promised file arrived in the incoming folder
+    std::uint32_t batch = 0;
+    std::filesystem::path path;
+};
+struct Save {
+    std::vector<Item> items;
+};
+struct Trash {  // move these things' copies to the Trash
+    std::vector<Item> items;
+};
+struct Reveal {
+    Paths paths;
+};
+struct Quit {};
+using Job = std::variant<Load, Take, Adopt, Save, Trash, Reveal, Quit>;
+
+// Results.
+struct Loaded {
+    std::vector<Item> items;
+    std::optional<std::string> trouble;  // why the list could not be used
+};
+struct Taken {
+    std::uint32_t batch = 0;
+    std::uint16_t number = 0;  // 0 for a promised file, which the shelf numbers
+    std::string what;          // the dropped thing's name, for the words on a failure
+    std::expected<Item, std::string> item;
+};
+struct Thumbed {
+    std::uint16_t number = 0;
+    std::filesystem::path thumb;
+};
+struct Trashed {
+    std::vector<std::uint16_t> numbers;                     // moved to the Trash
+    std::vector<std::pair<std::string, std::string>> kept;  // name and why, not moved
+};
+struct Trouble {
+    std::string what;  // "save", "reveal"
+    std::string why;
+};
+using Result = std::variant<Loaded, Taken, Thumbed, Trashed, Trouble>;
+
+// The thumbnail file of a thing.
+std::filesystem::path thumb_path(const std::filesystem::path& folder, std::uint16_t number);
+
+class Worker {
+  public:
+    // Starts the thread over the shelf folder and the list file.
+    Worker(std::filesystem::path folder, std::filesystem::path list, Hands hands);
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker();
+
+    void post(Job job);
+
+    // Calls `take` with every waiting result, oldest first.
+    template <class F>
+    std::size_t drain(F&& take) {
+        return results_.drain(std::forward<F>(take));
+    }
+
+  private:
+    base::Sender<Job> jobs_;
+    base::Receiver<Result> results_;
+    std::jthread thread_;
+};
+
+}  // namespace quenlo::modules::shelf::work
