@@ -109,7 +109,7 @@ std::optional<std::filesystem::path> file_in(const std::optional<std::filesystem
 }
 
 std::optional<std::filesystem::path> file() {
-    return file_in(install::running().bundle, QUENLO_BUILD_SHARE_DIR);
+    return file_in(install::running().prefix, QUENLO_BUILD_SHARE_DIR);
 }
 
 }  // namespace quenlo::modules::licences

@@ -25,18 +25,6 @@ constexpr std::array<json::Word<Kind>, 5> kind_words{{
 // The list's largest size: a list of thousands of things stays far below.
 constexpr std::size_t max_list_bytes = 16u << 20;
 
-// Where an unreadable list is kept: "shelf.unreadable.json", then "-2", ...
-fs::path aside_name(const fs::path& file) {
-    const fs::path folder = file.parent_path();
-    fs::path candidate = folder / "shelf.unreadable.json";
-    for (int n = 2;; ++n) {
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error)) || error)
-            return candidate;
-        candidate = folder / ("shelf.unreadable-" + std::to_string(n) + ".json");
-    }
-}
-
 }  // namespace
 
 std::string_view code(Kind kind) {
@@ -105,10 +93,11 @@ Listed read_list(const fs::path& file) {
     }
     if (!fault.empty()) {
         listed.trouble = fault;
-        std::error_code error;
-        fs::rename(file, aside_name(file), error);
-        if (error)
-            log::warn("shelf: the unreadable list cannot be set aside: {}", base::reason_of(error));
+        if (auto aside = base::set_aside(file); !aside) {
+            log::warn("shelf: the unreadable list cannot be set aside: {}", aside.error());
+            // Left in place, it must not be replaced either.
+            listed.locked = true;
+        }
         return listed;
     }
     std::set<std::uint16_t> numbers;

@@ -346,14 +346,15 @@ void Shelf::input(module::Input input, module::Host& host) {
     host.gesture(module::Gesture::Glad);
 }
 
-std::optional<bool> Shelf::catcher() const {
+module::carry::Catching Shelf::catcher() const {
+    using module::carry::Catching;
     if (!prefs_.on || !worker_ || !loaded_)
-        return std::nullopt;
-    return prefs_.texts;
+        return Catching::Nothing;
+    return prefs_.texts ? Catching::Links : Catching::Files;
 }
 
 void Shelf::caught(std::vector<module::carry::Thing> things, module::Host& host) {
-    if (!catcher())
+    if (catcher() == module::carry::Catching::Nothing)
         return;
     Batch batch{next_batch_++, 0, {}, {}};
     for (module::carry::Thing& thing : things) {

@@ -54,9 +54,9 @@ class Shelf final : public module::Module {
     std::vector<module::ui::Card> cards(const i18n::Tr& tr) const override;
     std::vector<module::pocket::CardInfo> catalogue(const i18n::Tr& tr) const override;
     std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
-    // Present while the shelf is on and has its folder: whether it takes
-    // links and plain text too.
-    std::optional<bool> catcher() const override;
+    // While the shelf is on and has read its list: files, and links and
+    // plain text too unless the user keeps to files; else nothing.
+    module::carry::Catching catcher() const override;
     void caught(std::vector<module::carry::Thing> things, module::Host& host) override;
     void gave(module::carry::Given given, module::Host& host) override;
     void carry_tapped(module::Host& host) override;

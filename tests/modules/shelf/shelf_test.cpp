@@ -31,13 +31,14 @@ fs::path picture(const fs::path& path) {
 
 TEST(Shelf, CatchesNothingBeforeItsListIsReadNorWhileOff) {
     ShelfBench bench;
-    EXPECT_FALSE(bench.shelf->catcher());
+    using module::carry::Catching;
+    EXPECT_EQ(bench.shelf->catcher(), Catching::Nothing);
     ASSERT_TRUE(bench.started());
-    EXPECT_EQ(bench.shelf->catcher(), std::optional<bool>(true));
+    EXPECT_EQ(bench.shelf->catcher(), Catching::Links);
     bench.shelf->input({{"texts", 0}, module::Toggle{false}}, *bench.host);
-    EXPECT_EQ(bench.shelf->catcher(), std::optional<bool>(false));
+    EXPECT_EQ(bench.shelf->catcher(), Catching::Files);
     bench.shelf->input({{"on", 0}, module::Toggle{false}}, *bench.host);
-    EXPECT_FALSE(bench.shelf->catcher());
+    EXPECT_EQ(bench.shelf->catcher(), Catching::Nothing);
     EXPECT_TRUE(bench.shelf->cards(*bench.tr).empty());
     EXPECT_TRUE(bench.shelf->menu(*bench.tr).empty());
 }
