@@ -113,8 +113,31 @@ struct Variant {
     double lightness;
 };
 
-std::vector<ThemeTokens> themes(std::string_view name, std::string_view light,
-                                std::string_view dark, std::array<Variant, 3> variants) {
+// How each habitat's three further themes turn its default one round the
+// colour wheel (degrees), scale its saturation and shift its lightness: the
+// one table of the colours not written out.
+struct Derived {
+    std::string_view habitat;
+    std::array<Variant, 3> variants;
+};
+constexpr Derived DERIVED[] = {
+    {"jelly",
+     {{{"Matcha", -150, 0.85, 0}, {"Apricot", 150, 1.0, 0}, {"Midnight", 10, 0.7, -0.18}}}},
+    {"verazuv",
+     {{{"Citrine", 150, 1.1, 0}, {"Aquamarine", -95, 0.9, 0}, {"Rose quartz", 50, 0.8, 0.02}}}},
+    {"vuvev",
+     {{{"Snow", 180, 0.35, 0.03}, {"Golden", 18, 1.1, 0.02}, {"Midnight", 200, 0.6, -0.15}}}},
+    {"zerov",
+     {{{"Watermelon", -130, 1.1, 0}, {"Cantaloupe", -110, 1.0, 0.02}, {"Canary", -80, 1.2, 0.03}}}},
+    {"zuvur", {{{"Glazed", 175, 0.8, 0.02}, {"Moss", 80, 0.9, 0}, {"Dusk", -120, 0.7, -0.14}}}},
+};
+
+std::vector<ThemeTokens> themes(std::string_view key, std::string_view name, std::string_view light,
+                                std::string_view dark) {
+    const auto* row = std::find_if(std::begin(DERIVED), std::end(DERIVED),
+                                   [&](const Derived& d) { return d.habitat == key; });
+    const std::array<Variant, 3> variants =
+        row != std::end(DERIVED) ? row->variants : std::array<Variant, 3>{};
     const Tokens l = parse(light);
     const Tokens d = parse(dark);
     std::vector<ThemeTokens> out{{name, l, d}};
@@ -206,7 +229,7 @@ Habitat make_jelly() {
     Habitat h;
     h.key = "jelly";
     h.name = "Quenlo";
-    h.themes = themes("Periwinkle",
+    h.themes = themes("jelly", "Periwinkle",
                       "363763 2f2d53 292442 f0d1ec e8badd e0a3cc d9daf2 c9c6eb b8b0e3 efd3c8 "
                       "e7c4ac dfb890 131320 090910 131320 "
                       "2d2e4d 191a2e a5a6ca 2d2e4d 191a2e a5a6ca 2d2e4d 191a2e a5a6ca f5f5fa "
@@ -218,9 +241,7 @@ Habitat make_jelly() {
                       "0d0e17 07070d 090a10 0d0e17 07070d 090a10 0d0e17 07070d 090a10 1d1e35 "
                       "262745 e6e7f4 a6a7bf c4c4d4 8285e3 "
                       "0f1024 2b2fa1 c0de5e 2f390e 6d9d4d 69883a 15210d 0d0e17 07070d 363863 "
-                      "a6a7bf 090a10 caadeb ef7e6c",
-                      {Variant{"Matcha", 150, 0.85, 0}, Variant{"Apricot", -150, 1.0, 0},
-                       Variant{"Midnight", 10, 0.7, -0.18}});
+                      "a6a7bf 090a10 caadeb ef7e6c");
     Face bricolage{Range{12, 96}, "Bricolage Grotesque", "bricolage-grotesque", {200, 800}, false};
     h.fonts.faces = {bricolage, bricolage,
                      Face{std::nullopt, "Martian Mono", "martian-mono", {100, 800}, true}};
@@ -267,7 +288,7 @@ Habitat make_verazuv() {
     Habitat h;
     h.key = "verazuv";
     h.name = "Quenlo";
-    h.themes = themes("Amethyst",
+    h.themes = themes("verazuv", "Amethyst",
                       "473d54 3d3349 32293e fddedc f0d1cf e2c4c2 eee5fa e2d9ee d5cce1 f8e2c8 "
                       "ebd5bc dec8af 1f1b25 0f0c12 1f1b25 "
                       "433d4a 241f29 bdb2a9 433d4a 241f29 bdb2a9 433d4a 241f29 bdb2a9 faf6f2 "
@@ -279,9 +300,7 @@ Habitat make_verazuv() {
                       "120f16 070609 0d0906 120f16 070609 0d0906 120f16 070609 0d0906 242227 "
                       "2f2c33 eeebf3 b7b1c0 cdc8d3 bf9be9 "
                       "1e1726 6b4592 edd473 4a3c00 739560 6a814c 121f0b 120f16 070609 3b3740 "
-                      "897e74 0d0906 dfc9fa ef7e6c",
-                      {Variant{"Citrine", 150, 1.1, 0}, Variant{"Aquamarine", -95, 0.9, 0},
-                       Variant{"Rose quartz", 50, 0.8, 0.02}});
+                      "897e74 0d0906 dfc9fa ef7e6c");
     h.fonts.faces = {Face{Range{9, 144}, "Fraunces", "fraunces", {100, 900}, false},
                      Face{std::nullopt, "Karla", "karla", {200, 800}, false},
                      Face{std::nullopt, "Spline Sans Mono", "spline-sans-mono", {300, 700}, true}};
@@ -323,7 +342,7 @@ Habitat make_vuvev() {
     Habitat h;
     h.key = "vuvev";
     h.name = "Quenlo";
-    h.themes = themes("Amber",
+    h.themes = themes("vuvev", "Amber",
                       "2c4d40 204135 133529 ffdfd0 f5d2c3 e8c5b6 e8f3ca dbe6bd ced9b0 ffdebf "
                       "f8d1b2 eac4a5 12241a 07110b 12241a "
                       "513a2b 342117 cebaa2 513a2b 342117 cebaa2 513a2b 342117 cebaa2 fdf6ef "
@@ -335,9 +354,7 @@ Habitat make_vuvev() {
                       "170e08 0b0503 100a07 170e08 0b0503 100a07 170e08 0b0503 100a07 2a211c "
                       "382c27 f5ede5 c8b2a9 dacac3 f9986b "
                       "2a140a 973f0a bae582 314510 649653 487e48 111f0c 170e08 0b0503 453731 "
-                      "928473 100a07 f6d56b ef7e6c",
-                      {Variant{"Snow", 180, 0.35, 0.03}, Variant{"Golden", 18, 1.1, 0.02},
-                       Variant{"Midnight", 200, 0.6, -0.15}});
+                      "928473 100a07 f6d56b ef7e6c");
     h.fonts.faces = {Face{std::nullopt, "Fredoka", "fredoka", {300, 700}, false},
                      Face{std::nullopt, "Nunito", "nunito", {200, 1000}, false},
                      Face{std::nullopt, "Sono", "sono", {200, 800}, true}};
@@ -378,7 +395,7 @@ Habitat make_zerov() {
     Habitat h;
     h.key = "zerov";
     h.name = "Quenlo";
-    h.themes = themes("Honeydew",
+    h.themes = themes("zerov", "Honeydew",
                       "3b3f62 2c3553 1b2c44 f2def8 fed5c7 f1d7af d4f0fe c9eef5 dde6c8 f9e1a6 "
                       "ffc998 fcb8a3 0e243a 04101e 0e243a "
                       "54527e 24233e c7cab0 176274 012b39 c7cab0 774562 3a192d d2a692 f8f9f0 "
@@ -390,9 +407,7 @@ Habitat make_zerov() {
                       "161229 090616 050e12 011925 010a14 050e12 240c1d 13030e 050e12 19262c "
                       "22333b f0f1e7 a8bbc4 c1d1d8 86ca94 "
                       "0b2010 296e3d ffb4a1 602b21 739a51 518046 131e0a 011925 010a14 2e3f47 "
-                      "7a909b 050e12 7a98a0 ef7e6c",
-                      {Variant{"Watermelon", -130, 1.1, 0}, Variant{"Cantaloupe", -110, 1.0, 0.02},
-                       Variant{"Canary", -80, 1.2, 0.03}});
+                      "7a909b 050e12 7a98a0 ef7e6c");
     h.fonts.faces = {Face{std::nullopt, "Gluten", "gluten", {100, 900}, false},
                      Face{std::nullopt, "Lexend", "lexend", {100, 900}, false},
                      Face{std::nullopt, "Overpass Mono", "overpass-mono", {300, 700}, true}};
@@ -433,7 +448,7 @@ Habitat make_zuvur() {
     Habitat h;
     h.key = "zuvur";
     h.name = "Quenlo";
-    h.themes = themes("Terracotta",
+    h.themes = themes("zuvur", "Terracotta",
                       "234456 173d45 113434 def1e1 f2e8c7 fddabd daf4f7 d7f3e8 f0e7d2 f5deb5 "
                       "f8c9c4 e2bed5 402807 1d0d00 402807 "
                       "784c32 3f1f0c dbcbb9 7b5332 43260c dbcbb9 744433 3d1b0f c99f9e fdf7f0 "
@@ -445,9 +460,7 @@ Habitat make_zuvur() {
                       "250b00 120300 100a05 260f00 130500 100a05 260a03 130301 100a05 292118 "
                       "372d22 f6efe8 c1b5a9 d7ccc0 f59a76 "
                       "2a140b 903f1c edd05f 4a3c00 5f9e59 428252 0f1f0d 260f00 130500 43382d "
-                      "998979 100a05 6c8687 ef7e6c",
-                      {Variant{"Glazed", 175, 0.8, 0.02}, Variant{"Moss", 80, 0.9, 0},
-                       Variant{"Dusk", -120, 0.7, -0.14}});
+                      "998979 100a05 6c8687 ef7e6c");
     h.fonts.faces = {
         Face{std::nullopt, "Lora", "lora", {400, 700}, false},
         Face{std::nullopt, "Merriweather Sans", "merriweather-sans", {300, 800}, false},
