@@ -240,7 +240,7 @@ Glyph glyph(Icon icon) {
         case Icon::Pocket:
             return {{},
                     {move(4, 4.4), line(20, 4.4), line(20, 12.6), quad(20, 19.4, 12, 21),
-                     quad(4, 19.4, 4, 12.6), close(), move(8, 10), quad(12, 13.6, 16, 10)}};
+                     quad(4, 19.4, 4, 12.6), close(), move(8, 9.6), line(12, 13.4), line(16, 9.6)}};
         case Icon::Privacy:
             return {{circle(12, 15, 1.7), round_rect(11.3, 15, 1.4, 3.2, 0.7)},
                     {round_rect(5, 10.4, 14, 10.6, 2.8), move(8, 10.4), line(8, 7.6),
