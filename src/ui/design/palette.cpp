@@ -28,38 +28,6 @@ constexpr std::array<std::string_view, TOKEN_KINDS> NAMES{
     "Gold",        "OnGold",     "Muted",       "Selection",
 };
 
-// The single colour a token reads straight from the half, where it does.
-constexpr std::array<std::size_t, TOKEN_KINDS> DIRECT{
-    slot::PAPER,
-    slot::SURFACE,
-    slot::INK,
-    slot::INK_SOFT,
-    slot::INK_FAINT,
-    slot::ACCENT,
-    slot::ON_ACCENT,
-    slot::ACCENT_DEEP,
-    0,
-    0,
-    0,  // the fixed and cast accents
-    slot::HIGHLIGHT,
-    slot::ON_HIGHLIGHT,
-    slot::LEAF,
-    slot::LEAF_DEEP,
-    slot::LEAF_LINE,
-    0,
-    0,  // the phased ground
-    slot::RAISED,
-    slot::OUTLINE,
-    slot::CAST,
-    0,  // the phased ground shadow
-    slot::GLINT,
-    slot::ALERT,
-    0,
-    0,
-    0,
-    0,  // fixed golds, muted, selection
-};
-
 std::size_t phase_index(sky::SkyPhase phase) {
     return std::min<std::size_t>(static_cast<std::size_t>(phase), sky::PHASE_COUNT - 1);
 }
@@ -143,11 +111,38 @@ Rgb Palette::rgb(Token token) const {
         }
         case Token::Selection:
             return selection(h);
-        default:
-            break;
+        case Token::Paper:
+            return h[slot::PAPER];
+        case Token::Surface:
+            return h[slot::SURFACE];
+        case Token::Ink:
+            return h[slot::INK];
+        case Token::Accent:
+            return h[slot::ACCENT];
+        case Token::OnAccent:
+            return h[slot::ON_ACCENT];
+        case Token::AccentDeep:
+            return h[slot::ACCENT_DEEP];
+        case Token::Highlight:
+            return h[slot::HIGHLIGHT];
+        case Token::OnHighlight:
+            return h[slot::ON_HIGHLIGHT];
+        case Token::Leaf:
+            return h[slot::LEAF];
+        case Token::LeafDeep:
+            return h[slot::LEAF_DEEP];
+        case Token::LeafLine:
+            return h[slot::LEAF_LINE];
+        case Token::Raised:
+            return h[slot::RAISED];
+        case Token::Cast:
+            return h[slot::CAST];
+        case Token::Glint:
+            return h[slot::GLINT];
+        case Token::Alert:
+            return h[slot::ALERT];
     }
-    const auto n = static_cast<std::size_t>(token);
-    return n < DIRECT.size() ? h[DIRECT[n]] : Rgb{};
+    return {};
 }
 
 Palette current() {

@@ -1,6 +1,5 @@
 #include "ui/design/views/pebble_view.hpp"
 
-#include <QPointer>
 #include <algorithm>
 
 #include "ui/layer/shape_layer.hpp"
@@ -32,11 +31,8 @@ Pebble* Pebble::make(QWidget* parent, const QRectF& frame, int size, int shape, 
     p->fill_token = fill;
     p->cast_kind = cast_kind;
     p->set_frame(frame);
-    palette::watch(p, [weak = QPointer<Pebble>(p)] {
-        if (weak) {
-            weak->restyle();
-        }
-    });
+    // Held weakly: the restyle runs only while the pebble lives.
+    palette::watch(p, [p] { p->restyle(); });
     p->restyle();
     return p;
 }
