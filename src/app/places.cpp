@@ -11,7 +11,7 @@
 #include "behavior/toy_play.hpp"
 #include "creature/play.hpp"
 #include "ui/design/habitat.hpp"
-#include "ui/design/palette_listeners.hpp"
+#include "ui/design/palette.hpp"
 
 namespace quenlo::app::core {
 
@@ -31,7 +31,10 @@ void Core::load_kind(const creature::kind::Kind& next) {
     if (&habitat != &ui::design::habitat::current()) {
         ui::design::habitat::set_current(habitat);
         ui::design::palette::redraw();
+        ui::design::palette::set_theme(next.variants[theme].key);
         take_habitat(true);
+    } else {
+        ui::design::palette::set_theme(next.variants[theme].key);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
 #include "base/text.hpp"
+#include "ui/design/palette.hpp"
 
 namespace quenlo::app::setup {
 
@@ -53,6 +54,7 @@ void apply(core::Core& core, module::Setup setup) {
     if (kind == *core.kind) {
         const std::size_t theme = std::min(setup.theme, kind.variants.size() - 1);
         core.stage->set_palette(kind.variants[theme].palette);
+        ui::design::palette::set_theme(kind.variants[theme].key);
     } else if (standing::on_stage(*core.creature) && core.kind_swap == core::KindSwap::None) {
         core.kind_swap = core::KindSwap::Asked;  // the animation step takes it off stage and swaps
     }

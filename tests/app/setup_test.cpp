@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.hpp"
+#include "ui/design/palette.hpp"
 
 namespace quenlo::app::testing {
 namespace {
@@ -192,6 +193,25 @@ TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
     EXPECT_NEAR(c.body_centre(), centre, 1e-9);
     EXPECT_EQ(c.temperament, creature::kind::zerov.temperament);
     EXPECT_TRUE(f.logged("detail.take_habitat true")) << "another habitat: the windows follow";
+}
+
+TEST(Apply, TheKindsColourThemeChoosesTheDesignTheme) {
+    namespace palette = ui::design::palette;
+    CoreFixture f;
+    module::Setup next = f.core().setup;
+    next.theme = 3;
+    setup::apply(f.core(), next);
+    EXPECT_EQ(palette::current().theme_tokens().name, "Midnight");
+    // Another kind: its habitat first, then the theme of its chosen variant.
+    f.core().setup.theme = 3;
+    f.core().load_kind(creature::kind::verazuv);
+    EXPECT_EQ(ui::design::habitat::current().key, "verazuv");
+    EXPECT_EQ(palette::current().theme_tokens().name, "Rose quartz");
+    f.core().setup.theme = 1;
+    f.core().load_kind(creature::kind::verazuv);
+    EXPECT_EQ(palette::current().theme_tokens().name, "Citrine");
+    ui::design::habitat::set_current(ui::design::habitat::of("jelly"));
+    palette::set_theme("");
 }
 
 TEST(Needs, OnlySafeBootLeavesPermissionsToAskForAndOnlyForModulesThatAreOn) {
