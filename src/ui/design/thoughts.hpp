@@ -8,10 +8,8 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "ui/design/palette.hpp"
 #include "ui/design/pebble_outline.hpp"
