@@ -19,13 +19,13 @@ double lerp(double a, double b, double t) {
 
 void Peeking::cut_short() {
     if (!(own_time && clock >= *own_time)) {
-        own_time = std::min(clock, 1.9);
+        own_time = std::min(clock, usual_length);
     }
 }
 
 double peek_amount(const Peeking& peek) {
     const double t = peek.clock;
-    const double length = peek.own_time.value_or(1.9);
+    const double length = peek.length();
     const double g =
         t < length ? hide::smoothstep(t / 0.55)
                    : (1.0 - hide::smoothstep(2.0 * (t - length))) * hide::smoothstep(length / 0.55);

@@ -20,14 +20,18 @@ struct Hiding {
 };
 struct Off {};
 struct Peeking {
+    // Seconds a peek lasts when it has no length of its own.
+    static constexpr double usual_length = 1.9;
+
     std::optional<double> own_time;  // s
     double along = 0.0;
     double clock = 0.0;
     bool fade = false;
     std::uint8_t edge = 0;
 
-    // Ends the peek at its next step: at most 1.9 s in all, unless the end
-    // it already has is reached.
+    double length() const { return own_time.value_or(usual_length); }
+    // Ends the peek at its next step: at most the usual length in all, unless
+    // the end it already has is reached.
     void cut_short();
 };
 

@@ -9,6 +9,7 @@
 #include "base/clamp.hpp"
 #include "base/env.hpp"
 #include "behavior/toy_play.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior {
 
@@ -270,7 +271,7 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         clamp_into_span();
         if (height < 0.0)
             height = 0.0;
-        if (height > 0.5) {
+        if (!on_floor()) {
             holding.reset();
             velocity_set = {};
             doing = flight::Airborne{0};
@@ -525,7 +526,7 @@ Doing Creature::choose_next(const Ground& g) {
                 std::fabs(pointer->x - centre_line()) > 1e-6) {
                 facing = pointer->x > centre_line();
             }
-            return Antic{antics::frames_of(*picked) / 30.0, *picked};
+            return Antic{antics::frames_of(*picked) / creature::frames_per_second, *picked};
         }
         default:
             return Idle{rest_time_draw()};
@@ -600,14 +601,14 @@ Overhead Creature::overhead(unsigned tick_flags) const {
 
 double Creature::opacity() const {
     if (const auto* e = std::get_if<entrance::Entrance>(&doing)) {
-        return e->in_place ? std::min(e->elapsed / 0.6, 1.0) : 1.0;
+        return e->in_place ? std::min(e->elapsed / entrance::Entrance::fade_in, 1.0) : 1.0;
     }
     auto hiding_opacity = [](const hide::Hidden& h) {
         if (!h.fade || h.phase == 1)
             return 1.0;
-        if (h.clock < 0.3)
-            return 1.0 - h.clock / 0.3;
-        return std::min((h.clock - 0.3) / 0.3, 1.0);
+        if (h.clock < hide::fade_time)
+            return 1.0 - h.clock / hide::fade_time;
+        return std::min((h.clock - hide::fade_time) / hide::fade_time, 1.0);
     };
     if (const auto* h = std::get_if<hide::Hidden>(&doing))
         return hiding_opacity(*h);
@@ -620,10 +621,10 @@ double Creature::opacity() const {
         const auto& peek = std::get<backstage::Peeking>(b->state);
         if (!peek.fade)
             return 1.0;
-        const double length = peek.own_time.value_or(1.9);
+        const double length = peek.length();
         if (peek.clock < length)
-            return std::min(peek.clock / 0.3, 1.0);
-        return std::max(1.0 - (peek.clock - length) / 0.3, 0.0);
+            return std::min(peek.clock / hide::fade_time, 1.0);
+        return std::max(1.0 - (peek.clock - length) / hide::fade_time, 0.0);
     }
     return 1.0;
 }

@@ -38,6 +38,7 @@
 #include "creature/reaction.hpp"
 #include "creature/scene.hpp"
 #include "creature/temperament.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior {
 
@@ -93,7 +94,6 @@ struct Overhead {
 class Creature {
   public:
     static constexpr std::size_t trail_size = 48;
-    static constexpr double gravity = 16.5;  // units/s^2
 
     // At start-up: jelly's footprint at size 1, centred on the first display.
     Creature(double display_left, double display_width, std::uint64_t seed = clock_seed());
@@ -149,7 +149,7 @@ class Creature {
     double body_centre() const { return x + footprint.body_offset(); }
     bool music() const;
     bool quiet_switch() const { return reactions.quiet || reactions.busy; }
-    bool on_floor() const { return height <= 0.5; }
+    bool on_floor() const { return height <= creature::floor_slack; }
     bool pointer_over() const;
     double rest_time_draw();  // a draw of the rest range
     void face_toward(double target_x);

@@ -6,6 +6,7 @@
 #include "base/clamp.hpp"
 #include "behavior/creature.hpp"
 #include "behavior/hide.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior::entrance {
 
@@ -68,7 +69,7 @@ Entrance Entrance::make(const Creature& c, std::uint8_t mode, bool from_right, d
 
 Place Entrance::at(const Creature& c, double t) const {
     const double u = c.footprint.unit;
-    const double h = Creature::gravity / 2.0 * u;  // half the gravity, points/s^2
+    const double h = creature::gravity / 2.0 * u;  // half the gravity, points/s^2
     t = base::clamp(t, 0.0, duration);
     const double g = duration > 0.0 ? t / duration : 1.0;
     switch (mode) {
@@ -116,13 +117,13 @@ Place Entrance::at(const Creature& c, double t) const {
 }
 
 double Entrance::flourish_from() const {
-    return in_place ? 0.6 : duration + extra_by_mode[std::min<std::size_t>(mode, 4)];
+    return in_place ? fade_in : duration + extra_by_mode[std::min<std::size_t>(mode, 4)];
 }
 
 double Entrance::end() const {
     if (in_place)
-        return 0.6 + (flourish ? flourish_frames(mode) / 30.0 : 0.0);
-    return flourish_from() + flourish_frames(mode) / 30.0;
+        return fade_in + (flourish ? flourish_frames(mode) / creature::frames_per_second : 0.0);
+    return flourish_from() + flourish_frames(mode) / creature::frames_per_second;
 }
 
 void Entrance::step(Creature& c, double dt) {

@@ -22,6 +22,9 @@ struct Place {
 };
 
 struct Entrance {
+    // Seconds an entrance in place takes to fade in.
+    static constexpr double fade_in = 0.6;
+
     std::array<double, 6> hop_times{};  // mode 0 only
     double from = 0.0;
     double to = 0.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "behavior/creature.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior::flight {
 
@@ -29,7 +30,7 @@ void try_catch(Creature& c) {
 void Airborne::step(Creature& c, double dt) {
     const auto& t = *c.temperament;
     const double u = c.unit();
-    const double G = Creature::gravity * u;
+    const double G = creature::gravity * u;
     const double band = 0.8 * u;
     const Ground& g = c.ground;
     double& vx = c.velocity_set.x;

@@ -6,6 +6,7 @@
 
 #include "base/clamp.hpp"
 #include "behavior/creature.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior::hide {
 
@@ -73,8 +74,8 @@ void Hidden::step(Creature& c, double dt) {
             from = o;
         };
         if (fade) {
-            place(c, clock < 0.3 ? from : o);
-            if (clock >= 0.6)
+            place(c, clock < fade_time ? from : o);
+            if (clock >= 2 * fade_time)
                 hidden_now();
         } else if (edge == left || edge == right) {
             c.facing = edge == left;
@@ -140,13 +141,13 @@ void Hidden::step(Creature& c, double dt) {
 
     // Phase 2: coming out.
     if (fade) {
-        if (clock < 0.3)
+        if (clock < fade_time)
             return;
         const double out_x = edge == left    ? g.left + 0.2 * u
                              : edge == right ? g.right - 0.2 * u
                                              : base::clamp(c.x, g.left, g.right);
         place(c, {out_x, 0.0});
-        if (clock >= 0.6)
+        if (clock >= 2 * fade_time)
             c.become(Idle{2.0});
         return;
     }
@@ -159,7 +160,7 @@ void Hidden::step(Creature& c, double dt) {
         place(c, peek_origin(edge, g, c.footprint, amount, c.x, along));
         if (clock >= 0.35) {
             launched = true;
-            const double G = Creature::gravity * u;
+            const double G = creature::gravity * u;
             if (edge == left || edge == right) {
                 exit_vx = (edge == left ? 1.5 : -1.5) * u;
                 exit_vy = 2.6 * u;
@@ -171,7 +172,7 @@ void Hidden::step(Creature& c, double dt) {
         }
         return;
     }
-    const double G = Creature::gravity * u;
+    const double G = creature::gravity * u;
     const double h0 = c.height;
     const double vy0 = exit_vy;
     const double h1 = h0 + vy0 * dt - G * dt * dt / 2.0;
@@ -190,7 +191,7 @@ void Hidden::step(Creature& c, double dt) {
         } else {
             c.antic_timers.since_antic = 0.0;
             c.antic_timers.last_antic = std::uint8_t(creature::scene::Antic::Tada);
-            c.become(Antic{40.0 / 30.0, creature::scene::Antic::Tada});
+            c.become(Antic{40.0 / creature::frames_per_second, creature::scene::Antic::Tada});
         }
         return;
     }

@@ -17,6 +17,9 @@ struct Spot {
     double height = 0.0;
 };
 
+// Seconds a fading hide or peek takes to fade out, and again to fade in.
+inline constexpr double fade_time = 0.3;
+
 struct Hidden {
     std::uint64_t peeking = 0;  // 1 while a timed peek is under way
     double peek_time = 0.0;

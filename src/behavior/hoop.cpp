@@ -5,6 +5,7 @@
 
 #include "base/clamp.hpp"
 #include "behavior/creature.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior::hoop {
 
@@ -37,7 +38,7 @@ void Leap::step(Creature& c, double dt) {
     if (crouch < 0.2)
         return;
 
-    const double g = Creature::gravity * u;
+    const double g = creature::gravity * u;
     const double climb = std::max(p.y - (0.31 * u + c.height), 0.0);
     const double vmax = 0.8 * u;
     const double slow = 0.45 * g;

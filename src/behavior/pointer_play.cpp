@@ -5,6 +5,7 @@
 
 #include "base/clamp.hpp"
 #include "behavior/creature.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior::pointer_play {
 
@@ -59,7 +60,7 @@ namespace quenlo::behavior {
 Doing Creature::pounce(double px, double py) {
     const auto& t = *temperament;
     const double u = unit();
-    const double g = gravity * u;
+    const double g = creature::gravity * u;
     const double nose_height = footprint.nose.y + height;
     const double low = nose_height + t.pounce_lift * u;
     const double peak = base::clamp(py, low, std::max(low, t.pounce_top * u));

@@ -5,6 +5,7 @@
 
 #include "base/clamp.hpp"
 #include "creature/scene.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior::toys {
 
@@ -118,9 +119,10 @@ void update_ball(Creature& c, Ball& ball, double dt) {
         const Range range = toy_range(c, c.ground.left, c.ground.right);
         const double u = c.unit();
         if (ball.look == dandelion_look) {
-            floating(ball, dt, range.low + r, range.high - r, r, 110.0 * size, 16.5 * u, 0.4 * u);
+            floating(ball, dt, range.low + r, range.high - r, r, 110.0 * size,
+                     creature::gravity * u, 0.4 * u);
         } else {
-            roll(ball, dt, range.low + r, range.high - r, r, 110.0 * size, 16.5 * u);
+            roll(ball, dt, range.low + r, range.high - r, r, 110.0 * size, creature::gravity * u);
         }
     }
     const double rest_time = ball.look == dandelion_look ? 5.0 : 1.6;
@@ -387,7 +389,7 @@ void step_play(Play& play, Creature& c, double dt) {
     }
     const double p = ball->timer_s + dt;
     const double size = c.size();
-    if (p >= 76.0 / 30.0 && !ball->kicked) {
+    if (p >= 76.0 / creature::frames_per_second && !ball->kicked) {
         // The moment the play clip lets go: a kick toward the roomier side,
         // now and then the other way.
         const double centre = c.body_centre();

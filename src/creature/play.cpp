@@ -13,6 +13,7 @@
 #include "base/files.hpp"
 #include "base/text.hpp"
 #include "creature/kind.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::creature::play {
 
@@ -25,8 +26,6 @@ using Error = std::unexpected<std::string>;
 template <class T>
 using Result = std::expected<T, std::string>;
 
-// Frame numbers are always seconds at this rate, whatever the meta file says.
-constexpr double frames_per_second = 30.0;
 const glm::vec3 default_place{0.0f, 0.4f, 0.12f};
 
 // --- Typed reading of the two files. A value of the wrong JSON type is a

@@ -16,8 +16,6 @@ namespace {
 
 using creature::pose::Transform;
 
-constexpr float pi = std::numbers::pi_v<float>;
-
 glm::vec3 perp(glm::vec3 v, glm::vec3 d) {
     return v - d * glm::dot(v, d);
 }

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "base/clamp.hpp"
+#include "creature/world.hpp"
 #include "motion/clip_ids.hpp"
 
 namespace quenlo::motion::director {
@@ -336,7 +337,8 @@ const IdleTable& idle_of(const Library& library) {
 }
 
 float time_to_land(float h, float vy) {
-    return (vy + std::sqrt(vy * vy + 33 * std::max(h, 0.0f))) / 16.5f;
+    const float g = static_cast<float>(creature::gravity);
+    return (vy + std::sqrt(vy * vy + 2 * g * std::max(h, 0.0f))) / g;
 }
 
 StopFoot stop_foot(float p) {

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "base/clamp.hpp"
+#include "creature/world.hpp"
 #include "motion/clip_ids.hpp"
 #include "motion/director.hpp"
 #include "motion/maths.hpp"
@@ -244,7 +245,7 @@ Base Director::general(Frame& f) {
         Land,       Dizzy,    LandHeavy,     DustOff,  PounceCatch, LandCat,
         LandOverdo, WalkStop, WalkStopRight, LandCool, PlopLand};
     bool to_seven = false;
-    if (in.height > 0.5f) {
+    if (in.height > creature::floor_slack) {
         if (one_of(current.tag, {Kick, Dangle, Tumble, WallHop, SnapDrop, HoopJump, Panic, Brace,
                                  Pounce, Parachute})) {
             return current;
@@ -697,7 +698,7 @@ Base Director::stop_fours(Frame& f) {
             return Base::of(GallopSkid);
         float frame = f.progress *
                       f.library.duration(f.newest ? f.newest->clip : ClipId{clips::gallop_rise}) *
-                      30;
+                      frame_rate;
         static constexpr float knots[][2] = {{5, 18}, {6, 20}, {10, 24}, {20, 29}};
         float skid = 29;
         if (frame <= 5) {
@@ -711,7 +712,7 @@ Base Director::stop_fours(Frame& f) {
                 }
             }
         }
-        start_time = skid / 30;
+        start_time = skid / frame_rate;
         start_mode = 1;
         return Base::of(GallopSkid);
     }

@@ -22,8 +22,6 @@ using creature::scene::Scene;
 namespace tag = director::tag;
 using director::Mood;
 
-constexpr float pi = std::numbers::pi_v<float>;
-
 float smooth(float x) {
     return body::smoothstep(x);
 }

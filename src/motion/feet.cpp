@@ -6,6 +6,7 @@
 
 #include "base/clamp.hpp"
 #include "motion/body.hpp"
+#include "motion/maths.hpp"
 
 namespace quenlo::motion::body {
 
@@ -52,7 +53,7 @@ glm::vec3 FootHold::advance(glm::vec3 foot, std::uint32_t flags, float ground, f
         if (u >= 1)
             step.reset();
         float arc = gallop ? 0.03f : 0.022f;
-        return offset + glm::vec3(0, arc * std::sin(3.14159265f * u), 0);
+        return offset + glm::vec3(0, arc * std::sin(pi * u), 0);
     }
 
     bool low = foot.y < ground + (gallop ? 0.02f : 0.012f);

@@ -5,6 +5,7 @@
 
 #include "base/clamp.hpp"
 #include "motion/body.hpp"
+#include "motion/maths.hpp"
 #include "motion/random.hpp"
 
 namespace quenlo::motion::film {
@@ -13,8 +14,7 @@ namespace {
 
 constexpr float formed_at = 0.7f;    // seconds to form
 constexpr float pop_length = 0.14f;  // seconds a pop lasts
-constexpr float flash_length = 29.0f / 30.0f;
-constexpr float two_pi = 6.2831855f;
+constexpr float flash_length = 29.0f / frame_rate;
 
 }  // namespace
 
@@ -81,8 +81,9 @@ FilmOutput Film::update(const FilmInput& input, std::uint64_t& random, float dt)
             flashing = false;
     }
     if (flashing) {
-        float up = base::clamp(flash_age / (4.0f / 30.0f), 0.0f, 1.0f);
-        float down = 1 - base::clamp(2 * (flash_age - 4.0f / 30.0f - 10.0f / 30.0f), 0.0f, 1.0f);
+        float up = base::clamp(flash_age / (4.0f / frame_rate), 0.0f, 1.0f);
+        float down =
+            1 - base::clamp(2 * (flash_age - 4.0f / frame_rate - 10.0f / frame_rate), 0.0f, 1.0f);
         float strength = std::min(up, down);
         out.tint = glm::vec3(1) * (1 - strength) + flash_colour * strength;
         out.mode = 5;

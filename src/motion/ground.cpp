@@ -18,8 +18,6 @@ namespace {
 using creature::scene::Scene;
 namespace tag = director::tag;
 
-constexpr float pi = std::numbers::pi_v<float>;
-
 float smooth(float x) {
     return body::smoothstep(x);
 }
@@ -242,7 +240,7 @@ void Animator::spin_layer(const Scene& scene, const Situation& s, float dt) {
         sp.tumbling = true;
         if (sp.thrown != 0) {
             float v = s.scene_velocity.y, h = s.position.y;
-            float t = (v + std::sqrt(v * v + 33 * std::max(h, 0.0f))) / 16.5f;
+            float t = director::time_to_land(h, v);
             if (t > 0.08f) {
                 if (!sp.landing) {
                     float aim = whole_turns(sp.thrown * t);

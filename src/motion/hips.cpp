@@ -23,7 +23,9 @@ using mixer::Track;
 namespace tag = director::tag;
 using director::Mood;
 
-constexpr float pi = std::numbers::pi_v<float>;
+// The height a hang drops the body from: the crown of a model without a
+// hang point, so that it does not drop.
+constexpr float crown_height = 0.948f;
 
 float smooth(float x) {
     return body::smoothstep(x);
@@ -404,8 +406,8 @@ void Animator::hips_of(const Scene& scene, const Situation& s, Base previous, fl
     float stretch = 0;
     if (roles.stretch_upper && roles.stretch_lower)
         stretch = 0.8f * h1 * (1 + 0.12f * std::sin(5.6548667f * clock));
-    float reference = hang_point ? hang_point->y : 0.948f;
-    float drop = h1 * std::max(0.0f, 0.948f - reference);
+    float reference = hang_point ? hang_point->y : crown_height;
+    float drop = h1 * std::max(0.0f, crown_height - reference);
 
     // Dare offset.
     float dare = 0;
@@ -415,7 +417,7 @@ void Animator::hips_of(const Scene& scene, const Situation& s, Base previous, fl
                                   ? base::clamp(s.pointer.x - 0.36f, 0.0f, 0.22f)
                                   : 0.0f;
         }
-        float f = t->time * 30;
+        float f = t->time * frame_rate;
         dare = smooth(t->weight) * *hips.dare_reach * smooth((f - 17) / 6) *
                (1 - smooth((f - 41) / 6));
     } else {

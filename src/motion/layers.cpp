@@ -23,9 +23,6 @@ using creature::scene::State;
 namespace tag = director::tag;
 using director::Mood;
 
-constexpr float pi = std::numbers::pi_v<float>;
-constexpr float degree = pi / 180;
-
 float smooth(float x) {
     return body::smoothstep(x);
 }
@@ -508,7 +505,7 @@ void Animator::poke_reach(const Situation& s) {
     const mixer::Track* t = newest_playing(clips::dare_touch);
     if (!t)
         return;
-    float frame = t->time * 30;
+    float frame = t->time * frame_rate;
     float in = base::clamp((frame - 24) / 12, 0.0f, 1.0f);
     float out = base::clamp((frame - 40.5f) / 2, 0.0f, 1.0f);
     float rho = smooth(t->weight) * smooth(in) * (1 - smooth(out));

@@ -9,11 +9,7 @@
 
 namespace quenlo::motion::light {
 
-namespace {
-
-constexpr float radians = std::numbers::pi_v<float> / 180.0f;
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<Light> Light::make(const creature::asset::Skeleton& skeleton,
                                  const meta::Meta& meta) {
@@ -24,11 +20,11 @@ std::optional<Light> Light::make(const creature::asset::Skeleton& skeleton,
     light.control = rig::find_joint(skeleton, "ctrl_light");
     for (const meta::LeanBone& bone : lean.across) {
         if (auto joint = rig::find_joint(skeleton, bone.bone))
-            light.across.push_back({*joint, bone.degrees * radians});
+            light.across.push_back({*joint, bone.degrees * degree});
     }
     for (const meta::UpBone& bone : lean.up) {
         if (auto joint = rig::find_joint(skeleton, bone.bone)) {
-            light.up.push_back({*joint, bone.degrees * radians, bone.lift_axis});
+            light.up.push_back({*joint, bone.degrees * degree, bone.lift_axis});
         }
     }
     for (const meta::Leaf& leaf : lean.leaves) {
@@ -37,8 +33,8 @@ std::optional<Light> Light::make(const creature::asset::Skeleton& skeleton,
         if (!petiole || !blade)
             continue;
         light.leaves.push_back({*petiole, *blade, leaf.lift_axis, leaf.swing_axis, leaf.roll_axis,
-                                leaf.droop_lift * radians, leaf.droop_roll * radians,
-                                leaf.droop_swing * radians});
+                                leaf.droop_lift * degree, leaf.droop_roll * degree,
+                                leaf.droop_swing * degree});
     }
     static constexpr std::pair<std::string_view, float> built_in[] = {
         {"stem_02", 0.07f}, {"stem_03", 0.12f}, {"bud", 0.3f}};

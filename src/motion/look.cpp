@@ -7,6 +7,7 @@
 
 #include "base/clamp.hpp"
 #include "motion/body.hpp"
+#include "motion/maths.hpp"
 #include "motion/random.hpp"
 
 namespace quenlo::motion::look {
@@ -14,7 +15,6 @@ namespace quenlo::motion::look {
 namespace {
 
 constexpr glm::vec3 eye_centre{0, 0.6f, 0.17f};
-constexpr float degrees = std::numbers::pi_v<float> / 180.0f;
 
 float limit(float value, float bound) {
     return base::clamp(value, -bound, bound);
@@ -76,10 +76,10 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
                          limit((pitch + jitter.y) / 0.9f, 0.6f)};
     eyes.follow(eye_target, eye_target, glm::vec2(0), 1, dt, spring::max_step);
     head.frequency = input.slow_head ? 0.8f : 3.0f;
-    glm::vec2 head_target{limit(0.4f * yaw, 12 * degrees), limit(0.35f * pitch, 8 * degrees)};
+    glm::vec2 head_target{limit(0.4f * yaw, 12 * degree), limit(0.35f * pitch, 8 * degree)};
     head.follow(head_target, head_target, glm::vec2(0), 1, dt, spring::max_step);
     body.frequency = input.slow_head ? 0.4f : 1.2f;
-    float body_target = limit(0.22f * yaw, 10 * degrees);
+    float body_target = limit(0.22f * yaw, 10 * degree);
     body.follow(body_target, body_target, 0, 1, dt, spring::max_step);
     float closeness = std::max(1 - glm::length(point - eye_centre) / 0.15f, 0.0f);
     float lean_target = looking ? 0.14f * std::min(closeness, 1.0f) : 0.0f;
@@ -95,7 +95,7 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
         if (blink_timer <= 0) {
             bool twice = draw(random) < 0.2f;
             blink_timer = (input.sleepy ? 2.0f : 1.0f) * (2 + 4 * draw(random));
-            blink_length = (input.sleepy ? 1.6f : 1.0f) * (4 + draw(random)) / 30;
+            blink_length = (input.sleepy ? 1.6f : 1.0f) * (4 + draw(random)) / frame_rate;
             blink_age = 0;
             blink_state = twice ? 1 : 0;
         }
@@ -106,7 +106,7 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
                 // The second half of a double blink, after a short pause with the lids open.
                 blink_state = 0;
                 blink_age = -0.06f;
-                blink_length = (4 + draw(random)) / 30;
+                blink_length = (4 + draw(random)) / frame_rate;
             } else {
                 blink_state = 2;
             }
@@ -121,8 +121,8 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
 
     Gaze gaze;
     gaze.eyes = {limit(eyes.value.x, 0.6f), limit(eyes.value.y, 0.6f)};
-    gaze.head = {limit(head.value.x, 12 * degrees), limit(head.value.y, 8 * degrees)};
-    gaze.body = limit(body.value, 10 * degrees);
+    gaze.head = {limit(head.value.x, 12 * degree), limit(head.value.y, 8 * degree)};
+    gaze.body = limit(body.value, 10 * degree);
     gaze.lean = lean.value;
     gaze.lids = lids;
     return gaze;

@@ -7,9 +7,20 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <initializer_list>
+#include <numbers>
 #include <type_traits>
 
+#include "creature/world.hpp"
+
 namespace quenlo::motion {
+
+inline constexpr float pi = std::numbers::pi_v<float>;
+inline constexpr float two_pi = 2 * pi;
+inline constexpr float degree = pi / 180.0f;  // one degree in radians
+
+// Frame numbers written in the code count at this rate (a model's meta file
+// may give its own clips another).
+inline constexpr float frame_rate = static_cast<float>(creature::frames_per_second);
 
 inline bool finite(float v) {
     return std::isfinite(v);

@@ -9,6 +9,7 @@
 
 #include "base/clamp.hpp"
 #include "creature/play.hpp"
+#include "creature/world.hpp"
 #include "motion/animator.hpp"
 #include "motion/maths.hpp"
 #include "motion/toys.hpp"
@@ -246,11 +247,11 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
                 glm::vec3 c1{(hand.x + d.x) / 2,
                              2 * (std::max(d.y, hand.y) + 0.07f) - (d.y + hand.y) / 2, hand.z};
                 at = toys::bezier(d, c1, hand, r);
-                float k = 1 + 0.25f * std::sin(3.14159265f * r);
+                float k = 1 + 0.25f * std::sin(pi * r);
                 scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
             } else if (time < 0.7667f) {
                 at = hand;
-                float k = 1 + 0.2f * std::sin(-3.14159265f * clamp01((time - 0.5333f) / 0.12f));
+                float k = 1 + 0.2f * std::sin(-pi * clamp01((time - 0.5333f) / 0.12f));
                 scale = {1 / std::sqrt(k), k, 1 / std::sqrt(k)};
             } else {
                 float r = clamp01((time - 0.7667f) / 0.1333f);
@@ -297,7 +298,9 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
         else if (tau < 2.5333f)
             c = top;
         else
-            c = {top.x, std::max(ball_radius, top.y - 8.25f * (tau - 2.5333f) * (tau - 2.5333f)),
+            c = {top.x,
+                 std::max(ball_radius, top.y - 0.5f * static_cast<float>(creature::gravity) *
+                                                   (tau - 2.5333f) * (tau - 2.5333f)),
                  0};
         if (!t.play_roll)
             t.play_roll = PlayRoll{c, 0, tau};

@@ -7,10 +7,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-namespace quenlo::motion::spring {
+#include "motion/maths.hpp"
 
-// 2π as the animator takes it.
-inline constexpr float two_pi = 6.2831855f;
+namespace quenlo::motion::spring {
 
 // The animator's largest substep, seconds, and the most substeps per update.
 inline constexpr float max_step = 1.0f / 240.0f;

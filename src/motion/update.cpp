@@ -11,6 +11,7 @@
 #include "base/clamp.hpp"
 #include "creature/footprint.hpp"
 #include "creature/play.hpp"
+#include "creature/world.hpp"
 #include "motion/animator.hpp"
 #include "motion/maths.hpp"
 #include "motion/random.hpp"
@@ -27,8 +28,6 @@ using mixer::PlayMode;
 using mixer::Track;
 namespace tag = director::tag;
 using director::Mood;
-
-constexpr float pi = std::numbers::pi_v<float>;
 
 // The most copies of one event of a looping clip that one update emits; a
 // real loop at the fastest play and the longest step makes about three.
@@ -160,7 +159,7 @@ Situation Animator::set_up(const Scene& scene, float dt) {
         going.previous_state = going.last_state;
         going.last_state = scene.state;
     }
-    s.airborne = scene.position.y > 0.5f || scene.state == State::Air;
+    s.airborne = scene.position.y > creature::floor_slack || scene.state == State::Air;
     bool carried = scene.state == State::Carried;
     bool hanging = scene.state == State::Hang;
     s.grounded = !s.airborne && !carried && !hanging;
@@ -578,10 +577,11 @@ void Animator::jump_clips(const Situation& s) {
     if (s.airborne && !going.flying) {
         going.flying = true;
         started = true;
+        const float gravity = static_cast<float>(creature::gravity);
         float vy = std::max(s.scene_velocity.y, 0.0f);
-        float flight = 2 * vy / 16.5f;
+        float flight = 2 * vy / gravity;
         if (b.tag == tag::HoopJump)
-            flight += 2 * std::min(vy, 0.8f) / 16.5f * 1.2222223f;
+            flight += 2 * std::min(vy, 0.8f) / gravity * 1.2222223f;
         flight = std::max(flight, 0.1f);
         going.jump_speed = base::clamp((land - launch) / flight, 0.4f, 2.0f);
     }
@@ -591,7 +591,7 @@ void Animator::jump_clips(const Situation& s) {
     if (started && t.time < launch)
         t.time = launch;
     if (!going.flying) {
-        float hold = std::max(launch - 1.0f / 30.0f, 0.0f);
+        float hold = std::max(launch - 1.0f / frame_rate, 0.0f);
         if (t.time >= hold) {
             t.time = hold;
             t.speed = 0;

@@ -4,6 +4,7 @@
 
 #include "behavior/creature.hpp"
 #include "behavior_fixture.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior {
 namespace {
@@ -65,7 +66,7 @@ TEST(Movement, EntrancePaths) {
     }
     // Hops rise between the pauses.
     const auto hops = entrance::Entrance::make(c, 0, false, units_from_left(c, 6.0));
-    EXPECT_NEAR(hops.at(c, 0.31).height, 8.25 * u * 0.31 * 0.31, 1e-6);
+    EXPECT_NEAR(hops.at(c, 0.31).height, creature::gravity / 2 * u * 0.31 * 0.31, 1e-6);
     EXPECT_EQ(hops.at(c, 0.62 + 0.045).height, 0.0);
     // Walk, crouch, jump.
     const auto jump = entrance::Entrance::make(c, 2, false, units_from_left(c, 5.05));
@@ -347,7 +348,7 @@ double flight_time(std::uint8_t mode, double vy_units, double dt) {
 
 TEST(Movement, JumpFloatsThroughItsApex) {
     // Rise at full gravity to 0.8 units/s, float at 0.45 g down to -0.8, fall.
-    const double g = Creature::gravity;
+    const double g = creature::gravity;
     const double rise = (2.0 - 0.8) / g;
     const double floating = 1.6 / (0.45 * g);
     const double apex = 0.001 / 150.0 + (2.0 * 2.0 - 0.8 * 0.8) / (2.0 * g);  // units

@@ -7,6 +7,7 @@
 #include "behavior/toy_play.hpp"
 #include "behavior_fixture.hpp"
 #include "creature/kind.hpp"
+#include "creature/world.hpp"
 
 namespace quenlo::behavior::toys {
 namespace {
@@ -15,7 +16,7 @@ using test::jelly;
 using test::room;
 
 constexpr double u = 150.0;  // jelly's unit at size 1
-constexpr double g = 16.5 * u;
+constexpr double g = creature::gravity * u;
 constexpr double f = 110.0;
 constexpr double r = radius_per_unit * u;
 

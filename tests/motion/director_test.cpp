@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "creature/world.hpp"
 #include "model_fixture.hpp"
 
 namespace quenlo::motion::director {
@@ -634,8 +635,9 @@ namespace {
 
 TEST(TimeToLand, UnderGravity) {
     EXPECT_FLOAT_EQ(time_to_land(0, 0), 0);
-    EXPECT_NEAR(time_to_land(8.25f, 0), 1, 1e-6f);  // h = g t² / 2 with g = 16.5
-    EXPECT_NEAR(time_to_land(0, 16.5f), 2, 1e-6f);  // up and back down
+    const float g = static_cast<float>(creature::gravity);
+    EXPECT_NEAR(time_to_land(g / 2, 0), 1, 1e-6f);  // h = g t² / 2
+    EXPECT_NEAR(time_to_land(0, g), 2, 1e-6f);      // up and back down
     EXPECT_FLOAT_EQ(time_to_land(-3, 0), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "creature/play.hpp"
+#include "creature/world.hpp"
 #include "model_fixture.hpp"
 #include "motion/animator.hpp"
 
@@ -506,7 +507,8 @@ TEST(ToyPaths, TheMarbleGoesThroughTheHoleToTheTop) {
             EXPECT_NEAR(bottom.x, top.x + 0.008f * std::sin(9 * tau), 1e-4f);
             EXPECT_NEAR(bottom.y, top.y - 0.056f, 1e-4f);
             ++checked;
-        } else if (tau > 2.5333f + std::sqrt((top.y - 0.056f) / 8.25f)) {
+        } else if (tau >
+                   2.5333f + std::sqrt((top.y - 0.056f) / (0.5f * float(creature::gravity)))) {
             EXPECT_NEAR(bottom.y, 0, 1e-4f);  // back on the floor
             ++checked;
         }
