@@ -1,5 +1,7 @@
 #pragma once
-// The module "brain": for now only its id and name.
+// The module "brain": for now its id, its name and the texts of the engines'
+// failures. The engines it will ask live beside it in this folder (engine,
+// process, cli/, openai/, messages, ollama, secrets, accounts, trouble).
 
 #include "modules/standin.hpp"
 
