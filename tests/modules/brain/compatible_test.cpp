@@ -1,0 +1,217 @@
+#include "modules/brain/openai/compatible.hpp"
+
+#include <gtest/gtest.h>
+
+#include "modules/brain/fixture.hpp"
+#include "modules/brain/server_fixture.hpp"
+#include "modules/brain/trouble.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::modules::brain::openai {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::FakeServer;
+using test::Piece;
+
+engine::Request question() {
+    engine::Request request;
+    request.system = "Be brief.";
+    request.context = "Facts.";
+    request.turns = {{engine::Role::User, "hi"}, {engine::Role::Creature, "hello"},
+                     {engine::Role::User, "weather?"}};
+    return request;
+}
+
+std::string chunk(std::string_view content) {
+    return "data: {\"choices\":[{\"delta\":{\"content\":\"" + std::string(content) + "\"}}]}\n\n";
+}
+
+Compatible engine_at(const std::string& base, std::optional<std::string> key = std::nullopt) {
+    return Compatible(Endpoint{base + "/v1/", "qwen", std::move(key)});
+}
+
+TEST(CompatibleEngine, TheRequestAndAStreamedAnswer) {
+    FakeServer server([](const test::HttpRequest&) {
+        return std::vector<Piece>{
+            {test::stream_head(200, "text/event-stream")},
+            {": keep-alive\n\n" + chunk("Sun"), 10ms},
+            {chunk("ny") + "data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\n",
+             10ms},
+            {"data: [DONE]\n\n"},
+        };
+    });
+    std::vector<std::string> heard;
+    const auto answer = engine_at(server.base(), "  sk-local-key ")
+                            .run(question(), [&](std::string_view text) { heard.emplace_back(text); },
+                                 process::Stop());
+    EXPECT_EQ(answer, engine::Answer("Sunny"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Sun", "Sunny"}));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const test::HttpRequest& request = requests[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, "/v1/chat/completions");
+    EXPECT_EQ(request.headers.at("authorization"), "Bearer sk-local-key");
+    EXPECT_EQ(request.headers.at("content-type"), "application/json");
+    EXPECT_EQ(request.headers.at("accept"), "text/event-stream");
+    EXPECT_EQ(request.body,
+              R"({"max_tokens":1024,"messages":[{"content":"Be brief.","role":"system"},)"
+              R"({"content":"hi","role":"user"},{"content":"hello","role":"assistant"},)"
+              R"({"content":"Facts.","role":"user"},{"content":"weather?","role":"user"}],)"
+              R"("model":"qwen","stream":true})");
+}
+
+TEST(CompatibleEngine, RepliesThatAreNotAPlainStream) {
+    struct Case {
+        const char* name;
+        std::vector<Piece> reply;
+        engine::Answer answer;
+    };
+    const std::string html = "<html><body>" + std::string(300, 'x') + "</body></html>";
+    const Case cases[] = {
+        {"cut short",
+         {{test::stream_head(200, "text/event-stream") + chunk("Half")}},
+         engine::Answer("Half\n[cut]")},
+        {"an error event after text keeps the text",
+         {{test::stream_head(200, "text/event-stream") + chunk("Kept") +
+           "data: {\"error\":{\"message\":\"late\"}}\n\ndata: [DONE]\n\n"}},
+         engine::Answer("Kept")},
+        {"not streamed",
+         {{test::response(200, "application/json",
+                          R"({"choices":[{"message":{"content":"Whole answer"}}]})")}},
+         engine::Answer("Whole answer")},
+        {"an error event first",
+         {{test::stream_head(200, "text/event-stream") +
+           "data: {\"error\":{\"message\":\"model 'qwen' not found\"}}\n\n"}},
+         std::unexpected(std::string("model 'qwen' not found"))},
+        {"an error body",
+         {{test::response(401, "application/json",
+                          R"({"error":{"message":"Incorrect API key provided","type":"x"}})")}},
+         std::unexpected(std::string("Incorrect API key provided"))},
+        {"an error as plain text",
+         {{test::response(429, "application/json", R"({"error":"rate limited"})")}},
+         std::unexpected(std::string("rate limited"))},
+        {"an error object without a message",
+         {{test::response(500, "application/json", R"({"error":{"code":5}})")}},
+         std::unexpected(std::string("the server said no"))},
+        {"a web page", {{test::response(502, "text/html", html)}},
+         std::unexpected(html.substr(0, 200))},
+        {"nothing at all", {{test::response(200, "text/event-stream", "")}},
+         std::unexpected(std::string("the answer was empty"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server([&](const test::HttpRequest&) { return c.reply; });
+        EXPECT_EQ(engine_at(server.base()).run(question(), {}, process::Stop()), c.answer);
+    }
+}
+
+TEST(CompatibleEngine, CurlsOwnFailures) {
+    {
+        // A server that says nothing for longer than the limit.
+        FakeServer server([](const test::HttpRequest&) {
+            return std::vector<Piece>{{test::stream_head(200, "text/event-stream"), 5s}};
+        });
+        Compatible slow = engine_at(server.base());
+        slow.limit = 1s;
+        const auto started = std::chrono::steady_clock::now();
+        const auto answer = slow.run(question(), {}, process::Stop());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+        ASSERT_FALSE(answer);
+        EXPECT_EQ(trouble::of(answer.error(), trouble::Server::Here).kind, trouble::Trouble::Slow);
+    }
+    // Nobody listens on a port that was just let go.
+    std::string closed;
+    {
+        FakeServer gone([](const test::HttpRequest&) { return std::vector<Piece>{}; });
+        closed = gone.base();
+    }
+    const auto refused = engine_at(closed).run(question(), {}, process::Stop());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(trouble::of(refused.error(), trouble::Server::Here).kind,
+              trouble::Trouble::NotRunning);
+}
+
+TEST(CompatibleEngine, WhatIsRefusedBeforeCurlRuns) {
+    test_support::TempFolder temp;
+    const fs::path ran = temp.path() / "ran";
+    const fs::path curl = test::script(temp.path(), "curl", "touch '" + ran.string() + "'");
+    auto refused = [&](Compatible engine) {
+        engine.program = curl;
+        return engine.run(question(), {}, process::Stop());
+    };
+    EXPECT_EQ(refused(Compatible(Endpoint{"http://localhost:1234/v1", "  "})),
+              std::unexpected(std::string(NO_MODEL)));
+    EXPECT_EQ(refused(Compatible(Endpoint{"http://example.org/v1", "m"})),
+              std::unexpected(std::string(NOT_ASKED)));
+    // A local server placed on another machine, but never with a key.
+    EXPECT_EQ(refused(Compatible(Endpoint{"http://192.168.1.9:11434/v1", "m", "sk-key", true})),
+              std::unexpected(std::string(NOT_ASKED)));
+    EXPECT_EQ(refused(Compatible(Endpoint{"https://api.example/v1", "m", "sk-line\nbreak"})),
+              std::unexpected(std::string(KEY_CONTROL)));
+    const KeySource none{[](std::string_view) {
+                             return std::expected<std::optional<std::string>, std::string>();
+                         },
+                         "openai"};
+    EXPECT_EQ(refused(Compatible(Endpoint{"https://api.example/v1", "m"}, curl, none)),
+              std::unexpected(std::string(KEY_GONE)));
+    const KeySource locked{[](std::string_view account) {
+                               return std::expected<std::optional<std::string>, std::string>(
+                                   std::unexpected("reading the key: keyring error: locked " +
+                                                   std::string(account)));
+                           },
+                           "openai"};
+    EXPECT_EQ(refused(Compatible(Endpoint{"https://api.example/v1", "m"}, curl, locked)),
+              std::unexpected(std::string("reading the key: keyring error: locked openai")));
+    EXPECT_FALSE(fs::exists(ran));
+}
+
+// A fake curl keeps its words and its configuration text, then prints a reply.
+struct FakeCurl {
+    test_support::TempFolder temp;
+    fs::path program;
+    explicit FakeCurl(std::string_view reply) {
+        const std::string at = temp.path().string();
+        program = test::script(temp.path(), "curl",
+                               "printf '%s\\n' \"$@\" > '" + at + "/args'\ncat > '" + at +
+                                   "/config'\n" + std::string(reply));
+    }
+    std::string args() const { return test::read_text(temp.path() / "args"); }
+    std::string config() const { return test::read_text(temp.path() / "config"); }
+};
+
+TEST(CompatibleEngine, CurlsExactWordsAndConfiguration) {
+    FakeCurl curl("echo 'data: {\"choices\":[{\"delta\":{\"content\":\"ok\"}}]}'; echo 'data: [DONE]'");
+    engine::Request request;
+    request.system = "Say \"hi\"\t\\ back";
+    request.turns = {{engine::Role::User, "line one\nline two"}};
+    request.max_tokens = 50;
+
+    Compatible local(Endpoint{" http://localhost:1234/v1/// ", "qwen", "sk-key"}, curl.program);
+    EXPECT_EQ(local.run(request, {}, process::Stop()), engine::Answer("ok"));
+    EXPECT_EQ(curl.args(),
+              "-q\n--noproxy\n*\n--proto\n=http\n--proto-redir\n=http\n--globoff\n--silent\n"
+              "--show-error\n--no-buffer\n--fail-with-body\n--max-time\n120\n--config\n-\n");
+    EXPECT_EQ(curl.config(),
+              "url = \"http://localhost:1234/v1/chat/completions\"\n"
+              "header = \"Content-Type: application/json\"\n"
+              "header = \"Accept: text/event-stream\"\n"
+              "header = \"Authorization: Bearer sk-key\"\n"
+              R"(data-binary = "{\"max_tokens\":50,\"messages\":[{\"content\":\"Say \\\"hi\\\"\\t\\\\ back\",\"role\":\"system\"},{\"content\":\"line one\\nline two\",\"role\":\"user\"}],\"model\":\"qwen\",\"stream\":true}")"
+              "\n");
+
+    Compatible away(Endpoint{"https://api.example/v1", "gpt"}, curl.program);
+    EXPECT_EQ(away.run(request, {}, process::Stop()), engine::Answer("ok"));
+    EXPECT_TRUE(curl.args().starts_with("-q\n--proto\n=https\n--proto-redir\n=https\n"));
+    EXPECT_EQ(curl.config().find("Authorization"), std::string::npos);
+
+    Compatible lan(Endpoint{"http://192.168.1.9:11434/v1", "llama", std::nullopt, true},
+                   curl.program);
+    EXPECT_EQ(lan.run(request, {}, process::Stop()), engine::Answer("ok"));
+    EXPECT_TRUE(curl.args().starts_with("-q\n--proto\n=http\n--proto-redir\n=http\n"));
+}
+
+}  // namespace
+}  // namespace quenlo::modules::brain::openai
