@@ -34,9 +34,9 @@ struct Error {
             g_error_free(error);
     }
     std::string text(std::string_view doing) const {
-        return fmt::format("{}: keyring error: {}", doing,
-                           error != nullptr && error->message != nullptr ? error->message
-                                                                         : "unknown");
+        return fmt::format(
+            "{}: keyring error: {}", doing,
+            error != nullptr && error->message != nullptr ? error->message : "unknown");
     }
 };
 
@@ -47,10 +47,9 @@ std::expected<std::optional<std::string>, std::string> get(std::string_view serv
     const std::string service_text(service);
     const std::string account_text(account);
     Error failed;
-    SecretValue* value =
-        secret_password_lookup_binary_sync(schema(), nullptr, &failed.error, "service",
-                                           service_text.c_str(), "account", account_text.c_str(),
-                                           nullptr);
+    SecretValue* value = secret_password_lookup_binary_sync(
+        schema(), nullptr, &failed.error, "service", service_text.c_str(), "account",
+        account_text.c_str(), nullptr);
     if (failed.error != nullptr) {
         if (value != nullptr)
             secret_value_unref(value);
@@ -76,8 +75,8 @@ std::expected<void, std::string> set(std::string_view service, std::string_view 
     const std::string account_text(account);
     const std::string label_text(label);
     Error failed;
-    SecretValue* secret = secret_value_new(value.data(), static_cast<gssize>(value.size()),
-                                           "text/plain");
+    SecretValue* secret =
+        secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain");
     const gboolean stored = secret_password_store_binary_sync(
         schema(), SECRET_COLLECTION_DEFAULT, label_text.c_str(), secret, nullptr, &failed.error,
         "service", service_text.c_str(), "account", account_text.c_str(), nullptr);

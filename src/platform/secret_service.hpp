@@ -18,8 +18,8 @@ namespace quenlo::platform::secret_service {
 // Stores the text under the account, replacing what was there; `label` is
 // what the desktop's keyring manager shows.
 [[nodiscard]] std::expected<void, std::string> set(std::string_view service,
-                                                   std::string_view account,
-                                                   std::string_view label, std::string_view value);
+                                                   std::string_view account, std::string_view label,
+                                                   std::string_view value);
 
 // Removes the item; an item that does not exist is no error.
 [[nodiscard]] std::expected<void, std::string> remove(std::string_view service,

@@ -1,9 +1,9 @@
 // The Secret Service adapter against a real gnome-keyring, on a private
 // session bus of the test's own, with a fresh keyring unlocked in a
 // temporary home folder: the user's own keyring is never touched.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,9 +11,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/secret_service.hpp"
@@ -33,11 +33,13 @@ class PrivateBus {
   public:
     explicit PrivateBus(const fs::path& folder) {
         const fs::path config = folder / "bus.conf";
-        std::ofstream(config) << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+        std::ofstream(config)
+            << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:dir=)" << folder.string() << R"(</listen>
+  <listen>unix:dir=)"
+            << folder.string() << R"(</listen>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -196,8 +198,8 @@ TEST_F(SecretService, ASecretThatIsNotTextReadsAsNothing) {
     };
     SecretValue* bytes = secret_value_new("\xff\xfe", 2, "application/octet-stream");
     GError* error = nullptr;
-    ASSERT_TRUE(secret_password_store_binary_sync(&schema, SECRET_COLLECTION_DEFAULT, "odd",
-                                                  bytes, nullptr, &error, "service", "quenlo-test",
+    ASSERT_TRUE(secret_password_store_binary_sync(&schema, SECRET_COLLECTION_DEFAULT, "odd", bytes,
+                                                  nullptr, &error, "service", "quenlo-test",
                                                   "account", "odd", nullptr))
         << (error != nullptr ? error->message : "");
     secret_value_unref(bytes);

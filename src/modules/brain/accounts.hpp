@@ -61,9 +61,9 @@ using StatusReader = std::function<std::optional<model::Status>(
 // What one look needs, moved to its thread.
 struct Look {
     std::filesystem::path home;
-    std::optional<std::filesystem::path> first;   // the CLAUDE_CONFIG_DIR folder
-    std::optional<std::filesystem::path> second;  // the folder of the brain's setting
-    std::vector<std::filesystem::path> added;     // the folders the user added
+    std::optional<std::filesystem::path> first;    // the CLAUDE_CONFIG_DIR folder
+    std::optional<std::filesystem::path> second;   // the folder of the brain's setting
+    std::vector<std::filesystem::path> added;      // the folders the user added
     std::optional<std::filesystem::path> command;  // the claude command found
     std::filesystem::path folder;                  // the brain's working folder
     StatusReader reader;

@@ -86,8 +86,7 @@ void answer(Engine& engine, const Request& request, const base::Sender<Event>& e
     };
     Answer answered = engine.run_searching(request, on_text, on_search, stop);
     if (answered) {
-        (void)events.send(
-            Event{Event::Done{std::string(module::talk::chars::trim(*answered))}});
+        (void)events.send(Event{Event::Done{std::string(module::talk::chars::trim(*answered))}});
     } else {
         (void)events.send(Event{Event::Failed{std::move(answered.error())}});
     }

@@ -163,9 +163,9 @@ std::string messages_body(const engine::Request& request, std::string_view model
         {"model", std::string(model)},
         {"stream", true},
         {"system", request.system},
-        {"tools", Value::array({{{"type", "web_search_20250305"},
-                                 {"name", "web_search"},
-                                 {"max_uses", 3}}})},
+        {"tools",
+         Value::array(
+             {{{"type", "web_search_20250305"}, {"name", "web_search"}, {"max_uses", 3}}})},
     };
     return body.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
@@ -175,10 +175,8 @@ engine::Answer Native::run(const engine::Request& request, const engine::OnText&
     return run_searching(request, on_text, {}, stop);
 }
 
-engine::Answer Native::run_searching(const engine::Request& request,
-                                     const engine::OnText& on_text,
-                                     const engine::OnSearch& on_search,
-                                     const process::Stop& stop) {
+engine::Answer Native::run_searching(const engine::Request& request, const engine::OnText& on_text,
+                                     const engine::OnSearch& on_search, const process::Stop& stop) {
     if (chars::is_blank(endpoint.model))
         return std::unexpected(std::string(openai::NO_MODEL));
     const auto address = openai::check(endpoint.base);
@@ -194,19 +192,16 @@ engine::Answer Native::run_searching(const engine::Request& request,
         return std::unexpected(openai::scrub(error, used));
     };
 
-    std::vector<std::string> headers{"Content-Type: application/json",
-                                     "Accept: text/event-stream",
+    std::vector<std::string> headers{"Content-Type: application/json", "Accept: text/event-stream",
                                      "anthropic-version: " + std::string(VERSION)};
     if (with_key)
         headers.push_back("x-api-key: " + **key);
-    const std::string config =
-        openai::config_text(openai::address_of(endpoint.base, "/messages"), headers,
-                            messages_body(request, endpoint.model));
+    const std::string config = openai::config_text(openai::address_of(endpoint.base, "/messages"),
+                                                   headers, messages_body(request, endpoint.model));
     Reader reader;
-    const auto ended = openai::ask(program, openai::curl_args(true, address->here, openai::max_time(limit)),
-                                   config, limit, stop, [&](std::string_view line) {
-                                       reader.line(line, on_text, on_search);
-                                   });
+    const auto ended = openai::ask(
+        program, openai::curl_args(true, address->here, openai::max_time(limit)), config, limit,
+        stop, [&](std::string_view line) { reader.line(line, on_text, on_search); });
     if (!ended)
         return failed(ended.error());
     if (ended->timed_out)

@@ -54,15 +54,13 @@ struct Reader {
 
 class Native final : public engine::Engine {
   public:
-    explicit Native(openai::Endpoint endpoint,
-                    std::filesystem::path program = openai::CURL,
+    explicit Native(openai::Endpoint endpoint, std::filesystem::path program = openai::CURL,
                     std::optional<openai::KeySource> key_source = std::nullopt)
         : endpoint(std::move(endpoint)),
           program(std::move(program)),
           key_source(std::move(key_source)) {}
 
-    [[nodiscard]] engine::Answer run(const engine::Request& request,
-                                     const engine::OnText& on_text,
+    [[nodiscard]] engine::Answer run(const engine::Request& request, const engine::OnText& on_text,
                                      const process::Stop& stop) override;
     [[nodiscard]] engine::Answer run_searching(const engine::Request& request,
                                                const engine::OnText& on_text,

@@ -45,8 +45,8 @@ std::optional<std::uint64_t> count_of(const Value& object, std::string_view key)
 }
 
 bool name_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '/' || c == ':' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '/' || c == ':' || c == '_';
 }
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
@@ -79,8 +79,9 @@ Installed installed(const std::optional<fs::path>& home) {
 std::string tagged(std::string_view model) {
     std::string name = base::ascii_lower(chars::trim(model));
     const std::size_t slash = name.rfind('/');
-    const std::string_view last =
-        slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    const std::string_view last = slash == std::string::npos
+                                      ? std::string_view(name)
+                                      : std::string_view(name).substr(slash + 1);
     if (last.find(':') == std::string_view::npos)
         name += ":latest";
     return name;
@@ -116,10 +117,9 @@ std::vector<std::string> names(std::string_view reply) {
 
 std::vector<std::string> curl_args(std::uint64_t limit_secs,
                                    const std::array<std::string_view, 3>& extra) {
-    std::vector<std::string> words{"-q",        "--noproxy", "*",        "--proto",
-                                   "=http",     "--proto-redir", "=http", "--globoff",
-                                   "--silent",  "--show-error", "--max-time",
-                                   std::to_string(limit_secs)};
+    std::vector<std::string> words{
+        "-q",    "--noproxy", "*",        "--proto",      "=http",      "--proto-redir",
+        "=http", "--globoff", "--silent", "--show-error", "--max-time", std::to_string(limit_secs)};
     for (const std::string_view word : extra)
         words.emplace_back(word);
     words.emplace_back("--config");
@@ -197,7 +197,8 @@ std::optional<Progress> Pull::line(std::string_view text) {
         layers[*digest] = {completed, *total};
         finishing = false;
     } else if (!succeeded) {
-        finishing = status && !status->empty() && !layers.empty() && !status->starts_with("pulling");
+        finishing =
+            status && !status->empty() && !layers.empty() && !status->starts_with("pulling");
     }
     const auto after = sums();
     if (finishing || after != before)

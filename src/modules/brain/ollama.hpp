@@ -63,8 +63,8 @@ struct Progress {
 [[nodiscard]] Installed installed(const std::optional<std::filesystem::path>& home);
 
 // Never fails: a server that does not answer is told by what is installed.
-[[nodiscard]] Look look(std::string_view base, std::string_view model,
-                        const Installed& installed, const std::filesystem::path& curl);
+[[nodiscard]] Look look(std::string_view base, std::string_view model, const Installed& installed,
+                        const std::filesystem::path& curl);
 
 // Downloads the model, reporting progress on the calling thread. The error
 // texts are in `PULL_*`, or the server's, curl's or the runner's own.

@@ -22,8 +22,8 @@ std::expected<void, std::string> Keyring::remove(std::string_view account) const
 }
 
 openai::KeyReader reader_of(std::shared_ptr<const Secrets> secrets) {
-    return [secrets = std::move(secrets)](std::string_view account)
-               -> std::expected<std::optional<std::string>, std::string> {
+    return [secrets = std::move(secrets)](
+               std::string_view account) -> std::expected<std::optional<std::string>, std::string> {
         if (!secrets)
             return std::optional<std::string>();
         return secrets->get(account);

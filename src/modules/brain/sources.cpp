@@ -118,8 +118,8 @@ std::optional<std::size_t> header_at(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (is_header(line))
             found = start;
         if (end == std::string_view::npos)

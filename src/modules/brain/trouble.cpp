@@ -217,8 +217,8 @@ std::string_view key_of(Trouble kind, Asker asker, bool ollama_here) {
     return "brain.trouble_other";
 }
 
-std::string sentence(const Failure& failure, Asker asker, bool ollama_here,
-                     std::string_view server, std::string_view model, const i18n::Tr& tr) {
+std::string sentence(const Failure& failure, Asker asker, bool ollama_here, std::string_view server,
+                     std::string_view model, const i18n::Tr& tr) {
     return tr.with(key_of(failure.kind, asker, ollama_here),
                    {{"server", server}, {"model", model}, {"why", failure.reason}});
 }

@@ -14,8 +14,9 @@
 namespace quenlo::modules::brain::trouble {
 
 // The markers the engines give instead of a message.
-inline constexpr std::string_view SEARCHES = "quenlo:searches";  // the tool stopped after its searches
-inline constexpr std::string_view SILENT = "quenlo:silent";      // no answer at all
+inline constexpr std::string_view SEARCHES =
+    "quenlo:searches";                                       // the tool stopped after its searches
+inline constexpr std::string_view SILENT = "quenlo:silent";  // no answer at all
 
 // The kind of failure, numbered as a turn's `trouble` byte stores it.
 enum class Trouble : std::uint8_t {

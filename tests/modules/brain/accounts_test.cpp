@@ -19,7 +19,8 @@ TEST(ClaudeAccountsOffered, Candidates) {
     test_support::TempFolder temp;
     const fs::path home = temp.path() / "home";
     fs::create_directories(home / ".claude");
-    EXPECT_EQ(candidates_with(home, std::nullopt, std::nullopt, {}), std::vector<Candidate>{std::nullopt});
+    EXPECT_EQ(candidates_with(home, std::nullopt, std::nullopt, {}),
+              std::vector<Candidate>{std::nullopt});
 
     fs::create_directories(home / ".claude-b");
     fs::create_directories(home / ".claude-a");
@@ -28,7 +29,8 @@ TEST(ClaudeAccountsOffered, Candidates) {
     const fs::path other = temp.path() / "other";
     fs::create_directories(elsewhere);
     fs::create_directories(other);
-    const std::vector<Candidate> expected{std::nullopt, home / ".claude-a", home / ".claude-b", elsewhere, other};
+    const std::vector<Candidate> expected{std::nullopt, home / ".claude-a", home / ".claude-b",
+                                          elsewhere, other};
     EXPECT_EQ(candidates_with(home, other, std::nullopt,
                               {elsewhere, "relative", temp.path() / "missing", home / "./.claude/",
                                elsewhere, fs::path(elsewhere.string() + "/")}),
@@ -103,9 +105,14 @@ TEST(ClaudeAccountsOffered, ALookChecksEveryCandidate) {
     fs::create_directories(temp.path() / ".claude-a");
     auto [sender, receiver] = base::channel<Seen>();
     std::atomic<int> asked = 0;
-    Look look{temp.path(), std::nullopt, std::nullopt, {}, fs::path("/bin/claude"), temp.path() / "brain",
-              [&](const fs::path& program, const std::optional<fs::path>& config, const fs::path& folder,
-                  const process::Stop&) -> std::optional<model::Status> {
+    Look look{temp.path(),
+              std::nullopt,
+              std::nullopt,
+              {},
+              fs::path("/bin/claude"),
+              temp.path() / "brain",
+              [&](const fs::path& program, const std::optional<fs::path>& config,
+                  const fs::path& folder, const process::Stop&) -> std::optional<model::Status> {
                   ++asked;
                   EXPECT_EQ(program, "/bin/claude");
                   EXPECT_EQ(folder, temp.path() / "brain");
@@ -113,7 +120,8 @@ TEST(ClaudeAccountsOffered, ALookChecksEveryCandidate) {
                       return model::Status{true, model::Plan::Max};
                   return std::nullopt;
               },
-              Halt(), std::move(sender)};
+              Halt(),
+              std::move(sender)};
     accounts::look(std::move(look));
     const Heard heard = drain(receiver);
     EXPECT_EQ(heard.folders, (std::vector<Candidate>{std::nullopt, temp.path() / ".claude-a"}));
@@ -128,7 +136,8 @@ TEST(ClaudeAccountsOffered, ALookChecksEveryCandidate) {
 
     // Without a claude command only the candidates are told.
     auto [quiet_sender, quiet] = base::channel<Seen>();
-    accounts::look(Look{temp.path(), {}, {}, {}, std::nullopt, temp.path(), {}, Halt(), std::move(quiet_sender)});
+    accounts::look(Look{
+        temp.path(), {}, {}, {}, std::nullopt, temp.path(), {}, Halt(), std::move(quiet_sender)});
     const Heard told = drain(quiet);
     EXPECT_EQ(told.folders.size(), 2u);
     EXPECT_TRUE(told.checked.empty());
@@ -142,7 +151,8 @@ TEST(ClaudeAccountsOffered, AHaltKillsTheRunningChecks) {
     Halt halt;
     // Each check runs a slow child under its stop.
     const StatusReader reader = [&](const fs::path&, const std::optional<fs::path>& config,
-                                    const fs::path&, const process::Stop& stop) -> std::optional<model::Status> {
+                                    const fs::path&,
+                                    const process::Stop& stop) -> std::optional<model::Status> {
         process::Child child;
         child.program = "/bin/sh";
         child.args = {"-c", "echo $$ >> '" + pids.string() + "'; exec sleep 30"};
@@ -152,7 +162,14 @@ TEST(ClaudeAccountsOffered, AHaltKillsTheRunningChecks) {
         return std::nullopt;
     };
     std::thread looking([&, sender = std::move(sender)]() mutable {
-        accounts::look(Look{temp.path(), {}, {}, {}, fs::path("/bin/claude"), temp.path(), reader, halt,
+        accounts::look(Look{temp.path(),
+                            {},
+                            {},
+                            {},
+                            fs::path("/bin/claude"),
+                            temp.path(),
+                            reader,
+                            halt,
                             std::move(sender)});
     });
     // Both children run, then the halt comes.
@@ -173,13 +190,19 @@ TEST(ClaudeAccountsOffered, AHaltKillsTheRunningChecks) {
     // A look after the halt starts no check at all.
     auto [late_sender, late] = base::channel<Seen>();
     std::atomic<int> asked = 0;
-    accounts::look(Look{temp.path(), {}, {}, {}, fs::path("/bin/claude"), temp.path(),
+    accounts::look(Look{temp.path(),
+                        {},
+                        {},
+                        {},
+                        fs::path("/bin/claude"),
+                        temp.path(),
                         [&](const fs::path&, const std::optional<fs::path>&, const fs::path&,
                             const process::Stop&) -> std::optional<model::Status> {
                             ++asked;
                             return std::nullopt;
                         },
-                        halt, std::move(late_sender)});
+                        halt,
+                        std::move(late_sender)});
     EXPECT_TRUE(drain(late).checked.empty());
     EXPECT_EQ(asked, 0);
 }

@@ -100,12 +100,28 @@ TEST(ClaudeEngine, ArgumentsEnvironmentAndInput) {
     EXPECT_EQ(cli.run(request, {}, process::Stop()), engine::Answer("ok"));
     ::unsetenv("ANTHROPIC_API_KEY");
     ::unsetenv("CLAUDE_CODE_OAUTH_TOKEN");
-    const std::vector<std::string> expected{
-        "-p", "--setting-sources", "", "--settings", R"({"disableAllHooks":true})", "--model",
-        "sonnet", "--output-format", "stream-json", "--verbose", "--include-partial-messages",
-        "--tools", "WebSearch", "--allowedTools", "WebSearch", "--strict-mcp-config",
-        "--permission-mode", "dontAsk", "--disable-slash-commands", "--no-session-persistence",
-        "--system-prompt", "Be brief.\nVery."};
+    const std::vector<std::string> expected{"-p",
+                                            "--setting-sources",
+                                            "",
+                                            "--settings",
+                                            R"({"disableAllHooks":true})",
+                                            "--model",
+                                            "sonnet",
+                                            "--output-format",
+                                            "stream-json",
+                                            "--verbose",
+                                            "--include-partial-messages",
+                                            "--tools",
+                                            "WebSearch",
+                                            "--allowedTools",
+                                            "WebSearch",
+                                            "--strict-mcp-config",
+                                            "--permission-mode",
+                                            "dontAsk",
+                                            "--disable-slash-commands",
+                                            "--no-session-persistence",
+                                            "--system-prompt",
+                                            "Be brief.\nVery."};
     EXPECT_EQ(fake.args(), expected);
     EXPECT_EQ(fake.file("input"), "Facts.\n\nThe user says now:\nhi");
     EXPECT_EQ(fake.file("pwd"), (fake.temp.path() / "support/brain").string() + "\n");
@@ -140,24 +156,31 @@ TEST(ClaudeEngine, WhatTheStreamGives) {
          {"warning: not JSON", delta("Hel"), delta("lo"), result(R"(,"result":"Hello")")},
          engine::Answer("Hello"),
          {"Hel", "Hello"}},
-        {"no result line", {delta("Hel"), delta("lo")}, engine::Answer("Hello\n[cut]"),
+        {"no result line",
+         {delta("Hel"), delta("lo")},
+         engine::Answer("Hello\n[cut]"),
          {"Hel", "Hello"}},
         {"an error with its subtype",
          {result(R"(,"is_error":true,"result":"","subtype":"error_max_turns")")},
          std::unexpected(std::string("error_max_turns")),
          {}},
-        {"an error without a subtype", {result(R"(,"is_error":true)")},
-         std::unexpected(std::string("error")), {}},
-        {"an error's own text", {result(R"(,"subtype":"error_during_execution","result":"Boom")")},
-         std::unexpected(std::string("Boom")), {}},
+        {"an error without a subtype",
+         {result(R"(,"is_error":true)")},
+         std::unexpected(std::string("error")),
+         {}},
+        {"an error's own text",
+         {result(R"(,"subtype":"error_during_execution","result":"Boom")")},
+         std::unexpected(std::string("Boom")),
+         {}},
         {"a blank result after an assistant message",
          {assistant(R"([{"type":"text","text":"Said "},{"type":"text","text":"this"}])"),
           result(R"(,"subtype":"success","result":"  ")")},
          engine::Answer("Said this"),
          {}},
         {"text after a tool use",
-         {block_start(R"({"type":"text"})"), delta("One."), block_start(R"({"type":"tool_use","name":"Read"})"),
-          block_start(R"({"type":"text"})"), delta("Two."), result("")},
+         {block_start(R"({"type":"text"})"), delta("One."),
+          block_start(R"({"type":"tool_use","name":"Read"})"), block_start(R"({"type":"text"})"),
+          delta("Two."), result("")},
          engine::Answer("One.\n\nTwo."),
          {"One.", "One.\n\nTwo."}},
         {"text first after a tool use",
@@ -180,10 +203,12 @@ TEST(ClaudeEngine, WhatTheStreamGives) {
 TEST(ClaudeEngine, SearchesAreToldOnceAndCappedAtThree) {
     FakeClaude fake("sleep 30");
     // The first search is seen without its query, then with it.
-    fake.prints({search_block("s1", ""),
-                 assistant(R"([{"type":"tool_use","id":"s1","name":"WebSearch","input":{"query":" rain "}}])"),
-                 search_block("s2", "sun"), delta("So far"), search_block("s3", "wind"),
-                 search_block("s4", "snow"), delta(" never read")});
+    fake.prints(
+        {search_block("s1", ""),
+         assistant(
+             R"([{"type":"tool_use","id":"s1","name":"WebSearch","input":{"query":" rain "}}])"),
+         search_block("s2", "sun"), delta("So far"), search_block("s3", "wind"),
+         search_block("s4", "snow"), delta(" never read")});
     Heard heard;
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(fake.engine().run_searching(question(), heard.on_text(), heard.on_search(),
@@ -200,8 +225,9 @@ TEST(ClaudeEngine, SearchesAreToldOnceAndCappedAtThree) {
 
 TEST(ClaudeEngine, FailuresOfTheTool) {
     {
-        FakeClaude fake("echo 'Invalid API key · Please run /login' >&2\necho 'Authorization: "
-                        "Bearer sk-x' >&2\nexit 1");
+        FakeClaude fake(
+            "echo 'Invalid API key · Please run /login' >&2\necho 'Authorization: "
+            "Bearer sk-x' >&2\nexit 1");
         fake.prints({});
         EXPECT_EQ(fake.engine().run(question(), {}, process::Stop()),
                   std::unexpected(std::string("Invalid API key · Please run /login")));

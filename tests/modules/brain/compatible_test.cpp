@@ -19,7 +19,8 @@ engine::Request question() {
     engine::Request request;
     request.system = "Be brief.";
     request.context = "Facts.";
-    request.turns = {{engine::Role::User, "hi"}, {engine::Role::Creature, "hello"},
+    request.turns = {{engine::Role::User, "hi"},
+                     {engine::Role::Creature, "hello"},
                      {engine::Role::User, "weather?"}};
     return request;
 }
@@ -43,9 +44,11 @@ TEST(CompatibleEngine, TheRequestAndAStreamedAnswer) {
         };
     });
     std::vector<std::string> heard;
-    const auto answer = engine_at(server.base(), "  sk-local-key ")
-                            .run(question(), [&](std::string_view text) { heard.emplace_back(text); },
-                                 process::Stop());
+    const auto answer =
+        engine_at(server.base(), "  sk-local-key ")
+            .run(
+                question(), [&](std::string_view text) { heard.emplace_back(text); },
+                process::Stop());
     EXPECT_EQ(answer, engine::Answer("Sunny"));
     EXPECT_EQ(heard, (std::vector<std::string>{"Sun", "Sunny"}));
     const auto requests = server.requests();
@@ -96,9 +99,11 @@ TEST(CompatibleEngine, RepliesThatAreNotAPlainStream) {
         {"an error object without a message",
          {{test::response(500, "application/json", R"({"error":{"code":5}})")}},
          std::unexpected(std::string("the server said no"))},
-        {"a web page", {{test::response(502, "text/html", html)}},
+        {"a web page",
+         {{test::response(502, "text/html", html)}},
          std::unexpected(html.substr(0, 200))},
-        {"nothing at all", {{test::response(200, "text/event-stream", "")}},
+        {"nothing at all",
+         {{test::response(200, "text/event-stream", "")}},
          std::unexpected(std::string("the answer was empty"))},
     };
     for (const Case& c : cases) {
@@ -151,18 +156,17 @@ TEST(CompatibleEngine, WhatIsRefusedBeforeCurlRuns) {
               std::unexpected(std::string(NOT_ASKED)));
     EXPECT_EQ(refused(Compatible(Endpoint{"https://api.example/v1", "m", "sk-line\nbreak"})),
               std::unexpected(std::string(KEY_CONTROL)));
-    const KeySource none{[](std::string_view) {
-                             return std::expected<std::optional<std::string>, std::string>();
-                         },
-                         "openai"};
+    const KeySource none{
+        [](std::string_view) { return std::expected<std::optional<std::string>, std::string>(); },
+        "openai"};
     EXPECT_EQ(refused(Compatible(Endpoint{"https://api.example/v1", "m"}, curl, none)),
               std::unexpected(std::string(KEY_GONE)));
-    const KeySource locked{[](std::string_view account) {
-                               return std::expected<std::optional<std::string>, std::string>(
-                                   std::unexpected("reading the key: keyring error: locked " +
-                                                   std::string(account)));
-                           },
-                           "openai"};
+    const KeySource locked{
+        [](std::string_view account) {
+            return std::expected<std::optional<std::string>, std::string>(
+                std::unexpected("reading the key: keyring error: locked " + std::string(account)));
+        },
+        "openai"};
     EXPECT_EQ(refused(Compatible(Endpoint{"https://api.example/v1", "m"}, curl, locked)),
               std::unexpected(std::string("reading the key: keyring error: locked openai")));
     EXPECT_FALSE(fs::exists(ran));
@@ -183,7 +187,8 @@ struct FakeCurl {
 };
 
 TEST(CompatibleEngine, CurlsExactWordsAndConfiguration) {
-    FakeCurl curl("echo 'data: {\"choices\":[{\"delta\":{\"content\":\"ok\"}}]}'; echo 'data: [DONE]'");
+    FakeCurl curl(
+        "echo 'data: {\"choices\":[{\"delta\":{\"content\":\"ok\"}}]}'; echo 'data: [DONE]'");
     engine::Request request;
     request.system = "Say \"hi\"\t\\ back";
     request.turns = {{engine::Role::User, "line one\nline two"}};
@@ -194,13 +199,14 @@ TEST(CompatibleEngine, CurlsExactWordsAndConfiguration) {
     EXPECT_EQ(curl.args(),
               "-q\n--noproxy\n*\n--proto\n=http\n--proto-redir\n=http\n--globoff\n--silent\n"
               "--show-error\n--no-buffer\n--fail-with-body\n--max-time\n120\n--config\n-\n");
-    EXPECT_EQ(curl.config(),
-              "url = \"http://localhost:1234/v1/chat/completions\"\n"
-              "header = \"Content-Type: application/json\"\n"
-              "header = \"Accept: text/event-stream\"\n"
-              "header = \"Authorization: Bearer sk-key\"\n"
-              R"(data-binary = "{\"max_tokens\":50,\"messages\":[{\"content\":\"Say \\\"hi\\\"\\t\\\\ back\",\"role\":\"system\"},{\"content\":\"line one\\nline two\",\"role\":\"user\"}],\"model\":\"qwen\",\"stream\":true}")"
-              "\n");
+    EXPECT_EQ(
+        curl.config(),
+        "url = \"http://localhost:1234/v1/chat/completions\"\n"
+        "header = \"Content-Type: application/json\"\n"
+        "header = \"Accept: text/event-stream\"\n"
+        "header = \"Authorization: Bearer sk-key\"\n"
+        R"(data-binary = "{\"max_tokens\":50,\"messages\":[{\"content\":\"Say \\\"hi\\\"\\t\\\\ back\",\"role\":\"system\"},{\"content\":\"line one\\nline two\",\"role\":\"user\"}],\"model\":\"qwen\",\"stream\":true}")"
+        "\n");
 
     Compatible away(Endpoint{"https://api.example/v1", "gpt"}, curl.program);
     EXPECT_EQ(away.run(request, {}, process::Stop()), engine::Answer("ok"));

@@ -83,18 +83,18 @@ TEST(Engine, PlainPrompts) {
 
 TEST(Engine, TheThreadSendsPiecesThenTheEnd) {
     using Kind = Scripted::Step::Kind;
-    auto running = spawn(std::make_unique<Scripted>(
-                             std::vector<Scripted::Step>{{Kind::Text, "Hel"},
-                                                         {Kind::Search, "weather"},
-                                                         {Kind::Text, "Hello"},
-                                                         {Kind::Text, "Hello"},
-                                                         {Kind::Text, "He"},
-                                                         {Kind::Text, "Hello\xC3"},
-                                                         {Kind::Text, "Hello\xC3\xA9"}},
-                             Answer("  Hello\xC3\xA9 \n")),
-                         Request{});
+    auto running =
+        spawn(std::make_unique<Scripted>(std::vector<Scripted::Step>{{Kind::Text, "Hel"},
+                                                                     {Kind::Search, "weather"},
+                                                                     {Kind::Text, "Hello"},
+                                                                     {Kind::Text, "Hello"},
+                                                                     {Kind::Text, "He"},
+                                                                     {Kind::Text, "Hello\xC3"},
+                                                                     {Kind::Text, "Hello\xC3\xA9"}},
+                                         Answer("  Hello\xC3\xA9 \n")),
+              Request{});
     const std::vector<Event> expected{
-        Event{Event::Text{"Hel"}},  Event{Event::Searching{"weather"}}, Event{Event::Text{"lo"}},
+        Event{Event::Text{"Hel"}},  Event{Event::Searching{"weather"}},  Event{Event::Text{"lo"}},
         Event{Event::Text{"\xC3"}}, Event{Event::Done{"Hello\xC3\xA9"}},
     };
     EXPECT_EQ(all_events(running), expected);

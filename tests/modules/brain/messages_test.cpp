@@ -40,14 +40,16 @@ class MessagesEngine : public ::testing::Test {
     }
     void TearDown() override { ::unsetenv("CURL_CA_BUNDLE"); }
 
-    engine::Answer ask(const std::vector<Piece>& reply, std::vector<std::string>* searches = nullptr,
+    engine::Answer ask(const std::vector<Piece>& reply,
+                       std::vector<std::string>* searches = nullptr,
                        std::vector<test::HttpRequest>* requests = nullptr) {
         FakeServer server([&](const test::HttpRequest&) { return reply; }, ca_);
         Native native(openai::Endpoint{server.base("https") + "/v1", "claude-x", "sk-ant-key"});
         engine::Request request;
         request.system = "Be brief.";
         request.context = "Facts.";
-        request.turns = {{engine::Role::User, "hi"}, {engine::Role::Creature, "hello"},
+        request.turns = {{engine::Role::User, "hi"},
+                         {engine::Role::Creature, "hello"},
                          {engine::Role::User, "news?"}};
         auto answer = native.run_searching(
             request, {},
@@ -69,15 +71,19 @@ TEST_F(MessagesEngine, SearchesCitationsAndTheRequest) {
     const std::vector<Piece> reply{
         {test::stream_head(200, "text/event-stream")},
         {start(0, R"({"type":"server_tool_use","name":"web_search","input":{}})") +
-         event(R"({"type":"content_block_delta","index":0,"delta":{"type":"input_json_delta","partial_json":"{\"query\": \" mars"}})") +
-         event(R"({"type":"content_block_delta","index":0,"delta":{"type":"input_json_delta","partial_json":" weather\"}"}})") +
+         event(
+             R"({"type":"content_block_delta","index":0,"delta":{"type":"input_json_delta","partial_json":"{\"query\": \" mars"}})") +
+         event(
+             R"({"type":"content_block_delta","index":0,"delta":{"type":"input_json_delta","partial_json":" weather\"}"}})") +
          stop_block(0)},
         {start(1, R"({"type":"web_search_tool_result"})") + stop_block(1), 10ms},
         {start(2, R"({"type":"text"})") + text_delta(2, "Cold.") +
-             event(R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"web_search_result_location","title":" Mars ","url":"https://mars.example/w."}}})") +
+             event(
+                 R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"web_search_result_location","title":" Mars ","url":"https://mars.example/w."}}})") +
              stop_block(2),
          10ms},
-        {start(3, R"({"type":"server_tool_use","name":"web_search","input":{"query":"mars wind"}})") +
+        {start(3,
+               R"({"type":"server_tool_use","name":"web_search","input":{"query":"mars wind"}})") +
          stop_block(3) + start(4, R"({"type":"text"})") + text_delta(4, "Windy.") + stop_block(4) +
          event(R"({"type":"message_delta","delta":{"stop_reason":"end_turn"}})") + message_stop},
     };
@@ -91,11 +97,12 @@ TEST_F(MessagesEngine, SearchesCitationsAndTheRequest) {
     EXPECT_EQ(requests[0].headers.at("x-api-key"), "sk-ant-key");
     EXPECT_EQ(requests[0].headers.at("anthropic-version"), "2026-10-21");
     EXPECT_EQ(requests[0].headers.at("accept"), "text/event-stream");
-    EXPECT_EQ(requests[0].body,
-              R"({"max_tokens":1024,"messages":[{"content":"hi","role":"user"},)"
-              R"({"content":"hello","role":"assistant"},{"content":[{"text":"Facts.","type":"text"},)"
-              R"({"text":"news?","type":"text"}],"role":"user"}],"model":"claude-x","stream":true,)"
-              R"("system":"Be brief.","tools":[{"max_uses":3,"name":"web_search","type":"web_search_20250305"}]})");
+    EXPECT_EQ(
+        requests[0].body,
+        R"({"max_tokens":1024,"messages":[{"content":"hi","role":"user"},)"
+        R"({"content":"hello","role":"assistant"},{"content":[{"text":"Facts.","type":"text"},)"
+        R"({"text":"news?","type":"text"}],"role":"user"}],"model":"claude-x","stream":true,)"
+        R"("system":"Be brief.","tools":[{"max_uses":3,"name":"web_search","type":"web_search_20250305"}]})");
 }
 
 TEST_F(MessagesEngine, EndsAndFailures) {
@@ -107,26 +114,35 @@ TEST_F(MessagesEngine, EndsAndFailures) {
     const std::string sse = test::stream_head(200, "text/event-stream");
     const std::string page = "<!DOCTYPE html><title>Proxy</title>" + std::string(300, 'p');
     const Case cases[] = {
-        {"no message_stop", {{sse + start(0, R"({"type":"text"})") + text_delta(0, "Half")}},
+        {"no message_stop",
+         {{sse + start(0, R"({"type":"text"})") + text_delta(0, "Half")}},
          engine::Answer("Half\n[cut]")},
         {"stopped at max_tokens",
          {{sse + text_delta(0, "Long") +
-           event(R"({"type":"message_delta","delta":{"stop_reason":"max_tokens"}})") + message_stop}},
+           event(R"({"type":"message_delta","delta":{"stop_reason":"max_tokens"}})") +
+           message_stop}},
          engine::Answer("Long\n[cut]")},
         {"an error event",
-         {{sse + text_delta(0, "x") + event(R"({"type":"error","error":{"type":"overloaded_error","message":"Overloaded"}})")}},
+         {{sse + text_delta(0, "x") +
+           event(
+               R"({"type":"error","error":{"type":"overloaded_error","message":"Overloaded"}})")}},
          std::unexpected(std::string("Overloaded"))},
-        {"an error event without words", {{sse + event(R"({"type":"error","error":{}})")}},
+        {"an error event without words",
+         {{sse + event(R"({"type":"error","error":{}})")}},
          std::unexpected(std::string("the server said no"))},
         {"an error body",
-         {{test::response(401, "application/json",
-                          R"({"type":"error","error":{"type":"authentication_error","message":"invalid x-api-key"}})")}},
+         {{test::response(
+             401, "application/json",
+             R"({"type":"error","error":{"type":"authentication_error","message":"invalid x-api-key"}})")}},
          std::unexpected(std::string("invalid x-api-key"))},
-        {"nothing", {{test::response(200, "text/event-stream", "")}},
+        {"nothing",
+         {{test::response(200, "text/event-stream", "")}},
          std::unexpected(std::string("quenlo:silent"))},
-        {"a page without an error", {{test::response(200, "text/html", page)}},
+        {"a page without an error",
+         {{test::response(200, "text/html", page)}},
          std::unexpected(page.substr(0, 200))},
-        {"a page with an error", {{test::response(502, "text/html", page)}},
+        {"a page with an error",
+         {{test::response(502, "text/html", page)}},
          std::unexpected(std::string("curl: (22) The requested URL returned error: 502"))},
     };
     for (const Case& c : cases) {
@@ -147,11 +163,13 @@ TEST_F(MessagesEngine, OnlyHttpsIsAsked) {
 }
 
 TEST_F(MessagesEngine, CurlsExactWordsAndConfiguration) {
-    const fs::path curl = test::script(
-        temp_.path(), "curl",
-        "printf '%s\\n' \"$@\" > '" + (temp_.path() / "args").string() + "'\ncat > '" +
-            (temp_.path() / "config").string() + "'\necho 'data: {\"type\":\"content_block_delta\","
-            "\"index\":0,\"delta\":{\"type\":\"text_delta\",\"text\":\"ok\"}}'\necho 'data: {\"type\":\"message_stop\"}'");
+    const fs::path curl =
+        test::script(temp_.path(), "curl",
+                     "printf '%s\\n' \"$@\" > '" + (temp_.path() / "args").string() + "'\ncat > '" +
+                         (temp_.path() / "config").string() +
+                         "'\necho 'data: {\"type\":\"content_block_delta\","
+                         "\"index\":0,\"delta\":{\"type\":\"text_delta\",\"text\":\"ok\"}}'\necho "
+                         "'data: {\"type\":\"message_stop\"}'");
     engine::Request request;
     request.turns = {{engine::Role::User, "hi"}};
     Native native(openai::Endpoint{"https://localhost:8443/v1/", "claude-x", " sk-ant-key "}, curl);
@@ -159,14 +177,15 @@ TEST_F(MessagesEngine, CurlsExactWordsAndConfiguration) {
     EXPECT_EQ(test::read_text(temp_.path() / "args"),
               "-q\n--noproxy\n*\n--proto\n=https\n--proto-redir\n=https\n--globoff\n--silent\n"
               "--show-error\n--no-buffer\n--fail-with-body\n--max-time\n120\n--config\n-\n");
-    EXPECT_EQ(test::read_text(temp_.path() / "config"),
-              "url = \"https://localhost:8443/v1/messages\"\n"
-              "header = \"Content-Type: application/json\"\n"
-              "header = \"Accept: text/event-stream\"\n"
-              "header = \"anthropic-version: 2026-10-21\"\n"
-              "header = \"x-api-key: sk-ant-key\"\n"
-              R"(data-binary = "{\"max_tokens\":1024,\"messages\":[{\"content\":\"hi\",\"role\":\"user\"}],\"model\":\"claude-x\",\"stream\":true,\"system\":\"\",\"tools\":[{\"max_uses\":3,\"name\":\"web_search\",\"type\":\"web_search_20250305\"}]}")"
-              "\n");
+    EXPECT_EQ(
+        test::read_text(temp_.path() / "config"),
+        "url = \"https://localhost:8443/v1/messages\"\n"
+        "header = \"Content-Type: application/json\"\n"
+        "header = \"Accept: text/event-stream\"\n"
+        "header = \"anthropic-version: 2026-10-21\"\n"
+        "header = \"x-api-key: sk-ant-key\"\n"
+        R"(data-binary = "{\"max_tokens\":1024,\"messages\":[{\"content\":\"hi\",\"role\":\"user\"}],\"model\":\"claude-x\",\"stream\":true,\"system\":\"\",\"tools\":[{\"max_uses\":3,\"name\":\"web_search\",\"type\":\"web_search_20250305\"}]}")"
+        "\n");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(Ollama, NamesAndTags) {
     EXPECT_EQ(tagged("host:5000/team/model"), "host:5000/team/model:latest");
     const std::string reply = R"({"models": [
         {"name": "llama3.2:latest"}, {"model": "qwen2:7b"}, {"name": 5, "model": "phi:latest:latest"},
-        {"name": "has space"}, {"name": ")" + std::string(41, 'a') + R"("},
+        {"name": "has space"}, {"name": ")" +
+                              std::string(41, 'a') + R"("},
         {"name": "mistral"}, {"name": "gemma"}, {"name": "sixth"}]})";
     EXPECT_EQ(names(reply), (std::vector<std::string>{"llama3.2", "qwen2:7b", "phi", "mistral"}));
     EXPECT_EQ(names("not json"), std::vector<std::string>{});
@@ -71,21 +72,23 @@ TEST(Ollama, ALookAtTheServer) {
         FakeServer gone([](const test::HttpRequest&) { return std::vector<Piece>{}; });
         closed = gone.base();
     }
-    EXPECT_EQ(look(closed, "m", Installed{"/usr/share/applications/ollama.desktop", true}, curl).state,
-              OllamaState::App);
+    EXPECT_EQ(
+        look(closed, "m", Installed{"/usr/share/applications/ollama.desktop", true}, curl).state,
+        OllamaState::App);
     EXPECT_EQ(look(closed, "m", Installed{std::nullopt, true}, curl).state, OllamaState::Command);
     EXPECT_EQ(look(closed, "m", nothing, curl).state, OllamaState::Absent);
     // Only a plain address on this computer is asked.
-    EXPECT_EQ(look("https://localhost:" + std::to_string(server.port()), "llama3.2", nothing, curl)
-                  .state,
-              OllamaState::Absent);
+    EXPECT_EQ(
+        look("https://localhost:" + std::to_string(server.port()), "llama3.2", nothing, curl).state,
+        OllamaState::Absent);
     EXPECT_EQ(look("http://example.org:11434", "llama3.2", nothing, curl).state,
               OllamaState::Absent);
 }
 
 TEST(Ollama, ASlowServerIsGivenThreeSeconds) {
     FakeServer server([](const test::HttpRequest&) {
-        return std::vector<Piece>{{test::response(200, "application/json", R"({"models":[]})"), 10s}};
+        return std::vector<Piece>{
+            {test::response(200, "application/json", R"({"models":[]})"), 10s}};
     });
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(look(server.base(), "m", Installed{}, curl).state, OllamaState::Absent);
@@ -96,19 +99,35 @@ TEST(Ollama, ADownloadWithItsProgress) {
     const std::string head = test::stream_head(200, "application/x-ndjson");
     FakeServer server([&](const test::HttpRequest& request) {
         if (request.body.find("broken") != std::string::npos) {
-            return std::vector<Piece>{{head + R"({"status":"pulling manifest"})" "\n" R"({"error":"pull model manifest: file does not exist"})" "\n"}};
+            return std::vector<Piece>{{head +
+                                       R"({"status":"pulling manifest"})"
+                                       "\n"
+                                       R"({"error":"pull model manifest: file does not exist"})"
+                                       "\n"}};
         }
         if (request.body.find("cut") != std::string::npos)
-            return std::vector<Piece>{{head + R"({"status":"pulling a","digest":"a","total":10,"completed":5})" "\n"}};
+            return std::vector<Piece>{
+                {head + R"({"status":"pulling a","digest":"a","total":10,"completed":5})"
+                        "\n"}};
         return std::vector<Piece>{
-            {head + R"({"status":"pulling manifest"})" "\n"},
-            {R"({"status":"pulling a","digest":"a","total":100,"completed":40})" "\n"
-             R"({"status":"pulling a","digest":"a","total":100,"completed":40})" "\n"
-             R"({"status":"pulling b","digest":"b","total":50})" "\n"
-             R"({"status":"pulling a","digest":"a","total":100,"completed":150})" "\n",
+            {head + R"({"status":"pulling manifest"})"
+                    "\n"},
+            {R"({"status":"pulling a","digest":"a","total":100,"completed":40})"
+             "\n"
+             R"({"status":"pulling a","digest":"a","total":100,"completed":40})"
+             "\n"
+             R"({"status":"pulling b","digest":"b","total":50})"
+             "\n"
+             R"({"status":"pulling a","digest":"a","total":100,"completed":150})"
+             "\n",
              10ms},
-            {"not json\n" R"({"status":"verifying sha256 digest"})" "\n"
-             R"({"status":"writing manifest"})" "\n" R"({"status":"success"})" "\n",
+            {"not json\n"
+             R"({"status":"verifying sha256 digest"})"
+             "\n"
+             R"({"status":"writing manifest"})"
+             "\n"
+             R"({"status":"success"})"
+             "\n",
              10ms},
         };
     });
@@ -118,7 +137,7 @@ TEST(Ollama, ADownloadWithItsProgress) {
     // Repeated counts are not told again; a layer's count stops at its total;
     // past the layers, every step is told as the closing one.
     const std::vector<Progress> expected{{40, 100, false}, {40, 150, false}, {100, 150, false},
-                                         {100, 150, true},  {100, 150, true}, {100, 150, true}};
+                                         {100, 150, true}, {100, 150, true}, {100, 150, true}};
     EXPECT_EQ(reports, expected);
     EXPECT_EQ(server.requests().back().target, "/api/pull");
     EXPECT_EQ(server.requests().back().body,
@@ -138,22 +157,24 @@ TEST(Ollama, ADownloadStopsWhenAsked) {
     FakeServer server([](const test::HttpRequest&) {
         return std::vector<Piece>{
             {test::stream_head(200, "application/x-ndjson") +
-             R"({"status":"pulling a","digest":"a","total":100,"completed":1})" "\n"},
+             R"({"status":"pulling a","digest":"a","total":100,"completed":1})"
+             "\n"},
             {"{}\n", 20s}};
     });
     process::Stop stop;
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(pull(server.base(), "m", curl, [&](const Progress&) { stop.stop(); }, stop),
+    EXPECT_EQ(pull(
+                  server.base(), "m", curl, [&](const Progress&) { stop.stop(); }, stop),
               std::unexpected(std::string("stopped")));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
 }
 
 TEST(Ollama, CurlsExactWords) {
     test_support::TempFolder temp;
-    const fs::path fake = test::script(
-        temp.path(), "curl",
-        "printf '%s\\n' \"$@\" > '" + (temp.path() / "args").string() + "'\ncat > '" +
-            (temp.path() / "config").string() + "'\necho '{\"status\":\"success\"}'");
+    const fs::path fake =
+        test::script(temp.path(), "curl",
+                     "printf '%s\\n' \"$@\" > '" + (temp.path() / "args").string() + "'\ncat > '" +
+                         (temp.path() / "config").string() + "'\necho '{\"status\":\"success\"}'");
     EXPECT_EQ(look("http://localhost:11434/", "m", Installed{}, fake).state, OllamaState::Absent);
     EXPECT_EQ(test::read_text(temp.path() / "args"),
               "-q\n--noproxy\n*\n--proto\n=http\n--proto-redir\n=http\n--globoff\n--silent\n"
@@ -164,11 +185,12 @@ TEST(Ollama, CurlsExactWords) {
     EXPECT_EQ(test::read_text(temp.path() / "args"),
               "-q\n--noproxy\n*\n--proto\n=http\n--proto-redir\n=http\n--globoff\n--silent\n"
               "--show-error\n--max-time\n21600\n--no-buffer\n--connect-timeout\n2\n--config\n-\n");
-    EXPECT_EQ(test::read_text(temp.path() / "config"),
-              "url = \"http://localhost:11434/api/pull\"\n"
-              "header = \"Content-Type: application/json\"\n"
-              R"(data-binary = "{\"model\":\"we\\\"ird\\\\name\",\"name\":\"we\\\"ird\\\\name\",\"stream\":true}")"
-              "\n");
+    EXPECT_EQ(
+        test::read_text(temp.path() / "config"),
+        "url = \"http://localhost:11434/api/pull\"\n"
+        "header = \"Content-Type: application/json\"\n"
+        R"(data-binary = "{\"model\":\"we\\\"ird\\\\name\",\"name\":\"we\\\"ird\\\\name\",\"stream\":true}")"
+        "\n");
 }
 
 }  // namespace

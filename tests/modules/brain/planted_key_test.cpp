@@ -56,7 +56,8 @@ TEST(PlantedKey, NeverOnACommandLineNorInTheLog) {
     std::vector<std::string> errors;
     {
         FakeServer server(echo);
-        openai::Compatible compatible(openai::Endpoint{server.base() + "/v1", "m", std::string(KEY)});
+        openai::Compatible compatible(
+            openai::Endpoint{server.base() + "/v1", "m", std::string(KEY)});
         const auto answer = compatible.run({}, {}, process::Stop());
         ASSERT_FALSE(answer);
         errors.push_back(answer.error());
@@ -81,7 +82,8 @@ TEST(PlantedKey, NeverOnACommandLineNorInTheLog) {
         "printf '%s\\n' \"$@\" >> '" + (temp.path() / "args").string() +
             "'\ncat >/dev/null\necho \"curl: (22) rejected key " + std::string(KEY) +
             "\" >&2\necho '> Authorization: Bearer " + std::string(KEY) + "' >&2\nexit 22");
-    openai::Compatible through(openai::Endpoint{"https://api.example/v1", "m", std::string(KEY)}, loud);
+    openai::Compatible through(openai::Endpoint{"https://api.example/v1", "m", std::string(KEY)},
+                               loud);
     const auto answer = through.run({}, {}, process::Stop());
     ASSERT_FALSE(answer);
     errors.push_back(answer.error());

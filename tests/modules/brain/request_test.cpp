@@ -53,10 +53,10 @@ TEST(HttpRequests, ConfigurationSyntax) {
 }
 
 TEST(HttpRequests, ScrubbedErrorTexts) {
-    EXPECT_EQ(scrub("curl: (22) error\n> AUTHORIZATION: Bearer sk-abc\r\nx-api-key: sk\nend", "sk-abc"),
-              "curl: (22) error\nend");
-    EXPECT_EQ(scrub("bad key sk-abcdef, really sk-abcdef", " sk-abcdef "),
-              "bad key …, really …");
+    EXPECT_EQ(
+        scrub("curl: (22) error\n> AUTHORIZATION: Bearer sk-abc\r\nx-api-key: sk\nend", "sk-abc"),
+        "curl: (22) error\nend");
+    EXPECT_EQ(scrub("bad key sk-abcdef, really sk-abcdef", " sk-abcdef "), "bad key …, really …");
     // A key of three bytes or less is never replaced.
     EXPECT_EQ(scrub("abc is short", "abc"), "abc is short");
     EXPECT_EQ(scrub("Authorization: Bearer x", std::nullopt),
@@ -75,7 +75,8 @@ TEST(HttpRequests, KeysWithControlCharactersAreRefused) {
                                    std::optional<std::string>(" sk-stored\n"));
                            },
                            "openai"};
-    EXPECT_EQ(key_for(Endpoint{"https://x", "m"}, source).value(), std::optional<std::string>("sk-stored"));
+    EXPECT_EQ(key_for(Endpoint{"https://x", "m"}, source).value(),
+              std::optional<std::string>("sk-stored"));
     EXPECT_EQ(key_for(Endpoint{"https://x", "m", "sk-given"}, source).value(),
               std::optional<std::string>("sk-given"));
     EXPECT_EQ(key_for(Endpoint{"https://x", "m"}, std::nullopt).value(), std::nullopt);

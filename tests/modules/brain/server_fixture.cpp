@@ -89,8 +89,8 @@ bool run_quietly(const std::string& command) {
 std::string response(int status, std::string_view type, std::string_view body) {
     return "HTTP/1.1 " + std::to_string(status) + " " + std::string(status_text(status)) +
            "\r\nContent-Type: " + std::string(type) +
-           "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + std::string(body);
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           std::string(body);
 }
 
 std::string stream_head(int status, std::string_view type) {
@@ -101,17 +101,15 @@ std::string stream_head(int status, std::string_view type) {
 std::optional<TestCa> TestCa::make(const std::filesystem::path& folder) {
     TestCa made{folder / "ca.pem", folder / "server.pem", folder / "server.key"};
     const std::string at = "'" + folder.string() + "/";
-    std::ofstream(folder / "server.ext")
-        << "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\n";
+    std::ofstream(folder / "server.ext") << "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1\n";
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    const bool ok =
-        run_quietly("openssl req -x509" + ec + " -keyout " + at + "ca.key' -out " + at +
-                    "ca.pem' -days 2 -subj '/CN=Quenlo Test CA'") &&
-        run_quietly("openssl req" + ec + " -keyout " + at + "server.key' -out " + at +
-                    "server.csr' -subj '/CN=localhost'") &&
-        run_quietly("openssl x509 -req -in " + at + "server.csr' -CA " + at + "ca.pem' -CAkey " +
-                    at + "ca.key' -CAcreateserial -out " + at + "server.pem' -days 2 -extfile " +
-                    at + "server.ext'");
+    const bool ok = run_quietly("openssl req -x509" + ec + " -keyout " + at + "ca.key' -out " + at +
+                                "ca.pem' -days 2 -subj '/CN=Quenlo Test CA'") &&
+                    run_quietly("openssl req" + ec + " -keyout " + at + "server.key' -out " + at +
+                                "server.csr' -subj '/CN=localhost'") &&
+                    run_quietly("openssl x509 -req -in " + at + "server.csr' -CA " + at +
+                                "ca.pem' -CAkey " + at + "ca.key' -CAcreateserial -out " + at +
+                                "server.pem' -days 2 -extfile " + at + "server.ext'");
     if (!ok)
         return std::nullopt;
     return made;
@@ -204,9 +202,8 @@ void FakeServer::answer(int fd) {
     while (line_end != std::string::npos) {
         const std::size_t start = line_end + 2;
         line_end = head.find("\r\n", start);
-        const std::string line = head.substr(start, line_end == std::string::npos
-                                                        ? std::string::npos
-                                                        : line_end - start);
+        const std::string line = head.substr(
+            start, line_end == std::string::npos ? std::string::npos : line_end - start);
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos)
             continue;

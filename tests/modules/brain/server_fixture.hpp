@@ -21,7 +21,7 @@ namespace quenlo::modules::brain::test {
 
 struct HttpRequest {
     std::string method;
-    std::string target;  // "/v1/chat/completions"
+    std::string target;                          // "/v1/chat/completions"
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
 };

@@ -38,9 +38,9 @@ TEST(Sources, WrittenAndReadBack) {
     EXPECT_EQ(text,
               "The answer.\n\nSources:\n- [First  page  here](https://a.example/1)\n"
               "- [](https://b.example/2)");
-    EXPECT_EQ(split(text), (Split{"The answer.",
-                                  {{"First  page  here", "https://a.example/1"},
-                                   {"", "https://b.example/2"}}}));
+    EXPECT_EQ(split(text),
+              (Split{"The answer.",
+                     {{"First  page  here", "https://a.example/1"}, {"", "https://b.example/2"}}}));
     EXPECT_EQ(join("Unchanged  ", {}), "Unchanged  ");
 }
 
@@ -57,10 +57,13 @@ TEST(Sources, HeadersAndListForms) {
         Split split;
     };
     const Case cases[] = {
-        {"Answer\n\nSources:\n1. https://a.example\n\n* <https://b.example>\n• [T](https://c.example)",
-         {"Answer", {{"", "https://a.example"}, {"", "https://b.example"}, {"T", "https://c.example"}}}},
+        {"Answer\n\nSources:\n1. https://a.example\n\n* <https://b.example>\n• "
+         "[T](https://c.example)",
+         {"Answer",
+          {{"", "https://a.example"}, {"", "https://b.example"}, {"T", "https://c.example"}}}},
         // A full stop after the link: read as a bare address, which fails.
-        {"Answer\nSources:\n2) [T](https://a.example).", {"Answer\nSources:\n2) [T](https://a.example).", {}}},
+        {"Answer\nSources:\n2) [T](https://a.example).",
+         {"Answer\nSources:\n2) [T](https://a.example).", {}}},
         {"Answer\nSources:\n<https://a.example>,", {"Answer\nSources:\n<https://a.example>,", {}}},
         // A header followed by prose keeps every word.
         {"Answer\nSources:\nI made it up.", {"Answer\nSources:\nI made it up.", {}}},
@@ -70,8 +73,11 @@ TEST(Sources, HeadersAndListForms) {
         {"A\nSources:\n- https://1.example\n- https://2.example\n- https://3.example\n"
          "- https://4.example\n- https://5.example\n- https://6.example\n- https://7.example",
          {"A",
-          {{"", "https://1.example"}, {"", "https://2.example"}, {"", "https://3.example"},
-           {"", "https://4.example"}, {"", "https://5.example"}}}},
+          {{"", "https://1.example"},
+           {"", "https://2.example"},
+           {"", "https://3.example"},
+           {"", "https://4.example"},
+           {"", "https://5.example"}}}},
         {"A\nSources:\n- https://a.example\n- [again](https://a.example)",
          {"A", {{"", "https://a.example"}}}},
     };

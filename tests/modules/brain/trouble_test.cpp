@@ -20,8 +20,7 @@ TEST(Trouble, ErrorTextsSortIntoKinds) {
         {"/home/a/.local/bin/claude: no such file or directory", Server::Remote, Trouble::Gone},
         {"spawn failed (os error 2)", Server::Remote, Trouble::Gone},
         // curl's time-out line also names the connection: the time rule comes first.
-        {"curl: (28) Operation timed out after 120000 milliseconds", Server::Remote,
-         Trouble::Slow},
+        {"curl: (28) Operation timed out after 120000 milliseconds", Server::Remote, Trouble::Slow},
         {"it took too long", Server::Here, Trouble::Slow},
         {"Invalid API key · Please run /login", Server::Remote, Trouble::SignIn},
         {"OAuth token has expired", Server::Remote, Trouble::SignIn},

@@ -29,16 +29,19 @@ std::vector<std::string> Cli::words(const engine::Request& request) const {
     else if (isolation == Isolation::SettingSources)
         apart = {"--setting-sources", "", "--settings", "{\"disableAllHooks\":true}"};
     std::vector<std::string> question{
-        "--model", std::string(model::MODEL_WORDS[model < model::MODEL_WORDS.size() ? model : 0]),
-        "--output-format", "stream-json", "--verbose", "--include-partial-messages"};
+        "--model",
+        std::string(model::MODEL_WORDS[model < model::MODEL_WORDS.size() ? model : 0]),
+        "--output-format",
+        "stream-json",
+        "--verbose",
+        "--include-partial-messages"};
     if (searching)
         question.insert(question.end(), {"--tools", "WebSearch", "--allowedTools", "WebSearch"});
     else
         question.insert(question.end(), {"--tools", ""});
-    question.insert(question.end(),
-                    {"--strict-mcp-config", "--permission-mode", "dontAsk",
-                     "--disable-slash-commands", "--no-session-persistence", "--system-prompt",
-                     request.system});
+    question.insert(question.end(), {"--strict-mcp-config", "--permission-mode", "dontAsk",
+                                     "--disable-slash-commands", "--no-session-persistence",
+                                     "--system-prompt", request.system});
     return claude_args(apart, question);
 }
 
@@ -62,9 +65,8 @@ engine::Answer Cli::run_searching(const engine::Request& request, const engine::
     std::filesystem::create_directories(folder, ignored);
 
     ClaudeStream stream;
-    const auto ended = process::run(child, stop, [&](std::string_view line) {
-        stream.line(line, on_text, on_search, stop);
-    });
+    const auto ended = process::run(
+        child, stop, [&](std::string_view line) { stream.line(line, on_text, on_search, stop); });
     if (!ended)
         return std::unexpected(ended.error());
     if (stream.search_capped) {
@@ -85,8 +87,8 @@ engine::Answer Cli::run_searching(const engine::Request& request, const engine::
             return std::unexpected(error->text);
     }
     std::string answer;
-    if (const auto* said = stream.outcome ? std::get_if<ClaudeStream::Answer>(&*stream.outcome)
-                                          : nullptr;
+    if (const auto* said =
+            stream.outcome ? std::get_if<ClaudeStream::Answer>(&*stream.outcome) : nullptr;
         said && !chars::is_blank(said->text)) {
         answer = said->text;
     } else if (!stream.said.empty()) {

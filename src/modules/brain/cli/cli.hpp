@@ -38,8 +38,7 @@ class Cli final : public engine::Engine {
           isolation(isolation),
           model(model) {}
 
-    [[nodiscard]] engine::Answer run(const engine::Request& request,
-                                     const engine::OnText& on_text,
+    [[nodiscard]] engine::Answer run(const engine::Request& request, const engine::OnText& on_text,
                                      const process::Stop& stop) override;
     [[nodiscard]] engine::Answer run_searching(const engine::Request& request,
                                                const engine::OnText& on_text,

@@ -51,7 +51,8 @@ void ClaudeStream::search(std::optional<std::string_view> id,
         pending.emplace_back(*query);
         return;
     }
-    searches.emplace_back(std::move(key), query ? std::optional<std::string>(*query) : std::nullopt);
+    searches.emplace_back(std::move(key),
+                          query ? std::optional<std::string>(*query) : std::nullopt);
     if (query)
         pending.emplace_back(*query);
 }

@@ -116,8 +116,7 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
         return std::unexpected(scrub(error, used));
     };
 
-    std::vector<std::string> headers{"Content-Type: application/json",
-                                     "Accept: text/event-stream"};
+    std::vector<std::string> headers{"Content-Type: application/json", "Accept: text/event-stream"};
     if (with_key)
         headers.push_back("Authorization: Bearer " + **key);
     const std::string config = config_text(address_of(endpoint.base, "/chat/completions"), headers,

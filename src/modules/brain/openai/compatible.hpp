@@ -42,8 +42,7 @@ class Compatible final : public engine::Engine {
           program(std::move(program)),
           key_source(std::move(key_source)) {}
 
-    [[nodiscard]] engine::Answer run(const engine::Request& request,
-                                     const engine::OnText& on_text,
+    [[nodiscard]] engine::Answer run(const engine::Request& request, const engine::OnText& on_text,
                                      const process::Stop& stop) override;
 
     Endpoint endpoint;

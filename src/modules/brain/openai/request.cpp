@@ -17,8 +17,7 @@ bool is_control(char32_t cp) {
 }
 
 bool all_digits(std::string_view text) {
-    return !text.empty() &&
-           text.find_first_not_of("0123456789") == std::string_view::npos;
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 }  // namespace
