@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <vector>
 
 #include "base/files.hpp"
 #include "base/text.hpp"
@@ -68,7 +68,7 @@ std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from, const
     Fd out{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
     if (out.fd < 0)
         return failed_errno(errno);
-    std::array<char, 1 << 20> buffer{};
+    std::vector<char> buffer(std::size_t{1} << 20);
     std::uint64_t total = 0;
     for (;;) {
         if (stop.stop_requested())

@@ -1,0 +1,99 @@
+#pragma once
+// Following the agents' logs: the sampler's own state between turns. The
+// first look lists the log folders and reads every recent file once; later
+// looks read only the files inotify says changed, and only their new bytes.
+// A full listing comes back only when the watch lost events, a log folder
+// appears, or every `relist` as a safety net. Replies are counted once per
+// message id (the last copy of a streamed message wins), Codex sessions by
+// the growth of their running totals. Entries older than the kept days are
+// forgotten. Never writes anything.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "modules/agents/scan/snapshot.hpp"
+#include "modules/agents/scan/tail.hpp"
+#include "platform/inotify.hpp"
+
+namespace quenlo::modules::agents::scan {
+
+// How often the folders are listed again although inotify watches them.
+inline constexpr std::chrono::minutes relist{10};
+
+// Files not changed for this long are not read at the first look.
+inline constexpr std::chrono::hours old_file{24 * 8};
+
+class Scanner {
+  public:
+    // The local day of a moment: a number that grows by one each day.
+    using DayOf = std::function<std::int64_t(std::uint64_t unix_secs)>;
+
+    Scanner(Roots roots, DayOf day_of);
+
+    // One look at `now` (seconds since 1970): gives the snapshot when it
+    // differs from the last one given (or none changed), and whether
+    // anything new was read.
+    struct Turn {
+        std::optional<Snapshot> snapshot;
+        bool read = false;
+    };
+    Turn look(std::uint64_t now);
+
+    // Every byte read so far.
+    std::uint64_t read_bytes() const { return read_bytes_; }
+
+    // The local day by the system's time zone.
+    static std::int64_t local_day(std::uint64_t unix_secs);
+
+  private:
+    struct Counted {  // one Claude reply, kept by its id
+        std::uint64_t at = 0;
+        std::int64_t day = 0;
+        std::string session;
+        std::string model;
+        Tokens tokens;
+    };
+    struct Spent {  // tokens a Codex session spent at a moment
+        std::uint64_t at = 0;
+        std::int64_t day = 0;
+        Tokens tokens;
+    };
+    struct File {
+        std::size_t root = 0;  // index in the roots
+        Cursor cursor;
+        // Codex: the session's totals so far, and what it spent when.
+        std::optional<Tokens> totals;
+        std::vector<Spent> spent;
+    };
+    struct Tally {
+        std::map<std::string, Counted> replies;  // Claude, by message id
+        std::vector<Window> windows;             // Codex: the last ones reported
+        std::uint64_t windows_at = 0;
+        std::uint64_t last_at = 0;  // Codex: the last count
+    };
+
+    void list_all(std::uint64_t now);
+    void read(const std::filesystem::path& path, File& file);
+    void take_line(File& file, std::string_view line);
+    void forget_before(std::uint64_t cutoff);
+    Snapshot snapshot(std::uint64_t now) const;
+    std::optional<std::size_t> root_of(const std::filesystem::path& path) const;
+
+    Roots roots_;
+    DayOf day_of_;
+    std::optional<platform::inotify::Watch> watch_;
+    std::set<std::filesystem::path> watched_;  // log folders under watch
+    std::map<std::filesystem::path, File> files_;
+    std::vector<Tally> tallies_;  // one per root
+    std::optional<std::uint64_t> listed_at_;
+    std::optional<Snapshot> last_;
+    std::uint64_t read_bytes_ = 0;
+};
+
+}  // namespace quenlo::modules::agents::scan
