@@ -13,7 +13,8 @@
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
 #include "ui/creature_view/stage.hpp"
-#include "ui/creature_window/window.hpp"
+#include "ui/creature_window/creature_panel.hpp"
+#include "ui/creature_window/prop_panel.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/design/watch.hpp"
 #include "ui/frame_link/swap_link.hpp"
@@ -467,13 +468,13 @@ Parts Parts::real() {
                            const creature::footprint::Footprint& footprint,
                            ui::creature_window::Handlers handlers)
         -> std::unique_ptr<ui::creature_window::CreatureWindow> {
-        std::filesystem::path pictures;
-        if (auto support = paths::support_dir()) {
-            pictures = *support / "Dropped";
-        }
-        auto panel = std::make_unique<ui::creature_window::Panel>(role, footprint,
-                                                                  std::move(handlers), pictures);
         if (ui::creature_window::shows_creature(role)) {
+            std::filesystem::path pictures;
+            if (auto support = paths::support_dir()) {
+                pictures = *support / "Dropped";
+            }
+            auto panel = std::make_unique<ui::creature_window::CreaturePanel>(
+                role, footprint, std::move(handlers), pictures);
             panel->set_reader(
                 [drawn](const creature::scene::Scene& scene, ui::creature_view::Overhead overhead) {
                     ui::creature_view::Stage* stage = *drawn;
@@ -485,13 +486,15 @@ Parts Parts::real() {
                     }
                     return std::make_pair(stage->shown(scene, overhead, nullptr), stage->view());
                 });
-        } else {
-            // The prop panels draw their toy alone with the stage's renderer.
-            panel->set_stage([drawn] {
-                ui::creature_view::Stage* stage = *drawn;
-                return stage != nullptr ? stage->view() : ui::creature_window::StageView{};
-            });
+            return panel;
         }
+        // The prop panels draw their toy alone with the stage's renderer.
+        auto panel =
+            std::make_unique<ui::creature_window::PropPanel>(role, footprint, std::move(handlers));
+        panel->set_stage([drawn] {
+            ui::creature_view::Stage* stage = *drawn;
+            return stage != nullptr ? stage->view() : ui::creature_window::StageView{};
+        });
         return panel;
     };
     return parts;

@@ -68,7 +68,7 @@ const Shape zuvur{
 Footprint Footprint::of(const Shape& shape, double size) {
     if (!std::isfinite(size) || !(size > 0.0))
         size = 1.0;
-    const double e = 150.0 * size;
+    const double e = unit_points * size;
     const double c = 0.6 * e;
     auto placed = [&](const Rect& r) { return Rect{r.x * e + c, r.y * e, r.w * e, r.h * e}; };
     const Rect body = placed(shape.body);

@@ -57,6 +57,9 @@ struct Size2 {
     friend constexpr bool operator==(const Size2&, const Size2&) = default;
 };
 
+// The footprint unit at size 1, in points.
+inline constexpr double unit_points = 150.0;
+
 // Points; e = unit = 150 x size, c = 0.6 e the panel's horizontal centre.
 struct Footprint {
     Rect body;

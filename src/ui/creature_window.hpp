@@ -15,6 +15,7 @@
 #include "module/carry.hpp"
 #include "ui/displays.hpp"
 #include "ui/drag.hpp"
+#include "ui/held/outcome.hpp"
 #include "ui/touch.hpp"
 
 namespace quenlo::ui::creature_window {
@@ -46,16 +47,7 @@ struct Handlers {
 };
 
 // What a change of the carried thing meant.
-struct Outcome {
-    enum class Kind : std::uint8_t {
-        Nothing,
-        Caught,  // more things, soon after a drop on the creature
-        Gave,    // fewer things, soon after the user dragged them out
-    };
-    Kind kind = Kind::Nothing;
-    std::uint64_t added = 0;  // caught: how many more
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
+using Outcome = held::Outcome;
 
 // A press that became a drag of the creature: its drawing origin when the
 // press began and the pointer then, in screen points.

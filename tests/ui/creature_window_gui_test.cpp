@@ -14,7 +14,7 @@
 #include <QWidget>
 
 #include "footprint_fixture.hpp"
-#include "ui/creature_window/window.hpp"
+#include "ui/creature_window/creature_panel.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {
@@ -86,11 +86,11 @@ class CreatureWindowOnScreen : public testing::Test {
 
     // Window 0 with its drawing origin 100 points right of and 200 points
     // above the primary screen's bottom left corner.
-    std::unique_ptr<Panel> creature() {
+    std::unique_ptr<CreaturePanel> creature() {
         Handlers handlers;
         handlers.touch = [this](touch::Touch t) { touches.push_back(t); };
-        auto panel =
-            std::make_unique<Panel>(Role::Creature, test_support::jelly_footprint(), handlers);
+        auto panel = std::make_unique<CreaturePanel>(Role::Creature,
+                                                     test_support::jelly_footprint(), handlers);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         origin_top = screen.height() - 200;
         const double height = panel->frame().height;

@@ -102,13 +102,26 @@ TEST(CreatureWindowLogic, TargetsAndNearTargets) {
     }
 }
 
-TEST(CreatureWindowLogic, HeldBoxLimits) {
-    const auto small = held_box({50, 50}, 0.1, 96, 150);
-    EXPECT_DOUBLE_EQ(small.w, 20);
-    EXPECT_DOUBLE_EQ(small.h, 20);
-    const auto big = held_box({50, 50}, 5, 96, 150);
-    EXPECT_DOUBLE_EQ(big.w, 0.4 * 96);
-    EXPECT_DOUBLE_EQ(big.h, 1.25 * 0.4 * 96);
+TEST(CreatureWindowLogic, InputBoxesCoverTheirRectanglesInWholePixelsFromTheTop) {
+    // A widget 250 points high drawing from (10.5, 27) points, y up.
+    const std::vector<creature::footprint::Rect> rects = {{0, 0, 20, 10}, {5.25, 100, 1, 1}};
+    const auto boxes = input_boxes(rects, Origin{10.5, 27}, 250);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], (x11::Box{10, 213, 21, 10})) << "the bottom row lands on the origin";
+    EXPECT_EQ(boxes[1], (x11::Box{15, 122, 2, 1})) << "a rect across a pixel edge takes both";
+    EXPECT_TRUE(input_boxes({}, Origin{}, 250).empty());
+}
+
+TEST(CreatureWindowLogic, APropFootprintStandsInTheMiddleOfItsPanel) {
+    const auto fp = prop_footprint(2.0);
+    EXPECT_DOUBLE_EQ(fp.unit, 300);
+    EXPECT_DOUBLE_EQ(fp.panel.width, 210);
+    EXPECT_DOUBLE_EQ(fp.body.x + fp.body.w / 2, fp.panel.width / 2);
+    EXPECT_DOUBLE_EQ(fp.margin, 36);
+    EXPECT_DOUBLE_EQ(prop_footprint(-1).unit, 150) << "a size that is no size counts as 1";
+    const PropGeometry g = prop_geometry_of(fp);
+    EXPECT_DOUBLE_EQ(g.left, 105);
+    EXPECT_DOUBLE_EQ(g.bottom, 36);
 }
 
 }  // namespace

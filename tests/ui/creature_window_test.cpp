@@ -11,7 +11,8 @@
 
 #include "footprint_fixture.hpp"
 #include "test_support/temp_folder.hpp"
-#include "ui/creature_window/window.hpp"
+#include "ui/creature_window/creature_panel.hpp"
+#include "ui/creature_window/prop_panel.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {
@@ -23,8 +24,8 @@ class CreatureWindowEvents : public testing::Test {
         handlers.touch = [this](touch::Touch t) { touches.push_back(t); };
         handlers.drag = [this](drag::DragEvent e) { drags.push_back(std::move(e)); };
         handlers.menu = [this](const displays::Rect&, double, double) { ++menus; };
-        panel = std::make_unique<Panel>(Role::Creature, test_support::jelly_footprint(), handlers,
-                                        folder.path());
+        panel = std::make_unique<CreaturePanel>(Role::Creature, test_support::jelly_footprint(),
+                                                handlers, folder.path());
         panel->clock = [this] { return time; };
         panel->place({100, 100, 180, 252}, false, 100, 127);
         panel->show_creature(creature_view::Shown{});
@@ -59,7 +60,7 @@ class CreatureWindowEvents : public testing::Test {
     }
 
     test_support::TempFolder folder;
-    std::unique_ptr<Panel> panel;
+    std::unique_ptr<CreaturePanel> panel;
     std::vector<touch::Touch> touches;
     std::vector<drag::DragEvent> drags;
     int menus = 0;
@@ -171,7 +172,7 @@ TEST_F(CreatureWindowEvents, AssistiveTechnologiesPressTheCreature) {
     panel->set_value("sleepy");
     EXPECT_EQ(button->text(QAccessible::Value), QStringLiteral("sleepy"));
     // The prop window is no button.
-    Panel prop(Role::Prop, test_support::jelly_footprint(), {});
+    PropPanel prop(Role::Prop, test_support::jelly_footprint(), {});
     QAccessibleInterface* other = QAccessible::queryAccessibleInterface(&prop.widget());
     EXPECT_TRUE(other == nullptr || other->role() != QAccessible::Button);
 }

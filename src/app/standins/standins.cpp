@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "module/pocket/keys.hpp"
+#include "ui/creature_window/logic.hpp"
 
 namespace quenlo::app::standins {
 
@@ -84,8 +85,7 @@ ui::creature_window::Head Window::head() const {
 }
 
 ui::creature_window::PropGeometry Window::prop_geometry() const {
-    const double u = 150.0 * prop_scale;
-    return {0.35 * u, std::round(0.12 * u), 0.7 * u, 1.25 * u};
+    return ui::creature_window::prop_geometry_of(ui::creature_window::prop_footprint(prop_scale));
 }
 
 void Window::order_front() {

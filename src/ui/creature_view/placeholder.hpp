@@ -9,11 +9,17 @@
 #include <memory>
 
 #include "creature/footprint.hpp"
+#include "creature/palette.hpp"
 #include "ui/creature_view/shown.hpp"
 
 class QPainter;
 
 namespace quenlo::ui::creature_view {
+
+// The colours a panel draws in until the stage gives the creature's own.
+inline constexpr creature::palette::Palette placeholder_palette{
+    {0xC8, 0xB6, 0xF2}, {0xF6, 0xA8, 0xC8}, {0xFF, 0xF1, 0xE6}, {0xFF, 0x9E, 0xB5},
+    {0x9A, 0x86, 0xD8}, {0xF6, 0xA8, 0xC8}, {0x5B, 0x4A, 0xA8}, {0x5B, 0x4A, 0xA8}};
 
 // Where the overhead sign sits over the footprint and its unit (points).
 [[nodiscard]] Point sign_at(const creature::footprint::Footprint& footprint);

@@ -20,7 +20,7 @@
 #include "ui/creature_view.hpp"
 #include "ui/creature_view/grips.hpp"
 #include "ui/creature_view/shown.hpp"
-#include "ui/creature_window/window.hpp"
+#include "ui/creature_window/stage_view.hpp"
 
 namespace quenlo::ui::creature_view {
 

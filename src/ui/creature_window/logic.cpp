@@ -101,18 +101,49 @@ bool near_target(const Hit& hit, double x, double y) {
     return false;
 }
 
-std::pair<double, double> sheet_size(double unit) {
-    const double s = std::max(0.19 * unit, 16.0);
-    return {s, s * 0.24 / 0.19};
+std::vector<x11::Box> input_boxes(std::span<const creature::footprint::Rect> rects, Origin shift,
+                                  int height) {
+    std::vector<x11::Box> boxes;
+    boxes.reserve(rects.size());
+    for (const creature::footprint::Rect& r : rects) {
+        // From drawing-origin points (y up) to the widget's top-left pixels,
+        // whole pixels covering the whole rectangle.
+        const double left = shift.x + r.x;
+        const double top = height - (shift.y + r.y + r.h);
+        boxes.push_back({static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                         static_cast<int>(std::ceil(r.w + (left - std::floor(left)))),
+                         static_cast<int>(std::ceil(r.h + (top - std::floor(top))))});
+    }
+    return boxes;
 }
 
-creature::footprint::Rect held_box(creature_view::Point centre, double scale, double body_width,
-                                   double unit) {
-    const double m = std::max(0.4 * body_width, 12.0);
-    const double s = sheet_size(unit).first;
-    const double w = std::min(m, std::max(scale * s + 6, 20.0));
-    const double h = std::min(1.25 * m, std::max(scale * s * 0.24 / 0.19 + 6, 20.0));
-    return {centre.x - w / 2, centre.y - h / 2, w, h};
+creature::footprint::Footprint prop_footprint(double size) {
+    if (!std::isfinite(size) || !(size > 0.0)) {
+        size = 1.0;
+    }
+    const double u = creature::footprint::unit_points * size;
+    creature::footprint::Footprint fp{};
+    const creature::footprint::Rect body{0.2 * u, 0, 0.3 * u, 0.22 * u};
+    fp.body = body;
+    fp.hits = {body, body, body};
+    fp.panel = {0.7 * u, 1.25 * u};
+    fp.anchor = {0.35 * u, 0};
+    fp.top = {0.35 * u, 0};
+    fp.centre = 0.35 * u;
+    fp.centre_again = 0.35 * u;
+    fp.crown = 0;
+    fp.tall = 0;
+    fp.nose = fp.nose_again = {0.35 * u, 0};
+    fp.settle_tolerance = 0.02 * u;
+    fp.unit = u;
+    fp.size = size;
+    fp.margin = std::round(0.12 * u);
+    return fp;
+}
+
+PropGeometry prop_geometry_of(const creature::footprint::Footprint& footprint) {
+    const auto& f = footprint;
+    return {f.anchor.x, f.margin, f.panel.width, f.panel.height};
 }
 
 render::Quality choose_quality(std::optional<render::Quality> forced, render::Quality setting,

@@ -1,17 +1,21 @@
 #pragma once
-// The parts of a creature window that are plain arithmetic on its state:
+// The parts of a creature panel that are plain arithmetic on its state:
 // where the drawing origin lands, the wait for the first frame, the hit test
-// over the footprint, the accessibility value and what a change of the
-// carried thing means. The window itself only applies their answers.
+// over the footprint, the input shape and the accessibility value. The
+// panel itself only applies their answers.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/render_quality.hpp"
 #include "creature/footprint.hpp"
 #include "ui/creature_view/grips.hpp"
+#include "ui/creature_window.hpp"
 #include "ui/displays.hpp"
+#include "ui/window/x11.hpp"
 
 namespace quenlo::ui::creature_window {
 
@@ -66,7 +70,7 @@ struct OpacityWait {
 // A point relative to the drawing origin, y up.
 struct Hit {
     const creature::footprint::Footprint* footprint = nullptr;
-    const creature_view::Reach* reach = nullptr;  // window 0 only
+    const creature_view::Reach* reach = nullptr;  // the creature's own panel only
     // The carried thing's box when it is placed and shown.
     std::optional<creature::footprint::Rect> held;
 };
@@ -74,11 +78,17 @@ struct Hit {
 // On target at any of nine points 12 points apart around it.
 [[nodiscard]] bool near_target(const Hit& hit, double x, double y);
 
-// The carried sheet's hit box centred on `centre`.
-[[nodiscard]] creature::footprint::Rect held_box(creature_view::Point centre, double scale,
-                                                 double body_width, double unit);
-// The carried sheet's size: width and height in points.
-[[nodiscard]] std::pair<double, double> sheet_size(double unit);
+// The widget's boxes, in whole pixels from its top left, that cover
+// rectangles measured from the drawing origin `shift` (points, y up) in a
+// widget `height` points high.
+[[nodiscard]] std::vector<x11::Box> input_boxes(std::span<const creature::footprint::Rect> rects,
+                                                Origin shift, int height);
+
+// A prop's footprint at a size factor (1 when it is not a number above 0):
+// 0.7 x 1.25 units, the prop's body 0.3 units wide centred on 0.35 units.
+[[nodiscard]] creature::footprint::Footprint prop_footprint(double size);
+// Where a prop shown alone sits in a panel of `footprint`.
+[[nodiscard]] PropGeometry prop_geometry_of(const creature::footprint::Footprint& footprint);
 
 // The quality a frame is drawn at: the forced one, else the setting, but the
 // lowest when the machine is critically hot or saving power (when the

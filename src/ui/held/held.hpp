@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "creature/footprint.hpp"
+
 class QPainter;
 
 namespace quenlo::ui::held {
@@ -46,9 +48,9 @@ struct Rest {
 
 // The creature's side of the hold.
 struct Body {
-    double unit = 150.0;  // the footprint unit, points
-    Vec carry;            // used without a hand hold
-    double width = 0.0;   // the view's width, for mirroring
+    double unit = creature::footprint::unit_points;  // the footprint unit, points
+    Vec carry;                                       // used without a hand hold
+    double width = 0.0;                              // the view's width, for mirroring
     double second_hand_x = 0.0;
 };
 enum class HoldKind : std::uint8_t { Hold = 0, ThroughArrival = 1, None = 2 };

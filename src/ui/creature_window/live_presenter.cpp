@@ -1,0 +1,119 @@
+#include "ui/creature_window/live_presenter.hpp"
+
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/log.hpp"
+#include "ui/window/power.hpp"
+
+namespace quenlo::ui::creature_window {
+
+namespace {
+
+double backing_scale(const QWidget& widget) {
+    const double s = widget.devicePixelRatioF();
+    return std::isfinite(s) && s > 1.0 ? s : 1.0;
+}
+
+}  // namespace
+
+void LivePresenter::release(std::uint64_t generation, QWidget& host) {
+    if (generation != generation_) {
+        drop(host);
+        failed_ = false;
+        generation_ = generation;
+    }
+}
+
+void LivePresenter::drop(QWidget& host) {
+    if (live_) {
+        live_.reset();
+        host.update();
+    }
+}
+
+void LivePresenter::forget() {
+    if (live_) {
+        live_->forget();
+    }
+}
+
+std::optional<Counters> LivePresenter::counters() const {
+    if (!live_) {
+        return std::nullopt;
+    }
+    return Counters{live_->submitted(), live_->presented()};
+}
+
+const QImage* LivePresenter::picture() const {
+    return live_ && !live_->image().isNull() ? &live_->image() : nullptr;
+}
+
+void LivePresenter::painted() {
+    if (live_) {
+        live_->painted();
+    }
+}
+
+bool LivePresenter::present(const creature_view::Shown& shown, const StageView& stage,
+                            QWidget& host, Origin shift, double alpha) {
+    if (stage.generation != generation_) {
+        drop(host);
+        failed_ = false;
+        generation_ = stage.generation;
+    } else if (failed_) {
+        return false;
+    }
+    if (!live_) {
+        if (!stage.live) {
+            return false;
+        }
+        auto answer = stage.live();
+        if (std::holds_alternative<creature_view::Waiting>(answer)) {
+            return false;
+        }
+        if (auto* made = std::get_if<std::unique_ptr<creature_view::Live>>(&answer);
+            made && *made) {
+            live_ = std::move(*made);
+        } else {
+            failed_ = true;
+            return false;
+        }
+    }
+    const bool forced = std::exchange(force_, false);
+    const bool seen = host.isVisible() && alpha > 0.001;
+    if (!forced && !seen) {
+        live_->forget();  // draw as soon as the window shows
+        return true;
+    }
+    if (forced) {
+        live_->forget();
+    }
+    power::watch();
+    const double scale = backing_scale(host);
+    creature_view::Present how;
+    how.quality = choose_quality(stage.forced, stage.quality, stage.battery_on_low_power,
+                                 power::thermal() == power::Thermal::Critical,
+                                 power::LOW_POWER.load(std::memory_order_relaxed));
+    how.pace = stage.pace;
+    how.offset_x = shift.x;
+    how.offset_y = shift.y;
+    how.time = stage.time;
+    how.width = std::max(1, static_cast<int>(std::lround(scale * host.width())));
+    how.height = std::max(1, static_cast<int>(std::lround(scale * host.height())));
+    const auto drawn = live_->present(shown, how);
+    if (!drawn) {
+        log::warn("drawing the creature: {}; drawing the placeholder", drawn.error());
+        drop(host);
+        failed_ = true;
+        return false;
+    }
+    if (*drawn) {
+        host.update();
+    }
+    return true;
+}
+
+}  // namespace quenlo::ui::creature_window

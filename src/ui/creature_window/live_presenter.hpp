@@ -1,0 +1,51 @@
+#pragma once
+// A panel's live view: made from the stage's renderer by the first frame
+// that can have one, dropped when the model changes or drawing fails; the
+// panel then draws its placeholder until the next model.
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ui/creature_view/live.hpp"
+#include "ui/creature_view/shown.hpp"
+#include "ui/creature_window/logic.hpp"
+#include "ui/creature_window/stage_view.hpp"
+
+class QWidget;
+
+namespace quenlo::ui::creature_window {
+
+class LivePresenter {
+  public:
+    // Drops the live view when it belongs to another model generation.
+    void release(std::uint64_t generation, QWidget& host);
+    // Presents `shown` through the live view in `host`, drawn from `shift`
+    // at the panel's `alpha`: false when the placeholder must show. A
+    // panel not on screen draws nothing but forgets what its pacer knows,
+    // so its first visible frame is drawn.
+    bool present(const creature_view::Shown& shown, const StageView& stage, QWidget& host,
+                 Origin shift, double alpha);
+    // Presents the next frame even when the panel is not on screen.
+    void force() { force_ = true; }
+    // Draws the next frame whatever the pacer remembers.
+    void forget();
+
+    [[nodiscard]] bool has_live() const { return live_ != nullptr; }
+    [[nodiscard]] std::optional<Counters> counters() const;
+    // The last picture drawn; null without a live view.
+    [[nodiscard]] const QImage* picture() const;
+    // The widget painted the last picture.
+    void painted();
+
+  private:
+    void drop(QWidget& host);
+
+    std::unique_ptr<creature_view::Live> live_;
+    std::uint64_t generation_ = 0;  // the model the live view belongs to
+    bool failed_ = false;           // making or drawing failed for this model
+    bool force_ = false;
+};
+
+}  // namespace quenlo::ui::creature_window
