@@ -7,11 +7,11 @@
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <limits>
 #include <unordered_set>
 
 #include "base/files.hpp"
 #include "base/text.hpp"
+#include "creature/glb.hpp"
 #include "creature/gltf.hpp"
 
 namespace quenlo::creature::asset {
@@ -22,11 +22,6 @@ using Error = std::unexpected<std::string>;
 template <class T>
 using Result = std::expected<T, std::string>;
 
-std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
-           std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
-}
-
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -35,143 +30,6 @@ bool finite(const glm::vec4& v) {
 }
 bool finite(const glm::mat4& m) {
     return finite(m[0]) && finite(m[1]) && finite(m[2]) && finite(m[3]);
-}
-
-// The glTF reader copies extras and extensions by recursion, so a document
-// nested deep enough to exhaust the stack is refused before it runs.
-constexpr std::size_t max_nesting = 100;
-
-bool nested_too_deep(const nlohmann::json& document) {
-    std::vector<std::pair<const nlohmann::json*, std::size_t>> stack{{&document, 1}};
-    while (!stack.empty()) {
-        const auto [value, depth] = stack.back();
-        stack.pop_back();
-        if (depth > max_nesting)
-            return true;
-        for (const auto& item : *value) {
-            if (item.is_structured())
-                stack.emplace_back(&item, depth + 1);
-        }
-    }
-    return false;
-}
-
-// The container and its JSON document, read before the glTF reader sees
-// them, so that buffers can be checked before anything tries to load them.
-struct Container {
-    nlohmann::json document;
-    std::size_t chunk_length = 0;  // 0 without a binary chunk
-};
-
-Result<Container> read_container(std::span<const std::uint8_t> bytes) {
-    constexpr std::uint32_t json_chunk = 0x4E4F534A;
-    constexpr std::uint32_t bin_chunk = 0x004E4942;
-    if (bytes.size() < 20)
-        return Error("bad GLB: too short for a GLB header");
-    const std::uint32_t length = read_u32(bytes, 8);
-    if (length < 20)
-        return Error("bad GLB: the header's length is too small");
-    if (length > bytes.size()) {
-        return Error(fmt::format("bad GLB: the header says {} bytes, the file has {}", length,
-                                 bytes.size()));
-    }
-    const std::uint32_t json_length = read_u32(bytes, 12);
-    if (read_u32(bytes, 16) != json_chunk)
-        return Error("bad GLB: the first chunk is not JSON");
-    if (std::size_t(json_length) > std::size_t(length) - 20) {
-        return Error("bad GLB: the JSON chunk runs past the file");
-    }
-    Container container;
-    const char* text = reinterpret_cast<const char*>(bytes.data() + 20);
-    container.document = nlohmann::json::parse(text, text + json_length, nullptr, false);
-    if (container.document.is_discarded() || !container.document.is_object()) {
-        return Error("bad GLB: the JSON chunk is not a JSON object");
-    }
-    if (nested_too_deep(container.document)) {
-        return Error(fmt::format("bad GLB: the JSON is nested more than {} deep", max_nesting));
-    }
-    const std::size_t bin_at = 20 + std::size_t(json_length);
-    if (bin_at + 8 <= length && read_u32(bytes, bin_at + 4) == bin_chunk) {
-        const std::uint32_t bin_length = read_u32(bytes, bin_at);
-        if (std::size_t(bin_length) > std::size_t(length) - bin_at - 8) {
-            return Error("bad GLB: the binary chunk runs past the file");
-        }
-        container.chunk_length = bin_length;
-    }
-    return container;
-}
-
-// Step 3: every buffer must be the binary chunk.
-Result<void> check_buffers(const Container& container) {
-    const auto buffers = container.document.find("buffers");
-    if (buffers == container.document.end() || !buffers->is_array())
-        return {};
-    for (std::size_t i = 0; i < buffers->size(); ++i) {
-        const auto& buffer = (*buffers)[i];
-        if (!buffer.is_object())
-            continue;
-        if (buffer.contains("uri")) {
-            return Error(fmt::format("buffer {} is not in the GLB's binary chunk", i));
-        }
-        const auto declared = buffer.find("byteLength");
-        if (declared != buffer.end() && declared->is_number()) {
-            const double value = declared->get<double>();
-            if (value > double(container.chunk_length)) {
-                return Error(fmt::format("buffer {} says {} bytes, the binary chunk has {}", i,
-                                         declared->dump(), container.chunk_length));
-            }
-        }
-    }
-    return {};
-}
-
-// a + b <= limit without overflow.
-bool fits(std::size_t a, std::size_t b, std::size_t limit) {
-    return a <= limit && b <= limit - a;
-}
-
-std::size_t element_size(const tinygltf::Accessor& accessor) {
-    const int component = tinygltf::GetComponentSizeInBytes(std::uint32_t(accessor.componentType));
-    const int components = tinygltf::GetNumComponentsInType(std::uint32_t(accessor.type));
-    if (component <= 0 || components <= 0)
-        return 0;
-    return std::size_t(component) * std::size_t(components);
-}
-
-// Steps 4 and 5: every view within its buffer, every accessor within its view.
-Result<void> check_ranges(const tinygltf::Model& model) {
-    for (std::size_t i = 0; i < model.bufferViews.size(); ++i) {
-        const auto& view = model.bufferViews[i];
-        if (view.buffer < 0 || std::size_t(view.buffer) >= model.buffers.size() ||
-            !fits(view.byteOffset, view.byteLength, model.buffers[view.buffer].data.size())) {
-            return Error(fmt::format("buffer view {} runs past its buffer", i));
-        }
-    }
-    for (std::size_t i = 0; i < model.accessors.size(); ++i) {
-        const auto& accessor = model.accessors[i];
-        if (accessor.sparse.isSparse) {
-            return Error(fmt::format("accessor {}: sparse accessors are not supported", i));
-        }
-        if (accessor.bufferView < 0 ||
-            std::size_t(accessor.bufferView) >= model.bufferViews.size()) {
-            return Error(fmt::format("accessor {} has no buffer view", i));
-        }
-        if (accessor.count == 0)
-            continue;
-        const auto& view = model.bufferViews[accessor.bufferView];
-        const std::size_t size = element_size(accessor);
-        if (size == 0)
-            return Error(fmt::format("accessor {} runs past its buffer view", i));
-        const std::size_t stride = view.byteStride > 0 ? view.byteStride : size;
-        const std::size_t n = accessor.count - 1;
-        if (stride != 0 && n > (std::numeric_limits<std::size_t>::max() - size) / stride) {
-            return Error(fmt::format("accessor {} runs past its buffer view", i));
-        }
-        if (!fits(accessor.byteOffset, stride * n + size, view.byteLength)) {
-            return Error(fmt::format("accessor {} runs past its buffer view", i));
-        }
-    }
-    return {};
 }
 
 // Accessor reading. The ranges were checked, so every read stays inside the
@@ -297,7 +155,7 @@ struct Loader {
             return Error(std::string(wrong));
         const auto& view = model.bufferViews[accessor.bufferView];
         const auto& buffer = model.buffers[view.buffer];
-        const std::size_t size = element_size(accessor);
+        const std::size_t size = glb::element_size(accessor);
         return Data{
             .base = buffer.data.data() + view.byteOffset + accessor.byteOffset,
             .stride = view.byteStride > 0 ? view.byteStride : size,
@@ -309,7 +167,7 @@ struct Loader {
     }
 
     static bool accessor_ok(const tinygltf::Accessor& accessor) {
-        return element_size(accessor) > 0;
+        return glb::element_size(accessor) > 0;
     }
 
     nlohmann::json extras_of(std::size_t node) const {
@@ -836,30 +694,6 @@ Result<void> Loader::clips(CreatureAsset& asset) const {
     return {};
 }
 
-// The glTF reader reaches no file: buffers were checked to be the binary
-// chunk, external images are off, and image bytes are not decoded.
-bool no_file_exists(const std::string&, void*) {
-    return false;
-}
-std::string no_expansion(const std::string& path, void*) {
-    return path;
-}
-bool no_file_read(std::vector<unsigned char>*, std::string* error, const std::string&, void*) {
-    if (error)
-        *error = "external files are not read";
-    return false;
-}
-bool no_file_write(std::string* error, const std::string&, const std::vector<unsigned char>&,
-                   void*) {
-    if (error)
-        *error = "files are not written";
-    return false;
-}
-bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                const unsigned char*, int, void*) {
-    return true;
-}
-
 }  // namespace
 
 Result<Skeleton> Skeleton::make(glm::mat4 root, std::uint32_t skin_joint_count,
@@ -921,32 +755,13 @@ MaterialKind MaterialKind::of(std::string_view name) {
 }
 
 Result<CreatureAsset> CreatureAsset::from_glb(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 4 || std::memcmp(bytes.data(), "glTF", 4) != 0) {
-        return Error("not a GLB file");
-    }
-    auto container = read_container(bytes);
-    if (!container)
-        return Error(container.error());
-    if (auto buffers = check_buffers(*container); !buffers)
-        return Error(buffers.error());
-
-    tinygltf::TinyGLTF reader;
-    reader.SetFsCallbacks(
-        tinygltf::FsCallbacks{no_file_exists, no_expansion, no_file_read, no_file_write, nullptr});
-    reader.SetImageLoader(skip_image, nullptr);
-    tinygltf::Model model;
-    std::string error;
-    std::string warning;
-    if (!reader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
-                                     static_cast<unsigned int>(bytes.size()))) {
-        std::string_view reason = base::trim(error);
-        return Error(fmt::format("bad GLB: {}", reason.empty() ? "unreadable" : reason));
-    }
-    if (auto ranges = check_ranges(model); !ranges)
-        return Error(ranges.error());
+    auto read = glb::read(bytes);
+    if (!read)
+        return Error(read.error());
+    const tinygltf::Model& model = read->model;
 
     Loader loader{.model = model,
-                  .document = container->document,
+                  .document = read->document,
                   .parent = {},
                   .joint_of = {},
                   .joint_nodes = {}};

@@ -13,6 +13,7 @@
 
 #include "base/files.hpp"
 #include "base/log.hpp"
+#include "creature/glb.hpp"
 #include "creature/gltf.hpp"
 #include "render/color.hpp"
 #include "render/order.hpp"
@@ -150,12 +151,10 @@ bool finite(glm::vec3 v) {
 }  // namespace
 
 std::expected<std::vector<Read>, std::string> read_glb_bytes(std::span<const std::uint8_t> bytes) {
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model model;
-    std::string error, warning;
-    if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
-                                     unsigned(bytes.size())))
-        return std::unexpected(error.empty() ? std::string("not a GLB file") : error);
+    auto read = creature::glb::read(bytes);
+    if (!read)
+        return std::unexpected(read.error());
+    const tinygltf::Model& model = read->model;
     if (model.buffers.empty() || model.buffers[0].data.empty())
         return std::unexpected("no binary chunk");
     const std::size_t count = model.nodes.size();

@@ -258,6 +258,30 @@ TEST(Asset, BufferLongerThanTheChunk) {
         << asset.error();
 }
 
+// A buffer that says it holds no bytes (or less than one) is refused before
+// the glTF reader, which would throw copying it, sees the file.
+TEST(Asset, BufferOfNoBytesIsRefused) {
+    auto b = GlbBuilder::two_bones();
+    const auto bytes = b.bytes();
+    const std::string size = std::to_string(b.model.buffers[0].data.size());
+    const std::string length = "\"byteLength\":" + size;
+    for (const std::string declared : {"0", "-1", "0.5"}) {
+        SCOPED_TRACE(declared);
+        // The same width, padded with blanks, keeps the container well formed.
+        std::string text(bytes.begin(), bytes.end());
+        const auto at = text.find(length);
+        ASSERT_NE(at, std::string::npos);
+        std::string padded = declared;
+        padded.resize(size.size(), ' ');
+        text.replace(at + length.size() - size.size(), size.size(), padded);
+        const std::vector<std::uint8_t> changed(text.begin(), text.end());
+        std::expected<CreatureAsset, std::string> asset;
+        EXPECT_NO_THROW(asset = CreatureAsset::from_glb(changed));
+        ASSERT_FALSE(asset);
+        EXPECT_EQ(asset.error(), "buffer 0 says it holds " + declared + " bytes");
+    }
+}
+
 TEST(Asset, EdgeCasesThatLoad) {
     using B = GlbBuilder;
     struct Case {

@@ -118,6 +118,25 @@ TEST(Toys, ShadowsAndPosesThatAreNotFinite) {
     EXPECT_TRUE(shadows.empty());
 }
 
+TEST(Toys, APropWhoseBufferHoldsNoBytesIsAnError) {
+    const auto bytes = test::glb(suds(), false);
+    std::string text(bytes.begin(), bytes.end());
+    // The buffer's declared length, set to 0 and padded with blanks so that
+    // the container keeps its lengths.
+    const auto buffers = text.find("\"buffers\"");
+    ASSERT_NE(buffers, std::string::npos);
+    const auto key = text.find("\"byteLength\":", buffers);
+    ASSERT_NE(key, std::string::npos);
+    const auto digits = key + std::string("\"byteLength\":").size();
+    const auto end = text.find_first_not_of("0123456789", digits);
+    text.replace(digits, end - digits, "0" + std::string(end - digits - 1, ' '));
+    const std::vector<std::uint8_t> changed(text.begin(), text.end());
+    std::expected<std::vector<Read>, std::string> read;
+    EXPECT_NO_THROW(read = read_glb_bytes(changed));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), "buffer 0 says it holds 0 bytes");
+}
+
 TEST(Toys, BrokenFilesAreWarnedAndLeaveThatToyOut) {
     test_support::TempFolder folder;
     test::write(folder.path() / "prop_foam.glb", {1, 2, 3});
