@@ -1,5 +1,7 @@
 #include "scene_fixture.hpp"
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
@@ -14,6 +16,14 @@ std::shared_ptr<render::Device> device(std::string* why) {
         return nullptr;
     }
     return *made;
+}
+
+bool mesa_installed() {
+    void* driver = dlopen("libEGL_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (driver == nullptr)
+        return false;
+    dlclose(driver);
+    return true;
 }
 
 creature::asset::Primitive disc(glm::vec3 centre, float radius, std::string_view material,

@@ -1,6 +1,8 @@
 #pragma once
 // Small creatures built in code for the renderer's tests, and the EGL device
-// they draw with (the test is skipped only when no EGL display exists).
+// they draw with. Without a device a test is skipped on a machine without
+// Mesa's EGL driver, and fails where the driver is installed: there the
+// missing device is a fault, not a machine that cannot draw.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +18,15 @@ namespace quenlo::test {
 // The shared surfaceless device, or none with the reason in `why`.
 std::shared_ptr<render::Device> device(std::string* why = nullptr);
 
-#define QUENLO_DEVICE_OR_SKIP(name)                  \
-    std::string name##_why;                          \
-    auto name = ::quenlo::test::device(&name##_why); \
-    if (!name)                                       \
+// Whether Mesa's EGL driver (libEGL_mesa) can be loaded on this machine.
+bool mesa_installed();
+
+#define QUENLO_DEVICE_OR_SKIP(name)                                                               \
+    std::string name##_why;                                                                       \
+    auto name = ::quenlo::test::device(&name##_why);                                              \
+    if (!name && ::quenlo::test::mesa_installed())                                                \
+        GTEST_FAIL() << "Mesa's EGL is installed but gives no off-screen device: " << name##_why; \
+    else if (!name)                                                                               \
     GTEST_SKIP() << "no EGL display for off-screen drawing: " << name##_why
 
 // A flat round creature facing the viewer: a body disc of radius 0.3 m
