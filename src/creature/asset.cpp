@@ -144,7 +144,7 @@ struct Loader {
     std::vector<std::size_t> joint_nodes;             // by joint
 
     // An accessor for one use, or the error `wrong` when its type does not fit.
-    Result<Data> data(int index, const Want& want, std::string_view wrong) const {
+    [[nodiscard]] Result<Data> data(int index, const Want& want, std::string_view wrong) const {
         if (index < 0 || std::size_t(index) >= model.accessors.size()) {
             return Error(fmt::format("accessor {} does not exist", index));
         }
@@ -184,7 +184,7 @@ struct Loader {
     // A node's local transform. Numbers past a float's range, and matrices
     // that decompose to nothing finite, are refused: every pose and skin
     // matrix built on them would be lost.
-    static Result<pose::Transform> local_of(const tinygltf::Node& node) {
+    [[nodiscard]] static Result<pose::Transform> local_of(const tinygltf::Node& node) {
         auto checked = [&](const pose::Transform& t) -> Result<pose::Transform> {
             if (!finite(t.translation) || !finite(t.scale) ||
                 !finite(glm::vec4(t.rotation.x, t.rotation.y, t.rotation.z, t.rotation.w))) {
@@ -219,7 +219,7 @@ struct Loader {
 
     // The node's world matrix at rest. The walk up is bounded, so a parent
     // cycle is an error rather than a hang.
-    Result<glm::mat4> world_of(std::size_t node) const {
+    [[nodiscard]] Result<glm::mat4> world_of(std::size_t node) const {
         glm::mat4 world(1.0f);
         std::optional<std::size_t> at = node;
         for (std::size_t steps = 0; at; ++steps) {
@@ -239,10 +239,11 @@ struct Loader {
 
     static bool is_socket(const tinygltf::Node& node) { return node.name.starts_with("socket_"); }
 
-    Result<CreatureAsset> load();
-    Result<void> check_indices() const;
-    Result<void> primitives(CreatureAsset& asset, int skin_index, std::uint32_t skin_joints) const;
-    Result<void> clips(CreatureAsset& asset) const;
+    [[nodiscard]] Result<CreatureAsset> load();
+    [[nodiscard]] Result<void> check_indices() const;
+    [[nodiscard]] Result<void> primitives(CreatureAsset& asset, int skin_index,
+                                          std::uint32_t skin_joints) const;
+    [[nodiscard]] Result<void> clips(CreatureAsset& asset) const;
 };
 
 // Node, mesh, skin and animation references are checked before any is used.

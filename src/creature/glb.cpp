@@ -48,7 +48,7 @@ struct Container {
     std::size_t chunk_length = 0;  // 0 without a binary chunk
 };
 
-Result<Container> read_container(std::span<const std::uint8_t> bytes) {
+[[nodiscard]] Result<Container> read_container(std::span<const std::uint8_t> bytes) {
     constexpr std::uint32_t json_chunk = 0x4E4F534A;
     constexpr std::uint32_t bin_chunk = 0x004E4942;
     if (bytes.size() < 20)
@@ -87,7 +87,7 @@ Result<Container> read_container(std::span<const std::uint8_t> bytes) {
 }
 
 // Every buffer must be the binary chunk, and hold at least one byte.
-Result<void> check_buffers(const Container& container) {
+[[nodiscard]] Result<void> check_buffers(const Container& container) {
     const auto buffers = container.document.find("buffers");
     if (buffers == container.document.end() || !buffers->is_array())
         return {};
@@ -103,8 +103,7 @@ Result<void> check_buffers(const Container& container) {
             const double value = declared->get<double>();
             // The glTF reader cannot copy an empty buffer: it would throw.
             if (!(value >= 1)) {
-                return Error(
-                    fmt::format("buffer {} says it holds {} bytes", i, declared->dump()));
+                return Error(fmt::format("buffer {} says it holds {} bytes", i, declared->dump()));
             }
             if (value > double(container.chunk_length)) {
                 return Error(fmt::format("buffer {} says {} bytes, the binary chunk has {}", i,
@@ -120,9 +119,8 @@ bool fits(std::size_t a, std::size_t b, std::size_t limit) {
     return a <= limit && b <= limit - a;
 }
 
-
 // Every view within its buffer, every accessor within its view.
-Result<void> check_ranges(const tinygltf::Model& model) {
+[[nodiscard]] Result<void> check_ranges(const tinygltf::Model& model) {
     for (std::size_t i = 0; i < model.bufferViews.size(); ++i) {
         const auto& view = model.bufferViews[i];
         if (view.buffer < 0 || std::size_t(view.buffer) >= model.buffers.size() ||

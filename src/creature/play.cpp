@@ -39,7 +39,7 @@ const json* member(const json& object, const char* key) {
     return &*it;
 }
 
-Result<std::optional<double>> number(const json& object, const char* key) {
+[[nodiscard]] Result<std::optional<double>> number(const json& object, const char* key) {
     const json* value = member(object, key);
     if (!value)
         return std::nullopt;
@@ -48,7 +48,7 @@ Result<std::optional<double>> number(const json& object, const char* key) {
     return value->get<double>();
 }
 
-Result<std::optional<std::string>> text(const json& object, const char* key) {
+[[nodiscard]] Result<std::optional<std::string>> text(const json& object, const char* key) {
     const json* value = member(object, key);
     if (!value)
         return std::nullopt;
@@ -58,7 +58,8 @@ Result<std::optional<std::string>> text(const json& object, const char* key) {
 }
 
 template <std::size_t N>
-Result<std::optional<std::array<double, N>>> numbers(const json& object, const char* key) {
+[[nodiscard]] Result<std::optional<std::array<double, N>>> numbers(const json& object,
+                                                                   const char* key) {
     const json* value = member(object, key);
     if (!value)
         return std::nullopt;
@@ -76,7 +77,7 @@ Result<std::optional<std::array<double, N>>> numbers(const json& object, const c
 }
 
 // Two integers 0 to 255.
-Result<std::optional<Range8>> range8(const json& object, const char* key) {
+[[nodiscard]] Result<std::optional<Range8>> range8(const json& object, const char* key) {
     const json* value = member(object, key);
     if (!value)
         return std::nullopt;
@@ -148,7 +149,7 @@ struct MetaFile {
     }
 };
 
-Result<MetaFile> read_meta(const json& root) {
+[[nodiscard]] Result<MetaFile> read_meta(const json& root) {
     MetaFile meta;
     if (!root.is_object())
         return Error("the meta file must be an object");
@@ -216,8 +217,8 @@ bool within(double value, double bound) {
 
 // One beat. Type faults come back as TypeFault, validation faults as the
 // beat's error text.
-Result<Beat> read_beat(const json& file, std::string_view label, const MetaFile& meta,
-                       TypeFault& fault) {
+[[nodiscard]] Result<Beat> read_beat(const json& file, std::string_view label, const MetaFile& meta,
+                                     TypeFault& fault) {
     auto type = [&](std::string what) {
         fault.text = std::move(what);
         return Error(std::string());
@@ -372,7 +373,7 @@ Result<Beat> read_beat(const json& file, std::string_view label, const MetaFile&
     return beat;
 }
 
-Result<PlayBook> read_book(const json& file, const MetaFile& meta, TypeFault& fault) {
+[[nodiscard]] Result<PlayBook> read_book(const json& file, const MetaFile& meta, TypeFault& fault) {
     auto type = [&](std::string what) {
         fault.text = std::move(what);
         return Error(std::string());
@@ -475,7 +476,7 @@ Result<PlayBook> read_book(const json& file, const MetaFile& meta, TypeFault& fa
     return book;
 }
 
-Result<json> parse_json(std::string_view text, const char* what) {
+[[nodiscard]] Result<json> parse_json(std::string_view text, const char* what) {
     try {
         return json::parse(text);
     } catch (const json::exception& error) {

@@ -31,7 +31,8 @@ std::pair<std::uint32_t, std::uint32_t> size_of(const creature::kind::Kind& kind
 Still trim(const Still& picture);
 
 // Draws one kind's portrait; none (without an error) when it has no model file.
-std::expected<std::optional<Still>, std::string> draw(const creature::kind::Kind& kind);
+[[nodiscard]] std::expected<std::optional<Still>, std::string> draw(
+    const creature::kind::Kind& kind);
 
 class Portraits {
   public:

@@ -24,8 +24,8 @@ namespace {
 
 // One accessor's elements as floats (normalised integers scaled to 0..1),
 // `width` per element; an error when its bytes fall outside the buffer.
-std::expected<std::vector<float>, std::string> floats(const tinygltf::Model& m, int index,
-                                                      int width) {
+[[nodiscard]] std::expected<std::vector<float>, std::string> floats(const tinygltf::Model& m,
+                                                                    int index, int width) {
     if (index < 0 || std::size_t(index) >= m.accessors.size())
         return std::unexpected("an accessor that does not exist");
     const auto& a = m.accessors[std::size_t(index)];
@@ -79,8 +79,8 @@ std::expected<std::vector<float>, std::string> floats(const tinygltf::Model& m, 
     return out;
 }
 
-std::expected<std::vector<std::uint32_t>, std::string> indices_of(const tinygltf::Model& m,
-                                                                  int index) {
+[[nodiscard]] std::expected<std::vector<std::uint32_t>, std::string> indices_of(
+    const tinygltf::Model& m, int index) {
     if (index < 0 || std::size_t(index) >= m.accessors.size())
         return std::unexpected("an accessor that does not exist");
     const auto& a = m.accessors[std::size_t(index)];
