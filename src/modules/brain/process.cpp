@@ -20,6 +20,7 @@
 #include "base/files.hpp"
 #include "base/log.hpp"
 #include "module/talk/chars.hpp"
+#include "modules/sensing/spawn.hpp"
 
 extern char** environ;
 
@@ -177,7 +178,7 @@ class Run {
     void hand_over(std::string_view line);
     void end_reading(bool keep_last_line);
     void look_at_child();
-    void child_ended();
+    void child_ended(bool unreaped);
     void kill_group() const { ::killpg(pid_, SIGKILL); }
 
     const Child& child_;
@@ -229,26 +230,6 @@ std::expected<void, std::string> Run::start() {
     if (child_.folder)
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
-    // The child starts with no signal blocked and SIGPIPE at its default,
-    // whatever this thread holds; its group is its own.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& word : child_.args)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
     std::vector<std::string> variables = environment_with(child_.env);
     std::vector<char*> envp;
     envp.reserve(variables.size() + 1);
@@ -257,9 +238,8 @@ std::expected<void, std::string> Run::start() {
     envp.push_back(nullptr);
 
     const int spawned =
-        ::posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+        sensing::spawn_in_own_group(pid_, program, child_.args, actions, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {
         pid_ = -1;
         return failed(spawned);
@@ -371,12 +351,14 @@ void Run::write_input() {
     }
 }
 
-void Run::child_ended() {
+void Run::child_ended(bool unreaped) {
     exited_ = true;
-    // The group goes while its leader is still unreaped, so its id is ours:
-    // grandchildren left behind end, and so do the pipes they held.
     stop_.release();
-    kill_group();
+    // The group goes while its leader is still unreaped, so its id is ours:
+    // grandchildren left behind end, and so do the pipes they held. A child
+    // someone else reaped leaves an id that may be another's: left alone.
+    if (unreaped)
+        kill_group();
     after_exit_ = Clock::now() + kAfterExit;
 }
 
@@ -385,9 +367,9 @@ void Run::look_at_child() {
     // WNOWAIT leaves the child unreaped until its group is gone.
     if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
         if (info.si_pid == pid_)
-            child_ended();
+            child_ended(true);
     } else if (errno != EINTR) {
-        child_ended();  // nothing to wait for: the reaping below tells why
+        child_ended(false);  // nothing to wait for: the reaping below tells why
     }
 }
 
