@@ -1,7 +1,11 @@
 #include "modules/brain/openai/compatible.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+
+#include "base/thread.hpp"
 #include "modules/brain/fixture.hpp"
 #include "modules/brain/server_fixture.hpp"
 #include "modules/brain/trouble.hpp"
@@ -137,6 +141,48 @@ TEST(CompatibleEngine, CurlsOwnFailures) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(trouble::of(refused.error(), trouble::Server::Here).kind,
               trouble::Trouble::NotRunning);
+}
+
+// The curl children of this test, by pid.
+std::vector<pid_t> curl_children() {
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string stat = test::read_text(entry.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (stat.find("(curl)") == std::string::npos || close == std::string::npos)
+            continue;
+        // After the name: the state, then the parent's pid.
+        const pid_t parent = std::atoi(stat.c_str() + close + 4);
+        if (parent == ::getpid() && stat[close + 2] != 'Z')
+            found.push_back(std::atoi(name.c_str()));
+    }
+    return found;
+}
+
+TEST(CompatibleEngine, QuittingWhileItStreamsEndsCurlWithinASecond) {
+    FakeServer server([](const test::HttpRequest&) {
+        return std::vector<Piece>{{test::stream_head(200, "text/event-stream") + chunk("Still")},
+                                  {chunk(" going"), 30s}};
+    });
+    std::optional<engine::Running> running = engine::spawn(
+        std::make_unique<Compatible>(Endpoint{server.base() + "/v1", "m"}), question());
+    std::optional<engine::Event> first;
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!first && std::chrono::steady_clock::now() < until)
+        first = running->events.recv_for(20ms);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, engine::Event{engine::Event::Text{"Still"}});
+    const std::vector<pid_t> curls = curl_children();
+    ASSERT_EQ(curls.size(), 1u);
+    running.reset();
+    EXPECT_TRUE(test::gone_within(curls[0], 1s));
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (base::let_go_running() > 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(5ms);
 }
 
 TEST(CompatibleEngine, WhatIsRefusedBeforeCurlRuns) {
