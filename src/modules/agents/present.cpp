@@ -246,9 +246,10 @@ std::vector<Card> Agents::cards(const i18n::Tr& tr) const {
                 {{"window", tr.get(window_label(first->kind))}, {"pct", percent(first->used, tr)}});
             card.gauge = module::ui::gauge::Bar{std::clamp(most / 100.0f, 0.0f, 1.0f)};
         } else {
-            card.note = a.last_reply ? tr.with("agents.sessions_note",
-                                               {{"n", fmt::to_string(a.sessions_today)},
-                                                {"ago", ago(*a.last_reply, now, tr)}})
+            const std::string_view sessions =
+                a.sessions_today == 1 ? "agents.session_note" : "agents.sessions_note";
+            card.note = a.last_reply ? tr.with(sessions, {{"n", fmt::to_string(a.sessions_today)},
+                                                          {"ago", ago(*a.last_reply, now, tr)}})
                                      : std::string(tr.get("agents.no_reply"));
             std::uint64_t top = 1;
             for (std::uint64_t day : a.days)

@@ -153,8 +153,8 @@ std::vector<module::ui::Section> Shelf::settings(const i18n::Tr& tr) const {
     namespace control = module::ui::control;
     module::ui::Section section;
     section.title = std::string(tr.get("shelf.title"));
-    section.controls.push_back(control::Toggle{std::string(tr.get("shelf.on")),
-                                               tr.with("shelf.on_about"), on_key, prefs_.on});
+    section.controls.push_back(
+        control::Toggle{tr.with("shelf.on"), tr.with("shelf.on_about"), on_key, prefs_.on});
     section.controls.push_back(control::Toggle{std::string(tr.get("shelf.texts")),
                                                tr.with("shelf.texts_about"),
                                                {"texts", 0},

@@ -316,6 +316,12 @@ TEST(Shelf, ThePanelShowsATilePerThingNewestFirst) {
     EXPECT_EQ(cards[0].value, "2 things");
     EXPECT_EQ(cards[0].note, "example.org:8080");
 
+    const auto sections = bench.shelf->settings(*bench.tr);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(std::get<module::ui::control::Toggle>(sections[0].controls[0]).label,
+              "Keep what is dropped on Olive");
+    EXPECT_EQ(sections[0].anchor, (module::ControlKey{"on", 0}));
+
     // Seen once the panel is open.
     bench.host->open = true;
     bench.shelf->poll(*bench.host, {});
