@@ -47,6 +47,9 @@ struct Item {
 // The list file's name in the support folder, and the shelf folder's.
 inline constexpr std::string_view list_name = "shelf.json";
 inline constexpr std::string_view folder_name = "shelf";
+// Where the creature window writes the pictures dropped on it (beside the
+// shelf folder): the shelf moves those into its folder instead of copying.
+inline constexpr std::string_view dropped_name = "Dropped";
 // Folders of the shelf's own inside its folder.
 inline constexpr std::string_view thumbs_name = ".thumbnails";
 inline constexpr std::string_view incoming_name = ".incoming";

@@ -110,7 +110,19 @@ void Shelf::take_result(work::Result result, module::Host& host) {
     } else if (auto* taken = std::get_if<work::Taken>(&result)) {
         auto batch = std::find_if(batches_.begin(), batches_.end(),
                                   [&](const Batch& b) { return b.id == taken->batch; });
-        if (taken->item) {
+        const auto kept = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+            return taken->item && !e.pending && taken->item->has_file() &&
+                   e.item.name == taken->item->name;
+        });
+        if (kept != entries_.end()) {
+            // A thing of the shelf dropped on the creature again: held, not kept twice.
+            const std::uint16_t number = kept->item.number;
+            std::erase_if(entries_, [&](const Entry& e) {
+                return e.pending && e.item.number == taken->number;
+            });
+            if (batch != batches_.end())
+                batch->taken.push_back(number);
+        } else if (taken->item) {
             // A promised file gets its number now; a copy fills its pending tile.
             const std::uint16_t number =
                 taken->number == 0 ? next_number(numbers()) : taken->number;

@@ -233,6 +233,22 @@ std::expected<Item, std::string> take_path(const fs::path& source, const fs::pat
     return item;
 }
 
+std::expected<Item, std::string> take_own(const fs::path& source, const fs::path& folder,
+                                          std::stop_token stop) {
+    if (auto made = base::make_folders(folder, base::Access::Private); !made)
+        return std::unexpected(std::move(made.error()));
+    const std::string name = unique_name(folder, name_for(source));
+    std::error_code error;
+    fs::rename(source, folder / name, error);
+    if (error) {
+        auto copied = take_path(source, folder, stop);
+        if (copied)
+            fs::remove(source, error);
+        return copied;
+    }
+    return adopt(folder / name);
+}
+
 std::string text_title(std::string_view text) {
     return chars::tidy(text, title_length);
 }

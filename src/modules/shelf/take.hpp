@@ -40,6 +40,12 @@ std::expected<Item, std::string> take_path(const std::filesystem::path& source,
                                            const std::filesystem::path& folder,
                                            std::stop_token stop);
 
+// Moves a file the program itself wrote for a drop (a dropped picture) into
+// `folder` under its own name; copies it and removes it when a rename cannot.
+std::expected<Item, std::string> take_own(const std::filesystem::path& source,
+                                          const std::filesystem::path& folder,
+                                          std::stop_token stop);
+
 // Writes a dropped text into a new text file of `folder`.
 std::expected<Item, std::string> take_text(std::string_view text,
                                            const std::filesystem::path& folder);

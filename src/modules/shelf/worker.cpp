@@ -97,11 +97,16 @@ void take(const Bench& b, Take job, std::stop_token stop) {
     Taken taken{job.batch, job.number, what_of(job.thing), std::unexpected(std::string())};
     if (auto* file = std::get_if<module::carry::File>(&job.thing)) {
         const fs::path source(file->path);
-        // A thing dragged from the shelf back onto the creature is already here.
-        if (source.parent_path() == b.folder)
+        if (source.parent_path() == b.folder) {
+            // Dragged from the shelf back onto the creature: already here.
             taken.item = adopt(source);
-        else
-            taken.item = take_path(source, b.folder, stop);
+            b.results.send(std::move(taken));
+            return;
+        }
+        // A picture the creature window wrote for the drop moves in.
+        taken.item = source.parent_path() == b.folder.parent_path() / dropped_name
+                         ? take_own(source, b.folder, stop)
+                         : take_path(source, b.folder, stop);
     } else if (const auto* text = std::get_if<module::carry::Text>(&job.thing)) {
         taken.item = take_text(text->text, b.folder);
     } else if (const auto* link = std::get_if<module::carry::Link>(&job.thing)) {

@@ -122,6 +122,23 @@ TEST(Shelf, AFileThatVanishesBeforeItIsCopiedIsToldAndLeavesNothing) {
     EXPECT_EQ(alone.host->remarks.size(), 1u);
 }
 
+TEST(Shelf, APictureWrittenForTheDropMovesInAndOneFromTheShelfStays) {
+    ShelfBench bench;
+    ASSERT_TRUE(bench.started());
+    const fs::path dropped = picture(bench.support() / "Dropped" / "dropped-1-0.png");
+    ASSERT_TRUE(bench.drop(things({dropped.string()})));
+    EXPECT_FALSE(fs::exists(dropped));
+    ASSERT_EQ(bench.shelf->entries().size(), 1u);
+    EXPECT_EQ(bench.shelf->entries()[0].item.kind, Kind::Image);
+    EXPECT_TRUE(fs::exists(bench.folder() / "dropped-1-0.png"));
+    // Dragged from the creature's hands back onto it: still one copy.
+    ASSERT_TRUE(bench.drop(things({(bench.folder() / "dropped-1-0.png").string()})));
+    EXPECT_EQ(bench.shelf->entries().size(), 1u);
+    EXPECT_EQ(bench.shelf->held(), std::vector<std::uint16_t>{1});
+    EXPECT_EQ(std::distance(fs::directory_iterator(bench.folder()), fs::directory_iterator()),
+              2);  // the picture and the thumbnails
+}
+
 TEST(Shelf, TwoThingsOfOneNameAreKeptSideBySide) {
     ShelfBench bench;
     ASSERT_TRUE(bench.started());
