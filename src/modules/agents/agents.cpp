@@ -62,6 +62,7 @@ void Agents::poll(module::Host& host, module::Instant now) {
         if (auto latest = sampler->latest(); latest && latest->value != snapshot_) {
             snapshot_ = std::move(latest->value);
             host.changed(module::Part::Cards);
+            retell(host);
         }
     }
     // The cards say how long ago the last reply came: a new minute, new words.
@@ -70,6 +71,9 @@ void Agents::poll(module::Host& host, module::Instant now) {
         shown_minute_ = minute;
         host.changed(module::Part::Cards);
     }
+}
+
+void Agents::retell(module::Host& host) {
     auto offered = glance(host.tr());
     if (offered != told_) {
         told_ = std::move(offered);
@@ -80,6 +84,7 @@ void Agents::poll(module::Host& host, module::Instant now) {
 void Agents::save(module::Host& host) {
     module::save_settings(host, "agents", prefs_);
     host.changed(module::Part::Cards);
+    retell(host);
     follow();
 }
 

@@ -80,6 +80,8 @@ class Agents final : public module::Module {
     // Starts or stops the sampler as the settings ask.
     void follow();
     void save(module::Host& host);
+    // Marks the glance changed when what it would tell changed.
+    void retell(module::Host& host);
     std::optional<scan::Account> account(const module::ControlKey& card) const;
 
     FindRoots find_roots_;

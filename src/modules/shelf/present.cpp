@@ -134,8 +134,8 @@ module::ui::StallTile tile_of(const Entry& e, const i18n::Tr& tr) {
     tile.number = item.number;
     tile.subtitle = subtitle_of(e, tr);
     tile.badge = e.unseen ? 1 : 0;
-    tile.dimmed = e.pending ? 1 : 0;
-    if (e.pending)
+    tile.dimmed = e.pending || e.leaving ? 1 : 0;
+    if (e.pending || e.leaving)
         return tile;
     tile.help = tr.with("shelf.help");
     if (item.has_file())

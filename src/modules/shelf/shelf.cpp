@@ -175,6 +175,9 @@ void Shelf::take_result(work::Result result, module::Host& host) {
                    trashed->numbers.end();
         };
         std::erase_if(entries_, [&](const Entry& e) { return gone(e.item.number); });
+        // What the Trash refused stays on the shelf as it was.
+        for (Entry& e : entries_)
+            e.leaving = false;
         if (std::erase_if(held_, gone) > 0)
             hold(held_, host);
         save_list();
@@ -253,10 +256,11 @@ void Shelf::remove(std::vector<std::uint16_t> numbers, module::Host& host) {
     std::vector<Item> files;
     bool dropped = false;
     for (std::uint16_t n : numbers) {
-        const Entry* e = entry(n);
-        if (e == nullptr || e->pending)
+        Entry* e = entry(n);
+        if (e == nullptr || e->pending || e->leaving)
             continue;
         if (e->item.has_file()) {
+            e->leaving = true;
             files.push_back(e->item);
         } else {
             std::erase_if(entries_, [n](const Entry& x) { return x.item.number == n; });
@@ -264,8 +268,10 @@ void Shelf::remove(std::vector<std::uint16_t> numbers, module::Host& host) {
             dropped = true;
         }
     }
-    if (!files.empty() && worker_)
+    if (!files.empty() && worker_) {
         worker_->post(work::Trash{std::move(files)});
+        host.changed(module::Part::Cards);
+    }
     if (dropped) {
         hold(held_, host);
         save_list();

@@ -30,6 +30,7 @@ namespace quenlo::modules::shelf {
 struct Entry {
     Item item;
     bool pending = false;  // still being copied in
+    bool leaving = false;  // on its way to the Trash
     bool unseen = false;   // caught since the shelf's panel was last open
     std::optional<std::filesystem::path> thumb;
 };

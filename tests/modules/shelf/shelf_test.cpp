@@ -224,7 +224,10 @@ TEST(Shelf, RemovingMovesTheCopyToTheTrashUnlessTheTrashRefuses) {
     ASSERT_EQ(bench.shelf->entries().size(), 3u);
 
     bench.press("remove", 1);
+    bench.press("remove", 1);  // pressed twice before the Trash answered
+    EXPECT_TRUE(bench.shelf->entries()[0].leaving);
     ASSERT_TRUE(bench.until([&] { return bench.shelf->entries().size() == 2; }));
+    EXPECT_TRUE(bench.host->remarks.empty());
     EXPECT_EQ(bench.noted->read(&testing::Noted::trashed),
               std::vector<fs::path>{bench.folder() / "a.txt"});
     // The holding follows: "a.txt" is no longer held.
