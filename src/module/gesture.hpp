@@ -9,13 +9,14 @@
 namespace quenlo::module {
 
 enum class Gesture : std::uint8_t {
-    Took = 0,      // shelf: a drop was taken; apps: a return to a long-unseen app
+    Took = 0,      // shelf: a drop was taken; apps: a return to a long-unseen app; agenda: an event
+                   // starts soon
     Spare = 1,     // asked by no module; still mapped to a reaction
     Glad = 2,      // battery: plugged in; brain: a memory was kept; shelf: after an input
     LetGo = 3,     // keep-awake: stopped keeping the computer awake
     Roused = 4,    // keep-awake: began keeping the computer awake
-    Drained = 5,   // battery: charge fell below 20 % on battery
-    Finished = 6,  // timer: the countdown ended
+    Drained = 5,   // battery: charge fell below 20 % on battery; reminders: one came due
+    Finished = 6,  // timer: the countdown ended; reminders: one was marked done
 };
 
 // The creature reaction each gesture becomes; a value past the table gives

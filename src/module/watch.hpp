@@ -204,8 +204,8 @@ struct Quiet {
 };
 // An upcoming event.
 struct Meeting {
+    std::string id;  // the event's occurrence, as the agenda names it
     std::string title;
-    std::string place;
     std::uint64_t starts_at = 0;  // seconds since 1970
     friend bool operator==(const Meeting&, const Meeting&) = default;
 };

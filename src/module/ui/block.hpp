@@ -126,25 +126,26 @@ struct Check {
 // An event on a day timeline; times are minutes of the day.
 struct DayEvent {
     std::string title;
-    std::string time;  // shown after "· "
-    std::optional<std::string> place;
+    std::string spoken;                                 // what a screen reader says of it
+    std::optional<std::string> detail;                  // a second line, such as its calendar
+    std::optional<std::array<std::uint8_t, 3>> colour;  // sRGB
     std::uint32_t start = 0;
     std::uint32_t end = 0;
-    std::uint8_t flag = 0;  // a colour or state code for the timeline
 
     friend bool operator==(const DayEvent&, const DayEvent&) = default;
 };
 
 // A day timeline. `from` and `to` bound the shown span and `now` is the
-// current minute, all in minutes of the day.
+// current minute, all in minutes of the day; `lines` are the hour labels,
+// one per hour line from the span's start.
 struct Day {
     std::string title;
     std::string caption;
-    std::vector<std::string> lines;  // one paragraph each
+    std::vector<std::string> lines;
     std::vector<DayEvent> events;
     std::uint32_t from = 0;
     std::uint32_t to = 0;
-    std::uint64_t now = 0;
+    std::optional<std::uint32_t> now;  // none: no marker for now
 
     // Title, caption and lines joined with ". " (empty parts left out).
     std::string spoken() const;

@@ -46,16 +46,17 @@ struct Line {
     std::vector<float> samples;
     friend bool operator==(const Line&, const Line&) = default;
 };
-// A fraction shown as `steps` steps.
-struct Steps {
-    float fraction = 0;
-    std::uint32_t steps = 0;
-    friend bool operator==(const Steps&, const Steps&) = default;
+// A span between two fractions (0 to 1) over a track, such as an event
+// from its start to its end on a four-hour scale.
+struct Range {
+    float from = 0;
+    float to = 0;
+    friend bool operator==(const Range&, const Range&) = default;
 };
 }  // namespace gauge
 
 // The small gauge drawn on a card face.
-using Gauge = std::variant<gauge::Labelled, gauge::Ring, gauge::Bar, gauge::Line, gauge::Steps>;
+using Gauge = std::variant<gauge::Labelled, gauge::Ring, gauge::Bar, gauge::Line, gauge::Range>;
 
 // One pocket card (`Module::cards`).
 struct Card {
