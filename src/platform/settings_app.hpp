@@ -1,0 +1,11 @@
+#pragma once
+// The desktop's settings where calendars and task lists are set up: GNOME's
+// Online Accounts panel, started as a program of its own.
+
+namespace quenlo::platform::settings_app {
+
+// Starts the panel without waiting for it; false (after the warning "could
+// not open the online accounts settings") when it cannot be started.
+bool open_online_accounts();
+
+}  // namespace quenlo::platform::settings_app

@@ -1,0 +1,123 @@
+#pragma once
+// Writes to the local calendar and task list of a test's Evolution Data
+// Server ("system-calendar", "system-task-list") through libecal, as
+// GNOME Calendar or Evolution would.
+
+#include <libecal/libecal.h>
+
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+namespace quenlo::test_support {
+
+class EdsWriter {
+  public:
+    EdsWriter() {
+        GError* error = nullptr;
+        registry_ = e_source_registry_new_sync(nullptr, &error);
+        check(registry_ != nullptr, error, "the source registry");
+        calendar_ = connect("system-calendar", E_CAL_CLIENT_SOURCE_TYPE_EVENTS);
+        tasks_ = connect("system-task-list", E_CAL_CLIENT_SOURCE_TYPE_TASKS);
+    }
+    ~EdsWriter() {
+        g_object_unref(tasks_);
+        g_object_unref(calendar_);
+        g_object_unref(registry_);
+    }
+    EdsWriter(const EdsWriter&) = delete;
+    EdsWriter& operator=(const EdsWriter&) = delete;
+
+    ECalClient* calendar() { return calendar_; }
+    ECalClient* tasks() { return tasks_; }
+
+    // Adds the VEVENT or VTODO written as iCalendar text; gives its uid.
+    std::string add(ECalClient* client, const std::string& text) {
+        ICalComponent* component = i_cal_component_new_from_string(text.c_str());
+        if (!component)
+            throw std::runtime_error("not iCalendar: " + text);
+        gchar* uid = nullptr;
+        GError* error = nullptr;
+        const bool made = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE,
+                                                          &uid, nullptr, &error);
+        g_object_unref(component);
+        check(made, error, "a new item");
+        std::string out = uid ? uid : "";
+        g_free(uid);
+        return out;
+    }
+
+    // Makes a zone known to the calendar, for items written in it.
+    void add_zone(ECalClient* client, const char* location) {
+        ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(location);
+        if (!zone)
+            throw std::runtime_error(std::string("no built-in zone ") + location);
+        GError* error = nullptr;
+        check(e_cal_client_add_timezone_sync(client, zone, nullptr, &error), error, "a zone");
+    }
+
+    void remove(ECalClient* client, const std::string& uid) {
+        GError* error = nullptr;
+        check(e_cal_client_remove_object_sync(client, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
+                                              E_CAL_OPERATION_FLAG_NONE, nullptr, &error),
+              error, "a removal");
+    }
+
+    // The task's STATUS, "NONE" when it has none.
+    std::string status_of(const std::string& uid) {
+        ICalComponent* component = nullptr;
+        GError* error = nullptr;
+        check(e_cal_client_get_object_sync(tasks_, uid.c_str(), nullptr, &component, nullptr,
+                                           &error),
+              error, "a task");
+        const ICalPropertyStatus status = i_cal_component_get_status(component);
+        g_object_unref(component);
+        return status == I_CAL_STATUS_COMPLETED ? "COMPLETED"
+               : status == I_CAL_STATUS_NONE    ? "NONE"
+                                                : "OTHER";
+    }
+
+  private:
+    static void check(bool ok, GError* error, const std::string& what) {
+        if (ok)
+            return;
+        const std::string why = error && error->message ? error->message : "?";
+        g_clear_error(&error);
+        throw std::runtime_error(what + " failed: " + why);
+    }
+
+    ECalClient* connect(const char* uid, ECalClientSourceType type) {
+        ESource* source = e_source_registry_ref_source(registry_, uid);
+        if (!source)
+            throw std::runtime_error(std::string("no source ") + uid);
+        GError* error = nullptr;
+        EClient* client = e_cal_client_connect_sync(source, type, static_cast<guint32>(-1), nullptr, &error);
+        g_object_unref(source);
+        check(client != nullptr, error, std::string("opening ") + uid);
+        return E_CAL_CLIENT(client);
+    }
+
+    ESourceRegistry* registry_ = nullptr;
+    ECalClient* calendar_ = nullptr;
+    ECalClient* tasks_ = nullptr;
+};
+
+// iCalendar forms of moments: "20250101T043000Z" (UTC) and "20250101" (a date).
+inline std::string utc_stamp(std::int64_t unix) {
+    const auto time = static_cast<std::time_t>(unix);
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+inline std::string local_date(std::int64_t unix) {
+    const auto time = static_cast<std::time_t>(unix);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &local);
+    return text;
+}
+
+}  // namespace quenlo::test_support
