@@ -55,7 +55,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     std::vector<std::unique_ptr<module::Module>> modules;
     modules.reserve(module_count);
     modules.push_back(std::make_unique<creature::Look>(environment));
-    modules.push_back(std::make_unique<agenda::Agenda>());
+    modules.push_back(std::make_unique<agenda::Agenda>(agenda::open_calendar, daytime::now_secs));
     modules.push_back(std::make_unique<agents::Agents>());
     modules.push_back(std::make_unique<apps::Apps>());
     modules.push_back(std::make_unique<battery::Battery>());
@@ -72,7 +72,8 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<network::Network>());
     modules.push_back(std::make_unique<note::Note>());
     modules.push_back(std::make_unique<presence::Presence>(away_secs(environment)));
-    modules.push_back(std::make_unique<reminders::Reminders>());
+    modules.push_back(
+        std::make_unique<reminders::Reminders>(reminders::open_lists, daytime::now_secs));
     modules.push_back(std::make_unique<report::Report>(fresh_crash));
     modules.push_back(std::make_unique<shelf::Shelf>(std::nullopt, shelf::Hands::real()));
     modules.push_back(std::make_unique<system::System>());

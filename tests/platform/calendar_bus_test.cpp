@@ -63,20 +63,21 @@ TEST(EdsStore, ReadsTodaysEventsWithRepeatsZonesAndAllDay) {
     const std::int64_t today = midnight(0);
     const std::int64_t tomorrow = midnight(1);
     ECalClient* calendar = writer.calendar();
-    writer.add(calendar, event("standup", "Standup", timed(today + 9 * 3600, today + 9 * 3600 + 900)));
+    writer.add(calendar,
+               event("standup", "Standup", timed(today + 9 * 3600, today + 9 * 3600 + 900)));
     writer.add(calendar, event("holiday", "Holiday",
                                "DTSTART;VALUE=DATE:" + local_date(today) +
                                    "\r\nDTEND;VALUE=DATE:" + local_date(tomorrow) + "\r\n"));
     // Every day at 07:30 local since three days ago.
-    writer.add(calendar, event("run", "Run", timed(midnight(-3) + 7 * 3600 + 1800,
-                                                   midnight(-3) + 8 * 3600),
-                               "RRULE:FREQ=DAILY\r\n"));
+    writer.add(calendar,
+               event("run", "Run", timed(midnight(-3) + 7 * 3600 + 1800, midnight(-3) + 8 * 3600),
+                     "RRULE:FREQ=DAILY\r\n"));
     // 10:00 in Tokyo (UTC+9, no daylight saving) on today's date.
     writer.add_zone(calendar, "Asia/Tokyo");
     const std::string date = local_date(today + 12 * 3600);
     writer.add(calendar, event("call", "Call with Tokyo",
-                               "DTSTART;TZID=Asia/Tokyo:" + date + "T100000\r\nDTEND;TZID=Asia/Tokyo:" +
-                                   date + "T110000\r\n"));
+                               "DTSTART;TZID=Asia/Tokyo:" + date +
+                                   "T100000\r\nDTEND;TZID=Asia/Tokyo:" + date + "T110000\r\n"));
     writer.add(calendar, event("gone", "Called off", timed(today + 15 * 3600, today + 16 * 3600),
                                "STATUS:CANCELLED\r\n"));
     writer.add(calendar, event("later", "Next week", timed(midnight(7), midnight(7) + 3600)));
@@ -106,8 +107,8 @@ TEST(EdsStore, ReadsTodaysEventsWithRepeatsZonesAndAllDay) {
     EXPECT_EQ(runs[0].id, runs[1].id);
     std::vector<std::int64_t> starts{runs[0].start, runs[1].start};
     std::sort(starts.begin(), starts.end());
-    EXPECT_EQ(starts, (std::vector<std::int64_t>{today + 7 * 3600 + 1800,
-                                                 tomorrow + 7 * 3600 + 1800}));
+    EXPECT_EQ(starts,
+              (std::vector<std::int64_t>{today + 7 * 3600 + 1800, tomorrow + 7 * 3600 + 1800}));
 
     std::tm noon{};
     const std::time_t at = static_cast<std::time_t>(today + 12 * 3600);
@@ -135,14 +136,14 @@ TEST(EdsStore, ListsOpenTasksAndCompletesThem) {
     writer.add(tasks, "BEGIN:VTODO\r\nUID:call\r\nSUMMARY:Call mum\r\nDUE;VALUE=DATE:" +
                           local_date(today) + "\r\nEND:VTODO\r\n");
     writer.add(tasks, "BEGIN:VTODO\r\nUID:someday\r\nSUMMARY:Someday\r\nEND:VTODO\r\n");
-    writer.add(tasks, "BEGIN:VTODO\r\nUID:done\r\nSUMMARY:Done already\r\nSTATUS:COMPLETED\r\n"
-                      "COMPLETED:20240101T000000Z\r\nPERCENT-COMPLETE:100\r\nEND:VTODO\r\n");
+    writer.add(tasks,
+               "BEGIN:VTODO\r\nUID:done\r\nSUMMARY:Done already\r\nSTATUS:COMPLETED\r\n"
+               "COMPLETED:20240101T000000Z\r\nPERCENT-COMPLETE:100\r\nEND:VTODO\r\n");
 
     auto store = open_eds(Entity::Tasks, {});
     auto read = store->tasks();
     ASSERT_TRUE(read.has_value());
-    std::sort(read->begin(), read->end(),
-              [](const Task& a, const Task& b) { return a.id < b.id; });
+    std::sort(read->begin(), read->end(), [](const Task& a, const Task& b) { return a.id < b.id; });
     EXPECT_EQ(*read, (std::vector<Task>{
                          {"system-task-list/bins", "Bins out", Due{today + 18 * 3600, true}},
                          {"system-task-list/call", "Call mum", Due{today, false}},
@@ -170,7 +171,8 @@ TEST(EdsStore, ReportsChangesMadeByOthers) {
     auto store = open_eds(Entity::Events, [&] { ++changes; });
     ASSERT_TRUE(store->events(midnight(0), midnight(2)).has_value());  // opens the calendars
     // What the calendars held when the view started is no change.
-    wait_for(*store, [] { return false; }, std::chrono::seconds(1));
+    wait_for(
+        *store, [] { return false; }, std::chrono::seconds(1));
     EXPECT_EQ(changes.load(), 0);
 
     writer.add(writer.calendar(),

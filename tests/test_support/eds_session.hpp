@@ -51,7 +51,8 @@ class EdsSession {
         if (!eds)
             return;
         start("/usr/libexec/evolution-source-registry", "org.gnome.evolution.dataserver.Sources5");
-        start("/usr/libexec/evolution-calendar-factory", "org.gnome.evolution.dataserver.Calendar8");
+        start("/usr/libexec/evolution-calendar-factory",
+              "org.gnome.evolution.dataserver.Calendar8");
     }
 
     ~EdsSession() {
@@ -98,16 +99,17 @@ class EdsSession {
 
     void start_bus() {
         const auto config = folder_.path() / "bus.conf";
-        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
-                                 "Configuration 1.0//EN\" "
-                                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                 "<busconfig><type>session</type>"
-                                 "<listen>unix:tmpdir="
-                              << folder_.path().string()
-                              << "</listen><auth>EXTERNAL</auth>"
-                                 "<policy context=\"default\"><allow send_destination=\"*\" "
-                                 "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow "
-                                 "own=\"*\"/></policy></busconfig>\n";
+        std::ofstream(config)
+            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+               "Configuration 1.0//EN\" "
+               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+               "<busconfig><type>session</type>"
+               "<listen>unix:tmpdir="
+            << folder_.path().string()
+            << "</listen><auth>EXTERNAL</auth>"
+               "<policy context=\"default\"><allow send_destination=\"*\" "
+               "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow "
+               "own=\"*\"/></policy></busconfig>\n";
         int pipe_fds[2];
         if (::pipe(pipe_fds) != 0)
             throw std::runtime_error("no pipe for the bus address");

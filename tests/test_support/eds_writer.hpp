@@ -38,8 +38,8 @@ class EdsWriter {
             throw std::runtime_error("not iCalendar: " + text);
         gchar* uid = nullptr;
         GError* error = nullptr;
-        const bool made = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE,
-                                                          &uid, nullptr, &error);
+        const bool made = e_cal_client_create_object_sync(
+            client, component, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error);
         g_object_unref(component);
         check(made, error, "a new item");
         std::string out = uid ? uid : "";
@@ -67,9 +67,9 @@ class EdsWriter {
     std::string status_of(const std::string& uid) {
         ICalComponent* component = nullptr;
         GError* error = nullptr;
-        check(e_cal_client_get_object_sync(tasks_, uid.c_str(), nullptr, &component, nullptr,
-                                           &error),
-              error, "a task");
+        check(
+            e_cal_client_get_object_sync(tasks_, uid.c_str(), nullptr, &component, nullptr, &error),
+            error, "a task");
         const ICalPropertyStatus status = i_cal_component_get_status(component);
         g_object_unref(component);
         return status == I_CAL_STATUS_COMPLETED ? "COMPLETED"
@@ -91,7 +91,8 @@ class EdsWriter {
         if (!source)
             throw std::runtime_error(std::string("no source ") + uid);
         GError* error = nullptr;
-        EClient* client = e_cal_client_connect_sync(source, type, static_cast<guint32>(-1), nullptr, &error);
+        EClient* client =
+            e_cal_client_connect_sync(source, type, static_cast<guint32>(-1), nullptr, &error);
         g_object_unref(source);
         check(client != nullptr, error, std::string("opening ") + uid);
         return E_CAL_CLIENT(client);
@@ -102,22 +103,25 @@ class EdsWriter {
     ECalClient* tasks_ = nullptr;
 };
 
-// iCalendar forms of moments: "20250101T043000Z" (UTC) and "20250101" (a date).
-inline std::string utc_stamp(std::int64_t unix) {
+// iCalendar forms of moments: "20250101T043000Z" (UTC) and "20250101" (the
+// local date).
+inline std::string ical_time(std::int64_t unix, bool utc) {
     const auto time = static_cast<std::time_t>(unix);
-    std::tm utc{};
-    gmtime_r(&time, &utc);
+    std::tm broken{};
+    if (utc) {
+        gmtime_r(&time, &broken);
+    } else {
+        localtime_r(&time, &broken);
+    }
     char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    std::strftime(text, sizeof text, utc ? "%Y%m%dT%H%M%SZ" : "%Y%m%d", &broken);
     return text;
 }
+inline std::string utc_stamp(std::int64_t unix) {
+    return ical_time(unix, true);
+}
 inline std::string local_date(std::int64_t unix) {
-    const auto time = static_cast<std::time_t>(unix);
-    std::tm local{};
-    localtime_r(&time, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &local);
-    return text;
+    return ical_time(unix, false);
 }
 
 }  // namespace quenlo::test_support

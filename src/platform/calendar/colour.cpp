@@ -1,30 +1,9 @@
 #include "platform/calendar/colour.hpp"
 
+#include <charconv>
 #include <cstdint>
 
 namespace quenlo::platform::calendar {
-
-namespace {
-
-std::optional<std::uint32_t> hex_of(std::string_view digits) {
-    std::uint32_t value = 0;
-    for (const char c : digits) {
-        std::uint32_t digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<std::uint32_t>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-}  // namespace
 
 std::optional<Rgb> colour_of(std::string_view text) {
     if (!text.starts_with('#'))
@@ -36,10 +15,13 @@ std::optional<Rgb> colour_of(std::string_view text) {
     const std::uint32_t top = (1u << (4 * width)) - 1;
     Rgb colour{};
     for (std::size_t channel = 0; channel < 3; ++channel) {
-        const auto value = hex_of(text.substr(channel * width, width));
-        if (!value)
+        const std::string_view digits = text.substr(channel * width, width);
+        std::uint32_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        if (error != std::errc() || end != digits.data() + digits.size())
             return std::nullopt;
-        colour[channel] = static_cast<std::uint8_t>((*value * 255 + top / 2) / top);
+        colour[channel] = static_cast<std::uint8_t>((value * 255 + top / 2) / top);
     }
     return colour;
 }

@@ -31,20 +31,8 @@ constexpr gint ping_ms = 10'000;
 // objects left on its context).
 constexpr int flush_most = 100;
 
-struct Unref {
-    void operator()(gpointer object) const {
-        if (object)
-            g_object_unref(object);
-    }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Unref>;
-
-std::string message_of(GError* error) {
-    std::string text = error && error->message ? error->message : "the store gave no reason";
-    g_clear_error(&error);
-    return text;
-}
+using eds::message_of;
+using eds::Owned;
 
 const char* extension_of(Entity entity) {
     return entity == Entity::Events ? E_SOURCE_EXTENSION_CALENDAR : E_SOURCE_EXTENSION_TASK_LIST;
@@ -93,8 +81,6 @@ class Eds final : public Store {
     }
 
     Status status() override { return reach() ? Status::Full : Status::Unavailable; }
-
-    void reset() override { drop_clients(); }
 
     std::optional<std::vector<Occurrence>> events(std::int64_t from, std::int64_t to) override {
         if (!reach())
@@ -186,9 +172,8 @@ class Eds final : public Store {
         if (!registry_)
             return unreachable(error);
         warned_registry_ = false;
-        for (const char* signal :
-             {"source-added", "source-removed", "source-changed", "source-enabled",
-              "source-disabled"}) {
+        for (const char* signal : {"source-added", "source-removed", "source-changed",
+                                   "source-enabled", "source-disabled"}) {
             g_signal_connect(registry_.get(), signal, G_CALLBACK(&Eds::on_source), this);
         }
         return true;
@@ -264,9 +249,8 @@ class Eds final : public Store {
         const std::string uid = e_source_get_uid(source);
         const std::string name = e_source_get_display_name(source);
         GError* error = nullptr;
-        EClient* opened =
-            e_cal_client_connect_sync(source, client_type_of(entity_), connect_wait_secs, nullptr,
-                                      &error);
+        EClient* opened = e_cal_client_connect_sync(source, client_type_of(entity_),
+                                                    connect_wait_secs, nullptr, &error);
         if (!opened) {
             warn_once(uid, "calendars: {} cannot be opened: {}", name, message_of(error));
             return nullptr;

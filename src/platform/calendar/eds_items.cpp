@@ -9,15 +9,6 @@ namespace quenlo::platform::calendar::eds {
 
 namespace {
 
-struct Unref {
-    void operator()(gpointer object) const {
-        if (object)
-            g_object_unref(object);
-    }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Unref>;
-
 std::string text_of(const gchar* text) {
     return text ? std::string(text) : std::string();
 }
@@ -42,8 +33,8 @@ bool user_declined(ICalComponent* component, const std::string& user) {
         return false;
     for (Owned<ICalProperty> attendee(
              i_cal_component_get_first_property(component, I_CAL_ATTENDEE_PROPERTY));
-         attendee; attendee.reset(i_cal_component_get_next_property(component,
-                                                                    I_CAL_ATTENDEE_PROPERTY))) {
+         attendee;
+         attendee.reset(i_cal_component_get_next_property(component, I_CAL_ATTENDEE_PROPERTY))) {
         const gchar* value = i_cal_property_get_attendee(attendee.get());
         if (!value || address_of(value) != user)
             continue;
@@ -113,13 +104,13 @@ std::string title_of(ECalComponent* component) {
     return summary ? text_of(e_cal_component_text_get_value(summary.get())) : std::string();
 }
 
+}  // namespace
+
 std::string message_of(GError* error) {
     std::string text = error && error->message ? error->message : "the store gave no reason";
     g_clear_error(&error);
     return text;
 }
-
-}  // namespace
 
 std::string item_id(std::string_view source_uid, std::string_view item_uid) {
     std::string id(source_uid);
@@ -145,8 +136,8 @@ ICalTimezone* local_zone() {
         if (const auto at = name.find("zoneinfo/"); at != std::string::npos)
             name.erase(0, at + 9);
     }
-    ICalTimezone* zone =
-        name.empty() ? e_cal_util_get_system_timezone() : i_cal_timezone_get_builtin_timezone(name.c_str());
+    ICalTimezone* zone = name.empty() ? e_cal_util_get_system_timezone()
+                                      : i_cal_timezone_get_builtin_timezone(name.c_str());
     return zone ? zone : i_cal_timezone_get_utc_timezone();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,19 @@
 #include "platform/calendar/store.hpp"
 
 namespace quenlo::platform::calendar::eds {
+
+// A GObject held with its reference.
+struct Unref {
+    void operator()(gpointer object) const {
+        if (object)
+            g_object_unref(object);
+    }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Unref>;
+
+// The error's text (it is freed); a plain phrase when there is none.
+std::string message_of(GError* error);
 
 // What an item's record takes from its source.
 struct SourceFacts {

@@ -42,7 +42,7 @@ using Rgb = std::array<std::uint8_t, 3>;
 struct Occurrence {
     std::string id;  // the event's identifier in the store
     std::string title;
-    std::string calendar;  // the calendar's name
+    std::string calendar;    // the calendar's name
     std::int64_t start = 0;  // Unix seconds
     std::int64_t end = 0;
     std::optional<Rgb> colour;  // the calendar's colour
@@ -101,9 +101,6 @@ class Store {
     // Whether the store answers now.
     virtual Status status() = 0;
 
-    // Forgets what the store holds open, so the next read starts afresh.
-    virtual void reset() = 0;
-
     // The occurrences of events that start before `to` and end after `from`
     // (Unix seconds), repeating events and time zones worked out by the
     // store; none when the store does not answer.
@@ -126,7 +123,6 @@ class Store {
 // Makes a store on the calling (reader) thread. `changed` is called on that
 // thread, from inside `Store::wait` or a read, whenever the store reports
 // that its items changed.
-using Opener =
-    std::function<std::unique_ptr<Store>(Entity entity, std::function<void()> changed)>;
+using Opener = std::function<std::unique_ptr<Store>(Entity entity, std::function<void()> changed)>;
 
 }  // namespace quenlo::platform::calendar

@@ -1,0 +1,118 @@
+#include "modules/access/access.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "base/safe_boot.hpp"
+#include "module/talk/chars.hpp"
+#include "platform/settings_app.hpp"
+
+namespace quenlo::modules::access {
+
+namespace {
+
+std::string key_of(Permission permission, std::string_view what) {
+    return "core.access." + std::string(word(permission)) + "." + std::string(what);
+}
+
+constexpr module::ControlKey allow_key{"allow_access", 0};
+constexpr module::ControlKey open_key{"open_privacy", 0};
+
+// The settings page reads this byte of every permission section.
+constexpr std::uint8_t permission_order = 2;
+
+}  // namespace
+
+std::string_view word(Permission permission) {
+    switch (permission) {
+        case Permission::Calendars:
+            return "calendars";
+        case Permission::Reminders:
+            return "reminders";
+        case Permission::Pasteboard:
+            return "pasteboard";
+        case Permission::FullDisk:
+            return "full_disk";
+        case Permission::Automation:
+            return "automation";
+    }
+    return "calendars";
+}
+
+std::string capitalized(std::string_view text) {
+    if (text.empty())
+        return {};
+    const auto first = module::talk::chars::at(text, 0);
+    std::string upper;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(first.end)))
+        .toUpper(icu::Locale::getRoot())
+        .toUTF8String(upper);
+    upper.append(text.substr(first.end));
+    return upper;
+}
+
+std::string state_about(const i18n::Tr& tr, Permission permission, Access access) {
+    const std::string place(tr.get(key_of(permission, "place")));
+    switch (access) {
+        case Access::Granted:
+            return tr.with("core.access.about.granted");
+        case Access::NotYet:
+            return permission == Permission::Pasteboard
+                       ? tr.with("core.access.about.asks_each_time", {{"place", place}})
+                       : tr.with("core.access.about.not_yet");
+        case Access::Denied:
+            return tr.with("core.access.about.denied", {{"place", place}});
+        case Access::Unavailable:
+            break;
+    }
+    return tr.with("core.access.about.unavailable");
+}
+
+std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permission,
+                                          Access access) {
+    const bool ask = access == Access::NotYet &&
+                     (permission == Permission::Calendars || permission == Permission::Reminders);
+    return {module::ui::control::Button{
+        tr.with(key_of(permission, "name")),
+        tr.with(ask ? "core.access.allow" : "core.access.open"),
+        state_about(tr, permission, access),
+        ask ? allow_key : open_key,
+    }};
+}
+
+module::ui::Section section(const i18n::Tr& tr, Permission permission, std::optional<Access> access,
+                            std::string_view service, module::ui::Link link) {
+    std::string_view state = "core.access.line.waiting";
+    std::uint8_t tone = 2;
+    if (!access) {
+        state = "core.access.line.unused";
+        tone = 1;
+    } else if (*access == Access::Granted) {
+        state = "core.access.line.granted";
+        tone = 0;
+    } else if (*access == Access::NotYet && permission == Permission::Pasteboard) {
+        state = "core.access.line.each_time";
+        tone = 0;
+    }
+    const std::string name = tr.with(key_of(permission, "name"));
+    module::ui::Section out;
+    out.title = name;
+    out.controls.push_back(module::ui::control::Link{
+        name,
+        tr.with("core.access.line", {{"service", service}, {"state", tr.get(state)}}),
+        link,
+        tone,
+    });
+    out.order = permission_order;
+    out.page = module::ui::Page::Permissions;
+    return out;
+}
+
+void open(Permission permission) {
+    if (safe_boot::enabled())
+        return;
+    if (permission == Permission::Calendars || permission == Permission::Reminders)
+        platform::settings_app::open_online_accounts();
+}
+
+}  // namespace quenlo::modules::access

@@ -1,0 +1,45 @@
+#include "modules/agenda/read.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "base/daytime.hpp"
+#include "modules/agenda/days.hpp"
+
+namespace quenlo::modules::agenda::read {
+
+Event event_of(const platform::calendar::Occurrence& occurrence) {
+    Event event;
+    event.start = occurrence.start < 0 ? 0 : static_cast<std::uint64_t>(occurrence.start);
+    event.end = occurrence.end < 0 ? 0 : static_cast<std::uint64_t>(occurrence.end);
+    event.end = std::max(event.end, event.start);
+    event.id = occurrence.id + "@" + std::to_string(event.start);
+    event.title = occurrence.title;
+    event.calendar = occurrence.calendar;
+    event.colour = occurrence.colour;
+    event.all_day = occurrence.all_day;
+    event.declined = occurrence.declined;
+    return event;
+}
+
+std::optional<Events> events_at(platform::calendar::Store& store, std::uint64_t now) {
+    const auto from = local_midnight(now, 0);
+    const auto to = local_midnight(now, 2);
+    if (!from || !to)
+        return std::nullopt;
+    auto occurrences = store.events(*from, *to);
+    if (!occurrences)
+        return std::nullopt;
+    Events events;
+    const std::size_t taken = std::min(occurrences->size(), most_events);
+    events.reserve(taken);
+    for (std::size_t i = 0; i < taken; ++i)
+        events.push_back(event_of((*occurrences)[i]));
+    return events;
+}
+
+std::optional<Events> events(platform::calendar::Store& store) {
+    return events_at(store, daytime::now_secs());
+}
+
+}  // namespace quenlo::modules::agenda::read

@@ -1,0 +1,23 @@
+#pragma once
+// The reminders' settings record, the section "reminders" of the settings file.
+
+#include <expected>
+#include <string>
+
+#include "base/json.hpp"
+
+namespace quenlo::modules::reminders {
+
+struct RemindersPrefs {
+    bool on = false;    // show what is due; the task lists are read only while on
+    bool nudge = true;  // a little nudge when a reminder's time comes
+
+    json::Value serialize() const;
+    // From an object (unknown keys ignored) or an array of the values in
+    // field order; a value of the wrong type fails the whole record.
+    static std::expected<RemindersPrefs, std::string> deserialize(const json::Value& value);
+
+    friend bool operator==(const RemindersPrefs&, const RemindersPrefs&) = default;
+};
+
+}  // namespace quenlo::modules::reminders

@@ -1,0 +1,143 @@
+// The agenda and the reminders with their real bridges over a real
+// Evolution Data Server (private bus, temporary home): what a calendar app
+// writes shows on their cards, changes follow, and a reminder ticked on the
+// card is completed in the store.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "base/i18n/core.hpp"
+#include "modules/agenda/agenda.hpp"
+#include "modules/agenda/strings.hpp"
+#include "modules/reminders/done_key.hpp"
+#include "modules/reminders/reminders.hpp"
+#include "modules/reminders/strings.hpp"
+#include "test_support/eds_session.hpp"
+#include "test_support/eds_writer.hpp"
+#include "test_support/recording_host.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::modules {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Today's local time (in the session's zone).
+std::uint64_t today_at(int hour, int minute = 0) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<std::uint64_t>(std::mktime(&local));
+}
+
+struct Desk {
+    explicit Desk(std::string_view id)
+        : prefs(prefs::Prefs::open(folder.path())),
+          tr(i18n::Lang::En,
+             {i18n::core::STRINGS, agenda::strings::STRINGS, reminders::strings::STRINGS}),
+          host(prefs, tr, id) {
+        const auto on = prefs.write(std::string(id), json::Value{{"on", true}});
+        if (!on)
+            throw std::runtime_error(on.error().display());
+    }
+    test_support::TempFolder folder;
+    prefs::Prefs prefs;
+    i18n::Tr tr;
+    test_support::RecordingHost host;
+};
+
+// Polls until `done` holds (the bridge reads on its own thread), at most 20 s.
+template <class M, class F>
+bool poll_until(M& module, module::Host& host, F done) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        module.poll(host, module::Instant{});
+        if (done())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+std::string vevent(const std::string& uid, const std::string& title, std::uint64_t start,
+                   std::uint64_t end) {
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + title +
+           "\r\nDTSTART:" + test_support::utc_stamp(static_cast<std::int64_t>(start)) +
+           "\r\nDTEND:" + test_support::utc_stamp(static_cast<std::int64_t>(end)) +
+           "\r\nEND:VEVENT\r\n";
+}
+
+TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    writer.add(writer.calendar(), vevent("standup", "Standup", today_at(9, 30), today_at(9, 45)));
+    writer.add(writer.calendar(), vevent("review", "Review", today_at(14), today_at(15)));
+
+    Desk desk("agenda");
+    const std::uint64_t pinned = today_at(9);
+    agenda::Agenda agenda(agenda::open_calendar, [&] { return pinned; });
+    agenda.start(desk.host);
+    const auto value = [&] { return agenda.cards(desk.tr).at(0).value; };
+    ASSERT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Standup in 30\u00a0min"; }))
+        << value();
+    EXPECT_EQ(agenda.cards(desk.tr).at(0).note, "9:30\u00a0am, Personal");
+    EXPECT_EQ(agenda.readings().size(), 2u);
+
+    // Another app moves the day on: the store's notice brings a new list.
+    writer.remove(writer.calendar(), "standup");
+    EXPECT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Free until 2\u00a0pm"; }))
+        << value();
+    writer.add(writer.calendar(), vevent("coffee", "Coffee", today_at(9, 10), today_at(9, 20)));
+    EXPECT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Coffee in 10\u00a0min"; }))
+        << value();
+    agenda.quit(desk.host);
+}
+
+TEST(DayModulesBus, ARemindersTickOnTheCardCompletesItInTheStore) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    writer.add(writer.tasks(),
+               "BEGIN:VTODO\r\nUID:bins\r\nSUMMARY:Bins out\r\nDUE:" +
+                   test_support::utc_stamp(static_cast<std::int64_t>(today_at(10))) +
+                   "\r\nEND:VTODO\r\n");
+    writer.add(writer.tasks(), "BEGIN:VTODO\r\nUID:someday\r\nSUMMARY:Someday\r\nEND:VTODO\r\n");
+
+    Desk desk("reminders");
+    const std::uint64_t pinned = today_at(9);
+    reminders::Reminders module(reminders::open_lists, [&] { return pinned; });
+    module.start(desk.host);
+    const auto card = [&] { return module.cards(desk.tr).at(0); };
+    ASSERT_TRUE(poll_until(module, desk.host, [&] {
+        return card().value == "Bins out, due 10\u00a0am";
+    })) << card().value;
+    EXPECT_EQ(card().note, "1 for later");
+    const module::ControlKey done = card().actions.at(0).key;
+    EXPECT_EQ(done, (module::ControlKey{"done", reminders::done_key("system-task-list/bins")}));
+
+    module.input(module::Input{done, module::Press{}}, desk.host);
+    EXPECT_EQ(card().value, "Nothing due today");  // at once, before the store answers
+    ASSERT_TRUE(poll_until(module, desk.host, [&] { return !desk.host.gestures.empty(); }));
+    EXPECT_EQ(desk.host.gestures, std::vector<module::Gesture>{module::Gesture::Finished});
+    EXPECT_EQ(writer.status_of("bins"), "COMPLETED");
+    EXPECT_EQ(card().value, "Nothing due today");
+    module.quit(desk.host);
+}
+
+TEST(DayModulesBus, WithoutACalendarServiceTheCardsSaySo) {
+    test_support::EdsSession session("Asia/Kolkata", false);
+    Desk desk("agenda");
+    agenda::Agenda agenda(agenda::open_calendar, daytime::now_secs);
+    agenda.start(desk.host);
+    ASSERT_TRUE(poll_until(agenda, desk.host, [&] {
+        return agenda.cards(desk.tr).at(0).value == "Cannot see your calendar";
+    }));
+    ASSERT_FALSE(desk.host.problems.empty());
+    EXPECT_EQ(desk.host.problems.back(), desk.tr.with("agenda.no_app"));
+}
+
+}  // namespace
+}  // namespace quenlo::modules
