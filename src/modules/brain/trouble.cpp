@@ -36,10 +36,10 @@ constexpr i18n::Pair en[] = {
      "{server} isn't answering on this computer. Open it (or start its server), then ask me "
      "again!"},
     {"brain.trouble_ollama_closed",
-     "Ollama isn't answering, so my local model can't either: it is most likely not started. "
-     "Start it (AI › Brain shows how), then ask me again!"},
+     "Ollama isn't answering, so my local model can't either: it is most likely closed. Open it "
+     "(AI › Brain shows how), then ask me again!"},
     {"brain.trouble_ollama_absent",
-     "I can't find Ollama, the free program my local model runs in, on this computer. AI › Brain "
+     "I can't find Ollama, the free app my local model runs in, on this computer. AI › Brain "
      "shows how to get it, step by step."},
     {"brain.trouble_key",
      "The API key was turned down. Paste a fresh one in AI › Brain, and off we go."},
@@ -75,11 +75,11 @@ constexpr i18n::Pair fr[] = {
      "{server} ne répond pas sur cet ordinateur. Ouvrez-le (ou lancez son serveur), puis "
      "redemandez-moi\u00a0!"},
     {"brain.trouble_ollama_closed",
-     "Ollama ne répond pas, alors mon modèle local non plus\u00a0: il n’est sans doute pas "
-     "lancé. Lancez-le (IA › Cerveau explique comment), puis redemandez-moi\u00a0!"},
+     "Ollama ne répond pas, donc mon modèle local non plus\u00a0: il est sans doute fermé. "
+     "Ouvrez-le (IA › Cerveau montre comment), puis redemandez-moi\u00a0!"},
     {"brain.trouble_ollama_absent",
-     "Je ne trouve pas Ollama, le programme gratuit où tourne mon modèle local, sur cet "
-     "ordinateur. IA › Cerveau explique comment l’obtenir, pas à pas."},
+     "Je ne trouve pas Ollama, l’app gratuite où tourne mon modèle local, sur cet ordinateur. "
+     "IA › Cerveau vous montre comment l’obtenir, pas à pas."},
     {"brain.trouble_key",
      "La clé d’API a été refusée. Collez-en une nouvelle dans IA › Cerveau, et c’est reparti."},
     {"brain.trouble_quota",
