@@ -254,7 +254,7 @@ std::expected<void, std::string> Run::start() {
 void Run::hand_over(std::string_view bytes) {
     if (!bytes.empty() && bytes.back() == '\r')
         bytes.remove_suffix(1);
-    if (on_line_(log::lossy_utf8(bytes)))
+    if (on_line_ && on_line_(log::lossy_utf8(bytes)))
         input_released_ = true;
     if (stop_.stopped())
         reading_ = false;

@@ -17,6 +17,10 @@
 
 namespace quenlo::modules::brain::openai {
 
+// The local servers' own addresses on this computer.
+inline constexpr std::string_view OLLAMA_BASE = "http://localhost:11434/v1";
+inline constexpr std::string_view LM_STUDIO_BASE = "http://localhost:1234/v1";
+
 // The error a JSON reply holds: "error"."message", else "error" as a text,
 // else "the server said no"; nothing without "error".
 [[nodiscard]] std::optional<std::string> error_of(const json::Value& reply);
