@@ -71,7 +71,7 @@ void measure(benchmark::State& state, Step step) {
 // The creature stands idle with nothing in play (an activity it had
 // already chosen may start once more: set it again until it stays).
 void stand(Bench& bench) {
-    behavior::Creature& c = *bench.core->creature;
+    behavior::Creature& c = *app::core::records(*bench.core).figure.creature;
     for (int i = 0; i < 100; ++i) {
         c.doing = behavior::Idle{1e9};
         c.toy = std::monostate{};
@@ -86,7 +86,7 @@ void stand(Bench& bench) {
 void BM_TickBusy(benchmark::State& state) {
     Bench bench;
     measure(state, [&] {
-        bench.core->sender.send(app::signals::Signal(app::signals::signal::KeyChanged{}));
+        bench.core->sender().send(app::signals::Signal(app::signals::signal::KeyChanged{}));
         bench.step();
     });
 }

@@ -10,7 +10,6 @@
 
 #include "app/core.hpp"
 #include "app/frame_rules.hpp"
-#include "app/hidings.hpp"
 #include "app/standing.hpp"
 #include "app/toy_panel.hpp"
 #include "ui/design/motion.hpp"
@@ -27,19 +26,19 @@ using standing::carried;
 using standing::entering;
 using standing::entrance_pending;
 using standing::hidden_of;
+using ui::creature_window::CreatureWindow;
 namespace hide = behavior::hide;
 namespace toys = behavior::toys;
+using SceneState = creature::scene::State;
 
 // The foam's wobble has died out a second after it appeared.
 constexpr double foam_appears_in = 1.0;
-// Scene states the step tells apart.
-using creature::scene::State;
-constexpr State idle_state = State::Stand;
-constexpr State nap_state = State::Nap;
-constexpr State carried_state = State::Carried;
-constexpr State airborne_state = State::Air;
-constexpr State hang_state = State::Hang;
-constexpr State out_of_view_state = State::OutOfView;
+// The toy kind of the foam, which lies in its own panel.
+constexpr std::uint8_t foam_kind = 2;
+// A creature that moved within this many seconds still counts as moving.
+constexpr double lately = 1.5;
+// A scene slower than this (points per second) stands still.
+constexpr double still_speed = 0.01;
 
 bool out_of_sight(const behavior::Creature& c) {
     const hide::Hidden* h = hidden_of(c);
@@ -117,157 +116,147 @@ bool same_props(const std::vector<toys::ToyView>& a, const std::vector<toys::Toy
                       });
 }
 
-}  // namespace
+// Where the creature stands this frame, for the rest of the step.
+struct Whereabouts {
+    bool away = false;             // hidden and out of sight
+    bool put_away = false;         // away whole: its panel is invisible and click-through
+    bool hidden = false;           // hidden, in any phase
+    bool off_stage = false;        // backstage or entering
+    std::optional<HideEdge> edge;  // the edge its panel may go past
+};
 
-ticker::Report Core::animate(const tick::Room& room, double dt) {
-    behavior::Creature& c = *creature;
-    ui::creature_window::CreatureWindow& body = *windows.creature;
-    const frame::Steps steps = frame::steps_of(dt);
-    const stances::Flags& stance = stances.flags();
+Whereabouts whereabouts(const behavior::Creature& c, const tick::Room& room, bool vanishing) {
+    Whereabouts w;
+    w.away = out_of_sight(c);
+    w.put_away = w.away && vanishing;
+    w.hidden = c.is<hide::Hidden>();
+    w.off_stage = backstage(c) || entering(c);
+    w.edge = crossing(c, room);
+    return w;
+}
 
-    // 1. A carried creature follows the pointer while the drag lasts.
-    if (carried(c)) {
-        double x = c.x;
-        double height = c.height;
-        if (const auto drag = body.drag()) {
-            const ui::cursor::Point p = ui::cursor::position();
-            x = drag->start_x + (p.x - drag->grab_x);
-            height = drag->start_y + (p.y - drag->grab_y) - ground;
-        }
-        frame::carry_to(c, x, height);
+// What is drawn this frame.
+struct Drawn {
+    behavior::Overhead over;  // the sign above the head
+    Scene scene;
+    std::vector<toys::ToyView> props;
+    bool clip = false;   // a reaction plays
+    double speed = 0.0;  // points per second
+};
+
+Drawn drawn_of(const behavior::Creature& c, unsigned flags, bool reduced, bool typing) {
+    Drawn d;
+    d.over = c.overhead(flags);
+    // The bubble's typing line stands in for the thinking dots.
+    if (d.over.kind == 1 && typing) {
+        d.over = {};
     }
+    if (reduced) {
+        // Rising bubbles stand still, and the thinking dots show all three.
+        if (d.over.kind == 3 || d.over.kind == 4) {
+            d.over.step = 0;
+        } else if (d.over.kind == 1) {
+            d.over.step = 3;
+        }
+    }
+    d.scene = c.scene(flags);
+    d.props = c.props();
+    d.clip = d.scene.reaction != creature::scene::no_reaction;
+    d.speed = std::hypot(d.scene.velocity.x, d.scene.velocity.y);
+    return d;
+}
 
-    // 2. The pointer, unless the creature is gone whole.
-    const bool vanished =
-        out_of_sight(c) &&
-        ((stance_hiding == frame::StanceHiding::Hidden && stance.vanish) || hiding.whole);
-    std::optional<ui::cursor::Point> pointer;
+// A carried creature follows the pointer while the drag lasts.
+void follow_drag(behavior::Creature& c, const CreatureWindow& body, double ground) {
+    if (!carried(c)) {
+        return;
+    }
+    double x = c.x;
+    double height = c.height;
+    if (const auto drag = body.drag()) {
+        const ui::cursor::Point p = ui::cursor::position();
+        x = drag->start_x + (p.x - drag->grab_x);
+        height = drag->start_y + (p.y - drag->grab_y) - ground;
+    }
+    frame::carry_to(c, x, height);
+}
+
+// The pointer for the behaviour and its trail, unless the creature is gone
+// whole: where the pointer is, or none.
+std::optional<ui::cursor::Point> feed_pointer(behavior::Creature& c, bool vanished, double ground) {
     if (vanished) {
         c.set_pointer(std::nullopt);
         c.clear_trail();
-    } else {
-        pointer = ui::cursor::position();
-        c.set_pointer(behavior::Point{pointer->x, pointer->y - ground});
-        c.push_trail(pointer->x, pointer->y - ground);
+        return std::nullopt;
     }
+    const ui::cursor::Point pointer = ui::cursor::position();
+    c.set_pointer(behavior::Point{pointer.x, pointer.y - ground});
+    c.push_trail(pointer.x, pointer.y - ground);
+    return pointer;
+}
 
-    // 3. The flags word.
-    const bool windows_up = detail_shown() || pocket_shown();
-    const bool busy = windows_up || body.pressed() || body.hovered();
-    const bool waiting = talking.conversation && (talking.conversation->waiting_a != 0 ||
-                                                  talking.conversation->waiting_b != 0);
-    const unsigned flags = (busy ? behavior::dragging_flag : 0u) |
-                           (waiting ? behavior::thinking_flag : 0u) |
-                           (frame::night(frame::local_hour()) ? behavior::night_flag : 0u);
-
-    // 4, 5. Reduced motion, and an upcoming meeting.
-    const bool reduced = ui::design::motion::reduced();
-    c.reduce_motion = reduced;
-    bool meeting = false;
-    for (std::size_t i = 0; i < slots.size() && i < offered.size(); ++i) {
-        if (slots[i].module->id() == "agenda") {
-            meeting = offered[i] && offered[i]->priority > 0;
-            break;
+// Whether the agenda's glance tells of an upcoming meeting.
+bool meeting_ahead(const Modules& modules) {
+    for (std::size_t i = 0; i < modules.slots.size() && i < modules.offered.size(); ++i) {
+        if (modules.slots[i].module->id() == "agenda") {
+            return modules.offered[i] && modules.offered[i]->priority > 0;
         }
     }
-    c.clock_check = meeting;
+    return false;
+}
 
-    // 6. The behaviour, in steps of at most 0.1 s.
-    const behavior::Ground span{room.left,           room.right,          room.top,
-                                room.openings.left,  room.openings.right, room.openings.top,
-                                room.openings.bottom};
-    for (int i = 0; i < steps.count; ++i) {
-        c.tick(span, flags, steps.each);
-    }
-
-    // 7. A `hide` stance takes the creature away until it ends.
-    stance_hiding_step(*this, room, windows_up);
-
-    // 8. The hiding's own end.
-    if (kind_swap == KindSwap::None) {
-        hiding_timer(*this);
-    }
-
-    // 9, 10. Finished kind portraits, then a change of kind, backstage or
-    // through a hiding on the spot.
-    portraits.collect();
-    kind_backstage(false);
-    kind_change(*this, reduced);
-
-    // 11. Where the creature is this frame.
-    const bool away = out_of_sight(c);
-    const bool put_away =
-        away && (hiding.whole || (stance_hiding == frame::StanceHiding::Hidden && stance.vanish));
-    const bool hidden = c.is<hide::Hidden>();
-    const bool off_stage = backstage(c) || entering(c);
-    const std::optional<HideEdge> edge = crossing(c, room);
-
-    // 12. What is drawn.
-    behavior::Overhead over = c.overhead(flags);
-    if (over.kind == 1 && std::holds_alternative<expression::Typing>(expression.owed) &&
-        expression.bubble->is_out()) {
-        over = {};
-    }
-    if (reduced) {
-        if (over.kind == 3 || over.kind == 4) {
-            over.step = 0;
-        } else if (over.kind == 1) {
-            over.step = 3;
-        }
-    }
-    const Scene scene = c.scene(flags);
-    std::vector<toys::ToyView> props = c.props();
-
-    // 13. Stillness, and the stage.
-    const bool clip = scene.reaction != creature::scene::no_reaction;
-    const double motion = std::hypot(scene.velocity.x, scene.velocity.y);
-    const bool resting_state =
-        scene.state == idle_state || scene.state == nap_state || scene.state == out_of_view_state;
-    const bool appearing = std::any_of(props.begin(), props.end(), [](const toys::ToyView& p) {
-        return p.kind == 2 && p.age < foam_appears_in;
+// Counts how long the scene has been still and calm.
+void count_stillness(Motion& motion, const behavior::Creature& c, const Drawn& d, double dt) {
+    const Scene& scene = d.scene;
+    const bool resting_state = scene.state == SceneState::Stand || scene.state == SceneState::Nap ||
+                               scene.state == SceneState::OutOfView;
+    const bool appearing = std::any_of(d.props.begin(), d.props.end(), [](const toys::ToyView& p) {
+        return p.kind == foam_kind && p.age < foam_appears_in;
     });
+    const bool held = motion.pointer_hold.has_value();
     const bool moving_scene =
-        !resting_state || (scene.state == out_of_view_state && scene.peek_phase != 1) || clip ||
-        scene.antic != creature::scene::none8 || motion > 0.01 || peeking(c) || carried(c) ||
-        entering(c) || (backstage(c) && entrance_pending(c)) || !same_props(props, last_props) ||
-        appearing || pointer_hold.has_value();
-    still_for = moving_scene ? 0.0 : still_for + steps.dt;
-    const bool calm = !(scene.state == carried_state || scene.state == airborne_state ||
-                        motion > 0.01 || carried(c) || pointer_hold.has_value());
-    calm_for = calm ? calm_for + steps.dt : 0.0;
-    last_props = props;
+        !resting_state || (scene.state == SceneState::OutOfView && scene.peek_phase != 1) ||
+        d.clip || scene.antic != creature::scene::none8 || d.speed > still_speed || peeking(c) ||
+        carried(c) || entering(c) || (backstage(c) && entrance_pending(c)) ||
+        !same_props(d.props, motion.last_props) || appearing || held;
+    motion.still_for = moving_scene ? 0.0 : motion.still_for + dt;
+    const bool calm = !(scene.state == SceneState::Carried || scene.state == SceneState::Air ||
+                        d.speed > still_speed || carried(c) || held);
+    motion.calm_for = calm ? motion.calm_for + dt : 0.0;
+    motion.last_props = d.props;
+}
 
-    const ticker::Power power = parts.power ? parts.power() : ticker::Power{};
-    const double rate = ticker->rate();
-    stage->frame_interval = rate > 0.0 ? static_cast<float>(1.0 / rate) : 1.0f / 60.0f;
-    stage->moved_recently = calm_for < 1.5;
-    stage->hot = power.heat >= 1;
-    stage->update(scene, steps.dt);
-
-    // 14. Whether the creature may speak, and make remarks.
-    const bool menu_open = creature_menu->is_open();
+// Whether the creature may speak, and make remarks, this frame.
+void free_marks(Expression& expression, const behavior::Creature& c, const Drawn& d,
+                const Whereabouts& w, const stances::Flags& stance, bool windows_up,
+                bool menu_open) {
     expression.free_to_speak =
-        !carried(c) && !hidden && !off_stage && !stance.quiet && !windows_up && !menu_open;
-    const bool calm_scene = scene.state != nap_state && scene.state != carried_state &&
-                            scene.state != airborne_state && scene.state != hang_state &&
-                            scene.state != out_of_view_state;
+        !carried(c) && !w.hidden && !w.off_stage && !stance.quiet && !windows_up && !menu_open;
+    const SceneState state = d.scene.state;
+    const bool calm_scene = state != SceneState::Nap && state != SceneState::Carried &&
+                            state != SceneState::Air && state != SceneState::Hang &&
+                            state != SceneState::OutOfView;
     expression.free_for_remarks = calm_scene && !backstage(c) && !carried(c) && !entering(c) &&
                                   !stance.quiet && !stance.doze && !windows_up && !menu_open;
+}
 
-    // 15. The panels.
+std::uint8_t step_byte(std::uint32_t step) {
+    return static_cast<std::uint8_t>(std::min<std::uint32_t>(step, 255));
+}
+
+// The creature's panel, its second panel on a neighbouring screen, and the
+// props' panels. `recently`: the creature moved lately, so its panel
+// snaps to device pixels.
+void place_panels(Panels& panels, const behavior::Creature& c, double ground,
+                  const tick::Room& room, const Drawn& d, const Whereabouts& w, bool recently) {
+    CreatureWindow& body = *panels.creature;
     const auto& fp = c.footprint;
     const double base = ground + c.height;
     const ui::displays::Rect whole{c.x, base - fp.margin, fp.panel.width,
                                    fp.panel.height + fp.margin};
     const ui::displays::Rect rect =
-        push_out(ui::displays::fit(whole, room.home.frame).rect, whole, edge);
-    const bool lively =
-        !ticker::reduced(power, stage->forced, stage->quality, stage->battery_on_low_power);
-    const bool recently = still_for < 1.5 && (lively || calm_for < 1.5);
-    const auto step_of = [](std::uint32_t s) {
-        return static_cast<std::uint8_t>(std::min<std::uint32_t>(s, 255));
-    };
-    if (put_away) {
+        push_out(ui::displays::fit(whole, room.home.frame).rect, whole, w.edge);
+    if (w.put_away) {
         body.set_interactive(false);
         body.set_ignores_mouse(true);
         body.set_opacity(0.0);
@@ -275,27 +264,27 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
         const bool was_up = body.visible();
         body.place(rect, recently, c.x, base);
         body.set_opacity(c.opacity());
-        body.set_interactive(!off_stage);
-        body.set_ignores_mouse(off_stage);
+        body.set_interactive(!w.off_stage);
+        body.set_ignores_mouse(w.off_stage);
         if (!was_up) {
             body.mark_first_draw();
         }
-        body.show_creature(scene, over.kind, step_of(over.step));
+        body.show_creature(d.scene, d.over.kind, step_byte(d.over.step));
         if (!was_up) {
             body.order_front();
         }
     }
 
-    ui::creature_window::CreatureWindow& second = *windows.second;
+    CreatureWindow& second = *panels.second;
     std::optional<ui::displays::Display> other;
-    if (!hidden && !off_stage && room.displays) {
+    if (!w.hidden && !w.off_stage && room.displays) {
         // The body's own rectangle: fitted to its home it would reach no other screen.
         other = ui::displays::neighbour_of(*room.displays, room.home, whole);
     }
     if (other) {
         const bool was_up = second.visible();
         second.place(ui::displays::fit(whole, other->frame).rect, recently, c.x, base);
-        second.show_creature(scene, over.kind, step_of(over.step));
+        second.show_creature(d.scene, d.over.kind, step_byte(d.over.step));
         if (!was_up) {
             second.order_front();
         }
@@ -303,82 +292,176 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
         second.order_out();
     }
 
-    ui::creature_window::CreatureWindow& toy = *windows.prop;
-    ui::creature_window::CreatureWindow& foam = *windows.touched_prop;
-    if (put_away) {
+    CreatureWindow& toy = *panels.prop;
+    CreatureWindow& foam = *panels.touched_prop;
+    if (w.put_away) {
         tick::show_toy(toy, std::nullopt, ground, fp.size);
-        tick::show_toy(foam, std::nullopt, windows.toy_floor, fp.size);
-    } else {
-        std::optional<toys::ToyView> loose;
-        std::optional<toys::ToyView> lying;
-        for (const toys::ToyView& p : props) {
-            if (p.engaged) {
-                continue;  // drawn with the creature
-            }
-            if (p.kind == 2) {
-                lying = lying.value_or(p);
-            } else if (!loose) {
-                loose = p;
-            }
+        tick::show_toy(foam, std::nullopt, panels.toy_floor, fp.size);
+        return;
+    }
+    std::optional<toys::ToyView> loose;
+    std::optional<toys::ToyView> lying;
+    for (const toys::ToyView& p : d.props) {
+        if (p.engaged) {
+            continue;  // drawn with the creature
         }
-        if (!foam.visible()) {
-            windows.toy_floor = ground;  // the foam stays on the floor it fell on
-        }
-        const bool shown_toy = tick::show_toy(toy, loose, ground, fp.size);
-        const bool shown_foam = tick::show_toy(foam, lying, windows.toy_floor, fp.size);
-        if (shown_toy || shown_foam) {
-            body.order_front();  // the creature stays above its props
+        if (p.kind == foam_kind) {
+            lying = lying.value_or(p);
+        } else if (!loose) {
+            loose = p;
         }
     }
-
-    // 16. A caught pointer stays at the paw.
-    if (c.holding) {
-        if (!pointer_hold) {
-            pointer_hold.emplace();
-        }
-        const creature::footprint::Point paw = body.paw();
-        pointer_hold->keep_at(c.x + (c.facing ? paw.x : fp.panel.width - paw.x),
-                              ground + c.height + paw.y);
-    } else if (pointer_hold) {
-        // Dropping the hold gives the pointer back to the mouse.
-        pointer_hold.reset();
+    if (!foam.visible()) {
+        panels.toy_floor = ground;  // the foam stays on the floor it fell on
     }
-
-    // 17. The bubble follows the head.
-    if (expression.bubble->is_out()) {
-        const ui::displays::Rect at = body.frame();
-        const ui::creature_window::Head head = body.head();
-        expression.bubble->follow({at.x + head.rect.x, at.y + head.rect.y, head.rect.width,
-                                   head.rect.height + 2.0 + 0.06 * head.size});
+    const bool shown_toy = tick::show_toy(toy, loose, ground, fp.size);
+    const bool shown_foam = tick::show_toy(foam, lying, panels.toy_floor, fp.size);
+    if (shown_toy || shown_foam) {
+        body.order_front();  // the creature stays above its props
     }
+}
 
-    // 18. What the frame driver chooses the rate by.
+// A caught pointer stays at the paw; dropping the hold gives the pointer
+// back to the mouse.
+void hold_pointer(Motion& motion, const behavior::Creature& c, const CreatureWindow& body,
+                  double ground) {
+    if (!c.holding) {
+        motion.pointer_hold.reset();
+        return;
+    }
+    if (!motion.pointer_hold) {
+        motion.pointer_hold.emplace();
+    }
+    const creature::footprint::Point paw = body.paw();
+    const double width = c.footprint.panel.width;
+    motion.pointer_hold->keep_at(c.x + (c.facing ? paw.x : width - paw.x),
+                                 ground + c.height + paw.y);
+}
+
+// The bubble follows the head.
+void follow_head(Expression& expression, const CreatureWindow& body) {
+    if (!expression.bubble->is_out()) {
+        return;
+    }
+    const ui::displays::Rect at = body.frame();
+    const ui::creature_window::Head head = body.head();
+    expression.bubble->follow({at.x + head.rect.x, at.y + head.rect.y, head.rect.width,
+                               head.rect.height + 2.0 + 0.06 * head.size});
+}
+
+// What the frame driver chooses the rate by.
+struct Quiet {
+    bool windows_up = false;
+    bool menu_open = false;
+    std::optional<ui::cursor::Point> pointer;
+};
+ticker::Report report_of(const behavior::Creature& c, double ground, const Drawn& d,
+                         const Whereabouts& w, const Motion& motion, const Panels& panels,
+                         const Quiet& q) {
+    const CreatureWindow& body = *panels.creature;
     ticker::Report out;
-    out.seen = c.opacity() > 0.0 && (body.visible() || second.visible());
-    if (put_away) {
+    out.seen = c.opacity() > 0.0 && (body.visible() || panels.second->visible());
+    if (w.put_away) {
         out.hidden = true;
         return out;
     }
+    const Scene& scene = d.scene;
     const bool at_rest =
-        scene.state == nap_state ||
-        (scene.state == out_of_view_state && scene.peek_phase == 1 && scene.peek_amount < 0.05f);
-    out.hidden = at_rest && !clip && !scene.toy;
-    if (still_for < 1.5) {
+        scene.state == SceneState::Nap || (scene.state == SceneState::OutOfView &&
+                                           scene.peek_phase == 1 && scene.peek_amount < 0.05f);
+    out.hidden = at_rest && !d.clip && !scene.toy;
+    if (motion.still_for < lately) {
         out.brisk = true;
         out.moving = true;
         return out;
     }
     bool pointer_far = true;
-    if (pointer) {
+    if (q.pointer) {
+        const auto& fp = c.footprint;
         const double cy = ground + c.height + fp.body.y + fp.body.h / 2.0;
-        pointer_far = std::hypot(pointer->x - c.body_centre(), pointer->y - cy) > 2.0 * c.unit();
+        pointer_far =
+            std::hypot(q.pointer->x - c.body_centre(), q.pointer->y - cy) > 2.0 * c.unit();
     }
-    const bool quiet = scene.state != airborne_state && !carried(c) && (!hidden || away) &&
+    const bool quiet = scene.state != SceneState::Air && !carried(c) && (!w.hidden || w.away) &&
                        !peeking(c) && !entering(c) && (!backstage(c) || !entrance_pending(c)) &&
-                       !clip && props.empty() && pointer_far && !pointer_hold &&
-                       !body.held_busy() && !body.pressed() && !windows_up;
-    out.moving = quiet ? menu_open : true;
+                       !d.clip && d.props.empty() && pointer_far && !motion.pointer_hold &&
+                       !body.held_busy() && !body.pressed() && !q.windows_up;
+    // At rest, frames are wanted at the display's rate only while the menu is open.
+    out.moving = quiet ? q.menu_open : true;
     return out;
+}
+
+}  // namespace
+
+ticker::Report Core::animate(const tick::Room& room, double dt) {
+    behavior::Creature& c = *figure.creature;
+    const CreatureWindow& body = *panels.creature;
+    const double ground = figure.ground;
+    const frame::Steps steps = frame::steps_of(dt);
+    const stances::Flags& stance = modules.stances.flags();
+    // Gone whole: the hiding is whole, or a `vanish` stance hid the creature.
+    const auto vanishing = [&] {
+        return hiding.whole ||
+               (motion.stance_hiding == frame::StanceHiding::Hidden && stance.vanish);
+    };
+
+    follow_drag(c, body, ground);
+    const std::optional<ui::cursor::Point> pointer =
+        feed_pointer(c, out_of_sight(c) && vanishing(), ground);
+
+    // The behaviour, in steps of at most 0.1 s.
+    const bool windows_up = detail_shown() || pocket_shown();
+    const bool busy = windows_up || body.pressed() || body.hovered();
+    const bool waiting = talking.conversation && (talking.conversation->waiting_a != 0 ||
+                                                  talking.conversation->waiting_b != 0);
+    const unsigned flags = (busy ? behavior::dragging_flag : 0u) |
+                           (waiting ? behavior::thinking_flag : 0u) |
+                           (frame::night(frame::local_hour()) ? behavior::night_flag : 0u);
+    const bool reduced = ui::design::motion::reduced();
+    c.reduce_motion = reduced;
+    c.clock_check = meeting_ahead(modules);
+    const behavior::Ground span{room.left,           room.right,          room.top,
+                                room.openings.left,  room.openings.right, room.openings.top,
+                                room.openings.bottom};
+    for (int i = 0; i < steps.count; ++i) {
+        c.tick(span, flags, steps.each);
+    }
+
+    // The hidings and a change of kind, which may take the creature away.
+    stance_hiding_step(room, windows_up);
+    if (motion.kind_swap == KindSwap::None) {
+        hiding_timer();
+    }
+    figure.portraits.collect();
+    kind_backstage(false);
+    kind_change(reduced);
+
+    const Whereabouts where = whereabouts(c, room, vanishing());
+    const bool typing =
+        std::holds_alternative<expression::Typing>(expression.owed) && expression.bubble->is_out();
+    const Drawn drawn = drawn_of(c, flags, reduced, typing);
+
+    // Stillness, and the stage.
+    count_stillness(motion, c, drawn, steps.dt);
+    ui::creature_view::CreatureStage& stage = *figure.stage;
+    const ticker::Power power = parts.power ? parts.power() : ticker::Power{};
+    const double rate = ticker->rate();
+    stage.frame_interval = rate > 0.0 ? static_cast<float>(1.0 / rate) : 1.0f / 60.0f;
+    stage.moved_recently = motion.calm_for < lately;
+    stage.hot = power.heat >= 1;
+    stage.update(drawn.scene, steps.dt);
+
+    const bool menu_open = windows.menu->is_open();
+    free_marks(expression, c, drawn, where, stance, windows_up, menu_open);
+
+    // The panels snap to device pixels while the creature moves lately.
+    const bool lively =
+        !ticker::reduced(power, stage.forced, stage.quality, stage.battery_on_low_power);
+    const bool recently = motion.still_for < lately && (lively || motion.calm_for < lately);
+    place_panels(panels, c, ground, room, drawn, where, recently);
+    hold_pointer(motion, c, body, ground);
+    follow_head(expression, body);
+    return report_of(c, ground, drawn, where, motion, panels, {windows_up, menu_open, pointer});
 }
 
 }  // namespace quenlo::app::core

@@ -10,16 +10,16 @@ namespace quenlo::app::core {
 
 void Core::greet(std::string_view key) {
     module::ui::Remark remark;
-    remark.text = tr->with_as(setup.address, key);
+    remark.text = texts.tr->with_as(settings.setup.address, key);
     remark.own = true;
-    remarks.push_back({"creature", std::move(remark)});
+    modules.remarks.push_back({"creature", std::move(remark)});
 }
 
 void Core::follow_arrival(Instant now) {
     if (!arrival) {
         return;
     }
-    const behavior::Creature& c = *creature;
+    const behavior::Creature& c = *figure.creature;
     const bool show = arrival->show_pocket;
     if (std::holds_alternative<backstage::ComingIn>(arrival->stage)) {
         const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing);
@@ -27,7 +27,7 @@ void Core::follow_arrival(Instant now) {
             return;  // still on its way out of the case
         }
         arrival.reset();
-        for (auto* panel : windows.all()) {
+        for (auto* panel : panels.all()) {
             panel->set_raised(false);
         }
         come_in(show);
@@ -43,7 +43,7 @@ void Core::follow_arrival(Instant now) {
         if (!show) {
             return;
         }
-        const module::pocket::Profile* profile = setup.pocket.active_profile();
+        const module::pocket::Profile* profile = settings.setup.pocket.active_profile();
         if (profile != nullptr && !profile->slots.empty() && !pocket_shown()) {
             open_pocket(false);
             arrival = backstage::Arrival{backstage::Arrived{now + std::chrono::seconds(5)}, true};
@@ -52,7 +52,7 @@ void Core::follow_arrival(Instant now) {
         }
         return;
     }
-    if (pocket->in_edit()) {
+    if (windows.pocket->in_edit()) {
         arrival.reset();
         return;
     }
@@ -60,7 +60,7 @@ void Core::follow_arrival(Instant now) {
         return;
     }
     if (pocket_shown()) {
-        pocket->hide();
+        windows.pocket->hide();
     }
     arrival.reset();
     greet("creature.welcome_pocket");

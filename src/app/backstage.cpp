@@ -95,8 +95,8 @@ std::optional<backstage::Area> Core::backstage_area() {
     double px = 0.0;
     double py = 0.0;
     std::optional<double> centre;
-    if (detail_shown() && detail->place() == ui::detail::Place::Welcome) {
-        const ui::displays::Rect view = detail->content_on_screen();
+    if (detail_shown() && windows.detail->place() == ui::detail::Place::Welcome) {
+        const ui::displays::Rect view = windows.detail->content_on_screen();
         px = view.x + view.width / 2.0;
         py = view.y + view.height / 2.0;
         centre = px;
@@ -106,20 +106,20 @@ std::optional<backstage::Area> Core::backstage_area() {
         py = pointer.y;
     }
     const auto [screens, count] = displays();
-    return backstage::area_of(*screens, px, py, centre, creature->footprint);
+    return backstage::area_of(*screens, px, py, centre, figure.creature->footprint);
 }
 
 void Core::settle_ground(double floor) {
-    if (floor != ground) {
-        const double d = floor - ground;
-        creature->height -= d;
-        creature->previous.y -= d;
-        ground = floor;
+    if (floor != figure.ground) {
+        const double d = floor - figure.ground;
+        figure.creature->height -= d;
+        figure.creature->previous.y -= d;
+        figure.ground = floor;
     }
 }
 
 void Core::send_off(double x, bool walk, bool quick) {
-    behavior::Creature& c = *creature;
+    behavior::Creature& c = *figure.creature;
     c.arrival_ready = false;
     c.holding.reset();
     c.velocity = {};
@@ -148,7 +148,7 @@ void Core::send_off(double x, bool walk, bool quick) {
     }
     off->entry = 2;
     off->parked_x = x;
-    off->reach = backstage::peek_depth(kind->key);
+    off->reach = backstage::peek_depth(figure.kind->key);
     // A creature that was hidden is hidden no more.
     if (hiding.hidden && !standing::hidden_staying(c)) {
         after_hiding_changed();
@@ -161,17 +161,17 @@ void Core::go_backstage(bool walk) {
         return;
     }
     settle_ground(area->ground());
-    pocket->hide();
+    windows.pocket->hide();
     // An alert keeps its mode while the bubble fades.
     expression.bubble->hide();
     send_off(area->x, walk, ui::design::motion::reduced());
 }
 
 void Core::leave_stage() {
-    pocket->hide();
+    windows.pocket->hide();
     const auto area = backstage_area();
     // The welcome's stage is left the quick way, whatever the motion setting.
-    send_off(area ? area->x : creature->x, true, true);
+    send_off(area ? area->x : figure.creature->x, true, true);
 }
 
 void Core::come_in(bool show_pocket) {
@@ -181,7 +181,7 @@ void Core::come_in(bool show_pocket) {
     }
     settle_ground(area->ground());
     kind_backstage(true);
-    behavior::Creature& c = *creature;
+    behavior::Creature& c = *figure.creature;
     const auto& fp = c.footprint;
     const double offset = fp.body_offset();
     double centre = c.x + offset;
@@ -197,7 +197,7 @@ void Core::come_in(bool show_pocket) {
             centre = c.ground.right + fp.right_extent - 1.0;
         }
     }
-    const std::uint8_t style = backstage::entrance_style(kind->key);
+    const std::uint8_t style = backstage::entrance_style(figure.kind->key);
     const bool reduced = ui::design::motion::reduced();
     const double to = centre - offset;
     auto* off = std::get_if<Backstage>(&c.doing);
@@ -223,7 +223,7 @@ void Core::come_in(bool show_pocket) {
 void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
     switch (where.tag) {
         case 0:
-            if (!standing::backstage(*creature)) {
+            if (!standing::backstage(*figure.creature)) {
                 return;  // already out: nothing follows
             }
             come_in(show_pocket);
@@ -236,7 +236,7 @@ void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
             arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
             break;
         default:
-            for (auto* panel : windows.all()) {
+            for (auto* panel : panels.all()) {
                 panel->set_raised(false);
             }
             arrival = backstage::Arrival{backstage::Arrived{}, show_pocket};
@@ -245,14 +245,14 @@ void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
     // The creature's own words waiting for the bubble: the greeting says
     // them better, and the pocket about to open says them instead.
     if (show_pocket) {
-        std::erase_if(remarks, [](const host::Remarked& r) {
+        std::erase_if(modules.remarks, [](const host::Remarked& r) {
             return r.module == "creature" && r.remark.own;
         });
         return;
     }
-    for (host::Remarked& r : remarks) {
+    for (host::Remarked& r : modules.remarks) {
         if (r.module == "creature" && r.remark.own) {
-            r.remark.text = tr->with_as(setup.address, "creature.welcome");
+            r.remark.text = texts.tr->with_as(settings.setup.address, "creature.welcome");
         }
     }
 }

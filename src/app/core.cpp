@@ -126,13 +126,7 @@ void fire(bool from_link, double link_time) {
         if (!core) {
             return;  // re-entered from inside a tick, or no core yet
         }
-        if (from_link) {
-            core->ticker->confirm();
-        } else if (!core->ticker->timer_ticks(core->last_tick)) {
-            return;
-        }
-        core->tick(from_link, link_time);
-        quit = core->quitting;
+        quit = core->fired(from_link, link_time);
     }
     if (quit && QCoreApplication::instance() != nullptr) {
         QCoreApplication::quit();
@@ -142,6 +136,20 @@ void fire(bool from_link, double link_time) {
 }  // namespace quenlo::app::ticker
 
 namespace quenlo::app::core {
+
+bool Core::fired(bool from_link, double link_time) {
+    if (from_link) {
+        ticker->confirm();
+    } else if (!ticker->timer_ticks(frames.last_tick)) {
+        return quitting;
+    }
+    tick(from_link, link_time);
+    return quitting;
+}
+
+State& records(Core& core) {
+    return core;
+}
 
 // --- start ---------------------------------------------------------------
 
@@ -156,19 +164,21 @@ std::unique_ptr<Core> Core::start(Parts given) {
     Parts& parts = c.parts;
 
     // 1, 2. Settings; a first run holds no entries and no error.
-    c.prefs = parts.prefs ? parts.prefs() : prefs::Prefs::open(std::nullopt);
-    c.first_run = !c.prefs.error() && c.prefs.map().is_object() && c.prefs.map().empty();
+    c.settings.prefs = parts.prefs ? parts.prefs() : prefs::Prefs::open(std::nullopt);
+    c.settings.first_run = !c.settings.prefs.error() && c.settings.prefs.map().is_object() &&
+                           c.settings.prefs.map().empty();
 
     // 3. Modules.
-    c.slots = host::slots_of(parts.modules ? parts.modules() : modules::all(parts.environment));
-    c.offered.assign(c.slots.size(), std::nullopt);
+    c.modules.slots =
+        host::slots_of(parts.modules ? parts.modules() : modules::all(parts.environment));
+    c.modules.offered.assign(c.modules.slots.size(), std::nullopt);
 
     // 4. Texts.
-    c.tables.push_back(i18n::core::STRINGS);
-    for (const host::Slot& slot : c.slots) {
-        c.tables.push_back(slot.module->strings());
+    c.texts.tables.push_back(i18n::core::STRINGS);
+    for (const host::Slot& slot : c.modules.slots) {
+        c.texts.tables.push_back(slot.module->strings());
     }
-    c.tr = std::make_unique<i18n::Tr>(i18n::system_lang(), c.tables);
+    c.texts.tr = std::make_unique<i18n::Tr>(i18n::system_lang(), c.texts.tables);
 
     // 5. Design.
     if (parts.design) {
@@ -180,8 +190,8 @@ std::unique_ptr<Core> Core::start(Parts given) {
 
     // 6. Signals.
     auto [sender, receiver] = base::channel<Signal>();
-    c.sender = std::move(sender);
-    c.receiver = std::move(receiver);
+    c.channel.sender = std::move(sender);
+    c.channel.receiver = std::move(receiver);
 
     // 7. Screens.
     const std::vector<ui::displays::Display> screens =
@@ -190,33 +200,34 @@ std::unique_ptr<Core> Core::start(Parts given) {
 
     // 8 to 10. Footprint, menu, panels.
     const auto footprint = creature::footprint::Footprint::of(*creature::kind::jelly.shape, 1.0);
-    c.creature_menu = parts.menu(post(c.sender, sig::KeyChanged{}));
+    c.windows.menu = parts.menu(post(c.channel.sender, sig::KeyChanged{}));
     using ui::creature_window::Role;
-    Windows& w = c.windows;
-    w.creature = parts.window(Role::Creature, footprint, body_handlers(c.sender, c.creature_menu));
+    Panels& w = c.panels;
+    w.creature =
+        parts.window(Role::Creature, footprint, body_handlers(c.channel.sender, c.windows.menu));
     w.second = parts.window(Role::Second, footprint, {});
     w.prop = parts.window(Role::Prop, footprint, {});
     ui::creature_window::Handlers touched;
-    touched.touch = touch_poster(c.sender);
+    touched.touch = touch_poster(c.channel.sender);
     w.touched_prop = parts.window(Role::TouchedProp, footprint, std::move(touched));
     w.prop->resize_prop(1.0);
     w.touched_prop->resize_prop(1.0);
 
     // 11. Detail window.
     {
-        const signals::Sender& s = c.sender;
+        const signals::Sender& s = c.channel.sender;
         ui::detail::Handlers handlers;
         handlers.close = post(s, sig::CloseWindows{});
         handlers.cancel = post(s, sig::Cancel{});
         handlers.key_changed = post(s, sig::KeyChanged{});
         handlers.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
         handlers.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
-        c.detail = parts.detail(*c.tr, std::move(handlers));
+        c.windows.detail = parts.detail(*c.texts.tr, std::move(handlers));
     }
 
     // 12. Pocket window.
     {
-        const signals::Sender& s = c.sender;
+        const signals::Sender& s = c.channel.sender;
         ui::pocket::Handlers handlers;
         handlers.cancel = post(s, sig::Cancel{});
         handlers.key_changed = post(s, sig::KeyChanged{});
@@ -225,30 +236,30 @@ std::unique_ptr<Core> Core::start(Parts given) {
         handlers.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
         handlers.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
         handlers.conversation = post(s, sig::OpenDetail{Place::Conversation});
-        c.pocket = parts.pocket(*c.tr, std::move(handlers));
-        c.pocket->set_hide(post(s, sig::Hide{HideFor::Setting}));
-        c.pocket->set_edit([s] {
+        c.windows.pocket = parts.pocket(*c.texts.tr, std::move(handlers));
+        c.windows.pocket->set_hide(post(s, sig::Hide{HideFor::Setting}));
+        c.windows.pocket->set_edit([s] {
             s.send(Signal(sig::Input{"creature", {{"pocket_edit_mode", 0}, module::Press{}}}));
         });
     }
 
     // 13, 14. Label and main menu.
-    c.windows.creature->set_label(c.tr->with("core.creature.label"));
+    c.panels.creature->set_label(c.texts.tr->with("core.creature.label"));
     c.install_main_menu();
 
     // 15. The input poster and the speech bubble.
     {
-        const signals::Sender& s = c.sender;
-        c.input_poster = [s](std::string_view id, module::Input input) {
+        const signals::Sender& s = c.channel.sender;
+        c.channel.input_poster = [s](std::string_view id, module::Input input) {
             s.send(Signal(sig::Input{id, std::move(input)}));
         };
         c.expression.bubble = parts.bubble(post(s, sig::Hush{}));
     }
 
     // 16. Behaviour, centred on the first screen.
-    c.creature = std::make_unique<behavior::Creature>(visible.x, visible.width);
-    c.ground = visible.y;
-    c.windows.toy_floor = visible.y;
+    c.figure.creature = std::make_unique<behavior::Creature>(visible.x, visible.width);
+    c.figure.ground = visible.y;
+    c.panels.toy_floor = visible.y;
 
     // 17. Frame driver.
     ticker::Deps deps{parts.clock, parts.timers, parts.links,
@@ -256,18 +267,18 @@ std::unique_ptr<Core> Core::start(Parts given) {
     c.ticker = std::make_unique<ticker::Ticker>(std::move(deps));
 
     // 18, 19. Stage and the rest of the record.
-    c.stage = parts.stage();
+    c.figure.stage = parts.stage();
     if (auto q = env::var("QUALITY", parts.environment)) {
-        c.stage->forced = render::from_code(*q);
+        c.figure.stage->forced = render::from_code(*q);
     }
-    c.last_tick = parts.clock();
-    c.hiding.since = c.last_tick;
+    c.frames.last_tick = parts.clock();
+    c.hiding.since = c.frames.last_tick;
 
     // 20. Start the modules.
     {
         host::Facts facts;
-        facts.catcher = host::catching(c.slots);
-        for (host::Slot& slot : c.slots) {
+        facts.catcher = host::catching(c.modules.slots);
+        for (host::Slot& slot : c.modules.slots) {
             host::ModuleHost h(slot, c.shared(), facts);
             slot.module->start(h);
         }
@@ -275,38 +286,40 @@ std::unique_ptr<Core> Core::start(Parts given) {
 
     // 22. Settings older than the pocket. A first run has no older settings:
     // its pocket keeps the shortcut the defaults give it.
-    if (!c.first_run &&
-        older_shortcut_off(raw_section(c.prefs, "creature"), raw_section(c.prefs, "brain"))) {
+    if (!c.settings.first_run && older_shortcut_off(raw_section(c.settings.prefs, "creature"),
+                                                    raw_section(c.settings.prefs, "brain"))) {
         c.input("creature",
                 module::pocket::edit::PocketEdit(module::pocket::edit::PocketEdit::Shortcut{false})
                     .input());
     }
 
     // 23. The setup the creature module handed over.
-    module::Setup taken = c.pending_setup ? std::move(*c.pending_setup) : c.setup;
-    c.pending_setup.reset();
+    module::Setup taken =
+        c.modules.pending_setup ? std::move(*c.modules.pending_setup) : c.settings.setup;
+    c.modules.pending_setup.reset();
     const creature::kind::Kind& found = standing::kind_of(taken.kind);
-    if (found == *c.kind) {
-        const std::size_t theme = std::min(taken.theme, c.kind->variants.size() - 1);
-        if (auto path = c.kind->asset_path()) {
-            c.stage->load_path(*path, c.kind->variants[theme].palette);
+    if (found == *c.figure.kind) {
+        const std::size_t theme = std::min(taken.theme, c.figure.kind->variants.size() - 1);
+        if (auto path = c.figure.kind->asset_path()) {
+            c.figure.stage->load_path(*path, c.figure.kind->variants[theme].palette);
         }
     } else {
-        c.setup.theme = taken.theme;
+        c.settings.setup.theme = taken.theme;
         c.load_kind(found);
     }
 
     // 24, 25. The global setup and the menus.
-    setup::apply(c, std::move(taken));
+    c.apply_setup(std::move(taken));
     c.refresh_menu();
 
     // 26. Cards of older pockets.
-    const bool older = std::any_of(c.setup.pocket.profiles.begin(), c.setup.pocket.profiles.end(),
+    const bool older = std::any_of(c.settings.setup.pocket.profiles.begin(),
+                                   c.settings.setup.pocket.profiles.end(),
                                    [](const module::pocket::Profile& p) { return p.v <= 2; });
     if (older) {
         module::pocket::edit::PocketEdit::Pin pin;
-        for (const host::Slot& slot : c.slots) {
-            const auto catalogue = slot.module->catalogue(*c.tr);
+        for (const host::Slot& slot : c.modules.slots) {
+            const auto catalogue = slot.module->catalogue(*c.texts.tr);
             if (catalogue.empty() || !c.module_on(slot.module->id())) {
                 continue;
             }
@@ -325,8 +338,8 @@ std::unique_ptr<Core> Core::start(Parts given) {
 Core::~Core() = default;
 
 void Core::install_main_menu() {
-    const signals::Sender& s = sender;
-    parts.main_menu(*tr,
+    const signals::Sender& s = channel.sender;
+    parts.main_menu(*texts.tr,
                     ui::main_menu::Actions{post(s, sig::OpenDetail{Place::Settings}),
                                            post(s, sig::NewTalk{}), post(s, sig::Quit{}),
                                            post(s, sig::CloseWindows{}), post(s, sig::Cancel{})});
@@ -339,12 +352,12 @@ void Core::quit() {
         return;
     }
     const host::Facts f = facts();
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         host::ModuleHost h(slot, shared(), f);
         slot.module->quit(h);
     }
     log::note("quit");
-    pointer_hold.reset();
+    motion.pointer_hold.reset();
     ticker->stop();
     quitting = true;
 }
@@ -353,12 +366,12 @@ void Core::quit() {
 
 host::Facts Core::facts() const {
     host::Facts f;
-    f.page_shown = host::shown_page(detail->visible(), detail->closing(), detail->place(),
-                                    detail->current_page());
-    f.catcher = host::catching(slots);
-    if (pocket->visible() && !pocket->closing()) {
-        if (auto panel = pocket->open_panel()) {
-            for (const host::Slot& slot : slots) {
+    f.page_shown = host::shown_page(windows.detail->visible(), windows.detail->closing(),
+                                    windows.detail->place(), windows.detail->current_page());
+    f.catcher = host::catching(modules.slots);
+    if (windows.pocket->visible() && !windows.pocket->closing()) {
+        if (auto panel = windows.pocket->open_panel()) {
+            for (const host::Slot& slot : modules.slots) {
                 if (slot.module->id() == *panel) {
                     f.open_panel = slot.module->id();
                 }
@@ -369,12 +382,13 @@ host::Facts Core::facts() const {
 }
 
 host::Shared Core::shared() {
-    return host::Shared{prefs, *tr, stances, gestures, pending_setup, remarks, requests, survey};
+    return host::Shared{settings.prefs,        *texts.tr,       modules.stances,  modules.gestures,
+                        modules.pending_setup, modules.remarks, modules.requests, modules.survey};
 }
 
 void Core::input(std::string_view module, module::Input given) {
     const host::Facts f = facts();
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         if (slot.module->id() == module) {
             host::ModuleHost h(slot, shared(), f);
             slot.module->input(std::move(given), h);
@@ -385,9 +399,9 @@ void Core::input(std::string_view module, module::Input given) {
 }
 
 bool Core::module_on(std::string_view id) const {
-    for (const host::Slot& slot : slots) {
+    for (const host::Slot& slot : modules.slots) {
         if (slot.module->id() == id) {
-            const auto sections = slot.module->settings(*tr);
+            const auto sections = slot.module->settings(*texts.tr);
             const auto found = tick::switch_of(sections);
             return found ? found->on : true;
         }
@@ -416,9 +430,9 @@ std::vector<welcome::plan::Need> Core::keep_needs() const {
 }
 
 void Core::set_module(std::string_view id, bool on) {
-    for (const host::Slot& slot : slots) {
+    for (const host::Slot& slot : modules.slots) {
         if (slot.module->id() == id) {
-            const auto sections = slot.module->settings(*tr);
+            const auto sections = slot.module->settings(*texts.tr);
             if (const auto found = tick::switch_of(sections)) {
                 input(id, module::Input{found->key, module::Toggle{on}});
             }
@@ -428,10 +442,10 @@ void Core::set_module(std::string_view id, bool on) {
 }
 
 void Core::remember_put_off() {
-    auto read = prefs.read<json::Value>("install");
+    auto read = settings.prefs.read<json::Value>("install");
     json::Value section = read && read->is_object() ? *read : json::Value::object();
     section["asked"] = true;
-    if (auto written = prefs.write("install", section); !written) {
+    if (auto written = settings.prefs.write("install", section); !written) {
         log::warn("the answer about Applications was not saved: {}", written.error().display());
     }
 }

@@ -41,16 +41,16 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
             } else if constexpr (std::is_same_v<S, sig::Drag>) {
                 handle_drag(std::move(s.event));
             } else if constexpr (std::is_same_v<S, sig::Play>) {
-                if (room != nullptr && on_stage(*creature)) {
+                if (room != nullptr && on_stage(*figure.creature)) {
                     switch (s.item) {
                         case sig::Play::Item::Dish:
-                            creature->serve_dish(room->left, room->right);
+                            figure.creature->serve_dish(room->left, room->right);
                             break;
                         case sig::Play::Item::Ball:
-                            creature->roll_ball(room->left, room->right, s.toy);
+                            figure.creature->roll_ball(room->left, room->right, s.toy);
                             break;
                         case sig::Play::Item::Hiccup:
-                            creature->hiccup();
+                            figure.creature->hiccup();
                             break;
                     }
                 }
@@ -60,29 +60,29 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 open_detail(s.place);
             } else if constexpr (std::is_same_v<S, sig::OpenModule>) {
                 open_detail(ui::detail::Place::Settings);
-                detail->select_module(s.module);
+                windows.detail->select_module(s.module);
             } else if constexpr (std::is_same_v<S, sig::CloseWindows>) {
-                pocket->hide();
-                detail->hide();
+                windows.pocket->hide();
+                windows.detail->hide();
             } else if constexpr (std::is_same_v<S, sig::Cancel>) {
                 if (pocket_shown()) {
-                    if (!pocket->escape()) {
-                        pocket->hide();
+                    if (!windows.pocket->escape()) {
+                        windows.pocket->hide();
                     }
-                } else if (!detail->escape()) {
-                    detail->hide();
+                } else if (!windows.detail->escape()) {
+                    windows.detail->hide();
                 }
             } else if constexpr (std::is_same_v<S, sig::KeyChanged>) {
-                const bool menu_open = creature_menu->is_open();
-                if (!pocket->is_key() && !menu_open) {
-                    if (pocket->in_edit()) {
-                        pocket->nudge(true);
+                const bool menu_open = windows.menu->is_open();
+                if (!windows.pocket->is_key() && !menu_open) {
+                    if (windows.pocket->in_edit()) {
+                        windows.pocket->nudge(true);
                     } else {
-                        pocket->hide();
+                        windows.pocket->hide();
                     }
                 }
-                if (!detail->is_key() && !menu_open) {
-                    detail->hide();
+                if (!windows.detail->is_key() && !menu_open) {
+                    windows.detail->hide();
                 }
             } else if constexpr (std::is_same_v<S, sig::Hush>) {
                 if (expression.alert_shown) {
@@ -95,54 +95,54 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 if (!talking.conversation || text.empty()) {
                     return;
                 }
-                if (detail_shown() && detail->place() == ui::detail::Place::Conversation) {
+                if (detail_shown() && windows.detail->place() == ui::detail::Place::Conversation) {
                     talking.origin = Talking::Origin::ConversationPage;
-                } else if (pocket_shown() && holds_chat(setup)) {
+                } else if (pocket_shown() && holds_chat(settings.setup)) {
                     talking.origin = Talking::Origin::PocketChat;
                 } else {
                     talking.origin = Talking::Origin::Bubble;
                 }
                 talking.waiting = true;
-                if (!holds_chat(setup)) {
-                    pocket->hide();
+                if (!holds_chat(settings.setup)) {
+                    windows.pocket->hide();
                 }
                 const module::ControlKey ask = talking.conversation->ask;
                 input(talking.module, module::Input{ask, module::Text{std::string(text)}});
             } else if constexpr (std::is_same_v<S, sig::OpenPocket>) {
-                if (hidden_staying(*creature)) {
+                if (hidden_staying(*figure.creature)) {
                     call_out();
                     return;
                 }
-                if (entering(*creature) || entrance_pending(*creature)) {
+                if (entering(*figure.creature) || entrance_pending(*figure.creature)) {
                     return;
                 }
-                if (detail_shown() && detail->is_listening()) {
-                    detail->stop_listening();
+                if (detail_shown() && windows.detail->is_listening()) {
+                    windows.detail->stop_listening();
                     return;
                 }
                 if (detail_shown()) {
-                    detail->hide();
+                    windows.detail->hide();
                 }
                 if (!pocket_shown()) {
                     open_pocket(false);
                 }
-                const module::pocket::Profile* profile = setup.pocket.active_profile();
+                const module::pocket::Profile* profile = settings.setup.pocket.active_profile();
                 const bool ask_there =
-                    holds_chat(setup) || (profile != nullptr && profile->ask_field);
+                    holds_chat(settings.setup) || (profile != nullptr && profile->ask_field);
                 if (talking.conversation && talking.conversation->shortcut_on != 0 && ask_there) {
-                    pocket->focus_ask();
+                    windows.pocket->focus_ask();
                 } else {
-                    pocket->focus_card(0);
+                    windows.pocket->focus_card(0);
                 }
             } else if constexpr (std::is_same_v<S, sig::OpenTalk>) {
-                if (detail_shown() && detail->is_listening()) {
-                    detail->stop_listening();
+                if (detail_shown() && windows.detail->is_listening()) {
+                    windows.detail->stop_listening();
                 } else {
                     open_detail(ui::detail::Place::Conversation);
                 }
             } else if constexpr (std::is_same_v<S, sig::NewTalk>) {
                 if (pocket_shown()) {
-                    pocket->start_afresh();
+                    windows.pocket->start_afresh();
                 }
             } else if constexpr (std::is_same_v<S, sig::TalkPress>) {
                 talking.waiting = true;
@@ -155,13 +155,13 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 if (room == nullptr) {
                     return;
                 }
-                const bool was_hidden = hidden_staying(*creature);
+                const bool was_hidden = hidden_staying(*figure.creature);
                 hide(s.length, *room);
-                if (!was_hidden && hidden_staying(*creature)) {
-                    hiding.whole = setup.hide_whole;
+                if (!was_hidden && hidden_staying(*figure.creature)) {
+                    hiding.whole = settings.setup.hide_whole;
                 }
             } else if constexpr (std::is_same_v<S, sig::ComeBack>) {
-                if (hidden_staying(*creature)) {
+                if (hidden_staying(*figure.creature)) {
                     call_out();
                 }
             } else if constexpr (std::is_same_v<S, sig::Quit>) {
@@ -173,13 +173,13 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
 
 void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
     namespace t = ui::touch;
-    behavior::Creature& c = *creature;
+    behavior::Creature& c = *figure.creature;
     const double size = c.unit();
 
     // The chain a tap walks when nothing hides and no welcome runs; false
     // when it reached its end without acting.
     const auto tap_chain = [this]() {
-        if (hidden_staying(*creature)) {
+        if (hidden_staying(*figure.creature)) {
             call_out();
             return true;
         }
@@ -187,16 +187,16 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
             alert_seen();
             return true;
         }
-        if (pocket->in_edit()) {
-            pocket->nudge(false);
+        if (windows.pocket->in_edit()) {
+            windows.pocket->nudge(false);
             return true;
         }
         if (pocket_shown()) {
-            pocket->hide();
+            windows.pocket->hide();
             return true;
         }
         if (detail_shown()) {
-            detail->hide();
+            windows.detail->hide();
             return true;
         }
         return false;
@@ -212,27 +212,27 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
         }
         const bool caught =
             to_catcher([](module::Module& m, module::Host& h) { m.carry_tapped(h); });
-        if (caught && host::catching(slots)) {
-            detail->hide();
+        if (caught && host::catching(modules.slots)) {
+            windows.detail->hide();
             if (!expression.alert_shown) {
                 expression.bubble->hide();
             }
             set_ask();
             render_pocket();
             const auto [x, y] = point_over_creature();
-            pocket->show(x, y);
+            windows.pocket->show(x, y);
         }
     } else if (std::holds_alternative<t::Lift>(touch)) {
-        if (pocket->in_edit()) {
-            pocket->nudge(false);
+        if (windows.pocket->in_edit()) {
+            windows.pocket->nudge(false);
             return;
         }
-        pocket->hide();
+        windows.pocket->hide();
         if (!carried(c)) {
             c.start_carry();
         }
     } else if (const auto* to = std::get_if<t::CarryTo>(&touch)) {
-        frame::carry_to(c, to->x, to->y - ground);
+        frame::carry_to(c, to->x, to->y - figure.ground);
     } else if (std::holds_alternative<t::LetGo>(touch)) {
         c.let_go();
     } else if (const auto* stroke = std::get_if<t::Stroke>(&touch)) {
@@ -264,12 +264,12 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
 }
 
 bool Core::to_catcher(const std::function<void(module::Module&, module::Host&)>& call) {
-    const auto catcher = host::catching(slots);
+    const auto catcher = host::catching(modules.slots);
     if (!catcher) {
         return false;
     }
     const host::Facts f = facts();
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         if (slot.module->id() == *catcher) {
             host::ModuleHost h(slot, shared(), f);
             call(*slot.module, h);
@@ -282,18 +282,18 @@ bool Core::to_catcher(const std::function<void(module::Module&, module::Host&)>&
 void Core::handle_drag(ui::drag::DragEvent event) {
     namespace d = ui::drag;
     if (std::holds_alternative<d::Hover>(event)) {
-        if (on_stage(*creature)) {
-            creature->reactions.push(ui::design::motion::reduced()
-                                         ? creature::reaction::Id::LookAround
-                                         : creature::reaction::Id::Curious,
-                                     0);
+        if (on_stage(*figure.creature)) {
+            figure.creature->reactions.push(ui::design::motion::reduced()
+                                                ? creature::reaction::Id::LookAround
+                                                : creature::reaction::Id::Curious,
+                                            0);
         }
     } else if (std::holds_alternative<d::Left>(event)) {
-        creature->reactions.end(creature::reaction::Id::Curious);
+        figure.creature->reactions.end(creature::reaction::Id::Curious);
     } else if (auto* dropped = std::get_if<d::Dropped>(&event)) {
         to_catcher(
             [&](module::Module& m, module::Host& h) { m.caught(std::move(dropped->things), h); });
-        creature->reactions.end(creature::reaction::Id::Curious);
+        figure.creature->reactions.end(creature::reaction::Id::Curious);
     } else if (auto* ended = std::get_if<d::PullEnded>(&event)) {
         to_catcher([&](module::Module& m, module::Host& h) { m.gave(std::move(ended->given), h); });
     }
@@ -307,14 +307,14 @@ void Core::handle_input(std::string_view module, module::Input given) {
     }
     if (key == "pocket_fix_settings") {
         open_detail(ui::detail::Place::Settings);
-        detail->select_module(module);
+        windows.detail->select_module(module);
         return;
     }
     if (key == "pocket_fix_remove") {
-        const auto& profiles = setup.pocket.profiles;
+        const auto& profiles = settings.setup.pocket.profiles;
         std::size_t index = 0;
         for (std::size_t i = 0; i < profiles.size(); ++i) {
-            if (profiles[i].id == setup.pocket.active) {
+            if (profiles[i].id == settings.setup.pocket.active) {
                 index = i;
                 break;
             }
@@ -330,12 +330,12 @@ void Core::handle_input(std::string_view module, module::Input given) {
 }
 
 void Core::hide(HideFor length, const tick::Room& room) {
-    behavior::Creature& c = *creature;
-    if (hidden_staying(c) || kind_swap != KindSwap::None || !on_stage(c)) {
+    behavior::Creature& c = *figure.creature;
+    if (hidden_staying(c) || motion.kind_swap != KindSwap::None || !on_stage(c)) {
         return;
     }
-    pocket->hide();
-    detail->hide();
+    windows.pocket->hide();
+    windows.detail->hide();
     if (!expression.alert_shown) {
         expression.bubble->hide();
     }
@@ -364,12 +364,12 @@ void Core::hide(HideFor length, const tick::Room& room) {
 }
 
 void Core::after_hiding_changed() {
-    hiding.hidden = hidden_staying(*creature);
+    hiding.hidden = hidden_staying(*figure.creature);
     if (!hiding.hidden) {
         hiding.whole = false;
     } else {
-        pocket->hide();
-        detail->hide();
+        windows.pocket->hide();
+        windows.detail->hide();
         if (!expression.alert_shown) {
             expression.bubble->hide();
         }
@@ -378,14 +378,14 @@ void Core::after_hiding_changed() {
 }
 
 void Core::call_out() {
-    auto* hidden = std::get_if<behavior::hide::Hidden>(&creature->doing);
-    if (hidden == nullptr || hidden->phase == 2 || kind_swap != KindSwap::None) {
+    auto* hidden = std::get_if<behavior::hide::Hidden>(&figure.creature->doing);
+    if (hidden == nullptr || hidden->phase == 2 || motion.kind_swap != KindSwap::None) {
         return;
     }
     hidden->phase = 2;
     hidden->clock = 0.0;
-    hidden->from = behavior::hide::Spot{creature->x, creature->height};
-    hidden->rose = creature->height > 0.0;
+    hidden->from = behavior::hide::Spot{figure.creature->x, figure.creature->height};
+    hidden->rose = figure.creature->height > 0.0;
     after_hiding_changed();
 }
 
@@ -403,11 +403,12 @@ void Core::edit_mode(const module::Value& value) {
 void Core::alert_seen() {
     expression.alert_shown = false;
     expression.bubble->hide();
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         if (slot.alert) {
             const module::ControlKey key = slot.alert->key;
             slot.alert.reset();
-            requests.acts.push_back({std::string(slot.module->id()), {key, module::Press{}}});
+            modules.requests.acts.push_back(
+                {std::string(slot.module->id()), {key, module::Press{}}});
             return;
         }
     }

@@ -2,11 +2,10 @@
 // hiding by its timer or a reply owed, and the hiding on the spot that a
 // change of kind makes.
 
-#include "app/hidings.hpp"
-
 #include <algorithm>
 #include <chrono>
 
+#include "app/core.hpp"
 #include "app/frame_rules.hpp"
 #include "app/standing.hpp"
 
@@ -30,10 +29,12 @@ bool may_hide_for_kind(const behavior::Creature& c) {
            !c.is<hide::Hidden>() && !entering(c);
 }
 
+}  // namespace
+
 // Hides the creature on the spot for a change of kind, and nothing else.
-void hide_for_kind(Core& core, bool reduced) {
-    core.kind_swap = KindSwap::Hiding;
-    behavior::Creature& c = *core.creature;
+void Core::hide_for_kind(bool reduced) {
+    motion.kind_swap = KindSwap::Hiding;
+    behavior::Creature& c = *figure.creature;
     if (carried(c)) {
         return;
     }
@@ -50,36 +51,34 @@ void hide_for_kind(Core& core, bool reduced) {
     c.velocity_set = {};
 }
 
-}  // namespace
-
 // A hidden creature comes out again where it is (rising when above the floor).
-void come_back(Core& core) {
-    auto* h = std::get_if<hide::Hidden>(&core.creature->doing);
+void Core::come_back() {
+    auto* h = std::get_if<hide::Hidden>(&figure.creature->doing);
     if (h == nullptr || h->phase == 2) {
         return;
     }
-    h->call_out(*core.creature);
-    core.after_hiding_changed();
+    h->call_out(*figure.creature);
+    after_hiding_changed();
 }
 
-void stance_hiding_step(Core& core, const tick::Room& room, bool windows_up) {
-    behavior::Creature& c = *core.creature;
-    const bool may_hide = core.kind_swap == KindSwap::None && !windows_up && !backstage(c) &&
+void Core::stance_hiding_step(const tick::Room& room, bool windows_up) {
+    behavior::Creature& c = *figure.creature;
+    const bool may_hide = motion.kind_swap == KindSwap::None && !windows_up && !backstage(c) &&
                           !carried(c) && !entering(c);
-    const frame::StanceStep step = frame::stance_step(core.stance_hiding, core.stances.flags().hide,
-                                                      hidden_staying(c), may_hide);
-    core.stance_hiding = step.state;
+    const frame::StanceStep step = frame::stance_step(
+        motion.stance_hiding, modules.stances.flags().hide, hidden_staying(c), may_hide);
+    motion.stance_hiding = step.state;
     if (step.hide) {
-        core.hide(HideFor::UntilCalled, room);
-    } else if (step.come_back && hidden_staying(c) && core.kind_swap == KindSwap::None) {
-        come_back(core);
+        hide(HideFor::UntilCalled, room);
+    } else if (step.come_back && hidden_staying(c) && motion.kind_swap == KindSwap::None) {
+        come_back();
     }
 }
 
-void kind_change(Core& core, bool reduced) {
-    behavior::Creature& c = *core.creature;
-    const creature::kind::Kind& wanted = standing::kind_of(core.setup.kind);
-    KindSwap& swap = core.kind_swap;
+void Core::kind_change(bool reduced) {
+    behavior::Creature& c = *figure.creature;
+    const creature::kind::Kind& wanted = standing::kind_of(settings.setup.kind);
+    KindSwap& swap = motion.kind_swap;
     const hide::Hidden* h = hidden_of(c);
     switch (swap) {
         case KindSwap::None:
@@ -88,23 +87,23 @@ void kind_change(Core& core, bool reduced) {
         case KindSwap::Hiding:
             if (h == nullptr) {
                 if (may_hide_for_kind(c)) {
-                    hide_for_kind(core, reduced);
+                    hide_for_kind(reduced);
                 }
             } else if (h->phase == 1) {
                 swap = KindSwap::Loading;
-                if (wanted != *core.kind) {
-                    core.load_kind(wanted);
+                if (wanted != *figure.kind) {
+                    load_kind(wanted);
                 }
             } else if (h->phase == 2 && swap == KindSwap::Asked && may_hide_for_kind(c)) {
-                hide_for_kind(core, reduced);
+                hide_for_kind(reduced);
             }
             // Slipping out, or called back while hiding for it: wait.
             return;
         case KindSwap::Loading:
-            if (core.stage->ready()) {
+            if (figure.stage->ready()) {
                 swap = KindSwap::Returning;
                 if (hidden_staying(c)) {
-                    come_back(core);
+                    come_back();
                 }
             }
             return;
@@ -112,7 +111,7 @@ void kind_change(Core& core, bool reduced) {
             if (h == nullptr) {
                 swap = KindSwap::None;
                 // The kind asked for changed again meanwhile.
-                if (standing::on_stage(c) && wanted != *core.kind) {
+                if (standing::on_stage(c) && wanted != *figure.kind) {
                     swap = KindSwap::Asked;
                 }
             }
@@ -120,11 +119,10 @@ void kind_change(Core& core, bool reduced) {
     }
 }
 
-void hiding_timer(Core& core) {
-    behavior::Creature& c = *core.creature;
-    Hiding& hiding = core.hiding;
+void Core::hiding_timer() {
+    behavior::Creature& c = *figure.creature;
     const double elapsed =
-        std::max(std::chrono::duration<double>(core.parts.clock() - hiding.since).count(), 0.0);
+        std::max(std::chrono::duration<double>(parts.clock() - hiding.since).count(), 0.0);
     const bool hidden = hidden_staying(c);
     if (!hidden) {
         hiding.timer.reset();
@@ -132,7 +130,7 @@ void hiding_timer(Core& core) {
     } else {
         if (!hiding.timer) {
             const HideFor length = hiding.length == HideFor::Setting
-                                       ? hide_for_setting(core.setup.hide_for)
+                                       ? hide_for_setting(settings.setup.hide_for)
                                        : hiding.length;
             hiding.timer = HidingTimer{elapsed, frame::hiding_seconds(length)};
             hiding.length = HideFor::Setting;
@@ -140,13 +138,13 @@ void hiding_timer(Core& core) {
         const bool free = !c.quiet_switch();
         const bool over =
             hiding.timer->length && elapsed - hiding.timer->start >= *hiding.timer->length;
-        const bool owed = std::holds_alternative<expression::Said>(core.expression.owed);
+        const bool owed = std::holds_alternative<expression::Said>(expression.owed);
         if (free && (over || owed)) {
-            come_back(core);
+            come_back();
         }
     }
     if (hidden_staying(c) != hiding.hidden) {
-        core.after_hiding_changed();
+        after_hiding_changed();
     }
 }
 

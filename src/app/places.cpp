@@ -18,14 +18,14 @@ namespace quenlo::app::core {
 using standing::kind_of;
 
 void Core::load_kind(const creature::kind::Kind& next) {
-    kind = &next;
+    figure.kind = &next;
     fit_kind();
-    const std::size_t theme = std::min(setup.theme, next.variants.size() - 1);
+    const std::size_t theme = std::min(settings.setup.theme, next.variants.size() - 1);
     if (auto path = next.asset_path()) {
-        stage->load_path(*path, next.variants[theme].palette);
+        figure.stage->load_path(*path, next.variants[theme].palette);
     }
-    for (auto* panel : windows.all()) {
-        panel->release_live(stage->generation());
+    for (auto* panel : panels.all()) {
+        panel->release_live(figure.stage->generation());
     }
     const auto& habitat = ui::design::habitat::of(next.key);
     if (&habitat != &ui::design::habitat::current()) {
@@ -39,42 +39,42 @@ void Core::load_kind(const creature::kind::Kind& next) {
 }
 
 void Core::fit_kind() {
-    behavior::Creature& c = *creature;
+    behavior::Creature& c = *figure.creature;
     // A toy the new kind lacks leaves play before the kind changes under it.
-    c.set_toys(kind->playthings);
-    c.set_kind(*kind);
-    behavior::toys::set_plays(c, kind->own_play());
+    c.set_toys(figure.kind->playthings);
+    c.set_kind(*figure.kind);
+    behavior::toys::set_plays(c, figure.kind->own_play());
     refresh_menu();
-    refit(creature::footprint::Footprint::of(*kind->shape, c.footprint.size));
+    refit(creature::footprint::Footprint::of(*figure.kind->shape, c.footprint.size));
 }
 
 void Core::refit(const creature::footprint::Footprint& footprint) {
-    behavior::Creature& c = *creature;
+    behavior::Creature& c = *figure.creature;
     const double shift = c.footprint.body_offset() - footprint.body_offset();
     c.set_footprint(footprint);
     c.previous.x += shift;
-    windows.creature->resize(footprint);
-    windows.second->resize(footprint);
-    windows.prop->resize_prop(footprint.size);
-    windows.touched_prop->resize_prop(footprint.size);
+    panels.creature->resize(footprint);
+    panels.second->resize(footprint);
+    panels.prop->resize_prop(footprint.size);
+    panels.touched_prop->resize_prop(footprint.size);
 }
 
 void Core::take_habitat(bool animate) {
-    detail->take_habitat(animate);
-    pocket->layout();
-    setup::restring(*this, setup::identity_of(*tr));
+    windows.detail->take_habitat(animate);
+    windows.pocket->layout();
+    restring(setup::identity_of(*texts.tr));
 }
 
 void Core::kind_backstage(bool now) {
-    auto* off = std::get_if<behavior::backstage::Backstage>(&creature->doing);
+    auto* off = std::get_if<behavior::backstage::Backstage>(&figure.creature->doing);
     if (off == nullptr) {
         return;
     }
-    const creature::kind::Kind& wanted = kind_of(setup.kind);
-    const bool same = wanted == *kind;
+    const creature::kind::Kind& wanted = kind_of(settings.setup.kind);
+    const bool same = wanted == *figure.kind;
     const bool resting = std::holds_alternative<behavior::backstage::Off>(off->state);
     if (!same && (resting || now)) {
-        kind_swap = KindSwap::None;
+        motion.kind_swap = KindSwap::None;
         load_kind(wanted);
         // The new kind waits backstage with its own peek depth.
         go_backstage(false);
@@ -90,22 +90,22 @@ void Core::set_places() {
     static constexpr std::array<Place, 2> with_talk{Place::Conversation, Place::Settings};
     static constexpr std::array<Place, 1> settings_only{Place::Settings};
     if (talking.conversation) {
-        detail->set_places(with_talk, *tr);
+        windows.detail->set_places(with_talk, *texts.tr);
     } else {
-        detail->set_places(settings_only, *tr);
+        windows.detail->set_places(settings_only, *texts.tr);
     }
 }
 
 std::pair<double, double> Core::point_over_creature() const {
-    const ui::displays::Rect panel = windows.creature->frame();
-    const auto& fp = creature->footprint;
+    const ui::displays::Rect panel = panels.creature->frame();
+    const auto& fp = figure.creature->footprint;
     const double x = panel.x + fp.anchor.x;
     const double y = std::max(panel.y + fp.body_top() + 0.06 * fp.unit, panel.y);
     return {x, y};
 }
 
 void Core::refresh_menu() {
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         slot.clear(module::Part::Menu);
     }
 }
@@ -118,23 +118,23 @@ void Core::open_pocket(bool edit) {
     (void)edit;
     render_pocket();
     const auto [x, y] = point_over_creature();
-    pocket->show(x, y);
+    windows.pocket->show(x, y);
 }
 
 void Core::open_detail(ui::detail::Place place) {
     call_out();
     const auto [x, y] = point_over_creature();
-    detail->show(place, x, y);
+    windows.detail->show(place, x, y);
 }
 
 void Core::render_pocket() {
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         slot.clear(module::Part::Cards);
     }
 }
 
 void Core::render_settings() {
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         slot.clear(module::Part::Settings);
     }
 }

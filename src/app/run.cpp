@@ -67,7 +67,7 @@ int run(int argc, char** argv) {
     QApplication::setDesktopFileName("quenlo");
 
     std::unique_ptr<core::Core> made = core::Core::start();
-    const signals::Sender quit_sender = made->sender;
+    const signals::Sender quit_sender = made->sender();
     if (!caught || !quit_signals::deliver_to([quit_sender] {
             quit_sender.send(signals::Signal(signals::signal::Quit{}));
         })) {

@@ -46,40 +46,44 @@ Identity identity_of(const i18n::Tr& tr) {
     return Identity{tr.lang(), tr.address, tr.name, tr.kind};
 }
 
-void apply(core::Core& core, module::Setup setup) {
-    const env::Environment& environment = core.parts.environment;
+}  // namespace quenlo::app::setup
+
+namespace quenlo::app::core {
+
+void Core::apply_setup(module::Setup setup) {
+    const env::Environment& environment = parts.environment;
 
     // 1. Kind and colour.
     const creature::kind::Kind& kind = standing::kind_of(setup.kind);
-    if (kind == *core.kind) {
+    if (kind == *figure.kind) {
         const std::size_t theme = std::min(setup.theme, kind.variants.size() - 1);
-        core.stage->set_palette(kind.variants[theme].palette);
+        figure.stage->set_palette(kind.variants[theme].palette);
         ui::design::palette::set_theme(kind.variants[theme].key);
-    } else if (standing::on_stage(*core.creature) && core.kind_swap == core::KindSwap::None) {
-        core.kind_swap = core::KindSwap::Asked;  // the animation step takes it off stage and swaps
+    } else if (standing::on_stage(*figure.creature) && motion.kind_swap == KindSwap::None) {
+        motion.kind_swap = KindSwap::Asked;  // the animation step takes it off stage and swaps
     }
 
     // 2. Size.
-    const double size = size_of(env::var("SIZE", environment), setup.scale);
-    if (size != core.creature->footprint.size) {
-        core.refit(creature::footprint::Footprint::of(*core.kind->shape, size));
+    const double size = setup::size_of(env::var("SIZE", environment), setup.scale);
+    if (size != figure.creature->footprint.size) {
+        refit(creature::footprint::Footprint::of(*figure.kind->shape, size));
     }
 
     // 3. Render choices.
-    core.stage->quality = setup.quality;
-    core.stage->battery_on_low_power = setup.battery_on_low_power;
+    figure.stage->quality = setup.quality;
+    figure.stage->battery_on_low_power = setup.battery_on_low_power;
 
     // 4. Manners.
-    core.creature->set_pointer_play(setup.pointer_play);
-    core.creature->liveliness = setup.lively;
-    core.creature->edge_hiding = setup.edge_hiding;
+    figure.creature->set_pointer_play(setup.pointer_play);
+    figure.creature->liveliness = setup.lively;
+    figure.creature->edge_hiding = setup.edge_hiding;
 
     // 5. Privacy: kept in the setup; X11 offers no way to keep windows out of captures.
 
     // 6. The pocket.
-    const bool pocket_changed = !same_pocket(setup, core.setup);
+    const bool pocket_changed = !setup::same_pocket(setup, settings.setup);
     if (pocket_changed) {
-        for (host::Slot& slot : core.slots) {
+        for (host::Slot& slot : modules.slots) {
             slot.mark(module::Part::Cards);
         }
     }
@@ -87,47 +91,44 @@ void apply(core::Core& core, module::Setup setup) {
     // 7. Texts.
     const auto forced = env::var("LANG", environment);
     const i18n::Lang system = i18n::system_lang_from(std::nullopt, i18n::preferred_languages());
-    Identity wanted{lang_of(forced ? std::optional<std::string_view>(*forced) : std::nullopt,
-                            setup.lang, system),
-                    setup.address, module::Setup::name_of(setup.name), std::string(kind.key)};
-    if (wanted != identity_of(*core.tr)) {
-        restring(core, wanted);
+    setup::Identity wanted{
+        setup::lang_of(forced ? std::optional<std::string_view>(*forced) : std::nullopt, setup.lang,
+                       system),
+        setup.address, module::Setup::name_of(setup.name), std::string(kind.key)};
+    if (wanted != setup::identity_of(*texts.tr)) {
+        restring(wanted);
     }
 
     // 8 to 11.
-    core.setup = std::move(setup);
+    settings.setup = std::move(setup);
     if (pocket_changed) {
-        core.set_ask();
+        set_ask();
     }
-    core.refresh_shortcut();
-    core.refresh_talk_shortcut();
+    refresh_shortcut();
+    refresh_talk_shortcut();
 }
 
-void restring(core::Core& core, const Identity& identity) {
-    auto tr = std::make_unique<i18n::Tr>(identity.lang, core.tables);
+void Core::restring(const setup::Identity& identity) {
+    auto tr = std::make_unique<i18n::Tr>(identity.lang, texts.tables);
     tr->name = identity.name;
     tr->kind = identity.kind;
     tr->address = identity.address;
-    core.tr = std::move(tr);
+    texts.tr = std::move(tr);
 
-    core.install_main_menu();
-    core.windows.creature->set_label(core.tr->with("core.creature.label"));
-    core.detail->restring(*core.tr);
-    core.pocket->restring(*core.tr);
-    core.pocket->layout();
-    for (host::Slot& slot : core.slots) {
+    install_main_menu();
+    panels.creature->set_label(texts.tr->with("core.creature.label"));
+    windows.detail->restring(*texts.tr);
+    windows.pocket->restring(*texts.tr);
+    windows.pocket->layout();
+    for (host::Slot& slot : modules.slots) {
         for (std::size_t part = 0; part < module::part_count; ++part) {
             slot.mark(static_cast<module::Part>(part));
         }
     }
 }
 
-}  // namespace quenlo::app::setup
-
-namespace quenlo::app::core {
-
 void Core::refresh_shortcut() {
-    const auto& shortcut = setup.pocket.shortcut;
+    const auto& shortcut = settings.setup.pocket.shortcut;
     if (!shortcut.on) {
         talking.pocket_hotkey.reset();
         talking.pocket_keys.reset();
@@ -143,7 +144,7 @@ void Core::refresh_shortcut() {
         const bool held =
             !safe_boot::enabled(parts.environment) && parts.hotkeys->system_holds(keys);
         if (!held) {
-            const signals::Sender& s = sender;
+            const signals::Sender& s = channel.sender;
             made = parts.hotkeys->register_as(
                 keys, 1, [s] { s.send(signals::Signal(signals::signal::OpenPocket{})); });
         }

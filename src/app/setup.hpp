@@ -1,7 +1,7 @@
 #pragma once
-// Applying the global setup the creature module hands over: kind and
-// colour, size, render choices, manners, privacy, the pocket, the texts and
-// the pocket's keyboard shortcut.
+// The rules of applying the global setup the creature module hands over
+// (`Core::apply_setup`): the size, the language, whether the pocket
+// changed, and what the texts are built for.
 
 #include <optional>
 #include <string>
@@ -10,10 +10,6 @@
 #include "base/env.hpp"
 #include "base/i18n.hpp"
 #include "module/setup.hpp"
-
-namespace quenlo::app::core {
-class Core;
-}
 
 namespace quenlo::app::setup {
 
@@ -37,12 +33,6 @@ i18n::Lang lang_of(std::optional<std::string_view> forced, std::optional<i18n::L
 
 // Whether two setups hold the same pocket, as far as the cards go.
 bool same_pocket(const module::Setup& a, const module::Setup& b);
-
-// Applies `setup` to the running app; it becomes the core's setup.
-void apply(core::Core& core, module::Setup setup);
-
-// Builds the texts anew for `identity` and re-labels every window.
-void restring(core::Core& core, const Identity& identity);
 
 // The identity the core's texts were built with.
 Identity identity_of(const i18n::Tr& tr);

@@ -103,12 +103,12 @@ std::uint8_t status_icon(std::string_view kind) {
 
 std::pair<tick::Displays, std::size_t> Core::displays() {
     const Instant now = parts.clock();
-    if (screens && now - screens->first < std::chrono::seconds(1)) {
-        return {screens->second, screens->second->size()};
+    if (frames.screens && now - frames.screens->first < std::chrono::seconds(1)) {
+        return {frames.screens->second, frames.screens->second->size()};
     }
     auto read = std::make_shared<const std::vector<ui::displays::Display>>(
         parts.displays ? parts.displays() : std::vector<ui::displays::Display>{});
-    screens.emplace(now, read);
+    frames.screens.emplace(now, read);
     return {read, read->size()};
 }
 
@@ -117,19 +117,19 @@ std::optional<tick::Room> Core::room() {
     if (count == 0) {
         return std::nullopt;
     }
-    const behavior::Creature& c = *creature;
+    const behavior::Creature& c = *figure.creature;
     const auto& fp = c.footprint;
     double x = c.x + fp.body.x + fp.body.w / 2.0;
-    double y = ground + c.height + fp.body.y + fp.body.h / 2.0;
+    double y = figure.ground + c.height + fp.body.y + fp.body.h / 2.0;
     if (const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing)) {
         x = off->parked_x + fp.body.x + fp.body.w / 2.0;
-        y = ground + 1.0;
+        y = figure.ground + 1.0;
     } else if (const auto* in = std::get_if<behavior::entrance::Entrance>(&c.doing)) {
         // Where it is going: it starts beyond the screen's edge.
         x = in->to + fp.body.x + fp.body.w / 2.0;
-        y = ground + 1.0;
+        y = figure.ground + 1.0;
     } else if (c.is<behavior::hide::Hidden>()) {
-        y = ground + 1.0;
+        y = figure.ground + 1.0;
     }
     const auto home = ui::displays::home_of(*list, x, y);
     if (!home) {
@@ -147,8 +147,8 @@ std::optional<tick::Room> Core::room() {
     room.right = span.right;
     room.top = span.top;
     if (coming == nullptr) {
-        const ui::displays::Rect body{c.x + fp.body.x, ground + c.height + fp.body.y, fp.body.w,
-                                      fp.body.h};
+        const ui::displays::Rect body{c.x + fp.body.x, figure.ground + c.height + fp.body.y,
+                                      fp.body.w, fp.body.h};
         room.openings = ui::displays::openings(home->frame, body, *list);
     }
     settle_ground(place.y);
@@ -162,11 +162,11 @@ void Core::tick(bool from_link, double link_time) {
     }
     // 2. Elapsed time.
     const Instant now = parts.clock();
-    const double wall = std::chrono::duration<double>(now - last_tick).count();
-    last_tick = now;
-    const double dt = tick::elapsed(frame_from_link, frame_time, from_link, link_time, wall);
-    frame_from_link = from_link;
-    frame_time = link_time;
+    const double wall = std::chrono::duration<double>(now - frames.last_tick).count();
+    frames.last_tick = now;
+    const double dt = tick::elapsed(frames.from_link, frames.link_time, from_link, link_time, wall);
+    frames.from_link = from_link;
+    frames.link_time = link_time;
 
     // 3. Room.
     std::optional<tick::Room> here = room();
@@ -174,7 +174,7 @@ void Core::tick(bool from_link, double link_time) {
 
     // 4. Signals, in posting order; a quit ends the tick.
     std::vector<signals::Signal> batch;
-    while (auto signal = receiver.try_recv()) {
+    while (auto signal = channel.receiver.try_recv()) {
         batch.push_back(std::move(*signal));
     }
     const std::vector<std::string> asked = cards_asked(batch);
@@ -186,21 +186,22 @@ void Core::tick(bool from_link, double link_time) {
     }
 
     // 5. The survey asked for before this tick.
-    if (requests.take_want_survey()) {
+    if (modules.requests.take_want_survey()) {
         module::talk::Survey gathered;
-        for (const host::Slot& slot : slots) {
+        for (const host::Slot& slot : modules.slots) {
             const module::Module& m = *slot.module;
-            gathered.modules.push_back(module::talk::Surveyed{
-                m.name(*tr), m.cards(*tr), m.menu(*tr), m.readings(), m.glance(*tr), m.id()});
+            gathered.modules.push_back(module::talk::Surveyed{m.name(*texts.tr), m.cards(*texts.tr),
+                                                              m.menu(*texts.tr), m.readings(),
+                                                              m.glance(*texts.tr), m.id()});
         }
-        survey = std::move(gathered);
+        modules.survey = std::move(gathered);
     }
 
     // 6, 7. Polls.
     poll_all(now);
 
     // 8. A setup change.
-    if (pending_setup) {
+    if (modules.pending_setup) {
         apply_setup_change(asked);
     }
     // 9. Conversation.
@@ -208,14 +209,14 @@ void Core::tick(bool from_link, double link_time) {
     // 10. Acts.
     deliver_acts();
     // 11. Answers.
-    for (const std::string& answer : requests.take_answers()) {
+    for (const std::string& answer : modules.requests.take_answers()) {
         expression.bubble->set(answer);
     }
-    if (requests.take_open_talk()) {
+    if (modules.requests.take_open_talk()) {
         open_detail(ui::detail::Place::Conversation);
     }
     // 13. Sheets: the move is never offered here; the report sheet opens with its window.
-    requests.take_sheets();
+    modules.requests.take_sheets();
     if (quitting) {
         return;
     }
@@ -226,14 +227,14 @@ void Core::tick(bool from_link, double link_time) {
     // 18. The arrival after a welcome.
     follow_arrival(now);
     // Remarks: the newest goes to the bubble.
-    if (!remarks.empty()) {
-        expression.bubble->set(remarks.back().remark.text);
-        expression.said = std::exchange(remarks, {});
+    if (!modules.remarks.empty()) {
+        expression.bubble->set(modules.remarks.back().remark.text);
+        expression.said = std::exchange(modules.remarks, {});
     }
     // 20. Animation.
-    report = here ? animate(*here, dt) : ticker::Report{};
+    frames.report = here ? animate(*here, dt) : ticker::Report{};
     // 21, 22.
-    if (std::any_of(slots.begin(), slots.end(),
+    if (std::any_of(modules.slots.begin(), modules.slots.end(),
                     [](const host::Slot& s) { return s.marked(module::Part::Menu); })) {
         refresh_menu();
     }
@@ -241,38 +242,38 @@ void Core::tick(bool from_link, double link_time) {
     // 23 to 25.
     renders();
     // 26.
-    detail->follow_pointer();
-    pocket->follow_pointer();
+    windows.detail->follow_pointer();
+    windows.pocket->follow_pointer();
     // 27. The next rate.
     const ticker::Power power = parts.power ? parts.power() : ticker::Power{};
-    const bool reduced =
-        ticker::reduced(power, stage->forced, stage->quality, stage->battery_on_low_power);
+    const bool reduced = ticker::reduced(power, figure.stage->forced, figure.stage->quality,
+                                         figure.stage->battery_on_low_power);
     const std::optional<double> fps =
         here ? std::optional<double>(here->home.fps) : std::optional<double>();
-    const ticker::Pace pace = ticker::choose(report, fps, reduced);
+    const ticker::Pace pace = ticker::choose(frames.report, fps, reduced);
     ticker->set(pace.fixed, here ? &here->home : nullptr, pace.rate);
 }
 
 void Core::poll_all(Instant now) {
     const host::Facts f = facts();
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         host::ModuleHost h(slot, shared(), f);
         slot.module->poll(h, now);
     }
 }
 
 void Core::apply_setup_change(const std::vector<std::string>& asked) {
-    module::Setup next = std::move(*pending_setup);
-    pending_setup.reset();
+    module::Setup next = std::move(*modules.pending_setup);
+    modules.pending_setup.reset();
     std::vector<std::string> kept;
-    for (const module::pocket::CardId& card : next.pocket.added_since(setup.pocket)) {
+    for (const module::pocket::CardId& card : next.pocket.added_since(settings.setup.pocket)) {
         if (std::find(asked.begin(), asked.end(), card.text) != asked.end()) {
             kept.push_back(card.text);
         }
     }
-    setup::apply(*this, std::move(next));
+    apply_setup(std::move(next));
     std::vector<std::pair<std::string_view, module::Input>> switches;
-    for (const host::Slot& slot : slots) {
+    for (const host::Slot& slot : modules.slots) {
         const std::string_view id = slot.module->id();
         const bool wanted = std::any_of(kept.begin(), kept.end(), [id](const std::string& card) {
             return std::string_view(card).substr(0, card.find('/')) == id;
@@ -280,7 +281,7 @@ void Core::apply_setup_change(const std::vector<std::string>& asked) {
         if (!wanted) {
             continue;
         }
-        const auto sections = slot.module->settings(*tr);
+        const auto sections = slot.module->settings(*texts.tr);
         if (const auto found = tick::switch_of(sections); found && !found->on) {
             switches.emplace_back(id, module::Input{found->key, module::Toggle{true}});
         }
@@ -291,17 +292,17 @@ void Core::apply_setup_change(const std::vector<std::string>& asked) {
 }
 
 void Core::refresh_conversation() {
-    if (std::none_of(slots.begin(), slots.end(),
+    if (std::none_of(modules.slots.begin(), modules.slots.end(),
                      [](const host::Slot& s) { return s.marked(module::Part::Talk); })) {
         return;
     }
-    for (host::Slot& slot : slots) {
+    for (host::Slot& slot : modules.slots) {
         slot.clear(module::Part::Talk);
     }
     std::optional<module::talk::Conversation> found;
     std::string by;
-    for (const host::Slot& slot : slots) {
-        if (auto given = slot.module->conversation(*tr)) {
+    for (const host::Slot& slot : modules.slots) {
+        if (auto given = slot.module->conversation(*texts.tr)) {
             found = std::move(given);
             by = slot.module->id();
             break;
@@ -313,7 +314,7 @@ void Core::refresh_conversation() {
     if (flipped) {
         set_places();
         refresh_talk_shortcut();
-        for (host::Slot& slot : slots) {
+        for (host::Slot& slot : modules.slots) {
             slot.mark(module::Part::Cards);
         }
     }
@@ -321,32 +322,32 @@ void Core::refresh_conversation() {
 }
 
 void Core::deliver_acts() {
-    for (host::Act& act : requests.take_acts()) {
+    for (host::Act& act : modules.requests.take_acts()) {
         input(act.target, std::move(act.input));
     }
 }
 
 void Core::carry_and_reactions() {
-    const bool off_stage = backstage(*creature);
+    const bool off_stage = backstage(*figure.creature);
     const auto push = [this, off_stage](creature::reaction::Id reaction, std::uint16_t argument) {
         const bool control = creature::reaction::is_control(reaction);
         if (!off_stage || control) {
-            creature->reactions.push(reaction, argument);
+            figure.creature->reactions.push(reaction, argument);
         }
     };
     // 14. Catching and carrying.
     module::carry::Catching catching = module::carry::Catching::Nothing;
-    if (const auto id = host::catching(slots)) {
-        for (const host::Slot& slot : slots) {
+    if (const auto id = host::catching(modules.slots)) {
+        for (const host::Slot& slot : modules.slots) {
             if (slot.module->id() == *id) {
                 catching = slot.module->catcher();
             }
         }
     }
-    windows.creature->set_catching(catching);
-    if (auto carry = requests.take_carry()) {
+    panels.creature->set_catching(catching);
+    if (auto carry = modules.requests.take_carry()) {
         using Kind = ui::creature_window::Outcome::Kind;
-        const ui::creature_window::Outcome outcome = windows.creature->set_carry(std::move(*carry));
+        const ui::creature_window::Outcome outcome = panels.creature->set_carry(std::move(*carry));
         const bool reduced = ui::design::motion::reduced();
         using creature::reaction::Id;
         std::optional<Id> reaction;
@@ -356,93 +357,93 @@ void Core::carry_and_reactions() {
             reaction = Id::Groom;
         }
         if (reaction && !off_stage) {
-            creature->reactions.push(*reaction, 0);
+            figure.creature->reactions.push(*reaction, 0);
         }
     }
     // 15. Gestures.
-    for (const module::Gesture gesture : std::exchange(gestures, {})) {
+    for (const module::Gesture gesture : std::exchange(modules.gestures, {})) {
         push(creature::reaction::Id{module::reaction_of(gesture)}, 0);
     }
     // 16. Stances.
-    const stances::Settled settled = stances.settle();
+    const stances::Settled settled = modules.stances.settle();
     for (const stances::Cue& cue : settled.cues) {
         push(creature::reaction::Id{cue.reaction}, cue.argument);
     }
     if (settled.doze) {
         if (*settled.doze) {
-            if (!creature->drowse) {
-                creature->drowse = 0.0;
+            if (!figure.creature->drowse) {
+                figure.creature->drowse = 0.0;
             }
         } else {
-            creature->drowse.reset();
-            const bool dozed = std::exchange(creature->dozed, false);
-            if (dozed && creature->is<behavior::Nap>()) {
-                creature->doing = behavior::Idle{creature->rest_time_draw()};
+            figure.creature->drowse.reset();
+            const bool dozed = std::exchange(figure.creature->dozed, false);
+            if (dozed && figure.creature->is<behavior::Nap>()) {
+                figure.creature->doing = behavior::Idle{figure.creature->rest_time_draw()};
             }
         }
     }
 }
 
 void Core::glances() {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        host::Slot& slot = slots[i];
+    for (std::size_t i = 0; i < modules.slots.size(); ++i) {
+        host::Slot& slot = modules.slots[i];
         if (!slot.marked(module::Part::Glance)) {
             continue;
         }
         slot.clear(module::Part::Glance);
-        auto given = slot.module->glance(*tr);
-        if (given != offered[i]) {
-            offered[i] = std::move(given);
+        auto given = slot.module->glance(*texts.tr);
+        if (given != modules.offered[i]) {
+            modules.offered[i] = std::move(given);
         }
     }
 }
 
 void Core::status() {
     const bool hidden_now = hiding.hidden;
-    const bool wanted = setup.menu_bar || (hidden_now && hiding.whole);
+    const bool wanted = settings.setup.menu_bar || (hidden_now && hiding.whole);
     if (!wanted) {
-        if (status_item) {
-            status_item.reset();
+        if (windows.status_item) {
+            windows.status_item.reset();
         }
-        status_shown = StatusShown{};
+        windows.status_shown = StatusShown{};
         return;
     }
-    using State = StatusShown::State;
-    State state = State::Present;
-    if (backstage(*creature) || creature->is<behavior::entrance::Entrance>()) {
-        state = State::Away;
+    using Presence = StatusShown::Presence;
+    Presence state = Presence::Present;
+    if (backstage(*figure.creature) || figure.creature->is<behavior::entrance::Entrance>()) {
+        state = Presence::Away;
     } else if (hidden_now) {
-        state = State::Hidden;
+        state = Presence::Hidden;
     }
-    const std::uint8_t icon = status_icon(kind->key);
-    if (status_item && state == status_shown.state && icon == status_shown.icon &&
-        !status_shown.refresh) {
+    const std::uint8_t icon = status_icon(figure.kind->key);
+    if (windows.status_item && state == windows.status_shown.state &&
+        icon == windows.status_shown.icon && !windows.status_shown.refresh) {
         return;
     }
-    if (!status_item && parts.status_item) {
-        status_item = parts.status_item();
+    if (!windows.status_item && parts.status_item) {
+        windows.status_item = parts.status_item();
     }
-    if (!status_item) {
+    if (!windows.status_item) {
         return;
     }
-    status_item->set_icon(icon);
-    status_item->set_label(tr->name);
-    status_item->set_rows({});
-    status_shown = StatusShown{state, icon, false};
+    windows.status_item->set_icon(icon);
+    windows.status_item->set_label(texts.tr->name);
+    windows.status_item->set_rows({});
+    windows.status_shown = StatusShown{state, icon, false};
 }
 
 void Core::renders() {
     const auto any = [this](module::Part part) {
-        return std::any_of(slots.begin(), slots.end(),
+        return std::any_of(modules.slots.begin(), modules.slots.end(),
                            [part](const host::Slot& s) { return s.marked(part); });
     };
     if (any(module::Part::Settings)) {
         if (detail_shown()) {
-            if (!detail->is_editing()) {
+            if (!windows.detail->is_editing()) {
                 render_settings();
             }
         } else {
-            for (host::Slot& slot : slots) {
+            for (host::Slot& slot : modules.slots) {
                 slot.clear(module::Part::Settings);
             }
         }
@@ -451,7 +452,7 @@ void Core::renders() {
         if (pocket_shown()) {
             render_pocket();
         } else {
-            for (host::Slot& slot : slots) {
+            for (host::Slot& slot : modules.slots) {
                 slot.clear(module::Part::Cards);
             }
         }
@@ -459,11 +460,11 @@ void Core::renders() {
 }
 
 bool Core::pocket_shown() const {
-    return pocket->visible() && !pocket->closing();
+    return windows.pocket->visible() && !windows.pocket->closing();
 }
 
 bool Core::detail_shown() const {
-    return detail->visible() && !detail->closing();
+    return windows.detail->visible() && !windows.detail->closing();
 }
 
 }  // namespace quenlo::app::core

@@ -18,7 +18,7 @@ using behavior::hide::Hidden;
 using creature::scene::HideEdge;
 
 const Hidden* hidden_of(CoreFixture& f) {
-    return std::get_if<Hidden>(&f.core().creature->doing);
+    return std::get_if<Hidden>(&f.state().figure.creature->doing);
 }
 
 // The hiding phase, 255 when the creature is not hidden.
@@ -83,7 +83,7 @@ TEST(Animate, TheBehaviourRunsOneStepPerTenthOfASecond) {
         SCOPED_TRACE(c.dt);
         CoreFixture f;
         const tick::Room room = room_of(f);
-        auto& creature = *f.core().creature;
+        auto& creature = *f.state().figure.creature;
         const std::uint64_t ticks = creature.ticks;
         const double clock = creature.clock;
         f.core().animate(room, c.dt);
@@ -134,10 +134,10 @@ TEST(Animate, ACarriedCreatureFollowsThePointerWhileDragged) {
         SCOPED_TRACE(c.beyond);
         CoreFixture f;
         f.enter();
-        auto& creature = *f.core().creature;
+        auto& creature = *f.state().figure.creature;
         f.core().handle(sig::Touch{ui::touch::Lift{}}, nullptr);
         ASSERT_TRUE(creature.is<behavior::carry::Carried>());
-        const double ground = f.core().ground;
+        const double ground = f.state().figure.ground;
         // Grabbed at (500, 500) with the creature where it stands.
         f.made->panel(Role::Creature).dragging =
             ui::creature_window::Drag{creature.x, ground, 500.0, 500.0};
@@ -155,45 +155,45 @@ TEST(Animate, ACarriedCreatureFollowsThePointerWhileDragged) {
 TEST(Animate, AHideStanceHidesUntilItEndsAndAfterACallBackKeepsOut) {
     CoreFixture f;
     f.enter();
-    f.core().stances.hold("a", module::Stance{module::Stance::Edge, 0});
+    f.state().modules.stances.hold("a", module::Stance{module::Stance::Edge, 0});
     f.tick(100ms);
     ASSERT_NE(hidden_of(f), nullptr) << "the stance takes the creature away";
     until_out_of_sight(f);
-    EXPECT_EQ(f.core().stance_hiding, frame::StanceHiding::Hidden);
+    EXPECT_EQ(f.state().motion.stance_hiding, frame::StanceHiding::Hidden);
 
     // Until called: a quarter hour setting does not bring it back.
-    f.core().setup.hide_for = 0;
+    f.state().settings.setup.hide_for = 0;
     f.ticks(70, 60s);
-    ASSERT_TRUE(standing::hidden_staying(*f.core().creature)) << "still hidden an hour on";
+    ASSERT_TRUE(standing::hidden_staying(*f.state().figure.creature)) << "still hidden an hour on";
 
     f.post(sig::ComeBack{});
     f.tick(100ms);
     until_back(f);
-    EXPECT_EQ(f.core().stance_hiding, frame::StanceHiding::OutOfHands);
+    EXPECT_EQ(f.state().motion.stance_hiding, frame::StanceHiding::OutOfHands);
     f.ticks(30, 100ms);
     EXPECT_EQ(hidden_of(f), nullptr) << "called back, it stays out while the stance lasts";
 
-    f.core().stances.hold("a", std::nullopt);
+    f.state().modules.stances.hold("a", std::nullopt);
     f.tick(100ms);
-    EXPECT_EQ(f.core().stance_hiding, frame::StanceHiding::None);
+    EXPECT_EQ(f.state().motion.stance_hiding, frame::StanceHiding::None);
     EXPECT_EQ(hidden_of(f), nullptr);
 }
 
 TEST(Animate, EndingAHideStanceBringsTheCreatureBack) {
     CoreFixture f;
     f.enter();
-    f.core().stances.hold("a", module::Stance{module::Stance::Hidden, 0});
+    f.state().modules.stances.hold("a", module::Stance{module::Stance::Hidden, 0});
     f.tick(100ms);
     until_out_of_sight(f);
-    EXPECT_TRUE(f.core().hiding.hidden);
+    EXPECT_TRUE(f.state().hiding.hidden);
     EXPECT_EQ(f.made->panel(Role::Creature).opacity, 0.0)
         << "a hidden stance puts the creature away whole";
     EXPECT_TRUE(f.made->panel(Role::Creature).ignores_mouse);
 
-    f.core().stances.hold("a", std::nullopt);
+    f.state().modules.stances.hold("a", std::nullopt);
     f.tick(100ms);
     EXPECT_EQ(phase_of(f), 2) << "coming back";
-    EXPECT_FALSE(f.core().hiding.hidden);
+    EXPECT_FALSE(f.state().hiding.hidden);
     until_back(f);
 }
 
@@ -203,20 +203,20 @@ TEST(Animate, AQuarterHourHidingEndsWhenTheCreatureIsFree) {
     f.post(sig::Hide{HideFor::QuarterHour});
     f.tick(100ms);
     until_out_of_sight(f);
-    ASSERT_TRUE(f.core().hiding.timer.has_value());
-    EXPECT_EQ(f.core().hiding.timer->length, 900.0);
-    EXPECT_EQ(f.core().hiding.length, HideFor::Setting) << "the length is taken into the timer";
+    ASSERT_TRUE(f.state().hiding.timer.has_value());
+    EXPECT_EQ(f.state().hiding.timer->length, 900.0);
+    EXPECT_EQ(f.state().hiding.length, HideFor::Setting) << "the length is taken into the timer";
 
     f.ticks(14, 60s);  // 840 s and a little
     EXPECT_EQ(phase_of(f), 1);
-    f.core().creature->reactions.busy = true;
+    f.state().figure.creature->reactions.busy = true;
     f.ticks(2, 60s);
     EXPECT_EQ(phase_of(f), 1) << "busy: it stays hidden past the quarter hour";
-    f.core().creature->reactions.busy = false;
+    f.state().figure.creature->reactions.busy = false;
     f.tick(100ms);
     EXPECT_EQ(phase_of(f), 2);
     until_back(f);
-    EXPECT_FALSE(f.core().hiding.timer.has_value());
+    EXPECT_FALSE(f.state().hiding.timer.has_value());
 }
 
 TEST(Animate, AReplyOwedBringsAHiddenCreatureBack) {
@@ -227,10 +227,10 @@ TEST(Animate, AReplyOwedBringsAHiddenCreatureBack) {
     until_out_of_sight(f);
     f.ticks(3, 60s);
     EXPECT_EQ(phase_of(f), 1) << "hidden until called";
-    f.core().expression.owed = expression::Typing{"thinking", std::nullopt};
+    f.state().expression.owed = expression::Typing{"thinking", std::nullopt};
     f.tick(100ms);
     EXPECT_EQ(phase_of(f), 1) << "a reply still being written waits";
-    f.core().expression.owed = expression::Said{"hello"};
+    f.state().expression.owed = expression::Said{"hello"};
     f.tick(100ms);
     EXPECT_EQ(phase_of(f), 2);
 }
@@ -239,32 +239,32 @@ TEST(Animate, AKindChangeOnStageHidesLoadsWhileOutAndComesBackWhenTheStageIsRead
     CoreFixture f;
     f.enter();
     f.made->stage->is_ready = false;
-    module::Setup next = f.core().setup;
+    module::Setup next = f.state().settings.setup;
     next.kind = "vuvev";
-    f.core().pending_setup = next;
+    f.state().modules.pending_setup = next;
     f.tick(100ms);
     ASSERT_NE(hidden_of(f), nullptr) << "it slips away where it stands";
-    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Hiding);
-    EXPECT_EQ(f.core().kind, &creature::kind::jelly) << "nothing is loaded in sight";
+    EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::Hiding);
+    EXPECT_EQ(f.state().figure.kind, &creature::kind::jelly) << "nothing is loaded in sight";
     EXPECT_EQ(hidden_of(f)->edge, static_cast<std::uint8_t>(HideEdge::Bottom));
 
     until_out_of_sight(f);
     f.tick(100ms);
-    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Loading);
-    EXPECT_EQ(f.core().kind, &creature::kind::vuvev) << "loaded while out of sight";
+    EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::Loading);
+    EXPECT_EQ(f.state().figure.kind, &creature::kind::vuvev) << "loaded while out of sight";
     EXPECT_TRUE(f.logged("stage.load vuvev.glb"));
-    EXPECT_FALSE(f.core().hiding.hidden) << "a hiding for the change is no hiding of the app";
+    EXPECT_FALSE(f.state().hiding.hidden) << "a hiding for the change is no hiding of the app";
 
     f.ticks(20, 100ms);
     EXPECT_EQ(phase_of(f), 1) << "waits for the new renderer";
     f.made->stage->is_ready = true;
     f.tick(100ms);
-    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Returning);
+    EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::Returning);
     EXPECT_EQ(phase_of(f), 2);
     until_back(f);
     f.tick(100ms);
-    EXPECT_EQ(f.core().kind_swap, core::KindSwap::None);
-    EXPECT_EQ(f.core().kind, &creature::kind::vuvev);
+    EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::None);
+    EXPECT_EQ(f.state().figure.kind, &creature::kind::vuvev);
 }
 
 TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
@@ -276,8 +276,8 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
     };
     const Case cases[] = {
         {"standing still", [](CoreFixture&) {}, false, false},
-        {"asleep", [](CoreFixture& f) { f.core().creature->doing = behavior::Nap{1000.0}; }, false,
-         true},
+        {"asleep", [](CoreFixture& f) { f.state().figure.creature->doing = behavior::Nap{1000.0}; },
+         false, true},
         {"the menu open", [](CoreFixture& f) { f.made->menu->opened = true; }, true, false},
         {"pressed", [](CoreFixture& f) { f.made->panel(Role::Creature).press = true; }, true,
          false},
@@ -286,8 +286,8 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
          true, false},
         {"the pointer near",
          [](CoreFixture& f) {
-             const auto& c = *f.core().creature;
-             f.point_at(c.body_centre() + c.unit(), f.core().ground + c.height + 40.0);
+             const auto& c = *f.state().figure.creature;
+             f.point_at(c.body_centre() + c.unit(), f.state().figure.ground + c.height + 40.0);
          },
          true, false},
     };
@@ -295,11 +295,11 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
         f.enter();
-        f.core().creature->doing = behavior::Idle{1000.0};
+        f.state().figure.creature->doing = behavior::Idle{1000.0};
         c.arrange(f);
         f.ticks(25, 100ms);
-        const ticker::Report& report = f.core().report;
-        EXPECT_GE(f.core().still_for, 1.5);
+        const ticker::Report& report = f.state().frames.report;
+        EXPECT_GE(f.state().motion.still_for, 1.5);
         EXPECT_FALSE(report.brisk);
         EXPECT_EQ(report.moving, c.moving);
         EXPECT_EQ(report.hidden, c.hidden);
@@ -310,12 +310,12 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
 TEST(Animate, ACreaturePutAwayIsHiddenAndStill) {
     CoreFixture f;
     f.enter();
-    f.core().setup.hide_whole = true;
+    f.state().settings.setup.hide_whole = true;
     f.post(sig::Hide{HideFor::UntilCalled});
     f.tick(100ms);
     until_out_of_sight(f);
     f.tick(100ms);
-    const ticker::Report& report = f.core().report;
+    const ticker::Report& report = f.state().frames.report;
     EXPECT_TRUE(report.hidden);
     EXPECT_FALSE(report.moving);
     EXPECT_FALSE(report.brisk);
@@ -331,16 +331,16 @@ TEST(Animate, ALooseToyShowsInItsOwnPanelBelowTheCreature) {
     const int fronts = body.fronts;
     f.post(sig::Play{sig::Play::Item::Ball, 1});
     f.tick(16ms);
-    ASSERT_TRUE(f.core().creature->toy_in_play());
+    ASSERT_TRUE(f.state().figure.creature->toy_in_play());
     ASSERT_TRUE(toy.prop.has_value());
     EXPECT_EQ(toy.prop->kind, 1);
     EXPECT_TRUE(toy.shown);
     EXPECT_EQ(body.fronts, fronts + 1) << "the creature is put above its new prop";
     f.tick(16ms);
     EXPECT_EQ(body.fronts, fronts + 1) << "once shown, nothing is ordered front again";
-    EXPECT_TRUE(f.core().report.moving) << "a toy in play keeps the frames coming";
+    EXPECT_TRUE(f.state().frames.report.moving) << "a toy in play keeps the frames coming";
 
-    f.core().creature->toy = std::monostate{};
+    f.state().figure.creature->toy = std::monostate{};
     f.tick(16ms);
     EXPECT_FALSE(toy.shown) << "no toy: its panel goes";
 }
@@ -369,25 +369,25 @@ TEST(ShowToy, APropStandsOnTheFloorAtItsCentre) {
 TEST(Animate, ACaughtPointerStaysAtThePawUntilLetGo) {
     CoreFixture f;
     f.enter();
-    auto& c = *f.core().creature;
+    auto& c = *f.state().figure.creature;
     c.doing = behavior::Idle{1000.0};
     c.facing = true;
     c.holding = 100.0;
     f.tick(16ms);
-    ASSERT_TRUE(f.core().pointer_hold.has_value());
+    ASSERT_TRUE(f.state().motion.pointer_hold.has_value());
     const auto paw = c.footprint.nose;
     const auto at_paw = [&] {
-        return ui::cursor::Point{c.x + paw.x, f.core().ground + c.height + paw.y};
+        return ui::cursor::Point{c.x + paw.x, f.state().figure.ground + c.height + paw.y};
     };
     EXPECT_EQ(*ui::cursor::STAND_IN, at_paw());
     f.point_at(10.0, 10.0);  // the mouse moves away
     f.tick(16ms);
     EXPECT_EQ(*ui::cursor::STAND_IN, at_paw());
-    EXPECT_TRUE(f.core().report.moving);
+    EXPECT_TRUE(f.state().frames.report.moving);
 
     c.holding.reset();
     f.tick(16ms);
-    EXPECT_FALSE(f.core().pointer_hold.has_value());
+    EXPECT_FALSE(f.state().motion.pointer_hold.has_value());
     f.point_at(10.0, 10.0);
     f.tick(16ms);
     EXPECT_EQ(*ui::cursor::STAND_IN, (ui::cursor::Point{10.0, 10.0})) << "the pointer is free";
@@ -399,12 +399,12 @@ TEST(Animate, TheBubbleFollowsAboveTheHead) {
     f.made->bubble->out = true;
     f.tick(16ms);
     ASSERT_TRUE(f.made->bubble->anchor.has_value());
-    const auto& c = *f.core().creature;
+    const auto& c = *f.state().figure.creature;
     const auto& fp = c.footprint;
     const ui::displays::Rect anchor = *f.made->bubble->anchor;
     EXPECT_NEAR(anchor.x, c.x + fp.body.x, 1e-9);
     EXPECT_NEAR(anchor.y + anchor.height,
-                f.core().ground + c.height + fp.body_top() + 2.0 + 0.06 * fp.unit, 1e-9);
+                f.state().figure.ground + c.height + fp.body_top() + 2.0 + 0.06 * fp.unit, 1e-9);
 }
 
 TEST(AnimateRules, NightAndTheHidingLengths) {
@@ -431,17 +431,17 @@ using namespace std::chrono_literals;
 TEST(Animate, ACreatureHiddenBelowTheFloorTakesItsPanelPastTheScreensEdge) {
     CoreFixture f;
     f.enter();
-    f.core().setup.hide_whole = false;  // peeking: the panel stays up
+    f.state().settings.setup.hide_whole = false;  // peeking: the panel stays up
     f.post(signals::signal::Hide{HideFor::UntilCalled});
     f.tick(100ms);
-    for (int i = 0; i < 50 && !standing::hidden_staying(*f.core().creature); ++i) {
+    for (int i = 0; i < 50 && !standing::hidden_staying(*f.state().figure.creature); ++i) {
         f.tick(100ms);
     }
     f.ticks(20, 100ms);
-    const auto& c = *f.core().creature;
+    const auto& c = *f.state().figure.creature;
     ASSERT_TRUE(c.is<behavior::hide::Hidden>());
     const auto& panel = f.made->panel(Role::Creature);
-    const double bottom = f.core().ground + c.height - c.footprint.margin;
+    const double bottom = f.state().figure.ground + c.height - c.footprint.margin;
     ASSERT_LT(bottom, f.screens.front().frame.y);
     EXPECT_DOUBLE_EQ(panel.at.y, bottom) << "not held inside the screen";
     EXPECT_FALSE(f.made->panel(Role::Second).shown) << "no second panel while hidden";
@@ -454,7 +454,7 @@ TEST(Animate, TheSecondPanelShowsThePartOnTheNeighbouringScreen) {
     f.screens.push_back(right);
     f.now += 2s;  // the screen list is read again
     f.enter();
-    auto& c = *f.core().creature;
+    auto& c = *f.state().figure.creature;
     c.doing = behavior::Idle{1000.0};
     // The body's centre on the first screen, the panel reaching into the second.
     c.x = 1920.0 - c.footprint.body_offset() - 1.0;

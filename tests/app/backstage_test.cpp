@@ -169,20 +169,21 @@ TEST(Entrance, ComesInUnderTheWelcomePageElseUnderThePointer) {
         detail.page = c.page;
         detail.content = {1300, 300, 400, 500};
         auto& core = f.core();
-        const double offset = core.creature->footprint.body_offset();
+        auto& state = f.state();
+        const double offset = state.figure.creature->footprint.body_offset();
 
         core.go_backstage(false);
-        const auto* off = std::get_if<Backstage>(&core.creature->doing);
+        const auto* off = std::get_if<Backstage>(&state.figure.creature->doing);
         ASSERT_NE(off, nullptr);
         EXPECT_NEAR(off->parked_x + offset, c.centre, 1e-9);
         EXPECT_EQ(off->entry, 2) << "no entrance pending";
         EXPECT_EQ(off->reach, 0.7);
-        EXPECT_EQ(core.creature->opacity(), 0.0);
+        EXPECT_EQ(state.figure.creature->opacity(), 0.0);
 
         core.come_in(false);
-        EXPECT_NEAR(entrance_of(*core.creature).to + offset, c.centre, 1e-9);
-        ASSERT_TRUE(core.arrival);
-        EXPECT_FALSE(std::get<backstage::Arrived>(core.arrival->stage).deadline);
+        EXPECT_NEAR(entrance_of(*state.figure.creature).to + offset, c.centre, 1e-9);
+        ASSERT_TRUE(state.arrival);
+        EXPECT_FALSE(std::get<backstage::Arrived>(state.arrival->stage).deadline);
     }
 }
 
@@ -193,12 +194,13 @@ TEST(Entrance, OnASecondScreenTheEntranceEndsOnItsFloor) {
     f.now += std::chrono::seconds(1);
     ui::cursor::STAND_IN = ui::cursor::Point{2500, 500};
     auto& core = f.core();
+    auto& state = f.state();
     core.go_backstage(false);
     core.come_in(false);
     f.enter();
-    EXPECT_NEAR(core.creature->body_centre(), 2880, 1.0);
-    EXPECT_EQ(core.ground, 40.0);
-    EXPECT_NEAR(core.creature->height, 0.0, 0.5);
+    EXPECT_NEAR(state.figure.creature->body_centre(), 2880, 1.0);
+    EXPECT_EQ(state.figure.ground, 40.0);
+    EXPECT_NEAR(state.figure.creature->height, 0.0, 0.5);
 }
 
 TEST(Entrance, AHiddenCreatureComesInOnItsOwnSide) {
@@ -220,7 +222,8 @@ TEST(Entrance, AHiddenCreatureComesInOnItsOwnSide) {
         CoreFixture f;
         f.enter();
         auto& core = f.core();
-        auto& creature = *core.creature;
+        auto& state = f.state();
+        auto& creature = *state.figure.creature;
         creature.ground.left = 100;
         creature.ground.right = 1000;
         creature.x = 700 - fp.body_offset();
@@ -229,11 +232,11 @@ TEST(Entrance, AHiddenCreatureComesInOnItsOwnSide) {
         hidden.edge = std::uint8_t(c.edge);
         creature.doing = hidden;
         core.after_hiding_changed();
-        ASSERT_TRUE(core.hiding.hidden);
+        ASSERT_TRUE(state.hiding.hidden);
 
         core.come_in(false);
         EXPECT_NEAR(entrance_of(creature).to + fp.body_offset(), c.centre, 1e-9);
-        EXPECT_FALSE(core.hiding.hidden) << "no longer hidden";
+        EXPECT_FALSE(state.hiding.hidden) << "no longer hidden";
     }
 }
 
@@ -255,17 +258,18 @@ TEST(Entrance, ComingInWhilePeekingShortensThePeekWithoutRestartingIt) {
         Motion motion(false);
         CoreFixture f;
         auto& core = f.core();
+        auto& state = f.state();
         core.go_backstage(false);
-        auto& off = std::get<Backstage>(core.creature->doing);
+        auto& off = std::get<Backstage>(state.figure.creature->doing);
         behavior::backstage::Peeking peek;
         peek.clock = c.clock;
         peek.own_time = c.end;
         off.state = peek;
-        core.setup.kind = "zerov";  // a change of kind waits backstage
+        state.settings.setup.kind = "zerov";  // a change of kind waits backstage
 
         core.come_in(false);
-        EXPECT_EQ(core.kind, &creature::kind::zerov) << "the kind changes now";
-        const auto* still = std::get_if<Backstage>(&core.creature->doing);
+        EXPECT_EQ(state.figure.kind, &creature::kind::zerov) << "the kind changes now";
+        const auto* still = std::get_if<Backstage>(&state.figure.creature->doing);
         ASSERT_NE(still, nullptr) << "the peek goes on";
         const auto* peeking = std::get_if<behavior::backstage::Peeking>(&still->state);
         ASSERT_NE(peeking, nullptr);
@@ -274,13 +278,15 @@ TEST(Entrance, ComingInWhilePeekingShortensThePeekWithoutRestartingIt) {
         EXPECT_EQ(still->entry, 0) << "an entrance waits, in full motion";
         EXPECT_EQ(still->entrance_mode, 3);
         EXPECT_EQ(still->reach, 0.3);
-        const double offset = core.creature->footprint.body_offset();
+        const double offset = state.figure.creature->footprint.body_offset();
         EXPECT_NEAR(still->return_x + offset, 960, 1e-9);
 
-        for (int i = 0; i < 100 && !core.creature->is<behavior::entrance::Entrance>(); ++i) {
+        for (int i = 0; i < 100 && !state.figure.creature->is<behavior::entrance::Entrance>();
+             ++i) {
             f.tick();
         }
-        EXPECT_NEAR(entrance_of(*core.creature).to + offset, 960, 1e-9) << "the entrance follows";
+        EXPECT_NEAR(entrance_of(*state.figure.creature).to + offset, 960, 1e-9)
+            << "the entrance follows";
     }
 }
 
@@ -289,25 +295,27 @@ TEST(Entrance, ArriveGreetsWithTheCreaturesOwnWaitingWordsOrDropsThem) {
         SCOPED_TRACE(show_pocket ? "the pocket will show" : "no pocket");
         CoreFixture f;
         auto& core = f.core();
+        auto& state = f.state();
         core.go_backstage(false);
-        core.remarks = {{"creature", {"own words", true, false}},
-                        {"creature", {"told words", false, false}},
-                        {"a", {"a's words", false, false}}};
+        state.modules.remarks = {{"creature", {"own words", true, false}},
+                                 {"creature", {"told words", false, false}},
+                                 {"a", {"a's words", false, false}}};
         core.arrive(show_pocket, {});
 
         std::vector<std::string> left;
-        for (const host::Remarked& r : core.remarks) {
+        for (const host::Remarked& r : state.modules.remarks) {
             left.push_back(r.remark.text);
         }
-        const std::string greeting = core.tr->with_as(core.setup.address, "creature.welcome");
+        const std::string greeting =
+            state.texts.tr->with_as(state.settings.setup.address, "creature.welcome");
         if (show_pocket) {
             EXPECT_EQ(left, (std::vector<std::string>{"told words", "a's words"}));
         } else {
             EXPECT_EQ(left, (std::vector<std::string>{greeting, "told words", "a's words"}));
         }
-        ASSERT_TRUE(core.arrival);
-        EXPECT_EQ(core.arrival->show_pocket, show_pocket);
-        EXPECT_TRUE(core.creature->is<behavior::entrance::Entrance>());
+        ASSERT_TRUE(state.arrival);
+        EXPECT_EQ(state.arrival->show_pocket, show_pocket);
+        EXPECT_TRUE(state.figure.creature->is<behavior::entrance::Entrance>());
     }
 }
 
@@ -315,12 +323,13 @@ TEST(Entrance, ArriveLeavesAnOnStageCreatureAndItsWordsAlone) {
     CoreFixture f;
     f.enter();
     auto& core = f.core();
-    core.arrival.reset();
-    core.remarks = {{"creature", {"own words", true, false}}};
+    auto& state = f.state();
+    state.arrival.reset();
+    state.modules.remarks = {{"creature", {"own words", true, false}}};
     core.arrive(true, {});
-    EXPECT_FALSE(core.arrival);
-    ASSERT_EQ(core.remarks.size(), 1u);
-    EXPECT_EQ(core.remarks[0].remark.text, "own words");
+    EXPECT_FALSE(state.arrival);
+    ASSERT_EQ(state.modules.remarks.size(), 1u);
+    EXPECT_EQ(state.modules.remarks[0].remark.text, "own words");
 }
 
 TEST(Entrance, FromTheCaseTheCreatureLeavesQuicklyThenComesIn) {
@@ -328,31 +337,32 @@ TEST(Entrance, FromTheCaseTheCreatureLeavesQuicklyThenComesIn) {
     CoreFixture f;
     f.enter();
     auto& core = f.core();
+    auto& state = f.state();
     for (auto* panel : f.made->panels) {
         panel->raised = true;
     }
     const Rect case_rect{600, 400, 300, 200};
     core.arrive(false, {1, case_rect});
-    const auto* off = std::get_if<Backstage>(&core.creature->doing);
+    const auto* off = std::get_if<Backstage>(&state.figure.creature->doing);
     ASSERT_NE(off, nullptr);
     const auto* leaving = std::get_if<behavior::backstage::Hiding>(&off->state);
     ASSERT_NE(leaving, nullptr) << "it slips off";
     EXPECT_TRUE(leaving->hidden.fade) << "the quick way, though motion is not reduced";
-    ASSERT_TRUE(core.arrival);
-    EXPECT_TRUE(std::holds_alternative<backstage::ComingIn>(core.arrival->stage));
+    ASSERT_TRUE(state.arrival);
+    EXPECT_TRUE(std::holds_alternative<backstage::ComingIn>(state.arrival->stage));
 
     f.tick();
-    EXPECT_EQ(core.ground, case_rect.y) << "the case is its ground meanwhile";
-    for (int i = 0; i < 100 && !core.creature->is<behavior::entrance::Entrance>(); ++i) {
+    EXPECT_EQ(state.figure.ground, case_rect.y) << "the case is its ground meanwhile";
+    for (int i = 0; i < 100 && !state.figure.creature->is<behavior::entrance::Entrance>(); ++i) {
         f.tick();
     }
-    ASSERT_TRUE(core.creature->is<behavior::entrance::Entrance>());
-    EXPECT_EQ(core.ground, 0.0) << "back on the screen's floor";
+    ASSERT_TRUE(state.figure.creature->is<behavior::entrance::Entrance>());
+    EXPECT_EQ(state.figure.ground, 0.0) << "back on the screen's floor";
     for (auto* panel : f.made->panels) {
         EXPECT_FALSE(panel->raised);
     }
-    ASSERT_TRUE(core.arrival);
-    EXPECT_TRUE(std::holds_alternative<backstage::Arrived>(core.arrival->stage));
+    ASSERT_TRUE(state.arrival);
+    EXPECT_TRUE(std::holds_alternative<backstage::Arrived>(state.arrival->stage));
 }
 
 TEST(Entrance, GoingBackstageWalksOffOnlyWhenAskedAndOnStage) {
@@ -373,16 +383,17 @@ TEST(Entrance, GoingBackstageWalksOffOnlyWhenAskedAndOnStage) {
         CoreFixture f;
         f.enter();
         auto& core = f.core();
-        core.creature->height = 20;
+        auto& state = f.state();
+        state.figure.creature->height = 20;
         core.go_backstage(c.walk);
-        const auto& off = std::get<Backstage>(core.creature->doing);
+        const auto& off = std::get<Backstage>(state.figure.creature->doing);
         const auto* leaving = std::get_if<behavior::backstage::Hiding>(&off.state);
         EXPECT_EQ(leaving != nullptr, c.walks);
         if (leaving != nullptr) {
             EXPECT_EQ(leaving->hidden.fade, c.reduced);
             EXPECT_EQ(leaving->hidden.from.height, 20);
         } else {
-            EXPECT_EQ(core.creature->height, 0.0);
+            EXPECT_EQ(state.figure.creature->height, 0.0);
         }
         EXPECT_EQ(off.entry, 2);
     }
@@ -392,12 +403,13 @@ TEST(Entrance, GoingBackstageFadesTheBubbleButKeepsAnAlert) {
     CoreFixture f;
     f.enter();
     auto& core = f.core();
+    auto& state = f.state();
     f.made->pocket->shown = true;
     f.made->bubble->out = true;
-    core.expression.alert_shown = true;
+    state.expression.alert_shown = true;
     core.go_backstage(false);
     EXPECT_FALSE(f.made->bubble->out);
-    EXPECT_TRUE(core.expression.alert_shown);
+    EXPECT_TRUE(state.expression.alert_shown);
     EXPECT_FALSE(f.made->pocket->shown);
 }
 
@@ -405,18 +417,19 @@ TEST(Entrance, WithoutAScreenNothingMoves) {
     CoreFixture f;
     f.enter();
     auto& core = f.core();
-    core.arrival.reset();
+    auto& state = f.state();
+    state.arrival.reset();
     f.screens.clear();
     f.now += std::chrono::seconds(2);
-    const double x = core.creature->x;
+    const double x = state.figure.creature->x;
     f.made->pocket->shown = true;
     core.go_backstage(true);
     core.come_in(true);
     EXPECT_FALSE(core.backstage_area());
-    EXPECT_FALSE(core.creature->is<Backstage>());
-    EXPECT_FALSE(core.creature->is<behavior::entrance::Entrance>());
-    EXPECT_EQ(core.creature->x, x);
-    EXPECT_FALSE(core.arrival);
+    EXPECT_FALSE(state.figure.creature->is<Backstage>());
+    EXPECT_FALSE(state.figure.creature->is<behavior::entrance::Entrance>());
+    EXPECT_EQ(state.figure.creature->x, x);
+    EXPECT_FALSE(state.arrival);
     EXPECT_TRUE(f.made->pocket->shown);
 }
 
@@ -438,8 +451,9 @@ TEST(Arrival, AfterTheEntranceThePocketShowsOrTheCreatureGreets) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
         auto& core = f.core();
-        auto& profile = core.setup.pocket.profiles.front();
-        core.setup.pocket.active = profile.id;
+        auto& state = f.state();
+        auto& profile = state.settings.setup.pocket.profiles.front();
+        state.settings.setup.pocket.active = profile.id;
         profile.slots.clear();
         if (c.cards) {
             module::pocket::Slot slot;
@@ -450,24 +464,25 @@ TEST(Arrival, AfterTheEntranceThePocketShowsOrTheCreatureGreets) {
         f.enter();
         f.tick();
         const auto said = [&](const char* key) {
-            return key == nullptr
-                       ? !f.made->bubble->out
-                       : f.made->bubble->words == core.tr->with_as(core.setup.address, key);
+            return key == nullptr ? !f.made->bubble->out
+                                  : f.made->bubble->words ==
+                                        state.texts.tr->with_as(state.settings.setup.address, key);
         };
         EXPECT_TRUE(said(c.said_at_once));
         EXPECT_EQ(f.made->pocket->shown, c.cards && c.show_pocket);
         f.tick(std::chrono::milliseconds(5000));
         EXPECT_TRUE(said(c.said_later ? c.said_later : c.said_at_once));
         EXPECT_FALSE(f.made->pocket->shown);
-        EXPECT_FALSE(core.arrival);
+        EXPECT_FALSE(state.arrival);
     }
 }
 
 TEST(Arrival, AnEditedPocketEndsTheFollowUpSilently) {
     CoreFixture f;
     auto& core = f.core();
-    auto& profile = core.setup.pocket.profiles.front();
-    core.setup.pocket.active = profile.id;
+    auto& state = f.state();
+    auto& profile = state.settings.setup.pocket.profiles.front();
+    state.settings.setup.pocket.active = profile.id;
     module::pocket::Slot slot;
     slot.card = module::pocket::CardId("a/one");
     profile.slots = {slot};
@@ -477,7 +492,7 @@ TEST(Arrival, AnEditedPocketEndsTheFollowUpSilently) {
     ASSERT_TRUE(f.made->pocket->shown);
     f.made->pocket->editing = true;
     f.tick();
-    EXPECT_FALSE(core.arrival);
+    EXPECT_FALSE(state.arrival);
     EXPECT_TRUE(f.made->pocket->shown);
     EXPECT_FALSE(f.made->bubble->out);
 }

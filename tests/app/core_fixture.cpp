@@ -123,10 +123,10 @@ CoreFixture::~CoreFixture() {
 
 void CoreFixture::enter() {
     // An entrance lasts a few seconds; a minute of ticks means it never ends.
-    for (int i = 0; i < 1800 && !standing::on_stage(*core().creature); ++i) {
+    for (int i = 0; i < 1800 && !standing::on_stage(*state().figure.creature); ++i) {
         tick();
     }
-    ASSERT_TRUE(standing::on_stage(*core().creature)) << "the entrance did not end";
+    ASSERT_TRUE(standing::on_stage(*state().figure.creature)) << "the entrance did not end";
 }
 
 void CoreFixture::point_at(double x, double y) {

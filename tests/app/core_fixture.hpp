@@ -67,9 +67,11 @@ class CoreFixture {
     CoreFixture& operator=(const CoreFixture&) = delete;
 
     core::Core& core() { return *core_; }
+    // The core's records, for what a test sets up and looks at.
+    core::State& state() { return core::records(*core_); }
     // The module of the newest core made from these parts.
     Recording& module(std::string_view id);
-    void post(signals::Signal signal) { core_->sender.send(std::move(signal)); }
+    void post(signals::Signal signal) { core_->sender().send(std::move(signal)); }
     // One tick on the timer, `step` after the last; "tick" goes into the journal first.
     void tick(std::chrono::milliseconds step = std::chrono::milliseconds(33));
     // Ticks until the creature's entrance is over and it stands on stage.

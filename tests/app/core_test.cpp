@@ -18,15 +18,15 @@ TEST(Core, StartsTheModulesInOrderWithTheSetupTheCreatureHandedOver) {
     CoreFixture f;
     EXPECT_LT(f.at("creature.start"), f.at("a.start"));
     EXPECT_LT(f.at("a.start"), f.at("b.start"));
-    EXPECT_EQ(f.core().setup, f.setup);
-    EXPECT_FALSE(f.core().pending_setup);
-    EXPECT_TRUE(f.core().first_run);
+    EXPECT_EQ(f.state().settings.setup, f.setup);
+    EXPECT_FALSE(f.state().modules.pending_setup);
+    EXPECT_TRUE(f.state().settings.first_run);
     // Coming in to the middle of the screen under the pointer, on its floor.
-    const auto& c = *f.core().creature;
+    const auto& c = *f.state().figure.creature;
     const auto* in = std::get_if<behavior::entrance::Entrance>(&c.doing);
     ASSERT_NE(in, nullptr) << "the creature makes its entrance";
     EXPECT_NEAR(in->to + c.footprint.body_offset(), 960.0, 1.0);
-    EXPECT_EQ(f.core().ground, 0.0);
+    EXPECT_EQ(f.state().figure.ground, 0.0);
 }
 
 TEST(Core, SignalsAreHandledBeforeThePolls) {
@@ -48,9 +48,9 @@ TEST(Core, ASurveyAskedDuringThePollsIsServedAtTheNextTick) {
     f.tick();
     // Gathered before the second tick's polls: every module sees it.
     EXPECT_EQ(f.module("creature").saw_survey, (std::vector<bool>{false, true}));
-    ASSERT_TRUE(f.core().survey);
-    ASSERT_EQ(f.core().survey->modules.size(), 3u);
-    EXPECT_EQ(f.core().survey->modules[1].id, "a");
+    ASSERT_TRUE(f.state().modules.survey);
+    ASSERT_EQ(f.state().modules.survey->modules.size(), 3u);
+    EXPECT_EQ(f.state().modules.survey->modules[1].id, "a");
 }
 
 TEST(Core, AQuitAmongTheSignalsEndsTheTickAtOnce) {
@@ -58,11 +58,11 @@ TEST(Core, AQuitAmongTheSignalsEndsTheTickAtOnce) {
     f.post(sig::Quit{});
     f.post(sig::Input{"a", press("late")});
     f.tick();
-    EXPECT_TRUE(f.core().quitting);
+    EXPECT_TRUE(f.state().quitting);
     EXPECT_TRUE(f.logged("a.quit"));
     EXPECT_FALSE(f.logged("a.input late"));
     EXPECT_FALSE(f.logged("a.poll"));
-    EXPECT_FALSE(f.core().ticker->has_timer());
+    EXPECT_FALSE(f.state().ticker->has_timer());
 
     // Quitting again, or ticking after it, does nothing more.
     f.core().quit();
@@ -101,7 +101,7 @@ TEST(Core, ACardAddedByAnEditSwitchesItsModuleOn) {
     EXPECT_TRUE(f.logged("b.input on on"));
     EXPECT_FALSE(f.logged("a.input on on"));
     EXPECT_EQ(f.module("b").switched, true);
-    EXPECT_EQ(f.core().setup.pocket, f.setup.pocket);
+    EXPECT_EQ(f.state().settings.setup.pocket, f.setup.pocket);
 }
 
 TEST(Core, ACardArrivingAnyOtherWayLeavesItsModuleOff) {
@@ -113,7 +113,7 @@ TEST(Core, ACardArrivingAnyOtherWayLeavesItsModuleOff) {
         host.setup(f.setup);
     };
     f.tick();
-    EXPECT_EQ(f.core().setup.pocket, f.setup.pocket);
+    EXPECT_EQ(f.state().settings.setup.pocket, f.setup.pocket);
     EXPECT_FALSE(f.logged("b.input on on"));
 }
 
@@ -130,12 +130,12 @@ TEST(Core, GesturesBecomeTheirReactions) {
         CoreFixture f;
         f.module("a").on_poll = [gesture](module::Host& host) { host.gesture(gesture); };
         f.tick();
-        const auto& q = f.core().creature->reactions;
+        const auto& q = f.state().figure.creature->reactions;
         const bool queued = q.current == reaction ||
                             std::any_of(q.queued.begin(), q.queued.end(),
                                         [reaction](const auto& r) { return r.id == reaction; });
         EXPECT_TRUE(queued);
-        EXPECT_TRUE(f.core().gestures.empty());
+        EXPECT_TRUE(f.state().modules.gestures.empty());
     }
 }
 
@@ -176,25 +176,25 @@ TEST(Core, HidingNeedsARoomAndComesBackWhenCalled) {
     f.enter();
     f.made->pocket->shown = true;
     f.core().handle(sig::Hide{HideFor::Hour}, nullptr);
-    EXPECT_FALSE(f.core().creature->is<behavior::hide::Hidden>()) << "no room: nothing";
+    EXPECT_FALSE(f.state().figure.creature->is<behavior::hide::Hidden>()) << "no room: nothing";
     EXPECT_TRUE(f.made->pocket->shown);
 
     f.post(sig::Hide{HideFor::Hour});
     f.tick();
-    EXPECT_TRUE(f.core().creature->is<behavior::hide::Hidden>());
-    EXPECT_TRUE(f.core().hiding.hidden);
-    ASSERT_TRUE(f.core().hiding.timer.has_value()) << "the hour is taken into the timer";
-    EXPECT_EQ(f.core().hiding.timer->length, 3600.0);
+    EXPECT_TRUE(f.state().figure.creature->is<behavior::hide::Hidden>());
+    EXPECT_TRUE(f.state().hiding.hidden);
+    ASSERT_TRUE(f.state().hiding.timer.has_value()) << "the hour is taken into the timer";
+    EXPECT_EQ(f.state().hiding.timer->length, 3600.0);
     EXPECT_FALSE(f.made->pocket->shown);
-    EXPECT_EQ(f.core().hiding.whole, f.core().setup.hide_whole);
+    EXPECT_EQ(f.state().hiding.whole, f.state().settings.setup.hide_whole);
 
     f.post(sig::ComeBack{});
     f.tick(std::chrono::milliseconds(1));
-    const auto* hidden = std::get_if<behavior::hide::Hidden>(&f.core().creature->doing);
+    const auto* hidden = std::get_if<behavior::hide::Hidden>(&f.state().figure.creature->doing);
     if (hidden != nullptr) {
         EXPECT_EQ(hidden->phase, 2) << "leaving its hiding place";
     }
-    EXPECT_FALSE(f.core().hiding.hidden);
+    EXPECT_FALSE(f.state().hiding.hidden);
 }
 
 TEST(Core, TheScreenListIsReadAtMostOncePerSecond) {
@@ -219,9 +219,9 @@ TEST(Core, NoScreenMeansNoRoomAndTheTimerAtItsCalmRate) {
     f.now += std::chrono::seconds(2);
     f.post(sig::Hide{HideFor::QuarterHour});
     f.tick();
-    EXPECT_FALSE(f.core().creature->is<behavior::hide::Hidden>());
-    EXPECT_TRUE(f.core().ticker->fixed());
-    EXPECT_EQ(f.core().ticker->rate(), 2.0);
+    EXPECT_FALSE(f.state().figure.creature->is<behavior::hide::Hidden>());
+    EXPECT_TRUE(f.state().ticker->fixed());
+    EXPECT_EQ(f.state().ticker->rate(), 2.0);
 }
 
 TEST(Core, TheStatusItemIsRebuiltOnlyWhenItsStateChanges) {
@@ -234,7 +234,7 @@ TEST(Core, TheStatusItemIsRebuiltOnlyWhenItsStateChanges) {
     };
     f.tick();
     EXPECT_EQ(count(), 1);
-    f.core().setup.menu_bar = false;
+    f.state().settings.setup.menu_bar = false;
     f.tick();
     EXPECT_TRUE(f.logged("status.removed"));
 }
@@ -246,7 +246,7 @@ TEST(Core, MarksAreClearedWhenTheirWindowIsNotShown) {
         host.changed(module::Part::Cards);
     };
     f.tick();
-    for (const auto& slot : f.core().slots) {
+    for (const auto& slot : f.state().modules.slots) {
         EXPECT_FALSE(slot.marked(module::Part::Settings));
         EXPECT_FALSE(slot.marked(module::Part::Cards));
     }
@@ -280,7 +280,7 @@ TEST(Core, TheCellRefusesABorrowWhileLent) {
     CoreFixture f;
     core::Cell cell;
     EXPECT_FALSE(cell.borrow());
-    auto made = core::Core::start(f.core().parts);
+    auto made = core::Core::start(f.state().parts);
     cell.fill(std::move(made));
     {
         auto first = cell.borrow();
@@ -310,13 +310,13 @@ TEST(Handle, CarryingHoldsTheCreatureInsideClosedEdges) {
         SCOPED_TRACE(c.name);
         CoreFixture f;
         f.tick();
-        auto& creature = *f.core().creature;
+        auto& creature = *f.state().figure.creature;
         creature.ground.open_right = c.right_open;
         f.core().handle(sig::Touch{ui::touch::Lift{}}, nullptr);
         ASSERT_TRUE(creature.is<behavior::carry::Carried>());
         const double right = creature.ground.right;
         const double x = right + c.beyond * creature.unit();
-        f.core().handle(sig::Touch{ui::touch::CarryTo{x, f.core().ground + 50.0}}, nullptr);
+        f.core().handle(sig::Touch{ui::touch::CarryTo{x, f.state().figure.ground + 50.0}}, nullptr);
         const auto& held = std::get<behavior::carry::Carried>(creature.doing);
         EXPECT_EQ(held.edge, c.side);
         EXPECT_DOUBLE_EQ(creature.x, c.clamped ? right : x);
@@ -329,13 +329,13 @@ TEST(Handle, LiftingWhileThePocketIsEditedNudgesIt) {
     f.made->pocket->editing = true;
     f.core().handle(sig::Touch{ui::touch::Lift{}}, nullptr);
     EXPECT_TRUE(f.logged("pocket.nudge false"));
-    EXPECT_FALSE(f.core().creature->is<behavior::carry::Carried>());
+    EXPECT_FALSE(f.state().figure.creature->is<behavior::carry::Carried>());
 }
 
 TEST(Handle, ScrubbingAndPattingDryTheFoam) {
     CoreFixture f;
     f.enter();
-    auto& c = *f.core().creature;
+    auto& c = *f.state().figure.creature;
     c.foam.state = 0;  // lying
     c.foam.dryness = 0.0;
     f.core().handle(sig::Touch{ui::touch::Scrub{1.79 * c.unit()}}, nullptr);
@@ -359,14 +359,14 @@ TEST(Handle, AnAskWithoutWordsOrWithoutAConversationSendsNothing) {
     f.made->pocket->shown = true;
     f.core().handle(sig::Ask{"hello"}, nullptr);
     EXPECT_TRUE(f.made->pocket->shown);
-    f.core().talking.conversation = module::talk::Conversation{};
-    f.core().talking.module = "a";
+    f.state().talking.conversation = module::talk::Conversation{};
+    f.state().talking.module = "a";
     f.core().handle(sig::Ask{"   \t "}, nullptr);
     EXPECT_FALSE(f.logged("a.input ask"));
     EXPECT_TRUE(f.made->pocket->shown);
     f.core().handle(sig::Ask{"  hello "}, nullptr);
     EXPECT_TRUE(f.logged("a.input ask"));
-    EXPECT_TRUE(f.core().talking.waiting);
+    EXPECT_TRUE(f.state().talking.waiting);
 }
 
 TEST(Handle, KeyChangesHideWhatLostTheKeyUnlessTheMenuIsUp) {
@@ -391,12 +391,12 @@ TEST(Handle, ASeenAlertPressesItsModuleAtTheNextActs) {
     };
     f.tick();
     f.module("b").on_poll = nullptr;
-    f.core().expression.alert_shown = true;
+    f.state().expression.alert_shown = true;
     f.post(sig::Hush{});
     f.tick();
     EXPECT_TRUE(f.logged("b.input seen"));
-    EXPECT_FALSE(f.core().slots[2].alert);
-    EXPECT_FALSE(f.core().expression.alert_shown);
+    EXPECT_FALSE(f.state().modules.slots[2].alert);
+    EXPECT_FALSE(f.state().expression.alert_shown);
 }
 
 TEST(Handle, FixItInputs) {
@@ -437,7 +437,7 @@ std::size_t count_of(const Journal& journal, std::string_view line) {
 class SlotFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto made = core::Core::start(fixture.core().parts);
+        auto made = core::Core::start(fixture.state().parts);
         core = made.get();
         core::CORE().fill(std::move(made));
     }
@@ -467,9 +467,9 @@ TEST_F(SlotFixture, AFiringFromInsideATickReturnsAtOnce) {
 }
 
 TEST_F(SlotFixture, TheTickThatQuitsIsTheLast) {
-    core->sender.send(signals::Signal(sig::Quit{}));
+    core->sender().send(signals::Signal(sig::Quit{}));
     ticker::fire(false, 0.0);
-    EXPECT_TRUE(core->quitting);
+    EXPECT_TRUE(core::records(*core).quitting);
     const std::size_t polls = count_of(*fixture.journal, "a.poll");
     ticker::fire(false, 0.0);
     EXPECT_EQ(count_of(*fixture.journal, "a.poll"), polls);
@@ -506,7 +506,7 @@ TEST(Core, PlayBringsTheKindsToyIntoPlay) {
         f.enter();
         f.post(sig::Play{c.item, c.toy});
         f.tick();
-        EXPECT_EQ(f.core().creature->toy_in_play(), c.in_play);
+        EXPECT_EQ(f.state().figure.creature->toy_in_play(), c.in_play);
     }
 }
 

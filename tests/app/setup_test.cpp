@@ -24,45 +24,45 @@ std::size_t count(const Journal& journal, std::string_view line) {
 TEST(Shortcut, RegisteredAtStartAndDroppedWhenSwitchedOff) {
     CoreFixture f({"creature", "a"}, {}, with_pocket);
     EXPECT_TRUE(f.logged("hotkey.register 1 control+option+space"));
-    ASSERT_TRUE(f.core().talking.pocket_hotkey);
-    module::Setup next = f.core().setup;
+    ASSERT_TRUE(f.state().talking.pocket_hotkey);
+    module::Setup next = f.state().settings.setup;
     next.pocket.shortcut.on = false;
-    setup::apply(f.core(), next);
-    EXPECT_FALSE(f.core().talking.pocket_hotkey);
+    f.core().apply_setup(next);
+    EXPECT_FALSE(f.state().talking.pocket_hotkey);
     EXPECT_TRUE(f.logged("hotkey.unregister 1"));
 }
 
 TEST(Shortcut, KeysTheDesktopHoldsAreRefusedOnceUntilTheyChange) {
     CoreFixture f({"creature", "a"}, {}, with_pocket);
     f.made->hotkeys->held_by_system = true;
-    module::Setup next = f.core().setup;
+    module::Setup next = f.state().settings.setup;
     next.pocket.shortcut.keys.shift = true;
-    setup::apply(f.core(), next);
-    EXPECT_FALSE(f.core().talking.pocket_hotkey);
-    EXPECT_EQ(f.core().talking.refused_shortcut, next.pocket.shortcut.keys);
+    f.core().apply_setup(next);
+    EXPECT_FALSE(f.state().talking.pocket_hotkey);
+    EXPECT_EQ(f.state().talking.refused_shortcut, next.pocket.shortcut.keys);
     EXPECT_FALSE(f.logged("hotkey.register 1 control+option+shift+space"));
 
     const std::size_t asked = count(*f.journal, "hotkey.system_holds control+option+shift+space");
-    setup::apply(f.core(), next);
+    f.core().apply_setup(next);
     EXPECT_EQ(count(*f.journal, "hotkey.system_holds control+option+shift+space"), asked)
         << "the same keys are not tried again";
 
     f.made->hotkeys->held_by_system = false;
     next.pocket.shortcut.keys.super = true;
-    setup::apply(f.core(), next);
-    EXPECT_TRUE(f.core().talking.pocket_hotkey) << "other keys are tried";
-    EXPECT_FALSE(f.core().talking.refused_shortcut);
+    f.core().apply_setup(next);
+    EXPECT_TRUE(f.state().talking.pocket_hotkey) << "other keys are tried";
+    EXPECT_FALSE(f.state().talking.refused_shortcut);
 }
 
 TEST(Shortcut, KeysAnotherProgramHoldsAreRefused) {
     CoreFixture f({"creature", "a"}, {}, with_pocket);
     f.made->hotkeys->held_by_other = true;
-    module::Setup next = f.core().setup;
+    module::Setup next = f.state().settings.setup;
     next.pocket.shortcut.keys.shift = true;
-    setup::apply(f.core(), next);
-    EXPECT_FALSE(f.core().talking.pocket_hotkey);
+    f.core().apply_setup(next);
+    EXPECT_FALSE(f.state().talking.pocket_hotkey);
     EXPECT_TRUE(f.logged("hotkey.unregister 1")) << "the earlier keys let go";
-    EXPECT_TRUE(f.core().talking.refused_shortcut);
+    EXPECT_TRUE(f.state().talking.refused_shortcut);
 }
 
 TEST(Shortcut, OlderSettingsSwitchItOffUnlessTheBrainsShortcutWasOn) {
@@ -81,8 +81,8 @@ TEST(Shortcut, OlderSettingsSwitchItOffUnlessTheBrainsShortcutWasOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         CoreFixture f({"creature", "a"}, {}, c.settings);
-        EXPECT_EQ(f.core().setup.pocket.shortcut.on, c.on);
-        EXPECT_FALSE(f.core().first_run);
+        EXPECT_EQ(f.state().settings.setup.pocket.shortcut.on, c.on);
+        EXPECT_FALSE(f.state().settings.first_run);
     }
 }
 
@@ -90,8 +90,8 @@ TEST(Shortcut, AFirstRunKeepsTheDefaultShortcut) {
     for (const char* settings : {"", "{}"}) {
         SCOPED_TRACE(settings);
         CoreFixture f({"creature", "a"}, {}, settings);
-        EXPECT_TRUE(f.core().first_run);
-        EXPECT_TRUE(f.core().setup.pocket.shortcut.on);
+        EXPECT_TRUE(f.state().settings.first_run);
+        EXPECT_TRUE(f.state().settings.setup.pocket.shortcut.on);
         EXPECT_FALSE(sent_shortcut_edit(*f.journal));
     }
     CoreFixture older({"creature", "a"}, {}, R"({"creature": {"name": "Pip"}})");
@@ -116,12 +116,12 @@ TEST(Shortcut, TheShortcutPostsOpenPocket) {
 
 TEST(Apply, ASizeChangeKeepsTheBodysCentre) {
     CoreFixture f;
-    auto& c = *f.core().creature;
+    auto& c = *f.state().figure.creature;
     const double centre = c.body_centre();
     const double previous = c.previous.x + c.footprint.body_offset();
-    module::Setup next = f.core().setup;
+    module::Setup next = f.state().settings.setup;
     next.scale = 2.0;
-    setup::apply(f.core(), next);
+    f.core().apply_setup(next);
     EXPECT_EQ(c.footprint.size, 2.0);
     EXPECT_NEAR(c.body_centre(), centre, 1e-9);
     EXPECT_NEAR(c.previous.x + c.footprint.body_offset(), previous, 1e-9);
@@ -130,43 +130,44 @@ TEST(Apply, ASizeChangeKeepsTheBodysCentre) {
 
 TEST(Apply, SizeAndLanguageFromTheEnvironment) {
     CoreFixture f({"creature", "a"}, {{"QUENLO_SIZE", " 2.5 "}, {"QUENLO_LANG", "fr"}});
-    EXPECT_EQ(f.core().creature->footprint.size, 2.5);
-    EXPECT_EQ(f.core().tr->lang(), i18n::Lang::Fr);
+    EXPECT_EQ(f.state().figure.creature->footprint.size, 2.5);
+    EXPECT_EQ(f.state().texts.tr->lang(), i18n::Lang::Fr);
     EXPECT_TRUE(f.logged("detail.restring fr"));
     EXPECT_TRUE(f.logged("main_menu.install fr"));
 }
 
 TEST(Apply, ANameChangeRestringsButLeavesThePocket) {
     CoreFixture f;
-    for (auto& slot : f.core().slots) {
+    for (auto& slot : f.state().modules.slots) {
         for (std::size_t part = 0; part < module::part_count; ++part) {
             slot.clear(static_cast<module::Part>(part));
         }
     }
-    module::Setup next = f.core().setup;
+    module::Setup next = f.state().settings.setup;
     next.name = "  Pip  ";
-    setup::apply(f.core(), next);
-    EXPECT_EQ(f.core().tr->name, "Pip");
-    EXPECT_EQ(f.made->panel(Role::Creature).label, f.core().tr->with("core.creature.label"));
+    f.core().apply_setup(next);
+    EXPECT_EQ(f.state().texts.tr->name, "Pip");
+    EXPECT_EQ(f.made->panel(Role::Creature).label, f.state().texts.tr->with("core.creature.label"));
     // Restringing marks everything; a pocket change alone would mark only the cards.
-    EXPECT_TRUE(f.core().slots[1].marked(module::Part::Menu));
+    EXPECT_TRUE(f.state().modules.slots[1].marked(module::Part::Menu));
 
-    for (auto& slot : f.core().slots) {
+    for (auto& slot : f.state().modules.slots) {
         slot.clear(module::Part::Cards);
     }
-    setup::apply(f.core(), next);
-    EXPECT_FALSE(f.core().slots[1].marked(module::Part::Cards)) << "same setup: nothing marked";
+    f.core().apply_setup(next);
+    EXPECT_FALSE(f.state().modules.slots[1].marked(module::Part::Cards))
+        << "same setup: nothing marked";
 }
 
 TEST(Apply, AnotherKindOnStageOnlyMarksTheSwap) {
     CoreFixture f;
     f.enter();
     const auto loads = count(*f.journal, "stage.load jelly.glb");
-    module::Setup next = f.core().setup;
+    module::Setup next = f.state().settings.setup;
     next.kind = "vuvev";
-    setup::apply(f.core(), next);
-    EXPECT_EQ(f.core().kind_swap, core::KindSwap::Asked);
-    EXPECT_EQ(f.core().kind, &creature::kind::jelly);
+    f.core().apply_setup(next);
+    EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::Asked);
+    EXPECT_EQ(f.state().figure.kind, &creature::kind::jelly);
     EXPECT_EQ(count(*f.journal, "stage.load jelly.glb"), loads);
 }
 
@@ -185,11 +186,11 @@ TEST(Apply, LoadingAKindOfTheCurrentHabitatLeavesTheWindowsAlone) {
 
 TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
     CoreFixture f;
-    auto& c = *f.core().creature;
+    auto& c = *f.state().figure.creature;
     const double centre = c.body_centre();
-    f.core().setup.kind = "zerov";
+    f.state().settings.setup.kind = "zerov";
     f.core().load_kind(creature::kind::zerov);
-    EXPECT_EQ(f.core().kind, &creature::kind::zerov);
+    EXPECT_EQ(f.state().figure.kind, &creature::kind::zerov);
     EXPECT_NEAR(c.body_centre(), centre, 1e-9);
     EXPECT_EQ(c.temperament, creature::kind::zerov.temperament);
     EXPECT_TRUE(f.logged("detail.take_habitat true")) << "another habitat: the windows follow";
@@ -198,16 +199,16 @@ TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
 TEST(Apply, TheKindsColourThemeChoosesTheDesignTheme) {
     namespace palette = ui::design::palette;
     CoreFixture f;
-    module::Setup next = f.core().setup;
+    module::Setup next = f.state().settings.setup;
     next.theme = 3;
-    setup::apply(f.core(), next);
+    f.core().apply_setup(next);
     EXPECT_EQ(palette::current().theme_tokens().name, "Midnight");
     // Another kind: its habitat first, then the theme of its chosen variant.
-    f.core().setup.theme = 3;
+    f.state().settings.setup.theme = 3;
     f.core().load_kind(creature::kind::verazuv);
     EXPECT_EQ(ui::design::habitat::current().key, "verazuv");
     EXPECT_EQ(palette::current().theme_tokens().name, "Rose quartz");
-    f.core().setup.theme = 1;
+    f.state().settings.setup.theme = 1;
     f.core().load_kind(creature::kind::verazuv);
     EXPECT_EQ(palette::current().theme_tokens().name, "Citrine");
     ui::design::habitat::set_current(ui::design::habitat::of("jelly"));
@@ -229,7 +230,7 @@ TEST(Needs, OnlySafeBootLeavesPermissionsToAskForAndOnlyForModulesThatAreOn) {
 TEST(PutOff, TheAnswerIsKeptInTheInstallSection) {
     CoreFixture f({"creature"}, {}, R"({"install": {"other": 1}})");
     f.core().remember_put_off();
-    const auto install = f.core().prefs.read<json::Value>("install");
+    const auto install = f.state().settings.prefs.read<json::Value>("install");
     ASSERT_TRUE(install);
     EXPECT_EQ((*install)["asked"], true);
     EXPECT_EQ((*install)["other"], 1) << "the rest of the section stays";

@@ -1,0 +1,209 @@
+#pragma once
+// Everything the app core keeps between ticks, in records by what they are
+// about. The core's operations and its phases work on these records; tests
+// reach them through `records` (core.hpp), nothing else does.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/backstage.hpp"
+#include "app/frame_rules.hpp"
+#include "app/hide_for.hpp"
+#include "app/host.hpp"
+#include "app/owed.hpp"
+#include "app/parts.hpp"
+#include "app/signals.hpp"
+#include "app/stances.hpp"
+#include "app/tick.hpp"
+#include "app/ticker.hpp"
+#include "base/i18n.hpp"
+#include "base/prefs.hpp"
+#include "behavior/creature.hpp"
+#include "creature/kind.hpp"
+#include "module/setup.hpp"
+#include "render/portraits.hpp"
+#include "ui/creature_menu.hpp"
+#include "ui/creature_view.hpp"
+#include "ui/creature_window.hpp"
+#include "ui/detail/window.hpp"
+#include "ui/hotkey.hpp"
+#include "ui/pocket/window.hpp"
+#include "ui/speech/bubble.hpp"
+#include "ui/status_item.hpp"
+#include "ui/window/cursor.hpp"
+
+namespace quenlo::app::core {
+
+using Instant = ticker::Instant;
+
+// The frame clock: the last tick and what the animation step told.
+struct Frames {
+    Instant last_tick{};
+    bool from_link = false;  // the last tick came from the display link
+    double link_time = 0.0;  // the link's time stamp of that tick, seconds
+    // The screens last read and when: read again at most once a second.
+    std::optional<std::pair<Instant, tick::Displays>> screens;
+    ticker::Report report;  // what the last animation step told
+};
+
+// The signal channel and the posters made from it.
+struct Channel {
+    signals::Sender sender;
+    signals::Receiver receiver;
+    std::function<void(std::string_view, module::Input)> input_poster;
+};
+
+// The text tables of the core and the modules, and the translator over them.
+struct Texts {
+    std::vector<i18n::Strings> tables;
+    std::unique_ptr<i18n::Tr> tr;
+};
+
+// The settings file and the global setup applied from it.
+struct Settings {
+    prefs::Prefs prefs;
+    module::Setup setup;
+    bool first_run = false;  // the settings held nothing at start
+};
+
+// The modules and what they asked of the core since the last tick.
+struct Modules {
+    std::vector<host::Slot> slots;                           // in registry order
+    std::vector<std::optional<module::ui::Glance>> offered;  // each slot's last glance
+    host::Requests requests;
+    stances::Stances stances;
+    std::vector<module::Gesture> gestures;
+    std::vector<host::Remarked> remarks;
+    std::optional<module::talk::Survey> survey;
+    std::optional<module::Setup> pending_setup;  // a setup handed over, applied next
+};
+
+// The creature on screen: its behaviour, the stage that draws it, its kind
+// and the floor line it stands on.
+struct Figure {
+    std::unique_ptr<behavior::Creature> creature;
+    std::unique_ptr<ui::creature_view::CreatureStage> stage;
+    const creature::kind::Kind* kind = &creature::kind::jelly;
+    double ground = 0.0;                     // screen y of the floor line; heights are above it
+    render::portraits::Portraits portraits;  // the kinds' pictures for the kind choice
+};
+
+// The creature's four panels, one for each role.
+struct Panels {
+    using Window = ui::creature_window::CreatureWindow;
+    std::unique_ptr<Window> creature;
+    std::unique_ptr<Window> second;
+    std::unique_ptr<Window> prop;
+    std::unique_ptr<Window> touched_prop;
+    double toy_floor = 0.0;  // where the touched prop stands while hidden
+
+    // The four, in role order.
+    [[nodiscard]] std::array<Window*, ui::creature_window::role_count> all() const {
+        return {creature.get(), second.get(), prop.get(), touched_prop.get()};
+    }
+};
+
+// When a hiding ends by itself: the seconds after `Hiding::since` it began,
+// and how long it lasts (none: until called back).
+struct HidingTimer {
+    double start = 0.0;
+    std::optional<double> length;
+};
+
+struct Hiding {
+    bool hidden = false;
+    HideFor length = HideFor::Setting;  // of the current hiding
+    bool whole = false;                 // the current hiding is whole, not peeking
+    Instant since{};                    // the hiding clock counts from here
+    std::optional<HidingTimer> timer;
+};
+
+// The conversation state and the two global shortcuts.
+struct Talking {
+    std::optional<module::talk::Conversation> conversation;
+    std::string module;  // the conversing module
+    bool waiting = false;
+    // Where the user asked the question being answered.
+    enum class Origin : std::uint8_t { Bubble, PocketChat, ConversationPage };
+    Origin origin = Origin::Bubble;
+    std::unique_ptr<ui::hotkey::Hotkey> pocket_hotkey;
+    std::optional<module::pocket::keys::Keys> pocket_keys;  // the keys registered
+    std::optional<module::pocket::keys::Keys> refused_shortcut;
+};
+
+// What the status item last showed.
+struct StatusShown {
+    enum class Presence : std::uint8_t { Present, Hidden, Away };
+    std::optional<Presence> state;  // none: never shown
+    std::uint8_t icon = 0;
+    bool refresh = true;
+};
+
+// The steps of a change of kind while the creature is on stage.
+enum class KindSwap : std::uint8_t {
+    Asked,      // a new kind is wanted: the creature hides as soon as it may
+    Hiding,     // it hides on the spot for the change
+    Loading,    // out of sight: the new kind loads
+    Returning,  // the stage is ready: it comes back
+    None = 255,
+};
+
+// What the creature says: the remarks waiting and whether the bubble shows an alert.
+struct Expression {
+    std::unique_ptr<ui::speech::SpeechBubble> bubble;
+    bool alert_shown = false;
+    std::vector<host::Remarked> said;  // remarks handed to the bubble, in order
+    owed::Owed owed;                   // the reply owed to the user
+    // This frame's permissions: the creature may speak; it may make remarks.
+    bool free_to_speak = false;
+    bool free_for_remarks = false;
+};
+
+// What the animation step keeps from frame to frame.
+struct Motion {
+    // Seconds the scene has been wholly still, and since it last moved in a
+    // way that shows; the first frames count as long still.
+    double still_for = std::numeric_limits<double>::infinity();
+    double calm_for = std::numeric_limits<double>::infinity();
+    std::vector<behavior::toys::ToyView> last_props;  // the props drawn last frame
+    frame::StanceHiding stance_hiding = frame::StanceHiding::None;
+    KindSwap kind_swap = KindSwap::None;
+    std::optional<ui::cursor::Hold> pointer_hold;  // while the creature holds the pointer
+};
+
+// The windows and menus besides the panels.
+struct Windows {
+    std::shared_ptr<ui::creature_menu::CreatureMenu> menu;
+    std::shared_ptr<ui::detail::DetailWindow> detail;
+    std::shared_ptr<ui::pocket::PocketWindow> pocket;
+    std::unique_ptr<ui::status_item::StatusItem> status_item;
+    StatusShown status_shown;
+};
+
+struct State {
+    Parts parts;
+    Frames frames;
+    Channel channel;
+    Texts texts;
+    Settings settings;
+    Modules modules;
+    Figure figure;
+    Motion motion;
+    Panels panels;
+    Windows windows;
+    Talking talking;
+    Expression expression;
+    Hiding hiding;
+    std::optional<backstage::Arrival> arrival;  // what follows an arrival; none: nothing
+    std::unique_ptr<ticker::Ticker> ticker;
+    bool quitting = false;
+};
+
+}  // namespace quenlo::app::core
