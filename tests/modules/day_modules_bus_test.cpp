@@ -4,6 +4,7 @@
 // card is completed in the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "base/i18n/core.hpp"
@@ -76,6 +77,17 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
     test_support::EdsWriter writer;
     writer.add(writer.calendar(), vevent("standup", "Standup", today_at(9, 30), today_at(9, 45)));
     writer.add(writer.calendar(), vevent("review", "Review", today_at(14), today_at(15)));
+    // A run every morning since three days ago, and a holiday today.
+    const std::uint64_t day = 86'400;
+    std::string run = vevent("run", "Run", today_at(7, 30) - 3 * day, today_at(8) - 3 * day);
+    run.insert(run.find("END:VEVENT"), "RRULE:FREQ=DAILY\r\n");
+    writer.add(writer.calendar(), run);
+    writer.add(writer.calendar(),
+               "BEGIN:VEVENT\r\nUID:holiday\r\nSUMMARY:Holiday\r\nDTSTART;VALUE=DATE:" +
+                   test_support::local_date(static_cast<std::int64_t>(today_at(12))) +
+                   "\r\nDTEND;VALUE=DATE:" +
+                   test_support::local_date(static_cast<std::int64_t>(today_at(12) + day)) +
+                   "\r\nEND:VEVENT\r\n");
 
     Desk desk("agenda");
     const std::uint64_t pinned = today_at(9);
@@ -85,7 +97,18 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
     ASSERT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Standup in 30\u00a0min"; }))
         << value();
     EXPECT_EQ(agenda.cards(desk.tr).at(0).note, "9:30\u00a0am, Personal");
-    EXPECT_EQ(agenda.readings().size(), 2u);
+    // Standup, review and tomorrow's run; this morning's run is over.
+    EXPECT_EQ(agenda.readings().size(), 3u);
+    const auto panel = agenda.panel(desk.tr);
+    ASSERT_TRUE(panel.has_value());
+    const auto has_text = [&](const std::string& text) {
+        return std::any_of(panel->blocks.begin(), panel->blocks.end(), [&](const auto& block) {
+            const auto* shown = std::get_if<module::ui::block::Text>(&block);
+            return shown && shown->text == text;
+        });
+    };
+    EXPECT_TRUE(has_text("All day: Holiday"));
+    EXPECT_TRUE(has_text("7:30\u00a0am · Run"));  // tomorrow's occurrence
 
     // Another app moves the day on: the store's notice brings a new list.
     writer.remove(writer.calendar(), "standup");

@@ -23,7 +23,7 @@ constexpr i18n::Pair en[] = {
      "Settings › Online Accounts."},
     {"agenda.no_app",
      "Quenlo cannot see your calendar here: no calendar service (Evolution Data Server) "
-     "answers, or Quenlo was started with its questions switched off."},
+     "answers, or calendars are switched off for this run."},
     {"agenda.cannot_see", "Cannot see your calendar"},
     {"agenda.cannot_detail", "See the agenda settings"},
     {"agenda.asking", "Waiting for your answer"},
@@ -87,7 +87,7 @@ constexpr i18n::Pair fr[] = {
      "calendriers dans Paramètres › Comptes en ligne."},
     {"agenda.no_app",
      "Quenlo ne peut pas voir votre calendrier ici\u00a0: aucun service d’agenda (Evolution Data "
-     "Server) ne répond, ou Quenlo a été lancé sans ses questions."},
+     "Server) ne répond, ou les calendriers sont désactivés pour cette session."},
     {"agenda.cannot_see", "Ne voit pas votre calendrier"},
     {"agenda.cannot_detail", "Voyez les réglages de l’agenda"},
     {"agenda.asking", "En attente de votre réponse"},

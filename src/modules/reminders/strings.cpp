@@ -18,7 +18,7 @@ constexpr i18n::Pair en[] = {
      "Settings › Online Accounts."},
     {"reminders.no_app",
      "Quenlo cannot see your reminders here: no calendar service (Evolution Data Server) "
-     "answers, or Quenlo was started with its questions switched off."},
+     "answers, or calendars are switched off for this run."},
     {"reminders.not_done", "That reminder could not be marked done ({why})."},
     {"reminders.cannot_see", "Cannot see your reminders"},
     {"reminders.cannot_detail", "See the reminders settings"},
@@ -67,7 +67,7 @@ constexpr i18n::Pair fr[] = {
      "tâches dans Paramètres › Comptes en ligne."},
     {"reminders.no_app",
      "Quenlo ne peut pas voir vos rappels ici\u00a0: aucun service d’agenda (Evolution Data "
-     "Server) ne répond, ou Quenlo a été lancé sans ses questions."},
+     "Server) ne répond, ou les calendriers sont désactivés pour cette session."},
     {"reminders.not_done", "Ce rappel n’a pas pu être marqué comme fait ({why})."},
     {"reminders.cannot_see", "Ne voit pas vos rappels"},
     {"reminders.cannot_detail", "Voyez les réglages des rappels"},
