@@ -125,6 +125,30 @@ TEST_F(Typography, InkBoundsReachAsFarAsTheGlyphs) {
     EXPECT_TRUE(TextStyle::string(false, "  ", style.dictionary(Rgb{})).ink().isEmpty());
 }
 
+TEST_F(Typography, OverlappingContoursFillWhole) {
+    // Variable faces draw letters from overlapping contours (jelly's "A"): an
+    // even-odd fill would punch holes where they cross.
+    TextStyle style;
+    style.size = 96;
+    style.weight = 600;
+    const auto font = style.font();
+    const QPainterPath path = font->path(font->shape(QStringLiteral("AKWX")));
+    EXPECT_EQ(path.fillRule(), Qt::WindingFill);
+    const auto drawn = [&](Qt::FillRule rule) {
+        QPainterPath p = path;
+        p.setFillRule(rule);
+        QImage image(400, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(0, 100);
+        painter.scale(1, -1);
+        painter.fillPath(p, Qt::black);
+        return image;
+    };
+    EXPECT_NE(drawn(Qt::OddEvenFill), drawn(Qt::WindingFill)) << "no overlap to test";
+    EXPECT_EQ(drawn(path.fillRule()), drawn(Qt::WindingFill));
+}
+
 TEST_F(Typography, TrackingAddsBetweenCharacters) {
     TextStyle style;
     const auto plain = TextStyle::string(false, "abcd", style.dictionary(Rgb{})).size().width();

@@ -295,6 +295,8 @@ class VariableFont final : public Font {
         hb_font_get_glyph_shape(fonts_[subset], glyph.id, draw_funcs(), &units);
         const double k = scale(subset);
         QPainterPath path = QTransform::fromScale(k, k).map(units);
+        // Outlines of variable fonts overlap: only a non-zero fill draws them whole.
+        path.setFillRule(Qt::WindingFill);
         return outlines_.emplace(key, std::move(path)).first->second;
     }
 
@@ -368,7 +370,9 @@ class SystemFont final : public Font {
         QPainterPath path;
         path.addText(0, 0, font_,
                      QString::fromUcs4(reinterpret_cast<const char32_t*>(&glyph.id), 1));
-        return outlines_.emplace(glyph.id, QTransform::fromScale(1, -1).map(path)).first->second;
+        QPainterPath flipped = QTransform::fromScale(1, -1).map(path);
+        flipped.setFillRule(Qt::WindingFill);
+        return outlines_.emplace(glyph.id, std::move(flipped)).first->second;
     }
 
   private:
@@ -419,6 +423,7 @@ Font::Font() {
 
 QPainterPath Font::path(const GlyphRun& run) const {
     QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
     for (const Glyph& g : run.glyphs) {
         const QPainterPath& glyph = outline(g);
         if (!glyph.isEmpty()) {
