@@ -41,6 +41,16 @@ struct Fonts {
     bool operator==(const Fonts&) const = default;
 };
 
+// The role weights views name, as indexes into Fonts::weights: running text,
+// titles (and the heavier form of a plain title), small secondary text, the
+// figures of badges.
+namespace role {
+inline constexpr std::size_t BODY = 2;
+inline constexpr std::size_t TITLE = 3;
+inline constexpr std::size_t CAPTION = 4;
+inline constexpr std::size_t BADGE = 6;
+}  // namespace role
+
 struct Emergence {
     double width_start = 0;
     double height_start = 0;

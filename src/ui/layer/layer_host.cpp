@@ -55,7 +55,7 @@ class HostAccessible final : public QAccessibleWidget {
 
 QAccessibleInterface* accessible_for(const QString&, QObject* object) {
     if (auto* host = dynamic_cast<LayerHost*>(object)) {
-        return new HostAccessible(host);
+        return host->make_accessible();
     }
     return nullptr;
 }
@@ -94,6 +94,10 @@ LayerHost::~LayerHost() {
     for (LiveField* field : fields_) {
         field->host_gone();
     }
+}
+
+QAccessibleInterface* LayerHost::make_accessible() {
+    return new HostAccessible(this);
 }
 
 void LayerHost::layer_changed(Layer& layer) {

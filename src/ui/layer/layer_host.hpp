@@ -79,6 +79,9 @@ class LayerHost : public QWidget, public Host {
     void set_accessible(QAccessible::Role role, const QString& name, const QString& value = {});
     [[nodiscard]] QAccessible::Role accessible_role() const { return role_; }
     [[nodiscard]] const QString& accessible_value() const { return value_; }
+    // The interface assistive technologies reach the view through (made once,
+    // when first asked); views with states or a press of their own make theirs.
+    [[nodiscard]] virtual QAccessibleInterface* make_accessible();
 
     // Hides a widget now and destroys it once control returns to the event
     // loop, so a view may be rebuilt from inside its own handler.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "ui/design/palette.hpp"
 #include "ui/design/pebble_outline.hpp"
@@ -137,6 +138,9 @@ class Line {
 
     // Sets the text and colour, measures them and sizes the layer.
     void set_rgb(std::string_view text, Rgb colour);
+    // The style the next set_rgb measures and draws in (a restyle after the
+    // habitat changed takes its weights).
+    void set_style(typography::TextStyle style) { style_ = std::move(style); }
     // The whole text when it fits the width (floored), else the longest
     // start of it that fits with its trailing white space dropped and "…"
     // added (never splitting a character), or nothing. Nothing happens

@@ -1,0 +1,269 @@
+#include "ui/design/views/focusable.hpp"
+
+#include <QAccessibleWidget>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+
+namespace quenlo::ui::design::views::focusable {
+
+namespace {
+
+// What a screen reader reaches a control through: its role, name, value and
+// states come from the control each time they are asked, and its press is
+// the control's own.
+class ControlAccessible final : public QAccessibleWidget {
+  public:
+    explicit ControlAccessible(Focusable* control)
+        : QAccessibleWidget(control, control->spoken().role) {}
+
+    [[nodiscard]] Focusable* control() const { return static_cast<Focusable*>(widget()); }
+
+    QAccessible::Role role() const override { return control()->spoken().role; }
+
+    QString text(QAccessible::Text t) const override {
+        const Spoken s = control()->spoken();
+        switch (t) {
+            case QAccessible::Name:
+                return s.label.isEmpty() ? widget()->accessibleName() : s.label;
+            case QAccessible::Value:
+                return s.value;
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        const Spoken s = control()->spoken();
+        st.checkable = s.checkable;
+        st.checked = s.checkable && s.checked;
+        st.selectable = s.selected || s.role == QAccessible::RadioButton;
+        st.selected = s.selected;
+        st.pressed = control()->flags().pressed != 0;
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        names.removeAll(pressAction());
+        names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            control()->press_for_assistive();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+constexpr double LIFT = 2;
+constexpr double TILT = 1;
+
+}  // namespace
+
+skin::Motion lifting(double lean) {
+    return {LIFT, lean < 0 ? -TILT : TILT, true};
+}
+
+Focusable::Focusable(QWidget* parent) : View(parent) {
+    set_focusable(true);
+    setMouseTracking(true);
+}
+
+QAccessibleInterface* Focusable::make_accessible() {
+    return new ControlAccessible(this);
+}
+
+bool Focusable::press_for_assistive() {
+    if (!isEnabled()) {
+        return false;
+    }
+    fire();
+    return true;
+}
+
+void Focusable::set_flags(skin::Flags flags) {
+    const skin::Flags next = allowed(flags);
+    if (next == flags_) {
+        return;
+    }
+    const bool pressed_changed = next.pressed != flags_.pressed;
+    flags_ = next;
+    show_state();
+    if (pressed_changed) {
+        QAccessible::State changed;
+        changed.pressed = true;
+        announce_state(changed);
+    }
+}
+
+void Focusable::announce_value() {
+    QAccessibleValueChangeEvent event(this, spoken().value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Focusable::announce_state(QAccessible::State changed) {
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Focusable::scroll_into_view() {
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(this, 0, 0);
+            return;
+        }
+    }
+}
+
+void Focusable::hover_at(QPointF p, bool over_widget) {
+    const bool inside = over_widget && on_frame(p);
+    skin::Flags f = flags_;
+    f.hovered = inside && window()->isActiveWindow() ? 1 : 0;
+    set_flags(f);
+    if (inside && hand()) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void Focusable::enterEvent(QEnterEvent* event) {
+    hover_at(event->position(), true);
+}
+
+void Focusable::leaveEvent(QEvent*) {
+    hover_at({}, false);
+}
+
+void Focusable::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        hover_at(mapFromGlobal(QCursor::pos()), underMouse());
+    }
+    View::changeEvent(event);
+}
+
+void Focusable::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    pointer_down();
+    event->accept();
+}
+
+void Focusable::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) != 0) {
+        pointer_dragged(on_frame(event->position()));
+    } else {
+        hover_at(event->position(), true);
+    }
+    event->accept();
+}
+
+void Focusable::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    pointer_up(on_frame(event->position()));
+    event->accept();
+}
+
+void Focusable::pointer_down() {
+    skin::Flags f = flags_;
+    f.pressed = 1;
+    set_flags(f);
+}
+
+void Focusable::pointer_dragged(bool inside) {
+    skin::Flags f = flags_;
+    f.pressed = inside ? 1 : 0;
+    set_flags(f);
+}
+
+void Focusable::pointer_up(bool inside) {
+    skin::Flags f = flags_;
+    f.pressed = 0;
+    key_press_ = false;
+    set_flags(f);
+    if (inside) {
+        fire();
+    }
+}
+
+void Focusable::key_down(bool) {
+    skin::Flags f = flags_;
+    f.pressed = 1;
+    key_press_ = true;
+    set_flags(f);
+}
+
+bool Focusable::key_up() {
+    if (flags_.pressed == 0) {
+        return false;
+    }
+    skin::Flags f = flags_;
+    f.pressed = 0;
+    key_press_ = false;
+    set_flags(f);
+    fire();
+    return true;
+}
+
+bool Focusable::other_key(QKeyEvent&) {
+    return false;
+}
+
+void Focusable::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return) {
+        key_down(event->isAutoRepeat());
+        event->accept();
+        return;
+    }
+    if (other_key(*event)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void Focusable::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its release too; only the last one counts.
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    if (key_up()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void Focusable::focusInEvent(QFocusEvent*) {
+    skin::Flags f = flags_;
+    f.focused = 1;
+    set_flags(f);
+    focus_taken();
+}
+
+void Focusable::focusOutEvent(QFocusEvent*) {
+    skin::Flags f = flags_;
+    f.focused = 0;
+    // A key press cannot end here once the keys go elsewhere.
+    if (key_press_) {
+        f.pressed = 0;
+        key_press_ = false;
+    }
+    set_flags(f);
+}
+
+}  // namespace quenlo::ui::design::views::focusable
