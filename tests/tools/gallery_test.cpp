@@ -85,10 +85,13 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
             QDir(out).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
         EXPECT_EQ(static_cast<std::size_t>(written.size()), listed.size());
         for (const char* page :
-             {"palette-tokens.png", "palette-themes.png", "icons-16.png", "icons-24.png",
-              "skin-rest.png", "skin-hovered.png", "skin-pressed.png", "skin-focused.png",
-              "skin-disabled.png", "skin-line-limits.png", "pebble-casts.png", "pebble-cards.png",
-              "fade-top.png", "thought-bubbles.png"}) {
+             {"palette-tokens.png",   "palette-themes.png",  "icons-16.png",
+              "icons-24.png",         "skin-rest.png",       "skin-hovered.png",
+              "skin-pressed.png",     "skin-focused.png",    "skin-disabled.png",
+              "skin-line-limits.png", "pebble-casts.png",    "pebble-cards.png",
+              "fade-top.png",         "thought-bubbles.png", "button-kinds.png",
+              "button-hovered.png",   "button-pressed.png",  "button-focused.png",
+              "button-disabled.png",  "button-content.png",  "button-selected.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }
