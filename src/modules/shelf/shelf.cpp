@@ -140,7 +140,8 @@ void Shelf::take_result(work::Result result, module::Host& host) {
                 batch->taken.push_back(number);
             save_list();
         } else {
-            log::warn("shelf: {} cannot be kept: {}", taken->what, taken->item.error());
+            // The log goes into problem reports: no file name in it.
+            log::warn("shelf: a dropped thing cannot be kept: {}", taken->item.error());
             std::erase_if(entries_, [&](const Entry& e) {
                 return e.pending && e.item.number == taken->number;
             });
@@ -166,9 +167,10 @@ void Shelf::take_result(work::Result result, module::Host& host) {
                 host.carry(carry_of(held_));
         }
     } else if (const auto* trashed = std::get_if<work::Trashed>(&result)) {
-        for (const auto& [name, why] : trashed->kept) {
-            log::warn("shelf: {} cannot be moved to the Trash: {}", name, why);
-            host.remark(module::ui::Remark{tr.with("shelf.untrashed", {{"what", name}})});
+        for (const auto& refused : trashed->kept) {
+            // GIO's reasons name the file: they stay out of the log.
+            log::warn("shelf: a thing cannot be moved to the Trash");
+            host.remark(module::ui::Remark{tr.with("shelf.untrashed", {{"what", refused.first}})});
         }
         const auto gone = [&](std::uint16_t n) {
             return std::find(trashed->numbers.begin(), trashed->numbers.end(), n) !=
@@ -188,7 +190,7 @@ void Shelf::take_result(work::Result result, module::Host& host) {
             log::warn("the shelf list was not saved: {}", trouble->why);
             host.problem(tr.with("shelf.unsaved_list", {{"why", trouble->why}}));
         } else {
-            log::warn("shelf: the files cannot be shown: {}", trouble->why);
+            log::warn("shelf: the file manager cannot show the files");
         }
     }
 }
@@ -292,7 +294,7 @@ void Shelf::copy(const Entry& entry, module::Host& host) {
         done = hands_.put_files({path_of(item)});
     }
     if (!done) {
-        log::warn("shelf: {} cannot be copied: {}", item.name, done.error());
+        log::warn("shelf: a thing cannot be copied: {}", done.error());
         host.remark(module::ui::Remark{host.tr().with("shelf.uncopied")});
     }
 }
