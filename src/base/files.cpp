@@ -21,14 +21,12 @@ mode_t folder_mode(Access access) {
     return access == Access::Private ? 0700 : 0755;
 }
 
-// Closes a descriptor on every road out.
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
+}  // namespace
+
+Fd::~Fd() {
+    if (fd >= 0)
+        ::close(fd);
+}
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -42,8 +40,6 @@ bool write_all(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 std::string reason_of_errno(int error_number) {
     return reason_of(std::error_code(error_number, std::generic_category()));

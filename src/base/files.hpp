@@ -49,6 +49,18 @@ struct ReadError {
 [[nodiscard]] std::expected<std::filesystem::path, std::string> set_aside(
     const std::filesystem::path& file);
 
+// A file descriptor, closed on every road out.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int descriptor) : fd(descriptor) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd();
+};
+
+// Writes every byte, again after an interruption; false on a failure (errno says which).
+[[nodiscard]] bool write_all(int fd, std::string_view bytes);
+
 // The error code's message with a lower-case first letter, as error texts are written.
 std::string reason_of(const std::error_code& error);
 std::string reason_of_errno(int error_number);

@@ -23,41 +23,16 @@ namespace chars = module::talk::chars;
 constexpr std::size_t text_name_length = 40;
 constexpr std::size_t title_length = 80;
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 std::unexpected<std::string> failed_errno(int error) {
     if (error == ENOENT)
         return std::unexpected(std::string("it is gone"));
     return std::unexpected(base::reason_of_errno(error));
 }
 
-bool write_all(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Copies one regular file's bytes to a new file `to` (0600), flushed to disk.
 std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from, const fs::path& to,
                                                      std::stop_token stop) {
-    Fd in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
+    base::Fd in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
         return failed_errno(errno);
     struct stat info {};
@@ -65,7 +40,7 @@ std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from, const
         return failed_errno(errno);
     if (!S_ISREG(info.st_mode))
         return std::unexpected(std::string("not a plain file"));
-    Fd out{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+    base::Fd out{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
     if (out.fd < 0)
         return failed_errno(errno);
     std::vector<char> buffer(std::size_t{1} << 20);
@@ -81,7 +56,7 @@ std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from, const
         }
         if (n == 0)
             break;
-        if (!write_all(out.fd, buffer.data(), static_cast<std::size_t>(n)))
+        if (!base::write_all(out.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n))))
             return failed_errno(errno);
         total += static_cast<std::uint64_t>(n);
     }

@@ -7,22 +7,13 @@
 
 #include <vector>
 
+#include "base/files.hpp"
+
 namespace quenlo::modules::agents::scan {
 
 namespace {
 
 constexpr std::size_t chunk = 1u << 20;
-
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 std::int64_t mtime_of(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
@@ -70,7 +61,7 @@ void split(std::string_view bytes, Cursor& cursor,
 
 Look read_new(const std::filesystem::path& path, Cursor& cursor, const Reading& reading,
               std::uint64_t& read_bytes) {
-    Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    base::Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
         return Look::Gone;
     struct stat info {};
