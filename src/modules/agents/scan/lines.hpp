@@ -40,8 +40,8 @@ struct Reply {
     Tokens tokens;
 };
 
-// The longest line read as JSON; longer lines hold no counts worth the time.
-inline constexpr std::size_t max_counted_line = 1u << 20;
+// The longest line read as JSON (a reply that wrote a large file is long).
+inline constexpr std::size_t max_counted_line = 16u << 20;
 
 std::optional<Reply> claude_reply(std::string_view line);
 
