@@ -1,0 +1,66 @@
+#pragma once
+// The desktop's applications: their desktop entries ("firefox-esr.desktop"),
+// which stand for an app's identity on Linux, with the name the desktop
+// shows and the programs they start, so that a running process can be told
+// by the app it belongs to.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quenlo::platform::desktop_entries {
+
+struct Entry {
+    std::string id;    // "org.gnome.Terminal.desktop"
+    std::string name;  // "Terminal", in the language asked for when the entry has it
+};
+
+// The folders that hold desktop entries, most important first:
+// $XDG_DATA_HOME/applications (~/.local/share), then each of $XDG_DATA_DIRS
+// (/usr/local/share:/usr/share).
+[[nodiscard]] std::vector<std::filesystem::path> application_folders();
+
+class Index {
+  public:
+    Index() = default;
+
+    // Reads every entry under `folders` (an earlier folder's entry wins over a
+    // later one of the same id). Entries that are hidden, not applications,
+    // or without a name are left out. `lang` ("fr") picks localised names.
+    [[nodiscard]] static Index read(const std::vector<std::filesystem::path>& folders,
+                                    std::string_view lang);
+
+    // The entry of a desktop id, with or without ".desktop".
+    [[nodiscard]] const Entry* by_id(std::string_view id) const;
+
+    // The entry whose program (Exec or TryExec) has this file name; a name
+    // two entries share stays with the first.
+    [[nodiscard]] const Entry* by_program(std::string_view file_name) const;
+
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+
+  private:
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> ids_;       // id without ".desktop"
+    std::unordered_map<std::string, std::size_t> programs_;  // file name of the program
+};
+
+// What an entry's Exec line starts: the file name of its program, through an
+// "env VAR=value" prefix; none for a launcher of other programs (a shell,
+// flatpak, snap) whose name says nothing of the app.
+[[nodiscard]] std::optional<std::string> program_of(std::string_view exec);
+
+// The app id that a desktop's launcher wrote into a process's control group
+// (systemd's "app-gnome-firefox\x2desr-1234.scope",
+// "app-org.gnome.Terminal.slice", "app-flatpak-org.gimp.GIMP-5678.scope"),
+// unescaped; none when the group names no app.
+[[nodiscard]] std::optional<std::string> app_of_group(std::string_view group);
+
+// Seconds of modification time of each folder, to tell when to read again.
+[[nodiscard]] std::vector<std::int64_t> stamps(const std::vector<std::filesystem::path>& folders);
+
+}  // namespace quenlo::platform::desktop_entries

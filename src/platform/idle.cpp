@@ -1,0 +1,81 @@
+#include "platform/idle.hpp"
+
+#include <xcb/screensaver.h>
+#include <xcb/xcb.h>
+
+#include <QDBusMessage>
+#include <QDBusArgument>
+#include <QDBusVariant>
+#include <cstdlib>
+
+namespace quenlo::platform::idle {
+
+struct Display::Connection {
+    xcb_connection_t* xcb = nullptr;
+    xcb_window_t root = 0;
+    ~Connection() {
+        if (xcb != nullptr)
+            xcb_disconnect(xcb);
+    }
+};
+
+Display::Display(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+Display::Display(Display&&) noexcept = default;
+Display& Display::operator=(Display&&) noexcept = default;
+Display::~Display() = default;
+
+std::expected<Display, std::string> Display::open() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0')
+        return std::unexpected(std::string("no X display"));
+    auto connection = std::make_unique<Connection>();
+    int screen_number = 0;
+    connection->xcb = xcb_connect(name, &screen_number);
+    if (xcb_connection_has_error(connection->xcb) != 0)
+        return std::unexpected(std::string("the X display cannot be reached"));
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection->xcb, &xcb_screensaver_id);
+    if (extension == nullptr || extension->present == 0)
+        return std::unexpected(std::string("the X display has no screen saver extension"));
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection->xcb));
+    for (int i = 0; i < screen_number && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return std::unexpected(std::string("the X display has no such screen"));
+    connection->root = screens.data->root;
+    return Display(std::move(connection));
+}
+
+std::expected<double, std::string> Display::idle_seconds() {
+    if (!connection_ || xcb_connection_has_error(connection_->xcb) != 0)
+        return std::unexpected(std::string("the X display went away"));
+    const auto cookie = xcb_screensaver_query_info(connection_->xcb, connection_->root);
+    xcb_generic_error_t* error = nullptr;
+    xcb_screensaver_query_info_reply_t* reply =
+        xcb_screensaver_query_info_reply(connection_->xcb, cookie, &error);
+    if (reply == nullptr) {
+        std::free(error);
+        return std::unexpected(std::string("the X display did not answer"));
+    }
+    const double seconds = reply->ms_since_user_input / 1000.0;
+    std::free(reply);
+    return seconds;
+}
+
+std::optional<bool> session_locked(const QDBusConnection& system) {
+    if (!system.isConnected())
+        return std::nullopt;
+    auto message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    message << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
+    const QDBusMessage reply = system.call(message, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    const QVariant value = qdbus_cast<QDBusVariant>(reply.arguments().first()).variant();
+    if (value.typeId() != QMetaType::Bool)
+        return std::nullopt;
+    return value.toBool();
+}
+
+}  // namespace quenlo::platform::idle

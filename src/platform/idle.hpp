@@ -1,0 +1,38 @@
+#pragma once
+// How long the user has been still: the X screen saver extension's time
+// since the last keyboard or pointer event of the display (nothing of what
+// is typed is read), and whether logind says the session is locked.
+
+#include <QDBusConnection>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quenlo::platform::idle {
+
+// A connection of its own to the X display named by DISPLAY, for the one
+// thread that asks it.
+class Display {
+  public:
+    // An error when there is no X display or it lacks the extension.
+    [[nodiscard]] static std::expected<Display, std::string> open();
+
+    Display(Display&&) noexcept;
+    Display& operator=(Display&&) noexcept;
+    ~Display();
+
+    // Seconds since the last input event; an error when the display cannot tell.
+    [[nodiscard]] std::expected<double, std::string> idle_seconds();
+
+  private:
+    struct Connection;
+    explicit Display(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
+};
+
+// logind's LockedHint of this program's session (or the user's display
+// session); none when logind cannot tell. A blocking call with a short limit.
+[[nodiscard]] std::optional<bool> session_locked(const QDBusConnection& system);
+
+}  // namespace quenlo::platform::idle

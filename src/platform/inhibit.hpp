@@ -1,0 +1,45 @@
+#pragma once
+// Keeping the computer awake on a Linux desktop: the display is held through
+// the session's screen saver (org.freedesktop.ScreenSaver.Inhibit, else the
+// GNOME session manager's idle inhibitor), the system through logind
+// (Inhibit "idle:sleep", a file descriptor held open). Blocking calls with a
+// short time limit: for worker threads only.
+
+#include <QDBusConnection>
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quenlo::platform::inhibit {
+
+inline constexpr std::chrono::milliseconds CALL_LIMIT{3000};
+
+// What one hold is made of; any part may be missing.
+struct Hold {
+    std::optional<std::uint32_t> screensaver;  // the screen saver's cookie
+    std::optional<std::uint32_t> session;      // the GNOME session manager's cookie
+    int logind = -1;                           // the inhibitor's file descriptor
+
+    [[nodiscard]] bool empty() const { return !screensaver && !session && logind < 0; }
+};
+
+struct Buses {
+    QDBusConnection session;
+    QDBusConnection system;
+};
+
+// Takes a hold with `app` and `why` as the names the desktop shows. It counts
+// when the display or the system part was taken; otherwise the error tells
+// what each refused.
+[[nodiscard]] std::expected<Hold, std::string> take(const Buses& buses, std::string_view app,
+                                                    std::string_view why);
+
+// Lets every part of the hold go. A display part the desktop would not take
+// back stays in the hold and makes the error; a part whose service is gone
+// (and its inhibitors with it) counts as let go.
+[[nodiscard]] std::expected<void, std::string> give_back(const Buses& buses, Hold& hold);
+
+}  // namespace quenlo::platform::inhibit

@@ -1,0 +1,94 @@
+#pragma once
+// What the kernel tells of processors, processes, memory and disks through
+// /proc (and a little of /sys): plain readers over a root folder, so that
+// tests hand them a fixture tree. Every reader gives none when its file
+// cannot be read or does not parse; none of them allocates per process
+// beyond its answer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quenlo::platform::procfs {
+
+inline constexpr const char* PROC = "/proc";
+inline constexpr const char* BLOCK = "/sys/block";
+inline constexpr const char* CPUS = "/sys/devices/system/cpu";
+
+// One processor line of /proc/stat, in clock ticks.
+struct Ticks {
+    std::uint64_t user = 0;
+    std::uint64_t nice = 0;
+    std::uint64_t system = 0;
+    std::uint64_t idle = 0;
+    std::uint64_t iowait = 0;
+    std::uint64_t irq = 0;
+    std::uint64_t softirq = 0;
+    std::uint64_t steal = 0;
+    bool operator==(const Ticks&) const = default;
+};
+
+struct CpuTicks {
+    Ticks total;
+    // Each processor's number ("cpu3" is 3) and its ticks, in the file's order.
+    std::vector<std::pair<int, Ticks>> each;
+};
+
+[[nodiscard]] std::optional<CpuTicks> cpu_ticks(const std::string& root = PROC);
+
+// The ids of the processes (the numbered folders), in the folder's order.
+[[nodiscard]] std::optional<std::vector<int>> pids(const std::string& root = PROC);
+
+// What /proc/<pid>/stat tells of one process, in clock ticks.
+struct ProcessStat {
+    int parent = 0;
+    std::uint64_t user = 0;
+    std::uint64_t system = 0;
+    std::uint64_t start = 0;  // since boot
+};
+
+[[nodiscard]] std::optional<ProcessStat> process_stat(int pid, const std::string& root = PROC);
+
+// The process's executable (the target of /proc/<pid>/exe); none for another
+// user's process, which Linux keeps private.
+[[nodiscard]] std::optional<std::string> executable(int pid, const std::string& root = PROC);
+
+// The process's control group on the unified hierarchy ("/user.slice/...").
+[[nodiscard]] std::optional<std::string> control_group(int pid, const std::string& root = PROC);
+
+struct Memory {
+    std::uint64_t total = 0;      // bytes
+    std::uint64_t available = 0;  // bytes that could be used without swapping
+};
+
+[[nodiscard]] std::optional<Memory> memory(const std::string& root = PROC);
+
+// The share of the last ten seconds in which some, or all, tasks waited on
+// memory (/proc/pressure/memory), in percent.
+struct Pressure {
+    double some = 0;
+    double full = 0;
+};
+
+[[nodiscard]] std::optional<Pressure> memory_pressure(const std::string& root = PROC);
+
+// Bytes read and written since boot by the machine's disks: the whole disks
+// of /proc/diskstats that have a device under `block` (no partitions, loop,
+// device-mapper or RAID devices, whose traffic the disks already count).
+struct DiskBytes {
+    std::uint64_t read = 0;
+    std::uint64_t written = 0;
+};
+
+[[nodiscard]] std::optional<DiskBytes> disk_bytes(const std::string& root = PROC,
+                                                  const std::string& block = BLOCK);
+
+// The highest frequency (kHz) of processor `number`, none when not told.
+[[nodiscard]] std::optional<std::uint64_t> max_frequency(int number,
+                                                         const std::string& cpus = CPUS);
+
+// Clock ticks per second of the times above.
+[[nodiscard]] long ticks_per_second();
+
+}  // namespace quenlo::platform::procfs

@@ -1,0 +1,22 @@
+#pragma once
+// The free space of the file system that holds a folder (statvfs).
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace quenlo::platform::volume {
+
+struct Space {
+    std::uint64_t available = 0;  // bytes an unprivileged user may still write
+    std::uint64_t total = 0;      // bytes of the whole file system
+};
+
+// Products saturate at the largest 64-bit value instead of wrapping.
+[[nodiscard]] std::expected<Space, std::string> space(const std::filesystem::path& folder);
+
+// The folder whose file system counts as the user's disk: $HOME, else "/".
+[[nodiscard]] std::filesystem::path home();
+
+}  // namespace quenlo::platform::volume
