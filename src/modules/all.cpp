@@ -32,6 +32,7 @@
 #include "modules/updates/updates.hpp"
 #include "modules/watches/watches.hpp"
 #include "platform/open.hpp"
+#include "platform/volume.hpp"
 
 namespace quenlo::modules {
 
@@ -58,25 +59,28 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<agenda::Agenda>(agenda::open_calendar, daytime::now_secs));
     modules.push_back(std::make_unique<agents::Agents>());
     modules.push_back(std::make_unique<apps::Apps>());
-    modules.push_back(std::make_unique<battery::Battery>());
+    modules.push_back(std::make_unique<battery::Battery>(battery::sampler_starter()));
     modules.push_back(std::make_unique<brain::Brain>());
     modules.push_back(std::make_unique<calls::Calls>());
     modules.push_back(std::make_unique<clipboard::Clipboard>());
-    modules.push_back(std::make_unique<disk::Disk>());
+    modules.push_back(
+        std::make_unique<disk::Disk>(disk::sampler_starter(platform::volume::home())));
     modules.push_back(std::make_unique<focus::Focus>());
     modules.push_back(std::make_unique<games::Games>(sensing::now_secs));
-    modules.push_back(std::make_unique<keep_awake::KeepAwake>(daytime::Moment::of));
+    modules.push_back(std::make_unique<keep_awake::KeepAwake>(
+        std::make_unique<keep_awake::power::Desktop>(), daytime::Moment::of));
     modules.push_back(std::make_unique<licences::Licences>(licences::file(), platform::open::file));
     modules.push_back(std::make_unique<login::Login>(install::running(), login_quiet));
     modules.push_back(std::make_unique<music::Music>());
-    modules.push_back(std::make_unique<network::Network>());
+    modules.push_back(std::make_unique<network::Network>(network::sampler_starter()));
     modules.push_back(std::make_unique<note::Note>());
-    modules.push_back(std::make_unique<presence::Presence>(away_secs(environment)));
+    modules.push_back(
+        std::make_unique<presence::Presence>(presence::sampler_starter(), away_secs(environment)));
     modules.push_back(
         std::make_unique<reminders::Reminders>(reminders::open_lists, daytime::now_secs));
     modules.push_back(std::make_unique<report::Report>(fresh_crash));
     modules.push_back(std::make_unique<shelf::Shelf>(std::nullopt, shelf::Hands::real()));
-    modules.push_back(std::make_unique<system::System>());
+    modules.push_back(std::make_unique<system::System>(system::spawner(system::machine_source())));
     modules.push_back(std::make_unique<timer::Timer>(daytime::Moment::of, timer_length));
     modules.push_back(std::make_unique<updates::Updates>(install::running()));
     modules.push_back(std::make_unique<watches::Watches>(away_secs(environment),

@@ -1,12 +1,137 @@
 #include "modules/battery/battery.hpp"
 
+#include <memory>
+
+#include "module/saved.hpp"
+#include "modules/battery/strings.hpp"
+
 namespace quenlo::modules::battery {
 
 namespace {
-constexpr i18n::Pair en[] = {{"battery.title", "Battery"}};
-constexpr i18n::Pair fr[] = {{"battery.title", "Batterie"}};
+
+using namespace std::chrono_literals;
+
+// Gestures of the creature.
+constexpr module::Gesture PLUGGED_IN = module::Gesture::Glad;
+constexpr module::Gesture RUNNING_LOW = module::Gesture::Drained;
+
 }  // namespace
 
-Battery::Battery() : StandIn("battery", "battery.title", i18n::Strings{en, fr}) {}
+json::Value BatteryPrefs::serialize() const {
+    return json::Value{{"on", on}, {"react", react}};
+}
+
+std::expected<BatteryPrefs, std::string> BatteryPrefs::deserialize(const json::Value& value) {
+    BatteryPrefs prefs;
+    json::Record record(value, "BatteryPrefs");
+    record.field("on", prefs.on).field("react", prefs.react);
+    if (auto done = record.finish(); !done)
+        return std::unexpected(done.error());
+    return prefs;
+}
+
+Starter sampler_starter(probe::Source source) {
+    return [source = std::move(source)]() -> std::optional<Sampler> {
+        auto probe = std::make_shared<probe::Probe>(source);
+        return Sampler::spawn("battery", 3s, [probe] {
+            return probe::step(*probe, std::chrono::steady_clock::now());
+        });
+    };
+}
+
+Battery::Battery(Starter start_sampler) : start_sampler_(std::move(start_sampler)) {}
+
+i18n::Strings Battery::strings() const {
+    return strings::STRINGS;
+}
+
+std::string Battery::name(const i18n::Tr& tr) const {
+    return std::string(tr.get("battery.title"));
+}
+
+void Battery::start(module::Host& host) {
+    prefs_ = module::read_settings<BatteryPrefs>(host);
+    shown_.keep(views(host.tr()));
+}
+
+void Battery::poll(module::Host& host, module::Instant) {
+    if (!prefs_.on) {
+        sampler_.reset();
+        return;
+    }
+    if (!sampler_ && start_sampler_)
+        sampler_ = start_sampler_();
+    if (!sampler_)
+        return;
+    const std::size_t drained =
+        sampler_->drain([&](sensing::Stamped<Reading> stamped) { take(stamped.value, host); });
+    if (drained > 0)
+        refresh(host);
+}
+
+void Battery::take(const Reading& reading, module::Host& host) {
+    if (!reading) {
+        last_ = probe::NoBattery{};
+        return;
+    }
+    const read::Battery& now = *reading;
+    const auto* before = std::get_if<read::Battery>(&last_);
+    if (before != nullptr && prefs_.react) {
+        if (now.on_ac) {
+            if (!before->on_ac)
+                host.gesture(PLUGGED_IN);
+            low_told_ = false;
+        } else if (now.level < 20 && before->level >= 20 && !low_told_) {
+            low_told_ = true;
+            host.gesture(RUNNING_LOW);
+        }
+    }
+    if (now.level > 24 || now.on_ac)
+        low_told_ = false;
+    if (now.on_ac && !now.charging && (now.charged || now.level == 100) && before != nullptr &&
+        before->charging) {
+        host.remark(module::ui::Remark{std::string(host.tr().get("battery.remark_full"))});
+    }
+    last_ = now;
+}
+
+void Battery::input(module::Input input, module::Host& host) {
+    const auto* toggle = std::get_if<module::Toggle>(&input.value);
+    if (toggle == nullptr || input.key.item != 0)
+        return;
+    if (input.key.id == "on") {
+        prefs_.on = toggle->on;
+        if (!prefs_.on) {
+            last_ = NoneYet{};
+            low_told_ = false;
+        }
+    } else if (input.key.id == "react") {
+        prefs_.react = toggle->on;
+    } else {
+        return;
+    }
+    module::save_settings(host, "battery", prefs_);
+    refresh(host);
+}
+
+void Battery::refresh(module::Host& host) {
+    shown_.update(host, views(host.tr()));
+}
+
+sensing::Views Battery::views(const i18n::Tr& tr) const {
+    return sensing::Views{cards(tr), panel(tr), settings(tr), glance(tr)};
+}
+
+const read::Battery* Battery::shown() const {
+    return prefs_.on ? std::get_if<read::Battery>(&last_) : nullptr;
+}
+
+std::vector<module::watch::Reading> Battery::readings() const {
+    const read::Battery* battery = shown();
+    if (battery == nullptr)
+        return {};
+    return {module::watch::reading::Battery{battery->on_ac, battery->charging, battery->charged,
+                                            battery->level}};
+}
 
 }  // namespace quenlo::modules::battery

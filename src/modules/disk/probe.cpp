@@ -1,0 +1,14 @@
+#include "modules/disk/probe.hpp"
+
+#include "platform/volume.hpp"
+
+namespace quenlo::modules::disk::probe {
+
+std::optional<read::Space> read(const std::filesystem::path& folder) {
+    const auto space = platform::volume::space(folder);
+    if (!space || space->total == 0)
+        return std::nullopt;
+    return read::Space{space->available, space->total};
+}
+
+}  // namespace quenlo::modules::disk::probe

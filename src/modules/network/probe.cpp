@@ -1,0 +1,63 @@
+#include "modules/network/probe.hpp"
+
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+
+namespace quenlo::modules::network::probe {
+
+Source system_source() {
+    return Source{
+        [] { return platform::net::table(); },
+        [](const std::string& name) { return platform::net::counters(name); },
+        [](const std::string& name) { return platform::net::bridged(name); },
+        [] { return platform::net::default_route(); },
+    };
+}
+
+bool counted(const platform::net::Entry& entry, const Source& source) {
+    constexpr unsigned live = IFF_UP | IFF_RUNNING;
+    if ((entry.flags & live) != live || (entry.flags & IFF_LOOPBACK) != 0)
+        return false;
+    return !source.bridged || !source.bridged(entry.name);
+}
+
+Found interfaces(const Source& source) {
+    Found found;
+    const auto table = source.table ? source.table() : std::unexpected(std::string("no table"));
+    if (!table)
+        return found;
+    std::vector<std::string> seen;
+    for (const platform::net::Entry& entry : *table) {
+        if (entry.family != AF_INET && entry.family != AF_INET6 && entry.family != AF_PACKET)
+            continue;
+        if (!counted(entry, source))
+            continue;
+        if (entry.family != AF_PACKET) {
+            found.addressed = true;
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), entry.name) != seen.end())
+            continue;
+        seen.push_back(entry.name);
+        if (const auto counters = source.counters ? source.counters(entry.name) : std::nullopt)
+            found.counters.push_back(read::Counter{entry.name, counters->in, counters->out});
+    }
+    return found;
+}
+
+read::Sample Step::operator()(Instant now) {
+    Found found = interfaces(source_);
+    read::Sample sample;
+    const std::optional<bool> route = source_.route ? source_.route() : std::nullopt;
+    sample.online = route.value_or(found.addressed);
+    if (before_) {
+        const std::chrono::duration<double> elapsed = now - before_->second;
+        sample.rates = read::rates(before_->first, found.counters, elapsed.count());
+    }
+    before_ = std::pair(std::move(found.counters), now);
+    return sample;
+}
+
+}  // namespace quenlo::modules::network::probe

@@ -1,0 +1,56 @@
+#pragma once
+// The network sampler's probe: the counted interfaces and their counters,
+// and whether the computer is online (a default route off the machine; the
+// interfaces' addresses when the routes cannot be read). Nothing is sent
+// anywhere to find out.
+
+#include <chrono>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modules/network/read.hpp"
+#include "platform/net.hpp"
+
+namespace quenlo::modules::network::probe {
+
+using Instant = std::chrono::steady_clock::time_point;
+
+// Where the probe reads; tests give made-up tables.
+struct Source {
+    std::function<std::expected<std::vector<platform::net::Entry>, std::string>()> table;
+    std::function<std::optional<platform::net::Counters>(const std::string&)> counters;
+    std::function<bool(const std::string&)> bridged;
+    std::function<std::optional<bool>()> route;
+};
+
+[[nodiscard]] Source system_source();
+
+// Whether an interface counts: up and running, not the loopback, not a
+// virtual bridge or one of its ports.
+[[nodiscard]] bool counted(const platform::net::Entry& entry, const Source& source);
+
+struct Found {
+    std::vector<read::Counter> counters;  // one per counted interface, in table order
+    bool addressed = false;               // a counted interface has an IP address
+};
+
+// The counted interfaces of the table; an unreadable table gives none and
+// not addressed.
+[[nodiscard]] Found interfaces(const Source& source);
+
+// One sampler turn after another, keeping the previous counters.
+class Step {
+  public:
+    explicit Step(Source source) : source_(std::move(source)) {}
+
+    [[nodiscard]] read::Sample operator()(Instant now);
+
+  private:
+    Source source_;
+    std::optional<std::pair<std::vector<read::Counter>, Instant>> before_;
+};
+
+}  // namespace quenlo::modules::network::probe

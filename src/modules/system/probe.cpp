@@ -1,0 +1,185 @@
+#include "modules/system/probe.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenlo::modules::system::probe {
+
+namespace {
+
+// How far up the parents the owner of a process is looked for.
+constexpr std::size_t CHAIN = 8;
+
+__extension__ typedef unsigned __int128 Wide;
+
+std::uint64_t nanos_of(std::uint64_t units, const Constants& c) {
+    const Wide product = static_cast<Wide>(units) * c.numerator;
+    const Wide nanos = product / (c.denominator == 0 ? 1 : c.denominator);
+    return nanos > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(nanos);
+}
+
+double seconds(Instant from, Instant to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+Probe::Probe(std::unique_ptr<Source> source, std::shared_ptr<const Switches> switches)
+    : source_(std::move(source)), switches_(std::move(switches)), constants_(source_->constants()) {
+    if (constants_.processors == 0)
+        constants_.processors = 1;
+    if (constants_.denominator == 0)
+        constants_ = Constants{1, 1, constants_.processors, constants_.efficient};
+}
+
+Owner Probe::owner_of(int pid) {
+    if (pid <= 1)
+        return {};
+    std::vector<std::string> chain;
+    int at = pid;
+    for (;;) {
+        if (auto app = source_->app(at))
+            return *app;
+        const auto path = source_->path(at);
+        if (!path)
+            break;
+        chain.push_back(*path);
+        const auto parent = source_->parent(at);
+        if (!parent || *parent < 0 || *parent == at || *parent <= 1 || chain.size() >= CHAIN)
+            break;
+        at = *parent;
+    }
+    return Owner{read::owner_name(chain), read::owner_bundle(chain)};
+}
+
+void Probe::processes(std::vector<std::pair<std::string, std::uint64_t>>& loads) {
+    std::unordered_map<int, Seen> next;
+    const auto pids = source_->pids();
+    if (pids) {
+        next.reserve(pids->size());
+        for (const int pid : *pids) {
+            if (pid <= 0)
+                continue;
+            const auto times = source_->times(pid);
+            if (!times)
+                continue;
+            const std::uint64_t cpu = nanos_of(times->cpu, constants_);
+            Seen seen{{}, times->start, cpu};
+            const auto before = seen_.find(pid);
+            if (before != seen_.end() && before->second.start == times->start) {
+                seen.owner = std::move(before->second.owner);
+                if (seen.owner.name && before->second.cpu_nanos < cpu)
+                    loads.emplace_back(*seen.owner.name, cpu - before->second.cpu_nanos);
+            } else {
+                seen.owner = owner_of(pid);
+            }
+            next.insert_or_assign(pid, std::move(seen));
+        }
+    }
+    seen_ = std::move(next);
+}
+
+std::optional<read::Sample> Probe::sample(Instant now) {
+    read::Sample sample;
+
+    if (const auto total = source_->total_ticks()) {
+        if (total_before_) {
+            const read::Ticks& b = *total_before_;
+            const std::uint64_t busy = std::uint64_t{std::uint32_t(total->user - b.user)} +
+                                       std::uint32_t(total->system - b.system) +
+                                       std::uint32_t(total->nice - b.nice);
+            const std::uint64_t all = busy + std::uint32_t(total->idle - b.idle);
+            if (all != 0)
+                sample.processor =
+                    static_cast<float>(static_cast<double>(busy) / static_cast<double>(all));
+        }
+        total_before_ = total;
+    } else {
+        total_before_.reset();
+    }
+
+    const std::optional<double> elapsed =
+        sample_before_ ? std::optional(seconds(*sample_before_, now)) : std::nullopt;
+    sample_before_ = now;
+
+    std::vector<std::pair<std::string, std::uint64_t>> loads;
+    if (switches_->top_apps.load()) {
+        processes(loads);
+    } else {
+        seen_.clear();
+    }
+    std::uint64_t budget = 0;
+    if (elapsed && *elapsed > 0) {
+        const double nanos = *elapsed * 1e9 * static_cast<double>(constants_.processors);
+        budget = nanos >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(nanos);
+    }
+    sample.apps = read::top_apps(loads, budget, 3);
+    for (read::AppLoad& app : sample.apps) {
+        // The first process of that name in id order decides.
+        std::optional<int> first;
+        for (const auto& [pid, seen] : seen_) {
+            if (seen.owner.name == app.name && (!first || pid < *first))
+                first = pid;
+        }
+        if (first)
+            app.bundle = seen_.at(*first).owner.bundle;
+    }
+
+    std::vector<read::Ticks> each = source_->processor_ticks();
+    sample.cores = read::cores(each_before_, each, constants_.efficient);
+    each_before_ = std::move(each);
+
+    if (switches_->disk.load()) {
+        if (const auto bytes = source_->disk()) {
+            if (disk_before_) {
+                const double secs = seconds(disk_before_->second, now);
+                if (secs <= 0) {
+                    sample.disk = read::Flow{0, 0};
+                } else {
+                    auto per_second = [&](std::uint64_t current, std::uint64_t before) {
+                        const double r =
+                            current < before ? 0 : static_cast<double>(current - before) / secs;
+                        return std::isfinite(r) ? r : 0.0;
+                    };
+                    sample.disk = read::Flow{per_second(bytes->first, disk_before_->first.first),
+                                             per_second(bytes->second, disk_before_->first.second)};
+                }
+            }
+            disk_before_ = std::pair(*bytes, now);
+        }
+    } else {
+        disk_before_.reset();
+    }
+
+    if (switches_->network.load()) {
+        std::vector<network::read::Counter> counters = source_->network();
+        if (network_before_) {
+            if (const auto rates = network::read::rates(network_before_->first, counters,
+                                                        seconds(network_before_->second, now)))
+                sample.network = read::Flow{rates->down, rates->up};
+        }
+        network_before_ = std::pair(std::move(counters), now);
+    } else {
+        network_before_.reset();
+    }
+
+    if (const auto power = source_->battery())
+        sample.battery = *power;
+
+    if (!elapsed)
+        return std::nullopt;
+
+    const auto memory = source_->memory();
+    if (!memory || memory->total == 0) {
+        sample.memory_pressure = read::MEMORY_UNREADABLE;
+    } else {
+        sample.memory_total = memory->total;
+        sample.memory_used = std::min(memory->used, memory->total);
+        sample.memory_pressure = source_->pressure().value_or(read::PRESSURE_UNKNOWN);
+    }
+    const auto thermal = source_->thermal();
+    sample.thermal = thermal && *thermal <= 3 ? *thermal : read::THERMAL_UNKNOWN;
+    return sample;
+}
+
+}  // namespace quenlo::modules::system::probe
