@@ -62,8 +62,8 @@ std::vector<std::string> words_of(std::string_view exec) {
 }
 
 // Programs that start other programs: their name says nothing of the app.
-constexpr std::array<std::string_view, 9> LAUNCHERS{"sh",      "bash", "dash",     "zsh", "env",
-                                                    "flatpak", "snap", "xdg-open", "gtk-launch"};
+constexpr std::array<std::string_view, 9> LAUNCHERS{
+    "sh", "bash", "dash", "zsh", "env", "flatpak", "snap", "xdg-open", "gtk-launch"};
 
 struct Parsed {
     std::string name;
@@ -144,7 +144,8 @@ std::vector<fs::path> application_folders() {
     else if (home != nullptr && home[0] == '/')
         out.emplace_back(fs::path(home) / ".local/share/applications");
     const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string_view list = dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
+    std::string_view list =
+        dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
     while (!list.empty()) {
         const auto colon = list.find(':');
         const std::string_view dir = list.substr(0, colon);
@@ -160,7 +161,8 @@ std::optional<std::string> program_of(std::string_view exec) {
     std::size_t at = 0;
     if (at < words.size() && file_name(words[at]) == "env") {
         ++at;
-        while (at < words.size() && (words[at].find('=') != std::string::npos || words[at].starts_with('-')))
+        while (at < words.size() &&
+               (words[at].find('=') != std::string::npos || words[at].starts_with('-')))
             ++at;
     }
     if (at >= words.size())
@@ -273,7 +275,7 @@ std::vector<std::int64_t> stamps(const std::vector<fs::path>& folders) {
     for (const fs::path& folder : folders) {
         struct stat info {};
         out.push_back(::stat(folder.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_mtime)
-                                                          : -1);
+                                                         : -1);
     }
     return out;
 }

@@ -3,8 +3,8 @@
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
-#include <QDBusMessage>
 #include <QDBusArgument>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <cstdlib>
 
@@ -66,7 +66,8 @@ std::optional<bool> session_locked(const QDBusConnection& system) {
     if (!system.isConnected())
         return std::nullopt;
     auto message = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
+        QStringLiteral("org.freedesktop.login1"),
+        QStringLiteral("/org/freedesktop/login1/session/auto"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     message << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
     const QDBusMessage reply = system.call(message, QDBus::Block, 1000);

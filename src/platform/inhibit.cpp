@@ -1,11 +1,11 @@
 #include "platform/inhibit.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
-#include <fcntl.h>
 
 namespace quenlo::platform::inhibit {
 
@@ -119,8 +119,8 @@ std::expected<Hold, std::string> take(const Buses& buses, std::string_view app,
     } else if (auto gnome_cookie = gnome(buses.session, name, reason)) {
         hold.session = *gnome_cookie;
     } else {
-        display_error = "the screen saver: " + cookie.error() + "; the session: " +
-                        gnome_cookie.error();
+        display_error =
+            "the screen saver: " + cookie.error() + "; the session: " + gnome_cookie.error();
     }
     auto fd = logind(buses.system, name, reason);
     if (fd)
@@ -145,8 +145,8 @@ std::expected<void, std::string> give_back(const Buses& buses, Hold& hold) {
             error = "the screen saver: " + done.error();
     }
     if (hold.session) {
-        auto done = uninhibit(buses.session, GNOME, GNOME_PATH, QStringLiteral("Uninhibit"),
-                              *hold.session);
+        auto done =
+            uninhibit(buses.session, GNOME, GNOME_PATH, QStringLiteral("Uninhibit"), *hold.session);
         if (done)
             hold.session.reset();
         else

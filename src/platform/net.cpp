@@ -102,8 +102,8 @@ std::optional<bool> default_route(const std::string& root) {
         const auto destination = hex(f[1]);
         const auto flags = hex(f[3]);
         const auto mask = hex(f[7]);
-        return destination == 0ul && mask == 0ul && flags &&
-               (*flags & ROUTE_UP) != 0 && (*flags & ROUTE_REJECT) == 0;
+        return destination == 0ul && mask == 0ul && flags && (*flags & ROUTE_UP) != 0 &&
+               (*flags & ROUTE_REJECT) == 0;
     });
     // destination prefix source prefix next-hop metric refcount use flags device
     const auto v6 = any_line(root + "/net/ipv6_route", [](const std::vector<std::string_view>& f) {

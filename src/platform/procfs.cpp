@@ -52,8 +52,8 @@ std::optional<Ticks> ticks_of(std::string_view fields) {
         return std::nullopt;
     }
     // Older kernels stop after idle; the rest stays 0.
-    take_number(fields, t.iowait) && take_number(fields, t.irq) &&
-        take_number(fields, t.softirq) && take_number(fields, t.steal);
+    take_number(fields, t.iowait) && take_number(fields, t.irq) && take_number(fields, t.softirq) &&
+        take_number(fields, t.steal);
     return t;
 }
 
@@ -265,8 +265,8 @@ std::optional<DiskBytes> disk_bytes(const std::string& root, const std::string& 
 }
 
 std::optional<std::uint64_t> max_frequency(int number, const std::string& cpus) {
-    const auto value = sysfs::number(cpus + "/cpu" + std::to_string(number) +
-                                     "/cpufreq/cpuinfo_max_freq");
+    const auto value =
+        sysfs::number(cpus + "/cpu" + std::to_string(number) + "/cpufreq/cpuinfo_max_freq");
     if (!value || *value <= 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(*value);

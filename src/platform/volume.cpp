@@ -9,23 +9,19 @@
 
 namespace quenlo::platform::volume {
 
-namespace {
-
-std::uint64_t times(std::uint64_t a, std::uint64_t b) {
+std::uint64_t bytes(std::uint64_t count, std::uint64_t unit) {
     std::uint64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
+    if (__builtin_mul_overflow(count, unit, &product))
         return std::numeric_limits<std::uint64_t>::max();
     return product;
 }
 
-}  // namespace
-
-std::expected<Space, std::string> space(const std::filesystem::path& folder) {
+std::expected<Space, std::string> measure(const std::filesystem::path& folder) {
     struct statvfs info {};
     if (::statvfs(folder.c_str(), &info) != 0)
         return std::unexpected(folder.string() + " cannot be measured: " + std::strerror(errno));
     const std::uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-    return Space{times(info.f_bavail, unit), times(info.f_blocks, unit)};
+    return Space{bytes(info.f_bavail, unit), bytes(info.f_blocks, unit)};
 }
 
 std::filesystem::path home() {

@@ -13,8 +13,11 @@ struct Space {
     std::uint64_t total = 0;      // bytes of the whole file system
 };
 
+// `count` blocks of `unit` bytes, saturating at the largest 64-bit value.
+[[nodiscard]] std::uint64_t bytes(std::uint64_t count, std::uint64_t unit);
+
 // Products saturate at the largest 64-bit value instead of wrapping.
-[[nodiscard]] std::expected<Space, std::string> space(const std::filesystem::path& folder);
+[[nodiscard]] std::expected<Space, std::string> measure(const std::filesystem::path& folder);
 
 // The folder whose file system counts as the user's disk: $HOME, else "/".
 [[nodiscard]] std::filesystem::path home();

@@ -33,7 +33,7 @@ class RecordingHost : public module::Host {
     void answer(std::string_view) override { ++other; }
     void open_talk() override { ++other; }
     void show(module::Sheet sheet) override { sheets.push_back(sheet); }
-    bool panel_open() const override { return false; }
+    bool panel_open() const override { return open_panel; }
     std::optional<module::ui::Page> page_shown() const override { return std::nullopt; }
     void carry(std::optional<module::carry::Carry> carry) override {
         carries.push_back(std::move(carry));
@@ -57,6 +57,7 @@ class RecordingHost : public module::Host {
     std::vector<module::Sheet> sheets;
     std::vector<std::optional<module::carry::Carry>> carries;
     int other = 0;
+    bool open_panel = false;  // what `panel_open` answers
 
   private:
     prefs::Prefs& prefs_;

@@ -183,14 +183,16 @@ int main(int argc, char** argv) {
     (void)prefs.write("disk", json::Value{{"on", true}});
 
     std::vector<std::unique_ptr<module::Module>> modules;
-    modules.push_back(std::make_unique<modules::battery::Battery>(modules::battery::sampler_starter()));
+    modules.push_back(
+        std::make_unique<modules::battery::Battery>(modules::battery::sampler_starter()));
     modules.push_back(std::make_unique<modules::keep_awake::KeepAwake>(
         std::make_unique<modules::keep_awake::power::Desktop>(), daytime::Moment::of));
-    modules.push_back(std::make_unique<modules::network::Network>(modules::network::sampler_starter()));
+    modules.push_back(
+        std::make_unique<modules::network::Network>(modules::network::sampler_starter()));
     modules.push_back(std::make_unique<modules::disk::Disk>(
         modules::disk::sampler_starter(platform::volume::home())));
-    modules.push_back(std::make_unique<modules::presence::Presence>(
-        modules::presence::sampler_starter(), 300));
+    modules.push_back(
+        std::make_unique<modules::presence::Presence>(modules::presence::sampler_starter(), 300));
     modules.push_back(std::make_unique<modules::system::System>());
 
     std::vector<i18n::Strings> tables{i18n::core::STRINGS};

@@ -46,6 +46,17 @@ double sum(const std::vector<const Cell*>& cells, F field) {
                            [&](double total, const Cell* cell) { return total + *field(*cell); });
 }
 
+// The time to empty or to full worked out from the energy and its flow, for
+// a source that does not tell it.
+void fill_times(Cell& cell, double flow) {
+    if (!(flow > 0) || !cell.now || !cell.full)
+        return;
+    if (!cell.to_empty && cell.state == State::Discharging)
+        cell.to_empty = *cell.now / flow * 3600;
+    if (!cell.to_full && cell.state == State::Charging && *cell.full > *cell.now)
+        cell.to_full = (*cell.full - *cell.now) / flow * 3600;
+}
+
 // The cells as one battery, the way UPower sums them for its display device.
 std::optional<Cell> combined(const Power& power) {
     if (power.whole)
@@ -53,21 +64,23 @@ std::optional<Cell> combined(const Power& power) {
     const auto cells = present_cells(power);
     if (cells.empty())
         return std::nullopt;
-    if (cells.size() == 1)
-        return *cells.front();
+    if (cells.size() == 1) {
+        Cell out = *cells.front();
+        fill_times(out, out.rate.value_or(0));
+        return out;
+    }
     Cell out;
     out.name = "all";
     out.in_charge = cells.front()->in_charge;
     auto now = [](const Cell& c) { return c.now; };
     auto full = [](const Cell& c) { return c.full; };
-    auto rate = [](const Cell& c) { return c.rate; };
     if (all_tell(cells, now) && all_tell(cells, full) && sum(cells, full) > 0) {
         out.now = sum(cells, now);
         out.full = sum(cells, full);
         out.percent = std::clamp(*out.now / *out.full * 100, 0.0, 100.0);
     } else if (all_tell(cells, [](const Cell& c) { return c.percent; })) {
-        out.percent = sum(cells, [](const Cell& c) { return c.percent; }) /
-                      static_cast<double>(cells.size());
+        out.percent =
+            sum(cells, [](const Cell& c) { return c.percent; }) / static_cast<double>(cells.size());
     }
     auto any = [&](State state) {
         return std::any_of(cells.begin(), cells.end(),
@@ -82,17 +95,11 @@ std::optional<Cell> combined(const Power& power) {
         out.state = State::Full;
     else if (any(State::Resting) || any(State::Full))
         out.state = State::Resting;
-    if (out.now && out.full) {
-        // A cell that tells no rate adds nothing to the flow.
-        const double flow = std::accumulate(cells.begin(), cells.end(), 0.0,
-                                            [&](double total, const Cell* c) {
-                                                return total + rate(*c).value_or(0);
-                                            });
-        if (flow > 0 && out.state == State::Discharging)
-            out.to_empty = *out.now / flow * 3600;
-        if (flow > 0 && out.state == State::Charging)
-            out.to_full = (*out.full - *out.now) / flow * 3600;
-    }
+    // A cell that tells no rate adds nothing to the flow.
+    const double flow =
+        std::accumulate(cells.begin(), cells.end(), 0.0,
+                        [](double total, const Cell* c) { return total + c->rate.value_or(0); });
+    fill_times(out, flow);
     return out;
 }
 
@@ -122,9 +129,9 @@ std::vector<read::Map> descriptions(const Power& power) {
         map["Current Capacity"] = integer(*battery->now * 1000);
         map["Max Capacity"] = integer(*battery->full * 1000);
     }
-    const bool on_mains = power.mains.value_or(battery->state == State::Charging ||
-                                               battery->state == State::Full ||
-                                               battery->state == State::Resting);
+    const bool on_mains =
+        power.mains.value_or(battery->state == State::Charging || battery->state == State::Full ||
+                             battery->state == State::Resting);
     map["Power Source State"] = read::Raw{std::string(on_mains ? "AC Power" : "Battery Power")};
     map["Is Charging"] = read::Raw{battery->state == State::Charging};
     map["Is Charged"] = read::Raw{battery->state == State::Full};

@@ -30,7 +30,7 @@ struct Battery {
     std::optional<std::uint32_t> minutes;
     bool on_ac = false;  // on the charger
     bool charging = false;
-    bool charged = false;  // the battery reports itself charged
+    bool charged = false;    // the battery reports itself charged
     std::uint8_t level = 0;  // percent, 0 to 100
     std::optional<std::uint32_t> cycles;
     std::optional<std::uint8_t> health;  // maximum capacity in percent of the design, 10 to 100

@@ -47,7 +47,7 @@ std::string say(const read::Battery& b, const i18n::Tr& tr, const Keys& keys) {
         return std::string(tr.get(full(b) ? "battery.full" : "battery.resting"));
     const auto time = time_text(b, tr);
     const std::string level = percent(b.level, tr);
-    const std::string_view key = b.charging ? (time ? keys.charging_for : keys.charging)
+    const std::string_view key = b.charging     ? (time ? keys.charging_for : keys.charging)
                                  : b.level < 20 ? (time ? keys.low_for : keys.low)
                                                 : (time ? keys.on_for : keys.on);
     return tr.with(key, {{"time", time.value_or("")}, {"level", level}});
@@ -70,8 +70,8 @@ std::string duration(std::uint32_t minutes, const i18n::Tr& tr) {
         return tr.with("battery.minutes", {{"m", std::to_string(minutes)}});
     if (minutes % 60 == 0)
         return tr.with("battery.hours", {{"h", std::to_string(minutes / 60)}});
-    return tr.with("battery.hours_minutes",
-                   {{"h", std::to_string(minutes / 60)}, {"m", fmt::format("{:02}", minutes % 60)}});
+    return tr.with("battery.hours_minutes", {{"h", std::to_string(minutes / 60)},
+                                             {"m", fmt::format("{:02}", minutes % 60)}});
 }
 
 std::string detail(const read::Battery& b, const i18n::Tr& tr) {
@@ -111,7 +111,8 @@ std::vector<ui::Block> Battery::card_more(const module::ControlKey&, const i18n:
             facts.facts.push_back(ui::Fact::make(tr.get("battery.fact_left"), *time));
     }
     if (b->health)
-        facts.facts.push_back(ui::Fact::make(tr.get("battery.fact_health"), percent(*b->health, tr)));
+        facts.facts.push_back(
+            ui::Fact::make(tr.get("battery.fact_health"), percent(*b->health, tr)));
     if (b->cycles)
         facts.facts.push_back(
             ui::Fact::make(tr.get("battery.fact_cycles"), std::to_string(*b->cycles)));
@@ -179,7 +180,7 @@ std::vector<ui::Section> Battery::settings(const i18n::Tr& tr) const {
     }
     section.controls.push_back(ui::Control::card_link(tr));
     section.note = ui::SectionNote{std::nullopt, prefs_.on ? ui::Status::On : ui::Status::Off,
-                                   ui::Shelf::Mac, module::icon::BATTERY};
+                                   ui::Shelf::Computer, module::icon::BATTERY};
     section.anchor = module::ControlKey{"on", 0};
     section.page = ui::Page::Services;
     return {std::move(section)};

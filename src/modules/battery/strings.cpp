@@ -38,7 +38,8 @@ constexpr i18n::Pair en[] = {
     {"battery.fact_full_in", "Full in"},
     {"battery.fact_health", "Maximum capacity"},
     {"battery.fact_cycles", "Charge cycles"},
-    {"battery.unreadable", "The battery settings could not be read, so the defaults apply ({why})."},
+    {"battery.unreadable",
+     "The battery settings could not be read, so the defaults apply ({why})."},
     {"battery.unsaved", "A change could not be saved ({why})."},
     {"battery.card_about", "Its charge and the time it has left."},
 };

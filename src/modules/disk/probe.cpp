@@ -5,7 +5,7 @@
 namespace quenlo::modules::disk::probe {
 
 std::optional<read::Space> read(const std::filesystem::path& folder) {
-    const auto space = platform::volume::space(folder);
+    const auto space = platform::volume::measure(folder);
     if (!space || space->total == 0)
         return std::nullopt;
     return read::Space{space->available, space->total};

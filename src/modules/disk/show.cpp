@@ -43,7 +43,8 @@ float used_share(const read::Space& space) {
 }
 
 std::string free_text(const read::Space& space, const i18n::Tr& tr) {
-    return tr.with("disk.free", {{"free", size(space.available, tr)}, {"total", size(space.total, tr)}});
+    return tr.with("disk.free",
+                   {{"free", size(space.available, tr)}, {"total", size(space.total, tr)}});
 }
 
 std::string text(const i18n::Tr& tr, std::string_view key) {
@@ -138,17 +139,17 @@ std::optional<ui::Glance> Disk::glance(const i18n::Tr& tr) const {
 std::vector<ui::Section> Disk::settings(const i18n::Tr& tr) const {
     ui::Section section;
     section.title = text(tr, "disk.title");
-    section.controls.emplace_back(ui::control::Toggle{text(tr, "disk.on"), text(tr, "disk.on_about"),
-                                                      module::ControlKey{"on", 0}, prefs_.on});
+    section.controls.emplace_back(ui::control::Toggle{
+        text(tr, "disk.on"), text(tr, "disk.on_about"), module::ControlKey{"on", 0}, prefs_.on});
     if (prefs_.on) {
         const std::size_t chosen = prefs_.warn == 5 ? 0 : prefs_.warn == 20 ? 2 : 1;
-        section.controls.emplace_back(ui::control::Pick{
-            chosen,
-            text(tr, "disk.warn"),
-            {percent(5, tr), percent(10, tr), percent(20, tr)},
-            tr.with("disk.warn_about"),
-            module::ControlKey{"warn", 0},
-            0});
+        section.controls.emplace_back(
+            ui::control::Pick{chosen,
+                              text(tr, "disk.warn"),
+                              {percent(5, tr), percent(10, tr), percent(20, tr)},
+                              tr.with("disk.warn_about"),
+                              module::ControlKey{"warn", 0},
+                              0});
     }
     section.controls.push_back(ui::Control::card_link(tr));
     section.note = ui::SectionNote{std::nullopt, prefs_.on ? ui::Status::On : ui::Status::Off,

@@ -80,8 +80,9 @@ void Desktop::send(Command command) {
     if (!worker_) {
         // Safe boot, or no thread: nothing is held, and the battery is left alone.
         if (std::holds_alternative<Hold>(command))
-            refused_.push_back(news::Refused{"nothing may keep it awake in safe boot or without "
-                                             "a worker thread"});
+            refused_.push_back(
+                news::Refused{"nothing may keep it awake in safe boot or without "
+                              "a worker thread"});
         else if (std::holds_alternative<Battery>(command))
             refused_.push_back(news::Battery{false});
         return;
@@ -105,7 +106,8 @@ std::vector<News> Desktop::news() {
     std::vector<News> out = std::move(refused_);
     refused_.clear();
     if (worker_)
-        worker_->drain([&](sensing::Stamped<News> stamped) { out.push_back(std::move(stamped.value)); });
+        worker_->drain(
+            [&](sensing::Stamped<News> stamped) { out.push_back(std::move(stamped.value)); });
     return out;
 }
 

@@ -75,9 +75,9 @@ std::vector<ui::Block> KeepAwake::card_more(const module::ControlKey&, const i18
     else
         length = text(tr, "keep_awake.until_off");
     ui::block::Facts facts;
-    facts.facts.push_back(ui::Fact::make(
-        tr.get("keep_awake.more_now"),
-        tr.get(held() ? "keep_awake.reading_on" : "keep_awake.reading_off")));
+    facts.facts.push_back(
+        ui::Fact::make(tr.get("keep_awake.more_now"),
+                       tr.get(held() ? "keep_awake.reading_on" : "keep_awake.reading_off")));
     facts.facts.push_back(ui::Fact::make(tr.get("keep_awake.length"), length));
     facts.facts.push_back(ui::Fact::make(
         tr.get("keep_awake.more_battery"),
@@ -115,12 +115,12 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
     panel.width = 296;
     panel.title = text(tr, "keep_awake.title");
     panel.blocks.emplace_back(std::move(cup));
-    panel.blocks.emplace_back(ui::block::Choice{
-        text(tr, "keep_awake.length"),
-        {text(tr, "keep_awake.short_until"), text(tr, "keep_awake.short_one"),
-         text(tr, "keep_awake.short_three")},
-        module::ControlKey{"length", 0},
-        chosen_length(prefs_.hours)});
+    panel.blocks.emplace_back(
+        ui::block::Choice{text(tr, "keep_awake.length"),
+                          {text(tr, "keep_awake.short_until"), text(tr, "keep_awake.short_one"),
+                           text(tr, "keep_awake.short_three")},
+                          module::ControlKey{"length", 0},
+                          chosen_length(prefs_.hours)});
     panel.blocks.emplace_back(ui::block::Toggle{
         text(tr, "keep_awake.more_battery"),
         text(tr, prefs_.low_battery ? "keep_awake.more_lets_go" : "keep_awake.more_holds"),
@@ -147,17 +147,17 @@ std::optional<ui::Glance> KeepAwake::glance(const i18n::Tr& tr) const {
 std::vector<ui::Section> KeepAwake::settings(const i18n::Tr& tr) const {
     ui::Section section;
     section.title = text(tr, "keep_awake.title");
-    section.controls.emplace_back(ui::control::Toggle{
-        text(tr, "keep_awake.on"), std::nullopt, module::ControlKey{"on", 0}, prefs_.on});
+    section.controls.emplace_back(ui::control::Toggle{text(tr, "keep_awake.on"), std::nullopt,
+                                                      module::ControlKey{"on", 0}, prefs_.on});
     if (prefs_.on) {
-        section.controls.emplace_back(ui::control::Pick{
-            chosen_length(prefs_.hours),
-            text(tr, "keep_awake.length"),
-            {text(tr, "keep_awake.until_off"), text(tr, "keep_awake.one_hour"),
-             text(tr, "keep_awake.three_hours")},
-            text(tr, "keep_awake.length_about"),
-            module::ControlKey{"length", 0},
-            0});
+        section.controls.emplace_back(
+            ui::control::Pick{chosen_length(prefs_.hours),
+                              text(tr, "keep_awake.length"),
+                              {text(tr, "keep_awake.until_off"), text(tr, "keep_awake.one_hour"),
+                               text(tr, "keep_awake.three_hours")},
+                              text(tr, "keep_awake.length_about"),
+                              module::ControlKey{"length", 0},
+                              0});
         section.controls.emplace_back(ui::control::Toggle{
             text(tr, "keep_awake.low_battery"), text(tr, "keep_awake.low_battery_about"),
             module::ControlKey{"low_battery", 0}, prefs_.low_battery});
@@ -171,8 +171,9 @@ std::vector<ui::Section> KeepAwake::settings(const i18n::Tr& tr) const {
 }
 
 std::vector<module::pocket::CardInfo> KeepAwake::catalogue(const i18n::Tr& tr) const {
-    return {module::pocket::CardInfo{text(tr, "keep_awake.title"), text(tr, "keep_awake.card_about"),
-                                     "keep_awake", 0, module::pocket::Size{1, 1}}};
+    return {module::pocket::CardInfo{text(tr, "keep_awake.title"),
+                                     text(tr, "keep_awake.card_about"), "keep_awake", 0,
+                                     module::pocket::Size{1, 1}}};
 }
 
 }  // namespace quenlo::modules::keep_awake

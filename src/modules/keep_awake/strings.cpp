@@ -81,8 +81,7 @@ constexpr i18n::Pair fr[] = {
     {"keep_awake.more_holds", "Il reste éveillé"},
     {"keep_awake.more_lets_go", "Il laisse l’ordinateur dormir"},
     {"keep_awake.more_now", "Maintenant"},
-    {"keep_awake.refused",
-     "Le bureau n’a pas laissé Quenlo garder l’ordinateur éveillé ({why})."},
+    {"keep_awake.refused", "Le bureau n’a pas laissé Quenlo garder l’ordinateur éveillé ({why})."},
     {"keep_awake.unreleased",
      "Quenlo n’a pas pu laisser l’ordinateur se rendormir\u00a0: il reste éveillé ({why}). "
      "L’éteindre encore une fois réessaie."},

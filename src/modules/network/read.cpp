@@ -14,9 +14,8 @@ std::optional<Rates> rates(std::span<const Counter> before, std::span<const Coun
     double down = 0;
     double up = 0;
     for (const Counter& current : now) {
-        const auto earlier = std::find_if(before.begin(), before.end(), [&](const Counter& c) {
-            return c.name == current.name;
-        });
+        const auto earlier = std::find_if(before.begin(), before.end(),
+                                          [&](const Counter& c) { return c.name == current.name; });
         if (earlier == before.end())
             continue;
         if (current.in >= earlier->in)
@@ -36,7 +35,7 @@ std::pair<std::string, Unit> rate(bool french, double bytes_per_second) {
     const double b = mega ? x / 1e6 : x / 1e9;
     const double v = std::round(b * 10) / 10;
     std::string text = v < 10 && v != std::floor(v) ? fmt::format("{:.1f}", v)
-                                                   : fmt::format("{:.0f}", std::round(b));
+                                                    : fmt::format("{:.0f}", std::round(b));
     if (french)
         std::replace(text.begin(), text.end(), '.', ',');
     return {std::move(text), mega ? Unit::MB : Unit::GB};

@@ -78,8 +78,8 @@ std::vector<ui::Card> Network::cards(const i18n::Tr& tr) const {
     } else if (rates_) {
         card.note = rates_->down < QUIET && rates_->up < QUIET
                         ? text(tr, "network.quiet")
-                        : tr.with("network.rates", {{"down", rate(tr, rates_->down)},
-                                                    {"up", rate(tr, rates_->up)}});
+                        : tr.with("network.rates",
+                                  {{"down", rate(tr, rates_->down)}, {"up", rate(tr, rates_->up)}});
     }
     if (auto series = chart())
         card.gauge = ui::gauge::Line{std::move(*series)};
@@ -97,10 +97,11 @@ std::vector<ui::Block> Network::card_more(const module::ControlKey&, const i18n:
         std::uint64_t minutes = 1;
         const std::uint64_t now = now_secs_();
         if (offline_since_ && now > 0)
-            minutes = std::max<std::uint64_t>(1, (now > *offline_since_ ? now - *offline_since_ : 0) / 60);
-        blocks.emplace_back(ui::block::Facts{{ui::Fact::make(
-            tr.get("network.more_offline"),
-            tr.with("network.more_minutes", {{"m", std::to_string(minutes)}}))}});
+            minutes = std::max<std::uint64_t>(
+                1, (now > *offline_since_ ? now - *offline_since_ : 0) / 60);
+        blocks.emplace_back(ui::block::Facts{
+            {ui::Fact::make(tr.get("network.more_offline"),
+                            tr.with("network.more_minutes", {{"m", std::to_string(minutes)}}))}});
         return blocks;
     }
     if (auto series = chart()) {
@@ -114,9 +115,9 @@ std::vector<ui::Block> Network::card_more(const module::ControlKey&, const i18n:
         blocks.emplace_back(ui::block::Graph{std::move(graph)});
     }
     if (rates_) {
-        blocks.emplace_back(ui::block::Facts{
-            {ui::Fact::make(tr.get("network.more_down"), rate(tr, rates_->down)),
-             ui::Fact::make(tr.get("network.more_up"), rate(tr, rates_->up))}});
+        blocks.emplace_back(
+            ui::block::Facts{{ui::Fact::make(tr.get("network.more_down"), rate(tr, rates_->down)),
+                              ui::Fact::make(tr.get("network.more_up"), rate(tr, rates_->up))}});
     }
     return blocks;
 }
@@ -163,13 +164,13 @@ std::optional<ui::Glance> Network::glance(const i18n::Tr& tr) const {
 std::vector<ui::Section> Network::settings(const i18n::Tr& tr) const {
     ui::Section section;
     section.title = text(tr, "network.title");
-    section.controls.emplace_back(ui::control::Toggle{
-        text(tr, "network.on"), tr.with("network.on_about"), module::ControlKey{"on", 0}, prefs_.on});
+    section.controls.emplace_back(ui::control::Toggle{text(tr, "network.on"),
+                                                      tr.with("network.on_about"),
+                                                      module::ControlKey{"on", 0}, prefs_.on});
     if (prefs_.on) {
-        section.controls.emplace_back(ui::control::Toggle{text(tr, "network.react"),
-                                                          text(tr, "network.react_about"),
-                                                          module::ControlKey{"react", 0},
-                                                          prefs_.react});
+        section.controls.emplace_back(
+            ui::control::Toggle{text(tr, "network.react"), text(tr, "network.react_about"),
+                                module::ControlKey{"react", 0}, prefs_.react});
     }
     section.controls.push_back(ui::Control::card_link(tr));
     section.note = ui::SectionNote{std::nullopt, prefs_.on ? ui::Status::On : ui::Status::Off,

@@ -33,7 +33,8 @@ constexpr i18n::Pair en[] = {
     {"network.more_minutes", "{m}\u00a0min"},
     {"network.more_offline", "Offline for"},
     {"network.more_up", "Up"},
-    {"network.unreadable", "The network settings could not be read, so the defaults apply ({why})."},
+    {"network.unreadable",
+     "The network settings could not be read, so the defaults apply ({why})."},
     {"network.unsaved", "A change could not be saved ({why})."},
     {"network.card_about", "Whether you are online, and how fast."},
 };

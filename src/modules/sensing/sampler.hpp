@@ -131,6 +131,17 @@ class Sampler {
         });
     }
 
+    // A sampler without a thread, fed through the sender it comes with: for
+    // tests that script what a module drains.
+    static std::pair<Sampler, base::Sender<Stamped<T>>> fed(std::string_view name) {
+        auto [sender, receiver] = base::channel<Stamped<T>>();
+        Sampler sampler;
+        sampler.name_ = name;
+        sampler.flags_ = std::make_shared<Flags>();
+        sampler.receiver_ = std::move(receiver);
+        return {std::move(sampler), std::move(sender)};
+    }
+
     Sampler(Sampler&&) noexcept = default;
     Sampler& operator=(Sampler&& other) noexcept {
         if (this != &other) {
@@ -173,6 +184,7 @@ class Sampler {
     bool running() const { return thread_.has_value(); }
 
   private:
+    Sampler() = default;
     Sampler(std::string_view name, Duration first, Step step, const Clocks& clocks)
         : name_(name), flags_(std::make_shared<Flags>()) {
         auto [sender, receiver] = base::channel<Stamped<T>>();

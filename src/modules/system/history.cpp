@@ -27,7 +27,8 @@ void push(std::deque<T>& ring, T value) {
         ring.pop_front();
 }
 
-double peak(const std::deque<read::Flow>& ring, const std::function<double(const read::Flow&)>& of) {
+double peak(const std::deque<read::Flow>& ring,
+            const std::function<double(const read::Flow&)>& of) {
     double out = 0;
     const std::size_t from = ring.size() > 60 ? ring.size() - 60 : 0;
     for (std::size_t i = from; i < ring.size(); ++i)
@@ -43,8 +44,8 @@ std::string text(const i18n::Tr& tr, std::string_view key) {
 
 void History::add(const read::Sample& sample) {
     if (sample.processor) {
-        const float share = std::isnan(*sample.processor) ? 0.0F
-                                                          : std::clamp(*sample.processor, 0.0F, 1.0F);
+        const float share =
+            std::isnan(*sample.processor) ? 0.0F : std::clamp(*sample.processor, 0.0F, 1.0F);
         push(cpu_, share);
     }
     if (sample.disk)
@@ -145,8 +146,13 @@ ui::Meter memory_meter(std::uint64_t used, std::uint64_t total, std::uint8_t pre
 }
 
 ui::Meter cores_meter(std::string_view title_key, float share, const i18n::Tr& tr) {
-    return ui::Meter{text(tr, title_key), text(tr, load_word(share)), percent(tr, share), share, 1,
-                     module::icon::PROCESSOR, 0};
+    return ui::Meter{text(tr, title_key),
+                     text(tr, load_word(share)),
+                     percent(tr, share),
+                     share,
+                     1,
+                     module::icon::PROCESSOR,
+                     0};
 }
 
 ui::Meter heat_meter(std::uint8_t thermal, const i18n::Tr& tr) {
@@ -161,7 +167,7 @@ ui::Meter heat_meter(std::uint8_t thermal, const i18n::Tr& tr) {
 }
 
 ui::Meter battery_meter(const read::Power& power, const i18n::Tr& tr) {
-    const std::string_view words = power.charging == 1 ? "system.battery_charging"
+    const std::string_view words = power.charging == 1   ? "system.battery_charging"
                                    : power.external == 1 ? "system.battery_plugged"
                                                          : "system.battery_on";
     const std::uint8_t icon = power.level < 20   ? module::icon::BATTERY_LOW
@@ -191,12 +197,12 @@ ui::Graph disk_graph(const History& history, const read::Flow& latest, const i18
     graph.title = text(tr, "system.fact_disk");
     graph.value = text(tr, words);
     graph.caption = rate(tr, total);
-    graph.spoken = tr.with("system.spoken", {{"label", graph.title},
-                                             {"words", graph.value},
-                                             {"figure", graph.caption}}) +
-                   ", " +
-                   tr.with("system.disk_spoken",
-                           {{"read", rate(tr, latest.first)}, {"written", rate(tr, latest.second)}});
+    graph.spoken =
+        tr.with("system.spoken",
+                {{"label", graph.title}, {"words", graph.value}, {"figure", graph.caption}}) +
+        ", " +
+        tr.with("system.disk_spoken",
+                {{"read", rate(tr, latest.first)}, {"written", rate(tr, latest.second)}});
     graph.samples = history.flow(history.disk(), of_total, scale);
     graph.top = 1;
     graph.tint = 1;
@@ -211,22 +217,22 @@ ui::Graph network_graph(const History& history, const read::Flow& latest, const 
                                    : in > 2 * out    ? "system.flow_down"
                                    : out > 2 * in    ? "system.flow_up"
                                                      : "system.flow_both";
-    const double scale =
-        std::max(peak(history.network(),
-                      [](const read::Flow& f) { return std::max(f.first, f.second); }) *
-                     1.15,
-                 NETWORK_FLOOR);
+    const double scale = std::max(
+        peak(history.network(), [](const read::Flow& f) { return std::max(f.first, f.second); }) *
+            1.15,
+        NETWORK_FLOOR);
     const std::string down = rate(tr, in);
     const std::string up = rate(tr, out);
     ui::Graph graph;
     graph.title = text(tr, "system.fact_network");
     graph.value = text(tr, words);
     graph.caption = tr.with("system.network_figure", {{"down", down}, {"up", up}});
-    graph.spoken = graph.title + ", " + tr.with("system.network_spoken", {{"down", down}, {"up", up}});
-    graph.samples =
-        history.flow(history.network(), [](const read::Flow& f) { return f.first; }, scale);
-    graph.second =
-        history.flow(history.network(), [](const read::Flow& f) { return f.second; }, scale);
+    graph.spoken =
+        graph.title + ", " + tr.with("system.network_spoken", {{"down", down}, {"up", up}});
+    graph.samples = history.flow(
+        history.network(), [](const read::Flow& f) { return f.first; }, scale);
+    graph.second = history.flow(
+        history.network(), [](const read::Flow& f) { return f.second; }, scale);
     graph.top = 1;
     graph.tint = 1;
     graph.mark = module::icon::INTERNET;
@@ -238,9 +244,9 @@ ui::Graph cpu_graph(const History& history, float share, const i18n::Tr& tr) {
     graph.title = text(tr, "system.fact_cpu");
     graph.value = text(tr, load_word(share));
     graph.caption = percent(tr, share);
-    graph.spoken = tr.with("system.spoken", {{"label", graph.title},
-                                             {"words", graph.value},
-                                             {"figure", graph.caption}});
+    graph.spoken =
+        tr.with("system.spoken",
+                {{"label", graph.title}, {"words", graph.value}, {"figure", graph.caption}});
     graph.samples = history.cpu(60);
     graph.top = 1;
     graph.tint = 1;
@@ -251,8 +257,13 @@ ui::Graph cpu_graph(const History& history, float share, const i18n::Tr& tr) {
 ui::block::Pulse pulse(const History& history, float share, const i18n::Tr& tr) {
     const ui::Graph graph = cpu_graph(history, share, tr);
     // The pulse carries the figure, the words, its caption and the spoken text.
-    return ui::block::Pulse{graph.caption,  graph.value, text(tr, "system.pulse_caption"),
-                            graph.spoken,   graph.samples, 1, 1};
+    return ui::block::Pulse{graph.caption,
+                            graph.value,
+                            text(tr, "system.pulse_caption"),
+                            graph.spoken,
+                            graph.samples,
+                            1,
+                            1};
 }
 
 ui::FlatBar memory_bar(const ui::Meter& memory) {
@@ -267,10 +278,10 @@ ui::FlatBar cores_bar(std::pair<float, float> cores, const i18n::Tr& tr) {
 }
 
 ui::FlatBar disk_bar(const ui::Graph& disk, const read::Flow& latest, const i18n::Tr& tr) {
-    return ui::FlatBar{
-        disk.title,
-        tr.with("system.flow_caption", {{"figure", rate(tr, latest.total())}, {"words", disk.value}}),
-        ui::Series{disk.samples, {}, disk.spoken}, 0, 1};
+    return ui::FlatBar{disk.title,
+                       tr.with("system.flow_caption",
+                               {{"figure", rate(tr, latest.total())}, {"words", disk.value}}),
+                       ui::Series{disk.samples, {}, disk.spoken}, 0, 1};
 }
 
 ui::FlatBar network_bar(const ui::Graph& network) {

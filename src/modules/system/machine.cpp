@@ -45,9 +45,9 @@ std::pair<std::vector<std::size_t>, std::size_t> efficient_first(
     std::vector<std::size_t> order(max_frequencies.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    const bool known = !max_frequencies.empty() &&
-                       std::all_of(max_frequencies.begin(), max_frequencies.end(),
-                                   [](const auto& f) { return f.has_value(); });
+    const bool known =
+        !max_frequencies.empty() && std::all_of(max_frequencies.begin(), max_frequencies.end(),
+                                                [](const auto& f) { return f.has_value(); });
     if (!known)
         return {order, 0};
     std::uint64_t fastest = 0;
@@ -55,8 +55,8 @@ std::pair<std::vector<std::size_t>, std::size_t> efficient_first(
         fastest = std::max(fastest, *f);
     auto efficient = [&](std::size_t i) { return *max_frequencies[i] * 5 < fastest * 4; };
     std::stable_partition(order.begin(), order.end(), efficient);
-    const auto count = static_cast<std::size_t>(
-        std::count_if(order.begin(), order.end(), efficient));
+    const auto count =
+        static_cast<std::size_t>(std::count_if(order.begin(), order.end(), efficient));
     return {order, count};
 }
 

@@ -25,7 +25,8 @@ struct Roots {
     std::string cpus = "/sys/devices/system/cpu";
     std::string thermal = "/sys/class/thermal";
     std::string hwmon = "/sys/class/hwmon";
-    std::vector<std::filesystem::path> applications = platform::desktop_entries::application_folders();
+    std::vector<std::filesystem::path> applications =
+        platform::desktop_entries::application_folders();
     std::string lang;  // the language of app names ("fr"); empty for the entries' own
 };
 
@@ -67,7 +68,7 @@ class Machine final : public probe::Source {
     network::probe::Source network_;
     std::vector<std::size_t> order_;  // processor numbers, efficient ones first
     std::size_t efficient_ = 0;
-    std::vector<read::Ticks> each_;   // the processors' ticks of the last total read
+    std::vector<read::Ticks> each_;  // the processors' ticks of the last total read
     platform::desktop_entries::Index entries_;
     std::vector<std::int64_t> entries_stamps_;
     std::optional<std::chrono::steady_clock::time_point> entries_checked_;

@@ -52,8 +52,9 @@ std::optional<std::pair<float, float>> cores(std::span<const Ticks> before,
     }
     if (slow.total == 0 || fast.total == 0)
         return std::nullopt;
-    return std::pair(static_cast<float>(static_cast<double>(fast.busy) / static_cast<double>(fast.total)),
-                     static_cast<float>(static_cast<double>(slow.busy) / static_cast<double>(slow.total)));
+    return std::pair(
+        static_cast<float>(static_cast<double>(fast.busy) / static_cast<double>(fast.total)),
+        static_cast<float>(static_cast<double>(slow.busy) / static_cast<double>(slow.total)));
 }
 
 std::vector<AppLoad> top_apps(std::span<const std::pair<std::string, std::uint64_t>> loads,

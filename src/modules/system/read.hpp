@@ -62,8 +62,8 @@ struct Sample {
     std::optional<Flow> network;  // in, out
     std::vector<AppLoad> apps;    // at most 3, busiest first
     std::optional<float> processor;
-    std::uint64_t memory_used = 0;   // bytes, never above the total
-    std::uint64_t memory_total = 0;  // bytes
+    std::uint64_t memory_used = 0;                    // bytes, never above the total
+    std::uint64_t memory_total = 0;                   // bytes
     std::uint8_t memory_pressure = PRESSURE_UNKNOWN;  // 0 normal, 1 warning, 2 critical
     std::optional<std::pair<float, float>> cores;     // fast, then efficient
     Power battery;

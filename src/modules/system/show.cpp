@@ -37,10 +37,9 @@ std::vector<ui::Card> System::cards(const i18n::Tr& tr) const {
     const auto heat = h >= 1 && h <= 3 ? heat_word(h) : std::nullopt;
     ui::Card card;
     if (s->processor) {
-        card.value = tr.with(
-            "system.reading",
-            {{"words", tr.get(heat ? *heat : load_word(*s->processor))},
-             {"cpu", percent(tr, *s->processor)}});
+        card.value =
+            tr.with("system.reading", {{"words", tr.get(heat ? *heat : load_word(*s->processor))},
+                                       {"cpu", percent(tr, *s->processor)}});
     } else if (heat) {
         card.value = text(tr, *heat);
     } else {
@@ -108,9 +107,9 @@ std::vector<ui::Block> System::card_more(const module::ControlKey&, const i18n::
     if (s->processor)
         blocks.emplace_back(ui::block::Graph{cpu_graph(history_, *s->processor, tr)});
     if (s->cores) {
-        blocks.emplace_back(ui::block::Meters{
-            {cores_meter("system.cores_performance", s->cores->first, tr),
-             cores_meter("system.cores_efficiency", s->cores->second, tr)}});
+        blocks.emplace_back(
+            ui::block::Meters{{cores_meter("system.cores_performance", s->cores->first, tr),
+                               cores_meter("system.cores_efficiency", s->cores->second, tr)}});
     }
     ui::block::Meters meters;
     if (s->memory_pressure != read::MEMORY_UNREADABLE)
@@ -171,8 +170,8 @@ std::vector<ui::Section> System::settings(const i18n::Tr& tr) const {
     section.title = text(tr, "system.title");
     auto toggle = [&](std::string_view label, std::string_view about, std::string_view key,
                       bool on) {
-        section.controls.emplace_back(ui::control::Toggle{text(tr, label), text(tr, about),
-                                                          module::ControlKey{key, 0}, on});
+        section.controls.emplace_back(
+            ui::control::Toggle{text(tr, label), text(tr, about), module::ControlKey{key, 0}, on});
     };
     toggle("system.on", "system.on_about", "on", prefs_.on);
     if (prefs_.on) {
@@ -182,7 +181,7 @@ std::vector<ui::Section> System::settings(const i18n::Tr& tr) const {
     }
     section.controls.push_back(ui::Control::card_link(tr));
     section.note = ui::SectionNote{std::nullopt, prefs_.on ? ui::Status::On : ui::Status::Off,
-                                   ui::Shelf::Mac, module::icon::PROCESSOR};
+                                   ui::Shelf::Computer, module::icon::PROCESSOR};
     section.anchor = module::ControlKey{"on", 0};
     section.page = ui::Page::Services;
     return {std::move(section)};

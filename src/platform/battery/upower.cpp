@@ -35,7 +35,8 @@ std::expected<QDBusMessage, std::string> call(const QDBusConnection& bus, QDBusM
 
 std::expected<QVariantMap, std::string> properties(const QDBusConnection& bus, const QString& path,
                                                    const QString& interface) {
-    auto message = QDBusMessage::createMethodCall(SERVICE, path, PROPERTIES, QStringLiteral("GetAll"));
+    auto message =
+        QDBusMessage::createMethodCall(SERVICE, path, PROPERTIES, QStringLiteral("GetAll"));
     message << interface;
     auto reply = call(bus, message);
     if (!reply)

@@ -1,0 +1,119 @@
+// The /proc readers over fixture trees.
+#include "platform/procfs.hpp"
+
+#include <gtest/gtest.h>
+
+#include "test_support/tree.hpp"
+
+namespace quenlo::platform::procfs {
+namespace {
+
+using test_support::Tree;
+
+TEST(Procfs, ProcessorTicks) {
+    Tree tree;
+    tree.file("stat",
+              "cpu  100 5 50 1000 20 3 2 7 0 0\n"
+              "cpu0 60 5 30 400 10 2 1 3 0 0\n"
+              "cpu1 40 0 20 600 10 1 1 4 0 0\n"
+              "intr 12345 1 2\n"
+              "ctxt 999\n");
+    const auto ticks = cpu_ticks(tree.text());
+    ASSERT_TRUE(ticks);
+    EXPECT_EQ(ticks->total, (Ticks{100, 5, 50, 1000, 20, 3, 2, 7}));
+    ASSERT_EQ(ticks->each.size(), 2u);
+    EXPECT_EQ(ticks->each[1].first, 1);
+    EXPECT_EQ(ticks->each[1].second.idle, 600u);
+
+    Tree old;
+    old.file("stat", "cpu 1 2 3 4\n");  // a kernel that stops after idle
+    ASSERT_TRUE(cpu_ticks(old.text()));
+    EXPECT_EQ(cpu_ticks(old.text())->total, (Ticks{1, 2, 3, 4}));
+
+    Tree broken;
+    broken.file("stat", "cpu0 1 2 3 4\n");
+    EXPECT_FALSE(cpu_ticks(broken.text()));  // no total line
+    EXPECT_FALSE(cpu_ticks(broken.text() + "/none"));
+}
+
+TEST(Procfs, ProcessesAndTheirStat) {
+    Tree tree;
+    // A command name may hold spaces and parentheses.
+    tree.file("42/stat",
+              "42 (Web (Content) x) S 7 42 42 0 -1 4194560 100 0 0 0 250 75 0 0 20 0 30 0 "
+              "123456 1000 100\n");
+    tree.file("7/stat", "7 (sh) S 1 7 7 0 -1 0 0 0 0 0 1 2 0 0 20 0 1 0 99 1 1\n");
+    tree.file("self/stat", "not a process\n");
+    tree.folder("acpi");
+    auto ids = pids(tree.text());
+    ASSERT_TRUE(ids);
+    std::sort(ids->begin(), ids->end());
+    EXPECT_EQ(*ids, (std::vector<int>{7, 42}));
+
+    const auto stat = process_stat(42, tree.text());
+    ASSERT_TRUE(stat);
+    EXPECT_EQ(stat->parent, 7);
+    EXPECT_EQ(stat->user, 250u);
+    EXPECT_EQ(stat->system, 75u);
+    EXPECT_EQ(stat->start, 123456u);
+    EXPECT_FALSE(process_stat(43, tree.text()));  // ended meanwhile
+
+    tree.file("42/cgroup", "1:name=systemd:/old\n0::/user.slice/app.slice/app-firefox.scope\n");
+    EXPECT_EQ(control_group(42, tree.text()), "/user.slice/app.slice/app-firefox.scope");
+    tree.link("42/exe", "/usr/lib/firefox-esr/firefox-esr (deleted)");
+    EXPECT_EQ(executable(42, tree.text()), "/usr/lib/firefox-esr/firefox-esr");
+    EXPECT_FALSE(executable(7, tree.text()));
+}
+
+TEST(Procfs, MemoryAndItsPressure) {
+    Tree tree;
+    tree.file("meminfo",
+              "MemTotal:       16000000 kB\nMemFree:         1000000 kB\n"
+              "MemAvailable:    4000000 kB\nBuffers: 1 kB\n");
+    tree.file("pressure/memory",
+              "some avg10=12.50 avg60=3.00 avg300=1.00 total=5\n"
+              "full avg10=0.75 avg60=0.10 avg300=0.00 total=1\n");
+    const auto memory = procfs::memory(tree.text());
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(memory->total, 16'000'000ull * 1024);
+    EXPECT_EQ(memory->available, 4'000'000ull * 1024);
+    const auto pressure = memory_pressure(tree.text());
+    ASSERT_TRUE(pressure);
+    EXPECT_DOUBLE_EQ(pressure->some, 12.5);
+    EXPECT_DOUBLE_EQ(pressure->full, 0.75);
+
+    Tree partial;
+    partial.file("meminfo", "MemTotal: 100 kB\n");
+    EXPECT_FALSE(procfs::memory(partial.text()));
+    EXPECT_FALSE(memory_pressure(partial.text()));
+}
+
+TEST(Procfs, DiskBytesCountWholeDisksOnly) {
+    Tree proc;
+    proc.file("diskstats",
+              "   8       0 sda 100 0 2000 10 50 0 4000 20 0 30 30 0 0 0 0\n"
+              "   8       1 sda1 90 0 1800 10 40 0 3000 20 0 30 30 0 0 0 0\n"
+              "   7       0 loop0 5 0 80 1 0 0 0 0 0 1 1 0 0 0 0\n"
+              " 259       0 nvme0n1 10 0 100 1 10 0 300 1 0 1 1 0 0 0 0\n"
+              " 253       0 dm-0 10 0 9999 1 10 0 9999 1 0 1 1 0 0 0 0\n");
+    Tree block;
+    block.folder("sda/device").folder("nvme0n1/device").folder("loop0").folder("dm-0");
+    const auto bytes = disk_bytes(proc.text(), block.text());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->read, (2000ull + 100) * 512);
+    EXPECT_EQ(bytes->written, (4000ull + 300) * 512);
+
+    Tree nothing;
+    EXPECT_FALSE(disk_bytes(proc.text(), nothing.text()));
+}
+
+TEST(Procfs, ProcessorFrequencies) {
+    Tree cpus;
+    cpus.file("cpu0/cpufreq/cpuinfo_max_freq", "4700000\n").file("cpu1/cpufreq/cpuinfo_max_freq", "0\n");
+    EXPECT_EQ(max_frequency(0, cpus.text()), 4'700'000u);
+    EXPECT_FALSE(max_frequency(1, cpus.text()));
+    EXPECT_FALSE(max_frequency(2, cpus.text()));
+}
+
+}  // namespace
+}  // namespace quenlo::platform::procfs
