@@ -1,8 +1,7 @@
 // The kernel's power supplies read from fixture trees of /sys/class/power_supply.
-#include "platform/battery/sysfs.hpp"
-
 #include <gtest/gtest.h>
 
+#include "platform/battery/sysfs.hpp"
 #include "test_support/tree.hpp"
 
 namespace quenlo::platform::battery {
@@ -11,8 +10,8 @@ namespace {
 using test_support::Tree;
 
 // A battery folder with the files a laptop's driver writes (energies in µWh).
-void battery(Tree& tree, const std::string& name, const std::string& status, int capacity,
-             long now, long full, long design, long power = 0) {
+void battery(Tree& tree, const std::string& name, const std::string& status, int capacity, long now,
+             long full, long design, long power = 0) {
     tree.file(name + "/type", "Battery\n")
         .file(name + "/present", "1\n")
         .file(name + "/status", status + "\n")

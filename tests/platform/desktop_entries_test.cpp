@@ -56,13 +56,15 @@ TEST(DesktopEntries, AnIndexOfTheApplicationFolders) {
     home.file("firefox-esr.desktop",
               "[Desktop Entry]\nType=Application\nName=My Firefox\nExec=firefox-esr %u\n");
     system.file("firefox-esr.desktop",
-                "[Desktop Entry]\nType=Application\nName=Firefox ESR\nExec=/usr/lib/firefox-esr/firefox-esr\n");
+                "[Desktop Entry]\nType=Application\nName=Firefox "
+                "ESR\nExec=/usr/lib/firefox-esr/firefox-esr\n");
     system.file("org.gnome.Terminal.desktop",
                 "[Desktop Entry]\nName=Terminal\nName[fr]=Terminal FR\nName[fr_CA]=Terminal CA\n"
                 "Type=Application\nExec=gnome-terminal\nTryExec=gnome-terminal-server\n"
                 "[Desktop Action new]\nName=New Window\nExec=other\n");
     system.file("kde4/kate.desktop", "[Desktop Entry]\nType=Application\nName=Kate\nExec=kate\n");
-    system.file("hidden.desktop", "[Desktop Entry]\nType=Application\nName=H\nHidden=true\nExec=h\n");
+    system.file("hidden.desktop",
+                "[Desktop Entry]\nType=Application\nName=H\nHidden=true\nExec=h\n");
     system.file("link.desktop", "[Desktop Entry]\nType=Link\nName=L\nURL=x\n");
     system.file("notes.txt", "not an entry");
 

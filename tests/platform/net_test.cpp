@@ -21,8 +21,8 @@ TEST(Net, ADefaultRouteMeansOnline) {
         std::optional<bool> online;
     };
     const std::vector<Case> cases = {
-        {"an IPv4 default route",
-         "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n", nullptr, true},
+        {"an IPv4 default route", "wlan0\t00000000\t0101A8C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n",
+         nullptr, true},
         {"only the local network",
          "wlan0\t0001A8C0\t00000000\t0001\t0\t0\t600\t00FFFFFF\t0\t0\t0\n", "", false},
         {"a default route that is down",

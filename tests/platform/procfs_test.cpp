@@ -109,7 +109,8 @@ TEST(Procfs, DiskBytesCountWholeDisksOnly) {
 
 TEST(Procfs, ProcessorFrequencies) {
     Tree cpus;
-    cpus.file("cpu0/cpufreq/cpuinfo_max_freq", "4700000\n").file("cpu1/cpufreq/cpuinfo_max_freq", "0\n");
+    cpus.file("cpu0/cpufreq/cpuinfo_max_freq", "4700000\n")
+        .file("cpu1/cpufreq/cpuinfo_max_freq", "0\n");
     EXPECT_EQ(max_frequency(0, cpus.text()), 4'700'000u);
     EXPECT_FALSE(max_frequency(1, cpus.text()));
     EXPECT_FALSE(max_frequency(2, cpus.text()));

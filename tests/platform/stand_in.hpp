@@ -58,7 +58,8 @@ class StandIn final : public QThread {
       public:
         explicit Object(Handler& handler) : handler_(handler) {}
         QString introspect(const QString&) const override { return {}; }
-        bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        bool handleMessage(const QDBusMessage& message,
+                           const QDBusConnection& connection) override {
             auto reply = handler_(message);
             if (!reply)
                 return false;

@@ -17,10 +17,18 @@ const QString ROOT = QStringLiteral("/org/freedesktop/UPower");
 const QString DEVICES = QStringLiteral("/org/freedesktop/UPower/devices/");
 
 QVariantMap battery_device() {
-    return {{"Type", 2u},          {"PowerSupply", true},       {"IsPresent", true},
-            {"State", 1u},         {"Percentage", 63.5},        {"Energy", 31.75},
-            {"EnergyFull", 50.0},  {"EnergyFullDesign", 56.0},  {"EnergyRate", 12.0},
-            {"TimeToFull", qint64(5400)}, {"TimeToEmpty", qint64(0)}, {"ChargeCycles", 88}};
+    return {{"Type", 2u},
+            {"PowerSupply", true},
+            {"IsPresent", true},
+            {"State", 1u},
+            {"Percentage", 63.5},
+            {"Energy", 31.75},
+            {"EnergyFull", 50.0},
+            {"EnergyFullDesign", 56.0},
+            {"EnergyRate", 12.0},
+            {"TimeToFull", qint64(5400)},
+            {"TimeToEmpty", qint64(0)},
+            {"ChargeCycles", 88}};
 }
 
 // A laptop on the charger with one battery and a mouse.

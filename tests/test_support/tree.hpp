@@ -32,7 +32,9 @@ class Tree {
     }
     const std::filesystem::path& path() const { return root_.path(); }
     std::string text() const { return root_.path().string(); }
-    std::string operator/(std::string_view relative) const { return (root_.path() / relative).string(); }
+    std::string operator/(std::string_view relative) const {
+        return (root_.path() / relative).string();
+    }
 
   private:
     TempFolder root_;

@@ -34,7 +34,9 @@ TEST(BatteryProbe, ALaptopWithTwoBatteriesAndAMouseReadsAsOne) {
     battery(tree, "BAT0", "Discharging", 30'000'000, 40'000'000, 50'000'000, 10'000'000, 100);
     battery(tree, "BAT1", "Discharging", 10'000'000, 20'000'000, 20'000'000, 0, 300);
     tree.file("AC/type", "Mains\n").file("AC/online", "0\n");
-    tree.file("mouse/type", "Battery\n").file("mouse/scope", "Device\n").file("mouse/capacity", "1\n");
+    tree.file("mouse/type", "Battery\n")
+        .file("mouse/scope", "Device\n")
+        .file("mouse/capacity", "1\n");
     Probe probe(sysfs_source(tree.text()));
     const Answer answer = probe.read(at(0));
     ASSERT_TRUE(std::holds_alternative<read::Battery>(answer));
@@ -76,8 +78,8 @@ TEST(BatteryProbe, DesktopsChargingAndFullBatteries) {
     EXPECT_EQ(f.health, 80);
 
     Tree gone;
-    EXPECT_TRUE(std::holds_alternative<Unreadable>(
-        Probe(sysfs_source(gone.text() + "/none")).read(at(0))));
+    EXPECT_TRUE(
+        std::holds_alternative<Unreadable>(Probe(sysfs_source(gone.text() + "/none")).read(at(0))));
     EXPECT_TRUE(present(sysfs_source(gone.text() + "/none")));
 }
 
