@@ -1,14 +1,18 @@
 #include "platform/procfs.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/sysfs.hpp"
 
@@ -68,10 +72,32 @@ void each_line(std::string_view text, F&& take) {
     }
 }
 
-// "<root>/<pid>/<leaf>" into `out`.
-const char* process_path(char (&out)[256], const std::string& root, int pid, const char* leaf) {
-    std::snprintf(out, sizeof out, "%s/%d/%s", root.c_str(), pid, leaf);
+// "<pid>/<leaf>" into `out`.
+const char* process_path(char (&out)[64], int pid, const char* leaf) {
+    std::snprintf(out, sizeof out, "%d/%s", pid, leaf);
     return out;
+}
+
+// Reads a process's file into `buffer` with one open, read and close.
+std::optional<std::string_view> read_process_file(const Root& root, int pid, const char* leaf,
+                                                  std::span<char> buffer) {
+    char path[64];
+    const int fd = ::openat(root.fd(), process_path(path, pid, leaf), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got == 0)
+        return std::nullopt;
+    return std::string_view(buffer.data(), got);
 }
 
 }  // namespace
@@ -123,10 +149,25 @@ std::optional<std::vector<int>> pids(const std::string& root) {
     return out;
 }
 
-std::optional<ProcessStat> process_stat(int pid, const std::string& root) {
-    char path[256];
+Root::Root(const std::string& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+Root::Root(Root&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+Root& Root::operator=(Root&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+Root::~Root() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::optional<ProcessStat> process_stat(int pid, const Root& root) {
     char buffer[1024];
-    const auto text = sysfs::read_into(process_path(path, root, pid, "stat"), buffer);
+    const auto text = read_process_file(root, pid, "stat", buffer);
     if (!text)
         return std::nullopt;
     // The command name is in parentheses and may hold anything: the fields
@@ -151,10 +192,11 @@ std::optional<ProcessStat> process_stat(int pid, const std::string& root) {
     return stat;
 }
 
-std::optional<std::string> executable(int pid, const std::string& root) {
-    char path[256];
+std::optional<std::string> executable(int pid, const Root& root) {
+    char path[64];
     char target[4096];
-    const ssize_t n = ::readlink(process_path(path, root, pid, "exe"), target, sizeof target);
+    const ssize_t n =
+        ::readlinkat(root.fd(), process_path(path, pid, "exe"), target, sizeof target);
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target)
         return std::nullopt;
     std::string_view link(target, static_cast<std::size_t>(n));
@@ -164,10 +206,9 @@ std::optional<std::string> executable(int pid, const std::string& root) {
     return std::string(link);
 }
 
-std::optional<std::string> control_group(int pid, const std::string& root) {
-    char path[256];
+std::optional<std::string> control_group(int pid, const Root& root) {
     char buffer[2048];
-    const auto text = sysfs::read_into(process_path(path, root, pid, "cgroup"), buffer);
+    const auto text = read_process_file(root, pid, "cgroup", buffer);
     if (!text)
         return std::nullopt;
     std::optional<std::string> out;

@@ -40,6 +40,23 @@ struct CpuTicks {
 // The ids of the processes (the numbered folders), in the folder's order.
 [[nodiscard]] std::optional<std::vector<int>> pids(const std::string& root = PROC);
 
+// The /proc folder held open, so that reading a process's files walks only
+// the path inside it.
+class Root {
+  public:
+    explicit Root(const std::string& path = PROC);
+    Root(Root&& other) noexcept;
+    Root& operator=(Root&& other) noexcept;
+    Root(const Root&) = delete;
+    Root& operator=(const Root&) = delete;
+    ~Root();
+
+    int fd() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
 // What /proc/<pid>/stat tells of one process, in clock ticks.
 struct ProcessStat {
     int parent = 0;
@@ -48,14 +65,14 @@ struct ProcessStat {
     std::uint64_t start = 0;  // since boot
 };
 
-[[nodiscard]] std::optional<ProcessStat> process_stat(int pid, const std::string& root = PROC);
+[[nodiscard]] std::optional<ProcessStat> process_stat(int pid, const Root& root);
 
 // The process's executable (the target of /proc/<pid>/exe); none for another
 // user's process, which Linux keeps private.
-[[nodiscard]] std::optional<std::string> executable(int pid, const std::string& root = PROC);
+[[nodiscard]] std::optional<std::string> executable(int pid, const Root& root);
 
 // The process's control group on the unified hierarchy ("/user.slice/...").
-[[nodiscard]] std::optional<std::string> control_group(int pid, const std::string& root = PROC);
+[[nodiscard]] std::optional<std::string> control_group(int pid, const Root& root);
 
 struct Memory {
     std::uint64_t total = 0;      // bytes

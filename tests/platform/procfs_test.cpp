@@ -50,19 +50,21 @@ TEST(Procfs, ProcessesAndTheirStat) {
     std::sort(ids->begin(), ids->end());
     EXPECT_EQ(*ids, (std::vector<int>{7, 42}));
 
-    const auto stat = process_stat(42, tree.text());
+    const Root root(tree.text());
+    const auto stat = process_stat(42, root);
     ASSERT_TRUE(stat);
     EXPECT_EQ(stat->parent, 7);
     EXPECT_EQ(stat->user, 250u);
     EXPECT_EQ(stat->system, 75u);
     EXPECT_EQ(stat->start, 123456u);
-    EXPECT_FALSE(process_stat(43, tree.text()));  // ended meanwhile
+    EXPECT_FALSE(process_stat(43, root));  // ended meanwhile
 
     tree.file("42/cgroup", "1:name=systemd:/old\n0::/user.slice/app.slice/app-firefox.scope\n");
-    EXPECT_EQ(control_group(42, tree.text()), "/user.slice/app.slice/app-firefox.scope");
+    EXPECT_EQ(control_group(42, root), "/user.slice/app.slice/app-firefox.scope");
     tree.link("42/exe", "/usr/lib/firefox-esr/firefox-esr (deleted)");
-    EXPECT_EQ(executable(42, tree.text()), "/usr/lib/firefox-esr/firefox-esr");
-    EXPECT_FALSE(executable(7, tree.text()));
+    EXPECT_EQ(executable(42, root), "/usr/lib/firefox-esr/firefox-esr");
+    EXPECT_FALSE(executable(7, root));
+    EXPECT_FALSE(process_stat(42, Root(tree.text() + "/none")));
 }
 
 TEST(Procfs, MemoryAndItsPressure) {

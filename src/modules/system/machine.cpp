@@ -61,7 +61,10 @@ std::pair<std::vector<std::size_t>, std::size_t> efficient_first(
 }
 
 Machine::Machine(Roots roots, battery::probe::Source battery, network::probe::Source network)
-    : roots_(std::move(roots)), battery_(std::move(battery)), network_(std::move(network)) {}
+    : roots_(std::move(roots)),
+      proc_(roots_.proc),
+      battery_(std::move(battery)),
+      network_(std::move(network)) {}
 
 probe::Constants Machine::constants() {
     const auto ticks = procfs::cpu_ticks(roots_.proc);
@@ -103,18 +106,18 @@ std::optional<std::vector<int>> Machine::pids() {
 }
 
 std::optional<probe::Times> Machine::times(int pid) {
-    const auto stat = procfs::process_stat(pid, roots_.proc);
+    const auto stat = procfs::process_stat(pid, proc_);
     if (!stat)
         return std::nullopt;
     return probe::Times{stat->user + stat->system, stat->start};
 }
 
 std::optional<std::string> Machine::path(int pid) {
-    return procfs::executable(pid, roots_.proc);
+    return procfs::executable(pid, proc_);
 }
 
 std::optional<int> Machine::parent(int pid) {
-    const auto stat = procfs::process_stat(pid, roots_.proc);
+    const auto stat = procfs::process_stat(pid, proc_);
     if (!stat)
         return std::nullopt;
     return stat->parent;
@@ -136,12 +139,12 @@ const platform::desktop_entries::Index& Machine::entries() {
 std::optional<probe::Owner> Machine::app(int pid) {
     const auto& index = entries();
     const platform::desktop_entries::Entry* entry = nullptr;
-    if (const auto group = procfs::control_group(pid, roots_.proc)) {
+    if (const auto group = procfs::control_group(pid, proc_)) {
         if (const auto id = platform::desktop_entries::app_of_group(*group))
             entry = index.by_id(*id);
     }
     if (entry == nullptr) {
-        if (const auto exe = procfs::executable(pid, roots_.proc))
+        if (const auto exe = procfs::executable(pid, proc_))
             entry = index.by_program(file_name(*exe));
     }
     if (entry == nullptr)

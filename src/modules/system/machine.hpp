@@ -16,6 +16,7 @@
 #include "modules/network/probe.hpp"
 #include "modules/system/probe.hpp"
 #include "platform/desktop_entries.hpp"
+#include "platform/procfs.hpp"
 
 namespace quenlo::modules::system {
 
@@ -64,6 +65,7 @@ class Machine final : public probe::Source {
     const platform::desktop_entries::Index& entries();
 
     Roots roots_;
+    platform::procfs::Root proc_;
     battery::probe::Probe battery_;
     network::probe::Source network_;
     std::vector<std::size_t> order_;  // processor numbers, efficient ones first

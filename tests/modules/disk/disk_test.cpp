@@ -140,8 +140,9 @@ TEST(DiskViews, CardGlanceAndMore) {
     const auto& facts = std::get<ui::block::Facts>(more.at(0)).facts;
     EXPECT_EQ(facts.at(0), ui::Fact::make("Used", "96\u00a0GB"));
     EXPECT_EQ(facts.at(3), ui::Fact::make("Warn me below", "10%"));
-    EXPECT_EQ(f.module.readings(),
-              (std::vector<module::watch::Reading>{module::watch::reading::Disk{4 * GB, 100 * GB}}));
+    EXPECT_EQ(
+        f.module.readings(),
+        (std::vector<module::watch::Reading>{module::watch::reading::Disk{4 * GB, 100 * GB}}));
 
     // More free than the size counts as nothing used.
     f.reading(read::Space{200 * GB, 100 * GB});

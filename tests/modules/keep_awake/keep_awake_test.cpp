@@ -23,8 +23,8 @@ struct Service {
     std::vector<std::uint32_t> released;
     int looks = 0;
     bool refuse = false;
-    bool stuck = false;       // releases fail
-    bool answer = true;       // holds are answered at once
+    bool stuck = false;  // releases fail
+    bool answer = true;  // holds are answered at once
     bool battery_low = false;
     std::uint32_t next = 0;
     std::vector<power::News> waiting;
@@ -81,7 +81,8 @@ struct Fixture {
         module.poll(host, now);
     }
     std::size_t menu_marks() const {
-        return static_cast<std::size_t>(std::count(host.marks.begin(), host.marks.end(), Part::Menu));
+        return static_cast<std::size_t>(
+            std::count(host.marks.begin(), host.marks.end(), Part::Menu));
     }
 };
 
@@ -194,8 +195,7 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
     ASSERT_TRUE(f.host.problems.back());
     EXPECT_EQ(*f.host.problems.back(),
               "The desktop did not let Quenlo keep the computer awake (IOKit error 0xe00002bc).");
-    EXPECT_EQ(testing::values(f.module, f.world.tr),
-              (std::vector<std::string>{"Sleeps as usual"}));
+    EXPECT_EQ(testing::values(f.module, f.world.tr), (std::vector<std::string>{"Sleeps as usual"}));
 }
 
 TEST(KeepAwake, AHoldThatWillNotGoIsKeptAndTold) {
@@ -208,7 +208,8 @@ TEST(KeepAwake, AHoldThatWillNotGoIsKeptAndTold) {
     f.at(1s);
     EXPECT_TRUE(f.module.held());  // the computer still stays awake, and says so
     ASSERT_TRUE(f.host.problems.back());
-    EXPECT_TRUE(f.host.problems.back()->starts_with("Quenlo could not let the computer sleep again"));
+    EXPECT_TRUE(
+        f.host.problems.back()->starts_with("Quenlo could not let the computer sleep again"));
     EXPECT_EQ(testing::values(f.module, f.world.tr), (std::vector<std::string>{"Wide awake"}));
     f.service.stuck = false;
     f.input("awake", module::Toggle{false});  // tried again

@@ -51,8 +51,8 @@ TEST(KeepAwakePower, HoldsReleasesAndAsksOnItsOwnThread) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], (News{news::Unreleased{id, "busy"}}));
     fail_release = false;
-    desktop.release(id);  // still held by the worker: tried again
-    desktop.release(999);       // never held: nothing to do
+    desktop.release(id);   // still held by the worker: tried again
+    desktop.release(999);  // never held: nothing to do
     desktop.look_at_battery();
     got = answers(desktop, 1);
     ASSERT_EQ(got.size(), 1u);

@@ -90,8 +90,8 @@ TEST(Network, TheReturnIsToldAfterMoreThanAMinute) {
         if (c.told) {
             EXPECT_EQ(f.host.remarks[0].text, "And we’re back online!");
         }
-        EXPECT_EQ(f.host.gestures, c.told && c.react ? std::vector<Gesture>{Gesture::Glad}
-                                                     : std::vector<Gesture>{});
+        EXPECT_EQ(f.host.gestures,
+                  c.told && c.react ? std::vector<Gesture>{Gesture::Glad} : std::vector<Gesture>{});
     }
 }
 

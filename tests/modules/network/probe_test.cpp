@@ -41,11 +41,16 @@ struct Machine {
 TEST(NetworkProbe, CountsEveryLiveInterfaceButTheLoopbackAndBridges) {
     Machine m;
     m.table = {
-        {"lo", LIVE | IFF_LOOPBACK, AF_PACKET}, {"lo", LIVE | IFF_LOOPBACK, AF_INET},
-        {"enp3s0", LIVE, AF_PACKET},            {"enp3s0", LIVE, AF_INET6},
-        {"wlan0", LIVE, AF_PACKET},             {"wlan0", LIVE, AF_INET},
-        {"eth1", IFF_UP, AF_PACKET},            {"eth1", IFF_UP, AF_INET},  // up, not running
-        {"docker0", LIVE, AF_PACKET},           {"docker0", LIVE, AF_INET},
+        {"lo", LIVE | IFF_LOOPBACK, AF_PACKET},
+        {"lo", LIVE | IFF_LOOPBACK, AF_INET},
+        {"enp3s0", LIVE, AF_PACKET},
+        {"enp3s0", LIVE, AF_INET6},
+        {"wlan0", LIVE, AF_PACKET},
+        {"wlan0", LIVE, AF_INET},
+        {"eth1", IFF_UP, AF_PACKET},
+        {"eth1", IFF_UP, AF_INET},  // up, not running
+        {"docker0", LIVE, AF_PACKET},
+        {"docker0", LIVE, AF_INET},
         {"veth7", LIVE, AF_PACKET},
     };
     m.bridges = {"docker0", "veth7"};
@@ -59,7 +64,8 @@ TEST(NetworkProbe, CountsEveryLiveInterfaceButTheLoopbackAndBridges) {
     EXPECT_TRUE(found.addressed);
 
     Machine quiet;
-    quiet.table = {{"lo", LIVE | IFF_LOOPBACK, AF_INET}, {"docker0", LIVE, AF_INET},
+    quiet.table = {{"lo", LIVE | IFF_LOOPBACK, AF_INET},
+                   {"docker0", LIVE, AF_INET},
                    {"eth1", IFF_UP, AF_INET}};
     quiet.bridges = {"docker0"};
     EXPECT_FALSE(interfaces(quiet.source()).addressed);

@@ -16,10 +16,17 @@ TEST(NetworkRate, WrittenInTheUnitThatFits) {
         Unit unit;
     };
     const std::vector<Case> cases = {
-        {0, "0", Unit::KB},           {1'499, "1", Unit::KB},         {999'499, "999", Unit::KB},
-        {999'500, "1", Unit::MB},     {2'540'000, "2.5", Unit::MB},   {12'345'678, "12", Unit::MB},
-        {9'960'000, "10", Unit::MB},  {999'960'000, "1", Unit::GB},   {3'250'000'000, "3.3", Unit::GB},
-        {-5, "0", Unit::KB},          {std::nan(""), "0", Unit::KB},
+        {0, "0", Unit::KB},
+        {1'499, "1", Unit::KB},
+        {999'499, "999", Unit::KB},
+        {999'500, "1", Unit::MB},
+        {2'540'000, "2.5", Unit::MB},
+        {12'345'678, "12", Unit::MB},
+        {9'960'000, "10", Unit::MB},
+        {999'960'000, "1", Unit::GB},
+        {3'250'000'000, "3.3", Unit::GB},
+        {-5, "0", Unit::KB},
+        {std::nan(""), "0", Unit::KB},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -44,13 +44,13 @@ TEST(PresenceWatch, TheLateNightDoze) {
         std::optional<Gesture> gesture;
     };
     const std::vector<Step> steps = {
-        {at(23, 30), 5, Gesture::LetGo},            // a doze
-        {at(23, 30, 3), 2, std::nullopt},           // too soon to wake
-        {at(23, 30, 21), 4, Gesture::Roused},       // the wake
-        {at(23, 50), 3, std::nullopt},              // 45 minutes have not passed
-        {at(0, 20) + 86'400, 3, Gesture::LetGo},    // next day's early hours: again
-        {at(5, 0) + 86'400, 1, Gesture::Roused},    // the wake of that doze
-        {at(22, 59) + 86'400, 1, std::nullopt},     // not late yet
+        {at(23, 30), 5, Gesture::LetGo},              // a doze
+        {at(23, 30, 3), 2, std::nullopt},             // too soon to wake
+        {at(23, 30, 21), 4, Gesture::Roused},         // the wake
+        {at(23, 50), 3, std::nullopt},                // 45 minutes have not passed
+        {at(0, 20) + 86'400, 3, Gesture::LetGo},      // next day's early hours: again
+        {at(5, 0) + 86'400, 1, Gesture::Roused},      // the wake of that doze
+        {at(22, 59) + 86'400, 1, std::nullopt},       // not late yet
         {at(1, 0) + 2 * 86'400, 59, Gesture::LetGo},  // still working at 59 s
     };
     watch::Watch w;
@@ -125,7 +125,8 @@ TEST(Presence, APendingWakeSurvivesTurningLateOff) {
 TEST(Presence, ADesktopThatCannotTellIsSaidInTheSettings) {
     Fixture f;
     auto says = [&] {
-        for (const auto& control : f.module.settings(f.world.tr)[0].controls) {
+        const auto sections = f.module.settings(f.world.tr);
+        for (const auto& control : sections[0].controls) {
             if (std::holds_alternative<ui::control::Say>(control))
                 return true;
         }
