@@ -35,8 +35,9 @@ struct Fixture {
             stat += fmt::format("cpu{} 125 1 62 1125 6 0 0 0 0 0\n", cpu);
         proc.file("stat", stat);
         proc.file("meminfo", "MemTotal: 16000000 kB\nMemAvailable: 8000000 kB\n");
-        proc.file("pressure/memory", "some avg10=0.00 avg60=0.00 avg300=0.00 total=0\n"
-                                     "full avg10=0.00 avg60=0.00 avg300=0.00 total=0\n");
+        proc.file("pressure/memory",
+                  "some avg10=0.00 avg60=0.00 avg300=0.00 total=0\n"
+                  "full avg10=0.00 avg60=0.00 avg300=0.00 total=0\n");
         proc.file("diskstats", "   8       0 sda 100 0 2000 10 50 0 4000 20 0 30 30 0 0 0 0\n");
         sys.folder("block/sda/device");
         apps.file("firefox-esr.desktop",
@@ -44,10 +45,12 @@ struct Fixture {
         const char* programs[] = {"/usr/lib/firefox-esr/firefox-esr", "/usr/bin/bash",
                                   "/usr/libexec/tracker-miner-fs-3", "/usr/bin/python3"};
         for (int pid = 2; pid < count + 2; ++pid) {
-            proc.file(fmt::format("{}/stat", pid),
-                      fmt::format("{} (worker {}) S 1 {} {} 0 -1 0 0 0 0 0 {} {} 0 0 20 0 1 0 {} 1 1\n",
-                                  pid, pid, pid, pid, pid * 3, pid, 1000 + pid));
-            proc.file(fmt::format("{}/cgroup", pid), "0::/user.slice/user-1000.slice/session-2.scope\n");
+            proc.file(
+                fmt::format("{}/stat", pid),
+                fmt::format("{} (worker {}) S 1 {} {} 0 -1 0 0 0 0 0 {} {} 0 0 20 0 1 0 {} 1 1\n",
+                            pid, pid, pid, pid, pid * 3, pid, 1000 + pid));
+            proc.file(fmt::format("{}/cgroup", pid),
+                      "0::/user.slice/user-1000.slice/session-2.scope\n");
             proc.link(fmt::format("{}/exe", pid), programs[pid % 4]);
         }
     }
@@ -65,7 +68,9 @@ struct Fixture {
                 return std::expected<std::vector<quenlo::platform::net::Entry>, std::string>(
                     std::vector<quenlo::platform::net::Entry>{});
             },
-            {}, {}, {}};
+            {},
+            {},
+            {}};
         return std::make_unique<system::Machine>(std::move(roots),
                                                  battery::probe::sysfs_source(sys / "power"), none);
     }

@@ -39,7 +39,7 @@ Starter sampler_starter(probe::Source source) {
     };
 }
 
-Battery::Battery(Starter start_sampler) : start_sampler_(std::move(start_sampler)) {}
+Battery::Battery(Starter start_sampler) : sampler_(std::move(start_sampler)) {}
 
 i18n::Strings Battery::strings() const {
     return strings::STRINGS;
@@ -51,21 +51,14 @@ std::string Battery::name(const i18n::Tr& tr) const {
 
 void Battery::start(module::Host& host) {
     prefs_ = module::read_settings<BatteryPrefs>(host);
-    shown_.keep(views(host.tr()));
+    shown_.keep(*this, host.tr());
 }
 
 void Battery::poll(module::Host& host, module::Instant) {
-    if (!prefs_.on) {
-        sampler_.reset();
-        return;
-    }
-    if (!sampler_ && start_sampler_)
-        sampler_ = start_sampler_();
-    if (!sampler_)
-        return;
-    const std::size_t drained =
-        sampler_->drain([&](sensing::Stamped<Reading> stamped) { take(stamped.value, host); });
-    if (drained > 0)
+    const auto take_one = [&](const sensing::Stamped<Reading>& stamped) {
+        take(stamped.value, host);
+    };
+    if (sampler_.drain_while(prefs_.on, take_one) > 0)
         refresh(host);
 }
 
@@ -115,11 +108,7 @@ void Battery::input(module::Input input, module::Host& host) {
 }
 
 void Battery::refresh(module::Host& host) {
-    shown_.update(host, views(host.tr()));
-}
-
-sensing::Views Battery::views(const i18n::Tr& tr) const {
-    return sensing::Views{cards(tr), panel(tr), settings(tr), glance(tr)};
+    shown_.refresh(*this, host);
 }
 
 const read::Battery* Battery::shown() const {

@@ -78,11 +78,9 @@ class Battery final : public module::Module {
     const read::Battery* shown() const;
     void take(const Reading& reading, module::Host& host);
     void refresh(module::Host& host);
-    sensing::Views views(const i18n::Tr& tr) const;
 
     BatteryPrefs prefs_;
-    Starter start_sampler_;
-    std::optional<Sampler> sampler_;
+    sensing::Watcher<Reading> sampler_;
     Last last_;
     bool low_told_ = false;
     sensing::Shown shown_;

@@ -49,7 +49,7 @@ double free_share(const read::Space& space) {
            static_cast<double>(space.total) * 100;
 }
 
-Disk::Disk(Starter start_sampler) : start_sampler_(std::move(start_sampler)) {}
+Disk::Disk(Starter start_sampler) : sampler_(std::move(start_sampler)) {}
 
 i18n::Strings Disk::strings() const {
     return strings::STRINGS;
@@ -61,29 +61,22 @@ std::string Disk::name(const i18n::Tr& tr) const {
 
 void Disk::start(module::Host& host) {
     prefs_ = module::read_settings<DiskPrefs>(host);
-    shown_.keep(views(host.tr()));
+    shown_.keep(*this, host.tr());
 }
 
 void Disk::poll(module::Host& host, module::Instant) {
-    if (!prefs_.on) {
-        sampler_.reset();
-        return;
-    }
-    if (!sampler_ && start_sampler_)
-        sampler_ = start_sampler_();
-    if (!sampler_)
-        return;
     const double t = threshold(prefs_);
-    const std::size_t drained = sampler_->drain([&](const sensing::Stamped<read::Space>& reading) {
-        const double f = free_share(reading.value);
-        if (reading.value.total == 0 || f >= t + 2) {
-            armed_ = true;
-        } else if (f < t && armed_) {
-            armed_ = false;
-            host.gesture(NEARLY_FULL);
-        }
-        last_ = reading.value;
-    });
+    const std::size_t drained =
+        sampler_.drain_while(prefs_.on, [&](const sensing::Stamped<read::Space>& reading) {
+            const double f = free_share(reading.value);
+            if (reading.value.total == 0 || f >= t + 2) {
+                armed_ = true;
+            } else if (f < t && armed_) {
+                armed_ = false;
+                host.gesture(NEARLY_FULL);
+            }
+            last_ = reading.value;
+        });
     if (drained > 0)
         refresh(host);
 }
@@ -119,11 +112,7 @@ void Disk::save(module::Host& host) {
 }
 
 void Disk::refresh(module::Host& host) {
-    shown_.update(host, views(host.tr()));
-}
-
-sensing::Views Disk::views(const i18n::Tr& tr) const {
-    return sensing::Views{cards(tr), panel(tr), settings(tr), glance(tr)};
+    shown_.refresh(*this, host);
 }
 
 std::vector<module::watch::Reading> Disk::readings() const {

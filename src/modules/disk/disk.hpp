@@ -72,11 +72,9 @@ class Disk final : public module::Module {
     const read::Space* shown() const { return prefs_.on && last_ ? &*last_ : nullptr; }
     void save(module::Host& host);
     void refresh(module::Host& host);
-    sensing::Views views(const i18n::Tr& tr) const;
 
     DiskPrefs prefs_;
-    Starter start_sampler_;
-    std::optional<Sampler> sampler_;
+    sensing::Watcher<read::Space> sampler_;
     std::optional<read::Space> last_;
     bool armed_ = true;
     sensing::Shown shown_;

@@ -57,7 +57,7 @@ std::string KeepAwake::name(const i18n::Tr& tr) const {
 
 void KeepAwake::start(module::Host& host) {
     prefs_ = module::read_settings<KeepAwakePrefs>(host);
-    shown_.keep(views(host.tr()));
+    shown_.keep(*this, host.tr());
 }
 
 void KeepAwake::save(module::Host& host) {
@@ -208,11 +208,7 @@ void KeepAwake::quit(module::Host& host) {
 }
 
 void KeepAwake::refresh(module::Host& host) {
-    shown_.update(host, views(host.tr()));
-}
-
-sensing::Views KeepAwake::views(const i18n::Tr& tr) const {
-    return sensing::Views{cards(tr), panel(tr), settings(tr), glance(tr)};
+    shown_.refresh(*this, host);
 }
 
 }  // namespace quenlo::modules::keep_awake

@@ -80,7 +80,6 @@ class KeepAwake final : public module::Module {
     void let_go(module::Host& host);
     void save(module::Host& host);
     void refresh(module::Host& host);
-    sensing::Views views(const i18n::Tr& tr) const;
 
     KeepAwakePrefs prefs_;
     std::unique_ptr<power::Power> power_;

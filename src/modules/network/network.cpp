@@ -41,9 +41,8 @@ std::expected<NetworkPrefs, std::string> NetworkPrefs::deserialize(const json::V
 Starter sampler_starter(probe::Source source) {
     return [source = std::move(source)]() -> std::optional<Sampler> {
         auto step = std::make_shared<probe::Step>(source);
-        return Sampler::spawn("network", 1s, [step] {
-            return std::pair<std::optional<read::Sample>, sensing::Duration>(
-                (*step)(std::chrono::steady_clock::now()), 2s);
+        return Sampler::every("network", 1s, 2s, [step] {
+            return std::optional((*step)(std::chrono::steady_clock::now()));
         });
     };
 }
@@ -61,7 +60,7 @@ std::pair<std::string, std::string> rate_parts(const i18n::Tr& tr, double bytes_
 }
 
 Network::Network(Starter start_sampler, UnixClock now_secs)
-    : start_sampler_(std::move(start_sampler)), now_secs_(std::move(now_secs)) {}
+    : sampler_(std::move(start_sampler)), now_secs_(std::move(now_secs)) {}
 
 i18n::Strings Network::strings() const {
     return strings::STRINGS;
@@ -73,21 +72,12 @@ std::string Network::name(const i18n::Tr& tr) const {
 
 void Network::start(module::Host& host) {
     prefs_ = module::read_settings<NetworkPrefs>(host);
-    shown_.keep(views(host.tr()));
+    shown_.keep(*this, host.tr());
 }
 
 void Network::poll(module::Host& host, module::Instant) {
-    if (!prefs_.on) {
-        sampler_.reset();
-        return;
-    }
-    if (!sampler_ && start_sampler_)
-        sampler_ = start_sampler_();
-    if (!sampler_)
-        return;
-    const std::size_t drained =
-        sampler_->drain([&](const sensing::Stamped<read::Sample>& sample) { take(sample, host); });
-    if (drained > 0)
+    const auto take_one = [&](const sensing::Stamped<read::Sample>& sample) { take(sample, host); };
+    if (sampler_.drain_while(prefs_.on, take_one) > 0)
         refresh(host);
 }
 
@@ -190,11 +180,7 @@ void Network::input(module::Input input, module::Host& host) {
 }
 
 void Network::refresh(module::Host& host) {
-    shown_.update(host, views(host.tr()));
-}
-
-sensing::Views Network::views(const i18n::Tr& tr) const {
-    return sensing::Views{cards(tr), panel(tr), settings(tr), glance(tr)};
+    shown_.refresh(*this, host);
 }
 
 std::vector<module::watch::Reading> Network::readings() const {

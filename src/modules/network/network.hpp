@@ -84,12 +84,10 @@ class Network final : public module::Module {
     void record(const std::optional<read::Rates>& rates);
     void clear();
     void refresh(module::Host& host);
-    sensing::Views views(const i18n::Tr& tr) const;
     bool shown() const { return prefs_.on && state_ != State::Undecided; }
 
     NetworkPrefs prefs_;
-    Starter start_sampler_;
-    std::optional<Sampler> sampler_;
+    sensing::Watcher<read::Sample> sampler_;
     State state_ = State::Undecided;
     std::optional<bool> candidate_;
     std::uint64_t candidate_since_ = 0;

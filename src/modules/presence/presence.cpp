@@ -33,14 +33,12 @@ std::expected<PresencePrefs, std::string> PresencePrefs::deserialize(const json:
 Starter sampler_starter(probe::Source source) {
     return [source = std::move(source)]() -> std::optional<Sampler> {
         auto step = std::make_shared<probe::Step>(source);
-        return Sampler::spawn("presence", 3s, [step] {
-            return std::pair<std::optional<probe::Idle>, sensing::Duration>((*step)(), 3s);
-        });
+        return Sampler::every("presence", 3s, 3s, [step] { return (*step)(); });
     };
 }
 
 Presence::Presence(Starter start_sampler, std::uint64_t away_secs, watch::HourOf hour_of)
-    : hour_of_(std::move(hour_of)), start_sampler_(std::move(start_sampler)) {
+    : hour_of_(std::move(hour_of)), sampler_(std::move(start_sampler)) {
     watch_.away_after = away_secs;
 }
 
@@ -57,32 +55,24 @@ void Presence::start(module::Host& host) {
 }
 
 void Presence::poll(module::Host& host, module::Instant) {
-    if (prefs_.away) {
-        if (!sampler_ && start_sampler_)
-            sampler_ = start_sampler_();
-    } else {
-        sampler_.reset();
-    }
-    if (sampler_) {
-        const bool was_blind = blind_;
-        sampler_->drain([&](const sensing::Stamped<probe::Idle>& reading) {
-            blind_ = !reading.value.has_value();
-            if (blind_)
-                return;
-            const std::uint64_t t = reading.at;
-            const auto gesture = watch_.read(*reading.value, t, prefs_.late, hour_of_);
-            if (!gesture)
-                return;
-            host.gesture(*gesture);
-            if (*gesture == DOZE &&
-                (!last_remark_ || (t > *last_remark_ ? t - *last_remark_ : 0) >= REMARK_EVERY)) {
-                last_remark_ = t;
-                host.remark(module::ui::Remark{std::string(host.tr().get("presence.remark_late"))});
-            }
-        });
-        if (blind_ != was_blind)
-            host.changed(module::Part::Settings);
-    }
+    const bool was_blind = blind_;
+    sampler_.drain_while(prefs_.away, [&](const sensing::Stamped<probe::Idle>& reading) {
+        blind_ = !reading.value.has_value();
+        if (blind_)
+            return;
+        const std::uint64_t t = reading.at;
+        const auto gesture = watch_.read(*reading.value, t, prefs_.late, hour_of_);
+        if (!gesture)
+            return;
+        host.gesture(*gesture);
+        if (*gesture == DOZE &&
+            (!last_remark_ || (t > *last_remark_ ? t - *last_remark_ : 0) >= REMARK_EVERY)) {
+            last_remark_ = t;
+            host.remark(module::ui::Remark{std::string(host.tr().get("presence.remark_late"))});
+        }
+    });
+    if (blind_ != was_blind)
+        host.changed(module::Part::Settings);
     hold_stance(host);
 }
 

@@ -60,8 +60,7 @@ class Presence final : public module::Module {
     watch::Watch watch_;
     watch::HourOf hour_of_;
     std::optional<std::uint64_t> last_remark_;
-    Starter start_sampler_;
-    std::optional<Sampler> sampler_;
+    sensing::Watcher<probe::Idle> sampler_;
     PresencePrefs prefs_;
     bool held_ = false;
     bool blind_ = false;  // the desktop does not tell the idle time

@@ -245,6 +245,19 @@ class Watcher {
 
     Sampler<T>* running() { return sampler_ ? &*sampler_ : nullptr; }
 
+    // While `on`, starts the sampler when none runs and hands every waiting
+    // reading to `take`, oldest first; while off, drops the sampler. Gives
+    // how many readings were taken.
+    template <class F>
+    std::size_t drain_while(bool on, F&& take) {
+        if (!on) {
+            stop();
+            return 0;
+        }
+        Sampler<T>* sampler = want();
+        return sampler ? sampler->drain(std::forward<F>(take)) : 0;
+    }
+
   private:
     Starter starter_;
     std::optional<Sampler<T>> sampler_;

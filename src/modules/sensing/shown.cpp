@@ -2,7 +2,12 @@
 
 namespace quenlo::modules::sensing {
 
-void Shown::update(module::Host& host, Views views) {
+Views views_of(const module::Module& module, const i18n::Tr& tr) {
+    return Views{module.cards(tr), module.panel(tr), module.settings(tr), module.glance(tr)};
+}
+
+void Shown::refresh(const module::Module& module, module::Host& host) {
+    Views views = views_of(module, host.tr());
     if (views.cards != views_.cards || views.panel != views_.panel) {
         views_.cards = std::move(views.cards);
         views_.panel = std::move(views.panel);

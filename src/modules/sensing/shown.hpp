@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "module/host.hpp"
+#include "module/module.hpp"
 #include "module/ui.hpp"
 
 namespace quenlo::modules::sensing {
@@ -17,14 +18,18 @@ struct Views {
     std::optional<module::ui::Glance> glance;
 };
 
+// The module's views as it builds them now.
+[[nodiscard]] Views views_of(const module::Module& module, const i18n::Tr& tr);
+
 class Shown {
   public:
-    // Keeps the views without marking anything (a module's start).
-    void keep(Views views) { views_ = std::move(views); }
+    // Keeps the module's views without marking anything (its start).
+    void keep(const module::Module& module, const i18n::Tr& tr) { views_ = views_of(module, tr); }
 
-    // Keeps the new views and marks what differs from the kept ones: the
-    // cards and panel together, then the settings, then the glance.
-    void update(module::Host& host, Views views);
+    // Builds the module's views again, keeps them and marks what differs from
+    // the kept ones: the cards and panel together, then the settings, then
+    // the glance.
+    void refresh(const module::Module& module, module::Host& host);
 
     const Views& views() const { return views_; }
 

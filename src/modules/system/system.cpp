@@ -69,7 +69,11 @@ Spawner spawner(MakeSource make_source) {
     };
 }
 
-System::System(Spawner spawn) : spawn_(std::move(spawn)), switches_(std::make_shared<Switches>()) {}
+System::System(Spawner spawn)
+    : switches_(std::make_shared<Switches>()),
+      sampler_([spawn = std::move(spawn), switches = switches_]() -> std::optional<Sampler> {
+          return spawn ? spawn(switches) : std::nullopt;
+      }) {}
 
 i18n::Strings System::strings() const {
     return strings::STRINGS;
@@ -84,7 +88,7 @@ void System::start(module::Host& host) {
     switches_->top_apps.store(prefs_.top_apps);
     switches_->disk.store(prefs_.disk);
     switches_->network.store(prefs_.network);
-    shown_.keep(views(host.tr()));
+    shown_.keep(*this, host.tr());
 }
 
 void System::poll(module::Host& host, module::Instant) {
@@ -92,20 +96,11 @@ void System::poll(module::Host& host, module::Instant) {
     if (live != live_) {
         live_ = live;
         switches_->live.store(live);
-        if (live && sampler_)
-            sampler_->wake();
+        if (live && sampler_.running())
+            sampler_.running()->wake();
     }
-    if (!prefs_.on) {
-        sampler_.reset();
-        return;
-    }
-    if (!sampler_ && spawn_)
-        sampler_ = spawn_(switches_);
-    if (!sampler_)
-        return;
-    const std::size_t drained =
-        sampler_->drain([&](const sensing::Stamped<read::Sample>& sample) { take(sample, host); });
-    if (drained > 0)
+    const auto take_one = [&](const sensing::Stamped<read::Sample>& sample) { take(sample, host); };
+    if (sampler_.drain_while(prefs_.on, take_one) > 0)
         refresh(host);
 }
 
@@ -177,11 +172,7 @@ void System::input(module::Input input, module::Host& host) {
 }
 
 void System::refresh(module::Host& host) {
-    shown_.update(host, views(host.tr()));
-}
-
-sensing::Views System::views(const i18n::Tr& tr) const {
-    return sensing::Views{cards(tr), panel(tr), settings(tr), glance(tr)};
+    shown_.refresh(*this, host);
 }
 
 std::vector<module::watch::Reading> System::readings() const {

@@ -74,16 +74,14 @@ class System final : public module::Module {
     bool notable() const;
     bool busy_for(std::uint64_t secs) const;
     void refresh(module::Host& host);
-    sensing::Views views(const i18n::Tr& tr) const;
     const read::Sample* latest() const { return prefs_.on && latest_ ? &latest_->value : nullptr; }
 
     std::optional<std::uint64_t> busy_since_;
     std::optional<std::uint64_t> warm_at_;
     std::optional<sensing::Stamped<read::Sample>> latest_;
-    Spawner spawn_;
-    std::optional<Sampler> sampler_;
-    History history_;
     std::shared_ptr<Switches> switches_;
+    sensing::Watcher<read::Sample> sampler_;
+    History history_;
     SystemPrefs prefs_;
     bool live_ = false;
     bool sprint_told_ = false;

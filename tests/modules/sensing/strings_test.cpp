@@ -1,7 +1,8 @@
 // The sensing modules' text tables with the voice and informal tables.
+#include "modules/battery/strings.hpp"
+
 #include <gtest/gtest.h>
 
-#include "modules/battery/strings.hpp"
 #include "modules/disk/strings.hpp"
 #include "modules/keep_awake/strings.hpp"
 #include "modules/network/strings.hpp"
@@ -13,9 +14,9 @@ namespace quenlo::modules {
 namespace {
 
 TEST(SensingTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
-    const std::vector<i18n::Strings> tables{
-        battery::strings::STRINGS, keep_awake::strings::STRINGS, system::strings::STRINGS,
-        network::strings::STRINGS, disk::strings::STRINGS,       presence::strings::STRINGS};
+    const std::vector<i18n::Strings> tables{battery::strings::STRINGS, keep_awake::strings::STRINGS,
+                                            system::strings::STRINGS,  network::strings::STRINGS,
+                                            disk::strings::STRINGS,    presence::strings::STRINGS};
     const auto problems = test_support::text_table_problems(tables);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     const std::vector<std::pair<i18n::Strings, std::size_t>> sizes{

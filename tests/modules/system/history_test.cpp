@@ -46,7 +46,7 @@ TEST(SystemHistory, KeepsTheLast120AndPads) {
     EXPECT_FLOAT_EQ(cpu[21], 0.1F);
     EXPECT_FLOAT_EQ(cpu[22], 0.2F);
     EXPECT_FLOAT_EQ(cpu[23], 1.0F);  // clamped
-    h.add(with(std::nullopt));        // nothing to keep
+    h.add(with(std::nullopt));       // nothing to keep
     EXPECT_EQ(h.cpu_count(), 3u);
     for (int i = 0; i < 200; ++i)
         h.add(with(0.5F));
@@ -127,8 +127,10 @@ TEST(SystemFigures, TheNetworkBarIsOnALogScale) {
     graph.second = {2, -1};
     const ui::FlatBar bar = network_bar(graph);
     ASSERT_TRUE(bar.series);
-    EXPECT_EQ(bar.series->samples,
-              (std::vector<float>{0, 1, static_cast<float>(std::round(std::log(4.0) / std::log(301.0) * 50) / 50), 0}));
+    EXPECT_EQ(
+        bar.series->samples,
+        (std::vector<float>{
+            0, 1, static_cast<float>(std::round(std::log(4.0) / std::log(301.0) * 50) / 50), 0}));
     EXPECT_EQ(bar.series->second, (std::vector<float>{1, 0}));
 }
 

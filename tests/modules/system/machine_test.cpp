@@ -13,8 +13,8 @@ using test_support::Tree;
 TEST(SystemMachine, EfficientProcessorsComeFirst) {
     using F = std::vector<std::optional<std::uint64_t>>;
     // A hybrid processor: four fast threads and two slow cores.
-    auto [order, efficient] = efficient_first(F{5'000'000, 5'000'000, 5'000'000, 5'000'000,
-                                                3'800'000, 3'800'000});
+    auto [order, efficient] =
+        efficient_first(F{5'000'000, 5'000'000, 5'000'000, 5'000'000, 3'800'000, 3'800'000});
     EXPECT_EQ(order, (std::vector<std::size_t>{4, 5, 0, 1, 2, 3}));
     EXPECT_EQ(efficient, 2u);
     // A few favoured cores a little faster are not a hybrid.
@@ -43,10 +43,14 @@ Machine machine_of(Roots& r) {
     roots.thermal = r.thermal.text();
     roots.hwmon = r.sys.text();
     roots.applications = {r.apps.path()};
-    network::probe::Source no_network{[] {
-        return std::expected<std::vector<platform::net::Entry>, std::string>(
-            std::vector<platform::net::Entry>{});
-    }, {}, {}, {}};
+    network::probe::Source no_network{
+        [] {
+            return std::expected<std::vector<platform::net::Entry>, std::string>(
+                std::vector<platform::net::Entry>{});
+        },
+        {},
+        {},
+        {}};
     return Machine(std::move(roots), battery::probe::sysfs_source(r.sys.text()), no_network);
 }
 
@@ -58,14 +62,17 @@ TEST(SystemMachine, ReadsTheFixtureMachine) {
     r.cpus.file("cpu0/cpufreq/cpuinfo_max_freq", "5000000\n")
         .file("cpu1/cpufreq/cpuinfo_max_freq", "2000000\n");
     r.proc.file("meminfo", "MemTotal: 1000 kB\nMemAvailable: 250 kB\n");
-    r.proc.file("pressure/memory", "some avg10=15.00 avg60=0 avg300=0 total=1\n"
-                                   "full avg10=1.00 avg60=0 avg300=0 total=1\n");
-    r.proc.file("42/stat", "42 (gimp-2.10) S 1 42 42 0 -1 0 0 0 0 0 300 100 0 0 20 0 1 0 777 1 1\n");
+    r.proc.file("pressure/memory",
+                "some avg10=15.00 avg60=0 avg300=0 total=1\n"
+                "full avg10=1.00 avg60=0 avg300=0 total=1\n");
+    r.proc.file("42/stat",
+                "42 (gimp-2.10) S 1 42 42 0 -1 0 0 0 0 0 300 100 0 0 20 0 1 0 777 1 1\n");
     r.proc.file("42/cgroup",
                 "0::/user.slice/user-1000.slice/user@1000.service/app.slice/"
                 "app-gnome-gimp-1234.scope\n");
-    r.apps.file("gimp.desktop", "[Desktop Entry]\nType=Application\nName=GNU Image Manipulation "
-                                "Program\nExec=gimp-2.10 %U\n");
+    r.apps.file("gimp.desktop",
+                "[Desktop Entry]\nType=Application\nName=GNU Image Manipulation "
+                "Program\nExec=gimp-2.10 %U\n");
     r.thermal.file("thermal_zone0/temp", "95000\n")
         .file("thermal_zone0/trip_point_0_type", "passive\n")
         .file("thermal_zone0/trip_point_0_temp", "90000\n");

@@ -27,7 +27,7 @@ TEST(SystemCores, FastAndEfficientShares) {
 TEST(SystemTopApps, SharesOfTheBudget) {
     const std::vector<std::pair<std::string, std::uint64_t>> loads{
         {"Safari", 2'000'000'000}, {"Safari", 2'000'000'000},  // one app, two processes
-        {"Mail", 4'000'000'000},   {"Tiny", 100'000'000},       // 0.25 %: left out
+        {"Mail", 4'000'000'000},   {"Tiny", 100'000'000},      // 0.25 %: left out
         {"Huge", 90'000'000'000},  {"Zed", 1'000'000'000}};
     const auto apps = top_apps(loads, 40'000'000'000, 3);  // 8 processors over 5 s
     ASSERT_EQ(apps.size(), 3u);
@@ -47,12 +47,15 @@ TEST(SystemOwners, NamesAndBundlesOfPaths) {
         std::optional<std::string> bundle;
     };
     const std::vector<Case> cases = {
-        {{"/Applications/Foo.app/Contents/Frameworks/Bar.app/Contents/MacOS/Bar"}, "Foo",
+        {{"/Applications/Foo.app/Contents/Frameworks/Bar.app/Contents/MacOS/Bar"},
+         "Foo",
          "/Applications/Foo.app"},
         {{"/System/Library/Frameworks/X.framework/Versions/A/XPCServices/Y.xpc/Contents/MacOS/Y"},
-         "X", std::nullopt},
+         "X",
+         std::nullopt},
         {{"/usr/libexec/Z.xpc/z"}, "Z", std::nullopt},
-        {{"/usr/bin/cc1plus", "/usr/bin/make", "/Applications/Term.app"}, "Term",
+        {{"/usr/bin/cc1plus", "/usr/bin/make", "/Applications/Term.app"},
+         "Term",
          "/Applications/Term.app"},
         {{"/usr/lib/firefox-esr/firefox-esr", "/usr/bin/bash"}, "firefox-esr", std::nullopt},
         {{"/x/.app/y"}, "", "/x/.app"},
@@ -66,7 +69,8 @@ TEST(SystemOwners, NamesAndBundlesOfPaths) {
 }
 
 TEST(SystemLast, PaddedWithTheOldest) {
-    EXPECT_EQ(last(std::vector<float>{0.2F, 0.4F}, 4), (std::vector<float>{0.2F, 0.2F, 0.2F, 0.4F}));
+    EXPECT_EQ(last(std::vector<float>{0.2F, 0.4F}, 4),
+              (std::vector<float>{0.2F, 0.2F, 0.2F, 0.4F}));
     EXPECT_EQ(last(std::vector<float>{1, 2, 3}, 2), (std::vector<float>{2, 3}));
     EXPECT_TRUE(last(std::vector<float>{}, 4).empty());
 }

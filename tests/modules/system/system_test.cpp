@@ -152,8 +152,9 @@ TEST(System, GlancesCalmBusyAndWarm) {
             const std::string cpu = percent(f.world.tr, c.cpu);
             const std::string expected =
                 c.thermal >= 1 ? f.world.tr.with("system.glance_warm", {{"cpu", cpu}})
-                : c.apps ? f.world.tr.with("system.glance_busy_app", {{"cpu", cpu}, {"app", "Kate"}})
-                         : f.world.tr.with("system.glance_busy", {{"cpu", cpu}});
+                : c.apps
+                    ? f.world.tr.with("system.glance_busy_app", {{"cpu", cpu}, {"app", "Kate"}})
+                    : f.world.tr.with("system.glance_busy", {{"cpu", cpu}});
             EXPECT_EQ(glance->sentence, expected);
         }
     }
@@ -268,7 +269,8 @@ TEST(SystemPrefs, LenientReading) {
     // A key given twice makes the section unreadable: the defaults and the problem.
     testing::World world{strings::STRINGS};
     {
-        std::ofstream(world.folder.path() / "settings.json") << R"({"system": {"on": true, "on": false}})";
+        std::ofstream(world.folder.path() / "settings.json")
+            << R"({"system": {"on": true, "on": false}})";
     }
     world.prefs = prefs::Prefs::open(world.folder.path());
     testing::Feed<read::Sample> feed;
