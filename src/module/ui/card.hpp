@@ -67,9 +67,10 @@ struct Card {
     std::optional<Gauge> gauge;
     std::optional<std::uint8_t> icon;
     ControlKey key;  // the card's name inside its module and its number
-    // The accent of the card's mark: 0 plain, 1 a warning (a low battery,
-    // a full disk, no network), 2 a state that is on (keeping awake).
-    std::uint8_t tone = 0;
+    // The card's mark, a byte so that it can tell two accents apart: 0
+    // plain, 1 urgent (a low battery, a nearly full disk, no network), 2 a
+    // state that is on (keeping awake). Setting it from a bool gives 0 or 1.
+    std::uint8_t urgent = 0;
     // 0 nothing pressing, 1 worth a look soon, 2 needs the user now.
     std::uint8_t urgency = 0;
 

@@ -93,7 +93,7 @@ std::vector<ui::Card> Battery::cards(const i18n::Tr& tr) const {
                 : b->level < 80 ? module::icon::BATTERY
                                 : module::icon::BATTERY_FULL;
     card.key = module::ControlKey{"battery", 0};
-    card.tone = low(*b) ? 1 : 0;
+    card.urgent = low(*b) ? 1 : 0;
     card.urgency = urgency(*b);
     return {std::move(card)};
 }

@@ -75,7 +75,7 @@ std::vector<ui::Card> Disk::cards(const i18n::Tr& tr) const {
     card.gauge = ui::gauge::Bar{used_share(*space)};
     card.icon = module::icon::NONE;
     card.key = module::ControlKey{"disk", 0};
-    card.tone = fill == Fill::AlmostFull ? 1 : 0;
+    card.urgent = fill == Fill::AlmostFull ? 1 : 0;
     card.urgency = fill == Fill::AlmostFull ? 1 : 0;
     return {std::move(card)};
 }

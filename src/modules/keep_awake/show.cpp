@@ -60,7 +60,7 @@ std::vector<ui::Card> KeepAwake::cards(const i18n::Tr& tr) const {
     if (held())
         card.note = how_long(tr);
     card.key = module::ControlKey{"keep_awake", 0};
-    card.tone = held() ? 2 : 0;
+    card.urgent = held() ? 2 : 0;
     return {std::move(card)};
 }
 

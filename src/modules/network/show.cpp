@@ -84,7 +84,7 @@ std::vector<ui::Card> Network::cards(const i18n::Tr& tr) const {
     if (auto series = chart())
         card.gauge = ui::gauge::Line{std::move(*series)};
     card.key = module::ControlKey{"network", 0};
-    card.tone = online ? 0 : 1;
+    card.urgent = online ? 0 : 1;
     card.urgency = online ? 0 : 2;
     return {std::move(card)};
 }

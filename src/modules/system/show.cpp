@@ -58,7 +58,7 @@ std::vector<ui::Card> System::cards(const i18n::Tr& tr) const {
         card.gauge = ui::gauge::Line{std::move(series)};
     }
     card.key = module::ControlKey{"cpu", 0};
-    card.tone = card.urgency != 0 ? 1 : 0;
+    card.urgent = card.urgency != 0 ? 1 : 0;
     return {std::move(card)};
 }
 

@@ -233,7 +233,7 @@ TEST(BatteryViews, ACardPanelAndGlanceForEachState) {
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_EQ(cards[0].note, c.line);
         EXPECT_EQ(cards[0].icon, c.icon);
-        EXPECT_EQ(cards[0].tone, c.tone);
+        EXPECT_EQ(cards[0].urgent, c.tone);
         EXPECT_EQ(cards[0].urgency, c.urgency);
         EXPECT_EQ(cards[0].key, (module::ControlKey{"battery", 0}));
         const auto glance = f.module.glance(f.world.tr);

@@ -113,7 +113,7 @@ TEST(DiskViews, StatesForEachThreshold) {
         f.reading(free_percent(c.free));
         const auto card = f.module.cards(f.world.tr).at(0);
         EXPECT_EQ(card.value, c.state);
-        EXPECT_EQ(card.tone, c.tone);
+        EXPECT_EQ(card.urgent, c.tone);
         EXPECT_EQ(card.urgency, c.tone);
         const auto panel = f.module.panel(f.world.tr);
         const auto& capacity = std::get<ui::block::Capacity>(panel->blocks.at(0));

@@ -273,7 +273,7 @@ TEST(KeepAwakeViews, WhatEachStateShows) {
     const ui::Card card = f.module.cards(tr).at(0);
     EXPECT_EQ(card.value, "Wide awake");
     EXPECT_EQ(card.note, "For 2\u00a0h 05 more");
-    EXPECT_EQ(card.tone, 2);
+    EXPECT_EQ(card.urgent, 2);
     EXPECT_EQ(cup().title, "left");
     EXPECT_EQ(cup().caption, "2\u00a0h 05");
     EXPECT_NEAR(cup().fill, 125.0 / 180, 1e-6);

@@ -103,7 +103,7 @@ TEST(System, TheCardTellsLoadHeatAndUrgency) {
     EXPECT_EQ(f.card().value, "Hot, 42%");
     EXPECT_EQ(f.card().note, "Your apps are napping");
     EXPECT_EQ(f.card().urgency, 2);
-    EXPECT_EQ(f.card().tone, 1);
+    EXPECT_EQ(f.card().urgent, 1);
     const ui::Card hot = f.card();
     const auto& line = std::get<ui::gauge::Line>(*hot.gauge);
     EXPECT_EQ(line.samples.size(), 24u);
