@@ -176,7 +176,7 @@ bool Creature::hiccup() {
 
 void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
     const auto& t = *temperament;
-    // 1.
+    // The step, the ground and the clock.
     dt = std::isfinite(dt) ? base::clamp(dt, 0.0, 0.25) : 0.0;
     ground = next_ground;
     flags = tick_flags;
@@ -186,13 +186,13 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
     const double u = unit();
     const bool dragging = (flags & dragging_flag) != 0;
 
-    // 2.
+    // The reaction queue and the antics' timers.
     reactions.update(dt);
     antic_timers.since_antic += dt;
     for (double& since : antic_timers.since_each)
         since += dt;
 
-    // 3. Reactions acting on the behaviour.
+    // Reactions acting on the behaviour.
     if (reactions.current != Id::None) {
         const Id id = reactions.current;
         const double elapsed = reactions.elapsed();
@@ -210,13 +210,13 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         }
     }
 
-    // 4. Music wakes a nap that did not come from drowsiness.
+    // Music wakes a nap that did not come from drowsiness.
     if (music() && !dozed && is<Nap>()) {
         reactions.push(Id::Wake, 0);
         doing = Idle{6.0 + 8.0 * rng.draw()};
     }
 
-    // 5. Excitement.
+    // Excitement.
     stroke_sum = std::max(stroke_sum - dt * t.excite_decay, 0.0);
     excited_hold = std::max(excited_hold - dt, 0.0);
     const double target =
@@ -224,7 +224,7 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
     excitement +=
         (target - excitement) * (1.0 - std::exp(-dt / std::max(t.excite_smoothing, 0.001)));
 
-    // 6. Wiggle: a long, folded pointer path over the last moments.
+    // Wiggle: a long, folded pointer path over the last moments.
     wiggle = false;
     if (pointer && trail_count > 0) {
         const TrailSample& newest = trail[trail_head];
@@ -242,13 +242,13 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
             std::hypot(newest.x - oldest->x, newest.y - oldest->y) <= path * t.wiggle_straightness;
     }
 
-    // 7. The toy in play.
+    // The toy in play.
     toys::update(*this, dt);
 
-    // 8. Foam.
+    // Foam.
     foam.update(dt, rng);
 
-    // 9. A held pointer, the catch cool-down and the pointer's rest.
+    // A held pointer, the catch cool-down and the pointer's rest.
     if (holding) {
         *holding -= dt;
         if (*holding <= 0.0)
@@ -263,7 +263,7 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         rest_time = 0.0;
     }
 
-    // 10. Keep a grounded creature in the span; lift it off when it floats.
+    // Keep a grounded creature in the span; lift it off when it floats.
     const bool free_to_clamp = !is<carry::Carried>() && !is<flight::Airborne>() &&
                                !is<hang::Hang>() && !is<hide::Hidden>() &&
                                !is<backstage::Backstage>() && !is<entrance::Entrance>();
@@ -278,7 +278,7 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         }
     }
 
-    // 11. A drag ends what the creature does; else the pointer games.
+    // A drag ends what the creature does; else the pointer games.
     if (dragging) {
         const bool keeps = is<Idle>() || is<carry::Carried>() || is<flight::Airborne>() ||
                            is<hang::Hang>() || is<hide::Hidden>() || is<backstage::Backstage>() ||
@@ -307,11 +307,11 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         }
     }
 
-    // 12. Step the activity.
+    // Step the activity.
     step_activity(dt);
     apply_pending();
 
-    // 13. Drowsiness.
+    // Drowsiness.
     if (drowse) {
         *drowse += dt;
         const bool busy = (flags & (dragging_flag | thinking_flag | pondering_flag)) != 0;
@@ -328,17 +328,17 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
     if (!is<Nap>())
         dozed = false;
 
-    // 14. Lean toward the facing.
+    // Lean toward the facing.
     const double rate = t.turn_time <= 0.001 ? 2000.0 : 2.0 / t.turn_time;
     const double lean_target = facing ? 1.0 : -1.0;
     lean += base::clamp(lean_target - lean, -rate * dt, rate * dt);
 
-    // 15. Velocity; a zero step keeps the last one.
+    // Velocity; a zero step keeps the last one.
     if (dt > 0.0)
         velocity = {(x - previous.x) / dt, (height - previous.y) / dt};
     previous = {x, height};
 
-    // 16. The animation state's clock.
+    // The animation state's clock.
     const State state = animation_state();
     if (state == state_record) {
         state_time += dt;

@@ -139,7 +139,7 @@ void Hidden::step(Creature& c, double dt) {
         return;
     }
 
-    // Phase 2: coming out.
+    // Coming out.
     if (fade) {
         if (clock < fade_time)
             return;

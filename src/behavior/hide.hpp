@@ -36,7 +36,7 @@ struct Hidden {
     std::uint8_t phase = 0;  // 0 going in, 1 hidden, 2 coming out
     std::uint8_t edge = 0;   // HideEdge
 
-    // Calls a hidden creature out: phase 2 from where it is now.
+    // Calls a hidden creature out: it comes out from where it is now.
     void call_out(const Creature& creature);
 
     // Going in, hidden, or coming out; the end of the last phase names the

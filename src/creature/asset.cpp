@@ -310,7 +310,7 @@ Result<CreatureAsset> Loader::load() {
     }
     const auto skin_joints = std::uint32_t(joint_nodes.size());
 
-    // 3: the top bones hang from one node, or none.
+    // The top bones hang from one node, or none.
     std::optional<std::optional<std::size_t>> common;
     for (const std::size_t node : joint_nodes) {
         const auto up = parent[node];
@@ -322,7 +322,7 @@ Result<CreatureAsset> Loader::load() {
     }
     const std::optional<std::size_t> hang_from = common ? *common : std::nullopt;
 
-    // 4: further bones, depth first.
+    // Further bones, depth first.
     {
         std::vector<bool> seen(nodes, false);
         std::vector<std::size_t> stack;
@@ -356,7 +356,7 @@ Result<CreatureAsset> Loader::load() {
         }
     }
 
-    // 5: inverse bind matrices.
+    // Inverse bind matrices.
     std::vector<glm::mat4> inverse_binds;
     if (skin.inverseBindMatrices >= 0) {
         auto data = this->data(skin.inverseBindMatrices, matrices_want,
@@ -378,7 +378,7 @@ Result<CreatureAsset> Loader::load() {
                                  inverse_binds.size()));
     }
 
-    // 6: the root.
+    // The root.
     glm::mat4 root(1.0f);
     if (hang_from) {
         auto world = world_of(*hang_from);
@@ -387,7 +387,7 @@ Result<CreatureAsset> Loader::load() {
         root = *world;
     }
 
-    // 7: the joints.
+    // The joints.
     std::vector<Joint> joints;
     joints.reserve(joint_nodes.size());
     for (std::size_t j = 0; j < joint_nodes.size(); ++j) {
@@ -417,18 +417,18 @@ Result<CreatureAsset> Loader::load() {
         joints.push_back(std::move(joint));
     }
 
-    // 8: the skeleton.
+    // The skeleton.
     auto skeleton = Skeleton::make(root, skin_joints, std::move(joints));
     if (!skeleton)
         return Error(skeleton.error());
     CreatureAsset asset;
     asset.skeleton = std::move(*skeleton);
 
-    // 9: primitives.
+    // Primitives.
     if (auto made = primitives(asset, skin_index, skin_joints); !made)
         return Error(made.error());
 
-    // 10: sockets.
+    // Sockets.
     for (std::size_t i = 0; i < nodes; ++i) {
         const auto& node = model.nodes[i];
         if (!is_socket(node))
@@ -444,11 +444,11 @@ Result<CreatureAsset> Loader::load() {
             .extras = extras_of(i), .offset = *offset, .bone = *joint_of[*up], .name = node.name});
     }
 
-    // 11: clips.
+    // Clips.
     if (auto made = clips(asset); !made)
         return Error(made.error());
 
-    // 12: extras.
+    // Extras.
     for (std::size_t i = 0; i < nodes; ++i) {
         if (model.nodes[i].name.empty())
             continue;

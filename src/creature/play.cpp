@@ -298,7 +298,7 @@ bool within(double value, double bound) {
             return Error(fmt::format("{}: cue {}: frame {} out of the clip", beat.name, k, frame));
         }
 
-        // 3: the action.
+        // The action.
         const std::string one_of =
             fmt::format("{}: cue {}: one of hold, release_m_s, eat", beat.name, k);
         Cue out;

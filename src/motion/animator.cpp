@@ -174,14 +174,14 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     const Skeleton& skeleton = asset.skeleton;
     std::size_t count = skeleton.joints.size();
 
-    // 1. Rest pose.
+    // Rest pose.
     a.skeleton = skeleton;
     a.rest_local = creature::pose::Pose::rest(skeleton).joints;
     rig::world_into(a.rest_local, skeleton, a.rig.rest_world);
     for (const glm::mat4& m : a.rig.rest_world)
         a.rig.rest_rotation.push_back(rig::rest_rot_of(m));
 
-    // 2. Antennas. 3. Head.
+    // Antennas and head.
     for (std::size_t i = 0; i < 4; ++i) {
         a.roles.antenna[i] = rig::find_joint(skeleton, fmt::format("antenna_0{}", i + 1));
     }
@@ -189,10 +189,10 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     a.antenna_tip = antenna_tip_of(skeleton, a.rig.rest_world, meta);
     a.roles.head = rig::find_joint(skeleton, "crown");
 
-    // 4. Joint weights of the reaction masks.
+    // Joint weights of the reaction masks.
     mask_weights(skeleton, a.roles.head, a.rig);
 
-    // 5. Brows and glasses.
+    // Brows and glasses.
     if (meta.shades) {
         const auto& brows = meta.shades->brow_bones;
         if (!brows.empty())
@@ -204,32 +204,32 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
             a.roles.glasses = a.glasses.joint;
     }
 
-    // 6. Simulated bones.
+    // Simulated bones.
     a.rig.simulated.assign(count, false);
     for (std::size_t j = 0; j < count; ++j) {
         a.rig.simulated[j] = std::ranges::find(meta.simulation_owned, skeleton.joints[j].name) !=
                              meta.simulation_owned.end();
     }
 
-    // 7. The other roles.
+    // The other roles.
     Roles& r = a.roles;
     for (auto [role, name] : named_roles)
         r.*role = rig::find_joint(skeleton, name);
 
-    // 8. Face rig. 9. Clip library.
+    // Face rig and clip library.
     a.face_rig = creature::face::FaceRig::make(skeleton);
     a.library = mixer::Library::make(asset, meta, a.face_rig, a.rig.rest_world);
 
-    // 10. Sockets.
+    // Sockets.
     Sockets& s = a.sockets;
     for (auto [socket, name] : named_sockets)
         s.*socket = socket_named(asset, name);
 
-    // 11. Outline.
+    // Outline.
     std::vector<std::uint8_t> simulated(a.rig.simulated.begin(), a.rig.simulated.end());
     a.outline = outline::Outline::measure(asset, a.library, simulated, a.rest_local, meta.rigid);
 
-    // 12. Hang point.
+    // Hang point.
     if (s.cling_top)
         a.hang_point = socket_at(a.rig.rest_world, *s.cling_top);
     if (!r.antenna[0] && a.library.has(clips::hang_top_loop)) {
@@ -252,7 +252,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
             a.hang_point = best;
     }
 
-    // 13. Tail, else stem.
+    // Tail, else stem.
     const std::optional<meta::Tail>& chain = meta.tail ? meta.tail : meta.stem;
     if (chain) {
         for (const std::string& name : chain->bones) {
@@ -270,7 +270,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
         }
     }
 
-    // 14. Ears, from the first frame of the ear twitch.
+    // Ears, from the first frame of the ear twitch.
     if (a.library.has(clips::ear_twitch)) {
         a.ears.present = true;
         a.ears.left = r.ear_l;
@@ -282,10 +282,10 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
             a.ears.right_rotation = a.ears.pose[*r.ear_r].rotation;
     }
 
-    // 15. Light lean.
+    // Light lean.
     a.light = light::Light::make(skeleton, meta);
 
-    // 16. The rest world pose for the first frame, and every usable socket.
+    // The rest world pose for the first frame, and every usable socket.
     a.local = a.rest_local;
     a.world = a.rig.rest_world;
     a.world_b = a.rig.rest_world;
@@ -294,7 +294,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
             a.all_sockets.push_back(socket);
     }
 
-    // 17. Starting state.
+    // Starting state.
     a.director.random = {0x97A5ABE6E125C1B7ULL, 0xCB1FEC0722CAB493ULL, 0x4B39FDAC0C605F23ULL,
                          0xBE13B6F36B47944DULL, 0xBF706871E0C0B15FULL};
     a.mixer.rest_a = a.rest_local;

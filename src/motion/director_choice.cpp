@@ -197,7 +197,7 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
     return current;
 }
 
-// Rule 5: every state but hang, carried and airborne.
+// Every state but hang, carried and airborne.
 Base Director::general(Frame& f) {
     const Inputs& in = f.in;
     f.mood = mood_of(in);
@@ -348,7 +348,7 @@ Base Director::follow_up(Frame& f, bool& to_seven) {
     }
 }
 
-// Rule 6: falling asleep, sleeping, stirring and waking.
+// Falling asleep, sleeping, stirring and waking.
 Base Director::sleep_rule(Frame& f) {
     bool sleeping = one_of(current.tag, {FallAsleep, Sleep, Stir});
     if (f.in.state != State::Nap) {
@@ -372,7 +372,7 @@ Base Director::sleep_rule(Frame& f) {
     return Base::of(Sleep);
 }
 
-// Rule 7: travel, stops, the states' own bases and the idle rule.
+// Travel, stops, the states' own bases and the idle rule.
 Base Director::travel_and_idle(Frame& f) {
     const Inputs& in = f.in;
     f.mood = mood_of(in);

@@ -333,11 +333,11 @@ void Animator::emit(const Scene& scene, const Situation& s) {
         }
     }
 
-    // 1. Landing ripple.
+    // Landing ripple.
     if (s.landed)
         fx.ripple({0, 0.1f, 0.15f}, 0.006f * std::min(std::max(0.125f * s.fall_speed, 0.2f), 1.0f));
 
-    // 2. Petting bubbles.
+    // Petting bubbles.
     const director::Base& b = director.current;
     if (b.tag == tag::Idle && b.mood() == Mood::Petted && scene.excitement > 0.8f) {
         timers.petting -= s.dt;
@@ -349,7 +349,7 @@ void Animator::emit(const Scene& scene, const Situation& s) {
         }
     }
 
-    // 3. Pointer ripples and the tickle at the hole.
+    // Pointer ripples and the tickle at the hole.
     if (s.pointer_known) {
         if (std::fabs(s.pointer.x) < 0.31f) {
             timers.pointer_ripple -= s.dt;
@@ -375,7 +375,7 @@ void Animator::emit(const Scene& scene, const Situation& s) {
         timers.tickling = false;
     }
 
-    // 4. Sleep bubbles.
+    // Sleep bubbles.
     bool snores = std::ranges::any_of(library.info()[clips::sleep_loop].events,
                                       [](const auto& e) { return e.first == Event::snore; });
     if ((b.tag == tag::Sleep || b.tag == tag::Stir) && !snores) {
@@ -389,7 +389,7 @@ void Animator::emit(const Scene& scene, const Situation& s) {
         timers.sleep_bubble = 1.2f;
     }
 
-    // 5. Hop sparkles. 6. The glasses flip after a ting.
+    // Hop sparkles, and the glasses flip after a ting.
     if (effects.hop.on && effects.hop.age <= s.dt + 0.0001f)
         fx.sparkles(head + glm::vec3(0, 0.25f, 0.1f), 3, r, 0.15f);
     if (timers.ting) {

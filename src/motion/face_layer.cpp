@@ -37,7 +37,7 @@ std::optional<int> code_of(float v, int most) {
 }  // namespace
 
 void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
-    // 1. Talk.
+    // Talk.
     bool talking = scene.spare.has_value();
     std::uint32_t fresh = 0;
     if (talking && scene.tick != face_state.talk_tick)
@@ -50,7 +50,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
         springs.squash.velocity += 0.12f;
     }
 
-    // 2. Pupil.
+    // Pupil.
     float kick = 0;
     for (const mixer::Track& t : mixer.base) {
         if (t.clip == clips::grabbed_kick)
@@ -66,7 +66,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
     float pupil_target = base::clamp(1 + (wide - 0.1f * kick + mouthy) / 0.19f, 0.5f, 1.6f);
     springs.pupil.follow(springs.pupil.value, pupil_target, 0.0f, 1, dt, spring::max_step);
 
-    // 3. Pulses. 4. Foam squeeze. 5. Come-out.
+    // Pulses, the foam squeeze and the come-out.
     float hop = effects.hop.pulse(1.3f, 0.1f);
     float startle = effects.startle.pulse(0.8f, 0.05f);
     float five = effects.five.pulse(1.6f, 0.2f);
@@ -99,7 +99,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
         local[*joint].translation = rest_local[*joint].translation + d;
     };
 
-    // 6. Gaze control.
+    // Gaze control.
     if (Transform* g = control(face_rig.gaze)) {
         float lead = 0;
         if (going.turn_active) {
@@ -114,7 +114,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
         g->scale.x *= springs.pupil.value;
     }
 
-    // 7. Lids.
+    // Lids.
     float blink = gaze.lids;
     for (auto lid : {face_rig.lid_l, face_rig.lid_r}) {
         if (!control(lid))
@@ -148,7 +148,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
         set_offset(lid, d);
     }
 
-    // 8. Mouth.
+    // Mouth.
     bool cool = library.has(clips::land_cool);
     if (control(face_rig.mouth)) {
         glm::vec3 d = offset(face_rig.mouth);
@@ -180,7 +180,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
         set_offset(face_rig.mouth, d);
     }
 
-    // 9. Cheeks and freckles.
+    // Cheeks and freckles.
     if (control(face_rig.fx)) {
         glm::vec3 d = offset(face_rig.fx);
         d.x = std::max({d.x, 0.35f, effects.come_out.on ? 0.5f : 0.0f,
@@ -190,7 +190,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
         set_offset(face_rig.fx, d);
     }
 
-    // 10. Sunglasses, brows and nod on the way back from hiding.
+    // Sunglasses, brows and nod on the way back from hiding.
     if (effects.blink_out.on && glasses.known) {
         float a = effects.blink_out.age;
         float k = 1 - base::clamp((a - 0.12f) / 0.3f, 0.0f, 1.0f);
@@ -219,7 +219,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
             events.emplace_back(clips::come_back_tada, meta::Event::ting);
     }
 
-    // 11. The first reading, for the film.
+    // The first reading, for the film.
     face_now_ = face_rig.decode(local, skeleton);
 }
 

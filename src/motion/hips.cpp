@@ -38,7 +38,7 @@ glm::quat half_angle(glm::vec3 axis, float angle) {
 
 }  // namespace
 
-// Phase 7.
+// The ears twitch now and then while the body is calm.
 void Animator::ear_twitch(float dt) {
     if (!ears.present || (!ears.left && !ears.right))
         return;
@@ -68,7 +68,7 @@ void Animator::ear_twitch(float dt) {
     effects.twitch_on = library.duration(clips::ear_twitch) > effects.twitch_time;
 }
 
-// Phase 9.
+// How much of the body the clips drive, per layer.
 body::Coverage Animator::coverage_of() const {
     body::Coverage c{};
     float r = reaction.mask == 0 ? reaction.weight : 0.0f;
@@ -82,7 +82,7 @@ body::Coverage Animator::coverage_of() const {
     return c;
 }
 
-// Phase 10.
+// Kicks and timed effects that reactions and bases start.
 void Animator::kicks_and_effects(const Scene& scene, bool fresh_reaction, Base previous, float dt) {
     const Base& b = director.current;
     auto& squash_v = springs.squash.velocity;
@@ -233,7 +233,7 @@ void Animator::kicks_and_effects(const Scene& scene, bool fresh_reaction, Base p
     }
 }
 
-// Phase 11.
+// The gaze toward the pointer or the toy.
 void Animator::gaze_of(const Scene& scene, const Situation& s, float dt) {
     look::LookInput in;
     in.has_target = s.pointer_known;
@@ -261,7 +261,7 @@ void Animator::gaze_of(const Scene& scene, const Situation& s, float dt) {
     gaze = look.update(in, director.random[1], dt);
 }
 
-// Phases 12 and 13.
+// The hips: their yaw, the dance spin, the lean, the hang swing, stretch and drop.
 void Animator::hips_of(const Scene& scene, const Situation& s, Base previous, float dt) {
     const Base& b = director.current;
     float k = s.airborne ? 1 - std::exp(-14 * dt) : 1 - std::exp(-40 * dt);

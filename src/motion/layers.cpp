@@ -72,10 +72,10 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
             rig.scale(local, true, *joint, by);
     };
 
-    // 1. The clip pose's world matrices.
+    // The clip pose's world matrices.
     rig::world_into(local, skeleton, scratch.first_world);
 
-    // 2. Agitation and breathing.
+    // Agitation and breathing.
     bool agitated = b.tag == tag::Roll || (b.tag == tag::Idle && b.mood() == Mood::Dance) ||
                     std::fabs(s.scene_velocity.x) > 0.6f;
     body_state.agitation = agitated ? std::min(body_state.agitation + dt / 3, 1.0f)
@@ -94,7 +94,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     scale(roles.body, {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
     shift(roles.head, {0, 0.006f * breathing, 0});
 
-    // 3. Calm weight and idle sway.
+    // Calm weight and idle sway.
     float calm = 0;
     for (meta::ClipId c : {clips::idle_breathe, clips::think_loop, clips::pet_loop,
                            clips::focus_loop, clips::quiet_call_loop})
@@ -115,7 +115,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         rotate(roles.body, turn(Z, g * 0.9f * a4 * degree));
     }
 
-    // 4. Drowsy slump. 5. Petting lean. 6. Slide shiver.
+    // Drowsy slump, petting lean and slide shiver.
     float slump = smooth(effects.drowsiness);
     if (slump > 0) {
         shift(roles.body, {0, -0.02f * slump, 0});
@@ -131,7 +131,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
               {0.0025f * std::min(v / 150, 1.0f) * std::sin(2 * pi * 13 * clock), 0, 0});
     }
 
-    // 7. Gestures of the timed effects.
+    // Gestures of the timed effects.
     if (effects.hop.on) {
         float a = effects.hop.age;
         rotate(roles.body, turn(Z, std::max(1 - a / 1.3f, 0.0f) * 7 * degree *
@@ -148,7 +148,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
                turn(Z, 11 * degree * std::min(smooth(a / 0.35f), smooth((1.6f - a) / 0.35f))));
     }
 
-    // 8. Idle flourishes.
+    // Idle flourishes.
     std::uint8_t& kind = director.idle_flourish;
     float& age = director.flourish_age;
     if (kind != director::none) {
@@ -185,7 +185,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         }
     }
 
-    // 9. Squash and stretch.
+    // Squash and stretch.
     float target = scene.state == State::Air && s.airborne
                        ? std::min(0.02f * glm::length(s.velocity), 0.15f)
                        : 0.0f;
@@ -254,7 +254,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
             scale(roles.hole, {fx, fy, 1});
     }
 
-    // 10. Gaze carried by the body.
+    // Gaze carried by the body.
     float yaw = gaze.head.x, pitch = gaze.head.y;
     rotate(roles.head, turn(Y, look * yaw) * turn(X, -look * pitch));
     if (!roles.head)
@@ -263,7 +263,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     rotate(roles.eye_l, turn(Y, -eye_turn * look));
     rotate(roles.eye_r, turn(Y, eye_turn * look));
 
-    // 11. Second pass. 12 and 13. Followers and the cheeks.
+    // Second pass, the followers and the cheeks.
     rig::world_into(local, skeleton, world_b);
     followers(s, dt);
     float k = 1 + base::clamp(-3.5f * (springs.head_origin.value.y - body_state.held_targets[4].y),
@@ -274,7 +274,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
             scale(cheek, {k, k, k});
     }
 
-    // 14. Lean toward the light.
+    // Lean toward the light.
     if (light) {
         State st = scene.state;
         float weight = 1;
@@ -294,7 +294,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         light->apply(rig, skeleton, rest_local, local, lean, droop, weight, s.facing, dt);
     }
 
-    // 15. Tail. 16. Third pass.
+    // Tail and third pass.
     tail_layer(s, dt);
     rig::world_into(local, skeleton, world_b);
 }
@@ -398,7 +398,7 @@ void Animator::tail_layer(const Situation& s, float dt) {
     JointIndex first = tail.joints.front(), last = tail.joints.back();
     bool from_tail = !tail.from_stem;
 
-    // 1. The tail flicks up while a stalk or wiggle hands over to the gallop.
+    // The tail flicks up while a stalk or wiggle hands over to the gallop.
     float lift = 0;
     if (!mixer.base.empty() && mixer.base.back().clip == clips::gallop) {
         bool crouched = std::ranges::any_of(mixer.base, [](const mixer::Track& tr) {
@@ -417,7 +417,7 @@ void Animator::tail_layer(const Situation& s, float dt) {
         return glm::vec2(d.x, d.z);
     };
 
-    // 2. A facing change swishes the tail round.
+    // A facing change swishes the tail round.
     if (t.facing_seen && *t.facing_seen != s.facing) {
         auto d = span();
         if (from_tail && d) {
@@ -440,7 +440,7 @@ void Animator::tail_layer(const Situation& s, float dt) {
     }
     t.facing_seen = s.facing;
 
-    // 3. Swing.
+    // Swing.
     if (t.swish.on) {
         t.swish.age += std::max(dt, 0.0f);
         float u = base::clamp(t.swish.age / 0.4f, 0.0f, 1.0f);
@@ -463,7 +463,7 @@ void Animator::tail_layer(const Situation& s, float dt) {
         local[joint].rotation =
             normalised(glm::conjugate(parent) * r * parent * local[joint].rotation);
     };
-    // 4. 5.
+    // The swing turns the chain about the vertical, the lift tips it up.
     if (std::fabs(t.swing.value) > 0.0001f && finite(t.swing.value))
         world_turn(first, glm::angleAxis(t.swing.value, Y));
     if (lift > 0.0001f) {
@@ -473,7 +473,7 @@ void Animator::tail_layer(const Situation& s, float dt) {
         }
     }
 
-    // 6. Sway. 7. Wave. 8. The chain's angles.
+    // Sway, wave and the chain's angles.
     float v = s.facing * s.velocity.x;
     if (!finite(v))
         v = 0;

@@ -130,7 +130,7 @@ float Animator::pivot() const {
     return spin_state.tumbling ? 0.5f : meta.roll_radius;
 }
 
-// Phase 1.
+// The situation every later phase reads, and what the set-up keeps.
 Situation Animator::set_up(const Scene& scene, float dt) {
     Situation s;
     s.dt = dt;
@@ -293,7 +293,7 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     return s;
 }
 
-// Phase 2: a new base starts a track; the newest track's speed follows the creature.
+// A new base starts a track; the newest track's speed follows the creature.
 void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous) {
     const Base& next = director.current;
     auto& tracks = mixer.base;
@@ -461,7 +461,7 @@ std::optional<meta::ClipId> reaction_clip(Id id, const mixer::Library& library) 
     }
 }
 
-// Phase 3.
+// The reaction tracks: a fresh reaction starts its clip, an ended one fades.
 void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
     auto& tracks = mixer.reactions;
     std::uint8_t base_mask = Base::reaction_mask(director.current.tag);
@@ -546,7 +546,7 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
     }
 }
 
-// Phase 4: the hoop jump and the pounce hold at their launch and stretch to the flight.
+// The hoop jump and the pounce hold at their launch and stretch to the flight.
 void Animator::jump_clips(const Situation& s) {
     const Base& b = director.current;
     meta::ClipId clip;
@@ -603,7 +603,7 @@ void Animator::jump_clips(const Situation& s) {
     }
 }
 
-// Phase 5.
+// Every track moves on, and the clip events it passes are collected.
 void Animator::advance_tracks(float dt) {
     events.clear();
     auto run = [&](std::vector<Track>& tracks) {
@@ -655,7 +655,7 @@ void Animator::advance_tracks(float dt) {
     run(mixer.reactions);
 }
 
-// Phase 6.
+// The base and reaction tracks blended into the local pose.
 void Animator::blend_pose() {
     mixer::PinnedChannels pinned = mixer::pinned_of(face_rig);
     mixer::PinnedValues base_values{}, reaction_values{};

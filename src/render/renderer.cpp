@@ -232,7 +232,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         return std::unexpected(composite.error());
     r->composite_ = {*composite, Blend::None};
 
-    // 3: the masks, or one transparent texel.
+    // The masks, or one transparent texel.
     MaskImage mask{1, 1, {0, 0, 0, 0}};
     if (auto path = asset.stem_sidecar("_masks.png")) {
         std::error_code ec;
@@ -268,7 +268,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         break;
     }
 
-    // 6: the meshes.
+    // The meshes.
     for (const auto& prim : asset.primitives) {
         auto data = render::prepare(prim, r->look_, joints.size());
         if (!data)
@@ -289,7 +289,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         r->meshes_.push_back(mesh);
     }
 
-    // 7: the props of the kind the model's stem names (the jelly's otherwise).
+    // The props of the kind the model's stem names (the jelly's otherwise).
     if (asset.path && asset.path->has_parent_path()) {
         const auto* kind = creature::kind::of(asset.path->stem().string());
         if (!kind)
@@ -311,7 +311,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
             });
     }
 
-    // 9: the samplers (depth states are plain state in OpenGL).
+    // The samplers (depth states are plain state in OpenGL).
     GLuint samplers[2];
     glGenSamplers(2, samplers);
     r->smooth_ = samplers[0];
@@ -332,7 +332,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     r->joints_ = std::max<std::uint32_t>(1, std::uint32_t(joints.size()));
     r->particles_ = no_particles(r->look_);
 
-    // 13: the programs of the three qualities up front.
+    // The programs of the three qualities up front.
     if (auto ok = r->ensure_pipelines(r->supported_samples(2)); !ok)
         return std::unexpected(ok.error());
     if (auto ok = r->ensure_pipelines(r->supported_samples(4)); !ok)
@@ -452,23 +452,23 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
     if (settings.recolor && (!recolor_ || recolor_->first != settings.recolor->first))
         recolor_ =
             std::make_pair(settings.recolor->first, color::Colors::make(settings.recolor->first));
-    // 3: bursts of popped foam.
+    // Bursts of popped foam.
     foam_pops(frame);
-    // 4: the elapsed time.
+    // The elapsed time.
     float dt = 0.0f;
     if (last_time_) {
         const float d = settings.time - *last_time_;
         dt = settings.time >= *last_time_ && d < 0.5f ? d : 1.0f / 30.0f;
     }
     last_time_ = settings.time;
-    // 5: particles.
+    // Particles.
     std::vector<creature::frame::ParticleSpawn> spawns(frame.particles);
     spawns.insert(spawns.end(), in.bursts.begin(), in.bursts.end());
     const float ground = 0.0f;
     particles_.update(dt, spawns, frame.model, ground);
-    // 6: the crystal light.
+    // The crystal light.
     crystal_.ease(frame, std::max(dt, 0.0f));
-    // 7: uniforms.
+    // Uniforms.
     uniforms::Inputs u;
     u.frame = &frame;
     u.settings = {settings.size, settings.time, settings.dark, settings.quality, std::nullopt};
@@ -484,14 +484,14 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
     u.offset = offset;
     in.globals = uniforms::globals(u);
     in.dual_depth = dual_depth;
-    // 8: winding.
+    // Winding.
     const float det = glm::determinant(glm::mat3(in.globals.model));
     in.counter_clockwise = !(det < 0.0f);
-    // 9: skin.
+    // Skin.
     in.skin.assign(frame.skin.begin(), frame.skin.end());
     if (in.skin.size() < joints_)
         in.skin.resize(joints_, glm::mat4(1.0f));
-    // 10: props.
+    // Props.
     toys_.parts(frame.toys, in.globals.model, in.globals.view, in.parts);
     toys_.shadows(frame.toys, in.globals.model, in.globals.shadow.y, in.shadows);
     // 11-12: sprites.
@@ -504,7 +504,7 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
         const float k = s.kind_age.x;
         (k == 3.0f || k == 7.0f || k == 9.0f ? in.first : in.second).push_back(s);
     }
-    // 13: the geode's glow.
+    // The geode's glow.
     if (!window && look_.has(look::Surface::Stone)) {
         const float t = settings.time;
         const float wave = 0.5f + 0.5f * std::sin(23.0f * t) * std::sin(7.3f * t);
@@ -609,16 +609,16 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
             return std::unexpected("could not make a 1520 byte buffer");
         }
     }
-    // 4: targets.
+    // Targets.
     auto made = make_targets(width, height, samples);
-    // 5: inputs, whether or not the targets could be made.
+    // Inputs, whether or not the targets could be made.
     const bool any_thick =
         std::any_of(meshes_.begin(), meshes_.end(), [](const Mesh& m) { return m.thick; });
     const bool dual = !window && settings.quality != Quality::Battery && any_thick;
     (void)prepare(frame, settings, window, width, height, dual);
     if (!made)
         return std::unexpected(made.error());
-    // 6.
+    // The pipelines of the sample count.
     const MainPipelines* set = nullptr;
     for (const auto& s : pipelines_) {
         if (s.samples == samples)
@@ -649,7 +649,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-    // 8: the thickness pass.
+    // The thickness pass.
     if (dual) {
         glBindFramebuffer(GL_FRAMEBUFFER, t.thick_fbo);
         const GLfloat far[4] = {100.0f, 100.0f, 0.0f, 0.0f};
@@ -663,7 +663,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         }
     }
 
-    // 9: the main pass.
+    // The main pass.
     glBindFramebuffer(GL_FRAMEBUFFER, t.main_fbo);
     const GLfloat clear[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 0, clear);
