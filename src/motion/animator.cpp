@@ -175,66 +175,70 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     std::size_t count = skeleton.joints.size();
 
     // Rest pose.
-    a.skeleton = skeleton;
-    a.rest_local = creature::pose::Pose::rest(skeleton).joints;
-    rig::world_into(a.rest_local, skeleton, a.rig.rest_world);
-    for (const glm::mat4& m : a.rig.rest_world)
-        a.rig.rest_rotation.push_back(rig::rest_rot_of(m));
+    a.model_.skeleton = skeleton;
+    a.model_.rest_local = creature::pose::Pose::rest(skeleton).joints;
+    rig::world_into(a.model_.rest_local, skeleton, a.model_.rig.rest_world);
+    for (const glm::mat4& m : a.model_.rig.rest_world)
+        a.model_.rig.rest_rotation.push_back(rig::rest_rot_of(m));
 
     // Antennas and head.
     for (std::size_t i = 0; i < 4; ++i) {
-        a.roles.antenna[i] = rig::find_joint(skeleton, fmt::format("antenna_0{}", i + 1));
+        a.model_.roles.antenna[i] = rig::find_joint(skeleton, fmt::format("antenna_0{}", i + 1));
     }
-    a.roles.antenna_loop = rig::find_joint(skeleton, "antenna_loop");
-    a.antenna_tip = antenna_tip_of(skeleton, a.rig.rest_world, meta);
-    a.roles.head = rig::find_joint(skeleton, "crown");
+    a.model_.roles.antenna_loop = rig::find_joint(skeleton, "antenna_loop");
+    a.model_.antenna_tip = antenna_tip_of(skeleton, a.model_.rig.rest_world, meta);
+    a.model_.roles.head = rig::find_joint(skeleton, "crown");
 
     // Joint weights of the reaction masks.
-    mask_weights(skeleton, a.roles.head, a.rig);
+    mask_weights(skeleton, a.model_.roles.head, a.model_.rig);
 
     // Brows and glasses.
     if (meta.shades) {
         const auto& brows = meta.shades->brow_bones;
         if (!brows.empty())
-            a.roles.brow_1 = rig::find_joint(skeleton, brows[0]);
+            a.model_.roles.brow_1 = rig::find_joint(skeleton, brows[0]);
         if (brows.size() > 1)
-            a.roles.brow_2 = rig::find_joint(skeleton, brows[1]);
-        a.glasses = glasses_of(skeleton, a.rig, *meta.shades);
-        if (a.glasses.known)
-            a.roles.glasses = a.glasses.joint;
+            a.model_.roles.brow_2 = rig::find_joint(skeleton, brows[1]);
+        a.model_.glasses = glasses_of(skeleton, a.model_.rig, *meta.shades);
+        if (a.model_.glasses.known)
+            a.model_.roles.glasses = a.model_.glasses.joint;
     }
 
     // Simulated bones.
-    a.rig.simulated.assign(count, false);
+    a.model_.rig.simulated.assign(count, false);
     for (std::size_t j = 0; j < count; ++j) {
-        a.rig.simulated[j] = std::ranges::find(meta.simulation_owned, skeleton.joints[j].name) !=
-                             meta.simulation_owned.end();
+        a.model_.rig.simulated[j] =
+            std::ranges::find(meta.simulation_owned, skeleton.joints[j].name) !=
+            meta.simulation_owned.end();
     }
 
     // The other roles.
-    Roles& r = a.roles;
+    Roles& r = a.model_.roles;
     for (auto [role, name] : named_roles)
         r.*role = rig::find_joint(skeleton, name);
 
     // Face rig and clip library.
-    a.face_rig = creature::face::FaceRig::make(skeleton);
-    a.library = mixer::Library::make(asset, meta, a.face_rig, a.rig.rest_world);
+    a.model_.face_rig = creature::face::FaceRig::make(skeleton);
+    a.model_.library =
+        mixer::Library::make(asset, meta, a.model_.face_rig, a.model_.rig.rest_world);
 
     // Sockets.
-    Sockets& s = a.sockets;
+    Sockets& s = a.model_.sockets;
     for (auto [socket, name] : named_sockets)
         s.*socket = socket_named(asset, name);
 
     // Outline.
-    std::vector<std::uint8_t> simulated(a.rig.simulated.begin(), a.rig.simulated.end());
-    a.outline = outline::Outline::measure(asset, a.library, simulated, a.rest_local, meta.rigid);
+    std::vector<std::uint8_t> simulated(a.model_.rig.simulated.begin(),
+                                        a.model_.rig.simulated.end());
+    a.model_.outline = outline::Outline::measure(asset, a.model_.library, simulated,
+                                                 a.model_.rest_local, meta.rigid);
 
     // Hang point.
     if (s.cling_top)
-        a.hang_point = socket_at(a.rig.rest_world, *s.cling_top);
-    if (!r.antenna[0] && a.library.has(clips::hang_top_loop)) {
+        a.model_.hang_point = socket_at(a.model_.rig.rest_world, *s.cling_top);
+    if (!r.antenna[0] && a.model_.library.has(clips::hang_top_loop)) {
         std::vector<Transform> hanging;
-        a.library.sample(15, 0, a.rest_local, hanging);
+        a.model_.library.sample(clips::hang_top_loop, 0, a.model_.rest_local, hanging);
         std::vector<glm::mat4> world;
         rig::world_into(hanging, skeleton, world);
         std::optional<glm::vec3> best;
@@ -249,7 +253,7 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
                 consider(socket_at(world, **hand) - glm::vec3(0, 0.03f, 0));
         }
         if (best)
-            a.hang_point = best;
+            a.model_.hang_point = best;
     }
 
     // Tail, else stem.
@@ -257,54 +261,56 @@ Animator Animator::with_meta(const creature::asset::CreatureAsset& asset, meta::
     if (chain) {
         for (const std::string& name : chain->bones) {
             if (auto joint = rig::find_joint(skeleton, name))
-                a.tail.joints.push_back(*joint);
+                a.model_.tail.joints.push_back(*joint);
         }
-        if (!a.tail.joints.empty()) {
-            a.tail.exists = true;
-            a.tail.control = r.tail_control;
-            a.tail.frequency_hz = chain->frequency_hz;
-            a.tail.damping = chain->damping;
-            a.tail.phase_step = chain->phase_step;
-            a.tail.from_stem = !meta.tail;
-            a.tail.shape = a.tail.from_stem ? std::array{0.85f, 0.8f} : std::array{1.9f, 0.72f};
+        if (!a.model_.tail.joints.empty()) {
+            a.model_.tail.exists = true;
+            a.model_.tail.control = r.tail_control;
+            a.model_.tail.frequency_hz = chain->frequency_hz;
+            a.model_.tail.damping = chain->damping;
+            a.model_.tail.phase_step = chain->phase_step;
+            a.model_.tail.from_stem = !meta.tail;
+            a.model_.tail.shape =
+                a.model_.tail.from_stem ? std::array{0.85f, 0.8f} : std::array{1.9f, 0.72f};
         }
     }
 
     // Ears, from the first frame of the ear twitch.
-    if (a.library.has(clips::ear_twitch)) {
-        a.ears.present = true;
-        a.ears.left = r.ear_l;
-        a.ears.right = r.ear_r;
-        a.library.sample(89, 0, a.rest_local, a.ears.pose);
-        if (r.ear_l && *r.ear_l < a.ears.pose.size())
-            a.ears.left_rotation = a.ears.pose[*r.ear_l].rotation;
-        if (r.ear_r && *r.ear_r < a.ears.pose.size())
-            a.ears.right_rotation = a.ears.pose[*r.ear_r].rotation;
+    if (a.model_.library.has(clips::ear_twitch)) {
+        a.model_.ears.present = true;
+        a.model_.ears.left = r.ear_l;
+        a.model_.ears.right = r.ear_r;
+        a.model_.library.sample(clips::ear_twitch, 0, a.model_.rest_local, a.model_.ears.pose);
+        if (r.ear_l && *r.ear_l < a.model_.ears.pose.size())
+            a.model_.ears.left_rotation = a.model_.ears.pose[*r.ear_l].rotation;
+        if (r.ear_r && *r.ear_r < a.model_.ears.pose.size())
+            a.model_.ears.right_rotation = a.model_.ears.pose[*r.ear_r].rotation;
     }
 
     // Light lean.
-    a.light = light::Light::make(skeleton, meta);
+    a.model_.light = light::Light::make(skeleton, meta);
 
     // The rest world pose for the first frame, and every usable socket.
-    a.local = a.rest_local;
-    a.world = a.rig.rest_world;
-    a.world_b = a.rig.rest_world;
+    a.pose_.local = a.model_.rest_local;
+    a.pose_.world = a.model_.rig.rest_world;
+    a.pose_.world_b = a.model_.rig.rest_world;
     for (const Socket& socket : asset.sockets) {
         if (socket.bone < count)
-            a.all_sockets.push_back(socket);
+            a.model_.all_sockets.push_back(socket);
     }
 
     // Starting state.
-    a.director.random = {0x97A5ABE6E125C1B7ULL, 0xCB1FEC0722CAB493ULL, 0x4B39FDAC0C605F23ULL,
-                         0xBE13B6F36B47944DULL, 0xBF706871E0C0B15FULL};
-    a.mixer.rest_a = a.rest_local;
-    a.mixer.rest_b = a.rest_local;
-    a.fx.no_ripples = meta.rigid;
+    a.memory_.director.random = {0x97A5ABE6E125C1B7ULL, 0xCB1FEC0722CAB493ULL,
+                                 0x4B39FDAC0C605F23ULL, 0xBE13B6F36B47944DULL,
+                                 0xBF706871E0C0B15FULL};
+    a.memory_.mixer.rest_a = a.model_.rest_local;
+    a.memory_.mixer.rest_b = a.model_.rest_local;
+    a.memory_.fx.no_ripples = meta.rigid;
     // Room for the most tracks and a busy update's events, so updates never grow them.
-    a.mixer.base.reserve(5);
-    a.mixer.reactions.reserve(5);
-    a.events.reserve(64);
-    a.meta = std::move(meta);
+    a.memory_.mixer.base.reserve(5);
+    a.memory_.mixer.reactions.reserve(5);
+    a.pose_.events.reserve(64);
+    a.model_.meta = std::move(meta);
     return a;
 }
 

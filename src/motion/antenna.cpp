@@ -43,22 +43,24 @@ glm::quat limited(glm::quat q, float most) {
 }  // namespace
 
 void Animator::antenna_layer(const Situation& s, float dt) {
-    const auto& r = roles;
+    const auto& r = model_.roles;
     if (!r.antenna[0] || !r.antenna[1] || !r.antenna[2] || !r.antenna[3] || !r.antenna_loop)
         return;
     std::array<JointIndex, 5> bones{*r.antenna[0], *r.antenna[1], *r.antenna[2], *r.antenna[3],
                                     *r.antenna_loop};
     for (JointIndex j : bones) {
-        if (j >= world_b.size() || j >= local.size())
+        if (j >= pose_.world_b.size() || j >= pose_.local.size())
             return;
     }
-    auto origin = [&](JointIndex j) { return glm::vec3(world_b[j][3]); };
-    auto tip = [&] { return glm::vec3(world_b[bones[4]] * glm::vec4(antenna_tip, 1)); };
+    auto origin = [&](JointIndex j) { return glm::vec3(pose_.world_b[j][3]); };
+    auto tip = [&] {
+        return glm::vec3(pose_.world_b[bones[4]] * glm::vec4(model_.antenna_tip, 1));
+    };
 
     float p = pivot();
-    float angle = spin_state.angle + s.yaw;
+    float angle = memory_.spin_state.angle + s.yaw;
     float c = std::cos(angle), sn = std::sin(angle);
-    glm::vec3 base{s.position.x, p + spin_state.support_lift + s.position.y, 0};
+    glm::vec3 base{s.position.x, p + memory_.spin_state.support_lift + s.position.y, 0};
     auto to_scene = [&](glm::vec3 x) {
         glm::vec3 v{s.facing * x.x, x.y - p, x.z};
         return base + glm::vec3(c * v.x - sn * v.y, sn * v.x + c * v.y, v.z);
@@ -73,56 +75,57 @@ void Animator::antenna_layer(const Situation& s, float dt) {
     std::array<glm::vec3, 4> targets{to_scene(origin(bones[2])), to_scene(origin(bones[3])),
                                      to_scene(origin(bones[4])), to_scene(tip())};
     for (std::size_t k = 0; k < 4; ++k)
-        antenna.floors[k] = s.position.y + clearance[k];
+        memory_.antenna.floors[k] = s.position.y + clearance[k];
 
     glm::vec3 gravity{0, -pull, 0};
     if (s.pointer_known) {
         glm::vec3 loop = origin(bones[4]);
         float d = glm::length(glm::vec2(s.pointer.x - loop.x, s.pointer.y - loop.y));
         if (d < 0.4f) {
-            glm::vec2 push = going.pointer_velocity * 10.0f * (1 - d / 0.4f);
+            glm::vec2 push = memory_.going.pointer_velocity * 10.0f * (1 - d / 0.4f);
             gravity.x += push.x;
             gravity.y += push.y;
         }
     }
-    float damping = toys.antenna_focus ? 3.0f : 1.0f;
+    float damping = memory_.toys.antenna_focus ? 3.0f : 1.0f;
 
     auto restart = [&] {
         for (std::size_t k = 0; k < 4; ++k) {
-            float w = 2 * std::numbers::pi_v<float> * springs.antenna[k].frequency;
-            springs.antenna[k].value = targets[k] - glm::vec3(0, pull / (w * w), 0);
-            springs.antenna[k].velocity = glm::vec3(0);
+            float w = 2 * std::numbers::pi_v<float> * memory_.springs.antenna[k].frequency;
+            memory_.springs.antenna[k].value = targets[k] - glm::vec3(0, pull / (w * w), 0);
+            memory_.springs.antenna[k].velocity = glm::vec3(0);
         }
-        antenna.previous_anchor = anchor;
-        antenna.previous_targets = targets;
-        antenna.started = true;
+        memory_.antenna.previous_anchor = anchor;
+        memory_.antenna.previous_targets = targets;
+        memory_.antenna.started = true;
     };
     bool sound =
         finite(anchor) && std::ranges::all_of(targets, [](glm::vec3 t) { return finite(t); });
-    if (!antenna.started || !sound) {
+    if (!memory_.antenna.started || !sound) {
         restart();
     } else {
         int n = spring::substeps(dt, spring::max_step);
         float h = dt / static_cast<float>(n);
         for (std::size_t k = 0; k < 4; ++k) {
-            auto& sp = springs.antenna[k];
+            auto& sp = memory_.springs.antenna[k];
             for (int i = 1; i <= n; ++i) {
                 float f = static_cast<float>(i) / static_cast<float>(n);
-                glm::vec3 target =
-                    antenna.previous_targets[k] + (targets[k] - antenna.previous_targets[k]) * f;
+                glm::vec3 target = memory_.antenna.previous_targets[k] +
+                                   (targets[k] - memory_.antenna.previous_targets[k]) * f;
                 sp.step(target, gravity, damping, h);
-                if (sp.value.y < antenna.floors[k]) {
-                    sp.value.y = antenna.floors[k];
+                if (sp.value.y < memory_.antenna.floors[k]) {
+                    sp.value.y = memory_.antenna.floors[k];
                     sp.velocity.y = std::max(sp.velocity.y, 0.0f);
                     sp.velocity.x *= std::exp(-12 * h);
                 }
             }
         }
-        antenna.previous_anchor = anchor;
-        antenna.previous_targets = targets;
-        bool broken = std::ranges::any_of(springs.antenna, [](const spring::Spring<glm::vec3>& sp) {
-            return !finite(sp.value) || !finite(sp.velocity);
-        });
+        memory_.antenna.previous_anchor = anchor;
+        memory_.antenna.previous_targets = targets;
+        bool broken =
+            std::ranges::any_of(memory_.springs.antenna, [](const spring::Spring<glm::vec3>& sp) {
+                return !finite(sp.value) || !finite(sp.velocity);
+            });
         if (broken)
             restart();
     }
@@ -135,12 +138,12 @@ void Animator::antenna_layer(const Situation& s, float dt) {
         glm::vec3 before = k == 0 ? anchor : targets[k - 1];
         float l = glm::length(targets[k] - before);
         lengths[k] = l;
-        glm::vec3 to = springs.antenna[k].value - q[k];
+        glm::vec3 to = memory_.springs.antenna[k].value - q[k];
         if (l > 0.000001f && glm::length(to) > 0.000001f)
             q[k + 1] = q[k] + l * (to / glm::length(to));
         else
             q[k + 1] = q[k] + (targets[k] - before);
-        float floor = antenna.floors[k];
+        float floor = memory_.antenna.floors[k];
         if (q[k + 1].y < floor) {
             float rise = std::max(0.0f, q[k].y - floor);
             float rr = std::sqrt(std::max(0.0f, l * l - rise * rise));
@@ -155,31 +158,32 @@ void Animator::antenna_layer(const Situation& s, float dt) {
                                  targets[k].z + 0.25f * lengths[k]);
 
     // Aim the bones.
-    float w = std::max(std::isnan(layers_[1]) ? 0.35f : layers_[1], 0.35f);
+    float w = std::max(std::isnan(pose_.layers[1]) ? 0.35f : pose_.layers[1], 0.35f);
     float hang = std::min(1.0f, eased(clips::hang_top_loop));
     w *= 1 - (std::isnan(hang) ? 0.0f : hang);
     w = std::min(w, 1.0f);
     if (w > 0.0001f) {
         for (std::size_t i = 1; i < 5; ++i) {
             JointIndex j = bones[i];
-            auto parent = skeleton.joints[j].parent;
-            bool simulated = j >= rig.simulated.size() || rig.simulated[j];
-            if (!parent || *parent >= world_b.size() || !simulated)
+            auto parent = model_.skeleton.joints[j].parent;
+            bool simulated = j >= model_.rig.simulated.size() || model_.rig.simulated[j];
+            if (!parent || *parent >= pose_.world_b.size() || !simulated)
                 continue;
-            glm::mat4 m = world_b[*parent] * local[j].matrix();
+            glm::mat4 m = pose_.world_b[*parent] * pose_.local[j].matrix();
             glm::vec3 o{m[3]};
-            glm::vec3 child = i < 4 ? glm::vec3(m * glm::vec4(local[bones[i + 1]].translation, 1))
-                                    : glm::vec3(m * glm::vec4(antenna_tip, 1));
+            glm::vec3 child =
+                i < 4 ? glm::vec3(m * glm::vec4(pose_.local[bones[i + 1]].translation, 1))
+                      : glm::vec3(m * glm::vec4(model_.antenna_tip, 1));
             glm::vec3 u = arms::normalise(child - o);
             glm::vec3 v = arms::normalise(to_model(q[i]) - o);
-            Transform next = local[j];
+            Transform next = pose_.local[j];
             if (glm::length(u) > 0 && glm::length(v) > 0) {
                 glm::quat turn = limited(arms::shortest_arc(u, v), 1.0471976f);
                 float a = angle_of(turn);
                 if (a >= 0.0000001f) {
                     glm::vec3 axis{turn.x, turn.y, turn.z};
                     turn = glm::angleAxis(a * w, axis / glm::length(axis));
-                    glm::quat parent_rot = body::rot_of(world_b[*parent]);
+                    glm::quat parent_rot = body::rot_of(pose_.world_b[*parent]);
                     glm::quat world_rot = turn * body::rot_of(m);
                     next.rotation = normalised(glm::conjugate(parent_rot) * world_rot);
                 }
@@ -199,8 +203,8 @@ void Animator::antenna_layer(const Situation& s, float dt) {
             }
             glm::quat nr = next.rotation;
             if (finite(nr.x) && finite(nr.y) && finite(nr.z) && finite(nr.w))
-                local[j] = next;
-            world_b[j] = world_b[*parent] * local[j].matrix();
+                pose_.local[j] = next;
+            pose_.world_b[j] = pose_.world_b[*parent] * pose_.local[j].matrix();
         }
     }
 
@@ -212,7 +216,7 @@ void Animator::antenna_layer(const Situation& s, float dt) {
         for (std::size_t k = 0; k < 4; ++k)
             lift = std::max(lift, s.position.y + clearance[k] - now[k].y);
         if (finite(lift))
-            spin_state.support_lift += lift;
+            memory_.spin_state.support_lift += lift;
     }
 }
 

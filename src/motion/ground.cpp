@@ -30,11 +30,12 @@ float whole_turns(float a) {
 }  // namespace
 
 void Animator::feet_layer(const Situation& s, float dt) {
-    const director::Base& b = director.current;
-    bool galloper = library.has(clips::gallop_drop);
-    bool walker = library.has(clips::jog);
+    const director::Base& b = memory_.director.current;
+    bool galloper = model_.library.has(clips::gallop_drop);
+    bool walker = model_.library.has(clips::jog);
     bool steady = s.grounded && !s.jumped;
-    float newest_weight = mixer.base.empty() ? 0.0f : smooth(mixer.base.back().weight);
+    float newest_weight =
+        memory_.mixer.base.empty() ? 0.0f : smooth(memory_.mixer.base.back().weight);
     bool galloping = galloper && steady &&
                      (b.tag == tag::GallopDrop || (b.tag == tag::Gallop && newest_weight < 0.98f));
     bool gait = galloper && steady && (b.tag == tag::Gallop || b.tag == tag::GallopDrop);
@@ -45,27 +46,28 @@ void Animator::feet_layer(const Situation& s, float dt) {
     bool walk_base = b.tag == tag::Walk || (b.tag >= tag::WalkStart && b.tag <= tag::WalkStopRight);
     bool plant = steady && (galloping || (walker && (walk_base || walking > 0.05f)));
     float margin = galloper ? 0.02f : 0.012f;
-    float feet_weight = s.grounded ? layers_[3] : 0.0f;
+    float feet_weight = s.grounded ? pose_.layers[3] : 0.0f;
     bool stopping = b.tag == tag::WalkStop || b.tag == tag::WalkStopRight;
-    std::array<std::optional<JointIndex>, 2> legs{roles.leg_l, roles.leg_r};
-    std::array<std::optional<JointIndex>, 2> foot_bones{roles.foot_l, roles.foot_r};
-    auto rest_height = [&](JointIndex j) { return rig.rest_world[j][3].y; };
+    std::array<std::optional<JointIndex>, 2> legs{model_.roles.leg_l, model_.roles.leg_r};
+    std::array<std::optional<JointIndex>, 2> foot_bones{model_.roles.foot_l, model_.roles.foot_r};
+    auto rest_height = [&](JointIndex j) { return model_.rig.rest_world[j][3].y; };
 
     if (!plant && !(feet_weight > 0.0001f)) {
         for (std::size_t i = 0; i < 2; ++i) {
-            feet[i].reset();
-            if ((galloper || walker) && foot_bones[i] && *foot_bones[i] < world_b.size()) {
-                feet[i].replant = true;
-                glm::vec3 foot{world_b[*foot_bones[i]][3]};
+            memory_.feet[i].reset();
+            if ((galloper || walker) && foot_bones[i] && *foot_bones[i] < pose_.world_b.size()) {
+                memory_.feet[i].replant = true;
+                glm::vec3 foot{pose_.world_b[*foot_bones[i]][3]};
                 if (foot.y < rest_height(*foot_bones[i]) + margin && steady)
-                    feet[i].pin = body::Anchor{s.position.x + s.facing * foot.x, foot.z, s.facing};
+                    memory_.feet[i].pin =
+                        body::Anchor{s.position.x + s.facing * foot.x, foot.z, s.facing};
             }
         }
         if (galloper) {
-            float lag_now = lag.follow(0, 0, s.facing, s.grounded, s.jumped, 0, dt);
-            if (lag_now != 0 && roles.root && *roles.root < local.size()) {
-                local[*roles.root].translation.x += lag_now;
-                rig::world_into(local, skeleton, world_b);
+            float lag_now = memory_.lag.follow(0, 0, s.facing, s.grounded, s.jumped, 0, dt);
+            if (lag_now != 0 && model_.roles.root && *model_.roles.root < pose_.local.size()) {
+                pose_.local[*model_.roles.root].translation.x += lag_now;
+                rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
             }
         }
         return;
@@ -80,10 +82,10 @@ void Animator::feet_layer(const Situation& s, float dt) {
                 return f.last->facing;
             return std::nullopt;
         };
-        auto a = remembered(feet[0]), c = remembered(feet[1]);
+        auto a = remembered(memory_.feet[0]), c = remembered(memory_.feet[1]);
         if ((a && *a != s.facing) || (c && *c != s.facing)) {
-            std::swap(feet[0], feet[1]);
-            for (auto& f : feet) {
+            std::swap(memory_.feet[0], memory_.feet[1]);
+            for (auto& f : memory_.feet) {
                 if (f.planted)
                     f.planted->facing = s.facing;
                 if (f.pin)
@@ -106,11 +108,11 @@ void Animator::feet_layer(const Situation& s, float dt) {
     std::array<glm::vec3, 2> clip_foot{};
     std::uint32_t flags_base = stopping ? body::STOPPING : 0u;
     for (std::size_t i = 0; i < 2; ++i) {
-        if (!legs[i] || !foot_bones[i] || *foot_bones[i] >= world_b.size() ||
-            *foot_bones[i] >= local.size())
+        if (!legs[i] || !foot_bones[i] || *foot_bones[i] >= pose_.world_b.size() ||
+            *foot_bones[i] >= pose_.local.size())
             continue;
-        body::FootHold& f = feet[i];
-        glm::vec3 foot{world_b[*foot_bones[i]][3]};
+        body::FootHold& f = memory_.feet[i];
+        glm::vec3 foot{pose_.world_b[*foot_bones[i]][3]};
         clip_foot[i] = foot;
         float rest = rest_height(*foot_bones[i]);
         float floor_y = std::max(foot.y, rest - 0.004f);
@@ -154,9 +156,10 @@ void Animator::feet_layer(const Situation& s, float dt) {
 
     if (galloper) {
         // The feet stay together: the one that strayed further steps back.
-        if (std::fabs(feet[0].offset.x - feet[1].offset.x) > 0.041f) {
-            std::size_t i = std::fabs(feet[1].offset.x) > std::fabs(feet[0].offset.x) ? 1 : 0;
-            body::FootHold& f = feet[i];
+        if (std::fabs(memory_.feet[0].offset.x - memory_.feet[1].offset.x) > 0.041f) {
+            std::size_t i =
+                std::fabs(memory_.feet[1].offset.x) > std::fabs(memory_.feet[0].offset.x) ? 1 : 0;
+            body::FootHold& f = memory_.feet[i];
             bool stepping_now = f.planted || (f.step && f.step->time == 0);
             if (stepping_now && marked[i] && foot_bones[i]) {
                 float kept = corrected[i]->y - (clip_foot[i].y + f.offset.y);
@@ -169,46 +172,49 @@ void Animator::feet_layer(const Situation& s, float dt) {
                 corrected[i] = out;
             }
         }
-        float target = galloping || gait ? 0.5f * (feet[0].offset.x + feet[1].offset.x) : 0.0f;
-        float lag_now = lag.follow(feet[0].offset.x, feet[1].offset.x, s.facing, s.grounded,
-                                   s.jumped, target, dt);
-        if (lag_now != 0 && roles.root && *roles.root < local.size()) {
-            local[*roles.root].translation.x += lag_now;
-            rig::world_into(local, skeleton, world_b);
+        float target =
+            galloping || gait ? 0.5f * (memory_.feet[0].offset.x + memory_.feet[1].offset.x) : 0.0f;
+        float lag_now = memory_.lag.follow(memory_.feet[0].offset.x, memory_.feet[1].offset.x,
+                                           s.facing, s.grounded, s.jumped, target, dt);
+        if (lag_now != 0 && model_.roles.root && *model_.roles.root < pose_.local.size()) {
+            pose_.local[*model_.roles.root].translation.x += lag_now;
+            rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
         }
     }
 
     // The legs carry the corrections.
     for (std::size_t i = 0; i < 2; ++i) {
-        if (!corrected[i] || !legs[i] || *legs[i] >= world_b.size() || *legs[i] >= local.size())
+        if (!corrected[i] || !legs[i] || *legs[i] >= pose_.world_b.size() ||
+            *legs[i] >= pose_.local.size())
             continue;
-        auto parent = skeleton.joints[*legs[i]].parent;
-        if (!parent || *parent >= world_b.size())
+        auto parent = model_.skeleton.joints[*legs[i]].parent;
+        if (!parent || *parent >= pose_.world_b.size())
             continue;
         glm::mat4 moved =
-            glm::translate(glm::mat4(1), *corrected[i] - clip_foot[i]) * world_b[*legs[i]];
-        Transform wanted = Transform::from_matrix(glm::inverse(world_b[*parent]) * moved);
+            glm::translate(glm::mat4(1), *corrected[i] - clip_foot[i]) * pose_.world_b[*legs[i]];
+        Transform wanted = Transform::from_matrix(glm::inverse(pose_.world_b[*parent]) * moved);
         Transform blended =
-            Transform::blend(local[*legs[i]], wanted, marked[i] ? 1.0f : feet_weight);
+            Transform::blend(pose_.local[*legs[i]], wanted, marked[i] ? 1.0f : feet_weight);
         glm::quat r = blended.rotation;
         bool sound = finite(blended.translation) && finite(blended.scale) && finite(r.x) &&
                      finite(r.y) && finite(r.z) && finite(r.w) && glm::dot(r, r) > 1e-8f;
         if (sound)
-            local[*legs[i]] = blended;
+            pose_.local[*legs[i]] = blended;
     }
-    rig::world_into(local, skeleton, world_b);
+    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
 }
 
 float Animator::spin_support(float angle) const {
     float p = pivot();
-    float support = meta.rigid ? outline.support_tucked(angle, p, 0) : outline.support(angle, p);
-    if (roles.antenna[2] && roles.antenna[3] && roles.antenna_loop &&
-        *roles.antenna_loop < rig.rest_world.size()) {
-        const auto& rw = rig.rest_world;
+    float support = model_.meta.rigid ? model_.outline.support_tucked(angle, p, 0)
+                                      : model_.outline.support(angle, p);
+    if (model_.roles.antenna[2] && model_.roles.antenna[3] && model_.roles.antenna_loop &&
+        *model_.roles.antenna_loop < model_.rig.rest_world.size()) {
+        const auto& rw = model_.rig.rest_world;
         std::array<glm::vec3, 4> points{
-            glm::vec3(rw[*roles.antenna[2]][3]), glm::vec3(rw[*roles.antenna[3]][3]),
-            glm::vec3(rw[*roles.antenna_loop][3]),
-            glm::vec3(rw[*roles.antenna_loop] * glm::vec4(antenna_tip, 1))};
+            glm::vec3(rw[*model_.roles.antenna[2]][3]), glm::vec3(rw[*model_.roles.antenna[3]][3]),
+            glm::vec3(rw[*model_.roles.antenna_loop][3]),
+            glm::vec3(rw[*model_.roles.antenna_loop] * glm::vec4(model_.antenna_tip, 1))};
         for (glm::vec3 q : points) {
             float y = p + q.x * std::sin(angle) + (q.y - p) * std::cos(angle);
             support = std::max(support, 0.02f - y);
@@ -218,18 +224,18 @@ float Animator::spin_support(float angle) const {
 }
 
 void Animator::spin_layer(const Scene& scene, const Situation& s, float dt) {
-    Spin& sp = spin_state;
-    const director::Base& b = director.current;
+    Spin& sp = memory_.spin_state;
+    const director::Base& b = memory_.director.current;
     if (b.tag == tag::Roll) {
         sp.tumbling = false;
         sp.righting = false;
-        sp.rate = -s.scene_velocity.x / meta.roll_radius;
+        sp.rate = -s.scene_velocity.x / model_.meta.roll_radius;
         sp.angle += sp.rate * dt;
-    } else if (!s.airborne && dance.angle != 0 && s.grounded) {
+    } else if (!s.airborne && memory_.dance.angle != 0 && s.grounded) {
         sp.tumbling = false;
         sp.righting = false;
-        sp.rate = dt > 0 ? (dance.angle - sp.angle) / dt : 0;
-        sp.angle = dance.angle;
+        sp.rate = dt > 0 ? (memory_.dance.angle - sp.angle) / dt : 0;
+        sp.angle = memory_.dance.angle;
     } else if (s.airborne && b.tag == tag::Tumble) {
         if (!sp.tumbling && std::fabs(sp.angle) < 0.001f) {
             sp.thrown = glm::length(s.velocity) > 3 ? base::clamp(-s.velocity.x, -9.0f, 9.0f) : 0;
@@ -261,15 +267,15 @@ void Animator::spin_layer(const Scene& scene, const Situation& s, float dt) {
     } else {
         if (!sp.righting) {
             sp.whole = whole_turns(sp.angle);
-            springs.spin_return.value = sp.angle - sp.whole;
-            springs.spin_return.velocity = sp.rate / 4;
+            memory_.springs.spin_return.value = sp.angle - sp.whole;
+            memory_.springs.spin_return.velocity = sp.rate / 4;
             sp.righting = true;
         }
-        springs.spin_return.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
-        sp.angle = sp.whole + springs.spin_return.value;
+        memory_.springs.spin_return.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
+        sp.angle = sp.whole + memory_.springs.spin_return.value;
         sp.rate = 0;
-        if (std::fabs(springs.spin_return.value) < 0.001f &&
-            std::fabs(springs.spin_return.velocity) < 0.01f) {
+        if (std::fabs(memory_.springs.spin_return.value) < 0.001f &&
+            std::fabs(memory_.springs.spin_return.velocity) < 0.01f) {
             sp.angle = 0;
             sp.righting = false;
             sp.tumbling = false;
@@ -283,7 +289,7 @@ void Animator::spin_layer(const Scene& scene, const Situation& s, float dt) {
 
     // Support lift.
     float extra = finite(scene.yaw) ? scene.yaw : 0.0f;
-    const DanceRecord& rec = dance.record;
+    const DanceRecord& rec = memory_.dance.record;
     if (extra == 0 && rec.valid && s.grounded) {
         float land = body::spin_land(rec.window);
         float d = std::max(land - rec.window.start, 0.001f);
@@ -319,12 +325,13 @@ void Animator::spin_layer(const Scene& scene, const Situation& s, float dt) {
         float a = sp.angle + extra;
         sp.support_lift = 0;
         if (std::fabs(a) > 0.0001f && s.grounded) {
-            if (meta.rigid) {
+            if (model_.meta.rigid) {
                 float w = base::clamp(1 - eased(clips::roll_start), 0.0f, 1.0f);
                 float r = base::clamp(eased(clips::roll_loop), 0.0f, w);
-                sp.support_lift = w * outline.support_tucked(a, pivot(), r / std::max(w, 0.0001f));
+                sp.support_lift =
+                    w * model_.outline.support_tucked(a, pivot(), r / std::max(w, 0.0001f));
             } else {
-                sp.support_lift = outline.support(a, pivot());
+                sp.support_lift = model_.outline.support(a, pivot());
             }
         }
     }

@@ -56,43 +56,45 @@ float turn_keys(float t) {
 }  // namespace
 
 void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
-    const director::Base& b = director.current;
-    const float look = layers_[0], second = layers_[1], squash_cover = layers_[2],
-                breath = layers_[4];
+    const director::Base& b = memory_.director.current;
+    const float look = pose_.layers[0], second = pose_.layers[1], squash_cover = pose_.layers[2],
+                breath = pose_.layers[4];
     auto rotate = [&](std::optional<JointIndex> joint, glm::quat r) {
         if (joint)
-            rig.rotate(skeleton, local, true, *joint, r);
+            model_.rig.rotate(model_.skeleton, pose_.local, true, *joint, r);
     };
     auto shift = [&](std::optional<JointIndex> joint, glm::vec3 by) {
         if (joint)
-            rig.shift(skeleton, local, *joint, by);
+            model_.rig.shift(model_.skeleton, pose_.local, *joint, by);
     };
     auto scale = [&](std::optional<JointIndex> joint, glm::vec3 by) {
         if (joint)
-            rig.scale(local, true, *joint, by);
+            model_.rig.scale(pose_.local, true, *joint, by);
     };
 
     // The clip pose's world matrices.
-    rig::world_into(local, skeleton, scratch.first_world);
+    rig::world_into(pose_.local, model_.skeleton, pose_.scratch.first_world);
 
     // Agitation and breathing.
     bool agitated = b.tag == tag::Roll || (b.tag == tag::Idle && b.mood() == Mood::Dance) ||
                     std::fabs(s.scene_velocity.x) > 0.6f;
-    body_state.agitation = agitated ? std::min(body_state.agitation + dt / 3, 1.0f)
-                                    : std::max(body_state.agitation - dt / 10, 0.0f);
-    float period = 3.6f - 1.4f * body_state.agitation;
+    memory_.body_state.agitation = agitated
+                                       ? std::min(memory_.body_state.agitation + dt / 3, 1.0f)
+                                       : std::max(memory_.body_state.agitation - dt / 10, 0.0f);
+    float period = 3.6f - 1.4f * memory_.body_state.agitation;
     if (b.tag == tag::FallAsleep || b.tag == tag::Sleep || b.tag == tag::Stir)
         period = 4.6f;
     else if (b.tag == tag::Idle && b.mood() == Mood::Busy)
         period = 5;  // the mood that plays the quiet call
     else if (b.tag == tag::Idle && b.mood() == Mood::Quiet)
         period = 6;  // the mood that plays the focus loop
-    float phase = body_state.breath_phase + dt / period;
+    float phase = memory_.body_state.breath_phase + dt / period;
     phase -= std::floor(phase);
-    body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
-    float breathing = breath * std::sin(2 * pi * body_state.breath_phase);
-    scale(roles.body, {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
-    shift(roles.head, {0, 0.006f * breathing, 0});
+    memory_.body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
+    float breathing = breath * std::sin(2 * pi * memory_.body_state.breath_phase);
+    scale(model_.roles.body,
+          {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
+    shift(model_.roles.head, {0, 0.006f * breathing, 0});
 
     // Calm weight and idle sway.
     float calm = 0;
@@ -100,61 +102,65 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
                            clips::focus_loop, clips::quiet_call_loop})
         calm += std::min(1.0f, eased(c));
     calm = std::min(1.0f, calm);
-    body_state.calm_weight += (calm - body_state.calm_weight) * (1 - std::exp(-dt));
-    if (body_state.calm_weight > 0) {
-        float g = body_state.calm_weight * (1 - reaction.weight) * std::max(breath, 0.3f);
-        float t = clock;
+    memory_.body_state.calm_weight += (calm - memory_.body_state.calm_weight) * (1 - std::exp(-dt));
+    if (memory_.body_state.calm_weight > 0) {
+        float g =
+            memory_.body_state.calm_weight * (1 - memory_.reaction.weight) * std::max(breath, 0.3f);
+        float t = memory_.clock;
         float a1 = 0.6f * std::sin(0.71f * t), a2 = std::sin(1.53f * t + 1.3f),
               a3 = 0.8f * std::sin(0.47f * t + 2.1f), a4 = std::sin(0.29f * t + 0.4f);
         float drift = std::tanh(
             2.5f * (std::sin(2 * pi * t / 16) + 0.45f * std::sin(2 * pi * t / 37 + 1.1f)));
         float roll = g * (a1 + 0.4f * a2) * 1.8f * degree + g * drift * 3 * degree;
         float nod = g * a3 * degree;
-        rotate(roles.head, turn(Z, roll) * turn(X, nod));
-        shift(roles.head, {-0.008f * g * drift, -0.002f * std::fabs(g * drift), 0});
-        rotate(roles.body, turn(Z, g * 0.9f * a4 * degree));
+        rotate(model_.roles.head, turn(Z, roll) * turn(X, nod));
+        shift(model_.roles.head, {-0.008f * g * drift, -0.002f * std::fabs(g * drift), 0});
+        rotate(model_.roles.body, turn(Z, g * 0.9f * a4 * degree));
     }
 
     // Drowsy slump, petting lean and slide shiver.
-    float slump = smooth(effects.drowsiness);
+    float slump = smooth(memory_.effects.drowsiness);
     if (slump > 0) {
-        shift(roles.body, {0, -0.02f * slump, 0});
-        rotate(roles.head, turn(X, 3 * degree * slump));
+        shift(model_.roles.body, {0, -0.02f * slump, 0});
+        rotate(model_.roles.head, turn(X, 3 * degree * slump));
     }
     float petting = std::min(1.0f, eased(clips::pet_loop));
     if (petting > 0 && s.pointer_known)
-        rotate(roles.body,
+        rotate(model_.roles.body,
                turn(Z, petting * base::clamp(3 * s.pointer.x, -1.0f, 1.0f) * -5 * degree));
     if (scene.hang_side != creature::scene::none8 && scene.hang_slide > 0) {
         float v = scene.hang_slide;
-        shift(roles.body,
-              {0.0025f * std::min(v / 150, 1.0f) * std::sin(2 * pi * 13 * clock), 0, 0});
+        shift(model_.roles.body,
+              {0.0025f * std::min(v / 150, 1.0f) * std::sin(2 * pi * 13 * memory_.clock), 0, 0});
     }
 
     // Gestures of the timed effects.
-    if (effects.hop.on) {
-        float a = effects.hop.age;
-        rotate(roles.body, turn(Z, std::max(1 - a / 1.3f, 0.0f) * 7 * degree *
-                                       smooth(std::min(a / 0.08f, 1.0f)) * std::sin(9 * pi * a)));
+    if (memory_.effects.hop.on) {
+        float a = memory_.effects.hop.age;
+        rotate(model_.roles.body,
+               turn(Z, std::max(1 - a / 1.3f, 0.0f) * 7 * degree *
+                           smooth(std::min(a / 0.08f, 1.0f)) * std::sin(9 * pi * a)));
     }
-    if (effects.remark.on && effects.remark.age > 0.6f) {
-        float u = std::min((effects.remark.age - 0.6f) / 0.6f, 1.0f);
-        rotate(roles.head ? roles.head : roles.body,
+    if (memory_.effects.remark.on && memory_.effects.remark.age > 0.6f) {
+        float u = std::min((memory_.effects.remark.age - 0.6f) / 0.6f, 1.0f);
+        rotate(model_.roles.head ? model_.roles.head : model_.roles.body,
                turn(X, std::fabs(std::sin(2 * pi * u)) * (1 - 0.45f * u) * 8 * degree));
     }
-    if (effects.five.on && effects.five.age >= 0 && effects.five.age < 1.6f) {
-        float a = effects.five.age;
-        rotate(roles.head,
+    if (memory_.effects.five.on && memory_.effects.five.age >= 0 &&
+        memory_.effects.five.age < 1.6f) {
+        float a = memory_.effects.five.age;
+        rotate(model_.roles.head,
                turn(Z, 11 * degree * std::min(smooth(a / 0.35f), smooth((1.6f - a) / 0.35f))));
     }
 
     // Idle flourishes.
-    std::uint8_t& kind = director.idle_flourish;
-    float& age = director.flourish_age;
+    std::uint8_t& kind = memory_.director.idle_flourish;
+    float& age = memory_.director.flourish_age;
     if (kind != director::none) {
         if (age == 0)
-            body_state.flourish_side = draw(director.random[0]) < 0.5f ? -1.0f : 1.0f;
-        float side = body_state.flourish_side;
+            memory_.body_state.flourish_side =
+                draw(memory_.director.random[0]) < 0.5f ? -1.0f : 1.0f;
+        float side = memory_.body_state.flourish_side;
         auto envelope = [&](float length, float ease) {
             if (age >= length)
                 return 0.0f;
@@ -163,19 +169,20 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         bool ends = false;
         if (kind == 2) {
             float e = envelope(3, 0.7f);
-            rotate(roles.body, turn(Z, e * side * 3 * degree));
-            shift(roles.body, {-0.008f * e * side, 0, 0});
+            rotate(model_.roles.body, turn(Z, e * side * 3 * degree));
+            shift(model_.roles.body, {-0.008f * e * side, 0, 0});
             ends = age >= 3;
         } else if (kind == 1) {
             float e = envelope(1.6f, 0.3f);
-            rotate(roles.arm_r, turn(Z, e * (8 * degree * std::sin(14 * pi * age) - 75 * degree)));
-            rotate(roles.head, turn(Z, e * 5 * degree));
+            rotate(model_.roles.arm_r,
+                   turn(Z, e * (8 * degree * std::sin(14 * pi * age) - 75 * degree)));
+            rotate(model_.roles.head, turn(Z, e * 5 * degree));
             ends = age >= 1.6f;
         } else {
-            if (age < 0.001f && !film.forming && !film.popping) {
-                film.forming = true;
-                film.forming_age = 0;
-                film.forming_hold = 1.6f + 0.9999999f * draw(director.random[2]);
+            if (age < 0.001f && !memory_.film.forming && !memory_.film.popping) {
+                memory_.film.forming = true;
+                memory_.film.forming_age = 0;
+                memory_.film.forming_hold = 1.6f + 0.9999999f * draw(memory_.director.random[2]);
             }
             ends = age >= 0.1f;
         }
@@ -190,60 +197,62 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
                        ? std::min(0.02f * glm::length(s.velocity), 0.15f)
                        : 0.0f;
     if (s.landed)
-        springs.squash.velocity += -0.4f * std::min(std::max(s.fall_speed - 2, 0.0f), 12.0f);
-    for (const auto& [clip, event] : events) {
+        memory_.springs.squash.velocity +=
+            -0.4f * std::min(std::max(s.fall_speed - 2, 0.0f), 12.0f);
+    for (const auto& [clip, event] : pose_.events) {
         switch (event) {
             case meta::Event::push_off:
             case meta::Event::snap:
-                springs.squash.velocity += 1.0f;
+                memory_.springs.squash.velocity += 1.0f;
                 break;
             case meta::Event::land:
-                springs.squash.velocity -= 1.2f;
+                memory_.springs.squash.velocity -= 1.2f;
                 break;
             case meta::Event::launch:
             case meta::Event::jump:
-                springs.squash.velocity += 1.6f;
+                memory_.springs.squash.velocity += 1.6f;
                 break;
             case meta::Event::hiccup:
-                springs.squash.velocity += 0.9f;
+                memory_.springs.squash.velocity += 0.9f;
                 break;
             case meta::Event::knock:
-                springs.squash.velocity -= 0.35f;
+                memory_.springs.squash.velocity -= 0.35f;
                 break;
             default:
                 break;
         }
     }
-    springs.squash.follow(springs.squash.value, target, 0.0f, scene.quiet != 0 ? 3.0f : 1.0f, dt,
-                          spring::max_step);
-    float low = meta.squash_limits[0], high = meta.squash_limits[1];
-    float y = base::clamp(1 + springs.squash.value * squash_cover, low, high);
-    if (going.turn_active && s.grounded && grounded_turn())
-        y *= turn_keys(going.turn_time);
-    if (meta.rigid && roles.body && *roles.body < local.size()) {
-        float k = local[*roles.body].scale.y;
+    memory_.springs.squash.follow(memory_.springs.squash.value, target, 0.0f,
+                                  scene.quiet != 0 ? 3.0f : 1.0f, dt, spring::max_step);
+    float low = model_.meta.squash_limits[0], high = model_.meta.squash_limits[1];
+    float y = base::clamp(1 + memory_.springs.squash.value * squash_cover, low, high);
+    if (memory_.going.turn_active && s.grounded && grounded_turn())
+        y *= turn_keys(memory_.going.turn_time);
+    if (model_.meta.rigid && model_.roles.body && *model_.roles.body < pose_.local.size()) {
+        float k = pose_.local[*model_.roles.body].scale.y;
         if (!(std::isnormal(k) && k > 0))
             k = 1;
         y = base::clamp(y * k, low, high) / k;
     }
     float x = 1 / std::sqrt(y);
-    scale(roles.body, {x, y, x});
+    scale(model_.roles.body, {x, y, x});
     if (s.grounded)
-        shift(roles.body, {0, 0.227f * (y - 1), 0});
-    float h = meta.hole_counter_fraction, e = meta.eye_counter_fraction;
-    scale(roles.hole, {std::pow(x, -h), std::pow(y, -h), std::pow(x, -h)});
-    scale(roles.eye_l, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
-    scale(roles.eye_r, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
-    if (roles.body && roles.hole && *roles.body < local.size() && *roles.hole < local.size()) {
+        shift(model_.roles.body, {0, 0.227f * (y - 1), 0});
+    float h = model_.meta.hole_counter_fraction, e = model_.meta.eye_counter_fraction;
+    scale(model_.roles.hole, {std::pow(x, -h), std::pow(y, -h), std::pow(x, -h)});
+    scale(model_.roles.eye_l, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
+    scale(model_.roles.eye_r, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
+    if (model_.roles.body && model_.roles.hole && *model_.roles.body < pose_.local.size() &&
+        *model_.roles.hole < pose_.local.size()) {
         // The hole never looks smaller than 0.6 of its rest size across or up.
-        glm::mat3 r = glm::mat3_cast(rig.rest_rotation[*roles.hole]);
+        glm::mat3 r = glm::mat3_cast(model_.rig.rest_rotation[*model_.roles.hole]);
         glm::vec3 along{1, 1, 1};
         for (int i = 0; i < 3; ++i) {
             glm::vec3 c = glm::abs(r[i]);
             int axis = c.x >= c.y && c.x >= c.z ? 0 : c.y >= c.z ? 1 : 2;
-            along[axis] = local[*roles.hole].scale[i];
+            along[axis] = pose_.local[*model_.roles.hole].scale[i];
         }
-        glm::vec3 body_scale = local[*roles.body].scale;
+        glm::vec3 body_scale = pose_.local[*model_.roles.body].scale;
         auto factor = [](float size) {
             if (!finite(size))
                 size = 0.0001f;
@@ -251,37 +260,38 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         };
         float fx = factor(body_scale.x * along.x), fy = factor(body_scale.y * along.y);
         if (fx != 1 || fy != 1)
-            scale(roles.hole, {fx, fy, 1});
+            scale(model_.roles.hole, {fx, fy, 1});
     }
 
     // Gaze carried by the body.
-    float yaw = gaze.head.x, pitch = gaze.head.y;
-    rotate(roles.head, turn(Y, look * yaw) * turn(X, -look * pitch));
-    if (!roles.head)
-        rotate(roles.body, turn(Y, 0.35f * look * yaw) * turn(X, -0.35f * look * pitch));
-    float eye_turn = 0.35f * gaze.eyes.x;
-    rotate(roles.eye_l, turn(Y, -eye_turn * look));
-    rotate(roles.eye_r, turn(Y, eye_turn * look));
+    float yaw = memory_.gaze.head.x, pitch = memory_.gaze.head.y;
+    rotate(model_.roles.head, turn(Y, look * yaw) * turn(X, -look * pitch));
+    if (!model_.roles.head)
+        rotate(model_.roles.body, turn(Y, 0.35f * look * yaw) * turn(X, -0.35f * look * pitch));
+    float eye_turn = 0.35f * memory_.gaze.eyes.x;
+    rotate(model_.roles.eye_l, turn(Y, -eye_turn * look));
+    rotate(model_.roles.eye_r, turn(Y, eye_turn * look));
 
     // Second pass, the followers and the cheeks.
-    rig::world_into(local, skeleton, world_b);
+    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
     followers(s, dt);
-    float k = 1 + base::clamp(-3.5f * (springs.head_origin.value.y - body_state.held_targets[4].y),
+    float k = 1 + base::clamp(-3.5f * (memory_.springs.head_origin.value.y -
+                                       memory_.body_state.held_targets[4].y),
                               -0.1f, 0.14f) *
                       second;
-    for (auto cheek : {roles.cheek_l, roles.cheek_r}) {
-        if (cheek && *cheek < rig.simulated.size() && rig.simulated[*cheek])
+    for (auto cheek : {model_.roles.cheek_l, model_.roles.cheek_r}) {
+        if (cheek && *cheek < model_.rig.simulated.size() && model_.rig.simulated[*cheek])
             scale(cheek, {k, k, k});
     }
 
     // Lean toward the light.
-    if (light) {
+    if (model_.light) {
         State st = scene.state;
         float weight = 1;
         if (st == State::Carried || st == State::Air || st == State::Hang ||
             st == State::OutOfView || b.tag == tag::FallAsleep || b.tag == tag::Sleep)
             weight = 0;
-        float droop = director.sun_time >= 480 ? 0.8f : scene.night != 0 ? 0.6f : 0.0f;
+        float droop = memory_.director.sun_time >= 480 ? 0.8f : scene.night != 0 ? 0.6f : 0.0f;
         glm::vec2 lean{0, 0.45f};
         if (s.pointer_known && finite(s.pointer) && s.pointer_speed <= 0.6f) {
             float px = s.pointer.x, py = s.pointer.y;
@@ -291,12 +301,13 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
                 lean = {kk * px / d, (1 - kk) * 0.45f + kk * std::max((py - 0.62f) / d, 0.35f)};
             }
         }
-        light->apply(rig, skeleton, rest_local, local, lean, droop, weight, s.facing, dt);
+        model_.light->apply(model_.rig, model_.skeleton, model_.rest_local, pose_.local, lean,
+                            droop, weight, s.facing, dt);
     }
 
     // Tail and third pass.
     tail_layer(s, dt);
-    rig::world_into(local, skeleton, world_b);
+    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
 }
 
 void Animator::followers(const Situation& s, float dt) {
@@ -305,40 +316,40 @@ void Animator::followers(const Situation& s, float dt) {
         std::optional<JointIndex> joint;
         glm::vec3 point;
     };
-    std::array<Follower, 5> list{{{&springs.head_tip, roles.head, {0, 0.25f, 0}},
-                                  {&springs.belly_tip, roles.belly, {0, 0.08f, 0}},
-                                  {&springs.hand_tip_l, roles.hand_l, {0, 0.05f, 0}},
-                                  {&springs.hand_tip_r, roles.hand_r, {0, 0.05f, 0}},
-                                  {&springs.head_origin, roles.head, {0, 0, 0}}}};
+    std::array<Follower, 5> list{{{&memory_.springs.head_tip, model_.roles.head, {0, 0.25f, 0}},
+                                  {&memory_.springs.belly_tip, model_.roles.belly, {0, 0.08f, 0}},
+                                  {&memory_.springs.hand_tip_l, model_.roles.hand_l, {0, 0.05f, 0}},
+                                  {&memory_.springs.hand_tip_r, model_.roles.hand_r, {0, 0.05f, 0}},
+                                  {&memory_.springs.head_origin, model_.roles.head, {0, 0, 0}}}};
     std::array<std::optional<glm::vec3>, 5> tips;
     std::array<glm::vec3, 5> targets{};
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto joint = list[i].joint;
-        if (joint && *joint < world_b.size()) {
-            glm::vec3 t = glm::vec3(world_b[*joint] * glm::vec4(list[i].point, 1));
+        if (joint && *joint < pose_.world_b.size()) {
+            glm::vec3 t = glm::vec3(pose_.world_b[*joint] * glm::vec4(list[i].point, 1));
             tips[i] = t;
             targets[i] = {s.position.x + s.facing * t.x, s.position.y + t.y, t.z};
         }
     }
-    if (!body_state.followers_primed || s.jumped) {
+    if (!memory_.body_state.followers_primed || s.jumped) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             list[i].spring->value = targets[i];
             list[i].spring->velocity = glm::vec3(0);
-            body_state.held_targets[i] = targets[i];
+            memory_.body_state.held_targets[i] = targets[i];
         }
-        body_state.followers_primed = true;
+        memory_.body_state.followers_primed = true;
     }
-    float stiffness = going.stiff ? 3.0f : 1.0f;
+    float stiffness = memory_.going.stiff ? 3.0f : 1.0f;
     for (std::size_t i : {0u, 1u, 4u, 2u, 3u}) {
-        list[i].spring->follow(body_state.held_targets[i], targets[i], glm::vec3(0), stiffness, dt,
-                               spring::max_step);
+        list[i].spring->follow(memory_.body_state.held_targets[i], targets[i], glm::vec3(0),
+                               stiffness, dt, spring::max_step);
     }
-    body_state.held_targets = targets;
+    memory_.body_state.held_targets = targets;
 
     // A hand at the glasses holds on instead of swinging.
     std::array<float, 2> grip_target{0, 0};
-    if (!library.arm_chains().empty() && sockets.glasses) {
-        glm::vec3 at = creature::pose::socket_position(world_b, *sockets.glasses);
+    if (!model_.library.arm_chains().empty() && model_.sockets.glasses) {
+        glm::vec3 at = creature::pose::socket_position(pose_.world_b, *model_.sockets.glasses);
         for (std::size_t h = 0; h < 2; ++h) {
             if (!tips[2 + h])
                 continue;
@@ -347,18 +358,19 @@ void Animator::followers(const Situation& s, float dt) {
         }
     }
     for (std::size_t h = 0; h < 2; ++h)
-        body_state.grip[h] += (grip_target[h] - body_state.grip[h]) * (1 - std::exp(-dt / 0.3f));
+        memory_.body_state.grip[h] +=
+            (grip_target[h] - memory_.body_state.grip[h]) * (1 - std::exp(-dt / 0.3f));
 
-    float second = layers_[1];
+    float second = pose_.layers[1];
     auto follow_turn = [&](std::optional<JointIndex> joint, std::size_t i, float most,
                            float weight) {
-        if (!joint || *joint >= world_b.size() || !tips[i])
+        if (!joint || *joint >= pose_.world_b.size() || !tips[i])
             return;
         glm::vec3 d = list[i].spring->value - targets[i];
         d.x *= s.facing;
         if (!finite(d))
             return;
-        glm::vec3 o{world_b[*joint][3]};
+        glm::vec3 o{pose_.world_b[*joint][3]};
         glm::vec3 a = arms::normalise(*tips[i] - o);
         glm::vec3 bdir = arms::normalise(*tips[i] + d - o);
         if (glm::length(a) == 0 || glm::length(bdir) == 0 || a == bdir)
@@ -375,43 +387,44 @@ void Animator::followers(const Situation& s, float dt) {
         if (applied < 1e-7f)
             return;
         glm::quat parent{1, 0, 0, 0};
-        if (auto above = skeleton.joints[*joint].parent; above && *above < world_b.size())
-            parent = body::rot_of(world_b[*above]);
+        if (auto above = model_.skeleton.joints[*joint].parent;
+            above && *above < pose_.world_b.size())
+            parent = body::rot_of(pose_.world_b[*above]);
         glm::quat r = glm::angleAxis(applied, v / len);
-        local[*joint].rotation =
-            normalised(glm::conjugate(parent) * r * parent * local[*joint].rotation);
+        pose_.local[*joint].rotation =
+            normalised(glm::conjugate(parent) * r * parent * pose_.local[*joint].rotation);
     };
-    follow_turn(roles.head, 0, 0.2443461f, 1);
-    follow_turn(roles.belly, 1, 0.10471976f, 1);
-    follow_turn(roles.arm_l, 2, 0.43633232f, 1 - body_state.grip[0]);
-    follow_turn(roles.arm_r, 3, 0.43633232f, 1 - body_state.grip[1]);
+    follow_turn(model_.roles.head, 0, 0.2443461f, 1);
+    follow_turn(model_.roles.belly, 1, 0.10471976f, 1);
+    follow_turn(model_.roles.arm_l, 2, 0.43633232f, 1 - memory_.body_state.grip[0]);
+    follow_turn(model_.roles.arm_r, 3, 0.43633232f, 1 - memory_.body_state.grip[1]);
 }
 
 void Animator::tail_layer(const Situation& s, float dt) {
-    if (!tail.exists || tail.joints.empty())
+    if (!model_.tail.exists || model_.tail.joints.empty())
         return;
-    TailState& t = tail_state;
+    TailState& t = memory_.tail_state;
     if (t.sway.frequency == 0) {
-        t.sway = {0, 0, tail.frequency_hz, tail.damping};
-        t.swing = {0, 0, tail.shape[0], tail.shape[1]};
+        t.sway = {0, 0, model_.tail.frequency_hz, model_.tail.damping};
+        t.swing = {0, 0, model_.tail.shape[0], model_.tail.shape[1]};
     }
-    JointIndex first = tail.joints.front(), last = tail.joints.back();
-    bool from_tail = !tail.from_stem;
+    JointIndex first = model_.tail.joints.front(), last = model_.tail.joints.back();
+    bool from_tail = !model_.tail.from_stem;
 
     // The tail flicks up while a stalk or wiggle hands over to the gallop.
     float lift = 0;
-    if (!mixer.base.empty() && mixer.base.back().clip == clips::gallop) {
-        bool crouched = std::ranges::any_of(mixer.base, [](const mixer::Track& tr) {
+    if (!memory_.mixer.base.empty() && memory_.mixer.base.back().clip == clips::gallop) {
+        bool crouched = std::ranges::any_of(memory_.mixer.base, [](const mixer::Track& tr) {
             return (tr.clip == clips::stalk_crouch || tr.clip == clips::butt_wiggle) &&
                    tr.weight > 0;
         });
         if (crouched)
-            lift = 0.9f * std::sin(pi * smooth(mixer.base.back().weight));
+            lift = 0.9f * std::sin(pi * smooth(memory_.mixer.base.back().weight));
     }
     auto span = [&]() -> std::optional<glm::vec2> {
-        if (first >= world_b.size() || last >= world_b.size())
+        if (first >= pose_.world_b.size() || last >= pose_.world_b.size())
             return std::nullopt;
-        glm::vec3 d = glm::vec3(world_b[last][3]) - glm::vec3(world_b[first][3]);
+        glm::vec3 d = glm::vec3(pose_.world_b[last][3]) - glm::vec3(pose_.world_b[first][3]);
         if (glm::length(glm::vec2(d.x, d.z)) <= 0.001f)
             return std::nullopt;
         return glm::vec2(d.x, d.z);
@@ -452,16 +465,17 @@ void Animator::tail_layer(const Situation& s, float dt) {
         t.swing.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
     }
     auto world_turn = [&](JointIndex joint, glm::quat r) {
-        if (joint >= local.size())
+        if (joint >= pose_.local.size())
             return;
-        glm::quat parent = rig.parent_rest(skeleton, joint);
+        glm::quat parent = model_.rig.parent_rest(model_.skeleton, joint);
         if (from_tail) {
             parent = glm::quat(1, 0, 0, 0);
-            if (auto above = skeleton.joints[joint].parent; above && *above < world_b.size())
-                parent = body::rot_of(world_b[*above]);
+            if (auto above = model_.skeleton.joints[joint].parent;
+                above && *above < pose_.world_b.size())
+                parent = body::rot_of(pose_.world_b[*above]);
         }
-        local[joint].rotation =
-            normalised(glm::conjugate(parent) * r * parent * local[joint].rotation);
+        pose_.local[joint].rotation =
+            normalised(glm::conjugate(parent) * r * parent * pose_.local[joint].rotation);
     };
     // The swing turns the chain about the vertical, the lift tips it up.
     if (std::fabs(t.swing.value) > 0.0001f && finite(t.swing.value))
@@ -486,18 +500,20 @@ void Animator::tail_layer(const Situation& s, float dt) {
     if (t.wave_phase < 0)
         t.wave_phase += 2 * pi;
     float amplitude = 0;
-    if (tail.control && *tail.control < local.size())
-        amplitude = 0.07f * base::clamp(local[*tail.control].translation.x -
-                                            rest_local[*tail.control].translation.x,
+    if (model_.tail.control && *model_.tail.control < pose_.local.size())
+        amplitude = 0.07f * base::clamp(pose_.local[*model_.tail.control].translation.x -
+                                            model_.rest_local[*model_.tail.control].translation.x,
                                         0.0f, 1.0f);
     constexpr std::array<float, 5> weights{0.10f, 0.16f, 0.22f, 0.26f, 0.26f};
-    for (std::size_t i = 0; i < tail.joints.size(); ++i) {
+    for (std::size_t i = 0; i < model_.tail.joints.size(); ++i) {
         float c = i < weights.size() ? weights[i] : 0.26f;
         float fi = static_cast<float>(i);
-        float angle = layers_[1] * t.sway.value * c +
-                      std::sin(t.wave_phase - tail.phase_step * fi) * amplitude * (1 + 0.2f * fi);
+        float angle =
+            pose_.layers[1] * t.sway.value * c +
+            std::sin(t.wave_phase - model_.tail.phase_step * fi) * amplitude * (1 + 0.2f * fi);
         if (std::isnormal(angle))
-            rig.rotate(skeleton, local, true, tail.joints[i], glm::angleAxis(angle, Z));
+            model_.rig.rotate(model_.skeleton, pose_.local, true, model_.tail.joints[i],
+                              glm::angleAxis(angle, Z));
     }
 }
 
@@ -509,15 +525,16 @@ void Animator::poke_reach(const Situation& s) {
     float in = base::clamp((frame - 24) / 12, 0.0f, 1.0f);
     float out = base::clamp((frame - 40.5f) / 2, 0.0f, 1.0f);
     float rho = smooth(t->weight) * smooth(in) * (1 - smooth(out));
-    if (!s.pointer_known || !finite(s.pointer) || !(s.pointer.x > 0) || !sockets.hand_l ||
-        !roles.arm_l || !roles.hand_l || !(rho > 0.001f))
+    if (!s.pointer_known || !finite(s.pointer) || !(s.pointer.x > 0) || !model_.sockets.hand_l ||
+        !model_.roles.arm_l || !model_.roles.hand_l || !(rho > 0.001f))
         return;
-    JointIndex arm = *roles.arm_l;
-    auto parent = arm < skeleton.joints.size() ? skeleton.joints[arm].parent : std::nullopt;
-    if (!parent || arm >= world_b.size() || arm >= local.size())
+    JointIndex arm = *model_.roles.arm_l;
+    auto parent =
+        arm < model_.skeleton.joints.size() ? model_.skeleton.joints[arm].parent : std::nullopt;
+    if (!parent || arm >= pose_.world_b.size() || arm >= pose_.local.size())
         return;
-    glm::vec3 o{world_b[arm][3]};
-    glm::vec3 hand = creature::pose::socket_position(world_b, *sockets.hand_l);
+    glm::vec3 o{pose_.world_b[arm][3]};
+    glm::vec3 hand = creature::pose::socket_position(pose_.world_b, *model_.sockets.hand_l);
     glm::vec3 target{s.pointer.x, s.pointer.y, hand.z};
     glm::vec3 v = hand - o;
     glm::vec3 e = target - o;
@@ -526,13 +543,15 @@ void Animator::poke_reach(const Situation& s) {
         return;
     glm::quat q = arms::shortest_arc(v / glm::length(v), e / glm::length(e));
     glm::quat part = arms::slerp_shorter(glm::quat(1, 0, 0, 0), q, rho);
-    glm::quat p = *parent < world_b.size() ? body::rot_of(world_b[*parent]) : glm::quat(1, 0, 0, 0);
-    local[arm].rotation = normalised(glm::conjugate(p) * part * p * local[arm].rotation);
+    glm::quat p = *parent < pose_.world_b.size() ? body::rot_of(pose_.world_b[*parent])
+                                                 : glm::quat(1, 0, 0, 0);
+    pose_.local[arm].rotation =
+        normalised(glm::conjugate(p) * part * p * pose_.local[arm].rotation);
     float k = 1 + rho * (base::clamp(glm::length(e) / glm::length(v), 0.85f, 1.9f) - 1);
-    local[arm].scale.y *= k;
-    if (*roles.hand_l < local.size())
-        local[*roles.hand_l].scale.y /= k;
-    rig::world_into(local, skeleton, world_b);
+    pose_.local[arm].scale.y *= k;
+    if (*model_.roles.hand_l < pose_.local.size())
+        pose_.local[*model_.roles.hand_l].scale.y /= k;
+    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
 }
 
 }  // namespace quenlo::motion

@@ -80,7 +80,7 @@ ToyPose dish_pose(glm::vec2 g, std::array<bool, 3> slots) {
 void Animator::toy_paths(const Scene& scene, const Situation& s,
                          creature::frame::CreatureFrame& frame) {
     frame.toys.clear();
-    ToyState& t = toys;
+    ToyState& t = memory_.toys;
     if (!scene.toy || !finite(scene.toy->place)) {
         t.bite_flying.reset();
         t.look_point.reset();
@@ -94,17 +94,17 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
     const float u = s.unit;
     const glm::vec2 g{toy.place.x * s.facing / u, toy.place.y / u};
     const glm::vec3 rest_centre{g.x, g.y + ball_radius, 0};
-    const float time = mixer.base.empty() ? 0.0f : mixer.base.back().time;
-    const director::Base& b = director.current;
+    const float time = memory_.mixer.base.empty() ? 0.0f : memory_.mixer.base.back().time;
+    const director::Base& b = memory_.director.current;
     auto socket_world = [&](const creature::asset::Socket& sock) {
-        return creature::pose::socket_position(world, sock);
+        return creature::pose::socket_position(pose_.world, sock);
     };
     auto near_look = [&] { t.look_point = glm::vec3(g.x, g.y + 0.05f, 0.45f); };
 
     if (toy.beat && !toy.engaged && t.held.state != HeldToy::State::None) {
         t.held.drawn = rest_centre;
         t.held.release = glm::vec3(0);
-        t.held.last_clock = clock;
+        t.held.last_clock = memory_.clock;
         t.held.state = HeldToy::State::LetGo;
     }
 
@@ -121,7 +121,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
             int found = 0;
             const creature::asset::Socket* only = nullptr;
             for (const std::string& name : hold->sockets) {
-                for (const auto& sock : all_sockets) {
+                for (const auto& sock : model_.all_sockets) {
                     if (sock.name == name) {
                         sum += socket_world(sock);
                         ++found;
@@ -132,8 +132,8 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
             }
             target = found > 0 ? sum / static_cast<float>(found) + hold->offset : toy.held->at;
             if (hold->sockets.size() == 1 && hold->sockets[0] == "socket_toy" && only &&
-                library.has(clips::bloom) && only->bone < world.size()) {
-                glm::mat4 m = world[only->bone] * only->offset.matrix();
+                model_.library.has(clips::bloom) && only->bone < pose_.world.size()) {
+                glm::mat4 m = pose_.world[only->bone] * only->offset.matrix();
                 glm::quat q = body::rot_of(m);
                 float det = glm::length(glm::vec3(m[0])) * glm::length(glm::vec3(m[1])) *
                             glm::length(glm::vec3(m[2]));
@@ -167,7 +167,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
             }
         } else if (toy.kind == 1) {
             HeldToy& h = t.held;
-            float step = base::clamp(clock - h.last_clock, 0.0f, 0.1f);
+            float step = base::clamp(memory_.clock - h.last_clock, 0.0f, 0.1f);
             if (valid) {
                 glm::vec3 start;
                 if (h.state == HeldToy::State::None) {
@@ -188,20 +188,21 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
             } else {
                 if (h.state == HeldToy::State::Held) {
                     h.release = h.drawn - rest_centre;
-                    h.release_time = clock;
+                    h.release_time = memory_.clock;
                 } else if (h.state == HeldToy::State::None) {
                     h.release = glm::vec3(0);
-                    h.release_time = clock;
+                    h.release_time = memory_.clock;
                     h.roll = 0;
                     h.spin = 0;
                 }
                 float previous_x = h.drawn.x;
-                h.drawn = rest_centre + h.release * std::exp(-(clock - h.release_time) / 0.08f);
+                h.drawn =
+                    rest_centre + h.release * std::exp(-(memory_.clock - h.release_time) / 0.08f);
                 if (h.state != HeldToy::State::None)
                     h.roll += (h.drawn.x - previous_x) / -ball_radius;
                 h.state = HeldToy::State::LetGo;
             }
-            h.last_clock = clock;
+            h.last_clock = memory_.clock;
             glm::quat rot =
                 glm::angleAxis(h.spin, glm::vec3(0, 1, 0)) * roll_rotation(toy.detail, h.roll);
             frame.toys.push_back(ball_pose(rot, h.drawn, 1, toy.detail));
@@ -220,26 +221,27 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
         if (!eating || time < t.berry_clip_time)
             t.bite_flying.reset();
         t.berry_clip_time = eating ? time : 0;
-        bool juice = library.has(clips::sip_juice);
+        bool juice = model_.library.has(clips::sip_juice);
         float taking = juice ? 0.5333f : 0.4f;
         if (eating && time < 0.9f && time >= taking && !t.bite_flying) {
             for (std::uint32_t slot : taking_order) {
                 if ((*t.dish_slots)[slot]) {
                     t.bite_flying = slot;
                     (*t.dish_slots)[slot] = false;
-                    bite_slot = slot;
+                    memory_.bite_slot = slot;
                     break;
                 }
             }
         }
         frame.toys.push_back(dish_pose(g, *t.dish_slots));
         bool posed = false;
-        if (eating && sockets.mouth && sockets.hand_r && !juice && t.bite_flying &&
+        if (eating && model_.sockets.mouth && model_.sockets.hand_r && !juice && t.bite_flying &&
             time < 0.9667f) {
             glm::vec3 slot = slot_at[*t.bite_flying];
             glm::vec3 d{g.x + slot.x, g.y + 0.04771f - berry_drop, slot.z};
-            glm::vec3 hand = socket_world(*sockets.hand_r) + glm::vec3(0, 0.005f, 0.035f);
-            glm::vec3 mouth = socket_world(*sockets.mouth) + glm::vec3(0, -berry_drop, 0.01f);
+            glm::vec3 hand = socket_world(*model_.sockets.hand_r) + glm::vec3(0, 0.005f, 0.035f);
+            glm::vec3 mouth =
+                socket_world(*model_.sockets.mouth) + glm::vec3(0, -berry_drop, 0.01f);
             glm::vec3 at;
             glm::vec3 scale;
             if (time < 0.5333f) {
@@ -279,8 +281,8 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
 
     if (toy.kind == 1 && scene.state == State::Play && toy.engaged) {
         float tau = b.tag == tag::PlayMarble ? time : 0.0f;
-        glm::vec3 top = sockets.cling_top
-                            ? socket_world(*sockets.cling_top) + glm::vec3(0, 0.082f, 0)
+        glm::vec3 top = model_.sockets.cling_top
+                            ? socket_world(*model_.sockets.cling_top) + glm::vec3(0, 0.082f, 0)
                             : glm::vec3(0, 1.03f, 0);
         top.x += 0.008f * std::sin(9 * tau);
         float side = g.x < 0 ? -1.0f : 1.0f;
@@ -331,31 +333,35 @@ void Animator::write_frame(const Scene& scene, const Situation& s,
 
     // Body values for the contact shadow.
     float root_height = 0;
-    if (roles.root && *roles.root < world.size() && world[*roles.root][3].y > 0)
-        root_height = world[*roles.root][3].y;
-    frame.body_height = std::max(s.position.y + root_height + spin_state.support_lift, 0.0f);
-    frame.body_point = roles.body && *roles.body < world.size()
-                           ? glm::vec2(world[*roles.body][3].x, world[*roles.body][3].z)
-                           : glm::vec2(0);
+    if (model_.roles.root && *model_.roles.root < pose_.world.size() &&
+        pose_.world[*model_.roles.root][3].y > 0)
+        root_height = pose_.world[*model_.roles.root][3].y;
+    frame.body_height =
+        std::max(s.position.y + root_height + memory_.spin_state.support_lift, 0.0f);
+    frame.body_point =
+        model_.roles.body && *model_.roles.body < pose_.world.size()
+            ? glm::vec2(pose_.world[*model_.roles.body][3].x, pose_.world[*model_.roles.body][3].z)
+            : glm::vec2(0);
     bool feet_down = true;
-    for (auto foot : {roles.foot_l, roles.foot_r}) {
-        if (foot && *foot < world.size() && *foot < rig.rest_world.size() &&
-            !(world[*foot][3].y < rig.rest_world[*foot][3].y + 0.012f))
+    for (auto foot : {model_.roles.foot_l, model_.roles.foot_r}) {
+        if (foot && *foot < pose_.world.size() && *foot < model_.rig.rest_world.size() &&
+            !(pose_.world[*foot][3].y < model_.rig.rest_world[*foot][3].y + 0.012f))
             feet_down = false;
     }
     frame.standing = feet_down && frame.body_height < 0.01f && s.grounded &&
-                     director.current.tag != tag::Roll && layers_[3] + layers_[4] > 0.2f;
+                     memory_.director.current.tag != tag::Roll &&
+                     pose_.layers[3] + pose_.layers[4] > 0.2f;
 
     // The face as the pose now reads, finished here.
-    frame.face = face_rig.decode(local, skeleton);
+    frame.face = model_.face_rig.decode(pose_.local, model_.skeleton);
     float gx = frame.face.glasses.x;
     frame.face.glasses.x = std::isnan(gx) ? 1.0f : std::min(gx, 1.0f);
-    if (toys.glasses_flip) {
-        if (toys.glasses_age < 0.3f) {
-            frame.face.glasses.x = 1 + toys.glasses_age / 0.3f;
-            toys.glasses_age += dt;
+    if (memory_.toys.glasses_flip) {
+        if (memory_.toys.glasses_age < 0.3f) {
+            frame.face.glasses.x = 1 + memory_.toys.glasses_age / 0.3f;
+            memory_.toys.glasses_age += dt;
         } else {
-            toys.glasses_flip = false;
+            memory_.toys.glasses_flip = false;
         }
     }
     frame.face.droop = std::max(std::min(eased(clips::sad_droop), 1.0f),
@@ -364,34 +370,35 @@ void Animator::write_frame(const Scene& scene, const Situation& s,
                            : 0;
 
     // What the next update remembers.
-    toys.antenna_focus = eased(clips::focus_loop) > 0.5f;
-    going.stiff = toys.antenna_focus;
-    going.pointer_tag = s.pointer_known ? 1 : 0;
-    going.last_pointer = s.pointer_at;
-    going.last_position = s.position;
-    going.last_facing = s.facing;
-    going.last_facing_value = s.facing_value;
-    going.was_airborne = s.airborne;
+    memory_.toys.antenna_focus = eased(clips::focus_loop) > 0.5f;
+    memory_.going.stiff = memory_.toys.antenna_focus;
+    memory_.going.pointer_tag = s.pointer_known ? 1 : 0;
+    memory_.going.last_pointer = s.pointer_at;
+    memory_.going.last_position = s.position;
+    memory_.going.last_facing = s.facing;
+    memory_.going.last_facing_value = s.facing_value;
+    memory_.going.was_airborne = s.airborne;
 
     // Skin and pose.
-    const auto& joints = skeleton.joints;
-    std::size_t skinned = std::min<std::size_t>(skeleton.skin_joint_count, world.size());
+    const auto& joints = model_.skeleton.joints;
+    std::size_t skinned =
+        std::min<std::size_t>(model_.skeleton.skin_joint_count, pose_.world.size());
     skinned = std::min(skinned, joints.size());
     frame.skin.resize(skinned);
     for (std::size_t j = 0; j < skinned; ++j)
-        frame.skin[j] = world[j] * joints[j].inverse_bind;
-    frame.pose.assign(local.begin(), local.end());
+        frame.skin[j] = pose_.world[j] * joints[j].inverse_bind;
+    frame.pose.assign(pose_.local.begin(), pose_.local.end());
 
     // Placement in the panel.
     float u = s.unit;
     bool top_peek = scene.peek_flag != 2 && scene.peek_edge == 3;
-    float p = top_peek ? static_cast<float>(footprint_.panel.height) / 2 / u : pivot();
-    float angle = s.yaw + spin_state.angle;
+    float p = top_peek ? static_cast<float>(pose_.footprint.panel.height) / 2 / u : pivot();
+    float angle = s.yaw + memory_.spin_state.angle;
     if (!finite(angle))
         angle = 0;
-    float lift = spin_state.support_lift;
-    float ax = static_cast<float>(footprint_.anchor.x),
-          ay = static_cast<float>(footprint_.anchor.y);
+    float lift = memory_.spin_state.support_lift;
+    float ax = static_cast<float>(pose_.footprint.anchor.x),
+          ay = static_cast<float>(pose_.footprint.anchor.y);
     float sigma = scene.lean < 0 ? -1.0f : 1.0f;
     glm::mat4 m = glm::translate(glm::mat4(1), glm::vec3(0, lift * u, 0));
     m = glm::translate(m, glm::vec3(ax, ay + p * u, 0));
@@ -401,9 +408,9 @@ void Animator::write_frame(const Scene& scene, const Situation& s,
     frame.model = m;
 
     // Effects: the spawn list is exchanged, the ripples copied.
-    std::swap(frame.particles, fx.spawns);
-    fx.spawns.clear();
-    frame.ripples.assign(fx.ripples.begin(), fx.ripples.end());
+    std::swap(frame.particles, memory_.fx.spawns);
+    memory_.fx.spawns.clear();
+    frame.ripples.assign(memory_.fx.ripples.begin(), memory_.fx.ripples.end());
 }
 
 }  // namespace quenlo::motion

@@ -97,6 +97,7 @@ struct Effects {
     float mouth_floor = 0;  // 0..1
     float drowsy_hold = 0;
     float drowsiness = 0;
+    float twitch_wait = 5;  // seconds to the next ear twitch
     bool twitch_on = false;
     float twitch_time = 0;
 };

@@ -13,6 +13,7 @@
 #include "creature/play.hpp"
 #include "creature/world.hpp"
 #include "motion/animator.hpp"
+#include "motion/emit.hpp"
 #include "motion/maths.hpp"
 #include "motion/random.hpp"
 
@@ -93,7 +94,7 @@ float Timed::pulse(float length, float ramp) const {
 
 float Animator::eased(meta::ClipId clip) const {
     float sum = 0;
-    for (const Track& t : mixer.base) {
+    for (const Track& t : memory_.mixer.base) {
         if (t.clip == clip)
             sum += smooth(t.weight);
     }
@@ -102,7 +103,7 @@ float Animator::eased(meta::ClipId clip) const {
 
 float Animator::eased_reactions(meta::ClipId clip) const {
     float sum = 0;
-    for (const Track& t : mixer.reactions) {
+    for (const Track& t : memory_.mixer.reactions) {
         if (t.clip == clip)
             sum += smooth(t.weight);
     }
@@ -110,7 +111,7 @@ float Animator::eased_reactions(meta::ClipId clip) const {
 }
 
 const Track* Animator::newest_playing(meta::ClipId clip) const {
-    for (auto it = mixer.base.rbegin(); it != mixer.base.rend(); ++it) {
+    for (auto it = memory_.mixer.base.rbegin(); it != memory_.mixer.base.rend(); ++it) {
         if (it->clip == clip)
             return &*it;
     }
@@ -119,33 +120,33 @@ const Track* Animator::newest_playing(meta::ClipId clip) const {
 
 bool Animator::grounded_turn() const {
     // Models that turn with their own clips skip the procedural turn.
-    const Base& b = director.current;
-    if (library.has(clips::jog) &&
+    const Base& b = memory_.director.current;
+    if (model_.library.has(clips::jog) &&
         one_of(b.tag, {tag::Walk, tag::WalkStart, tag::Jog, tag::WalkTurn}))
         return false;
-    return !(library.has(clips::gallop_drop) && b.tag == tag::GallopDrop);
+    return !(model_.library.has(clips::gallop_drop) && b.tag == tag::GallopDrop);
 }
 
 float Animator::pivot() const {
-    return spin_state.tumbling ? 0.5f : meta.roll_radius;
+    return memory_.spin_state.tumbling ? 0.5f : model_.meta.roll_radius;
 }
 
 // The situation every later phase reads, and what the set-up keeps.
 Situation Animator::set_up(const Scene& scene, float dt) {
     Situation s;
     s.dt = dt;
-    clock += dt;
-    bool first = going.pointer_tag == 2;
+    memory_.clock += dt;
+    bool first = memory_.going.pointer_tag == 2;
     if (first) {
         std::uint64_t x = scene.tick * 0xD6E8FEB86659FD93ULL;
-        for (auto& state : director.random) {
+        for (auto& state : memory_.director.random) {
             state ^= x;
             if (state == 0)
                 state = 1;
         }
     }
-    footprint_ = creature::footprint::Footprint::of(creature::footprint::jelly, scene.size);
-    float u = static_cast<float>(footprint_.unit);
+    pose_.footprint = creature::footprint::Footprint::of(creature::footprint::jelly, scene.size);
+    float u = static_cast<float>(pose_.footprint.unit);
     s.unit = u;
     glm::vec2 p = finite(scene.position) ? scene.position / u : glm::vec2(0);
     glm::vec2 v = finite(scene.velocity) ? scene.velocity / u : glm::vec2(0);
@@ -155,9 +156,9 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     s.facing_value = finite(scene.lean) ? scene.lean : s.facing;
     s.yaw = finite(scene.yaw) ? scene.yaw : 0.0f;
 
-    if (scene.state != going.last_state) {
-        going.previous_state = going.last_state;
-        going.last_state = scene.state;
+    if (scene.state != memory_.going.last_state) {
+        memory_.going.previous_state = memory_.going.last_state;
+        memory_.going.last_state = scene.state;
     }
     s.airborne = scene.position.y > creature::floor_slack || scene.state == State::Air;
     bool carried = scene.state == State::Carried;
@@ -168,25 +169,25 @@ Situation Animator::set_up(const Scene& scene, float dt) {
         s.jumped = true;
         s.velocity = v;
     } else if (dt > 0) {
-        float d = glm::length(p - going.last_position);
+        float d = glm::length(p - memory_.going.last_position);
         if (d > 2 * dt * glm::length(v) + 1) {
             s.jumped = true;
             s.velocity = v;
         } else {
             s.jumped = false;
-            s.velocity = (p - going.last_position) / dt;
+            s.velocity = (p - memory_.going.last_position) / dt;
         }
     } else {
         s.jumped = false;
         s.velocity = v;
     }
-    s.landed = !first && going.was_airborne && s.grounded;
+    s.landed = !first && memory_.going.was_airborne && s.grounded;
 
-    s.fall_speed = going.fall_speed;
+    s.fall_speed = memory_.going.fall_speed;
     if (scene.state == State::Air) {
-        going.fall_speed = std::max(0.0f, -std::min(s.velocity.y, v.y));
+        memory_.going.fall_speed = std::max(0.0f, -std::min(s.velocity.y, v.y));
     } else if (s.grounded) {
-        going.fall_speed = 0;
+        memory_.going.fall_speed = 0;
     }
 
     glm::vec2 offset = scene.pointer;
@@ -196,41 +197,42 @@ Situation Animator::set_up(const Scene& scene, float dt) {
         s.pointer_at = p + offset / u;
     }
     glm::vec2 raw{0};
-    if (!first && dt > 0 && s.pointer_known && going.pointer_tag == 1 && !s.jumped)
-        raw = (s.pointer_at - going.last_pointer) / dt;
-    going.pointer_velocity += (raw - going.pointer_velocity) * (1 - std::exp(-dt / 0.08f));
-    if (!finite(going.pointer_velocity) || !s.pointer_known)
-        going.pointer_velocity = glm::vec2(0);
-    s.pointer_speed = glm::length(going.pointer_velocity);
+    if (!first && dt > 0 && s.pointer_known && memory_.going.pointer_tag == 1 && !s.jumped)
+        raw = (s.pointer_at - memory_.going.last_pointer) / dt;
+    memory_.going.pointer_velocity +=
+        (raw - memory_.going.pointer_velocity) * (1 - std::exp(-dt / 0.08f));
+    if (!finite(memory_.going.pointer_velocity) || !s.pointer_known)
+        memory_.going.pointer_velocity = glm::vec2(0);
+    s.pointer_speed = glm::length(memory_.going.pointer_velocity);
 
-    if (going.turn_active) {
-        going.turn_time += dt;
-        if (going.turn_time > 0.5f)
-            going.turn_active = false;
+    if (memory_.going.turn_active) {
+        memory_.going.turn_time += dt;
+        if (memory_.going.turn_time > 0.5f)
+            memory_.going.turn_active = false;
     }
 
     if (first || s.jumped) {
-        body_state.followers_primed = false;
+        memory_.body_state.followers_primed = false;
         const std::array<float, 4> hz{4.0f, 3.0f, 2.25f, 1.5f};
         for (std::size_t k = 0; k < 4; ++k)
-            springs.antenna[k] = {{}, {}, hz[k], 0.4f};
-        antenna.previous_anchor = glm::vec3(0);
-        antenna.previous_targets = {};
-        antenna.floors = {-infinity, -infinity, -infinity, -infinity};
-        antenna.started = false;
+            memory_.springs.antenna[k] = {{}, {}, hz[k], 0.4f};
+        memory_.antenna.previous_anchor = glm::vec3(0);
+        memory_.antenna.previous_targets = {};
+        memory_.antenna.floors = {-infinity, -infinity, -infinity, -infinity};
+        memory_.antenna.started = false;
     } else {
-        float f = going.last_facing_value;
-        bool flipped = s.facing != going.last_facing;
+        float f = memory_.going.last_facing_value;
+        bool flipped = s.facing != memory_.going.last_facing;
         // A swing that begins from a full side starts the turn at once; a
         // sign that flips outright joins it a little way in.
         if (!flipped && std::fabs(f) > 0.999f && f * (s.facing_value - f) < -0.0001f) {
-            going.turn_active = true;
-            going.turn_time = 0;
-            going.turn_sign = f > 0 ? -1.0f : 1.0f;
-        } else if (flipped && !going.turn_active) {
-            going.turn_active = true;
-            going.turn_time = 0.1f;
-            going.turn_sign = s.facing;
+            memory_.going.turn_active = true;
+            memory_.going.turn_time = 0;
+            memory_.going.turn_sign = f > 0 ? -1.0f : 1.0f;
+        } else if (flipped && !memory_.going.turn_active) {
+            memory_.going.turn_active = true;
+            memory_.going.turn_time = 0.1f;
+            memory_.going.turn_sign = s.facing;
         }
         if (flipped) {
             // Everything held in the scene frame turns over about the creature.
@@ -239,15 +241,16 @@ Situation Animator::set_up(const Scene& scene, float dt) {
                 mirror(sp.value);
                 sp.velocity.x = -sp.velocity.x;
             };
-            for (glm::vec3& t : body_state.held_targets)
+            for (glm::vec3& t : memory_.body_state.held_targets)
                 mirror(t);
-            for (auto* sp : {&springs.head_tip, &springs.belly_tip, &springs.hand_tip_l,
-                             &springs.hand_tip_r, &springs.head_origin})
+            for (auto* sp : {&memory_.springs.head_tip, &memory_.springs.belly_tip,
+                             &memory_.springs.hand_tip_l, &memory_.springs.hand_tip_r,
+                             &memory_.springs.head_origin})
                 mirror_spring(*sp);
-            for (auto& sp : springs.antenna)
+            for (auto& sp : memory_.springs.antenna)
                 mirror_spring(sp);
-            mirror(antenna.previous_anchor);
-            for (glm::vec3& t : antenna.previous_targets)
+            mirror(memory_.antenna.previous_anchor);
+            for (glm::vec3& t : memory_.antenna.previous_targets)
                 mirror(t);
         }
     }
@@ -274,7 +277,7 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     if (scene.toy && scene.toy->beat) {
         in.beat_number = scene.toy->serial;
         in.beat_offset = scene.toy->beat_s;
-        in.named_clip = meta.clip_named(scene.toy->beat->clip);
+        in.named_clip = model_.meta.clip_named(scene.toy->beat->clip);
     }
     in.speed = carried ? 0 : std::fabs(v.x);
     in.excitement = s.grounded ? scene.excitement : 0;
@@ -283,35 +286,35 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     in.airborne = s.airborne;
     in.just_grabbed = scene.carry == 1;
     in.top_edge = scene.hang_side == 2;
-    in.hoop_near = timers.hoop_distance < 0.175f;
+    in.hoop_near = memory_.timers.hoop_distance < 0.175f;
     in.holding_pointer = scene.holding_pointer != 0;
-    in.turning = going.turn_active && going.turn_time < 0.1f;
+    in.turning = memory_.going.turn_active && memory_.going.turn_time < 0.1f;
     in.antic = scene.antic;
     in.state = scene.state;
-    in.previous_state = going.previous_state;
+    in.previous_state = memory_.going.previous_state;
     in.height = scene.position.y;
     return s;
 }
 
 // A new base starts a track; the newest track's speed follows the creature.
 void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous) {
-    const Base& next = director.current;
-    auto& tracks = mixer.base;
+    const Base& next = memory_.director.current;
+    auto& tracks = memory_.mixer.base;
     bool same = same_for_tracks(next, previous) && !tracks.empty();
     if (same && next.tag == tag::Eat &&
-        track_ended(tracks.back(), library.duration(tracks.back().clip)))
+        track_ended(tracks.back(), model_.library.duration(tracks.back().clip)))
         same = false;
     if (!same) {
         float fade = tracks.empty() ? 0 : Base::fade_in(next, previous);
-        if ((next.tag == tag::Panic || next.tag == tag::Brace) && !library.arm_chains().empty() &&
-            !tracks.empty())
+        if ((next.tag == tag::Panic || next.tag == tag::Brace) &&
+            !model_.library.arm_chains().empty() && !tracks.empty())
             fade = std::max(fade, 0.3f);
-        auto [clip, mode] = next.clip(library);
-        float duration = library.duration(clip);
+        auto [clip, mode] = next.clip(model_.library);
+        float duration = model_.library.duration(clip);
         float start = mode == PlayMode::Reverse ? duration : 0;
         bool calm = next.tag == tag::Idle && next.mood() == Mood::Calm;
         if ((calm && mode == PlayMode::Loop) || next.tag == tag::Breathe)
-            start = duration * draw(director.random[0]);
+            start = duration * draw(memory_.director.random[0]);
         if (next.tag == tag::Gallop) {
             if (one_of(previous.tag,
                        {tag::Stalk, tag::GallopRise, tag::GallopSkid, tag::Wiggle, tag::Swat}))
@@ -323,22 +326,23 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
         }
         float speed = 1;
         if (calm)
-            speed = 0.88f + 0.2f * draw(director.random[0]);
-        if (next.tag == tag::Wake && !library.has(clips::wake_shy) && !library.has(clips::wake_up))
+            speed = 0.88f + 0.2f * draw(memory_.director.random[0]);
+        if (next.tag == tag::Wake && !model_.library.has(clips::wake_shy) &&
+            !model_.library.has(clips::wake_up))
             speed = 1.5f;
         if (next.tag == tag::Hide && (next.arg == 1 || next.arg == 3))
             speed = 1.6f;
         float delay = 0;
-        if (director.stop_pending) {
-            delay = director.stop_delay;
-            director.stop_pending = false;
-            director.stop_delay = 0;
+        if (memory_.director.stop_pending) {
+            delay = memory_.director.stop_delay;
+            memory_.director.stop_pending = false;
+            memory_.director.stop_delay = 0;
         }
-        if (director.start_mode != 2) {
-            start = base::clamp(director.start_time, 0.0f, duration);
-            if (director.start_mode == 1 && !tracks.empty())
+        if (memory_.director.start_mode != 2) {
+            start = base::clamp(memory_.director.start_time, 0.0f, duration);
+            if (memory_.director.start_mode == 1 && !tracks.empty())
                 tracks.back().speed = 0;
-            director.start_mode = 2;
+            memory_.director.start_mode = 2;
         }
         if (next.tag == tag::Named) {
             start = base::clamp(scene.toy && scene.toy->beat ? scene.toy->beat_s : 0.0f, 0.0f,
@@ -358,16 +362,16 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
         t.mode = mode;
         t.fresh = true;
         push_track(tracks, t);
-        going.calm_loops = 0;
+        memory_.going.calm_loops = 0;
     }
 
     Track& newest = tracks.back();
     float vx = std::fabs(s.scene_velocity.x);
     if (vx > 0.03f)
-        going.last_speed = vx;
-    const auto& info = library.info()[newest.clip];
-    float ground = std::max(info.speed.value_or(meta.walk_speed), 0.01f);
-    float ratio = going.last_speed / ground;
+        memory_.going.last_speed = vx;
+    const auto& info = model_.library.info()[newest.clip];
+    float ground = std::max(info.speed.value_or(model_.meta.walk_speed), 0.01f);
+    float ratio = memory_.going.last_speed / ground;
     switch (next.tag) {
         case tag::Strut:
         case tag::Prowl:
@@ -390,7 +394,8 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
             newest.speed = base::clamp(vx / 1.2f, 0.7f, 2.0f);
             break;
         case tag::Walk:
-            newest.speed = base::clamp((vx > 0.03f ? vx : going.last_speed) / ground, 0.2f, 4.5f);
+            newest.speed =
+                base::clamp((vx > 0.03f ? vx : memory_.going.last_speed) / ground, 0.2f, 4.5f);
             break;
         case tag::Idle:
             if (next.mood() == Mood::Dance) {
@@ -403,8 +408,8 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
                 while (rate > 1.45f)
                     rate /= 2;
                 newest.speed = rate;
-            } else if (next.mood() == Mood::Calm && newest.loops != going.calm_loops) {
-                going.calm_loops = newest.loops;
+            } else if (next.mood() == Mood::Calm && newest.loops != memory_.going.calm_loops) {
+                memory_.going.calm_loops = newest.loops;
                 newest.speed = 0.98f + 0.1f * std::sin(2.399f * static_cast<float>(newest.loops));
             }
             break;
@@ -463,13 +468,14 @@ std::optional<meta::ClipId> reaction_clip(Id id, const mixer::Library& library) 
 
 // The reaction tracks: a fresh reaction starts its clip, an ended one fades.
 void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
-    auto& tracks = mixer.reactions;
-    std::uint8_t base_mask = Base::reaction_mask(director.current.tag);
+    auto& tracks = memory_.mixer.reactions;
+    std::uint8_t base_mask = Base::reaction_mask(memory_.director.current.tag);
     Id id = scene.reaction;
     bool present = id != Id::None;
-    fresh_reaction = present && (id != reaction.id ||
-                                 (id == Id::SetTempo && scene.reaction_arg != reaction.argument) ||
-                                 scene.reaction_time < reaction.started - 0.0001f);
+    fresh_reaction =
+        present && (id != memory_.reaction.id ||
+                    (id == Id::SetTempo && scene.reaction_arg != memory_.reaction.argument) ||
+                    scene.reaction_time < memory_.reaction.started - 0.0001f);
     auto start_clip = [&](meta::ClipId clip, PlayMode mode, float at) {
         bool live = std::ranges::any_of(
             tracks, [](const Track& t) { return t.weight > 0 || t.target > 0; });
@@ -485,32 +491,32 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
     };
     if (fresh_reaction) {
         std::uint8_t mask = base_mask;
-        reaction.id = id;
-        reaction.argument = scene.reaction_arg;
-        reaction.started = scene.reaction_time;
-        auto clip = reaction_clip(id, library);
-        if (mask != 255 && clip && library.has(*clip)) {
+        memory_.reaction.id = id;
+        memory_.reaction.argument = scene.reaction_arg;
+        memory_.reaction.started = scene.reaction_time;
+        auto clip = reaction_clip(id, model_.library);
+        if (mask != 255 && clip && model_.library.has(*clip)) {
             bool loops = id == Id::Think || (id == Id::Curious && *clip == clips::butt_wiggle);
             start_clip(*clip, loops ? PlayMode::Loop : PlayMode::Once, scene.reaction_time);
-            reaction.mask = mask;
+            memory_.reaction.mask = mask;
         } else {
             fade_all(tracks, 0.35f);
         }
     } else {
         if (present)
-            reaction.started = scene.reaction_time;
+            memory_.reaction.started = scene.reaction_time;
         if (!tracks.empty()) {
             const Track& newest = tracks.back();
-            std::uint8_t force = reaction.mask;
+            std::uint8_t force = memory_.reaction.mask;
             std::optional<float> fade;
-            bool lasting = present && id == reaction.id;
+            bool lasting = present && id == memory_.reaction.id;
             if (base_mask == 255 || (force == 0 && (base_mask == 1 || base_mask == 2)) ||
                 (force == 1 && base_mask == 2)) {
                 fade = 0.15f;
             } else if (newest.mode == PlayMode::Loop) {
                 if (!lasting)
                     fade = 0.4f;
-            } else if (reaction.id == Id::Curious) {
+            } else if (memory_.reaction.id == Id::Curious) {
                 if (lasting) {
                     for (Track& t : tracks) {
                         if ((t.clip == clips::shy_peek && t.time >= 1.2f) ||
@@ -525,9 +531,9 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
                     fade = 0.9f;
                     if (std::ranges::any_of(
                             tracks, [](const Track& t) { return t.weight > 0 || t.target > 0; }))
-                        effects.perk_up.start();
+                        memory_.effects.perk_up.start();
                 }
-            } else if (track_ended(newest, library.duration(newest.clip))) {
+            } else if (track_ended(newest, model_.library.duration(newest.clip))) {
                 fade = 0.35f;
             }
             if (fade)
@@ -535,20 +541,20 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
         }
     }
     if (!present)
-        reaction.id = Id::None;
+        memory_.reaction.id = Id::None;
 
-    if (recolour) {
-        recolour = false;
-        if (base_mask != 255 && library.has(clips::recolor_wash)) {
+    if (recolour_) {
+        recolour_ = false;
+        if (base_mask != 255 && model_.library.has(clips::recolor_wash)) {
             start_clip(clips::recolor_wash, PlayMode::Once, 0);
-            reaction.mask = base_mask;
+            memory_.reaction.mask = base_mask;
         }
     }
 }
 
 // The hoop jump and the pounce hold at their launch and stretch to the flight.
 void Animator::jump_clips(const Situation& s) {
-    const Base& b = director.current;
+    const Base& b = memory_.director.current;
     meta::ClipId clip;
     float land_default;
     if (b.tag == tag::HoopJump) {
@@ -558,24 +564,24 @@ void Animator::jump_clips(const Situation& s) {
         clip = clips::pounce;
         land_default = 0.5f;
     } else {
-        going.flying = false;
+        memory_.going.flying = false;
         return;
     }
     float launch = 0, land = land_default;
-    for (const auto& [event, frame] : library.info()[clip].events) {
+    for (const auto& [event, frame] : model_.library.info()[clip].events) {
         if (event == meta::Event::launch)
-            launch = frame / library.fps();
+            launch = frame / model_.library.fps();
         if (event == meta::Event::land)
-            land = frame / library.fps();
+            land = frame / model_.library.fps();
     }
-    if (director.time_in_base == 0) {
-        going.flying = false;
+    if (memory_.director.time_in_base == 0) {
+        memory_.going.flying = false;
         if (b.tag == tag::HoopJump)
-            timers.hoop_distance = infinity;
+            memory_.timers.hoop_distance = infinity;
     }
     bool started = false;
-    if (s.airborne && !going.flying) {
-        going.flying = true;
+    if (s.airborne && !memory_.going.flying) {
+        memory_.going.flying = true;
         started = true;
         const float gravity = static_cast<float>(creature::gravity);
         float vy = std::max(s.scene_velocity.y, 0.0f);
@@ -583,14 +589,14 @@ void Animator::jump_clips(const Situation& s) {
         if (b.tag == tag::HoopJump)
             flight += 2 * std::min(vy, 0.8f) / gravity * 1.2222223f;
         flight = std::max(flight, 0.1f);
-        going.jump_speed = base::clamp((land - launch) / flight, 0.4f, 2.0f);
+        memory_.going.jump_speed = base::clamp((land - launch) / flight, 0.4f, 2.0f);
     }
-    if (mixer.base.empty() || mixer.base.back().clip != clip)
+    if (memory_.mixer.base.empty() || memory_.mixer.base.back().clip != clip)
         return;
-    Track& t = mixer.base.back();
+    Track& t = memory_.mixer.base.back();
     if (started && t.time < launch)
         t.time = launch;
-    if (!going.flying) {
+    if (!memory_.going.flying) {
         float hold = std::max(launch - 1.0f / frame_rate, 0.0f);
         if (t.time >= hold) {
             t.time = hold;
@@ -599,26 +605,26 @@ void Animator::jump_clips(const Situation& s) {
             t.speed = 1;
         }
     } else {
-        t.speed = s.airborne && t.time < land ? going.jump_speed : 1;
+        t.speed = s.airborne && t.time < land ? memory_.going.jump_speed : 1;
     }
 }
 
 // Every track moves on, and the clip events it passes are collected.
 void Animator::advance_tracks(float dt) {
-    events.clear();
+    pose_.events.clear();
     auto run = [&](std::vector<Track>& tracks) {
         for (Track& t : tracks) {
             bool was_fresh = t.fresh;
-            auto [before, after] = t.advance(library, dt);
+            auto [before, after] = t.advance(model_.library, dt);
             if (!(t.weight >= 0.5f || t.target >= 1))
                 continue;
-            float duration = library.duration(t.clip);
-            float fps = library.fps();
-            for (const auto& [event, frame] : library.info()[t.clip].events) {
+            float duration = model_.library.duration(t.clip);
+            float fps = model_.library.fps();
+            for (const auto& [event, frame] : model_.library.info()[t.clip].events) {
                 float at = frame / fps;
                 if (was_fresh) {
                     if (at == before)
-                        events.emplace_back(t.clip, event);
+                        pose_.events.emplace_back(t.clip, event);
                     continue;
                 }
                 switch (t.mode) {
@@ -633,78 +639,78 @@ void Animator::advance_tracks(float dt) {
                         float when = at + k * duration;
                         for (int step = 0; step <= max_event_copies && when <= after; ++step) {
                             if (when > before && step < max_event_copies)
-                                events.emplace_back(t.clip, event);
+                                pose_.events.emplace_back(t.clip, event);
                             when += duration;
                         }
                         break;
                     }
                     case PlayMode::Once:
                         if (at > before && at <= after)
-                            events.emplace_back(t.clip, event);
+                            pose_.events.emplace_back(t.clip, event);
                         break;
                     case PlayMode::Reverse:
                         if (at > after && at <= before)
-                            events.emplace_back(t.clip, event);
+                            pose_.events.emplace_back(t.clip, event);
                         break;
                 }
             }
         }
         std::erase_if(tracks, [](const Track& t) { return t.weight <= 0 && t.target <= 0; });
     };
-    run(mixer.base);
-    run(mixer.reactions);
+    run(memory_.mixer.base);
+    run(memory_.mixer.reactions);
 }
 
 // The base and reaction tracks blended into the local pose.
 void Animator::blend_pose() {
-    mixer::PinnedChannels pinned = mixer::pinned_of(face_rig);
+    mixer::PinnedChannels pinned = mixer::pinned_of(model_.face_rig);
     mixer::PinnedValues base_values{}, reaction_values{};
-    if (!mixer::Layer::blend(mixer.base, library, rest_local, scratch.blend, local, pinned,
-                             base_values))
-        local.assign(rest_local.begin(), rest_local.end());
+    if (!mixer::Layer::blend(memory_.mixer.base, model_.library, model_.rest_local,
+                             pose_.scratch.blend, pose_.local, pinned, base_values))
+        pose_.local.assign(model_.rest_local.begin(), model_.rest_local.end());
     auto write_pinned = [&](const mixer::PinnedValues& values) {
         for (std::size_t i = 0; i < pinned.size(); ++i) {
-            if (!pinned[i].enabled || !values[i].found || pinned[i].joint >= local.size())
+            if (!pinned[i].enabled || !values[i].found || pinned[i].joint >= pose_.local.size())
                 continue;
-            local[pinned[i].joint].translation[i == 2 ? 0 : 2] = values[i].value;
+            pose_.local[pinned[i].joint].translation[i == 2 ? 0 : 2] = values[i].value;
         }
     };
     write_pinned(base_values);
 
     float w = 0;
-    for (const Track& t : mixer.reactions)
+    for (const Track& t : memory_.mixer.reactions)
         w = std::max(w, smooth(t.weight));
-    reaction.weight = w;
+    memory_.reaction.weight = w;
     if (!(w > 0))
         return;
-    if (!mixer::Layer::blend(mixer.reactions, library, rest_local, scratch.blend, scratch.reaction,
-                             pinned, reaction_values))
+    if (!mixer::Layer::blend(memory_.mixer.reactions, model_.library, model_.rest_local,
+                             pose_.scratch.blend, pose_.scratch.reaction, pinned, reaction_values))
         return;
-    const auto& chains = library.arm_chains();
+    const auto& chains = model_.library.arm_chains();
     std::array<std::optional<arms::ChainPose>, 2> saved;
     for (std::size_t i = 0; i < std::min(chains.size(), saved.size()); ++i) {
-        if (chains[i].inside(local.size()))
-            saved[i] = chains[i].of(local);
+        if (chains[i].inside(pose_.local.size()))
+            saved[i] = chains[i].of(pose_.local);
     }
-    std::size_t n = std::min(local.size(), scratch.reaction.size());
-    const std::vector<float>* mask = reaction.mask == 1   ? &rig.mask_1
-                                     : reaction.mask == 2 ? &rig.mask_2
-                                                          : nullptr;
+    std::size_t n = std::min(pose_.local.size(), pose_.scratch.reaction.size());
+    const std::vector<float>* mask = memory_.reaction.mask == 1   ? &model_.rig.mask_1
+                                     : memory_.reaction.mask == 2 ? &model_.rig.mask_2
+                                                                  : nullptr;
     if (!mask) {
         for (std::size_t j = 0; j < n; ++j)
-            local[j] = Transform::blend(local[j], scratch.reaction[j], w);
-        library.blend_arms(saved, scratch.reaction, local, w);
+            pose_.local[j] = Transform::blend(pose_.local[j], pose_.scratch.reaction[j], w);
+        model_.library.blend_arms(saved, pose_.scratch.reaction, pose_.local, w);
     } else {
         for (std::size_t j = 0; j < n; ++j) {
             float f = j < mask->size() ? w * (*mask)[j] : 0.0f;
             if (f != 0)
-                local[j] = Transform::blend(local[j], scratch.reaction[j], f);
+                pose_.local[j] = Transform::blend(pose_.local[j], pose_.scratch.reaction[j], f);
         }
         bool arms_whole = std::ranges::all_of(chains, [&](const arms::ArmChain& c) {
             return c.upper < mask->size() && (*mask)[c.upper] >= 1;
         });
         if (arms_whole)
-            library.blend_arms(saved, scratch.reaction, local, w);
+            model_.library.blend_arms(saved, pose_.scratch.reaction, pose_.local, w);
     }
     bool third_masked =
         pinned[2].enabled && mask && pinned[2].joint < mask->size() && (*mask)[pinned[2].joint] > 0;
@@ -717,9 +723,10 @@ void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& f
     dt = std::min(dt, 0.5f);
 
     Situation s = set_up(scene, dt);
-    Base previous = director.current;
-    director.reduce_motion = reduce_motion;
-    director.choose(s.director, library, mixer.base.empty() ? nullptr : &mixer.base.back(), dt);
+    Base previous = memory_.director.current;
+    memory_.director.reduce_motion = reduce_motion_;
+    memory_.director.choose(s.director, model_.library,
+                            memory_.mixer.base.empty() ? nullptr : &memory_.mixer.base.back(), dt);
     base_tracks(scene, s, previous);
     bool fresh_reaction = false;
     reaction_tracks(scene, fresh_reaction);
@@ -727,8 +734,8 @@ void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& f
     advance_tracks(dt);
     blend_pose();
     ear_twitch(dt);
-    fx.age(dt, scene.busy != 0);
-    layers_ = coverage_of();
+    memory_.fx.age(dt, scene.busy != 0);
+    pose_.layers = coverage_of();
     kicks_and_effects(scene, fresh_reaction, previous, dt);
     gaze_of(scene, s, dt);
     hips_of(scene, s, previous, dt);
@@ -740,7 +747,7 @@ void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& f
     antenna_layer(s, dt);
     face_layer(scene, s, dt);
     film_layer(scene, s, frame, dt);
-    emit(scene, s);
+    emit(model_, pose_, memory_, scene, s);
     write_frame(scene, s, frame, dt);
 }
 

@@ -136,7 +136,7 @@ void CreatureStage::update(const creature::scene::Scene& scene, float dt) {
     if (std::isfinite(dt) && dt > 0.0f)
         time += dt;
     if (animator_) {
-        animator_->reduce_motion = reduce_motion;
+        animator_->set_reduce_motion(reduce_motion);
         if (!frame)
             frame.emplace();
         animator_->update_into(scene, *frame, dt);
@@ -174,7 +174,7 @@ void CreatureStage::set_palette(const creature::palette::Palette& p) {
     if (frame) {
         recolour = std::make_pair(palette, time);
         if (animator_)
-            animator_->recolour = true;
+            animator_->recolour();
     }
     palette = p;
 }

@@ -33,23 +33,24 @@ creature::asset::Socket socket(std::string name, JointIndex bone, glm::vec3 at) 
 TEST(AnimatorConstruction, AModelWithNoJoints) {
     creature::asset::CreatureAsset asset = test::carrying({0, 15, 89});
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
-    EXPECT_FALSE(a.roles.root || a.roles.body || a.roles.head || a.roles.hand_l);
-    EXPECT_FALSE(a.sockets.mouth || a.sockets.cling_top);
-    EXPECT_FALSE(a.tail.exists);
-    EXPECT_TRUE(a.ears.present);  // the clip is there, the ear joints are not
-    EXPECT_FALSE(a.ears.left);
-    EXPECT_EQ(a.ears.left_rotation, glm::quat(1, 0, 0, 0));
-    EXPECT_FALSE(a.hang_point);
-    EXPECT_TRUE(a.rig.rest_world.empty());
-    EXPECT_TRUE(a.library.has(0));
-    EXPECT_FALSE(a.library.has(2));
-    EXPECT_EQ(a.antenna_tip, glm::vec3(0, 0.104f, 0));
-    EXPECT_EQ(a.director.idle_wait, 25);
-    EXPECT_EQ(a.director.random[0], 0x97A5ABE6E125C1B7ULL);
-    EXPECT_EQ(a.director.random[4], 0xBF706871E0C0B15FULL);
-    EXPECT_EQ(a.springs.pupil.value, 1);
-    EXPECT_EQ(a.springs.antenna[2].frequency, 2.25f);
-    EXPECT_EQ(a.outline.hull, outline::Outline::defaults().hull);
+    EXPECT_FALSE(a.model().roles.root || a.model().roles.body || a.model().roles.head ||
+                 a.model().roles.hand_l);
+    EXPECT_FALSE(a.model().sockets.mouth || a.model().sockets.cling_top);
+    EXPECT_FALSE(a.model().tail.exists);
+    EXPECT_TRUE(a.model().ears.present);  // the clip is there, the ear joints are not
+    EXPECT_FALSE(a.model().ears.left);
+    EXPECT_EQ(a.model().ears.left_rotation, glm::quat(1, 0, 0, 0));
+    EXPECT_FALSE(a.model().hang_point);
+    EXPECT_TRUE(a.model().rig.rest_world.empty());
+    EXPECT_TRUE(a.model().library.has(0));
+    EXPECT_FALSE(a.model().library.has(2));
+    EXPECT_EQ(a.model().antenna_tip, glm::vec3(0, 0.104f, 0));
+    EXPECT_EQ(a.memory().director.idle_wait, 25);
+    EXPECT_EQ(a.memory().director.random[0], 0x97A5ABE6E125C1B7ULL);
+    EXPECT_EQ(a.memory().director.random[4], 0xBF706871E0C0B15FULL);
+    EXPECT_EQ(a.memory().springs.pupil.value, 1);
+    EXPECT_EQ(a.memory().springs.antenna[2].frequency, 2.25f);
+    EXPECT_EQ(a.model().outline.hull, outline::Outline::defaults().hull);
 }
 
 TEST(AnimatorConstruction, ReactionMaskWeights) {
@@ -68,12 +69,12 @@ TEST(AnimatorConstruction, ReactionMaskWeights) {
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
     const std::vector<float> first{0.25f, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0};
     const std::vector<float> second{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(a.rig.mask_1, first);
-    EXPECT_EQ(a.rig.mask_2, second);
-    EXPECT_EQ(a.roles.body, JointIndex{0});
+    EXPECT_EQ(a.model().rig.mask_1, first);
+    EXPECT_EQ(a.model().rig.mask_2, second);
+    EXPECT_EQ(a.model().roles.body, JointIndex{0});
 
     auto headless = model({{"eye_L", std::nullopt}, {"eye_R", std::nullopt}});
-    EXPECT_EQ(Animator::with_meta(headless, meta::Meta::defaults()).rig.mask_1,
+    EXPECT_EQ(Animator::with_meta(headless, meta::Meta::defaults()).model().rig.mask_1,
               (std::vector<float>{1, 1}));
 }
 
@@ -82,12 +83,12 @@ TEST(AnimatorConstruction, SimulatedBonesAndSockets) {
     asset.sockets = {socket("socket_mouth", 0, {0, 1, 0}), socket("socket_mouth", 1, {0, 2, 0}),
                      socket("socket_grab", 9, {0, 0, 0}), socket("socket_bubble", 2, {0, 0, 1})};
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
-    EXPECT_EQ(a.rig.simulated, (std::vector<bool>{false, true, true}));
-    ASSERT_TRUE(a.sockets.mouth);
-    EXPECT_EQ(a.sockets.mouth->bone, 0u);
-    EXPECT_FALSE(a.sockets.grab);  // its bone is out of range
-    EXPECT_TRUE(a.sockets.bubble);
-    EXPECT_EQ(a.all_sockets.size(), 3u);
+    EXPECT_EQ(a.model().rig.simulated, (std::vector<bool>{false, true, true}));
+    ASSERT_TRUE(a.model().sockets.mouth);
+    EXPECT_EQ(a.model().sockets.mouth->bone, 0u);
+    EXPECT_FALSE(a.model().sockets.grab);  // its bone is out of range
+    EXPECT_TRUE(a.model().sockets.bubble);
+    EXPECT_EQ(a.model().all_sockets.size(), 3u);
 }
 
 TEST(AnimatorConstruction, AntennaTip) {
@@ -118,9 +119,9 @@ TEST(AnimatorConstruction, AntennaTip) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Animator a = Animator::with_meta(asset, *meta::Meta::parse(c.meta));
-        EXPECT_NEAR(a.antenna_tip.x, c.tip.x, 1e-6f);
-        EXPECT_NEAR(a.antenna_tip.y, c.tip.y, 1e-6f);
-        EXPECT_NEAR(a.antenna_tip.z, c.tip.z, 1e-6f);
+        EXPECT_NEAR(a.model().antenna_tip.x, c.tip.x, 1e-6f);
+        EXPECT_NEAR(a.model().antenna_tip.y, c.tip.y, 1e-6f);
+        EXPECT_NEAR(a.model().antenna_tip.z, c.tip.z, 1e-6f);
     }
 }
 
@@ -156,10 +157,10 @@ TEST(AnimatorConstruction, HangPoint) {
                            {test::translation_channel(0, {0, 1}, {{0, 1, 0}, {0, 1, 0}})}));
         }
         Animator a = Animator::with_meta(asset, meta::Meta::defaults());
-        ASSERT_EQ(a.hang_point.has_value(), c.point.has_value());
+        ASSERT_EQ(a.model().hang_point.has_value(), c.point.has_value());
         if (c.point) {
-            EXPECT_NEAR(a.hang_point->x, c.point->x, 1e-6f);
-            EXPECT_NEAR(a.hang_point->y, c.point->y, 1e-6f);
+            EXPECT_NEAR(a.model().hang_point->x, c.point->x, 1e-6f);
+            EXPECT_NEAR(a.model().hang_point->y, c.point->y, 1e-6f);
         }
     }
 }
@@ -184,13 +185,13 @@ TEST(AnimatorConstruction, TailFromTheTailKeyElseTheStem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meta);
         Animator a = Animator::with_meta(asset, *meta::Meta::parse(c.meta));
-        EXPECT_EQ(a.tail.exists, c.exists);
-        EXPECT_EQ(a.tail.joints, c.joints);
+        EXPECT_EQ(a.model().tail.exists, c.exists);
+        EXPECT_EQ(a.model().tail.joints, c.joints);
         if (c.exists) {
-            EXPECT_EQ(a.tail.from_stem, c.from_stem);
-            EXPECT_EQ(a.tail.shape,
+            EXPECT_EQ(a.model().tail.from_stem, c.from_stem);
+            EXPECT_EQ(a.model().tail.shape,
                       c.from_stem ? (std::array{0.85f, 0.8f}) : (std::array{1.9f, 0.72f}));
-            EXPECT_EQ(a.tail.control, JointIndex{3});
+            EXPECT_EQ(a.model().tail.control, JointIndex{3});
         }
     }
 }
@@ -206,20 +207,20 @@ TEST(AnimatorConstruction, GlassesLoweredPose) {
         "lowered": {"rot_deg_world_x": 0, "slide_centre": [0, 0, 0], "forward_m": 0.1}},
         "brows": {"bones": ["brow_a", "brow_missing"]}})");
     Animator a = Animator::with_meta(asset, meta);
-    ASSERT_TRUE(a.glasses.known);
-    EXPECT_EQ(a.glasses.joint, 1u);
-    EXPECT_EQ(a.roles.brow_1, JointIndex{2});
-    EXPECT_FALSE(a.roles.brow_2);
+    ASSERT_TRUE(a.model().glasses.known);
+    EXPECT_EQ(a.model().glasses.joint, 1u);
+    EXPECT_EQ(a.model().roles.brow_1, JointIndex{2});
+    EXPECT_FALSE(a.model().roles.brow_2);
     // Forward (z) in model space is x in the head's frame turned a quarter about y.
-    glm::vec3 moved = a.glasses.lowered.translation - glm::vec3(0, 0.5f, 0);
+    glm::vec3 moved = a.model().glasses.lowered.translation - glm::vec3(0, 0.5f, 0);
     EXPECT_NEAR(moved.x, -0.1f, 1e-6f);
     EXPECT_NEAR(moved.z, 0, 1e-6f);
 
     meta::Meta missing = *meta::Meta::parse(R"({"glasses": {"bone": "nope", "pivot": [0, 0, 0],
         "lowered": {"slide_centre": [0, 0, 0]}}, "brows": {"bones": ["brow_a"]}})");
     Animator without = Animator::with_meta(asset, missing);
-    EXPECT_FALSE(without.glasses.known);
-    EXPECT_EQ(without.roles.brow_1, JointIndex{2});
+    EXPECT_FALSE(without.model().glasses.known);
+    EXPECT_EQ(without.model().roles.brow_1, JointIndex{2});
 }
 
 TEST(AnimatorConstruction, ArmChainsThatDoNotLinkAreDropped) {
@@ -233,8 +234,8 @@ TEST(AnimatorConstruction, ArmChainsThatDoNotLinkAreDropped) {
     meta::Meta meta = *meta::Meta::parse(R"({"arms": {"chains": [["arm_L_01", "arm_L_02", "hand_L"],
         ["arm_L_01", "arm_L_02", "hand_R"], ["arm_L_01", "flat", "flat_hand"], ["a", "b", "c"]]}})");
     Animator a = Animator::with_meta(asset, meta);
-    ASSERT_EQ(a.library.arm_chains().size(), 1u);
-    EXPECT_EQ(a.library.arm_chains()[0].hand, 3u);
+    ASSERT_EQ(a.model().library.arm_chains().size(), 1u);
+    EXPECT_EQ(a.model().library.arm_chains()[0].hand, 3u);
 }
 
 TEST(AnimatorConstruction, LightLeanResolvesNames) {
@@ -248,31 +249,31 @@ TEST(AnimatorConstruction, LightLeanResolvesNames) {
                    "each": {"leaf": {"bones": ["l1", "l2"], "lift_axis_gltf": [1, 0, 0],
                             "swing_axis_gltf": [0, 1, 0], "roll_axis_gltf": [0, 0, 1]}}}})");
     Animator a = Animator::with_meta(asset, meta);
-    ASSERT_TRUE(a.light);
-    ASSERT_EQ(a.light->across.size(), 1u);
-    EXPECT_EQ(a.light->across[0].joint, 1u);
-    EXPECT_EQ(a.light->stems.size(), 2u);  // stem_02 and bud; stem_03 is missing
-    EXPECT_NEAR(a.light->across[0].angle, 10 * std::numbers::pi_v<float> / 180, 1e-6f);
-    ASSERT_EQ(a.light->leaves.size(), 1u);
-    EXPECT_NEAR(a.light->leaves[0].lift, std::numbers::pi_v<float> / 2, 1e-6f);
-    EXPECT_EQ(a.light->control, JointIndex{4});
-    EXPECT_FALSE(Animator::with_meta(asset, meta::Meta::defaults()).light);
+    ASSERT_TRUE(a.model().light);
+    ASSERT_EQ(a.model().light->across.size(), 1u);
+    EXPECT_EQ(a.model().light->across[0].joint, 1u);
+    EXPECT_EQ(a.model().light->stems.size(), 2u);  // stem_02 and bud; stem_03 is missing
+    EXPECT_NEAR(a.model().light->across[0].angle, 10 * std::numbers::pi_v<float> / 180, 1e-6f);
+    ASSERT_EQ(a.model().light->leaves.size(), 1u);
+    EXPECT_NEAR(a.model().light->leaves[0].lift, std::numbers::pi_v<float> / 2, 1e-6f);
+    EXPECT_EQ(a.model().light->control, JointIndex{4});
+    EXPECT_FALSE(Animator::with_meta(asset, meta::Meta::defaults()).model().light);
 }
 
 TEST(AnimatorMake, ReadsTheMetaFileBesideTheModel) {
     test_support::TempFolder folder;
     auto asset = test::carrying({});
     asset.path = folder.path() / "jelly.glb";
-    EXPECT_EQ(Animator::make(asset).meta, meta::Meta::defaults());  // no file: defaults
+    EXPECT_EQ(Animator::make(asset).model().meta, meta::Meta::defaults());  // no file: defaults
 
     std::ofstream(folder.path() / "jelly.meta.json") << R"({"fps": 24})";
-    EXPECT_EQ(Animator::make(asset).meta.fps, 24);
+    EXPECT_EQ(Animator::make(asset).model().meta.fps, 24);
 
     std::ofstream(folder.path() / "jelly.meta.json", std::ios::trunc) << R"({"fps": "24"})";
     testing::internal::CaptureStderr();
     Animator broken = Animator::make(asset);
     std::string warned = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(broken.meta, meta::Meta::defaults());
+    EXPECT_EQ(broken.model().meta, meta::Meta::defaults());
     EXPECT_NE(warned.find("motion: " + (folder.path() / "jelly.meta.json").string() +
                           ": bad meta JSON: invalid type: string \"24\", expected f32"),
               std::string::npos)
@@ -280,7 +281,8 @@ TEST(AnimatorMake, ReadsTheMetaFileBesideTheModel) {
 
     std::filesystem::create_directory(folder.path() / "cave.meta.json");
     asset.path = folder.path() / "cave.glb";
-    EXPECT_EQ(Animator::make(asset).meta, meta::Meta::defaults());  // not a file: no warning
+    EXPECT_EQ(Animator::make(asset).model().meta,
+              meta::Meta::defaults());  // not a file: no warning
 }
 
 }  // namespace

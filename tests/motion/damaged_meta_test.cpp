@@ -268,7 +268,7 @@ TEST(DamagedModel, ALoopFarShorterThanAFrameNeitherStallsNorFloods) {
         for (int i = 0; i < 60; ++i) {
             s.tick += 1;
             a.update_into(s, frame, 0.5f);
-            most = std::max(most, a.events.size());
+            most = std::max(most, a.pose().events.size());
         }
         EXPECT_GT(most, 0u);
         EXPECT_LE(most, 16u);

@@ -8,6 +8,7 @@
 
 #include "model_fixture.hpp"
 #include "motion/animator.hpp"
+#include "motion/emit.hpp"
 
 namespace quenlo::motion {
 namespace {
@@ -83,51 +84,55 @@ TEST(FxRipple, CapStrengthAndOldestOut) {
     EXPECT_TRUE(rigid.ripples.empty());
 }
 
-// An animator of the small creature with a scene that stands still.
+// The records of the small creature's animator, standing still at rest, and
+// one clip event at a time through the effects.
 struct EventRig {
     creature::asset::CreatureAsset asset = test::creature_model();
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
+    Model model = a.model();
+    Pose pose = a.pose();
+    Memory memory = a.memory();
     creature::scene::Scene scene;
     Situation s;
 
     EventRig() {
-        a.world = a.rig.rest_world;
+        pose.world = model.rig.rest_world;
         s.unit = 150;
     }
     void fire(meta::Event e, meta::ClipId clip = 0) {
-        a.events.clear();
-        a.events.emplace_back(clip, e);
-        a.fx.age(0, scene.busy != 0);
-        a.emit(scene, s);
+        pose.events.clear();
+        pose.events.emplace_back(clip, e);
+        memory.fx.age(0, scene.busy != 0);
+        emit(model, pose, memory, scene, s);
     }
 };
 
 TEST(EmitEvents, NotesGateAndPatsAlternate) {
     EventRig r;
-    r.a.clock = 10;
+    r.memory.clock = 10;
     r.fire(meta::Event::strum);
-    EXPECT_EQ(r.a.fx.spawns.size(), 1u);
-    r.a.clock = 10.3f;
+    EXPECT_EQ(r.memory.fx.spawns.size(), 1u);
+    r.memory.clock = 10.3f;
     r.fire(meta::Event::strum);
-    EXPECT_TRUE(r.a.fx.spawns.empty());  // within 0.6 s of the last note
+    EXPECT_TRUE(r.memory.fx.spawns.empty());  // within 0.6 s of the last note
     r.fire(meta::Event::finger_snap);
-    ASSERT_EQ(r.a.fx.spawns.size(), 1u);  // snaps always make one
-    EXPECT_TRUE(r.a.fx.spawns[0].glyph == 9834 || r.a.fx.spawns[0].glyph == 9835);
-    r.a.clock = 10.7f;
+    ASSERT_EQ(r.memory.fx.spawns.size(), 1u);  // snaps always make one
+    EXPECT_TRUE(r.memory.fx.spawns[0].glyph == 9834 || r.memory.fx.spawns[0].glyph == 9835);
+    r.memory.clock = 10.7f;
     r.fire(meta::Event::strum);
-    EXPECT_TRUE(r.a.fx.spawns.empty());  // the snap reset the gate
-    r.a.clock = 11.0f;
+    EXPECT_TRUE(r.memory.fx.spawns.empty());  // the snap reset the gate
+    r.memory.clock = 11.0f;
     r.fire(meta::Event::strum);
-    EXPECT_EQ(r.a.fx.spawns.size(), 1u);
+    EXPECT_EQ(r.memory.fx.spawns.size(), 1u);
 
-    glm::vec3 right = creature::pose::socket_position(r.a.world, *r.a.sockets.hand_r);
-    glm::vec3 left = creature::pose::socket_position(r.a.world, *r.a.sockets.hand_l);
+    glm::vec3 right = creature::pose::socket_position(r.pose.world, *r.model.sockets.hand_r);
+    glm::vec3 left = creature::pose::socket_position(r.pose.world, *r.model.sockets.hand_l);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         r.fire(meta::Event::pat);
-        ASSERT_EQ(r.a.fx.spawns.size(), 2u);
+        ASSERT_EQ(r.memory.fx.spawns.size(), 2u);
         glm::vec3 hand = i % 2 == 0 ? right : left;
-        EXPECT_EQ(r.a.fx.spawns[0].position, hand);
+        EXPECT_EQ(r.memory.fx.spawns[0].position, hand);
     }
 }
 
@@ -153,44 +158,44 @@ TEST(EmitEvents, KicksFlagsAndParticlesByEvent) {
         SCOPED_TRACE(meta::event_name(c.event));
         EventRig r;
         r.scene.busy = c.busy ? 1 : 0;
-        float vy = r.a.springs.antenna[0].velocity.y;
+        float vy = r.memory.springs.antenna[0].velocity.y;
         r.fire(c.event);
-        EXPECT_EQ(r.a.fx.spawns.size(), c.particles);
-        EXPECT_FLOAT_EQ(r.a.springs.antenna[0].velocity.y - vy, c.antenna_vy);
-        EXPECT_EQ(r.a.fx.ripples.size(), c.ripples);
+        EXPECT_EQ(r.memory.fx.spawns.size(), c.particles);
+        EXPECT_FLOAT_EQ(r.memory.springs.antenna[0].velocity.y - vy, c.antenna_vy);
+        EXPECT_EQ(r.memory.fx.ripples.size(), c.ripples);
     }
 }
 
 TEST(EmitEvents, DustByLandingAndSkid) {
     EventRig r;
     r.fire(meta::Event::dust_puff, clips::gallop_skid);
-    EXPECT_EQ(r.a.fx.spawns.size(), 9u);
-    for (const auto& p : r.a.fx.spawns)
+    EXPECT_EQ(r.memory.fx.spawns.size(), 9u);
+    for (const auto& p : r.memory.fx.spawns)
         EXPECT_EQ(p.glyph, 9617);
     r.s.landed = true;
     r.s.fall_speed = 9;  // landing level 1
     r.fire(meta::Event::dust_puff, 54);
-    EXPECT_EQ(r.a.fx.spawns.size(), 12u);
+    EXPECT_EQ(r.memory.fx.spawns.size(), 12u);
     r.s.landed = false;
     r.fire(meta::Event::dust_puff, 54);
-    EXPECT_EQ(r.a.fx.spawns.size(), 8u);
+    EXPECT_EQ(r.memory.fx.spawns.size(), 8u);
 }
 
 TEST(EmitEvents, HoopBranchFollowsThePointer) {
     EventRig r;
     r.s.pointer_known = false;
     r.fire(meta::Event::through_hoop);
-    EXPECT_TRUE(std::isinf(r.a.timers.hoop_distance));
+    EXPECT_TRUE(std::isinf(r.memory.timers.hoop_distance));
     r.fire(meta::Event::branch);
-    EXPECT_FALSE(r.a.effects.hop.on);
+    EXPECT_FALSE(r.memory.effects.hop.on);
     r.s.pointer_known = true;
-    glm::vec3 hole{r.a.world[*r.a.roles.hole][3]};
+    glm::vec3 hole{r.pose.world[*r.model.roles.hole][3]};
     r.s.pointer = {hole.x + 0.1f, hole.y};
     r.fire(meta::Event::through_hoop);
-    EXPECT_NEAR(r.a.timers.hoop_distance, 0.1f, 1e-5f);
+    EXPECT_NEAR(r.memory.timers.hoop_distance, 0.1f, 1e-5f);
     r.fire(meta::Event::branch);
-    EXPECT_TRUE(r.a.effects.hop.on);
-    EXPECT_EQ(r.a.fx.spawns.size(), 5u);  // the branch's three and the hop's, capped at five
+    EXPECT_TRUE(r.memory.effects.hop.on);
+    EXPECT_EQ(r.memory.fx.spawns.size(), 5u);  // the branch's three and the hop's, capped at five
 }
 
 }  // namespace

@@ -57,13 +57,13 @@ struct Counts {
     void take(const Creature& c, const Animator& a, const CreatureFrame& f) {
         queued = std::max(queued, c.reactions.queued.size());
         history = std::max(history, c.reactions.history.size());
-        base = std::max(base, a.mixer.base.size());
-        reactions = std::max(reactions, a.mixer.reactions.size());
-        events = std::max(events, a.events.size());
+        base = std::max(base, a.memory().mixer.base.size());
+        reactions = std::max(reactions, a.memory().mixer.reactions.size());
+        events = std::max(events, a.pose().events.size());
         particles = std::max(particles, f.particles.size());
         ripples = std::max(ripples, f.ripples.size());
         toys = std::max(toys, f.toys.size());
-        sparkles = std::max(sparkles, a.fx.sparkle_ends.size());
+        sparkles = std::max(sparkles, a.memory().fx.sparkle_ends.size());
         props = std::max(props, c.props().size());
     }
 };
@@ -168,7 +168,7 @@ Outcome long_run(std::uint64_t seed, int ticks, const creature::play::Plays& pla
             hidden->call_out(c);
         }
         c.reduce_motion = (i / 5000) % 2 == 1;
-        a.reduce_motion = c.reduce_motion;
+        a.set_reduce_motion(c.reduce_motion);
         unsigned flags = 0;
         if (world.draw() < 0.03)
             flags |= behavior::dragging_flag;

@@ -12,6 +12,7 @@
 #include "creature/world.hpp"
 #include "model_fixture.hpp"
 #include "motion/animator.hpp"
+#include "seam.hpp"
 
 namespace quenlo::motion {
 namespace {
@@ -49,6 +50,11 @@ struct Rig {
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
     CreatureFrame frame;
 
+    // The animator's records, to set up a case.
+    Model& model() { return test::Seam::model(a); }
+    Pose& pose() { return test::Seam::pose(a); }
+    Memory& memory() { return test::Seam::memory(a); }
+
     void run(const Scene& scene, int frames, float dt = frame_dt) {
         for (int i = 0; i < frames; ++i)
             a.update_into(scene, frame, dt);
@@ -85,13 +91,13 @@ TEST(UpdateInto, TimeStepIsClamped) {
         SCOPED_TRACE(c.dt);
         Rig r;
         r.run(standing(), 3);
-        float clock = r.a.clock;
-        float time = r.a.mixer.base.back().time;
+        float clock = r.memory().clock;
+        float time = r.memory().mixer.base.back().time;
         r.a.update_into(standing(), r.frame, c.dt);
-        EXPECT_NEAR(r.a.clock - clock, c.advanced, 1e-6f);
+        EXPECT_NEAR(r.memory().clock - clock, c.advanced, 1e-6f);
         if (c.advanced == 0) {
-            EXPECT_EQ(r.a.mixer.base.back().time, time);
-            EXPECT_TRUE(r.a.events.empty());
+            EXPECT_EQ(r.memory().mixer.base.back().time, time);
+            EXPECT_TRUE(r.pose().events.empty());
         }
     }
 }
@@ -103,16 +109,16 @@ TEST(UpdateInto, FirstUpdateStartsAtFullWeightAndReseeds) {
     walking.tick = 77;
     Rig r;
     r.a.update_into(walking, r.frame, frame_dt);
-    ASSERT_EQ(r.a.mixer.base.size(), 1u);
-    EXPECT_EQ(r.a.mixer.base[0].weight, 1);
+    ASSERT_EQ(r.memory().mixer.base.size(), 1u);
+    EXPECT_EQ(r.memory().mixer.base[0].weight, 1);
     Rig other;
     other.a.update_into(walking, other.frame, frame_dt);
-    EXPECT_EQ(r.a.director.random, other.a.director.random);
+    EXPECT_EQ(r.memory().director.random, other.a.memory().director.random);
     Scene later = walking;
     later.tick = 78;
     Rig third;
     third.a.update_into(later, third.frame, frame_dt);
-    EXPECT_NE(r.a.director.random, third.a.director.random);
+    EXPECT_NE(r.memory().director.random, third.a.memory().director.random);
 }
 
 TEST(UpdateInto, AJumpResetsTheSecondaryMotion) {
@@ -120,12 +126,13 @@ TEST(UpdateInto, AJumpResetsTheSecondaryMotion) {
     Scene scene = standing();
     r.run(scene, 10);
     // A push that sets the springs moving.
-    r.a.springs.head_tip.velocity = {1, 1, 0};
+    r.memory().springs.head_tip.velocity = {1, 1, 0};
     scene.position.x += 1.5f * 150;
     r.a.update_into(scene, r.frame, frame_dt);
-    EXPECT_EQ(r.a.springs.head_tip.velocity, glm::vec3(0));
-    EXPECT_EQ(r.a.springs.head_tip.value, r.a.body_state.held_targets[0]);
-    EXPECT_NEAR(r.a.body_state.held_targets[0].x, 1.5f, 0.5f);  // in the creature's new place
+    EXPECT_EQ(r.memory().springs.head_tip.velocity, glm::vec3(0));
+    EXPECT_EQ(r.memory().springs.head_tip.value, r.memory().body_state.held_targets[0]);
+    EXPECT_NEAR(r.memory().body_state.held_targets[0].x, 1.5f,
+                0.5f);  // in the creature's new place
 }
 
 TEST(UpdateInto, FacingTurns) {
@@ -147,10 +154,10 @@ TEST(UpdateInto, FacingTurns) {
         r.run(scene, 3);
         scene.lean = c.second;
         r.a.update_into(scene, r.frame, frame_dt);
-        EXPECT_EQ(r.a.going.turn_active, c.turns);
+        EXPECT_EQ(r.memory().going.turn_active, c.turns);
         if (c.turns) {
-            EXPECT_FLOAT_EQ(r.a.going.turn_time, c.age);
-            EXPECT_EQ(r.a.going.turn_sign, c.sign);
+            EXPECT_FLOAT_EQ(r.memory().going.turn_time, c.age);
+            EXPECT_EQ(r.memory().going.turn_sign, c.sign);
         }
     }
     // A flip during a running turn starts none but still mirrors the held points.
@@ -160,12 +167,12 @@ TEST(UpdateInto, FacingTurns) {
     r.run(scene, 3);
     scene.lean = 0.98f;
     r.a.update_into(scene, r.frame, frame_dt);
-    float age = r.a.going.turn_time;
-    glm::vec3 held = r.a.body_state.held_targets[0];
+    float age = r.memory().going.turn_time;
+    glm::vec3 held = r.memory().body_state.held_targets[0];
     scene.lean = -1;
     r.a.update_into(scene, r.frame, frame_dt);
-    EXPECT_FLOAT_EQ(r.a.going.turn_time, age + frame_dt);
-    EXPECT_NEAR(r.a.body_state.held_targets[0].x, 2 * 0.2f - held.x, 0.05f);
+    EXPECT_FLOAT_EQ(r.memory().going.turn_time, age + frame_dt);
+    EXPECT_NEAR(r.memory().body_state.held_targets[0].x, 2 * 0.2f - held.x, 0.05f);
 }
 
 TEST(Antenna, FirstUpdateHangsAtItsRestSag) {
@@ -174,10 +181,11 @@ TEST(Antenna, FirstUpdateHangsAtItsRestSag) {
     const float sags[] = {0.005368f, 0.009544f, 0.016967f, 0.038176f};
     for (std::size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(r.a.antenna.previous_targets[k].y - r.a.springs.antenna[k].value.y, sags[k],
-                    2e-6f);
+        EXPECT_NEAR(
+            r.memory().antenna.previous_targets[k].y - r.memory().springs.antenna[k].value.y,
+            sags[k], 2e-6f);
     }
-    EXPECT_TRUE(r.a.antenna.started);
+    EXPECT_TRUE(r.memory().antenna.started);
 }
 
 TEST(Antenna, StaysAboveTheFloorWhenRolled) {
@@ -189,20 +197,20 @@ TEST(Antenna, StaysAboveTheFloorWhenRolled) {
         r.a.update_into(rolling, r.frame, frame_dt);
         rolling.position.x += 200 * frame_dt;
         for (std::size_t k = 0; k < 4; ++k)
-            ASSERT_GE(r.a.springs.antenna[k].value.y, r.a.antenna.floors[k] - 1e-5f);
-        ASSERT_GE(r.a.spin_state.support_lift, 0);
+            ASSERT_GE(r.memory().springs.antenna[k].value.y, r.memory().antenna.floors[k] - 1e-5f);
+        ASSERT_GE(r.memory().spin_state.support_lift, 0);
     }
 }
 
 TEST(UpdateInto, PoseCheckPutsBrokenJointsAtRest) {
     Rig r;
     r.run(standing(), 2);
-    r.a.local[2].rotation = glm::quat(0, 0, 0, 0);
-    r.a.local[3].translation.x = NAN;
-    r.a.local[4].scale.y = INFINITY;
-    r.a.check_pose();
+    r.pose().local[2].rotation = glm::quat(0, 0, 0, 0);
+    r.pose().local[3].translation.x = NAN;
+    r.pose().local[4].scale.y = INFINITY;
+    check_pose(r.model().rest_local, r.pose().local);
     for (std::size_t j : {2u, 3u, 4u})
-        EXPECT_EQ(r.a.local[j], r.a.rest_local[j]);
+        EXPECT_EQ(r.pose().local[j], r.model().rest_local[j]);
 }
 
 TEST(UpdateInto, ABrokenClipKeyIsSkinnedAtRest) {
@@ -220,14 +228,14 @@ TEST(Tracks, SameBaseKeepsItsTrackAFifthDropsTheOldest) {
     Rig r;
     Scene scene = standing();
     r.run(scene, 5);
-    ASSERT_EQ(r.a.mixer.base.size(), 1u);
+    ASSERT_EQ(r.memory().mixer.base.size(), 1u);
     std::vector<State> states{State::Walk,  State::Stand, State::Walk,
                               State::Stand, State::Walk,  State::Stand};
     for (State st : states) {
         scene.state = st;
         scene.velocity = st == State::Walk ? glm::vec2(60, 0) : glm::vec2(0);
         r.run(scene, 1);
-        EXPECT_LE(r.a.mixer.base.size(), 4u);
+        EXPECT_LE(r.memory().mixer.base.size(), 4u);
     }
 }
 
@@ -238,7 +246,7 @@ TEST(Events, OnceClipsFireEachEventOnce) {
     int burps = 0, bubbles = 0;
     for (int i = 0; i < 100; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
-        for (const auto& [clip, event] : r.a.events)
+        for (const auto& [clip, event] : r.pose().events)
             burps += event == meta::Event::burp_bubble;
         for (const auto& p : r.frame.particles)
             bubbles += p.kind == 0;
@@ -253,7 +261,7 @@ TEST(ToyPaths, TheBerryFliesFromDishToHand) {
     bool seen_half = false;
     for (int i = 0; i < 40 && !seen_half; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
-        const auto& t = r.a.mixer.base.back();
+        const auto& t = r.memory().mixer.base.back();
         if (t.clip != clips::eat_berry)
             continue;
         if (t.time < 0.4f) {
@@ -276,16 +284,16 @@ TEST(ToyPaths, TheBerryFliesFromDishToHand) {
 TEST(Glasses, TingOncePerBlinkOutRun) {
     Rig r;
     r.run(standing(), 2);
-    r.a.glasses.known = true;
-    r.a.glasses.joint = 2;
-    r.a.glasses.lowered = r.a.rest_local[2];
-    r.a.effects.blink_out.start();
-    r.a.effects.blink_value = 1;
+    r.model().glasses.known = true;
+    r.model().glasses.joint = 2;
+    r.model().glasses.lowered = r.model().rest_local[2];
+    r.memory().effects.blink_out.start();
+    r.memory().effects.blink_value = 1;
     int tings = 0;
     bool flipped = false;
     for (int i = 0; i < 80; ++i) {
         r.a.update_into(standing(), r.frame, frame_dt);
-        for (const auto& [clip, event] : r.a.events)
+        for (const auto& [clip, event] : r.pose().events)
             tings += event == meta::Event::ting;
         flipped = flipped || r.frame.face.glasses.x > 1;
     }
@@ -301,24 +309,24 @@ TEST(Film, APopThrowsOneFlashAndSixDroplets) {
         Scene scene = standing();
         scene.busy = busy ? 1 : 0;
         r.run(scene, 2);
-        r.a.film.forming = true;
-        r.a.film.forming_age = 0;
-        r.a.film.forming_hold = 100;
+        r.memory().film.forming = true;
+        r.memory().film.forming_age = 0;
+        r.memory().film.forming_hold = 100;
         r.run(scene, 30);  // the film forms
-        ASSERT_GE(r.a.last_coverage, 0.15f);
+        ASSERT_GE(r.memory().last_coverage, 0.15f);
         scene.reaction = Id::Surprise;  // surprised: its clip pops the film
         scene.reaction_time = 0;
         std::size_t flashes = 0, drops = 0;
         bool popped = false;
         for (int i = 0; i < 20; ++i) {
-            std::uint64_t before = r.a.director.random[4];
+            std::uint64_t before = r.memory().director.random[4];
             r.a.update_into(scene, r.frame, frame_dt);
             scene.reaction_time += frame_dt;
             bool now = std::ranges::any_of(
-                r.a.events, [](const auto& e) { return e.second == meta::Event::film_pop; });
+                r.pose().events, [](const auto& e) { return e.second == meta::Event::film_pop; });
             if (now && r.frame.film_pop) {
                 popped = true;
-                EXPECT_NE(r.a.director.random[4], before);  // drawn even when nothing shows
+                EXPECT_NE(r.memory().director.random[4], before);  // drawn even when nothing shows
             }
             for (const auto& p : r.frame.particles) {
                 flashes += p.kind == 4;
@@ -410,9 +418,9 @@ TEST(FootHolds, PlantedFeetHoldWhileWalking) {
     for (int i = 0; i < 90; ++i) {
         walk.position.x += 30 * frame_dt;
         r.a.update_into(walk, r.frame, frame_dt);
-        const auto& hold = r.a.feet[0];
+        const auto& hold = r.memory().feet[0];
         if (hold.planted && spot && *spot == hold.planted->x) {
-            glm::vec3 foot{r.a.world[7][3]};
+            glm::vec3 foot{r.pose().world[7][3]};
             float floor_x = walk.position.x / 150 + foot.x;
             EXPECT_NEAR(floor_x, *spot, 0.002f) << "frame " << i;
             ++held_frames;
@@ -442,7 +450,7 @@ struct Dancer {
     void dance(float seconds) {
         for (float t = 0; t < seconds; t += frame_dt) {
             r.a.update_into(scene, r.frame, frame_dt);
-            if (r.a.dance.angle != 0)
+            if (r.memory().dance.angle != 0)
                 ++spun_frames;
         }
     }
@@ -466,7 +474,7 @@ TEST(DanceSpin, OncePerDanceNeverFirstBarNorTooSoon) {
     EXPECT_EQ(d.spun_frames, first);
 
     Dancer calm;
-    calm.r.a.reduce_motion = true;
+    calm.r.a.set_reduce_motion(true);
     calm.dance(30);
     EXPECT_EQ(calm.spun_frames, 0);
 }
@@ -483,13 +491,14 @@ TEST(ToyPaths, TheMarbleGoesThroughTheHoleToTheTop) {
     int checked = 0;
     for (int i = 0; i < 140; ++i) {
         r.a.update_into(play, r.frame, frame_dt);
-        const auto& t = r.a.mixer.base.back();
+        const auto& t = r.memory().mixer.base.back();
         if (t.clip != clips::play_marble || r.frame.toys.size() != 1)
             continue;
         float tau = t.time;
         glm::vec3 bottom = r.frame.toys[0].position;
-        glm::vec3 top = creature::pose::socket_position(r.a.world, *r.a.sockets.cling_top) +
-                        glm::vec3(0, 0.082f, 0);
+        glm::vec3 top =
+            creature::pose::socket_position(r.pose().world, *r.model().sockets.cling_top) +
+            glm::vec3(0, 0.082f, 0);
         SCOPED_TRACE(tau);
         if (tau < 0.4333f) {
             EXPECT_NEAR(bottom.x, 0.3f, 1e-4f);  // where it lies
@@ -538,11 +547,11 @@ TEST(PokeReach, TheLeftArmReachesForAPointerInFront) {
         dare.mode = mixer::PlayMode::Once;
         dare.weight = 1;
         dare.fade_rate = 0;
-        r.a.mixer.base.push_back(dare);
+        r.memory().mixer.base.push_back(dare);
         float most = 1;
         for (int i = 0; i < 45; ++i) {
             r.a.update_into(scene, r.frame, frame_dt);
-            float frame = r.a.mixer.base.back().time * 30;
+            float frame = r.memory().mixer.base.back().time * 30;
             float k = r.frame.pose[10].scale.y;
             most = std::max(most, k);
             if (frame < 24 || frame >= 42.5f) {
@@ -590,13 +599,13 @@ TEST(PhaseOrder, EffectsSeeTheFrameTheyFireIn) {
     scene.reaction = Id::Surprise;
     scene.reaction_time = 0;
     for (int i = 0; i < 20; ++i) {
-        float before = r.a.springs.squash.velocity;
+        float before = r.memory().springs.squash.velocity;
         r.a.update_into(scene, r.frame, frame_dt);
         scene.reaction_time += frame_dt;
         bool jumped = std::ranges::any_of(
-            r.a.events, [](const auto& e) { return e.second == meta::Event::jump; });
+            r.pose().events, [](const auto& e) { return e.second == meta::Event::jump; });
         if (jumped) {
-            EXPECT_GT(r.a.springs.squash.velocity, before);
+            EXPECT_GT(r.memory().springs.squash.velocity, before);
             return;
         }
     }
@@ -618,15 +627,15 @@ TEST(Hang, TheStretchBonesLengthenAndCounterScale) {
     asset.clips.push_back(test::clip("hang_top_loop", 2));
     asset.clips.push_back(test::clip("idle_breathe", 3));
     Animator a = Animator::with_meta(asset, meta::Meta::defaults());
-    ASSERT_TRUE(a.roles.stretch_upper && a.roles.stretch_lower);
+    ASSERT_TRUE(a.model().roles.stretch_upper && a.model().roles.stretch_lower);
     Scene hang = standing();
     hang.state = State::Hang;
     hang.hang_side = 2;
     CreatureFrame frame;
     for (int i = 0; i < 30; ++i)
         a.update_into(hang, frame, frame_dt);
-    ASSERT_EQ(a.director.current.tag, director::tag::Hang);
-    float s = 0.8f * (1 + 0.12f * std::sin(5.6548667f * a.clock));
+    ASSERT_EQ(a.memory().director.current.tag, director::tag::Hang);
+    float s = 0.8f * (1 + 0.12f * std::sin(5.6548667f * a.memory().clock));
     EXPECT_NEAR(frame.pose[2].scale.y, 1 + s, 1e-4f);
     EXPECT_NEAR(frame.pose[3].scale.y, 1 / (1 + s), 1e-4f);
     // Off the edge the stretch goes once the hang clip has faded.
@@ -660,15 +669,15 @@ TEST(LightLean, ANearStillPointerActsAsTheLight) {
         asset.clips.push_back(test::clip("idle_breathe", 3));
         Animator a = Animator::with_meta(
             asset, *meta::Meta::parse(R"({"light_lean": {"across_deg": {"stem_a": 10}}})"));
-        ASSERT_TRUE(a.light);
+        ASSERT_TRUE(a.model().light);
         Scene scene = standing();
         scene.pointer_known = 1;
         scene.pointer = c.pointer * 150.0f;
         CreatureFrame frame;
         for (int i = 0; i < 300; ++i)
             a.update_into(scene, frame, frame_dt);
-        EXPECT_NEAR(a.light->lean.value.x, c.lean.x, 2e-3f);
-        EXPECT_NEAR(a.light->lean.value.y, c.lean.y, 2e-3f);
+        EXPECT_NEAR(a.model().light->lean.value.x, c.lean.x, 2e-3f);
+        EXPECT_NEAR(a.model().light->lean.value.y, c.lean.y, 2e-3f);
     }
 }
 

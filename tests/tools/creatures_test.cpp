@@ -259,18 +259,22 @@ TEST(CreatureFiles, RoleNamesResolveOnTheKindsThatNeedThem) {
 
         // The animator finds what it looks for by the same names.
         const auto animator = motion::Animator::make(asset);
-        EXPECT_TRUE(animator.roles.root && animator.roles.body && animator.roles.head);
-        EXPECT_TRUE(animator.roles.eye_l && animator.roles.eye_r);
-        EXPECT_TRUE(animator.face_rig.gaze && animator.face_rig.lid_l && animator.face_rig.lid_r &&
-                    animator.face_rig.mouth && animator.face_rig.fx);
-        EXPECT_TRUE(animator.sockets.mouth.has_value());
-        EXPECT_TRUE(animator.hang_point.has_value());
-        EXPECT_EQ(animator.library.arm_chains().size(), 2u);
-        EXPECT_EQ(animator.tail.exists, e.tail || e.stem);
-        EXPECT_EQ(animator.tail.from_stem, e.stem);
-        EXPECT_EQ(animator.light.has_value(), e.light);
-        EXPECT_EQ(animator.glasses.known, e.glasses);
-        EXPECT_EQ(animator.ears.present && animator.ears.left && animator.ears.right, e.ears);
+        EXPECT_TRUE(animator.model().roles.root && animator.model().roles.body &&
+                    animator.model().roles.head);
+        EXPECT_TRUE(animator.model().roles.eye_l && animator.model().roles.eye_r);
+        EXPECT_TRUE(animator.model().face_rig.gaze && animator.model().face_rig.lid_l &&
+                    animator.model().face_rig.lid_r && animator.model().face_rig.mouth &&
+                    animator.model().face_rig.fx);
+        EXPECT_TRUE(animator.model().sockets.mouth.has_value());
+        EXPECT_TRUE(animator.model().hang_point.has_value());
+        EXPECT_EQ(animator.model().library.arm_chains().size(), 2u);
+        EXPECT_EQ(animator.model().tail.exists, e.tail || e.stem);
+        EXPECT_EQ(animator.model().tail.from_stem, e.stem);
+        EXPECT_EQ(animator.model().light.has_value(), e.light);
+        EXPECT_EQ(animator.model().glasses.known, e.glasses);
+        EXPECT_EQ(animator.model().ears.present && animator.model().ears.left &&
+                      animator.model().ears.right,
+                  e.ears);
     }
 }
 
@@ -299,7 +303,7 @@ TEST(CreatureFiles, TheAnimatorMovesEveryKindWithoutLosingItsShape) {
                         << "a joint matrix is not a number";
             }
             // The body stays within a few body heights of where it stands.
-            const auto body = *animator.roles.body;
+            const auto body = *animator.model().roles.body;
             const glm::vec4 rest = glm::inverse(asset.skeleton.joints[body].inverse_bind)[3];
             EXPECT_LT(glm::length(glm::vec3(frame.skin[body] * rest)), 3.0f);
         }
