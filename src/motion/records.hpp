@@ -127,12 +127,12 @@ struct Model {
 // The pose one update builds, with what its phases hand on to the later
 // ones; the lists keep their capacity from update to update.
 struct Pose {
-    std::vector<Transform> local;           // this frame's local transforms
-    std::vector<glm::mat4> world, world_b;  // this frame's world matrices
+    std::vector<Transform> local;                              // this frame's local transforms
+    std::vector<glm::mat4> world, world_b;                     // this frame's world matrices
     std::vector<std::pair<meta::ClipId, meta::Event>> events;  // this update's, in order
     body::Coverage layers{};                                   // what the clips drive
     creature::footprint::Footprint footprint{};                // of the scene's size
-    creature::face::Face face_now;  // the first reading, before the film
+    creature::face::Face face_now;                             // the first reading, before the film
     Scratch scratch;
 };
 
