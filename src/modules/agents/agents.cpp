@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "module/saved.hpp"
-#include "modules/agents/scan/scanner.hpp"
 
 namespace quenlo::modules::agents {
 
@@ -14,15 +13,19 @@ using module::watch::Tool;
 
 }  // namespace
 
-Agents::Agents() : Agents([] { return scan::Roots::of_this_mac(); }, sensing::now_secs, watching) {}
+Agents::Agents()
+    : Agents([] { return scan::Roots::of_this_mac(); }, sensing::now_secs,
+             [](std::optional<scan::Roots> roots) { return watching(std::move(roots)); }) {}
 
 Agents::Agents(FindRoots find_roots, UnixClock now, Start start)
     : find_roots_(std::move(find_roots)), now_(std::move(now)), start_(std::move(start)) {}
 
-std::optional<Agents::Sampler> Agents::watching(std::optional<scan::Roots> roots) {
+std::optional<Agents::Sampler> Agents::watching(std::optional<scan::Roots> roots,
+                                                scan::AskQuota ask) {
     if (!roots || roots->roots.empty())
         return std::nullopt;
-    auto scanner = std::make_shared<scan::Scanner>(std::move(*roots), scan::Scanner::local_day);
+    auto scanner = std::make_shared<scan::Scanner>(std::move(*roots), scan::Scanner::local_day,
+                                                   std::move(ask));
     return Sampler::spawn("agents", 1s, [scanner] {
         auto turn = scanner->look(sensing::now_secs());
         return std::pair<std::optional<scan::Snapshot>, sensing::Duration>(

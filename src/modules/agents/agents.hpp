@@ -19,6 +19,7 @@
 
 #include "module/module.hpp"
 #include "modules/agents/prefs.hpp"
+#include "modules/agents/scan/scanner.hpp"
 #include "modules/agents/scan/snapshot.hpp"
 #include "modules/clocks.hpp"
 #include "modules/sensing/sampler.hpp"
@@ -46,7 +47,9 @@ class Agents final : public module::Module {
     // The sampler starter: none without folders to follow (and in safe
     // boot); else the sampler "agents", its first look after 1 s, then a
     // look every 2 s while the logs grow and every 5 s while they rest.
-    static std::optional<Sampler> watching(std::optional<scan::Roots> roots);
+    // `ask`, when given, tells Claude Code's quota windows.
+    static std::optional<Sampler> watching(std::optional<scan::Roots> roots,
+                                           scan::AskQuota ask = nullptr);
 
     std::string_view id() const override { return "agents"; }
     i18n::Strings strings() const override;

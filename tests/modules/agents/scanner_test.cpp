@@ -200,6 +200,29 @@ TEST(AgentsScanner, TheFiveHoursOfUseBeginAtTheHourOfTheFirstReplyAfterAPause) {
     EXPECT_FALSE(of(*later.look(hour + 4 * 3600).snapshot, Tool::Claude).block_ends);
 }
 
+TEST(AgentsScanner, AnActiveClaudeAccountIsAskedItsQuotaNowAndThen) {
+    Home h;
+    append_line(h.transcript(h.claude()), claude_line(Message{"a", now - 60, "s1", 1, 1}));
+    append_line(h.transcript(h.work()), claude_line(Message{"b", now - 6 * 3600, "s1", 1, 1}));
+    std::vector<std::string> asked;
+    Scanner scanner(
+        h.roots(), [](std::uint64_t secs) { return static_cast<std::int64_t>(secs / day); },
+        [&](const Root& account) -> std::optional<std::vector<Window>> {
+            asked.push_back(account.folder.filename().string());
+            return std::vector<Window>{{module::watch::Window::FiveHours, 61, now + 600, 300, now}};
+        });
+    auto turn = scanner.look(now);
+    ASSERT_TRUE(turn.snapshot);
+    EXPECT_EQ(asked, std::vector<std::string>{".claude"});  // the work account is at rest
+    ASSERT_EQ(of(*turn.snapshot, Tool::Claude).windows.size(), 1u);
+    EXPECT_FLOAT_EQ(of(*turn.snapshot, Tool::Claude).windows[0].used, 61.0f);
+    EXPECT_TRUE(of(*turn.snapshot, Tool::Claude, 1).windows.empty());
+    scanner.look(now + 60);
+    EXPECT_EQ(asked.size(), 1u);
+    scanner.look(now + 5 * 60);
+    EXPECT_EQ(asked.size(), 2u);
+}
+
 TEST(AgentsScanner, TheAgentsFilesAreNeverChanged) {
     Home h;
     append_line(h.transcript(h.claude()), claude_line(Message{}));

@@ -66,8 +66,11 @@ std::int64_t Scanner::local_day(std::uint64_t unix_secs) {
     return static_cast<std::int64_t>(::timegm(&date) / static_cast<time_t>(day_secs));
 }
 
-Scanner::Scanner(Roots roots, DayOf day_of)
-    : roots_(std::move(roots)), day_of_(std::move(day_of)), tallies_(roots_.roots.size()) {
+Scanner::Scanner(Roots roots, DayOf day_of, AskQuota ask)
+    : roots_(std::move(roots)),
+      day_of_(std::move(day_of)),
+      ask_(std::move(ask)),
+      tallies_(roots_.roots.size()) {
     if (auto watch = platform::inotify::Watch::open()) {
         watch_ = std::move(*watch);
     } else {
@@ -175,6 +178,30 @@ void Scanner::forget_before(std::uint64_t cutoff) {
         std::erase_if(file.spent, [&](const Spent& s) { return s.at < cutoff; });
 }
 
+void Scanner::ask_quotas(std::uint64_t now) {
+    if (!ask_)
+        return;
+    const auto every = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(ask_every).count());
+    for (std::size_t i = 0; i < roots_.roots.size(); ++i) {
+        Tally& tally = tallies_[i];
+        if (roots_.roots[i].tool != Tool::Claude ||
+            (tally.asked_at && now < *tally.asked_at + every))
+            continue;
+        // An account at rest spends nothing: its windows do not move.
+        const bool active =
+            std::any_of(tally.replies.begin(), tally.replies.end(),
+                        [&](const auto& r) { return r.second.at + block_secs > now; });
+        if (!active)
+            continue;
+        tally.asked_at = now;
+        if (auto windows = ask_(roots_.roots[i])) {
+            tally.windows = std::move(*windows);
+            tally.windows_at = now;
+        }
+    }
+}
+
 Snapshot Scanner::snapshot(std::uint64_t now) const {
     Snapshot out;
     out.files = files_.size();
@@ -214,6 +241,7 @@ Snapshot Scanner::snapshot(std::uint64_t now) const {
             }
             if (start && now < *start + block_secs)
                 a.block_ends = *start + block_secs;
+            a.windows = tally.windows;
         } else {
             std::uint32_t active = 0;
             for (const auto& [path, file] : files_) {
@@ -274,6 +302,7 @@ Scanner::Turn Scanner::look(std::uint64_t now) {
         }
     }
     forget_before(now > (days_kept + 1) * day_secs ? now - (days_kept + 1) * day_secs : 0);
+    ask_quotas(now);
     Turn turn;
     turn.read = read_bytes_ != before;
     Snapshot snap = snapshot(now);

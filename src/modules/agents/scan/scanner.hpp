@@ -29,12 +29,21 @@ inline constexpr std::chrono::minutes relist{10};
 // Files not changed for this long are not read at the first look.
 inline constexpr std::chrono::hours old_file{24 * 8};
 
+// Asks a Claude Code account its quota windows (none when it cannot tell).
+// Runs on the sampler thread and may take seconds.
+using AskQuota = std::function<std::optional<std::vector<Window>>(const Root& account)>;
+
+// How often an account that replied in the last five hours is asked.
+inline constexpr std::chrono::minutes ask_every{5};
+
 class Scanner {
   public:
     // The local day of a moment: a number that grows by one each day.
     using DayOf = std::function<std::int64_t(std::uint64_t unix_secs)>;
 
-    Scanner(Roots roots, DayOf day_of);
+    // `ask`, when given, tells the quota windows of Claude Code's accounts,
+    // which their logs do not hold.
+    Scanner(Roots roots, DayOf day_of, AskQuota ask = nullptr);
 
     // One look at `now` (seconds since 1970): gives the snapshot when it
     // differs from the last one given (or none changed), and whether
@@ -73,20 +82,23 @@ class Scanner {
     };
     struct Tally {
         std::map<std::string, Counted> replies;  // Claude, by message id
-        std::vector<Window> windows;             // Codex: the last ones reported
+        std::vector<Window> windows;             // the last ones reported or told
         std::uint64_t windows_at = 0;
-        std::uint64_t last_at = 0;  // Codex: the last count
+        std::optional<std::uint64_t> asked_at;  // Claude: when its quota was last asked
+        std::uint64_t last_at = 0;              // Codex: the last count
     };
 
     void list_all(std::uint64_t now);
     void read(const std::filesystem::path& path, File& file);
     void take_line(File& file, std::string_view line);
     void forget_before(std::uint64_t cutoff);
+    void ask_quotas(std::uint64_t now);
     Snapshot snapshot(std::uint64_t now) const;
     std::optional<std::size_t> root_of(const std::filesystem::path& path) const;
 
     Roots roots_;
     DayOf day_of_;
+    AskQuota ask_;
     std::optional<platform::inotify::Watch> watch_;
     std::set<std::filesystem::path> watched_;  // log folders under watch
     std::map<std::filesystem::path, File> files_;
