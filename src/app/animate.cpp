@@ -345,8 +345,9 @@ void follow_head(Expression& expression, const CreatureWindow& body) {
     }
     const ui::displays::Rect at = body.frame();
     const ui::creature_window::Head head = body.head();
-    expression.bubble->follow({at.x + head.rect.x, at.y + head.rect.y, head.rect.width,
-                               head.rect.height + 2.0 + 0.06 * head.size});
+    expression.bubble->follow(
+        {at.x + head.rect.x, at.y + head.rect.y, head.rect.width,
+         head.rect.height + 2.0 + ui::creature_window::above_head * head.size});
 }
 
 // What the frame driver chooses the rate by.
@@ -446,7 +447,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     ui::creature_view::CreatureStage& stage = *figure.stage;
     const ticker::Power power = parts.power ? parts.power() : ticker::Power{};
     const double rate = ticker->rate();
-    stage.frame_interval = rate > 0.0 ? static_cast<float>(1.0 / rate) : 1.0f / 60.0f;
+    stage.frame_interval = static_cast<float>(1.0 / (rate > 0.0 ? rate : ui::displays::usual_fps));
     stage.moved_recently = motion.calm_for < lately;
     stage.hot = power.heat >= 1;
     stage.update(drawn.scene, steps.dt);

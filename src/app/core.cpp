@@ -5,20 +5,13 @@
 
 #include "app/setup.hpp"
 #include "app/standing.hpp"
-#include "app/standins/attach.hpp"
 #include "base/i18n/core.hpp"
 #include "base/log.hpp"
-#include "base/paths.hpp"
 #include "base/safe_boot.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
-#include "ui/creature_view/stage.hpp"
-#include "ui/creature_window/creature_panel.hpp"
-#include "ui/creature_window/prop_panel.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/design/watch.hpp"
-#include "ui/frame_link/swap_link.hpp"
-#include "ui/window/power.hpp"
 
 namespace quenlo::app::core {
 
@@ -163,24 +156,21 @@ std::unique_ptr<Core> Core::start(Parts given) {
     c.parts = std::move(given);
     Parts& parts = c.parts;
 
-    // 1, 2. Settings; a first run holds no entries and no error.
+    // A first run's settings hold no entries and no error.
     c.settings.prefs = parts.prefs ? parts.prefs() : prefs::Prefs::open(std::nullopt);
     c.settings.first_run = !c.settings.prefs.error() && c.settings.prefs.map().is_object() &&
                            c.settings.prefs.map().empty();
 
-    // 3. Modules.
+    // The modules, and the texts of the core and of each module.
     c.modules.slots =
         host::slots_of(parts.modules ? parts.modules() : modules::all(parts.environment));
     c.modules.offered.assign(c.modules.slots.size(), std::nullopt);
-
-    // 4. Texts.
     c.texts.tables.push_back(i18n::core::STRINGS);
     for (const host::Slot& slot : c.modules.slots) {
         c.texts.tables.push_back(slot.module->strings());
     }
     c.texts.tr = std::make_unique<i18n::Tr>(i18n::system_lang(), c.texts.tables);
 
-    // 5. Design.
     if (parts.design) {
         ui::design::watch::start();
         if (auto failed = ui::design::typography::register_fonts()) {
@@ -188,85 +178,21 @@ std::unique_ptr<Core> Core::start(Parts given) {
         }
     }
 
-    // 6. Signals.
     auto [sender, receiver] = base::channel<Signal>();
     c.channel.sender = std::move(sender);
     c.channel.receiver = std::move(receiver);
+    c.make_windows();
 
-    // 7. Screens.
-    const std::vector<ui::displays::Display> screens =
-        parts.displays ? parts.displays() : std::vector<ui::displays::Display>{};
-    const ui::displays::Rect visible = first_visible(screens);
-
-    // 8 to 10. Footprint, menu, panels.
-    const auto footprint = creature::footprint::Footprint::of(*creature::kind::jelly.shape, 1.0);
-    c.windows.menu = parts.menu(post(c.channel.sender, sig::KeyChanged{}));
-    using ui::creature_window::Role;
-    Panels& w = c.panels;
-    w.creature =
-        parts.window(Role::Creature, footprint, body_handlers(c.channel.sender, c.windows.menu));
-    w.second = parts.window(Role::Second, footprint, {});
-    w.prop = parts.window(Role::Prop, footprint, {});
-    ui::creature_window::Handlers touched;
-    touched.touch = touch_poster(c.channel.sender);
-    w.touched_prop = parts.window(Role::TouchedProp, footprint, std::move(touched));
-    w.prop->resize_prop(1.0);
-    w.touched_prop->resize_prop(1.0);
-
-    // 11. Detail window.
-    {
-        const signals::Sender& s = c.channel.sender;
-        ui::detail::Handlers handlers;
-        handlers.close = post(s, sig::CloseWindows{});
-        handlers.cancel = post(s, sig::Cancel{});
-        handlers.key_changed = post(s, sig::KeyChanged{});
-        handlers.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
-        handlers.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
-        c.windows.detail = parts.detail(*c.texts.tr, std::move(handlers));
-    }
-
-    // 12. Pocket window.
-    {
-        const signals::Sender& s = c.channel.sender;
-        ui::pocket::Handlers handlers;
-        handlers.cancel = post(s, sig::Cancel{});
-        handlers.key_changed = post(s, sig::KeyChanged{});
-        handlers.settings = post(s, sig::OpenDetail{Place::Settings});
-        handlers.open_module = [s](std::string_view id) { s.send(Signal(sig::OpenModule{id})); };
-        handlers.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
-        handlers.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
-        handlers.conversation = post(s, sig::OpenDetail{Place::Conversation});
-        c.windows.pocket = parts.pocket(*c.texts.tr, std::move(handlers));
-        c.windows.pocket->set_hide(post(s, sig::Hide{HideFor::Setting}));
-        c.windows.pocket->set_edit([s] {
-            s.send(Signal(sig::Input{"creature", {{"pocket_edit_mode", 0}, module::Press{}}}));
-        });
-    }
-
-    // 13, 14. Label and main menu.
-    c.panels.creature->set_label(c.texts.tr->with("core.creature.label"));
-    c.install_main_menu();
-
-    // 15. The input poster and the speech bubble.
-    {
-        const signals::Sender& s = c.channel.sender;
-        c.channel.input_poster = [s](std::string_view id, module::Input input) {
-            s.send(Signal(sig::Input{id, std::move(input)}));
-        };
-        c.expression.bubble = parts.bubble(post(s, sig::Hush{}));
-    }
-
-    // 16. Behaviour, centred on the first screen.
+    // The behaviour starts centred on the first screen.
+    const ui::displays::Rect visible =
+        first_visible(parts.displays ? parts.displays() : std::vector<ui::displays::Display>{});
     c.figure.creature = std::make_unique<behavior::Creature>(visible.x, visible.width);
     c.figure.ground = visible.y;
     c.panels.toy_floor = visible.y;
 
-    // 17. Frame driver.
     ticker::Deps deps{parts.clock, parts.timers, parts.links,
                       parts.fire ? parts.fire : ticker::fire};
     c.ticker = std::make_unique<ticker::Ticker>(std::move(deps));
-
-    // 18, 19. Stage and the rest of the record.
     c.figure.stage = parts.stage();
     if (auto q = env::var("QUALITY", parts.environment)) {
         c.figure.stage->forced = render::from_code(*q);
@@ -274,65 +200,114 @@ std::unique_ptr<Core> Core::start(Parts given) {
     c.frames.last_tick = parts.clock();
     c.hiding.since = c.frames.last_tick;
 
-    // 20. Start the modules.
-    {
-        host::Facts facts;
-        facts.catcher = host::catching(c.modules.slots);
-        for (host::Slot& slot : c.modules.slots) {
-            host::ModuleHost h(slot, c.shared(), facts);
-            slot.module->start(h);
-        }
-    }
-
-    // 22. Settings older than the pocket. A first run has no older settings:
-    // its pocket keeps the shortcut the defaults give it.
+    c.start_modules();
+    // Settings older than the pocket. A first run has no older settings: its
+    // pocket keeps the shortcut the defaults give it.
     if (!c.settings.first_run && older_shortcut_off(raw_section(c.settings.prefs, "creature"),
                                                     raw_section(c.settings.prefs, "brain"))) {
         c.input("creature",
                 module::pocket::edit::PocketEdit(module::pocket::edit::PocketEdit::Shortcut{false})
                     .input());
     }
+    c.take_first_setup();
+    c.pin_older_cards();
 
-    // 23. The setup the creature module handed over.
-    module::Setup taken =
-        c.modules.pending_setup ? std::move(*c.modules.pending_setup) : c.settings.setup;
-    c.modules.pending_setup.reset();
-    const creature::kind::Kind& found = standing::kind_of(taken.kind);
-    if (found == *c.figure.kind) {
-        const std::size_t theme = std::min(taken.theme, c.figure.kind->variants.size() - 1);
-        if (auto path = c.figure.kind->asset_path()) {
-            c.figure.stage->load_path(*path, c.figure.kind->variants[theme].palette);
-        }
-    } else {
-        c.settings.setup.theme = taken.theme;
-        c.load_kind(found);
-    }
-
-    // 24, 25. The global setup and the menus.
-    c.apply_setup(std::move(taken));
-    c.refresh_menu();
-
-    // 26. Cards of older pockets.
-    const bool older = std::any_of(c.settings.setup.pocket.profiles.begin(),
-                                   c.settings.setup.pocket.profiles.end(),
-                                   [](const module::pocket::Profile& p) { return p.v <= 2; });
-    if (older) {
-        module::pocket::edit::PocketEdit::Pin pin;
-        for (const host::Slot& slot : c.modules.slots) {
-            const auto catalogue = slot.module->catalogue(*c.texts.tr);
-            if (catalogue.empty() || !c.module_on(slot.module->id())) {
-                continue;
-            }
-            pin.cards.push_back(module::pocket::card_id_of(slot.module->id(), catalogue.front()));
-        }
-        c.input("creature", module::pocket::edit::PocketEdit(std::move(pin)).input());
-    }
-
-    // 27. No welcome runs yet: the creature waits backstage and makes its
+    // No welcome runs yet: the creature waits backstage and makes its
     // entrance under the pointer, played by the ticks.
     c.go_backstage(false);
     c.come_in(false);
     return core;
+}
+
+void Core::make_windows() {
+    const signals::Sender& s = channel.sender;
+    const auto footprint = creature::footprint::Footprint::of(*creature::kind::jelly.shape, 1.0);
+    windows.menu = parts.menu(post(s, sig::KeyChanged{}));
+    using ui::creature_window::Role;
+    panels.creature = parts.window(Role::Creature, footprint, body_handlers(s, windows.menu));
+    panels.second = parts.window(Role::Second, footprint, {});
+    panels.prop = parts.window(Role::Prop, footprint, {});
+    ui::creature_window::Handlers touched;
+    touched.touch = touch_poster(s);
+    panels.touched_prop = parts.window(Role::TouchedProp, footprint, std::move(touched));
+    panels.prop->resize_prop(1.0);
+    panels.touched_prop->resize_prop(1.0);
+
+    ui::detail::Handlers detail;
+    detail.close = post(s, sig::CloseWindows{});
+    detail.cancel = post(s, sig::Cancel{});
+    detail.key_changed = post(s, sig::KeyChanged{});
+    detail.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
+    detail.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
+    windows.detail = parts.detail(*texts.tr, std::move(detail));
+
+    ui::pocket::Handlers pocket;
+    pocket.cancel = post(s, sig::Cancel{});
+    pocket.key_changed = post(s, sig::KeyChanged{});
+    pocket.settings = post(s, sig::OpenDetail{Place::Settings});
+    pocket.open_module = [s](std::string_view id) { s.send(Signal(sig::OpenModule{id})); };
+    pocket.ask = [s](std::string text) { s.send(Signal(sig::Ask{std::move(text)})); };
+    pocket.talk_press = [s](module::ControlKey key) { s.send(Signal(sig::TalkPress{key})); };
+    pocket.conversation = post(s, sig::OpenDetail{Place::Conversation});
+    windows.pocket = parts.pocket(*texts.tr, std::move(pocket));
+    windows.pocket->set_hide(post(s, sig::Hide{HideFor::Setting}));
+    windows.pocket->set_edit([s] {
+        s.send(Signal(sig::Input{"creature", {{"pocket_edit_mode", 0}, module::Press{}}}));
+    });
+
+    panels.creature->set_label(texts.tr->with("core.creature.label"));
+    install_main_menu();
+    channel.input_poster = [s](std::string_view id, module::Input input) {
+        s.send(Signal(sig::Input{id, std::move(input)}));
+    };
+    expression.bubble = parts.bubble(post(s, sig::Hush{}));
+}
+
+void Core::start_modules() {
+    // No window is up yet: no panel is open and no page shown.
+    host::Facts facts;
+    facts.catcher = host::catching(modules.slots);
+    for (host::Slot& slot : modules.slots) {
+        host::ModuleHost h(slot, shared(), facts);
+        slot.module->start(h);
+    }
+}
+
+void Core::take_first_setup() {
+    module::Setup taken =
+        modules.pending_setup ? std::move(*modules.pending_setup) : settings.setup;
+    modules.pending_setup.reset();
+    const creature::kind::Kind& found = standing::kind_of(taken.kind);
+    if (found == *figure.kind) {
+        const std::size_t theme = std::min(taken.theme, figure.kind->variants.size() - 1);
+        if (auto path = figure.kind->asset_path()) {
+            figure.stage->load_path(*path, figure.kind->variants[theme].palette);
+        }
+    } else {
+        settings.setup.theme = taken.theme;
+        load_kind(found);
+    }
+    apply_setup(std::move(taken));
+    refresh_menu();
+}
+
+void Core::pin_older_cards() {
+    // Pockets saved before cards were pinned get each switched-on module's first card.
+    const auto& profiles = settings.setup.pocket.profiles;
+    const bool older = std::any_of(profiles.begin(), profiles.end(),
+                                   [](const module::pocket::Profile& p) { return p.v <= 2; });
+    if (!older) {
+        return;
+    }
+    module::pocket::edit::PocketEdit::Pin pin;
+    for (const host::Slot& slot : modules.slots) {
+        const auto catalogue = slot.module->catalogue(*texts.tr);
+        if (catalogue.empty() || !module_on(slot.module->id())) {
+            continue;
+        }
+        pin.cards.push_back(module::pocket::card_id_of(slot.module->id(), catalogue.front()));
+    }
+    input("creature", module::pocket::edit::PocketEdit(std::move(pin)).input());
 }
 
 Core::~Core() = default;
@@ -448,70 +423,6 @@ void Core::remember_put_off() {
     if (auto written = settings.prefs.write("install", section); !written) {
         log::warn("the answer about Applications was not saved: {}", written.error().display());
     }
-}
-
-// --- the program's parts ---------------------------------------------------
-
-Parts Parts::real() {
-    Parts parts;
-    // Nothing reads the stand-ins' journal in the program.
-    auto quiet = std::make_shared<standins::Journal>();
-    quiet->keep = false;
-    parts.modules = [] { return modules::all(); };
-    parts.prefs = [] { return prefs::Prefs::open(); };
-    parts.displays = [] { return ui::displays::current(); };
-    parts.clock = [] { return std::chrono::steady_clock::now(); };
-    parts.timers = ticker::schedule;
-    parts.links = ui::frame_link::swap_link;
-    parts.power = [] {
-        ui::power::watch();  // once per process; reads at once
-        return ticker::Power{ui::power::THERMAL.load(std::memory_order_relaxed),
-                             ui::power::LOW_POWER.load(std::memory_order_relaxed)};
-    };
-    standins::attach(parts, quiet);
-    // The creature's stage, drawn with the GL renderer, and its real
-    // windows, which read the stage each tick; dropped pictures are kept as
-    // files in the support folder.
-    auto drawn = std::make_shared<ui::creature_view::Stage*>(nullptr);
-    parts.stage = [drawn]() -> std::unique_ptr<ui::creature_view::CreatureStage> {
-        auto stage = std::make_unique<ui::creature_view::Stage>();
-        *drawn = stage.get();
-        return stage;
-    };
-    parts.window = [drawn](ui::creature_window::Role role,
-                           const creature::footprint::Footprint& footprint,
-                           ui::creature_window::Handlers handlers)
-        -> std::unique_ptr<ui::creature_window::CreatureWindow> {
-        if (ui::creature_window::shows_creature(role)) {
-            std::filesystem::path pictures;
-            if (auto support = paths::support_dir()) {
-                pictures = *support / "Dropped";
-            }
-            auto panel = std::make_unique<ui::creature_window::CreaturePanel>(
-                role, footprint, std::move(handlers), pictures);
-            panel->set_reader(
-                [drawn](const creature::scene::Scene& scene, ui::creature_view::Overhead overhead) {
-                    ui::creature_view::Stage* stage = *drawn;
-                    if (stage == nullptr) {
-                        ui::creature_view::Shown shown;
-                        shown.scene = scene;
-                        shown.overhead = overhead;
-                        return std::make_pair(std::move(shown), ui::creature_window::StageView{});
-                    }
-                    return std::make_pair(stage->shown(scene, overhead, nullptr), stage->view());
-                });
-            return panel;
-        }
-        // The prop panels draw their toy alone with the stage's renderer.
-        auto panel =
-            std::make_unique<ui::creature_window::PropPanel>(role, footprint, std::move(handlers));
-        panel->set_stage([drawn] {
-            ui::creature_view::Stage* stage = *drawn;
-            return stage != nullptr ? stage->view() : ui::creature_window::StageView{};
-        });
-        return panel;
-    };
-    return parts;
 }
 
 }  // namespace quenlo::app::core

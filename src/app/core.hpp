@@ -114,6 +114,13 @@ class Core : private State {
     friend State& records(Core& core);
 
     Core() = default;
+    // The phases of `start`: the panels, windows, menus and posters; the
+    // modules' start; the setup the creature module handed over; the first
+    // cards of pockets older than pinned cards.
+    void make_windows();
+    void start_modules();
+    void take_first_setup();
+    void pin_older_cards();
     // A new floor line: the creature keeps its place on screen.
     void settle_ground(double floor);
     // Puts the creature backstage at x, or has it slip off first.
@@ -123,6 +130,8 @@ class Core : private State {
     // Facts for the hosts, worked out afresh.
     host::Facts facts() const;
     host::Shared shared();
+    // The survey a module asked for, gathered afresh.
+    void gather_survey();
     void poll_all(Instant now);
     void apply_setup_change(const std::vector<std::string>& asked);
     void refresh_conversation();
@@ -131,6 +140,8 @@ class Core : private State {
     void glances();
     void status();
     void renders();
+    // Tells the frame driver its next rate.
+    void set_rate(const std::optional<tick::Room>& here);
     std::optional<tick::Room> room();
     void handle_touch(ui::touch::Touch touch, const tick::Room* room);
     void handle_drag(ui::drag::DragEvent event);

@@ -31,6 +31,6 @@ struct Refused {
 
 // Takes the lock file "quenlo.lock" in `folder` (made 0700 when missing).
 // Another holder gives Running; an error gives Failed with its reason.
-std::expected<Lock, Refused> take(const std::filesystem::path& folder);
+[[nodiscard]] std::expected<Lock, Refused> take(const std::filesystem::path& folder);
 
 }  // namespace quenlo::app::instance

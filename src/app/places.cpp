@@ -100,7 +100,8 @@ std::pair<double, double> Core::point_over_creature() const {
     const ui::displays::Rect panel = panels.creature->frame();
     const auto& fp = figure.creature->footprint;
     const double x = panel.x + fp.anchor.x;
-    const double y = std::max(panel.y + fp.body_top() + 0.06 * fp.unit, panel.y);
+    const double y =
+        std::max(panel.y + fp.body_top() + ui::creature_window::above_head * fp.unit, panel.y);
     return {x, y};
 }
 

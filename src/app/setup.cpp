@@ -53,7 +53,7 @@ namespace quenlo::app::core {
 void Core::apply_setup(module::Setup setup) {
     const env::Environment& environment = parts.environment;
 
-    // 1. Kind and colour.
+    // Kind and colour: a new kind waits for the animation step to swap it.
     const creature::kind::Kind& kind = standing::kind_of(setup.kind);
     if (kind == *figure.kind) {
         const std::size_t theme = std::min(setup.theme, kind.variants.size() - 1);
@@ -63,24 +63,25 @@ void Core::apply_setup(module::Setup setup) {
         motion.kind_swap = KindSwap::Asked;  // the animation step takes it off stage and swaps
     }
 
-    // 2. Size.
+    // Size.
     const double size = setup::size_of(env::var("SIZE", environment), setup.scale);
     if (size != figure.creature->footprint.size) {
         refit(creature::footprint::Footprint::of(*figure.kind->shape, size));
     }
 
-    // 3. Render choices.
+    // Render choices.
     figure.stage->quality = setup.quality;
     figure.stage->battery_on_low_power = setup.battery_on_low_power;
 
-    // 4. Manners.
+    // Manners.
     figure.creature->set_pointer_play(setup.pointer_play);
     figure.creature->liveliness = setup.lively;
     figure.creature->edge_hiding = setup.edge_hiding;
 
-    // 5. Privacy: kept in the setup; X11 offers no way to keep windows out of captures.
+    // Privacy is kept in the setup only: X11 offers no way to keep windows
+    // out of captures.
 
-    // 6. The pocket.
+    // A changed pocket redraws its cards.
     const bool pocket_changed = !setup::same_pocket(setup, settings.setup);
     if (pocket_changed) {
         for (host::Slot& slot : modules.slots) {
@@ -88,7 +89,7 @@ void Core::apply_setup(module::Setup setup) {
         }
     }
 
-    // 7. Texts.
+    // Texts in the chosen language, name and form of address.
     const auto forced = env::var("LANG", environment);
     const i18n::Lang system = i18n::system_lang_from(std::nullopt, i18n::preferred_languages());
     setup::Identity wanted{
@@ -99,7 +100,7 @@ void Core::apply_setup(module::Setup setup) {
         restring(wanted);
     }
 
-    // 8 to 11.
+    // The setup becomes the core's; the shortcuts follow it.
     settings.setup = std::move(setup);
     if (pocket_changed) {
         set_ask();

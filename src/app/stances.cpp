@@ -57,21 +57,23 @@ Settled Stances::settle() {
                 break;  // a tag no module sends holds nothing
         }
     }
+    using creature::reaction::Id;
     Settled settled;
     const Flags& was = flags_;
+    // A quiet stance keeps the creature busy; a timing one quiets its reactions.
     if (now.quiet != was.quiet) {
-        settled.cues.push_back({static_cast<std::uint16_t>(now.quiet ? 8 : 12), 0});
+        settled.cues.push_back({now.quiet ? Id::BusyOn : Id::BusyOff, 0});
     }
     if (now.timing != was.timing) {
-        settled.cues.push_back({static_cast<std::uint16_t>(now.timing ? 9 : 13), 0});
+        settled.cues.push_back({now.timing ? Id::QuietOn : Id::QuietOff, 0});
     }
     if (now.dance && now.dance != was.dance) {
-        settled.cues.push_back({7, *now.dance});
+        settled.cues.push_back({Id::SetTempo, *now.dance});
     } else if (!now.dance && was.dance) {
-        settled.cues.push_back({11, 0});
+        settled.cues.push_back({Id::ForgetTempo, 0});
     }
     if (now.doze != was.doze) {
-        settled.cues.push_back({static_cast<std::uint16_t>(now.doze ? 5 : 6), 0});
+        settled.cues.push_back({now.doze ? Id::Yawn : Id::Wake, 0});
         settled.doze = now.doze;
     }
     flags_ = now;

@@ -10,13 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "creature/reaction.hpp"
 #include "module/stance.hpp"
 
 namespace quenlo::app::stances {
 
-// A reaction to push, with its argument (the tempo for a dance, else 0).
+// A reaction or a control to push, with its argument (the tempo for a
+// dance, else 0).
 struct Cue {
-    std::uint16_t reaction = 0;
+    creature::reaction::Id reaction = creature::reaction::Id::Think;
     std::uint16_t argument = 0;
 
     friend bool operator==(const Cue&, const Cue&) = default;

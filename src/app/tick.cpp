@@ -156,11 +156,10 @@ std::optional<tick::Room> Core::room() {
 }
 
 void Core::tick(bool from_link, double link_time) {
-    // 1.
     if (quitting) {
         return;
     }
-    // 2. Elapsed time.
+    // The time since the last tick: the display link's when both came from it.
     const Instant now = parts.clock();
     const double wall = std::chrono::duration<double>(now - frames.last_tick).count();
     frames.last_tick = now;
@@ -168,11 +167,10 @@ void Core::tick(bool from_link, double link_time) {
     frames.from_link = from_link;
     frames.link_time = link_time;
 
-    // 3. Room.
     std::optional<tick::Room> here = room();
     const tick::Room* room_ptr = here ? &*here : nullptr;
 
-    // 4. Signals, in posting order; a quit ends the tick.
+    // The signals, in posting order; a quit ends the tick at once.
     std::vector<signals::Signal> batch;
     while (auto signal = channel.receiver.try_recv()) {
         batch.push_back(std::move(*signal));
@@ -185,66 +183,64 @@ void Core::tick(bool from_link, double link_time) {
         }
     }
 
-    // 5. The survey asked for before this tick.
+    // What the modules asked before this tick, then their polls and what
+    // those ask, in a fixed order.
     if (modules.requests.take_want_survey()) {
-        module::talk::Survey gathered;
-        for (const host::Slot& slot : modules.slots) {
-            const module::Module& m = *slot.module;
-            gathered.modules.push_back(module::talk::Surveyed{m.name(*texts.tr), m.cards(*texts.tr),
-                                                              m.menu(*texts.tr), m.readings(),
-                                                              m.glance(*texts.tr), m.id()});
-        }
-        modules.survey = std::move(gathered);
+        gather_survey();
     }
-
-    // 6, 7. Polls.
     poll_all(now);
-
-    // 8. A setup change.
     if (modules.pending_setup) {
         apply_setup_change(asked);
     }
-    // 9. Conversation.
     refresh_conversation();
-    // 10. Acts.
     deliver_acts();
-    // 11. Answers.
     for (const std::string& answer : modules.requests.take_answers()) {
         expression.bubble->set(answer);
     }
     if (modules.requests.take_open_talk()) {
         open_detail(ui::detail::Place::Conversation);
     }
-    // 13. Sheets: the move is never offered here; the report sheet opens with its window.
+    // The move is never offered here; the report sheet opens with its window.
     modules.requests.take_sheets();
     if (quitting) {
         return;
     }
-    // 14 to 16.
     carry_and_reactions();
-    // 17.
     glances();
-    // 18. The arrival after a welcome.
     follow_arrival(now);
-    // Remarks: the newest goes to the bubble.
+    // The newest remark goes to the bubble.
     if (!modules.remarks.empty()) {
         expression.bubble->set(modules.remarks.back().remark.text);
         expression.said = std::exchange(modules.remarks, {});
     }
-    // 20. Animation.
+
     frames.report = here ? animate(*here, dt) : ticker::Report{};
-    // 21, 22.
+
+    // The menus, the status item and the open windows kept current.
     if (std::any_of(modules.slots.begin(), modules.slots.end(),
                     [](const host::Slot& s) { return s.marked(module::Part::Menu); })) {
         refresh_menu();
     }
     status();
-    // 23 to 25.
     renders();
-    // 26.
     windows.detail->follow_pointer();
     windows.pocket->follow_pointer();
-    // 27. The next rate.
+
+    set_rate(here);
+}
+
+void Core::gather_survey() {
+    module::talk::Survey gathered;
+    const i18n::Tr& tr = *texts.tr;
+    for (const host::Slot& slot : modules.slots) {
+        const module::Module& m = *slot.module;
+        gathered.modules.push_back(module::talk::Surveyed{m.name(tr), m.cards(tr), m.menu(tr),
+                                                          m.readings(), m.glance(tr), m.id()});
+    }
+    modules.survey = std::move(gathered);
+}
+
+void Core::set_rate(const std::optional<tick::Room>& here) {
     const ticker::Power power = parts.power ? parts.power() : ticker::Power{};
     const bool reduced = ticker::reduced(power, figure.stage->forced, figure.stage->quality,
                                          figure.stage->battery_on_low_power);
@@ -335,7 +331,7 @@ void Core::carry_and_reactions() {
             figure.creature->reactions.push(reaction, argument);
         }
     };
-    // 14. Catching and carrying.
+    // What the creature may catch, and what it carries now.
     module::carry::Catching catching = module::carry::Catching::Nothing;
     if (const auto id = host::catching(modules.slots)) {
         for (const host::Slot& slot : modules.slots) {
@@ -360,14 +356,13 @@ void Core::carry_and_reactions() {
             figure.creature->reactions.push(*reaction, 0);
         }
     }
-    // 15. Gestures.
+    // The modules' gestures and their stances become reactions.
     for (const module::Gesture gesture : std::exchange(modules.gestures, {})) {
         push(creature::reaction::Id{module::reaction_of(gesture)}, 0);
     }
-    // 16. Stances.
     const stances::Settled settled = modules.stances.settle();
     for (const stances::Cue& cue : settled.cues) {
-        push(creature::reaction::Id{cue.reaction}, cue.argument);
+        push(cue.reaction, cue.argument);
     }
     if (settled.doze) {
         if (*settled.doze) {

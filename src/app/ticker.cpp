@@ -68,7 +68,8 @@ Pace choose(const Report& report, std::optional<double> max_fps, bool reduced) {
     if (report.hidden && !busy) {
         return Pace{true, 4.0};
     }
-    const double max = max_fps && std::isfinite(*max_fps) && *max_fps >= 1.0 ? *max_fps : 60.0;
+    const double max =
+        max_fps && std::isfinite(*max_fps) && *max_fps >= 1.0 ? *max_fps : ui::displays::usual_fps;
     const double n = std::ceil(max / 75.0);
     double rate = n <= 1.0 ? max : max / n;
     if ((reduced || !report.brisk) && rate / 2.0 >= 24.0) {
@@ -152,7 +153,8 @@ void Ticker::set(bool fixed, const ui::displays::Display* display, double rate) 
     }
     const Instant now = deps_.now();
 
-    // 1. Judge the current link.
+    // A link that never fired within a second failed; a link for another
+    // screen, or when ticking at a fixed rate, goes.
     if (link_state_ == LinkState::Made) {
         const auto waited = std::max(now - made_at_, Instant::duration::zero());
         const bool late = waited >= 1s;
@@ -170,7 +172,7 @@ void Ticker::set(bool fixed, const ui::displays::Display* display, double rate) 
         }
     }
 
-    // 2. Back-off, and a new link.
+    // A new link, unless the screen's last one failed lately.
     if (display != nullptr) {
         const bool held_back =
             failed_display_ && same(*display, *failed_display_) && retry_at_ && now < *retry_at_;
@@ -193,7 +195,7 @@ void Ticker::set(bool fixed, const ui::displays::Display* display, double rate) 
         }
     }
 
-    // 3. Pace the link.
+    // The link at the wanted rate, or paused while the rate is fixed.
     if (link_) {
         if (!fixed && display != nullptr) {
             if (target_->rate != rate) {
@@ -210,7 +212,7 @@ void Ticker::set(bool fixed, const ui::displays::Display* display, double rate) 
         }
     }
 
-    // 4. The timer: a watchdog beside a running link, else the driver.
+    // The timer: a watchdog beside a running link, else the driver.
     if (!fixed && display != nullptr && link_state_ == LinkState::Confirmed) {
         if (on_timer_) {
             reschedule(0.5);
@@ -227,7 +229,6 @@ void Ticker::set(bool fixed, const ui::displays::Display* display, double rate) 
         interval_ = wanted;
     }
 
-    // 5.
     fixed_ = fixed;
     rate_ = rate;
 }

@@ -10,6 +10,7 @@
 #include "base/render_quality.hpp"
 #include "creature/palette.hpp"
 #include "creature/scene.hpp"
+#include "ui/displays.hpp"
 
 namespace quenlo::ui::creature_view {
 
@@ -40,7 +41,7 @@ class CreatureStage {
     // Pacing hints the core sets before each update: the frame driver's
     // current interval, whether the creature moved in the last 1.5 s, and
     // whether the computer is hot (serious or critical).
-    float frame_interval = 1.0f / 60.0f;
+    float frame_interval = static_cast<float>(1.0 / displays::usual_fps);
     bool moved_recently = true;
     bool hot = false;
 };

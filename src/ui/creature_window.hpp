@@ -59,6 +59,10 @@ struct Drag {
     friend bool operator==(const Drag&, const Drag&) = default;
 };
 
+// What opens over the creature (its bubble, the pocket) keeps this many
+// footprint units above its head.
+inline constexpr double above_head = 0.06;
+
 // The head of the shown frame: its rectangle from the panel's frame origin
 // (points, y up) and its size value (the footprint unit).
 struct Head {

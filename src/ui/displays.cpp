@@ -10,8 +10,8 @@ namespace quenlo::ui::displays {
 
 namespace {
 
-// Qt's rectangle edges are whole pixels with `bottom()` one short; the Parts
-// of the app use the outer size, so work from x, y, width and height.
+// Qt's rectangle edges are whole pixels with `bottom()` one short; the app
+// works with the outer size, so work from x, y, width and height.
 Rect flip(double x, double y, double width, double height, double primary_x,
           double primary_bottom) {
     return Rect{x - primary_x, primary_bottom - (y + height), width, height};

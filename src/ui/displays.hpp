@@ -29,6 +29,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The refresh rate taken for a screen that tells none.
+inline constexpr double usual_fps = 60.0;
+
 struct Display {
     Rect frame;
     Rect visible;      // without panels and docks

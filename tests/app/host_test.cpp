@@ -363,6 +363,7 @@ TEST(Stances, HoldKeepsOneEntryPerModuleInOrderOfLastChange) {
 }
 
 TEST(Stances, SettleCuesWhatChanged) {
+    using creature::reaction::Id;
     using module::Stance;
     using stances::Cue;
     struct Step {
@@ -373,16 +374,16 @@ TEST(Stances, SettleCuesWhatChanged) {
         std::optional<bool> doze;
     };
     const Step steps[] = {
-        {"a call begins", "calls", Stance{Stance::Quiet, 0}, {{8, 0}}, std::nullopt},
+        {"a call begins", "calls", Stance{Stance::Quiet, 0}, {{Id::BusyOn, 0}}, std::nullopt},
         {"a camera too: still quiet", "calls", Stance{Stance::Edge, 0}, {}, std::nullopt},
-        {"a countdown", "timer", Stance{Stance::Timing, 0}, {{9, 0}}, std::nullopt},
-        {"a song", "music", Stance{Stance::Dance, 100}, {{7, 100}}, std::nullopt},
-        {"a faster song", "music", Stance{Stance::Dance, 130}, {{7, 130}}, std::nullopt},
-        {"away", "presence", Stance{Stance::Doze, 0}, {{5, 0}}, true},
-        {"the call ends", "calls", std::nullopt, {{12, 0}}, std::nullopt},
-        {"the song ends", "music", std::nullopt, {{11, 0}}, std::nullopt},
-        {"back", "presence", std::nullopt, {{6, 0}}, false},
-        {"the countdown ends", "timer", std::nullopt, {{13, 0}}, std::nullopt},
+        {"a countdown", "timer", Stance{Stance::Timing, 0}, {{Id::QuietOn, 0}}, std::nullopt},
+        {"a song", "music", Stance{Stance::Dance, 100}, {{Id::SetTempo, 100}}, std::nullopt},
+        {"a faster song", "music", Stance{Stance::Dance, 130}, {{Id::SetTempo, 130}}, std::nullopt},
+        {"away", "presence", Stance{Stance::Doze, 0}, {{Id::Yawn, 0}}, true},
+        {"the call ends", "calls", std::nullopt, {{Id::BusyOff, 0}}, std::nullopt},
+        {"the song ends", "music", std::nullopt, {{Id::ForgetTempo, 0}}, std::nullopt},
+        {"back", "presence", std::nullopt, {{Id::Wake, 0}}, false},
+        {"the countdown ends", "timer", std::nullopt, {{Id::QuietOff, 0}}, std::nullopt},
         {"nothing held, nothing cued", "timer", std::nullopt, {}, std::nullopt},
     };
     stances::Stances stances;

@@ -1,10 +1,13 @@
 #pragma once
-// Gives a core's parts the stand-in windows and services, all recording in
-// one journal.
+// Makers of the stand-in windows and services for a core's parts, all
+// recording in one journal: one maker per stand-in, so the program's wiring
+// swaps each for the real one on its own, and `attach` giving tests all of
+// them at once.
 
+#include <array>
 #include <memory>
 
-#include "app/core.hpp"
+#include "app/parts.hpp"
 #include "app/standins/standins.hpp"
 
 namespace quenlo::app::standins {
@@ -25,8 +28,21 @@ struct Made {
     MainMenu main_menu;
 };
 
-// Sets every window and service maker of `parts`; `made` (optional) learns
-// what was made. The pointers stay valid while the core lives.
-void attach(core::Parts& parts, Log log, std::shared_ptr<Made> made = nullptr);
+// Each maker records what it makes in `made`; the pointers stay valid while
+// the core lives.
+using Shared = std::shared_ptr<Made>;
+[[nodiscard]] decltype(core::Parts::stage) stage_maker(Log log, Shared made);
+[[nodiscard]] decltype(core::Parts::window) window_maker(Log log, Shared made);
+[[nodiscard]] decltype(core::Parts::menu) menu_maker(Log log, Shared made);
+[[nodiscard]] decltype(core::Parts::detail) detail_maker(Log log, Shared made);
+[[nodiscard]] decltype(core::Parts::pocket) pocket_maker(Log log, Shared made);
+[[nodiscard]] decltype(core::Parts::bubble) bubble_maker(Log log, Shared made);
+[[nodiscard]] decltype(core::Parts::status_item) status_maker(Log log, Shared made);
+[[nodiscard]] ui::main_menu::Install main_menu(Log log, Shared made);
+[[nodiscard]] std::shared_ptr<ui::hotkey::Hotkeys> hotkeys(Log log, Shared made);
+
+// Sets every window and service maker of `parts` to a stand-in; `made`
+// (optional) learns what was made.
+void attach(core::Parts& parts, Log log, Shared made = nullptr);
 
 }  // namespace quenlo::app::standins

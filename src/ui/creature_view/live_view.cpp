@@ -13,7 +13,8 @@ class GlLive final : public Live {
   public:
     explicit GlLive(std::unique_ptr<render::Renderer> renderer) : renderer_(std::move(renderer)) {}
 
-    std::expected<bool, std::string> present(const Shown& shown, const Present& how) override {
+    [[nodiscard]] std::expected<bool, std::string> present(const Shown& shown,
+                                                           const Present& how) override {
         if (!shown.frame) {
             return false;
         }

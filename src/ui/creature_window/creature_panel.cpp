@@ -20,9 +20,6 @@ using creature_view::Point;
 
 // How long a shake of the drawing lasts, seconds.
 constexpr double shiver_seconds = 0.4;
-// While another program drags something over the desktop, the creature
-// catches it from this many points around.
-constexpr double catch_margin = 12.0;
 
 }  // namespace
 
@@ -258,8 +255,10 @@ bool CreaturePanel::on_held(Point screen) const {
 }
 
 std::vector<creature::footprint::Rect> CreaturePanel::catch_rects() const {
+    // While another program drags something over the desktop, the creature
+    // catches it from a little way around.
     const double near =
-        own() && drops_.catches() && !pulling_ && x11::foreign_drag() ? catch_margin : 0.0;
+        own() && drops_.catches() && !pulling_ && x11::foreign_drag() ? near_margin : 0.0;
     std::vector<creature::footprint::Rect> rects;
     for (const auto& r : footprint_.hits) {
         rects.push_back({r.x - near, r.y - near, r.w + 2 * near, r.h + 2 * near});

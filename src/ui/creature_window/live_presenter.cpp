@@ -83,7 +83,7 @@ bool LivePresenter::present(const creature_view::Shown& shown, const StageView& 
         }
     }
     const bool forced = std::exchange(force_, false);
-    const bool seen = host.isVisible() && alpha > 0.001;
+    const bool seen = host.isVisible() && alpha > alpha_step;
     if (!forced && !seen) {
         live_->forget();  // draw as soon as the window shows
         return true;

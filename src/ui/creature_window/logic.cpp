@@ -91,8 +91,8 @@ bool on_target(const Hit& hit, double x, double y) {
 }
 
 bool near_target(const Hit& hit, double x, double y) {
-    for (const double dx : {-12.0, 0.0, 12.0}) {
-        for (const double dy : {-12.0, 0.0, 12.0}) {
+    for (const double dx : {-near_margin, 0.0, near_margin}) {
+        for (const double dy : {-near_margin, 0.0, near_margin}) {
             if (on_target(hit, x + dx, y + dy)) {
                 return true;
             }

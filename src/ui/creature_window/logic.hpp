@@ -25,6 +25,10 @@ namespace quenlo::ui::creature_window {
 // The process's value, read once.
 [[nodiscard]] bool whole_points();
 
+// A panel shows when its alpha is above this; changes smaller than it are
+// not applied.
+inline constexpr double alpha_step = 0.001;
+
 struct Origin {
     double x = 0.0;
     double y = 0.0;
@@ -58,7 +62,7 @@ struct OpacityWait {
         double alpha = 0.0;
         bool force_present = false;
     };
-    // `showing`: the panel is visible with alpha above 0.001 now; `live`:
+    // `showing`: the panel is visible with alpha above `alpha_step` now; `live`:
     // the live view's counters, none without one.
     [[nodiscard]] Step step(double alpha, bool showing, std::optional<Counters> live);
 };
@@ -75,7 +79,9 @@ struct Hit {
     std::optional<creature::footprint::Rect> held;
 };
 [[nodiscard]] bool on_target(const Hit& hit, double x, double y);
-// On target at any of nine points 12 points apart around it.
+// A drag from another program is caught this many points from the creature.
+inline constexpr double near_margin = 12.0;
+// On target at any of nine points `near_margin` apart around it.
 [[nodiscard]] bool near_target(const Hit& hit, double x, double y);
 
 // The widget's boxes, in whole pixels from its top left, that cover

@@ -179,7 +179,7 @@ void Panel::set_label(const std::string& label) {
 }
 
 void Panel::set_opacity(double alpha) {
-    const bool showing = host_->isVisible() && alpha_ > 0.001;
+    const bool showing = host_->isVisible() && alpha_ > alpha_step;
     const auto step = opacity_wait_.step(alpha, showing, live_.counters());
     if (step.force_present) {
         live_.force();
@@ -189,7 +189,7 @@ void Panel::set_opacity(double alpha) {
         x11::dress(*host_->windowHandle());
         follow_pointer();
     }
-    if (std::abs(step.alpha - alpha_) > 0.001) {
+    if (std::abs(step.alpha - alpha_) > alpha_step) {
         alpha_ = step.alpha;
         host_->setWindowOpacity(alpha_);
     }

@@ -17,7 +17,7 @@ namespace quenlo::ui::frame_link {
 // 0.75 / rate seconds to the last one passed on is dropped; a time stamp
 // earlier than the last one (the clock went back) always passes.
 struct Gate {
-    double rate = 60.0;
+    double rate = displays::usual_fps;
     std::optional<double> last;
 
     bool pass(double time);

@@ -1,0 +1,91 @@
+// The program's wiring: the real modules, settings, screens, clock and
+// frame driver, the creature's stage and panels, and the stand-ins of the
+// windows still to come.
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/parts.hpp"
+#include "app/standins/attach.hpp"
+#include "base/paths.hpp"
+#include "modules/all.hpp"
+#include "ui/creature_view/stage.hpp"
+#include "ui/creature_window/creature_panel.hpp"
+#include "ui/creature_window/prop_panel.hpp"
+#include "ui/frame_link/swap_link.hpp"
+#include "ui/window/power.hpp"
+
+namespace quenlo::app::core {
+
+Parts Parts::real() {
+    Parts parts;
+    parts.modules = [] { return modules::all(); };
+    parts.prefs = [] { return prefs::Prefs::open(); };
+    parts.displays = [] { return ui::displays::current(); };
+    parts.clock = [] { return std::chrono::steady_clock::now(); };
+    parts.timers = ticker::schedule;
+    parts.links = ui::frame_link::swap_link;
+    parts.power = [] {
+        ui::power::watch();  // once per process; reads at once
+        return ticker::Power{ui::power::THERMAL.load(std::memory_order_relaxed),
+                             ui::power::LOW_POWER.load(std::memory_order_relaxed)};
+    };
+    // The windows and services whose own forms are still to come; each line
+    // goes when its window lands. Nothing reads their journal here.
+    auto quiet = std::make_shared<standins::Journal>();
+    quiet->keep = false;
+    auto made = std::make_shared<standins::Made>();
+    parts.menu = standins::menu_maker(quiet, made);
+    parts.detail = standins::detail_maker(quiet, made);
+    parts.pocket = standins::pocket_maker(quiet, made);
+    parts.bubble = standins::bubble_maker(quiet, made);
+    parts.status_item = standins::status_maker(quiet, made);
+    parts.main_menu = standins::main_menu(quiet, made);
+    parts.hotkeys = standins::hotkeys(quiet, made);
+
+    // The creature's stage, drawn with the GL renderer, and its real
+    // windows, which read the stage each tick; dropped pictures are kept as
+    // files in the support folder.
+    auto drawn = std::make_shared<ui::creature_view::Stage*>(nullptr);
+    parts.stage = [drawn]() -> std::unique_ptr<ui::creature_view::CreatureStage> {
+        auto stage = std::make_unique<ui::creature_view::Stage>();
+        *drawn = stage.get();
+        return stage;
+    };
+    parts.window = [drawn](ui::creature_window::Role role,
+                           const creature::footprint::Footprint& footprint,
+                           ui::creature_window::Handlers handlers)
+        -> std::unique_ptr<ui::creature_window::CreatureWindow> {
+        if (ui::creature_window::shows_creature(role)) {
+            std::filesystem::path pictures;
+            if (auto support = paths::support_dir()) {
+                pictures = *support / "Dropped";
+            }
+            auto panel = std::make_unique<ui::creature_window::CreaturePanel>(
+                role, footprint, std::move(handlers), pictures);
+            panel->set_reader(
+                [drawn](const creature::scene::Scene& scene, ui::creature_view::Overhead overhead) {
+                    ui::creature_view::Stage* stage = *drawn;
+                    if (stage == nullptr) {
+                        ui::creature_view::Shown shown;
+                        shown.scene = scene;
+                        shown.overhead = overhead;
+                        return std::make_pair(std::move(shown), ui::creature_window::StageView{});
+                    }
+                    return std::make_pair(stage->shown(scene, overhead, nullptr), stage->view());
+                });
+            return panel;
+        }
+        // The prop panels draw their toy alone with the stage's renderer.
+        auto panel =
+            std::make_unique<ui::creature_window::PropPanel>(role, footprint, std::move(handlers));
+        panel->set_stage([drawn] {
+            ui::creature_view::Stage* stage = *drawn;
+            return stage != nullptr ? stage->view() : ui::creature_window::StageView{};
+        });
+        return panel;
+    };
+    return parts;
+}
+
+}  // namespace quenlo::app::core
