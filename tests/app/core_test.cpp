@@ -254,9 +254,9 @@ TEST(Core, MarksAreClearedWhenTheirWindowIsNotShown) {
 
 TEST(Core, TheCreaturePanelsPostTheirSignals) {
     CoreFixture f;
-    auto& panel0 = f.made->panel(Role::Creature);
-    panel0.handlers.touch(ui::touch::Tap{});
-    panel0.handlers.menu({}, 1.0, 2.0);
+    auto& body = f.made->panel(Role::Creature);
+    body.handlers.touch(ui::touch::Tap{});
+    body.handlers.menu({}, 1.0, 2.0);
     EXPECT_TRUE(f.logged("menu.open")) << "the menu opens at once";
     f.tick();
     EXPECT_TRUE(f.made->pocket->shown);

@@ -84,7 +84,7 @@ class CreatureWindowOnScreen : public testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
     }
 
-    // Window 0 with its drawing origin 100 points right of and 200 points
+    // The creature's own panel with its drawing origin 100 points right of and 200 points
     // above the primary screen's bottom left corner.
     std::unique_ptr<CreaturePanel> creature() {
         Handlers handlers;
