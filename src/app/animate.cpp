@@ -34,7 +34,7 @@ using SceneState = creature::scene::State;
 // The foam's wobble has died out a second after it appeared.
 constexpr double foam_appears_in = 1.0;
 // The toy kind of the foam, which lies in its own panel.
-constexpr std::uint8_t foam_kind = 2;
+constexpr creature::scene::ToyKind foam_kind = creature::scene::ToyKind::Foam;
 // A creature that moved within this many seconds still counts as moving.
 constexpr double lately = 1.5;
 // A scene slower than this (points per second) stands still.
@@ -42,7 +42,7 @@ constexpr double still_speed = 0.01;
 
 bool out_of_sight(const behavior::Creature& c) {
     const hide::Hidden* h = hidden_of(c);
-    return h != nullptr && h->phase == 1;
+    return h != nullptr && h->phase == creature::scene::PeekPhase::Hidden;
 }
 
 bool peeking(const behavior::Creature& c) {
@@ -214,11 +214,13 @@ void count_stillness(Motion& motion, const behavior::Creature& c, const Drawn& d
         return p.kind == foam_kind && p.age < foam_appears_in;
     });
     const bool held = motion.pointer_hold.has_value();
-    const bool moving_scene =
-        !resting_state || (scene.state == SceneState::OutOfView && scene.peek_phase != 1) ||
-        d.clip || scene.antic != creature::scene::none8 || d.speed > still_speed || peeking(c) ||
-        carried(c) || entering(c) || (backstage(c) && entrance_pending(c)) ||
-        !same_props(d.props, motion.last_props) || appearing || held;
+    const bool moving_scene = !resting_state ||
+                              (scene.state == SceneState::OutOfView &&
+                               scene.peek_phase != creature::scene::PeekPhase::Hidden) ||
+                              d.clip || scene.antic != creature::scene::none8 ||
+                              d.speed > still_speed || peeking(c) || carried(c) || entering(c) ||
+                              (backstage(c) && entrance_pending(c)) ||
+                              !same_props(d.props, motion.last_props) || appearing || held;
     motion.still_for = moving_scene ? 0.0 : motion.still_for + dt;
     const bool calm = !(scene.state == SceneState::Carried || scene.state == SceneState::Air ||
                         d.speed > still_speed || carried(c) || held);
@@ -368,8 +370,9 @@ ticker::Report report_of(const behavior::Creature& c, double ground, const Drawn
     }
     const Scene& scene = d.scene;
     const bool at_rest =
-        scene.state == SceneState::Nap || (scene.state == SceneState::OutOfView &&
-                                           scene.peek_phase == 1 && scene.peek_amount < 0.05f);
+        scene.state == SceneState::Nap ||
+        (scene.state == SceneState::OutOfView &&
+         scene.peek_phase == creature::scene::PeekPhase::Hidden && scene.peek_amount < 0.05f);
     out.hidden = at_rest && !d.clip && !scene.toy;
     if (motion.still_for < lately) {
         out.brisk = true;

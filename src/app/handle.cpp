@@ -254,7 +254,7 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
             c.foam.dryness += 0.45;
         }
         if (c.foam.dryness >= 1.8) {
-            c.foam.state = 1;
+            c.foam.state = behavior::foam::State::Popping;
             c.foam.pop_time = 0.0;
             if (on_stage(c)) {
                 c.reactions.push(creature::reaction::Id::Proud, 0);
@@ -349,7 +349,7 @@ void Core::hide(HideFor length, const tick::Room& room) {
     c.velocity = {};
     const double u = c.rng.draw();
     behavior::hide::Hidden hidden;
-    hidden.phase = 0;
+    hidden.phase = creature::scene::PeekPhase::GoingIn;
     hidden.clock = 0.0;
     hidden.from = behavior::hide::Spot{c.x, std::max(c.height, 0.0)};
     hidden.countdown = 16.0 + 24.0 * u;
@@ -379,10 +379,11 @@ void Core::after_hiding_changed() {
 
 void Core::call_out() {
     auto* hidden = std::get_if<behavior::hide::Hidden>(&figure.creature->doing);
-    if (hidden == nullptr || hidden->phase == 2 || motion.kind_swap != KindSwap::None) {
+    if (hidden == nullptr || hidden->phase == creature::scene::PeekPhase::ComingOut ||
+        motion.kind_swap != KindSwap::None) {
         return;
     }
-    hidden->phase = 2;
+    hidden->phase = creature::scene::PeekPhase::ComingOut;
     hidden->clock = 0.0;
     hidden->from = behavior::hide::Spot{figure.creature->x, figure.creature->height};
     hidden->rose = figure.creature->height > 0.0;

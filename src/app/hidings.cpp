@@ -39,7 +39,7 @@ void Core::hide_for_kind(bool reduced) {
         return;
     }
     hide::Hidden hidden;
-    hidden.phase = 0;
+    hidden.phase = creature::scene::PeekPhase::GoingIn;
     hidden.clock = 0.0;
     hidden.from = hide::Spot{c.x, std::max(c.height, 0.0)};
     hidden.edge = static_cast<std::uint8_t>(HideEdge::Bottom);  // where it stands
@@ -54,7 +54,7 @@ void Core::hide_for_kind(bool reduced) {
 // A hidden creature comes out again where it is (rising when above the floor).
 void Core::come_back() {
     auto* h = std::get_if<hide::Hidden>(&figure.creature->doing);
-    if (h == nullptr || h->phase == 2) {
+    if (h == nullptr || h->phase == creature::scene::PeekPhase::ComingOut) {
         return;
     }
     h->call_out(*figure.creature);
@@ -89,12 +89,13 @@ void Core::kind_change(bool reduced) {
                 if (may_hide_for_kind(c)) {
                     hide_for_kind(reduced);
                 }
-            } else if (h->phase == 1) {
+            } else if (h->phase == creature::scene::PeekPhase::Hidden) {
                 swap = KindSwap::Loading;
                 if (wanted != *figure.kind) {
                     load_kind(wanted);
                 }
-            } else if (h->phase == 2 && swap == KindSwap::Asked && may_hide_for_kind(c)) {
+            } else if (h->phase == creature::scene::PeekPhase::ComingOut &&
+                       swap == KindSwap::Asked && may_hide_for_kind(c)) {
                 hide_for_kind(reduced);
             }
             // Slipping out, or called back while hiding for it: wait.

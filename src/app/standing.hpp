@@ -17,7 +17,7 @@ inline const behavior::hide::Hidden* hidden_of(const behavior::Creature& c) {
 // Hidden and not coming back.
 inline bool hidden_staying(const behavior::Creature& c) {
     const auto* hidden = hidden_of(c);
-    return hidden != nullptr && hidden->phase != 2;
+    return hidden != nullptr && hidden->phase != creature::scene::PeekPhase::ComingOut;
 }
 
 inline bool entering(const behavior::Creature& c) {

@@ -81,7 +81,7 @@ void Backstage::step(Creature& c, double dt) {
     if (auto* hiding = std::get_if<Hiding>(&state)) {
         hiding->hidden.step(c, dt);
         c.velocity_set = {};
-        if (hiding->hidden.phase != 0) {
+        if (hiding->hidden.phase != creature::scene::PeekPhase::GoingIn) {
             state = Off{};
             c.x = parked_x;
             c.height = 0.0;

@@ -77,7 +77,7 @@ void Creature::let_go() {
     if (std::fabs(v.x) > t.throw_turn_speed * u)
         facing = v.x > 0.0;
     velocity_set = v;
-    doing = flight::Airborne{0};
+    doing = flight::Airborne{flight::Mode::Fall};
 }
 
 }  // namespace quenlo::behavior

@@ -72,7 +72,7 @@ double Creature::nose_x() const {
     return facing ? x + footprint.nose.x : x + footprint.panel.width - footprint.nose.x;
 }
 
-bool Creature::has_way(std::uint8_t way) const {
+bool Creature::has_way(creature::kind::Way way) const {
     return std::any_of(playthings.begin(), playthings.end(),
                        [&](const auto& p) { return p.way == way; });
 }
@@ -82,7 +82,7 @@ void Creature::lay_foam() {
     const double low = ground.left + footprint.left_inset + 0.12 * u;
     const double high = ground.right + footprint.right_extent - 0.12 * u;
     foam = foam::Foam{};
-    foam.state = 0;
+    foam.state = foam::State::Lying;
     foam.x = base::clamp(body_centre() + (facing ? 0.38 : -0.38) * u, low, high);
 }
 
@@ -166,7 +166,8 @@ void Creature::start_carry() {
 
 bool Creature::hiccup() {
     const bool free = is<Idle>() || is<doing::Stroll>() || is<Nap>();
-    if (!free || !on_floor() || foam.present() || toy_in_play() || !has_way(2))
+    if (!free || !on_floor() || foam.present() || toy_in_play() ||
+        !has_way(creature::kind::Way::Suds))
         return false;
     doing = Hiccup{1.65};
     return true;
@@ -274,7 +275,7 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         if (!on_floor()) {
             holding.reset();
             velocity_set = {};
-            doing = flight::Airborne{0};
+            doing = flight::Airborne{flight::Mode::Fall};
         }
     }
 
@@ -429,11 +430,11 @@ Doing Creature::choose_next(const Ground& g) {
         walk = nap = meal = toy = suds = 0.0;
     if (quiet_switch())
         meal = toy = suds = 0.0;
-    if (toy_in_play() || !has_way(0))
+    if (toy_in_play() || !has_way(creature::kind::Way::Dish))
         meal = 0.0;
-    if (toy_in_play() || !has_way(1))
+    if (toy_in_play() || !has_way(creature::kind::Way::Ball))
         toy = 0.0;
-    if (toy_in_play() || foam.present() || !has_way(2))
+    if (toy_in_play() || foam.present() || !has_way(creature::kind::Way::Suds))
         suds = 0.0;
 
     double antic = 0.0;
@@ -497,7 +498,7 @@ Doing Creature::choose_next(const Ground& g) {
             std::array<std::uint8_t, 8> balls{};
             std::size_t count = 0;
             for (const auto& plaything : playthings) {
-                if (plaything.way == 1 && count < balls.size())
+                if (plaything.way == creature::kind::Way::Ball && count < balls.size())
                     balls[count++] = plaything.look;
             }
             if (count > 0) {
@@ -509,7 +510,8 @@ Doing Creature::choose_next(const Ground& g) {
         }
         case 5: {
             const bool free = is<Idle>() || is<doing::Stroll>() || is<Nap>();
-            if (free && on_floor() && !foam.present() && !toy_in_play() && has_way(2)) {
+            if (free && on_floor() && !foam.present() && !toy_in_play() &&
+                has_way(creature::kind::Way::Suds)) {
                 return Hiccup{1.65};
             }
             return Idle{rest_time_draw()};
@@ -546,7 +548,9 @@ State Creature::animation_state() const {
         State operator()(const hang::Hang&) const { return State::Hang; }
         State operator()(const Meal&) const {
             const auto* dish = std::get_if<toys::Dish>(&c.toy);
-            return dish && dish->stage == 0 ? State::Walk : State::Eat;  // walking to a served dish
+            return dish && dish->stage == toys::DishStage::Served
+                       ? State::Walk
+                       : State::Eat;  // walking to a served dish
         }
         State operator()(const Chase&) const { return State::Chase; }
         State operator()(const Play&) const { return State::Play; }
@@ -604,7 +608,7 @@ double Creature::opacity() const {
         return e->in_place ? std::min(e->elapsed / entrance::Entrance::fade_in, 1.0) : 1.0;
     }
     auto hiding_opacity = [](const hide::Hidden& h) {
-        if (!h.fade || h.phase == 1)
+        if (!h.fade || h.phase == scene::PeekPhase::Hidden)
             return 1.0;
         if (h.clock < hide::fade_time)
             return 1.0 - h.clock / hide::fade_time;
@@ -638,7 +642,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
     if (const auto* c = std::get_if<carry::Carried>(&doing)) {
         s.carry_sway = {float(c->sway_angle), float(c->sway_speed)};
         s.carry_held = float(c->held);
-        s.carry = c->held < temperament->grab_time ? 1 : 0;
+        s.carry = c->held < temperament->grab_time ? scene::Carry::Grabbed : scene::Carry::Held;
     }
     s.position = {cx, cy};
     s.velocity = {float(velocity.x), float(velocity.y)};
@@ -678,7 +682,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
             s.peek_clock = float(peek->clock);
             s.peek_amount = float(peek->fade ? 1.0 : backstage::peek_amount(*peek));
             s.peek_edge = peek->edge;
-            s.peek_phase = 1;
+            s.peek_phase = scene::PeekPhase::Hidden;
             s.peek_flag = 0;
             if (peek->edge == std::uint8_t(scene::HideEdge::Top))
                 s.yaw = std::numbers::pi_v<float>;
@@ -686,7 +690,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
             s.peek_clock = 0.0f;
             s.peek_amount = 0.0f;
             s.peek_edge = 0;
-            s.peek_phase = 1;
+            s.peek_phase = scene::PeekPhase::Hidden;
             s.peek_flag = 0;
         }
     }

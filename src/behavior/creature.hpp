@@ -155,7 +155,7 @@ class Creature {
     void face_toward(double target_x);
     void clamp_into_span();
     double nose_x() const;
-    bool has_way(std::uint8_t way) const;
+    bool has_way(creature::kind::Way way) const;
     bool toy_in_play() const { return !std::holds_alternative<std::monostate>(toy); }
     creature::scene::State animation_state() const;
     void lay_foam();

@@ -40,7 +40,7 @@ void Airborne::step(Creature& c, double dt) {
     // More than 16 events in one step drop the rest of the step's time.
     while (remaining > 0.0 && events < 16) {
         // A jump floats through its apex: slow gravity while -band < vy <= band.
-        const bool floating = mode == 2 && vy <= band && vy > -band;
+        const bool floating = mode == Mode::Jump && vy <= band && vy > -band;
         const double gravity = floating ? 0.45 * G : G;
         double when = remaining;
         Event event = Event::None;
@@ -81,14 +81,14 @@ void Airborne::step(Creature& c, double dt) {
                 consider((g.left - c.x) / vx, Event::Left);
             }
         }
-        if (mode == 2) {
+        if (mode == Mode::Jump) {
             if (vy > band) {
                 consider((vy - band) / G, Event::Band);
             } else if (vy > -band) {
                 consider((vy + band) / (0.45 * G), Event::Band);
             }
         }
-        if (mode == 1 && when > 1.0 / 120.0) {
+        if (mode == Mode::Pounce && when > 1.0 / 120.0) {
             when = 1.0 / 120.0;
             event = Event::None;
         }
@@ -97,7 +97,7 @@ void Airborne::step(Creature& c, double dt) {
         c.height += vy * when - gravity * when * when / 2.0;
         vy -= gravity * when;
         remaining -= when;
-        if (mode == 1)
+        if (mode == Mode::Pounce)
             try_catch(c);
         if (event == Event::None)
             continue;
@@ -112,8 +112,10 @@ void Airborne::step(Creature& c, double dt) {
                 const bool left = event == Event::Left;
                 c.x = left ? g.left : g.right;
                 const double into = left ? -vx : vx;
-                if (mode == 0 && into >= t.cling_speed * u && c.height >= t.cling_height * u) {
-                    c.become(hang::Hang::on(c, left ? 0 : 1));
+                if (mode == Mode::Fall && into >= t.cling_speed * u &&
+                    c.height >= t.cling_height * u) {
+                    c.become(hang::Hang::on(c, left ? creature::scene::HangSide::Left
+                                                    : creature::scene::HangSide::Right));
                     return;
                 }
                 vx = (left ? 1.0 : -1.0) * std::fabs(vx) * t.bounce;
@@ -121,10 +123,10 @@ void Airborne::step(Creature& c, double dt) {
             }
             case Event::Top:
                 c.height = g.top;
-                if (mode == 0 && vy >= t.cling_speed * u) {
+                if (mode == Mode::Fall && vy >= t.cling_speed * u) {
                     hang::Hang h;
-                    h.side = 2;
-                    h.ending = 0;
+                    h.side = creature::scene::HangSide::Top;
+                    h.ending = hang::Ending::LetGo;
                     h.hang_time = c.rng.in(t.hang_time);
                     c.velocity_set = {};
                     c.become(h);
@@ -136,10 +138,10 @@ void Airborne::step(Creature& c, double dt) {
                 c.height = 0.0;
                 const double impact = -vy;
                 c.velocity_set = {};
-                if (mode == 2) {
+                if (mode == Mode::Jump) {
                     c.rest_time = 0.0;
                     c.become(Idle{1.5});
-                } else if (mode == 0) {
+                } else if (mode == Mode::Fall) {
                     const bool heavy = impact / u >= t.heavy_landing_speed;
                     c.become(Idle{c.rng.in(heavy ? t.heavy_landing_rest : t.landing_rest)});
                 } else {

@@ -10,8 +10,11 @@ class Creature;
 
 namespace quenlo::behavior::flight {
 
+// How the creature took off.
+enum class Mode : std::uint8_t { Fall = 0, Pounce = 1, Jump = 2 };  // a fall or a throw
+
 struct Airborne {
-    std::uint8_t mode = 0;  // 0 falling or thrown, 1 pounce, 2 jump
+    Mode mode = Mode::Fall;
 
     void step(Creature& creature, double dt);
 };

@@ -36,20 +36,20 @@ void Foam::dry(double dt, SplitMix64& rng) {
     dryness = std::max(dryness, gone > 10 ? driest : gone * driest / 11.0);
     next_step = 2.5 + 2.5 * rng.draw();
     if (dryness >= driest) {
-        state = 1;
+        state = State::Popping;
         pop_time = 0.0;
     }
 }
 
 void Foam::update(double dt, SplitMix64& rng) {
-    if (state == 0) {
+    if (state == State::Lying) {
         age += dt;
         dry(dt, rng);
-    } else if (state == 1) {
+    } else if (state == State::Popping) {
         age += dt;
         pop_time += dt;
         if (pop_time >= popping_time)
-            state = 2;
+            state = State::None;
     }
 }
 

@@ -7,8 +7,10 @@
 
 namespace quenlo::behavior::foam {
 
+enum class State : std::uint8_t { Lying = 0, Popping = 1, None = 2 };
+
 struct Foam {
-    std::uint8_t state = 2;  // 0 lying, 1 popping, 2 none
+    State state = State::None;
     double pop_time = 0.0;
     bool stepping = false;
     double next_step = 0.0;  // s to the next drying step
@@ -17,8 +19,8 @@ struct Foam {
     double age = 0.0;      // s since it appeared
     double waited = 0.0;   // s waited before drying began
 
-    bool lying() const { return state == 0; }
-    bool present() const { return state != 2; }
+    bool lying() const { return state == State::Lying; }
+    bool present() const { return state != State::None; }
     // Bubbles left, 1..11, while it lies.
     int bubbles() const;
     // One tick of drying while it lies.

@@ -6,20 +6,20 @@
 
 namespace quenlo::behavior::hang {
 
-Hang Hang::on(Creature& c, std::uint8_t side) {
+Hang Hang::on(Creature& c, creature::scene::HangSide side) {
     const auto& t = *c.temperament;
     Hang h;
     h.side = side;
     h.hang_time = c.rng.in(t.hang_time);
     const double r = c.rng.draw();
     if (r < t.hang_slide_chance) {
-        h.ending = 2;
+        h.ending = Ending::SlideDown;
     } else if (r < t.hang_slide_chance + t.hang_hop_chance) {
-        h.ending = 1;
+        h.ending = Ending::HopOff;
     } else {
-        h.ending = 0;
+        h.ending = Ending::LetGo;
     }
-    c.facing = side == 1;
+    c.facing = side == creature::scene::HangSide::Right;
     c.velocity_set = {};
     return h;
 }
@@ -40,19 +40,19 @@ void Hang::step(Creature& c, double dt) {
     if (elapsed < hang_time)
         return;
     switch (ending) {
-        case 1: {
-            const double away = side == 1 ? -1.0 : 1.0;
+        case Ending::HopOff: {
+            const double away = side == creature::scene::HangSide::Right ? -1.0 : 1.0;
             c.velocity_set = {away * t.hop_speed.x * u, t.hop_speed.y * u};
             c.facing = away > 0.0;
-            c.become(flight::Airborne{0});
+            c.become(flight::Airborne{flight::Mode::Fall});
             break;
         }
-        case 2:
+        case Ending::SlideDown:
             slide_speed = t.slide_start_speed * u;
             break;
         default:
             c.velocity_set = {};
-            c.become(flight::Airborne{0});
+            c.become(flight::Airborne{flight::Mode::Fall});
             break;
     }
 }

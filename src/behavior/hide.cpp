@@ -13,6 +13,7 @@ namespace quenlo::behavior::hide {
 namespace {
 
 using creature::scene::HideEdge;
+using creature::scene::PeekPhase;
 
 constexpr std::uint8_t bottom = std::uint8_t(HideEdge::Bottom);
 constexpr std::uint8_t left = std::uint8_t(HideEdge::Left);
@@ -51,7 +52,7 @@ Spot peek_origin(std::uint8_t edge, const Ground& g, const creature::footprint::
 }
 
 void Hidden::call_out(const Creature& c) {
-    phase = 2;
+    phase = PeekPhase::ComingOut;
     clock = 0.0;
     from = {c.x, c.height};
     launched = false;
@@ -65,11 +66,11 @@ void Hidden::step(Creature& c, double dt) {
     c.holding.reset();
     c.velocity_set = {};
 
-    if (phase == 0) {
+    if (phase == PeekPhase::GoingIn) {
         const Spot o = peek_origin(edge, g, c.footprint, 0.0, from.x, along);
         auto hidden_now = [&] {
             place(c, o);
-            phase = 1;
+            phase = PeekPhase::Hidden;
             clock = 0.0;
             from = o;
         };
@@ -104,7 +105,7 @@ void Hidden::step(Creature& c, double dt) {
         return;
     }
 
-    if (phase == 1) {
+    if (phase == PeekPhase::Hidden) {
         countdown -= dt;
         if (peeking) {
             peek_time += dt;

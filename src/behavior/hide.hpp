@@ -5,6 +5,7 @@
 
 #include "behavior/ground.hpp"
 #include "creature/footprint.hpp"
+#include "creature/scene.hpp"
 
 namespace quenlo::behavior {
 class Creature;
@@ -32,9 +33,9 @@ struct Hidden {
     double exit_vy = 0.0;
     bool fade = false;  // reduced motion: fade instead of moving
     bool launched = false;
-    bool rose = false;       // the jump out has risen above the floor line
-    std::uint8_t phase = 0;  // 0 going in, 1 hidden, 2 coming out
-    std::uint8_t edge = 0;   // HideEdge
+    bool rose = false;  // the jump out has risen above the floor line
+    creature::scene::PeekPhase phase = creature::scene::PeekPhase::GoingIn;
+    std::uint8_t edge = 0;  // HideEdge
 
     // Calls a hidden creature out: it comes out from where it is now.
     void call_out(const Creature& creature);

@@ -53,7 +53,7 @@ void Leap::step(Creature& c, double dt) {
         time = vmax / slow + (v - vmax) / g;
     }
     c.velocity_set = {(p.x - (c.x + 0.6 * u)) / std::max(time, 0.001), v};
-    c.become(flight::Airborne{2});
+    c.become(flight::Airborne{flight::Mode::Jump});
 }
 
 }  // namespace quenlo::behavior::hoop

@@ -73,7 +73,7 @@ Doing Creature::pounce(double px, double py) {
         dx -= std::copysign(std::min(0.24 * u, std::fabs(dx)), dx);
     }
     velocity_set = {dx / std::max(time, 0.001), vy};
-    return flight::Airborne{1};
+    return flight::Airborne{flight::Mode::Pounce};
 }
 
 }  // namespace quenlo::behavior

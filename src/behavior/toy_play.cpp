@@ -40,7 +40,7 @@ bool free_for_a_toy(const Creature& c) {
 }
 
 const creature::kind::Plaything* first_of_way(std::span<const creature::kind::Plaything> all,
-                                              std::uint8_t way) {
+                                              creature::kind::Way way) {
     for (const auto& plaything : all) {
         if (plaything.way == way)
             return &plaything;
@@ -49,8 +49,9 @@ const creature::kind::Plaything* first_of_way(std::span<const creature::kind::Pl
 }
 
 bool has_ball(std::span<const creature::kind::Plaything> all, std::uint8_t look) {
-    return std::any_of(all.begin(), all.end(),
-                       [&](const auto& p) { return p.way == 1 && p.look == look; });
+    return std::any_of(all.begin(), all.end(), [&](const auto& p) {
+        return p.way == creature::kind::Way::Ball && p.look == look;
+    });
 }
 
 // Whether the dish lies within the creature's panel with `spare` on each side.
@@ -62,7 +63,7 @@ bool engaged(const Creature& c, const Dish& dish) {
     if (const auto* own = std::get_if<own_play::OwnPlay>(&c.doing)) {
         return own->beat() != nullptr && in_panel(c, dish.x, 0.143 * c.unit());
     }
-    return c.is<Meal>() && dish.stage == 1;
+    return c.is<Meal>() && dish.stage == DishStage::Eaten;
 }
 
 bool engaged(const Creature& c, const Ball& ball) {
@@ -73,7 +74,7 @@ bool engaged(const Creature& c, const Ball& ball) {
         return own->beat() != nullptr && in_panel(c, ball.x, r) &&
                ball.y + 2.0 * r <= c.footprint.panel.height;
     }
-    return c.is<Play>() && ball.state == 1 && !ball.kicked;
+    return c.is<Play>() && ball.state == BallState::Played && !ball.kicked;
 }
 
 // The meal's count of bites left after `eaten` seconds of eating.
@@ -87,10 +88,10 @@ void update_ball(Creature& c, Ball& ball, double dt) {
     bool moves = true;
     if (!c.is<Chase>() && !c.is<Play>() && !c.is<own_play::OwnPlay>()) {
         // Nobody plays with it: it comes to rest, dropped if it was held.
-        if (ball.state == 1)
+        if (ball.state == BallState::Played)
             ball.vy = 60.0 * size;
-        if (ball.state <= 1) {
-            ball.state = 2;
+        if (ball.state <= BallState::Played) {
+            ball.state = BallState::Resting;
             ball.timer_s = 0.0;
         }
         if (ball.held) {
@@ -100,7 +101,7 @@ void update_ball(Creature& c, Ball& ball, double dt) {
     } else if (ball.held) {
         ball.held_s += dt;
         moves = false;  // the cues place it
-    } else if (ball.state == 1 && !ball.kicked) {
+    } else if (ball.state == BallState::Played && !ball.kicked) {
         moves = false;  // the play clip carries it
     }
     if (moves) {
@@ -112,7 +113,7 @@ void update_ball(Creature& c, Ball& ball, double dt) {
                 ball.vx =
                     base::clamp(ball.vx + 0.6 * c.pointer_velocity.x, -900.0 * size, 900.0 * size);
                 ball.vy = std::max({ball.vy, 90.0 * size, 0.25 * c.pointer_velocity.y});
-                if (ball.state == 2)
+                if (ball.state == BallState::Resting)
                     ball.timer_s = 0.0;
             }
         }
@@ -126,17 +127,17 @@ void update_ball(Creature& c, Ball& ball, double dt) {
         }
     }
     const double rest_time = ball.look == dandelion_look ? 5.0 : 1.6;
-    if (ball.state == 2) {
+    if (ball.state == BallState::Resting) {
         if (ball.y <= 0.0 && std::fabs(ball.vx) < 6.0) {
             ball.timer_s += dt;
             if (ball.timer_s >= rest_time) {
-                ball.state = 3;
+                ball.state = BallState::Fading;
                 ball.timer_s = 0.0;
             }
         } else {
             ball.timer_s = 0.0;
         }
-    } else if (ball.state == 3) {
+    } else if (ball.state == BallState::Fading) {
         ball.timer_s += dt;
         if (ball.timer_s >= 0.3)
             c.toy = std::monostate{};
@@ -148,15 +149,15 @@ void update_dish(Creature& c, Dish& dish, double dt) {
         if (dish.bite)
             dish.bite_s += dt;
     } else {
-        if (dish.stage == 1)
+        if (dish.stage == DishStage::Eaten)
             dish.bites = bites_after(dish.stage_s);
-        if (dish.stage <= 1) {
-            dish.stage = 2;
+        if (dish.stage <= DishStage::Eaten) {
+            dish.stage = DishStage::LeftOver;
             dish.stage_s = 0.0;
         }
         dish.bite = nullptr;
     }
-    if (dish.stage == 2) {
+    if (dish.stage == DishStage::LeftOver) {
         dish.stage_s += dt;
         if (dish.stage_s >= 1.5)
             c.toy = std::monostate{};
@@ -216,9 +217,9 @@ std::optional<Doing> offer_dish(Creature& c, double lo, double hi) {
             return std::nullopt;
         dir = -dir;
     }
-    c.toy = Dish{0, 0.0, dish_x, nullptr, 0.0, 3};
+    c.toy = Dish{DishStage::Served, 0.0, dish_x, nullptr, 0.0, 3};
     c.facing = dir > 0.0;
-    const auto* dish = first_of_way(c.playthings, 0);
+    const auto* dish = first_of_way(c.playthings, creature::kind::Way::Dish);
     const creature::play::PlayBook* book =
         dish ? c.plays->book(static_cast<scene::ToyLook>(dish->look)) : nullptr;
     if (book)
@@ -258,7 +259,7 @@ std::optional<Doing> offer_marble(Creature& c, double lo, double hi, std::uint8_
 }
 
 bool serve_dish(Creature& c, double lo, double hi) {
-    if (!first_of_way(c.playthings, 0))
+    if (!first_of_way(c.playthings, creature::kind::Way::Dish))
         return false;
     auto next = offer_dish(c, lo, hi);
     if (!next)
@@ -319,7 +320,7 @@ void step_meal(Creature& c, double dt) {
     }
     const double u = c.unit();
     switch (dish->stage) {
-        case 0: {
+        case DishStage::Served: {
             const double centre = c.body_centre();
             const bool right_of = dish->x >= centre;
             double target = right_of ? dish->x - 0.48 * u - body_offset(c)
@@ -328,15 +329,15 @@ void step_meal(Creature& c, double dt) {
             if (walk_to(c, target, dt * 45.0 * c.size())) {
                 // It eats with its back to the dish, from its side.
                 c.facing = dish->x < centre;
-                dish->stage = 1;
+                dish->stage = DishStage::Eaten;
                 dish->stage_s = 0.0;
             }
             return;
         }
-        case 1:
+        case DishStage::Eaten:
             dish->stage_s += dt;
             if (dish->stage_s >= 10.0) {
-                dish->stage = 2;
+                dish->stage = DishStage::LeftOver;
                 dish->stage_s = 0.0;
                 dish->bites = 0;
                 c.become(Idle{2.5});
@@ -357,9 +358,9 @@ void step_chase(Chase& chase, Creature& c, double dt) {
         c.become(Idle{2.0 + 2.0 * c.rng.draw()});
         return;
     }
-    if (ball->state != 0 || chase.since > 25.0) {
-        if (ball->state == 0) {
-            ball->state = 2;
+    if (ball->state != BallState::Rolling || chase.since > 25.0) {
+        if (ball->state == BallState::Rolling) {
+            ball->state = BallState::Resting;
             ball->timer_s = 0.0;
         }
         c.become(Idle{2.0});
@@ -369,7 +370,7 @@ void step_chase(Chase& chase, Creature& c, double dt) {
         return;
     if (reach_ball_at(c, *ball, c.ground.left, c.ground.right, nullptr, 0.42 * c.unit(), dt)) {
         c.facing = ball->x < c.body_centre();
-        ball->state = 1;
+        ball->state = BallState::Played;
         ball->timer_s = 0.0;
         ball->kicked = false;
         c.become(Play{chase.since});
@@ -383,7 +384,7 @@ void step_play(Play& play, Creature& c, double dt) {
         c.become(Idle{2.0 + 2.0 * c.rng.draw()});
         return;
     }
-    if (ball->state != 1) {
+    if (ball->state != BallState::Played) {
         c.become(Chase{play.since});
         return;
     }
@@ -406,11 +407,11 @@ void step_play(Play& play, Creature& c, double dt) {
     }
     if (p >= 4.0) {
         if (ball->kicks < 3) {
-            ball->state = 0;
+            ball->state = BallState::Rolling;
             ball->timer_s = p;
             c.become(Chase{play.since});
         } else {
-            ball->state = 2;
+            ball->state = BallState::Resting;
             ball->timer_s = 0.0;
             c.become(Idle{3.0});
         }
@@ -474,11 +475,11 @@ void cue(Creature& c, const creature::play::Cue& cue) {
 
 void let_go(Creature& c) {
     if (auto* dish = std::get_if<Dish>(&c.toy)) {
-        dish->stage = 2;
+        dish->stage = DishStage::LeftOver;
         dish->stage_s = 0.0;
         dish->bite = nullptr;
     } else if (auto* ball = std::get_if<Ball>(&c.toy)) {
-        ball->state = 2;
+        ball->state = BallState::Resting;
         ball->timer_s = 0.0;
         ball->held = nullptr;
     }
@@ -498,8 +499,8 @@ std::vector<ToyView> props(const Creature& c) {
     if (const auto* dish = std::get_if<Dish>(&c.toy)) {
         ToyView view;
         view.x = dish->x;
-        view.scale = dish->stage == 2 ? fade((dish->stage_s - 1.2) / 0.3) : 1.0;
-        view.kind = 0;
+        view.scale = dish->stage == DishStage::LeftOver ? fade((dish->stage_s - 1.2) / 0.3) : 1.0;
+        view.kind = scene::ToyKind::Dish;
         view.detail = dish->bites;
         view.engaged = engaged(c, *dish);
         out.push_back(view);
@@ -508,8 +509,8 @@ std::vector<ToyView> props(const Creature& c) {
         view.x = ball->x;
         view.y = ball->y;
         view.angle = ball->angle;
-        view.scale = ball->state == 3 ? fade(ball->timer_s / 0.3) : 1.0;
-        view.kind = 1;
+        view.scale = ball->state == BallState::Fading ? fade(ball->timer_s / 0.3) : 1.0;
+        view.kind = scene::ToyKind::Ball;
         view.detail = ball->look;
         view.engaged = engaged(c, *ball);
         out.push_back(view);
@@ -518,7 +519,7 @@ std::vector<ToyView> props(const Creature& c) {
         ToyView view;
         view.x = c.foam.x;
         view.age = c.foam.age;
-        view.kind = 2;
+        view.kind = scene::ToyKind::Foam;
         view.detail = c.foam.lying() ? static_cast<std::uint8_t>(c.foam.bubbles()) : 0;
         out.push_back(view);
     }
@@ -533,7 +534,7 @@ std::optional<scene::SceneToy> scene_toy(const Creature& c, double cx, double cy
         if (!c.foam.present())
             return std::nullopt;
         toy.place = {static_cast<float>(c.foam.x) - fx, -fy};
-        toy.kind = 2;
+        toy.kind = scene::ToyKind::Foam;
         toy.detail = c.foam.lying() ? static_cast<std::uint8_t>(c.foam.bubbles()) : 0;
         return toy;
     }
@@ -550,7 +551,7 @@ std::optional<scene::SceneToy> scene_toy(const Creature& c, double cx, double cy
         toy.held = dish->bite;
         if (beat)
             toy.held_s = static_cast<float>(dish->bite_s);
-        toy.kind = 0;
+        toy.kind = scene::ToyKind::Dish;
         toy.detail = dish->bites;
         toy.engaged = engaged(c, *dish);
         return toy;
@@ -563,7 +564,7 @@ std::optional<scene::SceneToy> scene_toy(const Creature& c, double cx, double cy
         toy.held_s = static_cast<float>(ball.held_s);
     if (!own)
         toy.serial = ball.kicked ? 0 : 1;
-    toy.kind = 1;
+    toy.kind = scene::ToyKind::Ball;
     toy.detail = ball.look;
     toy.engaged = engaged(c, ball);
     return toy;
@@ -572,15 +573,15 @@ std::optional<scene::SceneToy> scene_toy(const Creature& c, double cx, double cy
 void set_toys(Creature& c, std::span<const creature::kind::Plaything> playthings) {
     bool removed = false;
     if (std::holds_alternative<Dish>(c.toy)) {
-        const auto* before = first_of_way(c.playthings, 0);
-        const auto* after = first_of_way(playthings, 0);
+        const auto* before = first_of_way(c.playthings, creature::kind::Way::Dish);
+        const auto* after = first_of_way(playthings, creature::kind::Way::Dish);
         removed = !before || !after || before->look != after->look;
     } else if (const auto* ball = std::get_if<Ball>(&c.toy)) {
         removed = !has_ball(playthings, ball->look);
     }
     if (removed)
         c.toy = std::monostate{};
-    const bool suds = first_of_way(playthings, 2) != nullptr;
+    const bool suds = first_of_way(playthings, creature::kind::Way::Suds) != nullptr;
     if (!suds)
         c.foam = foam::Foam{};
     if ((removed && toy_activity(c)) || (!suds && c.is<Hiccup>()))

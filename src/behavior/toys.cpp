@@ -96,7 +96,7 @@ creature::frame::ToyPose ToyView::pose(double points_per_metre) const {
     pose.position = {0.0f, static_cast<float>(height), 0.0f};
     const auto c = static_cast<float>(base::clamp(scale, 0.0, 1.0));
     switch (kind) {
-        case 0: {
+        case creature::scene::ToyKind::Dish: {
             pose.scale = glm::vec3(c);
             pose.shadow = c;
             // With b bites left the last b slots of the order 2, 0, 1 show.
@@ -107,7 +107,7 @@ creature::frame::ToyPose ToyView::pose(double points_per_metre) const {
             pose.toy = dish;
             break;
         }
-        case 1: {
+        case creature::scene::ToyKind::Ball: {
             const auto a = static_cast<float>(angle);
             if (detail == 6) {  // a feather sways
                 pose.rotation = angleAxis(0.22f * std::sin(0.8f * a), glm::vec3(0, 0, 1)) *

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "creature/frame.hpp"
+#include "creature/scene.hpp"
 
 namespace quenlo::creature::play {
 struct Cue;
@@ -15,10 +16,12 @@ struct Cue;
 
 namespace quenlo::behavior::toys {
 
-// A served dish.
+// A served dish: waiting, being eaten, then the leftovers fading.
+enum class DishStage : std::uint8_t { Served = 0, Eaten = 1, LeftOver = 2 };
+
 struct Dish {
-    std::uint64_t stage = 0;  // 0 served, 1 being eaten, 2 left over (fading)
-    double stage_s = 0.0;     // seconds in the stage
+    DishStage stage = DishStage::Served;
+    double stage_s = 0.0;  // seconds in the stage
     double x = 0.0;
     const creature::play::Cue* bite = nullptr;  // own play: the Hold cue of the bite held
     double bite_s = 0.0;                        // seconds the bite has been held
@@ -27,12 +30,14 @@ struct Dish {
     friend bool operator==(const Dish&, const Dish&) = default;
 };
 
-// A thrown toy.
+// A thrown toy: rolling, played with, resting, then fading.
+enum class BallState : std::uint8_t { Rolling = 0, Played = 1, Resting = 2, Fading = 3 };
+
 struct Ball {
-    std::uint64_t state = 0;  // 0 rolling, 1 being played, 2 resting, 3 fading
-    double timer_s = 0.0;     // seconds in the state
-    double x = 0.0;           // centre across
-    double y = 0.0;           // height of its bottom above the floor
+    BallState state = BallState::Rolling;
+    double timer_s = 0.0;  // seconds in the state
+    double x = 0.0;        // centre across
+    double y = 0.0;        // height of its bottom above the floor
     double vx = 0.0;
     double vy = 0.0;
     double angle = 0.0;                         // accumulated roll, radians
@@ -71,9 +76,9 @@ struct ToyView {
     double x = 0.0;
     double y = 0.0;
     double angle = 0.0;
-    double scale = 1.0;       // shrinking to 0 while the toy fades out
-    double age = 0.0;         // foam: seconds since it appeared
-    std::uint8_t kind = 0;    // 0 dish, 1 ball, 2 foam
+    double scale = 1.0;  // shrinking to 0 while the toy fades out
+    double age = 0.0;    // foam: seconds since it appeared
+    creature::scene::ToyKind kind = creature::scene::ToyKind::Dish;
     std::uint8_t detail = 0;  // bites left, the ball's look, or the foam's bubbles
     bool engaged = false;
 

@@ -131,29 +131,29 @@ constexpr std::array<Variant, 4> zuvur_variants{{
 }};
 
 constexpr std::array<Plaything, 3> jelly_playthings{{
-    {"creature.toy.bubbleberry", 0, 0},
-    {"creature.toy.marble", 1, 1},
-    {"creature.toy.suds", 2, 2},
+    {"creature.toy.bubbleberry", 0, Way::Dish},
+    {"creature.toy.marble", 1, Way::Ball},
+    {"creature.toy.suds", 2, Way::Suds},
 }};
 
 constexpr std::array<Plaything, 2> verazuv_playthings{{
-    {"creature.toy.crystals", 3, 0},
-    {"creature.toy.pebble", 4, 1},
+    {"creature.toy.crystals", 3, Way::Dish},
+    {"creature.toy.pebble", 4, Way::Ball},
 }};
 
 constexpr std::array<Plaything, 2> vuvev_playthings{{
-    {"creature.toy.yarn", 5, 1},
-    {"creature.toy.feather", 6, 1},
+    {"creature.toy.yarn", 5, Way::Ball},
+    {"creature.toy.feather", 6, Way::Ball},
 }};
 
 constexpr std::array<Plaything, 2> zerov_playthings{{
-    {"creature.toy.juice", 7, 0},
-    {"creature.toy.beach_ball", 8, 1},
+    {"creature.toy.juice", 7, Way::Dish},
+    {"creature.toy.beach_ball", 8, Way::Ball},
 }};
 
 constexpr std::array<Plaything, 2> zuvur_playthings{{
-    {"creature.toy.watering_can", 9, 0},
-    {"creature.toy.dandelion", 10, 1},
+    {"creature.toy.watering_can", 9, Way::Dish},
+    {"creature.toy.dandelion", 10, Way::Ball},
 }};
 
 bool regular_file(const std::filesystem::path& path) {

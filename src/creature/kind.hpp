@@ -31,10 +31,14 @@ struct Variant {
     friend constexpr bool operator==(const Variant&, const Variant&) = default;
 };
 
+// How a plaything is played: served as a dish, thrown as a ball, or the
+// jelly's suds (a hiccup).
+enum class Way : std::uint8_t { Dish = 0, Ball = 1, Suds = 2 };
+
 struct Plaything {
     std::string_view name;  // text key of the menu item
     std::uint8_t look = 0;  // scene::ToyLook
-    std::uint8_t way = 0;   // 0 dish, 1 ball, 2 suds
+    Way way = Way::Dish;
 
     friend constexpr bool operator==(const Plaything&, const Plaything&) = default;
 };

@@ -42,6 +42,18 @@ bool is_dish_look(std::uint8_t look);
 // The screen edge a creature hides or peeks at.
 enum class HideEdge : std::uint8_t { Bottom = 0, Left = 1, Right = 2, Top = 3 };
 
+// Where a hiding creature is.
+enum class PeekPhase : std::uint8_t { GoingIn = 0, Hidden = 1, ComingOut = 2 };
+
+// The side a hanging creature clings to.
+enum class HangSide : std::uint8_t { Left = 0, Right = 1, Top = 2, None = 0xFF };
+
+// A carried creature: just grabbed (for the kind's grab time), then held.
+enum class Carry : std::uint8_t { Held = 0, Grabbed = 1, None = 2 };
+
+// What the toy in play (or the foam) is.
+enum class ToyKind : std::uint8_t { Dish = 0, Ball = 1, Foam = 2 };
+
 // The short flourishes; 0 to 9 are picked as idle antics.
 enum class Antic : std::uint8_t {
     Stretch = 0,
@@ -89,8 +101,8 @@ struct SceneToy {
     float held_s = 0.0f;               // with a beat: seconds held
     std::uint32_t serial = 0;          // own play: beat counter; a ball outside it: 1 unkicked
     float beat_s = 0.0f;               // with a beat: seconds into it, not below 0
-    std::uint8_t kind = 0;             // 0 dish, 1 ball, 2 foam
-    std::uint8_t detail = 0;           // dish: bites left; ball: its look; foam: bubbles left
+    ToyKind kind = ToyKind::Dish;
+    std::uint8_t detail = 0;  // dish: bites left; ball: its look; foam: bubbles left
     bool engaged = false;
 
     friend bool operator==(const SceneToy&, const SceneToy&) = default;
@@ -99,27 +111,27 @@ struct SceneToy {
 struct Scene {
     glm::vec2 carry_sway{0.0f};  // carried: sway angle (rad) and angular speed (rad/s)
     float carry_held = 0.0f;     // carried: seconds since the pick-up
-    std::uint8_t carry = 2;      // 2 not carried; 1 in the first grab_time seconds, then 0
-    glm::vec2 position{0.0f};    // centre line x, height above the floor
-    glm::vec2 velocity{0.0f};    // change over the last tick / its length
-    std::uint64_t tick = 0;      // behaviour ticks so far
+    Carry carry = Carry::None;
+    glm::vec2 position{0.0f};  // centre line x, height above the floor
+    glm::vec2 velocity{0.0f};  // change over the last tick / its length
+    std::uint64_t tick = 0;    // behaviour ticks so far
     std::optional<SceneToy> toy;
     reaction::Id reaction = no_reaction;
     std::uint16_t reaction_arg = 0;
-    float reaction_time = 0.0f;      // seconds since the reaction started
-    float state_time = 0.0f;         // seconds in the present `state`
-    float lean = 1.0f;               // -1 facing left .. +1 facing right
-    float yaw = 0.0f;                // pi backstage at the top edge, else 0
-    float excitement = 0.0f;         // 0..1
-    float size = 1.0f;               // the footprint's size factor
-    float hang_slide = 0.0f;         // hanging: slide speed, points/s
-    float hang_time = 0.0f;          // hanging: seconds since the cling
-    std::uint8_t hang_side = none8;  // 0 left, 1 right, 2 top
+    float reaction_time = 0.0f;  // seconds since the reaction started
+    float state_time = 0.0f;     // seconds in the present `state`
+    float lean = 1.0f;           // -1 facing left .. +1 facing right
+    float yaw = 0.0f;            // pi backstage at the top edge, else 0
+    float excitement = 0.0f;     // 0..1
+    float size = 1.0f;           // the footprint's size factor
+    float hang_slide = 0.0f;     // hanging: slide speed, points/s
+    float hang_time = 0.0f;      // hanging: seconds since the cling
+    HangSide hang_side = HangSide::None;
     float peek_clock = 0.0f;
-    float peek_amount = 0.0f;     // 0..1
-    std::uint8_t peek_edge = 0;   // HideEdge
-    std::uint8_t peek_phase = 0;  // 0 going in, 1 hidden, 2 coming out
-    std::uint8_t peek_flag = 2;   // 2 when the peek fields are absent
+    float peek_amount = 0.0f;    // 0..1
+    std::uint8_t peek_edge = 0;  // HideEdge
+    PeekPhase peek_phase = PeekPhase::GoingIn;
+    std::uint8_t peek_flag = 2;  // 2 when the peek fields are absent
     std::uint32_t tempo_known = 0;
     float tempo = 0.0f;                  // beats per minute
     std::optional<std::uint64_t> spare;  // always absent

@@ -178,7 +178,9 @@ struct Inputs {
     creature::reaction::Id reaction = creature::reaction::Id::None;
     std::uint16_t reaction_arg = 0;
     float reaction_time = 0;
-    std::uint8_t peek_edge = 0, peek_phase = 0, peek_flag = 2;
+    std::uint8_t peek_edge = 0;
+    creature::scene::PeekPhase peek_phase = creature::scene::PeekPhase::GoingIn;
+    std::uint8_t peek_flag = 2;
     std::uint32_t beat_number = 0;
     float beat_offset = 0;
     ClipId named_clip = none;  // the play beat's clip; 255 without one

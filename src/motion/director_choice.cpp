@@ -105,7 +105,7 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
         bool vertical = in.peek_edge == 0 || in.peek_edge == 3;
         static constexpr std::uint8_t upright[3] = {0, 4, 1};
         static constexpr std::uint8_t sideways[3] = {2, 5, 3};
-        std::uint8_t phase = std::min<std::uint8_t>(in.peek_phase, 2);
+        std::size_t phase = std::min<std::size_t>(static_cast<std::size_t>(in.peek_phase), 2);
         Base hide = Base::of(Hide, vertical ? upright[phase] : sideways[phase]);
         next = library.has(hide.clip(library).first) ? hide : general(f);
     } else if (in.state == State::Hang) {

@@ -75,7 +75,7 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
     float startle = memory_.effects.startle.pulse(0.8f, 0.05f);
     float five = memory_.effects.five.pulse(1.6f, 0.2f);
     float drowsy = smooth(memory_.effects.drowsiness);
-    bool foam = scene.toy && scene.toy->kind == 2;
+    bool foam = scene.toy && scene.toy->kind == creature::scene::ToyKind::Foam;
     std::uint8_t bubbles = foam ? scene.toy->detail : 0;
     if (foam && memory_.face_state.foam_seen && bubbles < memory_.face_state.foam_bubbles &&
         (!memory_.effects.squeeze.on || memory_.effects.squeeze.age > 0.6f) && drowsy < 0.5f) {

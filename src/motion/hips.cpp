@@ -318,7 +318,7 @@ void Animator::gaze_of(const Scene& scene, const Situation& s, float dt) {
     in.has_target = s.pointer_known;
     in.target = {s.pointer.x, s.pointer.y, 0.45f};
     const Base& b = memory_.director.current;
-    if ((scene.hang_slide > 0 && scene.hang_side != creature::scene::none8) ||
+    if ((scene.hang_slide > 0 && scene.hang_side != creature::scene::HangSide::None) ||
         b.tag == tag::Cling) {
         in.override_point = true;
         in.point = {0.15f, -0.6f, 0.45f};

@@ -128,7 +128,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     if (petting > 0 && s.pointer_known)
         rotate(model_.roles.body,
                turn(Z, petting * base::clamp(3 * s.pointer.x, -1.0f, 1.0f) * -5 * degree));
-    if (scene.hang_side != creature::scene::none8 && scene.hang_slide > 0) {
+    if (scene.hang_side != creature::scene::HangSide::None && scene.hang_slide > 0) {
         float v = scene.hang_slide;
         shift(model_.roles.body,
               {0.0025f * std::min(v / 150, 1.0f) * std::sin(2 * pi * 13 * memory_.clock), 0, 0});

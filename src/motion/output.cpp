@@ -21,6 +21,7 @@ namespace {
 using creature::frame::ToyPose;
 using creature::scene::Scene;
 using creature::scene::State;
+using creature::scene::ToyKind;
 namespace tag = director::tag;
 
 constexpr float ball_radius = 0.056f;
@@ -145,7 +146,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
             }
         }
         float w = smooth(toy.held_s / 0.18f);
-        if (toy.kind == 0) {
+        if (toy.kind == ToyKind::Dish) {
             t.held.state = HeldToy::State::None;
             frame.toys.push_back(dish_pose(g, shown_for(toy.detail)));
             if (valid) {
@@ -165,7 +166,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
             } else {
                 near_look();
             }
-        } else if (toy.kind == 1) {
+        } else if (toy.kind == ToyKind::Ball) {
             HeldToy& h = t.held;
             float step = base::clamp(memory_.clock - h.last_clock, 0.0f, 0.1f);
             if (valid) {
@@ -214,7 +215,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
     if (!toy.beat)
         t.held.state = HeldToy::State::None;
 
-    if (toy.kind == 0 && scene.state == State::Eat && toy.engaged) {
+    if (toy.kind == ToyKind::Dish && scene.state == State::Eat && toy.engaged) {
         if (!t.dish_slots)
             t.dish_slots = shown_for(toy.detail);
         bool eating = b.tag == tag::Eat;
@@ -279,7 +280,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
         return;
     }
 
-    if (toy.kind == 1 && scene.state == State::Play && toy.engaged) {
+    if (toy.kind == ToyKind::Ball && scene.state == State::Play && toy.engaged) {
         float tau = b.tag == tag::PlayMarble ? time : 0.0f;
         glm::vec3 top = model_.sockets.cling_top
                             ? socket_world(*model_.sockets.cling_top) + glm::vec3(0, 0.082f, 0)
@@ -320,7 +321,7 @@ void Animator::toy_paths(const Scene& scene, const Situation& s,
     t.dish_slots.reset();
     t.play_roll.reset();
     near_look();
-    if (toy.kind == 2 && scene.pointer_known == 1) {
+    if (toy.kind == ToyKind::Foam && scene.pointer_known == 1) {
         glm::vec2 pointer{scene.pointer.x * s.facing / u, scene.pointer.y / u};
         if (finite(pointer) && glm::length(pointer - glm::vec2(g.x, g.y + 0.05f)) <= 0.35f)
             t.look_point = glm::vec3(pointer, 0.45f);

@@ -284,8 +284,8 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     in.drag_speed = carried ? glm::length(s.velocity) : 0;
     in.pointer_speed = s.pointer_speed;
     in.airborne = s.airborne;
-    in.just_grabbed = scene.carry == 1;
-    in.top_edge = scene.hang_side == 2;
+    in.just_grabbed = scene.carry == creature::scene::Carry::Grabbed;
+    in.top_edge = scene.hang_side == creature::scene::HangSide::Top;
     in.hoop_near = memory_.timers.hoop_distance < 0.175f;
     in.holding_pointer = scene.holding_pointer != 0;
     in.turning = memory_.going.turn_active && memory_.going.turn_time < 0.1f;

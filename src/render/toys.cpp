@@ -340,7 +340,7 @@ ToyMeshes ToyMeshes::load(const std::filesystem::path& folder,
             return *mesh;
         };
         const glm::mat4 identity(1.0f);
-        if (thing.way == 0) {
+        if (thing.way == creature::kind::Way::Dish) {
             for (const auto& r : *reads) {
                 if (r.name == "prop_dish_saucer")
                     out.dish.emplace_back(make(r, r.world), material::of(r.material).number);
@@ -359,7 +359,7 @@ ToyMeshes ToyMeshes::load(const std::filesystem::path& folder,
                 out.pieces.push_back({make(*it, identity), translation(it->world),
                                       material::of(it->material).number});
             }
-        } else if (thing.way == 1) {
+        } else if (thing.way == creature::kind::Way::Ball) {
             const auto root = std::find_if(reads->begin(), reads->end(),
                                            [](const Read& r) { return !r.parent.has_value(); });
             if (root == reads->end())
@@ -376,7 +376,7 @@ ToyMeshes ToyMeshes::load(const std::filesystem::path& folder,
             ball.parts.push_back({make(*root, identity), m.number, m.blended});
             ball.pivot = translation(root->world);
             out.balls.emplace_back(thing.look, std::move(ball));
-        } else if (thing.way == 2) {
+        } else if (thing.way == creature::kind::Way::Suds) {
             const auto foam = std::find_if(reads->begin(), reads->end(),
                                            [](const Read& r) { return r.material == "M_foam"; });
             const auto film = std::find_if(reads->begin(), reads->end(), [](const Read& r) {

@@ -21,18 +21,20 @@ const Hidden* hidden_of(CoreFixture& f) {
     return std::get_if<Hidden>(&f.state().figure.creature->doing);
 }
 
-// The hiding phase, 255 when the creature is not hidden.
-std::uint8_t phase_of(CoreFixture& f) {
+// The hiding phase, none when the creature is not hidden.
+std::optional<creature::scene::PeekPhase> phase_of(CoreFixture& f) {
     const Hidden* h = hidden_of(f);
-    return h != nullptr ? h->phase : 255;
+    return h != nullptr ? std::optional(h->phase) : std::nullopt;
 }
 
 // Ticks until the creature is out of sight (at most 5 s).
 void until_out_of_sight(CoreFixture& f) {
-    for (int i = 0; i < 50 && !(hidden_of(f) && phase_of(f) == 1); ++i) {
+    for (int i = 0; i < 50 && !(hidden_of(f) && phase_of(f) == creature::scene::PeekPhase::Hidden);
+         ++i) {
         f.tick(100ms);
     }
-    ASSERT_TRUE(hidden_of(f) && phase_of(f) == 1) << "the creature did not hide";
+    ASSERT_TRUE(hidden_of(f) && phase_of(f) == creature::scene::PeekPhase::Hidden)
+        << "the creature did not hide";
 }
 
 // Ticks until the creature has come out of a hiding (at most 10 s).
@@ -192,7 +194,7 @@ TEST(Animate, EndingAHideStanceBringsTheCreatureBack) {
 
     f.state().modules.stances.hold("a", std::nullopt);
     f.tick(100ms);
-    EXPECT_EQ(phase_of(f), 2) << "coming back";
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::ComingOut) << "coming back";
     EXPECT_FALSE(f.state().hiding.hidden);
     until_back(f);
 }
@@ -208,13 +210,14 @@ TEST(Animate, AQuarterHourHidingEndsWhenTheCreatureIsFree) {
     EXPECT_EQ(f.state().hiding.length, HideFor::Setting) << "the length is taken into the timer";
 
     f.ticks(14, 60s);  // 840 s and a little
-    EXPECT_EQ(phase_of(f), 1);
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::Hidden);
     f.state().figure.creature->reactions.busy = true;
     f.ticks(2, 60s);
-    EXPECT_EQ(phase_of(f), 1) << "busy: it stays hidden past the quarter hour";
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::Hidden)
+        << "busy: it stays hidden past the quarter hour";
     f.state().figure.creature->reactions.busy = false;
     f.tick(100ms);
-    EXPECT_EQ(phase_of(f), 2);
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::ComingOut);
     until_back(f);
     EXPECT_FALSE(f.state().hiding.timer.has_value());
 }
@@ -226,13 +229,14 @@ TEST(Animate, AReplyOwedBringsAHiddenCreatureBack) {
     f.tick(100ms);
     until_out_of_sight(f);
     f.ticks(3, 60s);
-    EXPECT_EQ(phase_of(f), 1) << "hidden until called";
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::Hidden) << "hidden until called";
     f.state().expression.owed = expression::Typing{"thinking", std::nullopt};
     f.tick(100ms);
-    EXPECT_EQ(phase_of(f), 1) << "a reply still being written waits";
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::Hidden)
+        << "a reply still being written waits";
     f.state().expression.owed = expression::Said{"hello"};
     f.tick(100ms);
-    EXPECT_EQ(phase_of(f), 2);
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::ComingOut);
 }
 
 TEST(Animate, AKindChangeOnStageHidesLoadsWhileOutAndComesBackWhenTheStageIsReady) {
@@ -256,11 +260,11 @@ TEST(Animate, AKindChangeOnStageHidesLoadsWhileOutAndComesBackWhenTheStageIsRead
     EXPECT_FALSE(f.state().hiding.hidden) << "a hiding for the change is no hiding of the app";
 
     f.ticks(20, 100ms);
-    EXPECT_EQ(phase_of(f), 1) << "waits for the new renderer";
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::Hidden) << "waits for the new renderer";
     f.made->stage->is_ready = true;
     f.tick(100ms);
     EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::Returning);
-    EXPECT_EQ(phase_of(f), 2);
+    EXPECT_EQ(phase_of(f), creature::scene::PeekPhase::ComingOut);
     until_back(f);
     f.tick(100ms);
     EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::None);
@@ -333,7 +337,7 @@ TEST(Animate, ALooseToyShowsInItsOwnPanelBelowTheCreature) {
     f.tick(16ms);
     ASSERT_TRUE(f.state().figure.creature->toy_in_play());
     ASSERT_TRUE(toy.prop.has_value());
-    EXPECT_EQ(toy.prop->kind, 1);
+    EXPECT_EQ(toy.prop->kind, creature::scene::ToyKind::Ball);
     EXPECT_TRUE(toy.shown);
     EXPECT_EQ(body.fronts, fronts + 1) << "the creature is put above its new prop";
     f.tick(16ms);
@@ -350,7 +354,7 @@ TEST(ShowToy, APropStandsOnTheFloorAtItsCentre) {
     standins::Window panel(log, Role::Prop, {});
     panel.resize_prop(1.0);
     behavior::toys::ToyView ball;
-    ball.kind = 1;
+    ball.kind = creature::scene::ToyKind::Ball;
     ball.x = 400.0;
     EXPECT_TRUE(tick::show_toy(panel, ball, 100.0, 1.0)) << "newly shown";
     EXPECT_EQ(panel.first_draws, 1);

@@ -228,7 +228,7 @@ TEST(Entrance, AHiddenCreatureComesInOnItsOwnSide) {
         creature.ground.right = 1000;
         creature.x = 700 - fp.body_offset();
         behavior::hide::Hidden hidden;
-        hidden.phase = 1;
+        hidden.phase = creature::scene::PeekPhase::Hidden;
         hidden.edge = std::uint8_t(c.edge);
         creature.doing = hidden;
         core.after_hiding_changed();

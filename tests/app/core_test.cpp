@@ -192,7 +192,8 @@ TEST(Core, HidingNeedsARoomAndComesBackWhenCalled) {
     f.tick(std::chrono::milliseconds(1));
     const auto* hidden = std::get_if<behavior::hide::Hidden>(&f.state().figure.creature->doing);
     if (hidden != nullptr) {
-        EXPECT_EQ(hidden->phase, 2) << "leaving its hiding place";
+        EXPECT_EQ(hidden->phase, creature::scene::PeekPhase::ComingOut)
+            << "leaving its hiding place";
     }
     EXPECT_FALSE(f.state().hiding.hidden);
 }
@@ -336,13 +337,13 @@ TEST(Handle, ScrubbingAndPattingDryTheFoam) {
     CoreFixture f;
     f.enter();
     auto& c = *f.state().figure.creature;
-    c.foam.state = 0;  // lying
+    c.foam.state = behavior::foam::State::Lying;  // lying
     c.foam.dryness = 0.0;
     f.core().handle(sig::Touch{ui::touch::Scrub{1.79 * c.unit()}}, nullptr);
     EXPECT_TRUE(c.foam.lying()) << "1.79: still foamy";
     f.core().handle(sig::Touch{ui::touch::Pat{}}, nullptr);
     EXPECT_NEAR(c.foam.dryness, 2.24, 1e-9);
-    EXPECT_EQ(c.foam.state, 1) << "drying";
+    EXPECT_EQ(c.foam.state, behavior::foam::State::Popping) << "drying";
     const auto& q = c.reactions;
     using creature::reaction::Id;
     EXPECT_TRUE(q.current == Id::Proud ||

@@ -90,7 +90,7 @@ Outcome long_run(std::uint64_t seed, int ticks) {
             }
         }
         if (auto* hidden = std::get_if<hide::Hidden>(&c.doing);
-            hidden && hidden->phase == 1 && world.draw() < 0.01) {
+            hidden && hidden->phase == creature::scene::PeekPhase::Hidden && world.draw() < 0.01) {
             hidden->call_out(c);
         }
         const unsigned flags = world.draw() < 0.02 ? dragging_flag : 0u;
@@ -186,7 +186,7 @@ TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
     const std::vector<Case> cases = {
         {"foam lying: only rests and antics",
          [](Creature& c) {
-             c.foam.state = 0;
+             c.foam.state = behavior::foam::State::Lying;
              c.antic_timers.since_antic = 1000.0;
          },
          [&](const Doing& d) { return moving(d) || std::holds_alternative<Antic>(d); }},
@@ -396,13 +396,13 @@ TEST(Behaviour, HiccupFoamAndItsDrying) {
     EXPECT_FALSE(c.hiccup());  // not with foam lying
     const auto s = c.scene(0);
     ASSERT_TRUE(s.toy);
-    EXPECT_EQ(s.toy->kind, 2);
+    EXPECT_EQ(s.toy->kind, creature::scene::ToyKind::Foam);
     EXPECT_EQ(s.toy->detail, 11);
     // It dries after 90 s, one bubble a step, and pops 115 to 140 s in.
     double popped = -1.0;
     for (int i = 0; i < 2000 && popped < 0.0; ++i) {
         c.tick(room(), 0, 0.1);
-        if (c.foam.state == 1)
+        if (c.foam.state == behavior::foam::State::Popping)
             popped = c.foam.age;
     }
     EXPECT_GE(popped, 114.9);
@@ -423,9 +423,9 @@ TEST(Behaviour, SceneDefaultsAndOverhead) {
     auto s = c.scene(0);
     EXPECT_EQ(s.reaction, creature::reaction::none);
     EXPECT_EQ(s.peek_flag, 2);
-    EXPECT_EQ(s.hang_side, creature::scene::none8);
+    EXPECT_EQ(s.hang_side, creature::scene::HangSide::None);
     EXPECT_EQ(s.hang_time, 0.0f);
-    EXPECT_EQ(s.carry, 2);
+    EXPECT_EQ(s.carry, creature::scene::Carry::None);
     EXPECT_EQ(s.yaw, 0.0f);
     EXPECT_EQ(s.state, State::Stand);
     EXPECT_FLOAT_EQ(s.position.x, float(c.x + 90.0));
@@ -435,9 +435,9 @@ TEST(Behaviour, SceneDefaultsAndOverhead) {
     c.start_carry();
     c.tick(room(), 0, 0.1);
     s = c.scene(0);
-    EXPECT_EQ(s.carry, 1);  // inside grab_time
+    EXPECT_EQ(s.carry, creature::scene::Carry::Grabbed);  // inside grab_time
     run(c, 1.0);
-    EXPECT_EQ(c.scene(0).carry, 0);
+    EXPECT_EQ(c.scene(0).carry, creature::scene::Carry::Held);
     EXPECT_EQ(c.overhead(thinking_flag).kind, 0);
 
     Creature t = jelly(23);

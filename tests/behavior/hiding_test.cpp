@@ -31,7 +31,7 @@ Creature hidden_at(std::uint8_t edge, double along = 0.0) {
     h.countdown = 100.0;
     c.doing = h;
     run(c, 1.1);
-    EXPECT_EQ(std::get<hide::Hidden>(c.doing).phase, 1);
+    EXPECT_EQ(std::get<hide::Hidden>(c.doing).phase, creature::scene::PeekPhase::Hidden);
     return c;
 }
 
@@ -52,7 +52,7 @@ TEST(Hiding, PointerDrawsItOut) {
     EXPECT_LT(amount(c), 0.01);
     const auto s = c.scene(0);
     EXPECT_EQ(s.state, State::OutOfView);
-    EXPECT_EQ(s.peek_phase, 1);
+    EXPECT_EQ(s.peek_phase, creature::scene::PeekPhase::Hidden);
     EXPECT_EQ(s.peek_flag, 0);
     EXPECT_EQ(s.yaw, 0.0f);
 }
@@ -92,7 +92,7 @@ TEST(Hiding, ComingOutOfTheBottomRisesFirst) {
     Creature c = hidden_at(bottom);
     auto& h = std::get<hide::Hidden>(c.doing);
     h.call_out(c);
-    EXPECT_EQ(h.phase, 2);
+    EXPECT_EQ(h.phase, creature::scene::PeekPhase::ComingOut);
     EXPECT_FALSE(h.rose);  // it starts below the floor line
     bool rose = false;
     for (int i = 0; i < 200 && c.is<hide::Hidden>(); ++i) {
@@ -120,7 +120,7 @@ TEST(Hiding, ReducedMotionFades) {
     EXPECT_NEAR(c.opacity(), 0.0, 1e-6);
     run(c, 0.3);
     EXPECT_NEAR(c.opacity(), 1.0, 1e-6);  // hidden: phase 1
-    EXPECT_EQ(std::get<hide::Hidden>(c.doing).phase, 1);
+    EXPECT_EQ(std::get<hide::Hidden>(c.doing).phase, creature::scene::PeekPhase::Hidden);
 }
 
 TEST(Hiding, PeekBoxes) {
@@ -154,7 +154,7 @@ TEST(Backstage, HidesParksPeeksAndComesBack) {
     ASSERT_TRUE(std::holds_alternative<backstage::Off>(now.state));
     EXPECT_EQ(c.x, 300.0);
     EXPECT_EQ(c.opacity(), 0.0);
-    EXPECT_EQ(c.scene(0).peek_phase, 1);
+    EXPECT_EQ(c.scene(0).peek_phase, creature::scene::PeekPhase::Hidden);
 
     backstage::Peeking peek;
     peek.edge = bottom;

@@ -209,12 +209,12 @@ TEST(Movement, ThrowsIntoASide) {
         c.x = room().right - 0.001;
         c.height = k.height_units * u;
         c.velocity_set = {k.speed_units * u, 0.0};
-        c.doing = flight::Airborne{0};
+        c.doing = flight::Airborne{flight::Mode::Fall};
         c.tick(room(), 0, 0.01);
         if (k.clings) {
             ASSERT_TRUE(c.is<hang::Hang>());
-            EXPECT_EQ(std::get<hang::Hang>(c.doing).side, 1);
-            EXPECT_EQ(c.scene(0).hang_side, 1);
+            EXPECT_EQ(std::get<hang::Hang>(c.doing).side, creature::scene::HangSide::Right);
+            EXPECT_EQ(c.scene(0).hang_side, creature::scene::HangSide::Right);
         } else {
             ASSERT_TRUE(c.is<flight::Airborne>());
             EXPECT_NEAR(c.velocity_set.x, -k.speed_units * u * 0.33, 1e-9);
@@ -229,7 +229,7 @@ TEST(Movement, LandingRests) {
         const double u = c.unit();
         c.height = 0.001;
         c.velocity_set = {0.0, -speed * u};
-        c.doing = flight::Airborne{0};
+        c.doing = flight::Airborne{flight::Mode::Fall};
         c.tick(room(), 0, 0.01);
         ASSERT_TRUE(c.is<Idle>());
         const double rest = std::get<Idle>(c.doing).countdown;
@@ -306,8 +306,8 @@ TEST(Movement, HangEndings) {
     c.x = room().right;
     c.height = 2.0 * u;
     hang::Hang slide;
-    slide.side = 1;
-    slide.ending = 2;
+    slide.side = creature::scene::HangSide::Right;
+    slide.ending = hang::Ending::SlideDown;
     slide.hang_time = 0.5;
     c.doing = slide;
     run(c, 0.6);
@@ -318,7 +318,7 @@ TEST(Movement, HangEndings) {
     EXPECT_EQ(c.height, 0.0);
 
     hang::Hang hop = slide;
-    hop.ending = 1;
+    hop.ending = hang::Ending::HopOff;
     c.height = 2.0 * u;
     c.doing = hop;
     run(c, 0.6);
@@ -333,7 +333,7 @@ namespace quenlo::behavior {
 namespace {
 
 // How long a flight lasts, ticked in steps of `dt`.
-double flight_time(std::uint8_t mode, double vy_units, double dt) {
+double flight_time(flight::Mode mode, double vy_units, double dt) {
     Creature c = test::jelly();
     c.height = 0.001;
     c.velocity_set = {0.0, vy_units * c.unit()};
@@ -356,10 +356,10 @@ TEST(Movement, JumpFloatsThroughItsApex) {
     const double expected = rise + floating + fall;
     for (const double dt : {0.01, 0.05, 0.1}) {
         SCOPED_TRACE(dt);
-        EXPECT_NEAR(flight_time(2, 2.0, dt), expected, dt + 1e-9);
+        EXPECT_NEAR(flight_time(flight::Mode::Jump, 2.0, dt), expected, dt + 1e-9);
     }
     // A throw has no float.
-    EXPECT_NEAR(flight_time(0, 2.0, 0.01), 2.0 * 2.0 / g, 0.01 + 1e-9);
+    EXPECT_NEAR(flight_time(flight::Mode::Fall, 2.0, 0.01), 2.0 * 2.0 / g, 0.01 + 1e-9);
 }
 
 }  // namespace

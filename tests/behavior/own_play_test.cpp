@@ -47,7 +47,8 @@ struct Stage {
         c.x = 300.0;
         c.facing = true;
         if (scene::is_dish_look(static_cast<std::uint8_t>(book.toy))) {
-            c.toy = toys::Dish{0, 0.0, c.body_centre() + 0.95 * u, nullptr, 0.0, 3};
+            c.toy = toys::Dish{
+                toys::DishStage::Served, 0.0, c.body_centre() + 0.95 * u, nullptr, 0.0, 3};
         } else {
             toys::Ball ball;
             ball.x = c.body_centre() + 0.6 * u;
@@ -118,7 +119,7 @@ TEST(OwnPlay, NoticeSettleTwoActsAndFinish) {
         ASSERT_TRUE(s.c.is<Idle>());
         EXPECT_EQ(std::get<Idle>(s.c.doing).countdown, 3.0);
         const auto& ball = std::get<toys::Ball>(s.c.toy);
-        EXPECT_EQ(ball.state, 2u);  // let go, resting
+        EXPECT_EQ(ball.state, toys::BallState::Resting);  // let go, resting
         EXPECT_EQ(ball.held, nullptr);
     }
 }
@@ -220,7 +221,7 @@ TEST(OwnPlay, ADishEndsWithItsThirdBite) {
     EXPECT_EQ(s.stages.back(), finish_stage);
     const auto& dish = std::get<toys::Dish>(s.c.toy);
     EXPECT_EQ(dish.bites, 0);
-    EXPECT_EQ(dish.stage, 2u);
+    EXPECT_EQ(dish.stage, toys::DishStage::LeftOver);
     EXPECT_EQ(s.own(), nullptr);
 }
 
@@ -268,7 +269,7 @@ TEST(OwnPlay, AnUnreachableBallEndsTheGame) {
         s.c.tick(room(), 0, 0.0);  // the named activity takes over
         ASSERT_TRUE(s.c.is<Idle>());
         EXPECT_EQ(std::get<Idle>(s.c.doing).countdown, 3.0);
-        EXPECT_EQ(std::get<toys::Ball>(s.c.toy).state, 2u);
+        EXPECT_EQ(std::get<toys::Ball>(s.c.toy).state, toys::BallState::Resting);
     }
 }
 

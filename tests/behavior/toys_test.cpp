@@ -14,6 +14,7 @@ namespace {
 
 using test::jelly;
 using test::room;
+using toys::DishStage;
 
 constexpr double u = 150.0;  // jelly's unit at size 1
 constexpr double g = creature::gravity * u;
@@ -154,7 +155,8 @@ TEST(ToyView, PoseOfEachProp) {
              EXPECT_EQ(p.scale, glm::vec3(0.5f));
              EXPECT_EQ(p.shadow, 0.5f);
          }},
-        {"ball up high", ToyView{.y = 30.0, .angle = 1.0, .kind = 1, .detail = 1},
+        {"ball up high",
+         ToyView{.y = 30.0, .angle = 1.0, .kind = creature::scene::ToyKind::Ball, .detail = 1},
          [](const auto& p) {
              EXPECT_FLOAT_EQ(p.position.y, 0.2f);
              EXPECT_NEAR(p.shadow, 1.0f / 3.0f, 1e-6);
@@ -163,15 +165,18 @@ TEST(ToyView, PoseOfEachProp) {
              EXPECT_NEAR(glm::dot(p.rotation, expected), 1.0f, 1e-6);
              EXPECT_EQ(std::get<creature::frame::BallToy>(p.toy).look, 1);
          }},
-        {"ball out of its shadow", ToyView{.y = 60.0, .kind = 1, .detail = 4},
+        {"ball out of its shadow",
+         ToyView{.y = 60.0, .kind = creature::scene::ToyKind::Ball, .detail = 4},
          [](const auto& p) { EXPECT_EQ(p.shadow, 0.0f); }},
-        {"feather sways", ToyView{.angle = 2.0, .kind = 1, .detail = 6},
+        {"feather sways",
+         ToyView{.angle = 2.0, .kind = creature::scene::ToyKind::Ball, .detail = 6},
          [](const auto& p) {
              const glm::quat expected = glm::angleAxis(0.22f * std::sin(1.6f), glm::vec3(0, 0, 1)) *
                                         glm::angleAxis(0.3f * std::sin(1.0f), glm::vec3(0, 1, 0));
              EXPECT_NEAR(glm::dot(p.rotation, expected), 1.0f, 1e-6);
          }},
-        {"young foam wobbles", ToyView{.age = 0.1, .kind = 2, .detail = 11},
+        {"young foam wobbles",
+         ToyView{.age = 0.1, .kind = creature::scene::ToyKind::Foam, .detail = 11},
          [](const auto& p) {
              const double w = 1.0 + 0.14 * std::sin(1.7) * std::exp(-0.4);
              EXPECT_NEAR(w, 1.093, 0.001);
@@ -200,16 +205,16 @@ TEST(ToyUpdate, ALoneMarbleRestsThenFadesAway) {
         c.doing = Idle{100.0};
         Ball ball;
         ball.x = 300.0;
-        ball.state = 2;
+        ball.state = toys::BallState::Resting;
         ball.look = look;
         c.toy = ball;
         const double rest = look == dandelion_look ? 5.0 : 1.6;
         double lain = 0.0;
-        while (ball_of(c).state == 2 && lain < 10.0) {
+        while (ball_of(c).state == toys::BallState::Resting && lain < 10.0) {
             update(c, 1.0 / 64.0);
             lain += 1.0 / 64.0;
         }
-        EXPECT_EQ(ball_of(c).state, 3u);
+        EXPECT_EQ(ball_of(c).state, toys::BallState::Fading);
         EXPECT_NEAR(lain, rest, 1.0 / 64.0);
         update(c, 0.15);
         ASSERT_EQ(props(c).size(), 1u);
@@ -228,7 +233,7 @@ TEST(ToyUpdate, APointerSweepFlicksOnlyWhenFast) {
         c.doing = Idle{100.0};
         Ball ball;
         ball.x = 300.0;
-        ball.state = 2;
+        ball.state = toys::BallState::Resting;
         ball.timer_s = 1.0;
         c.toy = ball;
         c.pointer = Point{300.0, r};
@@ -247,18 +252,18 @@ TEST(ToyUpdate, APointerSweepFlicksOnlyWhenFast) {
 
 TEST(ToyUpdate, AnIgnoredDishIsLeftOverAndFades) {
     struct Case {
-        std::uint64_t stage;
+        DishStage stage;
         double eaten;  // seconds eaten before the creature left
         std::uint8_t bites;
     };
-    for (const Case& k : {Case{0, 0.0, 3}, Case{1, 5.0, 1}}) {
-        SCOPED_TRACE(k.stage);
+    for (const Case& k : {Case{DishStage::Served, 0.0, 3}, Case{DishStage::Eaten, 5.0, 1}}) {
+        SCOPED_TRACE(int(k.stage));
         Creature c = jelly();
         c.doing = Idle{100.0};  // picked up, or otherwise busy
         c.toy = Dish{k.stage, k.eaten, 300.0, nullptr, 0.0, 3};
         update(c, 0.0);
         auto& dish = std::get<Dish>(c.toy);
-        EXPECT_EQ(dish.stage, 2u);
+        EXPECT_EQ(dish.stage, toys::DishStage::LeftOver);
         EXPECT_EQ(dish.bites, k.bites);
         update(c, 1.125);
         EXPECT_EQ(props(c)[0].scale, 1.0);
@@ -276,16 +281,16 @@ TEST(Props, TheToyComesBeforeTheFoam) {
     c.lay_foam();
     Ball ball;
     ball.x = 200.0;
-    ball.state = 2;
+    ball.state = toys::BallState::Resting;
     c.toy = ball;
     const auto list = props(c);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].kind, 1);
-    EXPECT_EQ(list[1].kind, 2);
+    EXPECT_EQ(list[0].kind, creature::scene::ToyKind::Ball);
+    EXPECT_EQ(list[1].kind, creature::scene::ToyKind::Foam);
     EXPECT_EQ(list[1].detail, 11);
     const auto toy = c.scene(0).toy;
     ASSERT_TRUE(toy);
-    EXPECT_EQ(toy->kind, 1);
+    EXPECT_EQ(toy->kind, creature::scene::ToyKind::Ball);
     EXPECT_EQ(toy->serial, 1u);  // not kicked yet
 }
 
@@ -326,11 +331,11 @@ TEST(Meal, BitesGoAtTheirTimesAndTheMealEnds) {
     c.x = 300.0;
     ASSERT_TRUE(serve_dish(c, 0.0, 1000.0));
     double walked = 0.0;
-    while (std::get<Dish>(c.toy).stage == 0 && walked < 10.0) {
+    while (std::get<Dish>(c.toy).stage == DishStage::Served && walked < 10.0) {
         c.tick(room(), 0, 0.01);
         walked += 0.01;
     }
-    ASSERT_EQ(std::get<Dish>(c.toy).stage, 1u);
+    ASSERT_EQ(std::get<Dish>(c.toy).stage, DishStage::Eaten);
     EXPECT_FALSE(c.facing);  // its back to the dish on its right
     struct Mark {
         double at;
@@ -419,7 +424,7 @@ TEST(Chase, UnreachedAfterTwentyFiveSecondsTheBallRests) {
     c.x = 0.0;
     c.tick(g, 0, 0.1);
     EXPECT_TRUE(c.is<Idle>());
-    EXPECT_EQ(ball_of(c).state, 2u);
+    EXPECT_EQ(ball_of(c).state, toys::BallState::Resting);
 }
 
 TEST(Play, TheThirdKickEndsThePlay) {
@@ -427,12 +432,12 @@ TEST(Play, TheThirdKickEndsThePlay) {
     c.x = 400.0;
     Ball ball;
     ball.x = c.body_centre() + 0.42 * u;
-    ball.state = 1;
+    ball.state = toys::BallState::Played;
     c.toy = ball;
     c.doing = Play{3.0};
     int kicks_seen = 0;
     for (int i = 0; i < 4000 && !c.is<Idle>(); ++i) {
-        if (c.is<Play>() && ball_of(c).state == 1 && ball_of(c).kicks == 2)
+        if (c.is<Play>() && ball_of(c).state == toys::BallState::Played && ball_of(c).kicks == 2)
             kicks_seen = 2;
         c.tick(room(), 0, 0.02);
     }

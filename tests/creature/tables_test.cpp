@@ -52,9 +52,12 @@ TEST(Tables, SampleOfEveryTable) {
 
     // Playthings.
     ASSERT_EQ(kind::jelly.playthings.size(), 3u);
-    EXPECT_EQ(kind::jelly.playthings[2], (kind::Plaything{"creature.toy.suds", 2, 2}));
-    EXPECT_EQ(kind::vuvev.playthings[1], (kind::Plaything{"creature.toy.feather", 6, 1}));
-    EXPECT_EQ(kind::zuvur.playthings[0], (kind::Plaything{"creature.toy.watering_can", 9, 0}));
+    EXPECT_EQ(kind::jelly.playthings[2],
+              (kind::Plaything{"creature.toy.suds", 2, kind::Way::Suds}));
+    EXPECT_EQ(kind::vuvev.playthings[1],
+              (kind::Plaything{"creature.toy.feather", 6, kind::Way::Ball}));
+    EXPECT_EQ(kind::zuvur.playthings[0],
+              (kind::Plaything{"creature.toy.watering_can", 9, kind::Way::Dish}));
 
     // Temperaments.
     using namespace temperament;

@@ -106,8 +106,10 @@ Scene next_scene(std::mt19937_64& g, Scene s, int frame) {
     s.lean = u(g) < 0.1f ? -s.lean : s.lean;
     s.pointer_known = u(g) < 0.8f;
     s.pointer = {300 * (u(g) - 0.5f), 200 * u(g)};
-    s.hang_side = s.state == State::Hang ? std::uint8_t(g() % 3) : creature::scene::none8;
-    s.carry = s.state == State::Carried ? std::uint8_t(g() % 2) : 2;
+    s.hang_side = s.state == State::Hang ? creature::scene::HangSide(g() % 3)
+                                         : creature::scene::HangSide::None;
+    s.carry =
+        s.state == State::Carried ? creature::scene::Carry(g() % 2) : creature::scene::Carry::None;
     s.carry_sway = {u(g) - 0.5f, 4 * (u(g) - 0.5f)};
     s.excitement = u(g);
     s.tempo_known = 1;
@@ -120,7 +122,7 @@ Scene next_scene(std::mt19937_64& g, Scene s, int frame) {
     }
     if (u(g) < 0.1f) {
         creature::scene::SceneToy toy;
-        toy.kind = std::uint8_t(g() % 3);
+        toy.kind = creature::scene::ToyKind(g() % 3);
         toy.detail = std::uint8_t(g() % 4);
         toy.engaged = u(g) < 0.7f;
         toy.place = {80 * (u(g) - 0.5f), 20 * u(g)};

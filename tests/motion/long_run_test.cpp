@@ -164,7 +164,7 @@ Outcome long_run(std::uint64_t seed, int ticks, const creature::play::Plays& pla
             c.doing = hidden;
         }
         if (auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing);
-            hidden && hidden->phase == 1 && world.draw() < 0.004) {
+            hidden && hidden->phase == creature::scene::PeekPhase::Hidden && world.draw() < 0.004) {
             hidden->call_out(c);
         }
         c.reduce_motion = (i / 5000) % 2 == 1;

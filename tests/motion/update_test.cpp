@@ -33,7 +33,7 @@ Scene standing() {
 }
 
 // A scene in `state` with an engaged toy of `kind` at `place` points.
-Scene with_toy(State state, std::uint8_t kind, std::uint8_t detail, glm::vec2 place) {
+Scene with_toy(State state, creature::scene::ToyKind kind, std::uint8_t detail, glm::vec2 place) {
     Scene s = standing();
     s.state = state;
     creature::scene::SceneToy toy;
@@ -242,7 +242,7 @@ TEST(Tracks, SameBaseKeepsItsTrackAFifthDropsTheOldest) {
 TEST(Events, OnceClipsFireEachEventOnce) {
     // A meal: the eat clip's burp comes once per play, as one bubble.
     Rig r;
-    Scene meal = with_toy(State::Eat, 0, 3, {30, 0});
+    Scene meal = with_toy(State::Eat, creature::scene::ToyKind::Dish, 3, {30, 0});
     int burps = 0, bubbles = 0;
     for (int i = 0; i < 100; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
@@ -257,7 +257,7 @@ TEST(Events, OnceClipsFireEachEventOnce) {
 
 TEST(ToyPaths, TheBerryFliesFromDishToHand) {
     Rig r;
-    Scene meal = with_toy(State::Eat, 0, 3, {30, 0});
+    Scene meal = with_toy(State::Eat, creature::scene::ToyKind::Dish, 3, {30, 0});
     bool seen_half = false;
     for (int i = 0; i < 40 && !seen_half; ++i) {
         r.a.update_into(meal, r.frame, frame_dt);
@@ -369,7 +369,7 @@ Scene random_scene(std::mt19937& g, Scene last) {
     }
     if (u(g) < 0.02f) {
         creature::scene::SceneToy toy;
-        toy.kind = static_cast<std::uint8_t>(g() % 3);
+        toy.kind = static_cast<creature::scene::ToyKind>(g() % 3);
         toy.detail = static_cast<std::uint8_t>(g() % 4);
         toy.engaged = u(g) < 0.7f;
         toy.place = {60 * (u(g) - 0.5f), 0};
@@ -381,7 +381,8 @@ Scene random_scene(std::mt19937& g, Scene last) {
     s.thinking = u(g) < 0.1f ? 1 : 0;
     s.tempo_known = 1;
     s.tempo = 90 + 60 * u(g);
-    s.hang_side = s.state == State::Hang ? 2 : creature::scene::none8;
+    s.hang_side =
+        s.state == State::Hang ? creature::scene::HangSide::Top : creature::scene::HangSide::None;
     return s;
 }
 
@@ -487,7 +488,8 @@ namespace {
 
 TEST(ToyPaths, TheMarbleGoesThroughTheHoleToTheTop) {
     Rig r;
-    Scene play = with_toy(State::Play, 1, 1, {45, 0});  // 0.3 units in front
+    Scene play =
+        with_toy(State::Play, creature::scene::ToyKind::Ball, 1, {45, 0});  // 0.3 units in front
     int checked = 0;
     for (int i = 0; i < 140; ++i) {
         r.a.update_into(play, r.frame, frame_dt);
@@ -630,7 +632,7 @@ TEST(Hang, TheStretchBonesLengthenAndCounterScale) {
     ASSERT_TRUE(a.model().roles.stretch_upper && a.model().roles.stretch_lower);
     Scene hang = standing();
     hang.state = State::Hang;
-    hang.hang_side = 2;
+    hang.hang_side = creature::scene::HangSide::Top;
     CreatureFrame frame;
     for (int i = 0; i < 30; ++i)
         a.update_into(hang, frame, frame_dt);

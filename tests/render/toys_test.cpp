@@ -37,8 +37,8 @@ ToyMeshes::Upload fake_upload() {
     };
 }
 
-const creature::kind::Plaything suds_toy{"creature.toy.suds", 2, 2};
-const creature::kind::Plaything dish_toy{"creature.toy.bubbleberry", 0, 0};
+const creature::kind::Plaything suds_toy{"creature.toy.suds", 2, creature::kind::Way::Suds};
+const creature::kind::Plaything dish_toy{"creature.toy.bubbleberry", 0, creature::kind::Way::Dish};
 
 TEST(Toys, TheSudsPileLosesItsHighestBubblesFirst) {
     test_support::TempFolder folder;

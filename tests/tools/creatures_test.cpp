@@ -691,7 +691,7 @@ TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
                 }
             }
             switch (toy.way) {
-                case 0: {
+                case creature::kind::Way::Dish: {
                     EXPECT_GE(names["prop_dish_saucer"], 1);
                     const bool berries = names["prop_berry_raspberry"] == 1 &&
                                          names["prop_berry_lime"] == 1 &&
@@ -701,14 +701,14 @@ TEST(CreatureFiles, PropsKeepTheNodeAndMaterialContract) {
                     EXPECT_TRUE(berries || bites) << "a dish has three pieces";
                     break;
                 }
-                case 1: {
+                case creature::kind::Way::Ball: {
                     int roots = 0;
                     for (std::size_t i = 0; i < model.nodes.size(); ++i)
                         roots += parent[i] < 0 && model.nodes[i].mesh >= 0;
                     EXPECT_EQ(roots, 1) << "a ball turns about one root";
                     break;
                 }
-                case 2: {
+                case creature::kind::Way::Suds: {
                     EXPECT_TRUE(used.contains("M_foam") && used.contains("M_foam_film"));
                     int bubbles = 0;
                     for (const auto& node : model.nodes) {

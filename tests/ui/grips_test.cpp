@@ -184,7 +184,7 @@ TEST(Placeholder, RestingScenes) {
     EXPECT_FALSE(resting(scene));
     scene = {};
     scene.state = creature::scene::State::OutOfView;
-    scene.peek_phase = 1;
+    scene.peek_phase = creature::scene::PeekPhase::Hidden;
     scene.peek_flag = 0;
     scene.peek_amount = 0.01f;
     EXPECT_TRUE(resting(scene));

@@ -161,7 +161,7 @@ TEST_F(LiveView, ThePictureHasTheWindowsPixelSize) {
 
 TEST_F(LiveView, AToyAloneIsDrawnWithoutTheCreature) {
     behavior::toys::ToyView ball;
-    ball.kind = 1;
+    ball.kind = creature::scene::ToyKind::Ball;
     ball.detail = 1;  // the jelly's marble
     Shown toy;
     toy.palette = shown.palette;

@@ -19,7 +19,7 @@ creature::footprint::Footprint prop_panel() {
 
 TEST(PropShown, OneToyStandsInTheMiddleOfThePanelAtTheCreaturesScale) {
     behavior::toys::ToyView ball;
-    ball.kind = 1;
+    ball.kind = creature::scene::ToyKind::Ball;
     ball.y = 36.0;  // tossed 36 points up
     ball.angle = 0.4;
     creature_view::Shown shown;

@@ -63,7 +63,7 @@ void Window::show_creature(const creature::scene::Scene&, std::uint8_t kind, std
 
 void Window::show_prop(const behavior::toys::ToyView& pose, double size) {
     if (!prop || prop->kind != pose.kind) {
-        log_->add(fmt::format("{}.show_prop {}", name_, pose.kind));
+        log_->add(fmt::format("{}.show_prop {}", name_, static_cast<int>(pose.kind)));
     }
     prop = pose;
     prop_size = size;

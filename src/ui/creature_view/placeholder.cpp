@@ -187,7 +187,7 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
     ellipse(p, shadow, 0, 0, 0.56 * g, 0.04 * g);
 
     const double pivot = fp.top.y / unit;
-    const double swing = scene.carry == 2 ? 0.0 : scene.carry_sway.x;
+    const double swing = scene.carry == creature::scene::Carry::None ? 0.0 : scene.carry_sway.x;
     p.translate(0, pivot);
     p.rotate(swing * 180.0 / M_PI);
     p.translate(0, -pivot);
@@ -284,9 +284,11 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
 
 bool resting(const creature::scene::Scene& scene) {
     const bool still =
-        scene.state == State::Nap || (scene.state == State::OutOfView && scene.peek_phase == 1 &&
+        scene.state == State::Nap || (scene.state == State::OutOfView &&
+                                      scene.peek_phase == creature::scene::PeekPhase::Hidden &&
                                       scene.peek_flag != 2 && scene.peek_amount < 0.05f);
-    return still && scene.reaction == creature::scene::no_reaction && scene.carry == 2;
+    return still && scene.reaction == creature::scene::no_reaction &&
+           scene.carry == creature::scene::Carry::None;
 }
 
 }  // namespace quenlo::ui::creature_view
