@@ -609,6 +609,12 @@ std::optional<std::string> register_editable() {
 }
 
 QFont editing_font(const TextStyle& style) {
+    // The first editable field registers the instances (a failure leaves
+    // the system's faces, and the program logs it when it registers).
+    if (registered().empty() &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        (void)register_editable();
+    }
     const habitat::Face& face =
         habitat::current().fonts.faces[std::min<std::size_t>(style.face, 2)];
     QFont font;
