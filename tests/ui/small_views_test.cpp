@@ -107,7 +107,7 @@ TEST(LinkFilter, KeepsOnlyWebPages) {
     std::vector<links::Link> given;
     std::vector<links::Link> want;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const links::Link link{i, 3, cases[i].address};
+        const links::Link link{i, i + 3, cases[i].address};
         EXPECT_EQ(links::is_web(link.address), cases[i].kept) << cases[i].address;
         given.push_back(link);
         if (cases[i].kept) {

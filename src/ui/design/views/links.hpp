@@ -4,16 +4,18 @@
 // click open something other than a browser.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quenlo::ui::design::views::links {
 
 struct Link {
-    // UTF-16 units of the paragraph's text.
-    std::size_t location = 0;
-    std::size_t length = 0;
+    // Bytes of the paragraph's shown text (UTF-8), start included, end not.
+    std::size_t start = 0;
+    std::size_t end = 0;
     std::string address;
     bool operator==(const Link&) const = default;
 };
@@ -21,5 +23,10 @@ struct Link {
 // The address starts with "http://" or "https://", in any ASCII case.
 [[nodiscard]] bool is_web(std::string_view address);
 [[nodiscard]] std::vector<Link> web_only(std::vector<Link> links);
+
+// Where a link's bytes fall in the text's UTF-16 units (location, length);
+// none when the range passes the end or cuts a character.
+[[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> utf16_range(std::string_view text,
+                                                                             const Link& link);
 
 }  // namespace quenlo::ui::design::views::links

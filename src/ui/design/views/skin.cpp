@@ -178,38 +178,11 @@ void Line::limit(double width) {
         return;
     }
     const auto attributes = style_.dictionary(*colour_);
-    // Candidates cut at whole characters (code points), never inside a
-    // surrogate pair.
-    const QList<uint> points = text_.toUcs4();
-    const auto candidate = [&](qsizetype n) {
-        QString cut = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.data()), n);
-        while (!cut.isEmpty() && cut.back().isSpace()) {
-            cut.chop(1);
-        }
-        return cut + QChar(0x2026);
-    };
-    const auto fits = [&](qsizetype n) {
-        const QString c = candidate(n);
-        const auto s = typography::TextStyle::string(style_.capitals, c.toStdString(), attributes);
-        return std::ceil(s.size().width()) <= w;
-    };
-    qsizetype lo = 0;
-    qsizetype hi = points.size();
-    while (true) {
-        const qsizetype mid = (lo + hi + 1) / 2;
-        if (fits(mid)) {
-            lo = mid;
-            if (mid >= hi) {
-                break;
-            }
-        } else {
-            hi = mid - 1;
-            if (lo >= hi) {
-                break;
-            }
-        }
-    }
-    const QString shown = lo == 0 ? QString() : candidate(lo);
+    const QString shown = cut_to(text_, w, [&](const QString& c) {
+        return typography::TextStyle::string(style_.capitals, c.toStdString(), attributes)
+            .size()
+            .width();
+    });
     const auto string =
         typography::TextStyle::string(style_.capitals, shown.toStdString(), attributes);
     const Reach r = reach(string);
@@ -218,6 +191,35 @@ void Line::limit(double width) {
     const QSizeF measured = string.size();
     show_text(shown, {std::ceil(measured.width()),
                       std::max(natural_.height(), std::ceil(measured.height()))});
+}
+
+QString cut_to(const QString& text, double width,
+               const std::function<double(const QString&)>& width_of) {
+    const double w = std::floor(std::max(width, 0.0));
+    if (std::ceil(width_of(text)) <= w) {
+        return text;
+    }
+    const QList<uint> points = text.toUcs4();
+    const auto candidate = [&](qsizetype n) {
+        QString cut = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.data()), n);
+        while (!cut.isEmpty() && cut.back().isSpace()) {
+            cut.chop(1);
+        }
+        return cut + QChar(0x2026);
+    };
+    const auto fits = [&](qsizetype n) { return std::ceil(width_of(candidate(n))) <= w; };
+    // The longest start that fits, by halving.
+    qsizetype lo = 0;
+    qsizetype hi = points.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(mid)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return lo == 0 ? QString() : candidate(lo);
 }
 
 void Line::place(double x, double y) {

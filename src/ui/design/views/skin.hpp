@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -181,6 +182,13 @@ struct Reach {
     double below = 0;
 };
 [[nodiscard]] Reach reach(const typography::AttributedString& string);
+
+// The whole text when it fits the width (floored), else the longest start of
+// it, cut between characters (code points, never inside a surrogate pair),
+// that fits with its trailing white space dropped and "…" added; empty when
+// not even one character does. `width_of` measures a text in points.
+[[nodiscard]] QString cut_to(const QString& text, double width,
+                             const std::function<double(const QString&)>& width_of);
 
 // Pixels per point of the view's window; without one, of the primary
 // screen; without a screen, 2.

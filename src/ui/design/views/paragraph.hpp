@@ -1,0 +1,137 @@
+#pragma once
+// The one view of running text: card titles and values, captions, help
+// lines, explanations, welcome texts and the conversation's turns. One text
+// in one style and one palette colour, laid out for a width its owner gives
+// (`fit`), restyled with the palette. Two forms:
+//
+// - a label, drawn with the habitat's own faces: wrapping over as many lines
+//   as it needs, or one line cut at its end with "…"; the pointer passes
+//   through it to what lies beneath;
+// - a selectable text (a read-only Qt text view in the habitat's editing
+//   face): the user selects and copies, web links open in the browser, the
+//   context menu offers only what a read-only text can do (plus an optional
+//   copy entry), and printable keys can go on to the owner (typing while a
+//   turn is selected continues in the chat field).
+//
+// Labels take the font's natural line height, not the style's, unless
+// `fixed_lines` is set.
+//
+//   auto* note = Paragraph::make(card, "Charging, full by 14:20", styles::caption(),
+//                                Token::InkSoft, true);
+//   note->set_frame({16, top, 0, 0});
+//   top += note->fit(width);
+
+#include <QTextBrowser>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/design/palette.hpp"
+#include "ui/design/typography.hpp"
+#include "ui/design/views/links.hpp"
+#include "ui/design/views/view.hpp"
+
+class QMenu;
+
+namespace quenlo::ui::layer {
+class TextLayer;
+}
+
+namespace quenlo::ui::design::views::paragraph {
+
+// The lines of a text wrapped to a width in a font: breaks where Unicode
+// allows one (line breaks in the text kept), a word wider than the width
+// broken between its characters, white space at a line's end not counted.
+[[nodiscard]] std::vector<QString> wrap(const QString& text, const typography::Font& font,
+                                        double tracking, double width);
+
+// Removes what a read-only text cannot do (cut, paste, delete, undo, redo
+// and every submenu), leaves no separator first, last or twice in a row, and
+// puts the extra copy entry right after Copy (or first, above a separator).
+void prune(QMenu& menu, const std::optional<std::pair<QString, std::string>>& copy);
+
+// The selectable form's text view. Tab passes over it; a click selects.
+class SelectableText : public QTextBrowser {
+  public:
+    explicit SelectableText(QWidget* parent);
+
+    // The extra context-menu entry: its title and the text it copies.
+    std::optional<std::pair<QString, std::string>> copy;
+    // Given printable key presses (no Control, no Meta) instead of the view.
+    std::shared_ptr<const std::function<void(QKeyEvent&)>> typed;
+
+    // Points the text needs at a width: its widest line and its height,
+    // rounded up.
+    [[nodiscard]] QSizeF measure(double width) const;
+    // The pruned context menu for a point of the view (the caller owns it).
+    [[nodiscard]] QMenu* menu_at(QPoint point);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+class Paragraph : public View {
+  public:
+    static Paragraph* make(QWidget* parent, std::string text, typography::TextStyle style,
+                           palette::Token token, bool wraps);
+    static Paragraph* selectable(QWidget* parent, std::string text, typography::TextStyle style,
+                                 palette::Token token,
+                                 std::optional<std::pair<std::string, std::string>> copy);
+
+    // Lays the text out for the width, takes the size it needs (never wider
+    // than the width) and gives its height. The owner places it.
+    double fit(double width);
+    // The width of the text on one line, rounded up.
+    [[nodiscard]] double natural_width() const;
+    // Free when the text is the same; otherwise restyles (the owner fits again).
+    void set_text(std::string text);
+    // Keeps only web links; a label keeps them but never shows them.
+    void set_links(std::vector<links::Link> links);
+    // For a selectable paragraph: printable keys go to the handler.
+    void set_typed(std::function<void(QKeyEvent&)> handler);
+    void restyle();
+
+    [[nodiscard]] const std::string& text() const { return text_; }
+    [[nodiscard]] const typography::TextStyle& style() const { return style_; }
+    // What a label shows, one entry per line.
+    [[nodiscard]] const std::vector<QString>& lines() const { return lines_; }
+    [[nodiscard]] SelectableText* selectable_text() const { return view_; }
+    [[nodiscard]] int restyles() const { return restyles_; }
+    [[nodiscard]] bool wraps() const { return wraps_; }
+
+    // Set, then restyle: the colour, and how a label sets its lines.
+    palette::Token token;
+    bool centred = false;
+    // The style's line height instead of the font's natural one.
+    bool fixed_lines = false;
+    // Kept from assistive technologies (a row or a group speaks for it).
+    bool silent = false;
+
+  protected:
+    Paragraph(QWidget* parent, std::string text, typography::TextStyle style, palette::Token token,
+              bool wraps, SelectableText* view);
+    [[nodiscard]] QAccessibleInterface* make_accessible() override;
+
+  private:
+    [[nodiscard]] QString shown() const;
+    [[nodiscard]] double line_height() const;
+    void lay_lines(double width);
+
+    std::string text_;
+    typography::TextStyle style_;
+    std::vector<links::Link> links_;
+    bool wraps_;
+    SelectableText* view_ = nullptr;
+    std::shared_ptr<layer::TextLayer> layer_;
+    std::vector<QString> lines_;
+    // The width last fitted to; none before the first fit.
+    std::optional<double> width_;
+    int restyles_ = 0;
+};
+
+}  // namespace quenlo::ui::design::views::paragraph
