@@ -1,6 +1,8 @@
 #include "ui/design/views/page_scroll.hpp"
 
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,166 @@ void paint_fade(const Scrolled& page, layer::GradientLayer* mask, double fade_he
 
 void paint_fade(const QScrollArea& scroll, layer::GradientLayer* mask, double fade_height) {
     paint_fade(scrolled_of(scroll), mask, fade_height);
+}
+
+PageScroll::PageScroll(QWidget* parent) : QWidget(parent) {}
+
+PageScroll* PageScroll::make(QWidget* parent, const QRectF& frame) {
+    auto* page = new PageScroll(parent);
+    page->setGeometry(frame.toAlignedRect());
+    page->size_ = frame.size();
+    page->scroller_ = new PageScroller(page);
+    page->scroller_->setGeometry(page->rect());
+    page->scroller_->setFrameShape(QFrame::NoFrame);
+    page->scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    page->scroller_->setWidgetResizable(false);
+    page->scroller_->viewport()->setAutoFillBackground(false);
+    page->scroller_->setAutoFillBackground(false);
+    page->document_ = new QWidget;
+    page->document_->resize(page->scroller_->viewport()->width(), 0);
+    page->scroller_->setWidget(page->document_);
+    // The scroll area paints its widget's background; the page shows what
+    // lies behind it.
+    page->document_->setAutoFillBackground(false);
+    page->scroller_->viewport()->installEventFilter(page);
+    page->scroller_->set_on_scroll([weak = QPointer<PageScroll>(page)] {
+        if (!weak) {
+            return;
+        }
+        weak->paint();
+        if (const auto keep = weak->scrolled_) {
+            (*keep)();
+        }
+    });
+    style_scroller(*page->scroller_->verticalScrollBar(), palette::for_view(page));
+    palette::watch(page, [page] {
+        style_scroller(*page->scroller_->verticalScrollBar(), palette::for_view(page));
+        page->tell();
+    });
+    return page;
+}
+
+void PageScroll::set_changed(std::function<void()> changed) {
+    changed_ =
+        changed ? std::make_shared<const std::function<void()>>(std::move(changed)) : nullptr;
+}
+
+void PageScroll::set_scrolled(std::function<void()> scrolled) {
+    scrolled_ =
+        scrolled ? std::make_shared<const std::function<void()>>(std::move(scrolled)) : nullptr;
+}
+
+void PageScroll::tell() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    if (const auto keep = changed_) {
+        (*keep)();
+    }
+}
+
+void PageScroll::finish(double content_height) {
+    built_with_ = palette::for_view(this);
+    const QWidget* viewport = scroller_->viewport();
+    document_->resize(viewport->width(),
+                      static_cast<int>(std::ceil(
+                          std::max(content_height, static_cast<double>(viewport->height())))));
+    paint();
+}
+
+bool PageScroll::more_below() const {
+    const Scrolled s = scrolled_of(*scroller_);
+    return s.content - s.offset - s.height > 0.5;
+}
+
+void PageScroll::set_edge_fade(double height) {
+    fade_height_ = height;
+    if (height <= 0) {
+        scroller_->viewport()->setGraphicsEffect(nullptr);
+        return;
+    }
+    // The viewport's widgets are drawn through an opacity mask.
+    effect_ = new QGraphicsOpacityEffect;
+    scroller_->viewport()->setGraphicsEffect(effect_);
+    paint();
+}
+
+std::optional<Fade> PageScroll::fade() const {
+    if (fade_height_ <= 0 || !effect_) {
+        return std::nullopt;
+    }
+    return fade_of(scrolled_of(*scroller_), fade_height_);
+}
+
+void PageScroll::paint() {
+    const auto f = fade();
+    if (!f) {
+        return;
+    }
+    QLinearGradient mask(0, 0, 0, f->frame.height());
+    for (std::size_t i = 0; i < 4; ++i) {
+        QColor black(Qt::black);
+        black.setAlphaF(static_cast<float>(f->alphas[i]));
+        mask.setColorAt(f->locations[i], black);
+    }
+    effect_->setOpacity(1);
+    effect_->setOpacityMask(QBrush(mask));
+}
+
+void PageScroll::clear() {
+    for (QWidget* child : document_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+    }
+}
+
+bool PageScroll::eventFilter(QObject* watched, QEvent* event) {
+    // The document follows the visible width (a scroller coming or going
+    // changes it).
+    if (watched == scroller_->viewport() && event->type() == QEvent::Resize) {
+        document_->resize(scroller_->viewport()->width(), document_->height());
+        paint();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageScroll::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scroller_->setGeometry(rect());
+    const QSizeF now = event->size();
+    const bool moved =
+        std::abs(now.width() - size_.width()) >= 1 || std::abs(now.height() - size_.height()) >= 1;
+    size_ = now;
+    if (moved) {
+        tell();
+    }
+}
+
+void PageScroll::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_ || (built_with_ && !same(*built_with_, palette::for_view(this)))) {
+        tell();
+    }
+}
+
+void style_scroller(QScrollBar& bar, const palette::Palette& palette) {
+    const QColor handle = palette.color(palette::Token::InkSoft, 0.35);
+    bar.setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 8px; background: transparent; "
+                                     "margin: 2px 1px 2px 1px; }"
+                                     "QScrollBar::handle:vertical { background: %1; "
+                                     "border-radius: 3px; min-height: 24px; }"
+                                     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                                     "QScrollBar::add-page, QScrollBar::sub-page { background: "
+                                     "transparent; }")
+                          .arg(handle.name(QColor::HexArgb)));
+}
+
+bool same(const palette::Palette& a, const palette::Palette& b) {
+    return *a.habitat == *b.habitat && a.theme_tokens().name == b.theme_tokens().name &&
+           a.phase == b.phase && a.mode == b.mode;
 }
 
 }  // namespace quenlo::ui::design::views::page_scroll

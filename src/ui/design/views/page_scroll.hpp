@@ -1,17 +1,24 @@
 #pragma once
-// The page scroller's pieces shared by scrolling pages: the scroll area
-// that tells its owner when it scrolled, and the edge fade that shows an
-// edge fading only while more content lies beyond it.
+// The scrolling page and its pieces: the scroll area that tells its owner
+// when it scrolled, and the edge fade that shows an edge fading only while
+// more content lies beyond it.
 
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QRectF>
 #include <QScrollArea>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "ui/design/palette.hpp"
 
 namespace quenlo::ui::layer {
 class GradientLayer;
 }
+
+class QScrollBar;
 
 namespace quenlo::ui::design::views::page_scroll {
 
@@ -53,5 +60,68 @@ struct Fade {
 // The gradient runs from the top edge down in the mask's own orientation.
 void paint_fade(const Scrolled& page, layer::GradientLayer* mask, double fade_height);
 void paint_fade(const QScrollArea& scroll, layer::GradientLayer* mask, double fade_height);
+
+// The scrolling page of the larger views (settings, conversation, welcome,
+// side navigation, sheets, popovers). Its owner fills `document()` with
+// widgets laid out from the top for the page's width, then calls `finish`
+// with the content's height. The page fades its top and bottom edges where
+// content goes on beyond them, tells its owner when it must be rebuilt (a
+// size change of a point or more, a palette or appearance change; while
+// hidden, once when shown again) and, when asked, each time it scrolls.
+//
+//   auto* page = PageScroll::make(window, {0, 0, 480, 600});
+//   page->set_changed([weak = QPointer(pane)] { if (weak) weak->rebuild(); });
+//   page->set_edge_fade(24);
+//   ... children of page->document() ... page->finish(content_height);
+class PageScroll : public QWidget {
+  public:
+    static PageScroll* make(QWidget* parent, const QRectF& frame);
+
+    // Run (through a second reference) when the page must be rebuilt.
+    void set_changed(std::function<void()> changed);
+    // Run after each scroll.
+    void set_scrolled(std::function<void()> scrolled);
+    // The document becomes as high as the content, at least the visible height.
+    void finish(double content_height);
+    // More than half a point of content lies below the visible part.
+    [[nodiscard]] bool more_below() const;
+    // Fades the edges over this height (points); 0 or less fades nothing.
+    void set_edge_fade(double height);
+    // Removes everything the owner put in the document.
+    void clear();
+
+    [[nodiscard]] PageScroller* scroller() const { return scroller_; }
+    [[nodiscard]] QWidget* document() const { return document_; }
+    // The opacity mask of the edge fade, none without one.
+    [[nodiscard]] std::optional<Fade> fade() const;
+
+  protected:
+    explicit PageScroll(QWidget* parent);
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void tell();
+    void paint();
+
+    PageScroller* scroller_ = nullptr;
+    QWidget* document_ = nullptr;
+    QSizeF size_;
+    std::shared_ptr<const std::function<void()>> changed_;
+    std::shared_ptr<const std::function<void()>> scrolled_;
+    std::optional<palette::Palette> built_with_;
+    bool stale_ = false;
+    double fade_height_ = 0;
+    QPointer<QGraphicsOpacityEffect> effect_;
+};
+
+// A slim scroller that stays out of the way: a rounded handle in soft ink
+// on no track, without arrows.
+void style_scroller(QScrollBar& bar, const palette::Palette& palette);
+
+// Two palettes paint alike: habitats equal by content, the same theme, sky
+// phase and appearance.
+[[nodiscard]] bool same(const palette::Palette& a, const palette::Palette& b);
 
 }  // namespace quenlo::ui::design::views::page_scroll
