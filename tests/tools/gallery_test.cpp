@@ -84,14 +84,39 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
         const QStringList written =
             QDir(out).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
         EXPECT_EQ(static_cast<std::size_t>(written.size()), listed.size());
-        for (const char* page :
-             {"palette-tokens.png",   "palette-themes.png",  "icons-16.png",
-              "icons-24.png",         "skin-rest.png",       "skin-hovered.png",
-              "skin-pressed.png",     "skin-focused.png",    "skin-disabled.png",
-              "skin-line-limits.png", "pebble-casts.png",    "pebble-cards.png",
-              "fade-top.png",         "thought-bubbles.png", "button-kinds.png",
-              "button-hovered.png",   "button-pressed.png",  "button-focused.png",
-              "button-disabled.png",  "button-content.png",  "button-selected.png"}) {
+        for (const char* page : {"palette-tokens.png",
+                                 "palette-themes.png",
+                                 "icons-16.png",
+                                 "icons-24.png",
+                                 "skin-rest.png",
+                                 "skin-hovered.png",
+                                 "skin-pressed.png",
+                                 "skin-focused.png",
+                                 "skin-disabled.png",
+                                 "skin-line-limits.png",
+                                 "pebble-casts.png",
+                                 "pebble-cards.png",
+                                 "fade-top.png",
+                                 "thought-bubbles.png",
+                                 "button-kinds.png",
+                                 "button-hovered.png",
+                                 "button-pressed.png",
+                                 "button-focused.png",
+                                 "button-disabled.png",
+                                 "button-content.png",
+                                 "button-selected.png",
+                                 "toggle-states.png",
+                                 "choice-options.png",
+                                 "list-row-rows.png",
+                                 "side-entry-entries.png",
+                                 "option-list-options.png",
+                                 "paragraph-labels.png",
+                                 "paragraph-selectable.png",
+                                 "settings-row-rows.png",
+                                 "empty-state-icons.png",
+                                 "empty-state-text.png",
+                                 "empty-state-button.png",
+                                 "page-scroll-scrolled.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }
