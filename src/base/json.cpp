@@ -72,56 +72,30 @@ bool below_doubles(std::string_view written) {
     return power + exponent < 0;
 }
 
-// One open array or object while reading.
-struct Frame {
-    Value* container;
-    std::size_t member_begin = 0;  // top-level object: where the current member's value began
-    std::string key;               // object: the key whose value comes next
-};
-
-class Parser {
+// Reads the whole text, handing each value to the builder; open containers
+// are kept on an explicit stack, so the depth costs heap, never the call stack.
+class TextReader {
   public:
-    Parser(std::string_view text, const Options& options) : text_(text), options_(options) {}
+    TextReader(std::string_view text, Builder& builder, const Options& options)
+        : text_(text), builder_(builder), options_(options), lines_(text) {}
 
-    [[nodiscard]] std::expected<Parsed, ParseError> run() {
+    std::expected<void, ParseError> run() {
         if (auto bad = first_bad_utf8(text_)) {
             pos_ = *bad;
             return fault("invalid UTF-8");
         }
         if (text_.starts_with("\xEF\xBB\xBF"))
             pos_ = 3;
-        Parsed parsed;
-        if (auto done = document(parsed); !done)
-            return std::unexpected(std::move(done.error()));
-        return parsed;
+        return document();
     }
 
   private:
     using Step = std::expected<void, ParseError>;
 
-    std::unexpected<ParseError> fault(std::string_view what) const { return fault_at(pos_, what); }
-    std::unexpected<ParseError> fault_at(std::size_t offset, std::string_view what) const {
-        const Position at = position_of(offset);
-        return std::unexpected(
-            ParseError{fmt::format("{} at line {} column {}", what, at.line, at.column), at});
-    }
-
-    // Counts lines from the last place asked for when it lies before, so that
-    // many noted duplicates cost one pass over the text.
-    Position position_of(std::size_t offset) const {
-        if (offset < counted_) {
-            counted_ = 0;
-            counted_at_ = Position{};
-        }
-        for (; counted_ < offset && counted_ < text_.size(); ++counted_) {
-            if (text_[counted_] == '\n') {
-                ++counted_at_.line;
-                counted_at_.column = 1;
-            } else {
-                ++counted_at_.column;
-            }
-        }
-        return counted_at_;
+    std::unexpected<ParseError> fault(std::string_view what) { return fault_at(pos_, what); }
+    std::unexpected<ParseError> fault_at(std::size_t offset, std::string_view what) {
+        const Position at = lines_.at(offset);
+        return std::unexpected(ParseError{located(what, at), at});
     }
 
     bool at_end() const { return pos_ >= text_.size(); }
@@ -131,67 +105,54 @@ class Parser {
             ++pos_;
     }
 
-    // Reads the whole text; containers are kept on an explicit stack, so the
-    // depth costs heap, never the call stack.
-    [[nodiscard]] Step document(Parsed& parsed) {
-        std::vector<Frame> stack;
-        Value* slot = &parsed.value;  // where the next scalar or container goes
+    [[nodiscard]] Step document() {
         for (;;) {
             skip_space();
-            if (at_end()) {
-                return fault(stack.empty()                        ? "EOF while parsing a value"
-                             : stack.back().container->is_array() ? "EOF while parsing a list"
-                                                                  : "EOF while parsing an object");
-            }
+            if (at_end())
+                return fault("EOF while parsing a value");
             const char c = peek();
             if (c == '[' || c == '{') {
-                if (static_cast<int>(stack.size()) >= options_.max_depth) {
+                if (static_cast<int>(open_.size()) >= options_.max_depth) {
                     return fault(
                         fmt::format("nested more than {} levels deep", options_.max_depth));
                 }
+                const bool array = c == '[';
+                builder_.open(array, pos_);
                 ++pos_;
-                *slot = c == '[' ? Value::array() : Value::object();
-                stack.push_back(Frame{slot});
+                open_.push_back(array);
                 skip_space();
-                const char close = c == '[' ? ']' : '}';
-                if (!at_end() && peek() == close) {
+                if (!at_end() && peek() == (array ? ']' : '}')) {
                     ++pos_;
-                    stack.pop_back();
-                } else if (c == '[') {
-                    slot = &open_array_slot(stack.back());
+                    open_.pop_back();
+                    builder_.close(pos_);
+                } else if (array) {
                     continue;
                 } else {
-                    auto opened = open_member(stack, parsed);
-                    if (!opened)
-                        return std::unexpected(std::move(opened.error()));
-                    slot = *opened;
+                    if (auto done = member_key(); !done)
+                        return done;
                     continue;
                 }
-            } else {
-                if (auto done = scalar(*slot); !done)
-                    return done;
+            } else if (auto done = scalar(); !done) {
+                return done;
             }
             // After a value: close containers or move to the next entry.
             for (;;) {
-                if (stack.empty()) {
+                if (open_.empty()) {
                     skip_space();
                     if (!at_end())
                         return fault("trailing characters");
                     return {};
                 }
-                Frame& frame = stack.back();
-                if (stack.size() == 1 && frame.container->is_object()) {
-                    parsed.members.push_back(Span{frame.key, frame.member_begin, pos_});
-                }
                 skip_space();
-                const bool array = frame.container->is_array();
+                const bool array = open_.back();
                 if (at_end())
                     return fault(array ? "EOF while parsing a list"
                                        : "EOF while parsing an object");
                 const char next = peek();
                 if (next == (array ? ']' : '}')) {
                     ++pos_;
-                    stack.pop_back();
+                    open_.pop_back();
+                    builder_.close(pos_);
                     continue;
                 }
                 if (next != ',')
@@ -200,28 +161,17 @@ class Parser {
                 skip_space();
                 if (!at_end() && peek() == (array ? ']' : '}'))
                     return fault("trailing comma");
-                if (array) {
-                    slot = &open_array_slot(frame);
-                } else {
-                    auto opened = open_member(stack, parsed);
-                    if (!opened)
-                        return std::unexpected(std::move(opened.error()));
-                    slot = *opened;
+                if (!array) {
+                    if (auto done = member_key(); !done)
+                        return done;
                 }
                 break;
             }
         }
     }
 
-    static Value& open_array_slot(Frame& frame) {
-        frame.container->push_back(Value());
-        return frame.container->back();
-    }
-
-    // Reads `"key":` inside the innermost object and gives the slot for its value.
-    [[nodiscard]] std::expected<Value*, ParseError> open_member(std::vector<Frame>& stack,
-                                                                Parsed& parsed) {
-        Frame& frame = stack.back();
+    // Reads `"key":` inside the innermost object, up to its value.
+    [[nodiscard]] Step member_key() {
         skip_space();
         if (at_end())
             return fault("EOF while parsing an object");
@@ -230,39 +180,35 @@ class Parser {
         const std::size_t key_begin = pos_;
         std::string key;
         if (auto done = string_body(key); !done)
-            return std::unexpected(std::move(done.error()));
-        if (frame.container->contains(key)) {
-            if (options_.duplicates == Duplicates::Refuse) {
-                return fault_at(key_begin, fmt::format("duplicate field `{}`", key));
-            }
-            std::string top = stack.size() == 1 ? std::string() : stack[0].key;
-            parsed.duplicates.push_back(Duplicate{std::move(top), key, position_of(key_begin)});
-        }
+            return done;
+        if (auto refused = builder_.key(std::move(key), key_begin, pos_))
+            return fault_at(key_begin, *refused);
         skip_space();
         if (at_end())
             return fault("EOF while parsing an object");
         if (peek() != ':')
             return fault("expected `:`");
         ++pos_;
-        skip_space();
-        frame.member_begin = pos_;
-        frame.key = key;
-        Value& slot = (*frame.container)[key];
-        slot = Value();
-        return &slot;
+        return {};
     }
 
-    [[nodiscard]] Step scalar(Value& out) {
+    [[nodiscard]] Step scalar() {
+        const std::size_t begin = pos_;
         const char c = peek();
         if (c == '"') {
             std::string text;
             if (auto done = string_body(text); !done)
                 return done;
-            out = std::move(text);
+            builder_.scalar(Value(std::move(text)), begin, pos_);
             return {};
         }
-        if (c == '-' || (c >= '0' && c <= '9'))
-            return number(out);
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            auto value = number();
+            if (!value)
+                return std::unexpected(std::move(value.error()));
+            builder_.scalar(std::move(*value), begin, pos_);
+            return {};
+        }
         for (auto [word, value] : {std::pair{std::string_view("true"), Value(true)},
                                    std::pair{std::string_view("false"), Value(false)},
                                    std::pair{std::string_view("null"), Value()}}) {
@@ -275,13 +221,13 @@ class Parser {
                     return fault("expected ident");
                 ++pos_;
             }
-            out = value;
+            builder_.scalar(std::move(value), begin, pos_);
             return {};
         }
         return fault("expected value");
     }
 
-    [[nodiscard]] Step number(Value& out) {
+    [[nodiscard]] std::expected<Value, ParseError> number() {
         const std::size_t begin = pos_;
         auto digits = [&] {
             const std::size_t from = pos_;
@@ -322,31 +268,26 @@ class Parser {
         if (whole) {
             if (negative) {
                 std::int64_t n = 0;
-                if (std::from_chars(first, last, n).ec == std::errc()) {
-                    out = n;
-                    return {};
-                }
+                if (std::from_chars(first, last, n).ec == std::errc())
+                    return Value(n);
             } else {
                 std::uint64_t n = 0;
-                if (std::from_chars(first, last, n).ec == std::errc()) {
-                    out = n;
-                    return {};
-                }
+                if (std::from_chars(first, last, n).ec == std::errc())
+                    return Value(n);
             }
             // Beyond 64 bits: kept as the nearest float, as other readers do.
         }
         double d = 0;
         const auto [end, error] = std::from_chars(first, last, d);
-        if (error == std::errc::result_out_of_range && end == last && below_doubles(written)) {
-            out = negative ? -0.0 : 0.0;
-            return {};
+        if (error == std::errc::result_out_of_range && end == last) {
+            if (below_doubles(written))
+                return Value(negative ? -0.0 : 0.0);
+            if (options_.huge == Huge::Infinity)
+                return Value(negative ? -HUGE_VAL : HUGE_VAL);
         }
-        if (error != std::errc() || end != last || !std::isfinite(d)) {
-            pos_ = begin;
-            return fault("number out of range");
-        }
-        out = d;
-        return {};
+        if (error != std::errc() || end != last || !std::isfinite(d))
+            return fault_at(begin, "number out of range");
+        return Value(d);
     }
 
     // Reads a string from its opening quote through its closing one.
@@ -437,16 +378,115 @@ class Parser {
     }
 
     std::string_view text_;
+    Builder& builder_;
     Options options_;
+    Lines lines_;
     std::size_t pos_ = 0;
-    mutable std::size_t counted_ = 0;
-    mutable Position counted_at_;
+    std::vector<bool> open_;  // the open containers, innermost last: true for an array
+};
+
+// Builds the `Value` of `parse_with`, with the keys given twice and where the
+// top-level members were written.
+class ValueBuilder final : public Builder {
+  public:
+    ValueBuilder(std::string_view text, Duplicates duplicates)
+        : duplicates_(duplicates), lines_(text) {}
+
+    Parsed take() { return std::move(parsed_); }
+
+    void scalar(Value value, std::size_t begin, std::size_t end) override {
+        place(begin) = std::move(value);
+        finished(end);
+    }
+
+    void open(bool array, std::size_t begin) override {
+        Value& slot = place(begin);
+        slot = array ? Value::array() : Value::object();
+        open_.push_back(&slot);
+    }
+
+    void close(std::size_t end) override {
+        open_.pop_back();
+        finished(end);
+    }
+
+    std::optional<std::string> key(std::string key, std::size_t begin, std::size_t) override {
+        Value& object = *open_.back();
+        if (object.contains(key)) {
+            if (duplicates_ == Duplicates::Refuse)
+                return fmt::format("duplicate field `{}`", key);
+            std::string top = open_.size() == 1 ? std::string() : top_key_;
+            parsed_.duplicates.push_back(Duplicate{std::move(top), key, lines_.at(begin)});
+        }
+        Value& slot = object[key];
+        slot = Value();
+        member_ = &slot;
+        if (open_.size() == 1)
+            top_key_ = std::move(key);
+        return std::nullopt;
+    }
+
+  private:
+    // Where the value beginning at `begin` goes.
+    Value& place(std::size_t begin) {
+        if (open_.empty())
+            return parsed_.value;
+        if (open_.size() == 1)
+            member_begin_ = begin;
+        Value& container = *open_.back();
+        if (!container.is_array())
+            return *member_;
+        container.push_back(Value());
+        return container.back();
+    }
+
+    // A value ended just before `end`.
+    void finished(std::size_t end) {
+        if (open_.size() == 1 && open_.front()->is_object())
+            parsed_.members.push_back(Span{top_key_, member_begin_, end});
+    }
+
+    Duplicates duplicates_;
+    Lines lines_;
+    Parsed parsed_;
+    std::vector<Value*> open_;  // the open containers, innermost last
+    Value* member_ = nullptr;   // the slot of the innermost object's current member
+    std::string top_key_;       // the top-level object's current key
+    std::size_t member_begin_ = 0;
 };
 
 }  // namespace
 
+std::string located(std::string_view what, Position at) {
+    return fmt::format("{} at line {} column {}", what, at.line, at.column);
+}
+
+Position Lines::at(std::size_t offset) {
+    if (offset < counted_) {
+        counted_ = 0;
+        position_ = Position{};
+    }
+    for (; counted_ < offset && counted_ < text_.size(); ++counted_) {
+        if (text_[counted_] == '\n') {
+            ++position_.line;
+            position_.column = 1;
+        } else {
+            ++position_.column;
+        }
+    }
+    return position_;
+}
+
+std::expected<void, ParseError> read(std::string_view text, Builder& builder,
+                                     const Options& options) {
+    return TextReader(text, builder, options).run();
+}
+
 std::expected<Parsed, ParseError> parse_with(std::string_view text, const Options& options) {
-    return Parser(text, options).run();
+    ValueBuilder builder(text, options.duplicates);
+    if (auto done = read(text, builder, options); !done)
+        return std::unexpected(std::move(done.error()));
+    return builder.take();
 }
 
 std::expected<Value, std::string> parse(std::string_view text) {
@@ -479,9 +519,8 @@ bool within_depth(const Value& value, int limit) {
 
 std::expected<std::string, std::string> pretty(const Value& value) {
     // What is written must read back: the reader stops at this depth.
-    if (!within_depth(value, Options{}.max_depth)) {
-        return std::unexpected(fmt::format("nested more than {} levels deep", Options{}.max_depth));
-    }
+    if (!within_depth(value, max_depth))
+        return std::unexpected(fmt::format("nested more than {} levels deep", max_depth));
     try {
         std::string text = value.dump(2, ' ', false, Value::error_handler_t::strict);
         text += '\n';

@@ -2,10 +2,13 @@
 // JSON over nlohmann::json: a reader that says where a fault is, a pretty
 // writer with a stable form, and small helpers for reading records.
 //
-// The reader is our own and iterative: it refuses a key given twice (or notes
-// it, for files where one section's fault must not cost the others), keeps
-// whole numbers apart from fractions, refuses bytes that are not UTF-8 and
-// stops at a depth limit instead of overflowing the stack.
+// The reader is our own, the one every JSON text of the program goes through,
+// and iterative: it refuses a key given twice (or notes it, for files where
+// one section's fault must not cost the others), keeps whole numbers apart
+// from fractions, refuses bytes that are not UTF-8 and stops at one depth
+// limit instead of overflowing the stack. `parse_with` builds a `Value`;
+// `read` hands what it meets to a `Builder` of one's own, with byte offsets,
+// for readers that keep where each value was written.
 //
 // Records (a module's settings, a stored list) are read with `Record`: fields
 // by name from an object or in declaration order from an array, missing fields
@@ -36,13 +39,33 @@ namespace quenlo::json {
 
 using Value = nlohmann::json;
 
-// Where a fault lies: lines count from 1, columns are bytes from 1 on
-// that line (at the end of the text, one past its last byte).
+// Where a byte lies: lines count from 1, columns are bytes from 1 on that
+// line (at the end of the text, one past its last byte).
 struct Position {
     std::uint32_t line = 1;
     std::uint32_t column = 1;
     bool operator==(const Position&) const = default;
 };
+
+// "{what} at line {} column {}": how every fault of a JSON text ends.
+std::string located(std::string_view what, Position at);
+
+// The positions of byte offsets in one text. Asking in ascending order costs
+// one pass over the text in all; an earlier offset starts the count afresh.
+class Lines {
+  public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    Position at(std::size_t offset);
+
+  private:
+    std::string_view text_;
+    std::size_t counted_ = 0;  // `position_` is that of this offset
+    Position position_;
+};
+
+// Arrays and objects nested deeper than this fail a text: the one limit of
+// every reader, and of what `pretty` writes.
+inline constexpr int max_depth = 128;
 
 // What to do with a key given twice in one object.
 enum class Duplicates : std::uint8_t {
@@ -50,10 +73,19 @@ enum class Duplicates : std::uint8_t {
     Note,    // the later value wins and the key is listed in `Parsed::duplicates`
 };
 
+// What to do with a number too large for a double ("1e400"); one too small
+// for it always reads as zero with its sign.
+enum class Huge : std::uint8_t {
+    Refuse,    // the text fails: "number out of range at line {} column {}"
+    Infinity,  // it reads as an infinity, for readers that then refuse it alone
+};
+
 struct Options {
-    // Arrays and objects nested deeper than this fail the text.
-    int max_depth = 128;
+    // Arrays and objects nested deeper than this fail the text (a test may
+    // lower it; nothing raises it).
+    int max_depth = json::max_depth;
     Duplicates duplicates = Duplicates::Refuse;
+    Huge huge = Huge::Refuse;
 };
 
 // A key met twice (with `Duplicates::Note`).
@@ -86,6 +118,27 @@ struct ParseError {
 // carriage return); a leading UTF-8 byte-order mark is skipped.
 [[nodiscard]] std::expected<Parsed, ParseError> parse_with(std::string_view text,
                                                            const Options& options);
+
+// What the reader meets, in text order. Offsets are bytes into the text: a
+// value written at [begin, end) has its last byte at end - 1.
+class Builder {
+  public:
+    virtual ~Builder() = default;
+    // A string, number, boolean or null.
+    virtual void scalar(Value value, std::size_t begin, std::size_t end) = 0;
+    // An array or an object opens at `begin`; its entries follow.
+    virtual void open(bool array, std::size_t begin) = 0;
+    // The innermost array or object closes just before `end`.
+    virtual void close(std::size_t end) = 0;
+    // The key of the innermost object's next member, quotes at [begin, end);
+    // its value follows. A text given back fails the reading there.
+    virtual std::optional<std::string> key(std::string key, std::size_t begin, std::size_t end) = 0;
+};
+
+// Reads as `parse_with` does, handing the values to `builder` (which decides
+// about keys given twice: `options.duplicates` is not looked at).
+[[nodiscard]] std::expected<void, ParseError> read(std::string_view text, Builder& builder,
+                                                   const Options& options);
 
 // `parse_with` with the default options, giving only the value or the text.
 [[nodiscard]] std::expected<Value, std::string> parse(std::string_view text);

@@ -19,6 +19,8 @@ TEST(JsonParse, FaultsSayWhatAndWhere) {
         {"{", "EOF while parsing an object at line 1 column 2"},
         {"[1, 2", "EOF while parsing a list at line 1 column 6"},
         {"{\"a\": tru", "EOF while parsing a value at line 1 column 10"},
+        {"{\"a\":", "EOF while parsing a value at line 1 column 6"},
+        {"[1, ", "EOF while parsing a value at line 1 column 5"},
         {"{\"a\": trux}", "expected ident at line 1 column 10"},
         {"{\"a\" 1}", "expected `:` at line 1 column 6"},
         {"{\"a\": 1 \"b\": 2}", "expected `,` or `}` at line 1 column 9"},
@@ -99,6 +101,12 @@ TEST(JsonParse, NumbersPastADoublesRange) {
         const auto parsed = parse(std::string("[") + huge + "]");
         ASSERT_FALSE(parsed);
         EXPECT_EQ(parsed.error(), "number out of range at line 1 column 2");
+        // A reader that refuses such a value alone takes it as an infinity.
+        const auto kept =
+            parse_with(std::string("[") + huge + "]", Options{.huge = Huge::Infinity});
+        ASSERT_TRUE(kept) << kept.error().text;
+        EXPECT_TRUE(std::isinf(kept->value[0].get<double>()));
+        EXPECT_EQ(std::signbit(kept->value[0].get<double>()), huge[0] == '-');
     }
 }
 

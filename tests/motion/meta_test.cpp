@@ -63,8 +63,8 @@ TEST(MetaFile, BrokenInputsFailWithTheReadersTextAndPosition) {
          "bad meta JSON: invalid type: integer `3`, expected a string at line 1 column 21"},
         {R"({"fps": 30,})", "bad meta JSON: trailing comma at line 1 column 12"},
         {R"({"fps" 30})", "bad meta JSON: expected `:` at line 1 column 8"},
-        {"{\"fps\":", "bad meta JSON: EOF while parsing a value at line 1 column 7"},
-        {"", "bad meta JSON: EOF while parsing a value at line 1 column 0"},
+        {"{\"fps\":", "bad meta JSON: EOF while parsing a value at line 1 column 8"},
+        {"", "bad meta JSON: EOF while parsing a value at line 1 column 1"},
         {"{\n  \"walk\": {\"speed_m_s\": nul}\n}",
          "bad meta JSON: expected ident at line 2 column 28"},
     };
@@ -77,12 +77,12 @@ TEST(MetaFile, BrokenInputsFailWithTheReadersTextAndPosition) {
 }
 
 TEST(MetaFile, NestingBeyondTheLimitFails) {
-    std::string deep = "{\"rigid\": " + std::string(126, '[') + std::string(126, ']') + "}";
+    std::string deep = "{\"rigid\": " + std::string(127, '[') + std::string(127, ']') + "}";
     EXPECT_TRUE(Meta::parse(deep).has_value());
-    std::string deeper = "{\"rigid\": " + std::string(127, '[') + std::string(127, ']') + "}";
+    std::string deeper = "{\"rigid\": " + std::string(128, '[') + std::string(128, ']') + "}";
     auto meta = Meta::parse(deeper);
     ASSERT_FALSE(meta.has_value());
-    EXPECT_EQ(meta.error(), "bad meta JSON: recursion limit exceeded at line 1 column 137");
+    EXPECT_EQ(meta.error(), "bad meta JSON: nested more than 128 levels deep at line 1 column 138");
 }
 
 TEST(MetaFile, FilesWithoutAnimatorKeysGiveTheDefaults) {
