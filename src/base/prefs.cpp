@@ -160,8 +160,11 @@ std::expected<void, PrefsError> Prefs::write(std::string_view key, const json::V
         if (broken->fault == Read::Broken::Fault::Access) {
             return unsaved("the file cannot be read: " + broken->text);
         }
-        if (auto aside = base::set_aside(*path_); !aside)
+        auto aside = base::set_aside(*path_);
+        if (!aside)
             return unsaved(aside.error());
+        log::warn("settings: {} could not be read ({}), so it was set aside as {}", file_name,
+                  broken->text, aside->string());
     }
     json::Value object = std::move(base.object);
     object[std::string(key)] = value;

@@ -120,12 +120,19 @@ TEST_F(PrefsFile, BrokenContentIsKeptUntilTheFirstWriteSetsItAside) {
     }
 }
 
-TEST_F(PrefsFile, SetAsideTakesTheFirstFreeNumber) {
+TEST_F(PrefsFile, SetAsideTakesTheFirstFreeNumberAndSaysSoOnce) {
     seed("not json");
     put(folder() / "settings.unreadable.json", "older");
     fs::create_directory(folder() / "settings.unreadable-2.json");  // any kind of entry counts
     Prefs prefs = Prefs::open(folder());
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(prefs.write("told", json::Value::object()));
+    ASSERT_TRUE(prefs.write("told", json::Value::array()));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "quenlo: settings: settings.json could not be read (expected ident at line 1 column "
+              "2), so it was set aside as " +
+                  (folder() / "settings.unreadable-3.json").string() + "\n");
     EXPECT_EQ(contents(folder() / "settings.unreadable.json"), "older");
     EXPECT_TRUE(fs::is_directory(folder() / "settings.unreadable-2.json"));
     EXPECT_EQ(contents(folder() / "settings.unreadable-3.json"), "not json");
