@@ -100,10 +100,10 @@ void Ticker::reschedule(double interval) {
     }
 }
 
-void Ticker::record_failure(Instant now) {
+void Ticker::record_failure(Instant now, const std::optional<ui::displays::Display>& display) {
     backoff_ = static_cast<std::uint8_t>(std::min(backoff_ + 1, 255));
     retry_at_ = now + retry_delay(backoff_);
-    failed_display_ = link_display_;
+    failed_display_ = display;
 }
 
 void Ticker::drop_link() {
@@ -135,7 +135,7 @@ bool Ticker::timer_ticks(Instant last_tick) {
     }
     misses_ = 0;
     if (link_state_ != LinkState::None) {
-        record_failure(now);
+        record_failure(now, link_display_);
     }
     link_state_ = LinkState::None;
     log::warn("the display gives no frames, ticking on a timer for now");
@@ -161,7 +161,7 @@ void Ticker::set(bool fixed, const ui::displays::Display* display, double rate) 
         const bool same_display =
             display != nullptr && link_display_ && same(*display, *link_display_);
         if (late && (display == nullptr || same_display)) {
-            record_failure(now);
+            record_failure(now, link_display_);
         }
         if (fixed || display == nullptr || late || !same_display) {
             drop_link();
@@ -191,6 +191,10 @@ void Ticker::set(bool fixed, const ui::displays::Display* display, double rate) 
                 link_display_ = *display;
                 link_state_ = LinkState::Made;
                 made_at_ = now;
+            } else {
+                // None could be made there: the screen waits as after a link
+                // without frames, instead of being asked again at every tick.
+                record_failure(now, *display);
             }
         }
     }

@@ -3,8 +3,8 @@
 // exists; while the creature is in view a frame link on its screen may drive
 // the ticks instead, the timer then watching that frames keep coming. At the
 // end of each tick the core hands the driver its next rate; a link that gives
-// no frames is dropped, the timer takes over, and no link is tried on that
-// screen again before a delay that doubles from 5 s up to 300 s.
+// no frames (or cannot be made) is dropped, the timer takes over, and no link
+// is tried on that screen again before a delay that doubles from 5 s up to 300 s.
 //
 // The clock, the timer and the link come from outside, so that the state
 // machine runs in tests with a hand-stepped clock and a fake link. Main
@@ -120,7 +120,7 @@ class Ticker {
     bool stopped() const { return stopped_; }
 
   private:
-    void record_failure(Instant now);
+    void record_failure(Instant now, const std::optional<ui::displays::Display>& display);
     void drop_link();
     void reschedule(double interval);
 

@@ -331,6 +331,26 @@ TEST_F(TickerTest, NoDisplayOrNoScreenMeansTheTimerDrives) {
     EXPECT_TRUE(ticker.on_timer());
 }
 
+TEST_F(TickerTest, AScreenWithoutALinkIsAskedAgainOnlyAfterTheBackOff) {
+    can_link = false;
+    Ticker ticker(deps());
+    const Display d = screen(60);
+    ticker.set(false, &d, 30.0);
+    ASSERT_EQ(asked, 1);
+    for (int i = 0; i < 10; ++i) {
+        clock.now += 16ms;
+        ticker.set(false, &d, 30.0);
+    }
+    EXPECT_EQ(asked, 1) << "not asked at every tick";
+    EXPECT_EQ(ticker.backoff(), 1);
+    clock.now += 5s;
+    ticker.set(false, &d, 30.0);
+    EXPECT_EQ(asked, 2);
+    ASSERT_TRUE(ticker.retry_at());
+    EXPECT_EQ(*ticker.retry_at(), clock.now + 10s);
+    EXPECT_TRUE(ticker.on_timer());
+}
+
 TEST_F(TickerTest, StopLeavesNothingRunning) {
     Ticker ticker(deps());
     const Display d = screen(60);
