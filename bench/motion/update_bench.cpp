@@ -5,48 +5,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
 
 #include "allocations.hpp"
-#include "model_fixture.hpp"
-#include "motion/animator.hpp"
+#include "steady_fixture.hpp"
 
 namespace {
 
 using namespace quenlo;
 using creature::scene::State;
 
-creature::scene::Scene scene_of(State state, float speed) {
-    creature::scene::Scene s;
-    s.state = state;
-    s.velocity = {speed, 0};
-    s.pointer_known = 1;
-    s.excitement = 0.3f;
-    return s;
-}
-
 void steady_update(benchmark::State& state, State animation_state, float speed) {
-    creature::asset::CreatureAsset asset = motion::test::creature_model();
-    motion::Animator animator = motion::Animator::with_meta(asset, motion::meta::Meta::defaults());
-    creature::frame::CreatureFrame frame;
-    creature::scene::Scene scene = scene_of(animation_state, speed);
-    const float dt = 1.0f / 75;
-    float t = 0;
-    auto step = [&] {
-        t += dt;
-        scene.tick += 1;
-        scene.position.x += speed * dt;
-        scene.pointer = {60 * std::sin(t), 80 + 30 * std::cos(0.7f * t)};
-        animator.update_into(scene, frame, dt);
-    };
-    for (int i = 0; i < 600; ++i)
-        step();  // past the entrance of every spring, track and effect
+    motion::test::SteadyAnimator animator(animation_state, speed);
     std::size_t before = bench::allocations();
     std::size_t updates = 0;
     for (auto _ : state) {
-        step();
+        animator.step();
         ++updates;
-        benchmark::DoNotOptimize(frame.skin.data());
+        benchmark::DoNotOptimize(animator.frame().skin.data());
     }
     std::size_t made = bench::allocations() - before;
     state.counters["allocations_per_update"] =

@@ -1,0 +1,60 @@
+#include "steady_fixture.hpp"
+
+#include <chrono>
+
+#include "app/standins/attach.hpp"
+#include "app/state.hpp"
+#include "modules/all.hpp"
+
+namespace quenlo::app::testing {
+
+using namespace std::chrono_literals;
+
+SteadyCore::SteadyCore() : now(ticker::Instant{} + 1h) {
+    screen.frame = {0, 0, 1920, 1080};
+    screen.visible = {0, 0, 1920, 1040};
+    screen.fps = 60;
+    const env::Environment environment = env::fixed({{"QUENLO_SAFE_BOOT", "1"}});
+    core::Parts parts;
+    parts.modules = [environment] { return modules::all(environment); };
+    parts.prefs = [] { return prefs::Prefs::open(std::nullopt); };
+    parts.environment = environment;
+    parts.displays = [this] { return std::vector<ui::displays::Display>{screen}; };
+    parts.clock = [this] { return now; };
+    parts.timers = [](double, std::function<void()>) { return std::make_unique<ticker::Timer>(); };
+    parts.links = [this](const ui::displays::Display&, double, ui::frame_link::Callback) {
+        ++links_asked;
+        return std::unique_ptr<ui::frame_link::FrameLink>();
+    };
+    parts.fire = [](bool, double) {};
+    parts.design = false;
+    auto journal = std::make_shared<standins::Journal>();
+    journal->keep = false;
+    standins::attach(parts, journal);
+    core = core::Core::start(std::move(parts));
+    for (int i = 0; i < 120; ++i)
+        step();
+}
+
+SteadyCore::~SteadyCore() {
+    core->quit();
+}
+
+void SteadyCore::step() {
+    now += 16ms;
+    core->tick(false, 0.0);
+}
+
+void SteadyCore::stand() {
+    behavior::Creature& c = *core::records(*core).figure.creature;
+    for (int i = 0; i < 100; ++i) {
+        c.doing = behavior::Idle{1e9};
+        c.toy = std::monostate{};
+        c.foam = {};
+        step();
+        if (c.is<behavior::Idle>() && c.props().empty())
+            break;
+    }
+}
+
+}  // namespace quenlo::app::testing
