@@ -6,7 +6,7 @@
 
 namespace quenlo::bench {
 
-// Allocations made through operator new since the program started.
+// Allocations made through any form of operator new since the program started.
 std::size_t allocations();
 
 }  // namespace quenlo::bench
