@@ -1,17 +1,12 @@
-// libFuzzer target for the readers of what the AI engines are sent back: the
-// server-sent events of the OpenAI-compatible and Messages APIs, the claude
-// tool's stream-json lines, Ollama's download lines, the sources list of an
-// answer, the error texts sorted for the person and claude-accounts.json.
-// Any bytes must give a sound reading within its caps, never a crash.
-//
-// Built by fuzz/CMakeLists.txt like the other targets; with another compiler
-// it replays saved inputs (QUENLO_FUZZ_REPLAY).
+// The readers of what the AI engines are sent back: the server-sent events of
+// the OpenAI-compatible and Messages APIs, the claude tool's stream-json
+// lines, Ollama's download lines, the sources list of an answer, the error
+// texts sorted for the person and claude-accounts.json. Any bytes must give a
+// sound reading within its caps, never a crash.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -85,16 +80,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
-
-#ifdef QUENLO_FUZZ_REPLAY
-// Runs every file named on the command line through the target.
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    }
-    return 0;
-}
-#endif
