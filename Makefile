@@ -1,10 +1,12 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test bench cpu format lint
+.PHONY: run test bench cpu format lint fuzz sanitize tsan
+
+SECONDS ?= 30
 
 run:            ## set up, build and start the program
 	scripts/run
 
-test:           ## set up, build and run every test
+test:           ## set up, build and run every test, and check the formatting
 	scripts/test
 
 bench:          ## build and run the benchmarks
@@ -18,3 +20,12 @@ format:         ## format the C++ sources
 
 lint:           ## fail when formatting is off
 	scripts/format --check
+
+fuzz:           ## run each fuzz target for SECONDS seconds (30) and keep what they find
+	scripts/fuzz --seconds $(SECONDS)
+
+sanitize:       ## the headless tests under the address and undefined-behaviour sanitizers
+	scripts/sanitize asan
+
+tsan:           ## every test under the thread sanitizer
+	scripts/sanitize tsan
