@@ -79,7 +79,7 @@ class TextReader {
     TextReader(std::string_view text, Builder& builder, const Options& options)
         : text_(text), builder_(builder), options_(options), lines_(text) {}
 
-    std::expected<void, ParseError> run() {
+    [[nodiscard]] std::expected<void, ParseError> run() {
         if (auto bad = first_bad_utf8(text_)) {
             pos_ = *bad;
             return fault("invalid UTF-8");

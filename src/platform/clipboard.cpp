@@ -10,7 +10,7 @@ namespace quenlo::platform::clipboard {
 
 namespace {
 
-std::expected<QClipboard*, std::string> board() {
+[[nodiscard]] std::expected<QClipboard*, std::string> board() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return std::unexpected(std::string("no clipboard without the application"));
     QClipboard* clipboard = QGuiApplication::clipboard();

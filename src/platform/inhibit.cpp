@@ -22,8 +22,8 @@ const QString LOGIND_MANAGER = QStringLiteral("org.freedesktop.login1.Manager");
 // The GNOME session manager's flag for "the session is not idle".
 constexpr uint GNOME_IDLE = 8;
 
-std::expected<QDBusMessage, std::string> call(const QDBusConnection& bus,
-                                              const QDBusMessage& message) {
+[[nodiscard]] std::expected<QDBusMessage, std::string> call(const QDBusConnection& bus,
+                                                            const QDBusMessage& message) {
     if (!bus.isConnected())
         return std::unexpected(std::string("no bus"));
     const QDBusMessage reply =
@@ -49,8 +49,9 @@ std::optional<std::uint32_t> cookie_of(const QDBusMessage& reply) {
     return cookie;
 }
 
-std::expected<std::uint32_t, std::string> screensaver(const QDBusConnection& bus,
-                                                      const QString& app, const QString& why) {
+[[nodiscard]] std::expected<std::uint32_t, std::string> screensaver(const QDBusConnection& bus,
+                                                                    const QString& app,
+                                                                    const QString& why) {
     auto message = QDBusMessage::createMethodCall(SCREENSAVER, SCREENSAVER_PATH, SCREENSAVER,
                                                   QStringLiteral("Inhibit"));
     message << app << why;
@@ -62,8 +63,9 @@ std::expected<std::uint32_t, std::string> screensaver(const QDBusConnection& bus
     return std::unexpected(std::string("no cookie in the answer"));
 }
 
-std::expected<std::uint32_t, std::string> gnome(const QDBusConnection& bus, const QString& app,
-                                                const QString& why) {
+[[nodiscard]] std::expected<std::uint32_t, std::string> gnome(const QDBusConnection& bus,
+                                                              const QString& app,
+                                                              const QString& why) {
     auto message =
         QDBusMessage::createMethodCall(GNOME, GNOME_PATH, GNOME, QStringLiteral("Inhibit"));
     message << app << uint(0) << why << GNOME_IDLE;
@@ -75,8 +77,8 @@ std::expected<std::uint32_t, std::string> gnome(const QDBusConnection& bus, cons
     return std::unexpected(std::string("no cookie in the answer"));
 }
 
-std::expected<int, std::string> logind(const QDBusConnection& bus, const QString& app,
-                                       const QString& why) {
+[[nodiscard]] std::expected<int, std::string> logind(const QDBusConnection& bus, const QString& app,
+                                                     const QString& why) {
     auto message = QDBusMessage::createMethodCall(LOGIND, LOGIND_PATH, LOGIND_MANAGER,
                                                   QStringLiteral("Inhibit"));
     message << QStringLiteral("idle:sleep") << app << why << QStringLiteral("block");
@@ -95,9 +97,10 @@ std::expected<int, std::string> logind(const QDBusConnection& bus, const QString
     return kept;
 }
 
-std::expected<void, std::string> uninhibit(const QDBusConnection& bus, const QString& service,
-                                           const QString& path, const QString& method,
-                                           std::uint32_t cookie) {
+[[nodiscard]] std::expected<void, std::string> uninhibit(const QDBusConnection& bus,
+                                                         const QString& service,
+                                                         const QString& path, const QString& method,
+                                                         std::uint32_t cookie) {
     auto message = QDBusMessage::createMethodCall(service, path, service, method);
     message << uint(cookie);
     auto reply = call(bus, message);

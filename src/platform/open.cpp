@@ -8,7 +8,7 @@ namespace quenlo::platform::open {
 
 namespace {
 
-std::expected<void, std::string> launch(const std::string& uri) {
+[[nodiscard]] std::expected<void, std::string> launch(const std::string& uri) {
     GError* error = nullptr;
     if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error) != FALSE)
         return {};

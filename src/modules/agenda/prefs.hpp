@@ -19,7 +19,8 @@ struct AgendaPrefs {
     json::Value serialize() const;
     // From an object (unknown keys ignored) or an array of the values in
     // field order; a value of the wrong type fails the whole record.
-    static std::expected<AgendaPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<AgendaPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const AgendaPrefs&, const AgendaPrefs&) = default;
 };

@@ -15,7 +15,8 @@ struct AgentsPrefs {
 
     json::Value serialize() const;
     // Fields by name or in this order; a missing field keeps its default.
-    static std::expected<AgentsPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<AgentsPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const AgentsPrefs&, const AgentsPrefs&) = default;
 };

@@ -26,7 +26,8 @@ struct BatteryPrefs {
     bool react = true;  // the creature reacts to the charger
 
     json::Value serialize() const;
-    static std::expected<BatteryPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<BatteryPrefs, std::string> deserialize(
+        const json::Value& value);
     friend bool operator==(const BatteryPrefs&, const BatteryPrefs&) = default;
 };
 

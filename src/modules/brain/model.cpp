@@ -26,8 +26,8 @@ std::vector<std::string> words_of(std::string_view text) {
 }
 
 template <class Table>
-std::expected<json::WordOf<Table>, std::string> exact(const json::Value& value,
-                                                      const Table& words) {
+[[nodiscard]] std::expected<json::WordOf<Table>, std::string> exact(const json::Value& value,
+                                                                    const Table& words) {
     if (!value.is_string())
         return std::unexpected(json::invalid_type(value, "a code word"));
     const auto& text = value.get_ref<const std::string&>();

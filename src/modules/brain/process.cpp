@@ -166,10 +166,10 @@ class Run {
     Run(const Child& child, const Stop& stop, HoldInput hold, const OnLine& on_line)
         : child_(child), stop_(stop), on_line_(on_line), input_released_(hold == HoldInput::No) {}
 
-    std::expected<Ended, std::string> go();
+    [[nodiscard]] std::expected<Ended, std::string> go();
 
   private:
-    std::expected<void, std::string> start();
+    [[nodiscard]] std::expected<void, std::string> start();
     void loop();
     void read_output();
     void read_errors();

@@ -55,7 +55,8 @@ std::string last_part(const fs::path& folder) {
     return parts.empty() ? std::string() : log::lossy_utf8(parts.back());
 }
 
-std::expected<Names, std::string> names_of(const json::Value& labels, const json::Value& folders) {
+[[nodiscard]] std::expected<Names, std::string> names_of(const json::Value& labels,
+                                                         const json::Value& folders) {
     Names names;
     if (!labels.is_null()) {
         if (!labels.is_object())

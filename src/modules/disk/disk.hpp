@@ -28,7 +28,8 @@ struct DiskPrefs {
     std::uint32_t warn = 10;
 
     json::Value serialize() const;
-    static std::expected<DiskPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<DiskPrefs, std::string> deserialize(
+        const json::Value& value);
     friend bool operator==(const DiskPrefs&, const DiskPrefs&) = default;
 };
 

@@ -31,7 +31,8 @@ struct KeepAwakePrefs {
     bool low_battery = true;  // let go when the battery runs low
 
     json::Value serialize() const;
-    static std::expected<KeepAwakePrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<KeepAwakePrefs, std::string> deserialize(
+        const json::Value& value);
     friend bool operator==(const KeepAwakePrefs&, const KeepAwakePrefs&) = default;
 };
 

@@ -28,7 +28,8 @@ struct NetworkPrefs {
     bool react = true;  // a gesture when it drops and when it comes back
 
     json::Value serialize() const;
-    static std::expected<NetworkPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<NetworkPrefs, std::string> deserialize(
+        const json::Value& value);
     friend bool operator==(const NetworkPrefs&, const NetworkPrefs&) = default;
 };
 

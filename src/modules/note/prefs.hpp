@@ -19,7 +19,8 @@ struct NotePrefs {
 
     json::Value serialize() const;
     // Fields by name or in this order; a missing field keeps its default.
-    static std::expected<NotePrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<NotePrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const NotePrefs&, const NotePrefs&) = default;
 };

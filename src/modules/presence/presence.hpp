@@ -26,7 +26,8 @@ struct PresencePrefs {
     bool late = true;  // the late-night doze and remark
 
     json::Value serialize() const;
-    static std::expected<PresencePrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<PresencePrefs, std::string> deserialize(
+        const json::Value& value);
     friend bool operator==(const PresencePrefs&, const PresencePrefs&) = default;
 };
 

@@ -15,7 +15,8 @@ struct RemindersPrefs {
     json::Value serialize() const;
     // From an object (unknown keys ignored) or an array of the values in
     // field order; a value of the wrong type fails the whole record.
-    static std::expected<RemindersPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<RemindersPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const RemindersPrefs&, const RemindersPrefs&) = default;
 };

@@ -26,6 +26,7 @@ std::optional<List> reminders(platform::calendar::Store& store);
 
 // Marks one reminder done and saves it: "it is no longer there", "it is not
 // a reminder" or the store's own description when that fails.
-std::expected<void, std::string> complete(platform::calendar::Store& store, std::string_view id);
+[[nodiscard]] std::expected<void, std::string> complete(platform::calendar::Store& store,
+                                                        std::string_view id);
 
 }  // namespace quenlo::modules::reminders::read

@@ -39,7 +39,7 @@ struct Item {
     json::Value to_json() const;
     // Lenient: missing fields keep their defaults; an unknown kind, a number
     // of 0 or a file kind without a name is no item.
-    static std::expected<Item, std::string> from_json(const json::Value& value);
+    [[nodiscard]] static std::expected<Item, std::string> from_json(const json::Value& value);
 
     friend bool operator==(const Item&, const Item&) = default;
 };

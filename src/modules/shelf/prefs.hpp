@@ -14,7 +14,8 @@ struct ShelfPrefs {
 
     json::Value serialize() const;
     // Fields by name or in this order; a missing field keeps its default.
-    static std::expected<ShelfPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<ShelfPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const ShelfPrefs&, const ShelfPrefs&) = default;
 };

@@ -30,8 +30,9 @@ std::unexpected<std::string> failed_errno(int error) {
 }
 
 // Copies one regular file's bytes to a new file `to` (0600), flushed to disk.
-std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from, const fs::path& to,
-                                                     std::stop_token stop) {
+[[nodiscard]] std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from,
+                                                                   const fs::path& to,
+                                                                   std::stop_token stop) {
     base::Fd in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
         return failed_errno(errno);
@@ -66,8 +67,9 @@ std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from, const
 }
 
 // Copies a folder tree into the new folder `to`; gives its files' bytes.
-std::expected<std::uint64_t, std::string> copy_tree(const fs::path& from, const fs::path& to,
-                                                    std::stop_token stop) {
+[[nodiscard]] std::expected<std::uint64_t, std::string> copy_tree(const fs::path& from,
+                                                                  const fs::path& to,
+                                                                  std::stop_token stop) {
     std::error_code error;
     if (!fs::create_directory(to, error) || error)
         return std::unexpected(error ? base::reason_of(error) : std::string("already there"));
@@ -108,7 +110,8 @@ fs::path part_name(const fs::path& folder, const std::string& name) {
     return folder / ("." + name + ".part");
 }
 
-std::expected<void, std::string> settle(const fs::path& part, const fs::path& target) {
+[[nodiscard]] std::expected<void, std::string> settle(const fs::path& part,
+                                                      const fs::path& target) {
     std::error_code error;
     fs::rename(part, target, error);
     if (error) {

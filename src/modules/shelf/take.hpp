@@ -36,25 +36,25 @@ std::string unique_name(const std::filesystem::path& folder, const std::string& 
 // symbolic links are kept as links and other special files are left out;
 // a link dropped itself is followed. Gives the item without its number and
 // time; an error names what failed ("it is gone", "permission denied").
-std::expected<Item, std::string> take_path(const std::filesystem::path& source,
-                                           const std::filesystem::path& folder,
-                                           std::stop_token stop);
+[[nodiscard]] std::expected<Item, std::string> take_path(const std::filesystem::path& source,
+                                                         const std::filesystem::path& folder,
+                                                         std::stop_token stop);
 
 // Moves a file the program itself wrote for a drop (a dropped picture) into
 // `folder` under its own name; copies it and removes it when a rename cannot.
-std::expected<Item, std::string> take_own(const std::filesystem::path& source,
-                                          const std::filesystem::path& folder,
-                                          std::stop_token stop);
+[[nodiscard]] std::expected<Item, std::string> take_own(const std::filesystem::path& source,
+                                                        const std::filesystem::path& folder,
+                                                        std::stop_token stop);
 
 // Writes a dropped text into a new text file of `folder`.
-std::expected<Item, std::string> take_text(std::string_view text,
-                                           const std::filesystem::path& folder);
+[[nodiscard]] std::expected<Item, std::string> take_text(std::string_view text,
+                                                         const std::filesystem::path& folder);
 
 // A dropped link: its address, and its title unless that is the address.
 Item take_link(std::string_view url, std::string_view title);
 
 // The item of something already in the shelf folder (its kind and size).
-std::expected<Item, std::string> adopt(const std::filesystem::path& path);
+[[nodiscard]] std::expected<Item, std::string> adopt(const std::filesystem::path& path);
 
 // The first words of a text, white space made single spaces, at most 80
 // characters; what a text's tile shows.

@@ -29,7 +29,8 @@ struct SystemPrefs {
     bool network = true;
 
     json::Value serialize() const;
-    static std::expected<SystemPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<SystemPrefs, std::string> deserialize(
+        const json::Value& value);
     friend bool operator==(const SystemPrefs&, const SystemPrefs&) = default;
 };
 

@@ -12,7 +12,8 @@ namespace quenlo::modules::updates {
 
 struct UpdatesPrefs {
     json::Value serialize() const { return json::Value::object(); }
-    static std::expected<UpdatesPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<UpdatesPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const UpdatesPrefs&, const UpdatesPrefs&) = default;
 };

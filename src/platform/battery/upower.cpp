@@ -25,7 +25,8 @@ std::string text_of(const QString& text) {
     return text.toStdString();
 }
 
-std::expected<QDBusMessage, std::string> call(const QDBusConnection& bus, QDBusMessage message) {
+[[nodiscard]] std::expected<QDBusMessage, std::string> call(const QDBusConnection& bus,
+                                                            QDBusMessage message) {
     const QDBusMessage reply =
         bus.call(message, QDBus::Block, static_cast<int>(CALL_LIMIT.count()));
     if (reply.type() != QDBusMessage::ReplyMessage)
@@ -33,8 +34,9 @@ std::expected<QDBusMessage, std::string> call(const QDBusConnection& bus, QDBusM
     return reply;
 }
 
-std::expected<QVariantMap, std::string> properties(const QDBusConnection& bus, const QString& path,
-                                                   const QString& interface) {
+[[nodiscard]] std::expected<QVariantMap, std::string> properties(const QDBusConnection& bus,
+                                                                 const QString& path,
+                                                                 const QString& interface) {
     auto message =
         QDBusMessage::createMethodCall(SERVICE, path, PROPERTIES, QStringLiteral("GetAll"));
     message << interface;

@@ -59,6 +59,7 @@ bool add_tasks(ECalClient* client, const SourceFacts& source, std::vector<Task>&
                std::string& why);
 
 // Marks the client's task `item_uid` completed and saves it.
-std::expected<void, std::string> complete(ECalClient* client, std::string_view item_uid);
+[[nodiscard]] std::expected<void, std::string> complete(ECalClient* client,
+                                                        std::string_view item_uid);
 
 }  // namespace quenlo::platform::calendar::eds

@@ -112,7 +112,7 @@ class Store {
 
     // Marks the task `id` completed and saves it. Errors: "it is no longer
     // there", "it is not a reminder", or the store's own description.
-    virtual std::expected<void, std::string> complete(std::string_view id) = 0;
+    [[nodiscard]] virtual std::expected<void, std::string> complete(std::string_view id) = 0;
 
     // Waits on the reader thread for up to `most`, handling the store's own
     // news meanwhile (a change reported calls the `changed` it was opened
