@@ -21,6 +21,7 @@
 #include "ui/hotkey.hpp"
 #include "ui/main_menu.hpp"
 #include "ui/pocket/window.hpp"
+#include "ui/report_sheet.hpp"
 #include "ui/speech/bubble.hpp"
 #include "ui/status_item.hpp"
 
@@ -52,6 +53,7 @@ struct Parts {
         pocket;
     std::function<std::unique_ptr<ui::speech::SpeechBubble>(std::function<void()> hush)> bubble;
     std::function<std::unique_ptr<ui::status_item::StatusItem>()> status_item;
+    ui::report_sheet::Maker report_sheet;
     ui::main_menu::Install main_menu;
     std::shared_ptr<ui::hotkey::Hotkeys> hotkeys;
 

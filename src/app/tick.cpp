@@ -195,7 +195,8 @@ void Core::tick(bool from_link, double link_time) {
     refresh_conversation();
     deliver_acts();
     for (const std::string& answer : modules.requests.take_answers()) {
-        expression.bubble->set(answer);
+        expression.bubble->set(answer, {});
+        expression.bubble->come_out();
     }
     if (modules.requests.take_open_talk()) {
         open_detail(ui::detail::Place::Conversation);
@@ -210,7 +211,8 @@ void Core::tick(bool from_link, double link_time) {
     follow_arrival(now);
     // The newest remark goes to the bubble.
     if (!modules.remarks.empty()) {
-        expression.bubble->set(modules.remarks.back().remark.text);
+        expression.bubble->set(modules.remarks.back().remark.text, {});
+        expression.bubble->come_out();
         expression.said = std::exchange(modules.remarks, {});
     }
 

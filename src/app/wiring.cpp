@@ -40,6 +40,7 @@ Parts Parts::real() {
     parts.pocket = standins::pocket_maker(quiet, made);
     parts.bubble = standins::bubble_maker(quiet, made);
     parts.status_item = standins::status_maker(quiet, made);
+    parts.report_sheet = standins::report_sheet_maker(quiet, made);
     parts.main_menu = standins::main_menu(quiet, made);
     parts.hotkeys = standins::hotkeys(quiet, made);
 

@@ -1,6 +1,10 @@
 #pragma once
 // The creature's own pop-up menu.
 
+#include <string>
+#include <vector>
+
+#include "ui/creature_menu/model.hpp"
 #include "ui/displays.hpp"
 
 namespace quenlo::ui::creature_menu {
@@ -16,6 +20,9 @@ class CreatureMenu {
     virtual void open(const displays::Rect& body, double x, double y) = 0;
     // While the menu is up, focus changes hide neither the pocket nor the detail window.
     virtual bool is_open() const = 0;
+    // Replaces the items (tidied), keeping the hot row and an open submenu;
+    // the signature names what they show, one line per item.
+    virtual void set_items(std::vector<model::Item> items, std::string signature) = 0;
 };
 
 }  // namespace quenlo::ui::creature_menu

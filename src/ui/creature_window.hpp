@@ -13,6 +13,7 @@
 #include "creature/footprint.hpp"
 #include "creature/scene.hpp"
 #include "module/carry.hpp"
+#include "ui/design/thoughts.hpp"
 #include "ui/displays.hpp"
 #include "ui/drag.hpp"
 #include "ui/held/outcome.hpp"
@@ -138,6 +139,18 @@ class CreatureWindow {
     virtual void order_out() {}
     // The carried thing is still moving.
     virtual bool held_busy() const { return false; }
+
+    // The pill badge of a glance above the creature's head; none takes it away.
+    virtual void set_badge(const std::optional<design::thought::Badge>& /*badge*/) {}
+    // The creature's value for assistive technologies, announced when set.
+    virtual void set_value(const std::string& /*value*/) {}
+    // Posts a text to assistive technologies from the creature.
+    virtual void announce(const std::string& /*text*/) {}
+    // After `delay` seconds, a short shiver about the bottom middle; nothing
+    // while motion is reduced.
+    virtual void shiver(double /*delay*/) {}
+    // The creature's body rectangle on screen.
+    virtual displays::Rect body_on_screen() const { return {}; }
 };
 
 }  // namespace quenlo::ui::creature_window

@@ -61,6 +61,17 @@ decltype(core::Parts::status_item) status_maker(Log log, Shared made) {
     };
 }
 
+ui::report_sheet::Maker report_sheet_maker(Log log, Shared made) {
+    return [log, made](ui::report_sheet::Words words, std::string text,
+                       std::optional<std::filesystem::path> file)
+               -> std::unique_ptr<ui::report_sheet::ReportSheet> {
+        auto sheet =
+            std::make_unique<Sheet>(log, std::move(words), std::move(text), std::move(file));
+        made->sheet = sheet.get();
+        return sheet;
+    };
+}
+
 ui::main_menu::Install main_menu(Log log, Shared made) {
     made->main_menu.log = std::move(log);
     return made->main_menu.installer();
@@ -82,6 +93,7 @@ void attach(core::Parts& parts, Log log, Shared made) {
     parts.pocket = pocket_maker(log, made);
     parts.bubble = bubble_maker(log, made);
     parts.status_item = status_maker(log, made);
+    parts.report_sheet = report_sheet_maker(log, made);
     parts.main_menu = main_menu(log, made);
     parts.hotkeys = hotkeys(log, made);
 }

@@ -24,6 +24,7 @@ struct Made {
     std::shared_ptr<Pocket> pocket;
     Bubble* bubble = nullptr;
     Status* status = nullptr;
+    Sheet* sheet = nullptr;  // the newest report sheet
     std::shared_ptr<Hotkeys> hotkeys;
     MainMenu main_menu;
 };
@@ -38,6 +39,7 @@ using Shared = std::shared_ptr<Made>;
 [[nodiscard]] decltype(core::Parts::pocket) pocket_maker(Log log, Shared made);
 [[nodiscard]] decltype(core::Parts::bubble) bubble_maker(Log log, Shared made);
 [[nodiscard]] decltype(core::Parts::status_item) status_maker(Log log, Shared made);
+[[nodiscard]] ui::report_sheet::Maker report_sheet_maker(Log log, Shared made);
 [[nodiscard]] ui::main_menu::Install main_menu(Log log, Shared made);
 [[nodiscard]] std::shared_ptr<ui::hotkey::Hotkeys> hotkeys(Log log, Shared made);
 

@@ -127,21 +127,86 @@ void Window::set_raised(bool up) {
     }
 }
 
+void Window::set_badge(const std::optional<ui::design::thought::Badge>& shown) {
+    if (shown != badge) {
+        log_->add(name_ + ".badge " + (shown ? shown->figure : std::string("none")));
+    }
+    badge = shown;
+}
+
+void Window::set_value(const std::string& text) {
+    value = text;
+    log_->add(name_ + ".value " + text);
+}
+
+void Window::announce(const std::string& text) {
+    log_->add(name_ + ".announce " + text);
+}
+
+void Window::shiver(double delay) {
+    log_->add(fmt::format("{}.shiver {}", name_, delay));
+}
+
 void Menu::open(const ui::displays::Rect&, double, double) {
     log_->add("menu.open");
 }
 
-bool Bubble::set(const std::string& text) {
+void Menu::set_items(std::vector<ui::creature_menu::model::Item> given, std::string text) {
+    items = ui::creature_menu::model::tidy(std::move(given));
+    signature = std::move(text);
+    ++sets;
+    log_->add(fmt::format("menu.set_items {}", items.size()));
+}
+
+bool Bubble::set(const std::string& text, const ui::displays::Rect& at) {
     log_->add("bubble.set " + text);
     const bool changed = text != words;
     words = text;
-    out = true;
+    buttons.clear();
+    anchor = at;
     return changed;
 }
 
+bool Bubble::set_asking(const std::string& text, const ui::displays::Rect& at,
+                        std::vector<ui::speech::Button> given) {
+    log_->add("bubble.ask " + text);
+    const bool changed = text != words;
+    words = text;
+    buttons = std::move(given);
+    anchor = at;
+    return changed;
+}
+
+void Bubble::set_typing(const std::string& label, const std::optional<std::string>& second,
+                        const ui::displays::Rect& at) {
+    if (words != label) {
+        log_->add("bubble.typing " + label + (second ? " / " + *second : std::string()));
+    }
+    words = label;
+    buttons.clear();
+    anchor = at;
+}
+
+void Bubble::come_out() {
+    if (!out) {
+        log_->add("bubble.out");
+    }
+    out = true;
+}
+
+void Bubble::announce() {
+    log_->add("bubble.announce " + words);
+}
+
+bool Bubble::too_long(const std::string& text) const {
+    return text.find("```") != std::string::npos || text.size() > longest;
+}
+
 void Bubble::hide() {
+    if (out) {
+        log_->add("bubble.hide");
+    }
     out = false;
-    log_->add("bubble.hide");
 }
 
 Status::Status(Log log) : log_(std::move(log)) {
@@ -205,6 +270,44 @@ void Detail::stop_listening() {
     log_->add("detail.stop_listening");
 }
 
+void Detail::render_settings(std::vector<ui::detail::Given> given,
+                             ui::detail::InputPoster posting) {
+    givens = std::move(given);
+    poster = std::move(posting);
+    log_->add(fmt::format("detail.render_settings {}", givens.size()));
+}
+
+void Detail::render_pocket_editor(ui::pocket::edit::EditorData data,
+                                  ui::pocket::edit::EditorHooks hooks) {
+    editor = std::move(data);
+    editor_hooks = std::move(hooks);
+    log_->add("detail.render_pocket_editor");
+}
+
+void Detail::render_talk(const module::talk::Conversation& given, const i18n::Tr&) {
+    talk = given;
+    log_->add(fmt::format("detail.render_talk {}", given.turns.size()));
+}
+
+void Detail::start_afresh() {
+    log_->add("detail.start_afresh");
+}
+
+void Detail::mark_waiting(module::ui::Page page) {
+    log_->add(fmt::format("detail.waiting {}", static_cast<int>(page)));
+}
+
+void Detail::set_lowered(bool lowered) {
+    if (lowered != low) {
+        log_->add(lowered ? "detail.level 0" : "detail.level 25");
+    }
+    low = lowered;
+}
+
+void Detail::announce(const std::string& text) {
+    log_->add("detail.announce " + text);
+}
+
 void Pocket::show(double, double) {
     shown = true;
     log_->add("pocket.show");
@@ -255,6 +358,69 @@ void Pocket::start_afresh() {
     log_->add("pocket.start_afresh");
 }
 
+void Pocket::set_look(const ui::pocket::Look& given) {
+    if (given != shown_look) {
+        log_->add(fmt::format("pocket.look {} {} {} {}", given.compact, given.ask_at, given.talk,
+                              given.position));
+    }
+    shown_look = given;
+}
+
+void Pocket::set_conversation(const std::optional<module::talk::Conversation>& given) {
+    if (given.has_value() != conversation.has_value()) {
+        log_->add(given ? "pocket.conversation" : "pocket.conversation none");
+    }
+    conversation = given;
+}
+
+ui::pocket::Room Pocket::room_in(const ui::pocket::Look&, const ui::displays::Rect&, double,
+                                 double) {
+    return room;
+}
+
+bool Pocket::holds_in(const ui::pocket::Shown& given) const {
+    return given.grid.rows <= holds_rows;
+}
+
+void Pocket::render(const ui::pocket::Shown& given, const ui::pocket::InputPoster& posting) {
+    shown_cards = given;
+    poster = posting;
+    log_->add(fmt::format("pocket.render {}", given.cards.size()));
+}
+
+void Pocket::open_card(std::size_t index) {
+    log_->add(fmt::format("pocket.open_card {}", index));
+}
+
+void Pocket::begin_edit(ui::pocket::edit::EditData data, ui::pocket::edit::EditHandlers given) {
+    edit_data = std::move(data);
+    edit_handlers = std::move(given);
+    editing = true;
+    log_->add("pocket.begin_edit");
+}
+
+void Pocket::update_edit(ui::pocket::edit::EditData data) {
+    edit_data = std::move(data);
+    log_->add("pocket.update_edit");
+}
+
+void Pocket::announce_edit() {
+    log_->add("pocket.announce_edit");
+}
+
+double Pocket::shiver() {
+    log_->add("pocket.shiver");
+    return 0.25;
+}
+
+void Pocket::crossfade(double seconds) {
+    log_->add(fmt::format("pocket.crossfade {}", seconds));
+}
+
+void Pocket::announce(const std::string& text) {
+    log_->add("pocket.announce " + text);
+}
+
 namespace {
 class Registered final : public ui::hotkey::Hotkey {
   public:
@@ -280,6 +446,29 @@ std::unique_ptr<ui::hotkey::Hotkey> Hotkeys::register_as(const module::pocket::k
     }
     actions.push_back(std::move(action));
     return std::make_unique<Registered>(log_, number);
+}
+
+Sheet::Sheet(Log log, ui::report_sheet::Words given, std::string shown,
+             std::optional<std::filesystem::path> file)
+    : words(std::move(given)),
+      text(std::move(shown)),
+      log_file(std::move(file)),
+      log_(std::move(log)) {
+    log_->add("sheet.new");
+}
+
+Sheet::~Sheet() {
+    log_->add("sheet.closed");
+}
+
+void Sheet::place(double at_x, double at_y) {
+    x = at_x;
+    y = at_y;
+    log_->add(fmt::format("sheet.place {} {}", at_x, at_y));
+}
+
+void Sheet::show() {
+    log_->add("sheet.show");
 }
 
 ui::main_menu::Install MainMenu::installer() const {

@@ -17,6 +17,7 @@
 #include "ui/hotkey.hpp"
 #include "ui/main_menu.hpp"
 #include "ui/pocket/window.hpp"
+#include "ui/report_sheet.hpp"
 #include "ui/speech/bubble.hpp"
 #include "ui/status_item.hpp"
 
@@ -89,8 +90,14 @@ class Window final : public ui::creature_window::CreatureWindow {
     void order_front() override;
     void order_out() override;
     bool held_busy() const override { return busy; }
+    void set_badge(const std::optional<ui::design::thought::Badge>& shown) override;
+    void set_value(const std::string& text) override;
+    void announce(const std::string& text) override;
+    void shiver(double delay) override;
 
     ui::creature_window::Handlers handlers;
+    std::optional<ui::design::thought::Badge> badge;
+    std::string value;  // for assistive technologies
     bool shown = false;
     bool raised = false;  // above the detail window
     ui::displays::Rect at;
@@ -127,7 +134,12 @@ class Menu final : public ui::creature_menu::CreatureMenu {
     explicit Menu(Log log) : log_(std::move(log)) {}
     void open(const ui::displays::Rect& body, double x, double y) override;
     bool is_open() const override { return opened; }
+    void set_items(std::vector<ui::creature_menu::model::Item> given,
+                   std::string signature) override;
     bool opened = false;
+    std::vector<ui::creature_menu::model::Item> items;
+    std::string signature;
+    int sets = 0;  // times the items were replaced
 
   private:
     Log log_;
@@ -136,13 +148,26 @@ class Menu final : public ui::creature_menu::CreatureMenu {
 class Bubble final : public ui::speech::SpeechBubble {
   public:
     explicit Bubble(Log log) : log_(std::move(log)) {}
-    bool set(const std::string& words) override;
+    bool set(const std::string& words, const ui::displays::Rect& at) override;
+    bool set_asking(const std::string& words, const ui::displays::Rect& at,
+                    std::vector<ui::speech::Button> given) override;
+    void set_typing(const std::string& label, const std::optional<std::string>& second,
+                    const ui::displays::Rect& at) override;
+    void come_out() override;
     void hide() override;
     bool is_out() const override { return out; }
     void follow(const ui::displays::Rect& next) override { anchor = next; }
+    void announce() override;
+    void set_ignores_mouse(bool ignore) override { ignoring = ignore; }
+    bool ignores_mouse() const override { return ignoring; }
+    bool too_long(const std::string& text) const override;
     bool out = false;
-    std::string words;
+    bool ignoring = false;
+    std::string words;  // what it shows: words, a question, or the typing line's label
+    std::vector<ui::speech::Button> buttons;
     std::optional<ui::displays::Rect> anchor;
+    // Texts longer than this many characters are too long for the bubble.
+    std::size_t longest = 200;
 
   private:
     Log log_;
@@ -182,8 +207,26 @@ class Detail final : public ui::detail::DetailWindow {
     void select_module(std::string_view id) override;
     bool is_listening() const override { return listening; }
     void stop_listening() override;
+    void render_settings(std::vector<ui::detail::Given> givens,
+                         ui::detail::InputPoster poster) override;
+    void render_pocket_editor(ui::pocket::edit::EditorData data,
+                              ui::pocket::edit::EditorHooks hooks) override;
+    void render_talk(const module::talk::Conversation& talk, const i18n::Tr& tr) override;
+    void start_afresh() override;
+    void mark_waiting(module::ui::Page page) override;
+    bool lowered() const override { return low; }
+    void set_lowered(bool lowered) override;
+    std::optional<ui::displays::Rect> case_on_screen() const override { return case_rect; }
+    void announce(const std::string& text) override;
 
     ui::detail::Handlers handlers;
+    std::vector<ui::detail::Given> givens;
+    ui::detail::InputPoster poster;
+    std::optional<ui::pocket::edit::EditorData> editor;
+    ui::pocket::edit::EditorHooks editor_hooks;
+    std::optional<module::talk::Conversation> talk;
+    bool low = false;
+    std::optional<ui::displays::Rect> case_rect;
     bool shown = false;
     bool key = false;
     bool editing = false;
@@ -219,8 +262,33 @@ class Pocket final : public ui::pocket::PocketWindow {
     void focus_card(std::size_t index) override;
     void focus_ask() override;
     void start_afresh() override;
+    void set_look(const ui::pocket::Look& given) override;
+    ui::pocket::Look look() const override { return shown_look; }
+    void set_conversation(const std::optional<module::talk::Conversation>& given) override;
+    void set_body(const std::optional<ui::displays::Rect>& given) override { body = given; }
+    ui::pocket::Room room_in(const ui::pocket::Look& look, const ui::displays::Rect& visible,
+                             double x, double y) override;
+    bool holds_in(const ui::pocket::Shown& given) const override;
+    void render(const ui::pocket::Shown& given, const ui::pocket::InputPoster& poster) override;
+    void open_card(std::size_t index) override;
+    void begin_edit(ui::pocket::edit::EditData data, ui::pocket::edit::EditHandlers given) override;
+    void update_edit(ui::pocket::edit::EditData data) override;
+    void announce_edit() override;
+    double shiver() override;
+    void crossfade(double seconds) override;
+    void announce(const std::string& text) override;
 
     ui::pocket::Handlers handlers;
+    ui::pocket::Look shown_look;
+    std::optional<module::talk::Conversation> conversation;
+    std::optional<ui::displays::Rect> body;
+    ui::pocket::Room room{5, 4};  // what `room_in` gives
+    // The most rows an arrangement may take to hold (`holds_in`).
+    std::uint8_t holds_rows = 255;
+    std::optional<ui::pocket::Shown> shown_cards;  // the last rendering
+    ui::pocket::InputPoster poster;
+    std::optional<ui::pocket::edit::EditData> edit_data;
+    ui::pocket::edit::EditHandlers edit_handlers;
     std::function<void()> hide_action;
     std::function<void()> edit_action;
     bool shown = false;
@@ -243,6 +311,26 @@ class Hotkeys final : public ui::hotkey::Hotkeys {
     bool held_by_system = false;
     bool held_by_other = false;
     std::vector<std::function<void()>> actions;
+
+  private:
+    Log log_;
+};
+
+class Sheet final : public ui::report_sheet::ReportSheet {
+  public:
+    Sheet(Log log, ui::report_sheet::Words words, std::string text,
+          std::optional<std::filesystem::path> log_file);
+    ~Sheet() override;
+    double width() const override { return 480.0; }
+    double height() const override { return 360.0; }
+    void place(double x, double y) override;
+    void show() override;
+
+    ui::report_sheet::Words words;
+    std::string text;
+    std::optional<std::filesystem::path> log_file;
+    double x = 0.0;
+    double y = 0.0;
 
   private:
     Log log_;

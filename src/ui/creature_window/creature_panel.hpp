@@ -53,12 +53,12 @@ class CreaturePanel final : public Panel {
     // One tick's frame of the scene through the reader.
     void show_scene(const creature::scene::Scene& scene, creature_view::Overhead overhead);
 
-    void set_value(const std::string& value);
+    void set_value(const std::string& value) override;
     // A short shake of the drawing after `delay` seconds; nothing when
     // motion is reduced.
-    void shiver(double delay);
+    void shiver(double delay) override;
     // The body rectangle on screen; empty while the panel is in use.
-    [[nodiscard]] displays::Rect body_on_screen() const;
+    [[nodiscard]] displays::Rect body_on_screen() const override;
     [[nodiscard]] bool drag_hover() const { return drops_.hovering(); }
     [[nodiscard]] bool pulling() const { return pulling_; }
     [[nodiscard]] std::string accessible_value() const;

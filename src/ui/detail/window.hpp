@@ -8,12 +8,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/i18n.hpp"
 #include "module/input.hpp"
+#include "module/talk.hpp"
 #include "module/ui/section.hpp"
 #include "ui/detail/place.hpp"
 #include "ui/displays.hpp"
+#include "ui/pocket/editing.hpp"
 
 namespace quenlo::ui::detail {
 
@@ -25,6 +28,17 @@ struct Handlers {
     std::function<void(std::string)> ask;
     std::function<void(module::ControlKey)> talk_press;
 };
+
+// What the settings page is given of one module.
+struct Given {
+    std::string id;
+    std::vector<module::ui::Section> sections;
+    std::optional<std::string> problem;  // the module's problem sentence
+    friend bool operator==(const Given&, const Given&) = default;
+};
+
+// What the settings' controls post: a module id and its input.
+using InputPoster = std::function<void(std::string_view, module::Input)>;
 
 class DetailWindow {
   public:
@@ -60,6 +74,26 @@ class DetailWindow {
     // The pocket pane's shortcut recorder.
     virtual bool is_listening() const = 0;
     virtual void stop_listening() = 0;
+
+    // The settings page: every module's sections, arranged into groups and
+    // pages by the page itself; its controls post through `poster`.
+    virtual void render_settings(std::vector<Given> /*givens*/, InputPoster /*poster*/) {}
+    // The settings' pocket pane.
+    virtual void render_pocket_editor(ui::pocket::edit::EditorData /*data*/,
+                                      ui::pocket::edit::EditorHooks /*hooks*/) {}
+    // The conversation page.
+    virtual void render_talk(const module::talk::Conversation& /*talk*/, const i18n::Tr& /*tr*/) {}
+    virtual void start_afresh() {}
+    // Marks a page's entry of the side navigation as waiting and rebuilds it.
+    virtual void mark_waiting(module::ui::Page /*page*/) {}
+    // Lowered to the normal window level while a welcome lets another
+    // program take the focus; else at the floating level.
+    virtual bool lowered() const { return false; }
+    virtual void set_lowered(bool /*lowered*/) {}
+    // The window's case (its terrarium) on screen; its ground is its bottom.
+    virtual std::optional<displays::Rect> case_on_screen() const { return std::nullopt; }
+    // Posts a text to assistive technologies from the conversation page.
+    virtual void announce(const std::string& /*text*/) {}
 };
 
 }  // namespace quenlo::ui::detail

@@ -1,0 +1,53 @@
+#pragma once
+// The problem-report sheet: a floating key panel that shows the report for
+// the user to read and copy, with a button that shows the log file. The app
+// core makes it, places it on the creature's screen and keeps it until the
+// next report replaces it.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/displays.hpp"
+
+namespace quenlo::ui::report_sheet {
+
+// The sheet's texts, in this order.
+struct Words {
+    std::string title;
+    std::string intro;
+    std::string none;
+    std::string to;
+    std::string copy;
+    std::string copied;
+    std::string show_log;
+    std::string close;
+    std::string text_label;
+    friend bool operator==(const Words&, const Words&) = default;
+};
+
+class ReportSheet {
+  public:
+    ReportSheet() = default;
+    ReportSheet(const ReportSheet&) = delete;
+    ReportSheet& operator=(const ReportSheet&) = delete;
+    virtual ~ReportSheet() = default;  // orders the sheet out
+
+    // The sheet's size in points.
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+    // Moves its bottom-left corner to a screen point.
+    virtual void place(double x, double y) = 0;
+    // Makes it the key window in front of every other, even while another
+    // program is active.
+    virtual void show() = 0;
+};
+
+// Builds a sheet without showing it; `log` is the log file to show (its
+// button is disabled without one).
+using Maker = std::function<std::unique_ptr<ReportSheet>(Words words, std::string text,
+                                                         std::optional<std::filesystem::path> log)>;
+
+}  // namespace quenlo::ui::report_sheet
