@@ -6,6 +6,7 @@
 // ("rose_quartz": the first habitat holding it) or both ("vuvev/midnight").
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -187,6 +188,10 @@ int main(int argc, char** argv) {
             stage->setAutoFillBackground(true);
             state.make(stage.get());
             stage->show();
+            // Active, so that pictures of focused fields show their focus;
+            // the pointer stays away.
+            QCursor::setPos(-1000, -1000);
+            QApplication::setActiveWindow(stage.get());
             settle(*clock);
 
             QImage image(state.size * options->scale, QImage::Format_ARGB32_Premultiplied);

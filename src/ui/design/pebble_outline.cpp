@@ -166,4 +166,20 @@ Radii toward(const Radii& from, const Radii& target, double t) {
     return out;
 }
 
+Radii fitted(const Radii& radii, double width, double height) {
+    const auto& r = radii.radii;
+    const auto ratio = [](double room, double a, double b) {
+        const double sum = a + b;
+        return sum <= 0 ? 1.0 : room / sum;
+    };
+    const double k =
+        std::max(0.0, std::min({ratio(height, r[1], r[7]), ratio(width, r[4], r[6]),
+                                ratio(height, r[3], r[5]), ratio(width, r[0], r[2]), 1.0}));
+    Radii out = radii;
+    for (double& v : out.radii) {
+        v *= k;
+    }
+    return out;
+}
+
 }  // namespace quenlo::ui::design::pebble

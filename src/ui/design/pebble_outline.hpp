@@ -39,6 +39,11 @@ void add_segments(QPainterPath& path, const Outline& segments);
 // passes through plain half-way.
 [[nodiscard]] Radii toward(const Radii& from, const Radii& target, double t);
 
+// The radii scaled down together, at most to 1, so that no side's two
+// corners overlap in a rectangle of this size (the text box's and the chat
+// field's wells); a side whose radii add to 0 or less does not count.
+[[nodiscard]] Radii fitted(const Radii& radii, double width, double height);
+
 // Every radius r, shape 0.
 [[nodiscard]] Radii uniform(double r);
 

@@ -1,0 +1,302 @@
+#include "ui/settings_page/text_box.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include "controls_fixture.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/layer/text_layer.hpp"
+
+namespace quenlo::ui::settings_page::text_box {
+namespace {
+
+using design::palette::Token;
+
+const QString BULLETS3 = QString(3, QChar(0x2022));
+
+TEST(TypeOver, ReplacesWholeCharactersAndDropsControls) {
+    struct Case {
+        const char* what;
+        QString real;
+        std::size_t location;
+        std::size_t length;
+        QString replacement;
+        QString after;
+        std::size_t bullets;
+        std::size_t caret;
+    };
+    const QString smile = QString::fromUtf8("\xF0\x9F\x99\x82");
+    const Case cases[] = {
+        {"typed at the end", QStringLiteral("ab"), 2, 0, QStringLiteral("c"), QStringLiteral("abc"),
+         1, 3},
+        {"a space is kept", QStringLiteral("ab"), 1, 0, QStringLiteral(" "), QStringLiteral("a b"),
+         1, 2},
+        {"controls and line breaks go", QString(), 0, 0, QStringLiteral("k\te\ny\x7f\x85"),
+         QStringLiteral("key"), 3, 3},
+        {"over a range", QStringLiteral("abcd"), 1, 2, QStringLiteral("XY"), QStringLiteral("aXYd"),
+         2, 3},
+        {"a range past the end is limited", QStringLiteral("ab"), 5, 9, QStringLiteral("c"),
+         QStringLiteral("abc"), 1, 3},
+        {"a character outside the plane is one", QStringLiteral("a") + smile + QStringLiteral("b"),
+         1, 1, QString(), QStringLiteral("ab"), 0, 1},
+        {"and takes one bullet", QString(), 0, 0, smile, smile, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString real = c.real;
+        const TypedOver t = type_over(real, c.location, c.length, c.replacement);
+        EXPECT_EQ(real, c.after);
+        EXPECT_EQ(t.shown, QString(static_cast<qsizetype>(c.bullets), QChar(0x2022)));
+        EXPECT_EQ(t.caret, c.caret);
+    }
+    EXPECT_EQ(characters(smile + smile), 2u);
+}
+
+class TextBoxTest : public test_support::ControlsTest {
+  protected:
+    TextBox* box(std::string value, unsigned lines = 1) {
+        auto* b = TextBox::make(window(), "Name", "Its name", std::move(value), lines, 260);
+        b->set_frame({20, 20, 260, b->size().height()});
+        b->set_save([this](const std::string& t) { saved_.push_back(t); });
+        b->set_left([this] { ++left_; });
+        b->show();
+        return b;
+    }
+    // One key press per character, as a keyboard or a compose key types it.
+    static void type(TextBox* b, const QString& text) {
+        for (const uint c : text.toUcs4()) {
+            const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+            QApplication::sendEvent(b->text_view(), &press);
+        }
+    }
+    static void key(TextBox* b, int k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(b->text_view(), static_cast<Qt::Key>(k), mods);
+    }
+    static void paste(TextBox* b, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        b->text_view()->paste();
+    }
+    std::vector<std::string> saved_;
+    int left_ = 0;
+};
+
+TEST_F(TextBoxTest, HeightsAndInsets) {
+    EXPECT_DOUBLE_EQ(box("")->size().height(), 36);
+    EXPECT_DOUBLE_EQ(box("", 2)->size().height(), 62);
+    EXPECT_DOUBLE_EQ(box("", 6)->size().height(), 146);
+    TextBox* one = box("");
+    const QRect text =
+        one->text_view()->geometry().translated(-design::views::View::child_origin());
+    EXPECT_EQ(text.x(), 14);
+    EXPECT_NEAR(text.y(), 7.5, 0.5);
+    EXPECT_EQ(text.height(), 21);
+    EXPECT_FALSE(one->hint_line().layer()->model().hidden);
+}
+
+TEST_F(TextBoxTest, AnEditCommitsWhenItEnds) {
+    TextBox* b = box("Jelly");
+    b->focus();
+    EXPECT_TRUE(b->focused());
+    EXPECT_EQ(b->skin().rim().model().fill_color, design::palette::current().color(Token::Accent));
+    key(b, Qt::Key_End);
+    type(b, QStringLiteral("bean"));
+    // A refresh while typing does not overwrite it.
+    b->set_value("Jelly");
+    EXPECT_EQ(b->text(), "Jellybean");
+    b->text_view()->clearFocus();
+    EXPECT_EQ(saved_, std::vector<std::string>{"Jellybean"});
+    EXPECT_EQ(left_, 1);
+    // Leaving without a change saves nothing; the rim rests.
+    b->focus();
+    b->text_view()->clearFocus();
+    EXPECT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(left_, 2);
+    EXPECT_NE(b->skin().rim().model().fill_color, design::palette::current().color(Token::Accent));
+}
+
+TEST_F(TextBoxTest, EscapeAndReturn) {
+    // Escape puts the committed value back and saves nothing.
+    TextBox* b = box("Jelly");
+    b->focus();
+    type(b, QStringLiteral("x"));
+    key(b, Qt::Key_Escape);
+    EXPECT_EQ(b->text(), "Jelly");
+    EXPECT_TRUE(saved_.empty());
+    EXPECT_FALSE(b->focused());
+    // Return ends a one-line edit (Shift-Return too) and commits.
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+        b->focus();
+        type(b, QStringLiteral("!"));
+        key(b, Qt::Key_Return, mods);
+        EXPECT_FALSE(b->focused());
+    }
+    EXPECT_EQ(saved_.size(), 2u);
+    EXPECT_EQ(b->text().find('\n'), std::string::npos);
+    // A multi-line box breaks the line on Shift- or Alt-Return; Return ends.
+    TextBox* multi = box("", 3);
+    multi->focus();
+    type(multi, QStringLiteral("a"));
+    key(multi, Qt::Key_Return, Qt::ShiftModifier);
+    type(multi, QStringLiteral("b"));
+    key(multi, Qt::Key_Return, Qt::AltModifier);
+    type(multi, QStringLiteral("c"));
+    EXPECT_EQ(multi->text(), "a\nb\nc");
+    key(multi, Qt::Key_Return);
+    EXPECT_FALSE(multi->focused());
+    EXPECT_EQ(saved_.back(), "a\nb\nc");
+}
+
+TEST_F(TextBoxTest, NoteKeys) {
+    TextBox* note = box("", 6);
+    note->set_note_keys();
+    note->focus();
+    type(note, QStringLiteral("milk"));
+    key(note, Qt::Key_Return);
+    type(note, QStringLiteral("eggs"));
+    EXPECT_EQ(note->text(), "milk\neggs");
+    EXPECT_TRUE(saved_.empty());
+    // Ctrl-Return commits and the caret stays.
+    key(note, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(saved_, std::vector<std::string>{"milk\neggs"});
+    EXPECT_TRUE(note->focused());
+    // Escape commits what was typed and goes on to the window.
+    type(note, QStringLiteral("!"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(note->text_view(), &escape);
+    EXPECT_FALSE(escape.isAccepted());
+    EXPECT_EQ(saved_.back(), "milk\neggs!");
+}
+
+TEST_F(TextBoxTest, AKeyHandlerTakesArrowsAndReturnFirst) {
+    TextBox* search = box("abc");
+    std::vector<Key> offered;
+    search->set_keys([&](Key k) {
+        offered.push_back(k);
+        return k != Key::Left;
+    });
+    search->focus();
+    key(search, Qt::Key_End);
+    const int caret = search->text_view()->textCursor().position();
+    key(search, Qt::Key_Up);
+    key(search, Qt::Key_Down);
+    key(search, Qt::Key_Return);
+    EXPECT_EQ(search->text_view()->textCursor().position(), caret);
+    EXPECT_TRUE(search->focused());
+    key(search, Qt::Key_Left);
+    EXPECT_EQ(search->text_view()->textCursor().position(), caret - 1);
+    EXPECT_EQ(offered, (std::vector<Key>{Key::Up, Key::Down, Key::Return, Key::Left}));
+}
+
+TEST_F(TextBoxTest, TheLimitRefusesWhatWouldPassIt) {
+    TextBox* name = box("");
+    name->text_view()->limit = 5;
+    name->focus();
+    type(name, QString::fromUtf8("ab\xF0\x9F\x99\x82"
+                                 "cd"));
+    EXPECT_EQ(name->text(),
+              "ab\xF0\x9F\x99\x82"
+              "cd")
+        << "a character, not two units";
+    type(name, QStringLiteral("e"));
+    EXPECT_EQ(characters(QString::fromStdString(name->text())), 5u);
+    // A paste that would pass the limit is refused whole; replacing a
+    // selection within it is allowed.
+    name->text_view()->selectAll();
+    paste(name, QStringLiteral("sixsix"));
+    EXPECT_EQ(name->text(),
+              "ab\xF0\x9F\x99\x82"
+              "cd");
+    paste(name, QStringLiteral("five5"));
+    EXPECT_EQ(name->text(), "five5");
+    // An input method's composition, then its commit: refused past the limit.
+    name->text_view()->selectAll();
+    key(name, Qt::Key_Backspace);
+    QInputMethodEvent compose(QStringLiteral("e"), {});
+    QApplication::sendEvent(name->text_view(), &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    QApplication::sendEvent(name->text_view(), &commit);
+    EXPECT_EQ(name->text(), "\xC3\xA9t\xC3\xA9");
+    QInputMethodEvent too_long;
+    too_long.setCommitString(QStringLiteral("abc"));
+    QApplication::sendEvent(name->text_view(), &too_long);
+    EXPECT_EQ(name->text(), "\xC3\xA9t\xC3\xA9");
+}
+
+TEST_F(TextBoxTest, ASecretShowsBulletsAndKeepsTheRealText) {
+    TextBox* key_box = box("sk-old");
+    key_box->set_secret();
+    // Made secret after a value: the value stays, as bullets.
+    EXPECT_EQ(key_box->text(), "sk-old");
+    EXPECT_EQ(key_box->text_view()->toPlainText(), QString(6, QChar(0x2022)));
+    key_box->focus();
+    key_box->text_view()->selectAll();
+    key(key_box, Qt::Key_Backspace);
+    EXPECT_EQ(key_box->text(), "");
+    EXPECT_FALSE(key_box->hint_line().layer()->model().hidden);
+    // Pasted: surrounding white space and line breaks go.
+    paste(key_box, QStringLiteral("  secret\n"));
+    EXPECT_EQ(key_box->text(), "secret");
+    EXPECT_EQ(key_box->text_view()->toPlainText(), QString(6, QChar(0x2022)));
+    EXPECT_TRUE(key_box->hint_line().layer()->model().hidden);
+    // A space typed inside a key stays; deleting a bullet deletes its character.
+    type(key_box, QStringLiteral(" 2"));
+    EXPECT_EQ(key_box->text(), "secret 2");
+    QTextCursor cursor = key_box->text_view()->textCursor();
+    cursor.setPosition(1);
+    key_box->text_view()->setTextCursor(cursor);
+    key(key_box, Qt::Key_Delete);
+    EXPECT_EQ(key_box->text(), "scret 2");
+    // A character outside the plane is one bullet, deleted whole.
+    key(key_box, Qt::Key_End);
+    type(key_box, QString::fromUtf8("\xF0\x9F\x94\x91"));
+    EXPECT_EQ(key_box->text_view()->toPlainText().size(), 8);
+    key(key_box, Qt::Key_Backspace);
+    EXPECT_EQ(key_box->text(), "scret 2");
+    // Trailing white space goes on commit, and only then.
+    type(key_box, QStringLiteral("  "));
+    key_box->text_view()->clearFocus();
+    EXPECT_EQ(saved_.back(), "scret 2");
+    EXPECT_EQ(key_box->text_view()->toPlainText().size(), 7);
+    // The secret keeps its limit too.
+    key_box->text_view()->limit = 8;
+    key_box->focus();
+    key(key_box, Qt::Key_End);
+    type(key_box, QStringLiteral("abc"));
+    EXPECT_EQ(key_box->text(), "scret 2a");
+}
+
+TEST_F(TextBoxTest, ARefreshWithTheSameValueLeavesTheViewAlone) {
+    TextBox* key_box = box("sk-1");
+    key_box->set_secret();
+    int changes = 0;
+    QObject::connect(key_box->text_view(), &QTextEdit::textChanged, [&] { ++changes; });
+    key_box->set_value("sk-1");
+    key_box->set_value("sk-1");
+    EXPECT_EQ(changes, 0);
+    key_box->set_value("sk-2");
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(key_box->text(), "sk-2");
+}
+
+TEST_F(TextBoxTest, AnAppearanceChangeRecolours) {
+    TextBox* b = box("Jelly");
+    b->focus();
+    desktop_.set({.dark = true});
+    const auto dark = design::palette::current();
+    EXPECT_EQ(b->text_view()->palette().color(QPalette::Text), dark.color(Token::Ink));
+    EXPECT_EQ(b->skin().rim().model().fill_color, dark.color(Token::Accent));
+    EXPECT_EQ(b->skin().fill().model().fill_color, dark.color(Token::Paper));
+    EXPECT_EQ(b->hint_line().colour(), dark.rgb(Token::InkFaint));
+}
+
+}  // namespace
+}  // namespace quenlo::ui::settings_page::text_box
