@@ -1,0 +1,402 @@
+#include "ui/design/views/chat_field.hpp"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/styles.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/layer/text_layer.hpp"
+
+namespace quenlo::ui::design::views::chat_field {
+
+namespace {
+
+using palette::Token;
+
+// Points.
+constexpr double INSET = 14;
+constexpr double BEFORE_BUTTON = 4;
+constexpr double AFTER_BUTTON = 6;
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+std::string first_fitting(const std::vector<std::string>& candidates, double width,
+                          const std::function<double(const std::string&)>& measure) {
+    const std::string* narrowest = nullptr;
+    double least = 0;
+    for (const std::string& c : candidates) {
+        const double w = measure(c);
+        if (w <= width) {
+            return c;
+        }
+        if (narrowest == nullptr || w < least) {
+            narrowest = &c;
+            least = w;
+        }
+    }
+    return narrowest != nullptr ? *narrowest : std::string();
+}
+
+double height_for(std::size_t lines, double line_height) {
+    const auto m = static_cast<double>(std::clamp<std::size_t>(lines, 1, MOST_LINES));
+    return std::round(line_height * (m - 1) + HEIGHT);
+}
+
+ChatText::ChatText(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    document()->setDocumentMargin(0);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (on_change) {
+            const auto copy = on_change;
+            copy();
+        }
+    });
+}
+
+void ChatText::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        if ((event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)) != 0) {
+            textCursor().insertText(QStringLiteral("\n"));
+            ensureCursorVisible();
+        } else if (on_send) {
+            const auto copy = on_send;
+            copy();
+        }
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        clearFocus();
+        // In an empty field Escape goes on to the window (a panel closes).
+        if (toPlainText().isEmpty()) {
+            event->ignore();
+        } else {
+            event->accept();
+        }
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void ChatText::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText()) {
+        textCursor().insertText(source->text());
+        ensureCursorVisible();
+    }
+}
+
+void ChatText::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && on_focus) {
+        const auto copy = on_focus;
+        copy(true);
+    }
+}
+
+void ChatText::focusOutEvent(QFocusEvent* event) {
+    QTextEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && on_focus) {
+        const auto copy = on_focus;
+        copy(false);
+    }
+}
+
+ChatField::ChatField(QWidget* parent)
+    : View(parent),
+      body_(layer::ShapeLayer::make()),
+      rim_(layer::ShapeLayer::make()),
+      style_(styles::body()) {
+    setMouseTracking(true);
+    skin::quietly([&] {
+        rim_->set_fill_rule(layer::FillRule::even_odd);
+        content().add(body_);
+        content().add(rim_);
+    });
+}
+
+ChatField* ChatField::make(QWidget* parent, std::string placeholder, std::string send_words,
+                           double width) {
+    auto* f = new ChatField(parent);
+    f->placeholder_ = std::move(placeholder);
+    f->placeholder_line_ = std::make_unique<skin::Line>(f->style_);
+    skin::quietly([&] { f->content().add(f->placeholder_line_->layer()); });
+    f->set_frame({0, 0, width, HEIGHT});
+    f->text_ = new ChatText(f);
+    f->text_->setAccessibleName(qt(f->placeholder_));
+    f->text_->setAccessibleDescription(qt(f->placeholder_));
+    f->send_button_ = button::PebbleButton::icon_only(f, icons::Icon::Send, send_words);
+    f->send_button_->set_kind(button::ButtonKind::SmallAccent);
+    const QPointer<ChatField> weak(f);
+    f->text_->on_change = [weak] {
+        if (weak) {
+            weak->text_changed();
+        }
+    };
+    f->text_->on_focus = [weak](bool focused) {
+        if (weak) {
+            weak->focused_ = focused;
+            weak->paint();
+        }
+    };
+    f->text_->on_send = [weak] {
+        if (weak) {
+            weak->send();
+        }
+    };
+    f->send_button_->set_action([weak] {
+        if (weak) {
+            weak->send();
+        }
+    });
+    palette::watch(f, [f] { f->restyle(); });
+    f->restyle();
+    return f;
+}
+
+void ChatField::set_placeholder(std::string text) {
+    if (text == placeholder_) {
+        return;
+    }
+    placeholder_ = std::move(text);
+    text_->setAccessibleName(qt(placeholder_));
+    text_->setAccessibleDescription(qt(placeholder_));
+    restyle();
+}
+
+void ChatField::set_placeholder_shorter(std::vector<std::string> texts) {
+    if (texts == shorter_) {
+        return;
+    }
+    shorter_ = std::move(texts);
+    restyle();
+}
+
+void ChatField::set_send_words(std::string text) {
+    send_button_->setToolTip(qt(text));
+    send_button_->set_spoken(std::move(text));
+}
+
+void ChatField::set_style(typography::TextStyle style) {
+    if (style == style_) {
+        return;
+    }
+    style_ = std::move(style);
+    placeholder_line_->set_style(style_);
+    shown_.clear();
+    restyle();
+    text_changed();
+}
+
+void ChatField::set_submit(std::function<void(const std::string&)> submit) {
+    submit_ =
+        submit ? std::make_shared<const std::function<void(const std::string&)>>(std::move(submit))
+               : nullptr;
+}
+
+void ChatField::set_grown(std::function<void(double)> grown) {
+    grown_ =
+        grown ? std::make_shared<const std::function<void(double)>>(std::move(grown)) : nullptr;
+}
+
+std::string ChatField::text() const {
+    return text_ != nullptr ? text_->toPlainText().toStdString() : std::string();
+}
+
+void ChatField::focus() {
+    if (text_ != nullptr && window() != nullptr) {
+        text_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ChatField::send() {
+    const QString trimmed = text_->toPlainText().trimmed();
+    if (trimmed.isEmpty()) {
+        return;
+    }
+    text_->clear();
+    text_changed();
+    if (const auto keep = submit_) {
+        (*keep)(trimmed.toStdString());
+    }
+}
+
+std::string ChatField::placeholder_for(double width) const {
+    std::vector<std::string> candidates{placeholder_};
+    candidates.insert(candidates.end(), shorter_.begin(), shorter_.end());
+    const auto attributes = style_.dictionary(Rgb{});
+    return first_fitting(candidates, width, [&](const std::string& c) {
+        return std::ceil(
+            typography::TextStyle::string(style_.capitals, c, attributes).size().width());
+    });
+}
+
+void ChatField::layout_parts() {
+    if (text_ == nullptr) {
+        return;
+    }
+    const QRectF b = bounds();
+    const double w = b.width();
+    const double h = b.height();
+    const auto radii = pebble::fitted(habitat::current().forms.pebbles[1][2], w, h);
+    skin::quietly([&] {
+        body_->set_frame(b);
+        body_->set_path(pebble::path(b, radii));
+        rim_->set_frame(b);
+        rim_->set_path(pebble::ring(b, radii, -1, 1));
+    });
+    const double line = style_.line_height;
+    const auto n = static_cast<double>(std::clamp<std::size_t>(lines_, 1, MOST_LINES));
+    const double button_width = send_button_ != nullptr ? send_button_->size().width() : 0;
+    const double inset = std::max(0.0, (h - line * n) / 2);
+    const double text_width =
+        std::max(0.0, w - INSET - BEFORE_BUTTON - button_width - AFTER_BUTTON);
+    const double text_height = std::max(0.0, h - 2 * inset);
+    text_->setGeometry(
+        QRectF(QPointF(child_origin()) + QPointF(INSET, inset), QSizeF(text_width, text_height))
+            .toAlignedRect());
+    if (send_button_ != nullptr) {
+        const double bh = send_button_->size().height();
+        const double from_bottom = std::round(std::min(h - bh, std::max(0.0, (HEIGHT - bh) / 2)));
+        send_button_->set_frame(
+            {QPointF(child_origin()) +
+                 QPointF(std::round(w - AFTER_BUTTON - button_width), h - from_bottom - bh),
+             QSizeF(button_width, bh)});
+    }
+    const std::string candidate = placeholder_for(text_width);
+    if (candidate != shown_) {
+        shown_ = candidate;
+        placeholder_line_->set_rgb(shown_, palette::for_view(this).rgb(Token::InkFaint));
+    }
+    placeholder_line_->limit(text_width);
+    placeholder_line_->place(INSET, h - inset - line / 2);
+}
+
+void ChatField::paint() {
+    const palette::Palette p = palette::for_view(this);
+    double rim_alpha = 0;
+    Token rim = Token::InkSoft;
+    if (focused_) {
+        rim = Token::Accent;
+        rim_alpha = 1;
+    } else if (hovered_) {
+        rim_alpha = p.dark() ? 0.34 : 0.30;
+    } else if (rim_at_rest) {
+        rim_alpha = p.dark() ? 0.2 : 0.16;
+    }
+    skin::quietly([&] {
+        body_->set_fill(p.color(on_surface ? Token::Paper : Token::Surface));
+        rim_->set_fill(p.color(rim, rim_alpha));
+    });
+    if (send_button_ != nullptr) {
+        send_button_->on_surface = !on_surface;
+        send_button_->restyle();
+    }
+}
+
+void ChatField::restyle() {
+    const palette::Palette p = palette::for_view(this);
+    const QColor ink = p.color(Token::Ink);
+    QTextCharFormat chars;
+    chars.setFont(typography::editing_font(style_));
+    chars.setForeground(ink);
+    QTextBlockFormat lines;
+    lines.setLineHeight(style_.line_height, QTextBlockFormat::FixedHeight);
+    QPalette colours = text_->palette();
+    colours.setColor(QPalette::Text, ink);
+    colours.setColor(QPalette::Highlight, p.color(Token::Selection));
+    colours.setColor(QPalette::HighlightedText, ink);
+    text_->setPalette(colours);
+    text_->setFont(typography::editing_font(style_));
+    {
+        QTextCursor all(text_->document());
+        all.select(QTextCursor::Document);
+        const bool was = text_->document()->blockSignals(true);
+        all.mergeCharFormat(chars);
+        all.mergeBlockFormat(lines);
+        text_->document()->blockSignals(was);
+        text_->setCurrentCharFormat(chars);
+        QTextCursor caret = text_->textCursor();
+        caret.setBlockFormat(lines);
+    }
+    page_scroll::style_scroller(*text_->verticalScrollBar(), p);
+    shown_ = placeholder_for(std::max(
+        0.0, size().width() - INSET - BEFORE_BUTTON - send_button_->size().width() - AFTER_BUTTON));
+    placeholder_line_->set_rgb(shown_, p.rgb(Token::InkFaint));
+    paint();
+    text_changed();
+}
+
+void ChatField::text_changed() {
+    const QString text = text_->toPlainText();
+    skin::quietly([&] { placeholder_line_->layer()->set_hidden(!text.isEmpty()); });
+    send_button_->set_enabled(!text.trimmed().isEmpty());
+    // New blocks keep the fixed line height.
+    QTextCursor all(text_->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(style_.line_height, QTextBlockFormat::FixedHeight);
+    const bool was = text_->document()->blockSignals(true);
+    all.mergeBlockFormat(lines);
+    text_->document()->blockSignals(was);
+    const double width = std::max(1.0, static_cast<double>(text_->viewport()->width()));
+    text_->document()->setTextWidth(width);
+    const double used = text_->document()->size().height();
+    const std::size_t previous = lines_;
+    lines_ =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(used / style_.line_height)));
+    const double before = height_for(previous, style_.line_height);
+    const double after = height_for(lines_, style_.line_height);
+    if (after != before) {
+        if (const auto keep = grown_) {
+            (*keep)(after);
+        } else {
+            set_size({size().width(), after});
+        }
+    }
+    layout_parts();
+    text_->ensureCursorVisible();
+}
+
+void ChatField::set_hovered(bool hovered) {
+    hovered_ = hovered;
+    paint();
+}
+
+void ChatField::mousePressEvent(QMouseEvent* event) {
+    focus();
+    event->accept();
+}
+
+void ChatField::mouseMoveEvent(QMouseEvent* event) {
+    set_hovered(on_frame(event->position()));
+    View::mouseMoveEvent(event);
+}
+
+void ChatField::enterEvent(QEnterEvent* event) {
+    set_hovered(on_frame(event->position()));
+}
+
+void ChatField::leaveEvent(QEvent*) {
+    set_hovered(false);
+}
+
+}  // namespace quenlo::ui::design::views::chat_field

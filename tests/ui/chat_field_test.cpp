@@ -1,0 +1,173 @@
+#include "ui/design/views/chat_field.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "controls_fixture.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/layer/text_layer.hpp"
+
+namespace quenlo::ui::design::views::chat_field {
+namespace {
+
+using palette::Token;
+
+TEST(FirstFitting, TheFirstThatFitsElseTheNarrowest) {
+    const auto length = [](const std::string& s) { return static_cast<double>(s.size()); };
+    EXPECT_EQ(first_fitting({"a long one", "short", "tiny"}, 6, length), "short");
+    EXPECT_EQ(first_fitting({"a long one", "short"}, 20, length), "a long one");
+    EXPECT_EQ(first_fitting({"abcdef", "abcd", "wxyz"}, 2, length), "abcd");
+    EXPECT_EQ(first_fitting({}, 10, length), "");
+    EXPECT_DOUBLE_EQ(height_for(1, 21), 36);
+    EXPECT_DOUBLE_EQ(height_for(2, 21), 57);
+    EXPECT_DOUBLE_EQ(height_for(3, 21), 78);
+    EXPECT_DOUBLE_EQ(height_for(4, 21), 99);
+    EXPECT_DOUBLE_EQ(height_for(10, 21), 99);
+}
+
+class ChatFieldTest : public test_support::ControlsTest {
+  protected:
+    ChatField* field(double width = 280) {
+        auto* f = ChatField::make(window(), "Ask me anything about your day", "Send", width);
+        f->set_frame({20, 20, width, HEIGHT});
+        f->set_submit([this](const std::string& t) { sent_.push_back(t); });
+        f->show();
+        settle();
+        return f;
+    }
+    static void type(ChatField* f, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f->text_view(), &press);
+        }
+    }
+    static void key(ChatField* f, int k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(f->text_view(), static_cast<Qt::Key>(k), mods);
+    }
+    void hover_field(ChatField* f) { hover(f, {100, 18}); }
+    std::vector<std::string> sent_;
+};
+
+TEST_F(ChatFieldTest, TheWellHoldsTheTextAndASendButton) {
+    ChatField* f = field(280);
+    button::PebbleButton* send = f->send_button();
+    EXPECT_EQ(send->kind(), button::ButtonKind::SmallAccent);
+    EXPECT_EQ(send->size(), QSizeF(31, 28));
+    EXPECT_EQ(send->frame().translated(-QPointF(View::child_origin())),
+              QRectF(std::round(280 - 6 - 31), 36 - 4 - 28, 31, 28));
+    const QRect text = f->text_view()->geometry().translated(-View::child_origin());
+    EXPECT_EQ(text.x(), 14);
+    EXPECT_EQ(text.width(), 280 - 14 - 4 - 31 - 6);
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(send)->text(QAccessible::Name),
+              QStringLiteral("Send"));
+    EXPECT_EQ(f->text_view()->accessibleName(), QStringLiteral("Ask me anything about your day"));
+}
+
+TEST_F(ChatFieldTest, ReturnSendsTheTrimmedTextAndShiftOrAltBreaksTheLine) {
+    ChatField* f = field();
+    f->focus();
+    type(f, QStringLiteral("   "));
+    EXPECT_FALSE(f->send_button()->isEnabled());
+    key(f, Qt::Key_Return);
+    EXPECT_TRUE(sent_.empty()) << "only spaces: nothing is sent";
+    EXPECT_EQ(f->text(), "   ");
+    type(f, QStringLiteral("hello"));
+    EXPECT_TRUE(f->send_button()->isEnabled());
+    EXPECT_TRUE(f->placeholder_line().layer()->model().hidden);
+    key(f, Qt::Key_Return, Qt::ShiftModifier);
+    type(f, QStringLiteral("there"));
+    key(f, Qt::Key_Return, Qt::AltModifier);
+    type(f, QStringLiteral("you "));
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(sent_, std::vector<std::string>{"hello\nthere\nyou"});
+    EXPECT_EQ(f->text(), "");
+    EXPECT_FALSE(f->send_button()->isEnabled());
+    EXPECT_FALSE(f->placeholder_line().layer()->model().hidden);
+    EXPECT_EQ(f->lines(), 1u);
+    // The send button sends too.
+    type(f, QStringLiteral("again"));
+    f->send_button()->fire();
+    EXPECT_EQ(sent_.back(), "again");
+}
+
+TEST_F(ChatFieldTest, ItGrowsUpToFourLinesThenScrolls) {
+    ChatField* f = field();
+    f->focus();
+    std::vector<double> grown;
+    type(f, QStringLiteral("one"));
+    key(f, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(f->lines(), 2u) << "a trailing line break counts";
+    EXPECT_DOUBLE_EQ(f->size().height(), 57) << "without a callable it resizes itself";
+    f->set_grown([&](double h) { grown.push_back(h); });
+    for (int i = 0; i < 8; ++i) {
+        type(f, QStringLiteral("line"));
+        key(f, Qt::Key_Return, Qt::ShiftModifier);
+    }
+    type(f, QStringLiteral("last"));
+    EXPECT_EQ(f->lines(), 10u);
+    EXPECT_EQ(grown, (std::vector<double>{78, 99}));
+    EXPECT_DOUBLE_EQ(f->size().height(), 57) << "with one it leaves the size to its owner";
+}
+
+TEST_F(ChatFieldTest, EscapeGivesTheFocusUpAndReachesTheWindowWhenEmpty) {
+    ChatField* f = field();
+    f->focus();
+    type(f, QStringLiteral("draft"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f->text_view(), &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    EXPECT_FALSE(f->text_view()->hasFocus());
+    f->text_view()->clear();
+    f->focus();
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f->text_view(), &again);
+    EXPECT_FALSE(again.isAccepted());
+    // Tab moves on instead of typing a tab.
+    auto* next = new QLineEdit(window());
+    next->move(20, 200);
+    next->show();
+    f->focus();
+    key(f, Qt::Key_Tab);
+    EXPECT_EQ(f->text(), "");
+    EXPECT_FALSE(f->text_view()->hasFocus());
+}
+
+TEST_F(ChatFieldTest, TheNarrowestPlaceholderWhenNoneFits) {
+    ChatField* f = field(120);
+    f->set_placeholder_shorter({"Ask me anything", "Ask"});
+    const double room = 120 - 14 - 4 - 31 - 6;
+    EXPECT_EQ(f->placeholder_for(room), "Ask");
+    EXPECT_EQ(f->placeholder_line().text(), QStringLiteral("Ask"));
+    EXPECT_EQ(f->placeholder_for(1000), "Ask me anything about your day");
+    EXPECT_EQ(f->placeholder_for(0), "Ask");
+    f->set_size({60, HEIGHT});
+    EXPECT_EQ(f->placeholder_line().text(), QStringLiteral("Ask"));
+    EXPECT_LE(f->placeholder_line().size().width(), 1.0) << "cut to no room at all";
+}
+
+TEST_F(ChatFieldTest, TheRimFollowsFocusAndHover) {
+    ChatField* f = field();
+    const auto p = palette::current();
+    EXPECT_EQ(f->rim().model().fill_color, p.color(Token::InkSoft, 0.16));
+    hover_field(f);
+    EXPECT_EQ(f->rim().model().fill_color, p.color(Token::InkSoft, 0.30));
+    f->focus();
+    EXPECT_EQ(f->rim().model().fill_color, p.color(Token::Accent));
+    f->text_view()->clearFocus();
+    f->rim_at_rest = false;
+    f->on_surface = true;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f, &leave);
+    EXPECT_EQ(f->rim().model().fill_color.alpha(), 0);
+    EXPECT_EQ(f->body().model().fill_color, p.color(Token::Paper));
+    EXPECT_FALSE(f->send_button()->on_surface);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::design::views::chat_field
