@@ -116,7 +116,9 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "empty-state-icons.png",
                                  "empty-state-text.png",
                                  "empty-state-button.png",
-                                 "page-scroll-scrolled.png"}) {
+                                 "page-scroll-scrolled.png",
+                                 "text-box-boxes.png",
+                                 "chat-field-fields.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }
