@@ -81,19 +81,7 @@ TypedOver type_over(QString& real, std::size_t location, std::size_t length,
     return {QString(static_cast<qsizetype>(added), BULLET), from + added};
 }
 
-BoxText::BoxText(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-    setFrameShape(QFrame::NoFrame);
-    setTabChangesFocus(true);
-    viewport()->setAutoFillBackground(false);
-    setAutoFillBackground(false);
-    document()->setDocumentMargin(0);
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        if (on_change) {
-            const auto copy = on_change;
-            copy();
-        }
-    });
+BoxText::BoxText(QWidget* parent) : FieldText(parent) {
     connect(document(), &QTextDocument::contentsChange, this, [this](int at, int gone, int came) {
         if (!rewriting_ && secret) {
             if (came == 0) {
@@ -259,23 +247,6 @@ void BoxText::insertFromMimeData(const QMimeData* source) {
     insert(text);
 }
 
-void BoxText::focusInEvent(QFocusEvent* event) {
-    QTextEdit::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && on_focus) {
-        const auto copy = on_focus;
-        copy(true);
-    }
-}
-
-void BoxText::focusOutEvent(QFocusEvent* event) {
-    QTextEdit::focusOutEvent(event);
-    // A context menu keeps the edit going.
-    if (event->reason() != Qt::PopupFocusReason && on_focus) {
-        const auto copy = on_focus;
-        copy(false);
-    }
-}
-
 TextBox::TextBox(QWidget* parent, unsigned lines)
     : View(parent), skin_(content()), lines_(std::max(lines, 1u)) {}
 
@@ -291,7 +262,6 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
     box->text_ = text;
     text->single_line = box->lines_ == 1;
     text->setLineWrapMode(text->single_line ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
-    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setVerticalScrollBarPolicy(text->single_line ? Qt::ScrollBarAlwaysOff
                                                        : Qt::ScrollBarAsNeeded);
     text->setPlainText(qt(value));
@@ -462,28 +432,7 @@ void TextBox::restyle() {
     const skin::Rim rim{-1, 1, Token::InkSoft};
     skin_.paint(p, fill, {}, rim);
     const design::typography::TextStyle s = style();
-    const QColor ink = p.color(bare_ ? bare_->text : Token::Ink);
-    QTextCharFormat chars;
-    chars.setFont(design::typography::editing_font(s));
-    chars.setForeground(ink);
-    QTextBlockFormat lines;
-    lines.setLineHeight(s.line_height, QTextBlockFormat::FixedHeight);
-    QPalette colours = text_->palette();
-    colours.setColor(QPalette::Text, ink);
-    colours.setColor(QPalette::Highlight, p.color(Token::Selection));
-    colours.setColor(QPalette::HighlightedText, ink);
-    text_->setPalette(colours);
-    text_->setFont(design::typography::editing_font(s));
-    {
-        // Restyling is no edit: no one is told, and a secret's bullets stay.
-        QTextCursor all(text_->document());
-        all.select(QTextCursor::Document);
-        const bool was = text_->document()->blockSignals(true);
-        all.mergeCharFormat(chars);
-        all.mergeBlockFormat(lines);
-        text_->document()->blockSignals(was);
-        text_->setCurrentCharFormat(chars);
-    }
+    text_->apply_style(s, p, bare_ ? bare_->text : Token::Ink);
     if (!text_->single_line) {
         design::views::page_scroll::style_scroller(*text_->verticalScrollBar(), p);
     }

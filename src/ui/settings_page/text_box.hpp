@@ -17,7 +17,6 @@
 //   name->set_value(prefs.name);        // on every refresh; ignored while typing
 
 #include <QPointer>
-#include <QTextEdit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +26,7 @@
 
 #include "ui/design/palette.hpp"
 #include "ui/design/typography.hpp"
+#include "ui/design/views/field_text.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/design/views/view.hpp"
 
@@ -63,7 +63,7 @@ struct BareLook {
 };
 
 // The box's text view; the box installs its hooks.
-class BoxText : public QTextEdit {
+class BoxText : public design::views::field_text::FieldText {
   public:
     explicit BoxText(QWidget* parent);
 
@@ -77,8 +77,6 @@ class BoxText : public QTextEdit {
     // The real text of a secret box (the view shows bullets).
     QString real;
 
-    std::function<void()> on_change;
-    std::function<void(bool)> on_focus;
     std::function<void()> on_cancel;
     std::function<void()> on_commit;
 
@@ -90,8 +88,6 @@ class BoxText : public QTextEdit {
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     // Types text where the selection is (a secret's bullets, or the text

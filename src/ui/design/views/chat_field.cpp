@@ -53,22 +53,9 @@ double height_for(std::size_t lines, double line_height) {
     return std::round(line_height * (m - 1) + HEIGHT);
 }
 
-ChatText::ChatText(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-    setFrameShape(QFrame::NoFrame);
-    setTabChangesFocus(true);
+ChatText::ChatText(QWidget* parent) : FieldText(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    viewport()->setAutoFillBackground(false);
-    setAutoFillBackground(false);
-    document()->setDocumentMargin(0);
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        if (on_change) {
-            const auto copy = on_change;
-            copy();
-        }
-    });
 }
 
 void ChatText::keyPressEvent(QKeyEvent* event) {
@@ -101,22 +88,6 @@ void ChatText::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) {
         textCursor().insertText(source->text());
         ensureCursorVisible();
-    }
-}
-
-void ChatText::focusInEvent(QFocusEvent* event) {
-    QTextEdit::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && on_focus) {
-        const auto copy = on_focus;
-        copy(true);
-    }
-}
-
-void ChatText::focusOutEvent(QFocusEvent* event) {
-    QTextEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && on_focus) {
-        const auto copy = on_focus;
-        copy(false);
     }
 }
 
@@ -314,29 +285,7 @@ void ChatField::paint() {
 
 void ChatField::restyle() {
     const palette::Palette p = palette::for_view(this);
-    const QColor ink = p.color(Token::Ink);
-    QTextCharFormat chars;
-    chars.setFont(typography::editing_font(style_));
-    chars.setForeground(ink);
-    QTextBlockFormat lines;
-    lines.setLineHeight(style_.line_height, QTextBlockFormat::FixedHeight);
-    QPalette colours = text_->palette();
-    colours.setColor(QPalette::Text, ink);
-    colours.setColor(QPalette::Highlight, p.color(Token::Selection));
-    colours.setColor(QPalette::HighlightedText, ink);
-    text_->setPalette(colours);
-    text_->setFont(typography::editing_font(style_));
-    {
-        QTextCursor all(text_->document());
-        all.select(QTextCursor::Document);
-        const bool was = text_->document()->blockSignals(true);
-        all.mergeCharFormat(chars);
-        all.mergeBlockFormat(lines);
-        text_->document()->blockSignals(was);
-        text_->setCurrentCharFormat(chars);
-        QTextCursor caret = text_->textCursor();
-        caret.setBlockFormat(lines);
-    }
+    text_->apply_style(style_, p, Token::Ink);
     page_scroll::style_scroller(*text_->verticalScrollBar(), p);
     shown_ = placeholder_for(std::max(
         0.0, size().width() - INSET - BEFORE_BUTTON - send_button_->size().width() - AFTER_BUTTON));

@@ -15,7 +15,6 @@
 //   ask->set_grown([weak = QPointer(card)](double h) { if (weak) weak->relayout(h); });
 
 #include <QPointer>
-#include <QTextEdit>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "ui/design/palette.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/field_text.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/design/views/view.hpp"
 
@@ -47,18 +47,14 @@ inline constexpr std::size_t MOST_LINES = 4;
 [[nodiscard]] double height_for(std::size_t lines, double line_height);
 
 // The field's text view; the field installs its hooks.
-class ChatText : public QTextEdit {
+class ChatText : public field_text::FieldText {
   public:
     explicit ChatText(QWidget* parent);
-    std::function<void()> on_change;
-    std::function<void(bool)> on_focus;
     std::function<void()> on_send;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class ChatField : public View {
