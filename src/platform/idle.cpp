@@ -8,6 +8,8 @@
 #include <QDBusVariant>
 #include <cstdlib>
 
+#include "platform/bus_connection.hpp"
+
 namespace quenlo::platform::idle {
 
 struct Display::Connection {
@@ -62,7 +64,8 @@ std::expected<double, std::string> Display::idle_seconds() {
     return seconds;
 }
 
-std::optional<bool> session_locked(const QDBusConnection& system) {
+std::optional<bool> session_locked(Bus bus) {
+    const QDBusConnection system = connection(bus);
     if (!system.isConnected())
         return std::nullopt;
     auto message = QDBusMessage::createMethodCall(

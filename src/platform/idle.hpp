@@ -3,11 +3,12 @@
 // since the last keyboard or pointer event of the display (nothing of what
 // is typed is read), and whether logind says the session is locked.
 
-#include <QDBusConnection>
 #include <expected>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/bus.hpp"
 
 namespace quenlo::platform::idle {
 
@@ -33,6 +34,6 @@ class Display {
 
 // logind's LockedHint of this program's session (or the user's display
 // session); none when logind cannot tell. A blocking call with a short limit.
-[[nodiscard]] std::optional<bool> session_locked(const QDBusConnection& system);
+[[nodiscard]] std::optional<bool> session_locked(Bus bus = Bus::System);
 
 }  // namespace quenlo::platform::idle

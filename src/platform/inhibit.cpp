@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 
+#include "platform/bus_connection.hpp"
+
 namespace quenlo::platform::inhibit {
 
 namespace {
@@ -111,21 +113,22 @@ std::optional<std::uint32_t> cookie_of(const QDBusMessage& reply) {
 
 }  // namespace
 
-std::expected<Hold, std::string> take(const Buses& buses, std::string_view app,
-                                      std::string_view why) {
+std::expected<Hold, std::string> take(std::string_view app, std::string_view why, Buses buses) {
+    const QDBusConnection session = connection(buses.session);
+    const QDBusConnection system = connection(buses.system);
     const QString name = QString::fromUtf8(app.data(), static_cast<qsizetype>(app.size()));
     const QString reason = QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
     Hold hold;
     std::string display_error;
-    if (auto cookie = screensaver(buses.session, name, reason)) {
+    if (auto cookie = screensaver(session, name, reason)) {
         hold.screensaver = *cookie;
-    } else if (auto gnome_cookie = gnome(buses.session, name, reason)) {
+    } else if (auto gnome_cookie = gnome(session, name, reason)) {
         hold.session = *gnome_cookie;
     } else {
         display_error =
             "the screen saver: " + cookie.error() + "; the session: " + gnome_cookie.error();
     }
-    auto fd = logind(buses.system, name, reason);
+    auto fd = logind(system, name, reason);
     if (fd)
         hold.logind = *fd;
     if (hold.empty())
@@ -133,15 +136,16 @@ std::expected<Hold, std::string> take(const Buses& buses, std::string_view app,
     return hold;
 }
 
-std::expected<void, std::string> give_back(const Buses& buses, Hold& hold) {
+std::expected<void, std::string> give_back(Hold& hold, Buses buses) {
+    const QDBusConnection session = connection(buses.session);
     if (hold.logind >= 0) {
         ::close(hold.logind);
         hold.logind = -1;
     }
     std::string error;
     if (hold.screensaver) {
-        auto done = uninhibit(buses.session, SCREENSAVER, SCREENSAVER_PATH,
-                              QStringLiteral("UnInhibit"), *hold.screensaver);
+        auto done = uninhibit(session, SCREENSAVER, SCREENSAVER_PATH, QStringLiteral("UnInhibit"),
+                              *hold.screensaver);
         if (done)
             hold.screensaver.reset();
         else
@@ -149,7 +153,7 @@ std::expected<void, std::string> give_back(const Buses& buses, Hold& hold) {
     }
     if (hold.session) {
         auto done =
-            uninhibit(buses.session, GNOME, GNOME_PATH, QStringLiteral("Uninhibit"), *hold.session);
+            uninhibit(session, GNOME, GNOME_PATH, QStringLiteral("Uninhibit"), *hold.session);
         if (done)
             hold.session.reset();
         else

@@ -5,13 +5,14 @@
 // (Inhibit "idle:sleep", a file descriptor held open). Blocking calls with a
 // short time limit: for worker threads only.
 
-#include <QDBusConnection>
 #include <chrono>
 #include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/bus.hpp"
 
 namespace quenlo::platform::inhibit {
 
@@ -26,20 +27,21 @@ struct Hold {
     [[nodiscard]] bool empty() const { return !screensaver && !session && logind < 0; }
 };
 
+// Where the screen saver and the session live, and where logind does.
 struct Buses {
-    QDBusConnection session;
-    QDBusConnection system;
+    Bus session = Bus::Session;
+    Bus system = Bus::System;
 };
 
 // Takes a hold with `app` and `why` as the names the desktop shows. It counts
 // when the display or the system part was taken; otherwise the error tells
 // what each refused.
-[[nodiscard]] std::expected<Hold, std::string> take(const Buses& buses, std::string_view app,
-                                                    std::string_view why);
+[[nodiscard]] std::expected<Hold, std::string> take(std::string_view app, std::string_view why,
+                                                    Buses buses = {});
 
 // Lets every part of the hold go. A display part the desktop would not take
 // back stays in the hold and makes the error; a part whose service is gone
 // (and its inhibitors with it) counts as let go.
-[[nodiscard]] std::expected<void, std::string> give_back(const Buses& buses, Hold& hold);
+[[nodiscard]] std::expected<void, std::string> give_back(Hold& hold, Buses buses = {});
 
 }  // namespace quenlo::platform::inhibit

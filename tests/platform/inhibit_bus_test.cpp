@@ -44,10 +44,10 @@ TEST(InhibitBus, HoldsThroughTheDesktopAndLetsGo) {
     ASSERT_TRUE(bus.isConnected());
     if (!StandIn::free(SCREENSAVER) || !StandIn::free(GNOME) || !StandIn::free(LOGIND))
         GTEST_SKIP() << "this bus has a real screen saver, session or logind";
-    const Buses buses{bus, bus};
+    const Buses buses{Bus::Session, Bus::Session};
 
     // Nothing answers: refused, with what each part said.
-    const auto refused = take(buses, "Quenlo", "testing");
+    const auto refused = take("Quenlo", "testing", buses);
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().find("logind"), std::string::npos);
 
@@ -86,7 +86,7 @@ TEST(InhibitBus, HoldsThroughTheDesktopAndLetsGo) {
     screensaver.start_serving();
     logind.start_serving();
 
-    auto hold = take(buses, "Quenlo", "testing");
+    auto hold = take("Quenlo", "testing", buses);
     ASSERT_TRUE(hold) << hold.error();
     EXPECT_EQ(hold->screensaver, 41u);
     EXPECT_FALSE(hold->session);
@@ -96,7 +96,7 @@ TEST(InhibitBus, HoldsThroughTheDesktopAndLetsGo) {
 
     // A screen saver that will not let go keeps its part of the hold.
     refuse_release = true;
-    auto stuck = give_back(buses, *hold);
+    auto stuck = give_back(*hold, buses);
     ASSERT_FALSE(stuck);
     EXPECT_NE(stuck.error().find("not now"), std::string::npos);
     EXPECT_EQ(hold->screensaver, 41u);
@@ -104,20 +104,20 @@ TEST(InhibitBus, HoldsThroughTheDesktopAndLetsGo) {
     EXPECT_TRUE(closed(pipe_ends[1]));
 
     refuse_release = false;
-    ASSERT_TRUE(give_back(buses, *hold));
+    ASSERT_TRUE(give_back(*hold, buses));
     EXPECT_EQ(released, 41u);
     EXPECT_TRUE(hold->empty());
     ::close(pipe_ends[1]);
 
     // logind's lock hint of the session.
-    EXPECT_EQ(idle::session_locked(bus), true);
+    EXPECT_EQ(idle::session_locked(Bus::Session), true);
 }
 
 TEST(InhibitBus, FallsBackOnTheGnomeSessionAndForgetsAGoneService) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!StandIn::free(SCREENSAVER) || !StandIn::free(GNOME) || !StandIn::free(LOGIND))
         GTEST_SKIP() << "this bus has a real screen saver, session or logind";
-    const Buses buses{bus, bus};
+    const Buses buses{Bus::Session, Bus::Session};
     std::optional<Hold> hold;
     {
         StandIn gnome(GNOME, QStringLiteral("/org/gnome/SessionManager"),
@@ -128,16 +128,16 @@ TEST(InhibitBus, FallsBackOnTheGnomeSessionAndForgetsAGoneService) {
                           return std::nullopt;
                       });
         gnome.start_serving();
-        auto taken = take(buses, "Quenlo", "testing");
+        auto taken = take("Quenlo", "testing", buses);
         ASSERT_TRUE(taken) << taken.error();
         EXPECT_EQ(taken->session, 7u);
         EXPECT_EQ(taken->logind, -1);
         hold = *taken;
     }
     // The session manager is gone, and its inhibitors with it: the hold is let go.
-    EXPECT_TRUE(give_back(buses, *hold));
+    EXPECT_TRUE(give_back(*hold, buses));
     EXPECT_TRUE(hold->empty());
-    EXPECT_EQ(idle::session_locked(bus), std::nullopt);
+    EXPECT_EQ(idle::session_locked(Bus::Session), std::nullopt);
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ TEST(UPowerBus, ReadsTheSystemBatteriesAndLeavesPeripheralsOut) {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     if (!testing::StandIn::free(SERVICE))
         GTEST_SKIP() << "this bus has a real UPower";
-    EXPECT_FALSE(upower::read(QDBusConnection::sessionBus()));  // nothing answers yet
+    EXPECT_FALSE(upower::read(Bus::Session));  // nothing answers yet
 
     testing::StandIn stand_in(SERVICE, ROOT, laptop);
     stand_in.start_serving();
-    const auto power = upower::read(QDBusConnection::sessionBus());
+    const auto power = upower::read(Bus::Session);
     ASSERT_TRUE(power) << power.error();
     EXPECT_EQ(power->mains, true);
     ASSERT_EQ(power->cells.size(), 1u);

@@ -1,6 +1,5 @@
 #include "modules/battery/probe.hpp"
 
-#include <QDBusConnection>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -182,7 +181,7 @@ Source sysfs_source(std::string root) {
 
 Source system_source() {
     return [] {
-        auto power = platform::battery::upower::read(QDBusConnection::systemBus());
+        auto power = platform::battery::upower::read();
         if (power)
             return power;
         return platform::battery::sysfs::read();

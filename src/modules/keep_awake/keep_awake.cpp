@@ -64,8 +64,7 @@ void KeepAwake::save(module::Host& host) {
     module::save_settings(host, "keep awake", prefs_);
 }
 
-void KeepAwake::wake(daytime::Moment now, module::Host& host) {
-    (void)host;
+void KeepAwake::wake(daytime::Moment now) {
     if (!keeping()) {
         power_->hold();
         asking_ = true;
@@ -175,7 +174,7 @@ void KeepAwake::input(module::Input input, module::Host& host) {
         if (!prefs_.on || toggle->on == keeping())
             return;
         if (toggle->on)
-            wake(now, host);
+            wake(now);
         else
             let_go(host);
         host.changed(module::Part::Menu);
@@ -185,7 +184,7 @@ void KeepAwake::input(module::Input input, module::Host& host) {
         prefs_.hours = LENGTHS[choose->index];
         save(host);
         if (keeping())
-            wake(now, host);
+            wake(now);
     } else if (input.key.id == "low_battery" && toggle != nullptr) {
         if (toggle->on == prefs_.low_battery)
             return;

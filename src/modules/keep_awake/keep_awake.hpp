@@ -77,7 +77,7 @@ class KeepAwake final : public module::Module {
     // Asked or held: what the user sees as "on".
     bool keeping() const { return held_.has_value() || asking_; }
     void take(power::News news, module::Host& host, module::Instant now);
-    void wake(daytime::Moment now, module::Host& host);
+    void wake(daytime::Moment now);
     void let_go(module::Host& host);
     void save(module::Host& host);
     void refresh(module::Host& host);

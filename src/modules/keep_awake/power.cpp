@@ -1,6 +1,5 @@
 #include "modules/keep_awake/power.hpp"
 
-#include <QDBusConnection>
 #include <map>
 
 #include "modules/battery/probe.hpp"
@@ -17,15 +16,9 @@ constexpr std::string_view WHY = "Keeping the computer awake, as asked";
 }  // namespace
 
 Services desktop_services() {
-    auto buses = [] {
-        return platform::inhibit::Buses{QDBusConnection::sessionBus(),
-                                        QDBusConnection::systemBus()};
-    };
     return Services{
-        [buses] { return platform::inhibit::take(buses(), APP, WHY); },
-        [buses](platform::inhibit::Hold& hold) {
-            return platform::inhibit::give_back(buses(), hold);
-        },
+        [] { return platform::inhibit::take(APP, WHY); },
+        [](platform::inhibit::Hold& hold) { return platform::inhibit::give_back(hold); },
         [] {
             const auto power = battery::probe::system_source()();
             return power && battery::probe::running_low(*power);

@@ -28,11 +28,21 @@ Found interfaces(const Source& source) {
     const auto table = source.table ? source.table() : std::unexpected(std::string("no table"));
     if (!table)
         return found;
+    // An interface has an entry per address: each name is judged once.
+    std::vector<std::pair<std::string, bool>> judged;
+    auto counts = [&](const platform::net::Entry& entry) {
+        for (const auto& [name, yes] : judged) {
+            if (name == entry.name)
+                return yes;
+        }
+        judged.emplace_back(entry.name, counted(entry, source));
+        return judged.back().second;
+    };
     std::vector<std::string> seen;
     for (const platform::net::Entry& entry : *table) {
         if (entry.family != AF_INET && entry.family != AF_INET6 && entry.family != AF_PACKET)
             continue;
-        if (!counted(entry, source))
+        if (!counts(entry))
             continue;
         if (entry.family != AF_PACKET) {
             found.addressed = true;

@@ -1,6 +1,5 @@
 #include "modules/presence/probe.hpp"
 
-#include <QDBusConnection>
 #include <cmath>
 #include <memory>
 
@@ -24,7 +23,7 @@ Source system_source() {
                 display->reset();  // opened afresh at the next turn
             return seconds;
         },
-        [] { return platform::idle::session_locked(QDBusConnection::systemBus()); },
+        [] { return platform::idle::session_locked(); },
     };
 }
 

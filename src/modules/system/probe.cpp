@@ -9,6 +9,8 @@ namespace {
 
 // How far up the parents the owner of a process is looked for.
 constexpr std::size_t CHAIN = 8;
+// Runs between two looks at a process without an owner (half a minute).
+constexpr std::uint64_t RECHECK_OWNERLESS = 6;
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -53,6 +55,7 @@ Owner Probe::owner_of(int pid) {
 }
 
 void Probe::processes(std::vector<std::pair<std::string, std::uint64_t>>& loads) {
+    ++run_;
     std::unordered_map<int, Seen> next;
     const auto pids = source_->pids();
     if (pids) {
@@ -60,12 +63,20 @@ void Probe::processes(std::vector<std::pair<std::string, std::uint64_t>>& loads)
         for (const int pid : *pids) {
             if (pid <= 0)
                 continue;
+            const auto before = seen_.find(pid);
+            // A process that belongs to no one the user knows (a kernel thread,
+            // another user's service) never adds a load: it is looked at
+            // again only now and then, to notice its id taken by another.
+            if (before != seen_.end() && !before->second.owner.name &&
+                run_ - before->second.looked < RECHECK_OWNERLESS) {
+                next.insert_or_assign(pid, std::move(before->second));
+                continue;
+            }
             const auto times = source_->times(pid);
             if (!times)
                 continue;
             const std::uint64_t cpu = nanos_of(times->cpu, constants_);
-            Seen seen{{}, times->start, cpu};
-            const auto before = seen_.find(pid);
+            Seen seen{{}, times->start, cpu, run_};
             if (before != seen_.end() && before->second.start == times->start) {
                 seen.owner = std::move(before->second.owner);
                 if (seen.owner.name && before->second.cpu_nanos < cpu)

@@ -105,6 +105,7 @@ class Probe {
         Owner owner;
         std::uint64_t start = 0;
         std::uint64_t cpu_nanos = 0;
+        std::uint64_t looked = 0;  // the run that last read its times
     };
     const std::unordered_map<int, Seen>& seen() const { return seen_; }
 
@@ -121,6 +122,7 @@ class Probe {
     std::optional<std::pair<std::vector<network::read::Counter>, Instant>> network_before_;
     std::optional<std::pair<std::pair<std::uint64_t, std::uint64_t>, Instant>> disk_before_;
     std::unordered_map<int, Seen> seen_;
+    std::uint64_t run_ = 0;  // runs that looked at the processes
 };
 
 }  // namespace quenlo::modules::system::probe

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <algorithm>
 
+#include "platform/bus_connection.hpp"
+
 namespace quenlo::platform::battery::upower {
 
 namespace {
@@ -97,7 +99,8 @@ Cell cell_of(const QString& path, const QVariantMap& map) {
 
 }  // namespace
 
-std::expected<Power, std::string> read(const QDBusConnection& bus) {
+std::expected<Power, std::string> read(Bus which) {
+    const QDBusConnection bus = connection(which);
     if (!bus.isConnected())
         return std::unexpected(std::string("upower: no system bus"));
     auto listing = call(bus, QDBusMessage::createMethodCall(SERVICE, ROOT, SERVICE,

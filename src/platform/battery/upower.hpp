@@ -4,18 +4,18 @@
 // that powers the computer (peripherals' batteries are left out). Blocking
 // calls with a short time limit: for sampler threads only.
 
-#include <QDBusConnection>
 #include <chrono>
 #include <expected>
 #include <string>
 
 #include "platform/battery/power.hpp"
+#include "platform/bus.hpp"
 
 namespace quenlo::platform::battery::upower {
 
 inline constexpr std::chrono::milliseconds CALL_LIMIT{2000};
 
 // An error when the bus or UPower cannot be reached.
-[[nodiscard]] std::expected<Power, std::string> read(const QDBusConnection& bus);
+[[nodiscard]] std::expected<Power, std::string> read(Bus bus = Bus::System);
 
 }  // namespace quenlo::platform::battery::upower

@@ -141,6 +141,46 @@ TEST(SystemProbe, OwnersAreWorkedOutOncePerProcess) {
     EXPECT_EQ(f.run()->apps.at(0).name, "python3");
 }
 
+TEST(SystemProbe, ProcessesWithoutAnOwnerAreLookedAtOnlyNowAndThen) {
+    Fixture f;
+    f.machine.processes.clear();
+    f.machine.processes[2] = {0, 1, "", 0};  // a kernel thread: no path, no app
+    int reads = 0;
+    struct Counting final : public Source {
+        Counting(Machine& m, int& reads) : fake(m), reads(reads) {}
+        Constants constants() override { return fake.constants(); }
+        std::optional<read::Ticks> total_ticks() override { return fake.total_ticks(); }
+        std::vector<read::Ticks> processor_ticks() override { return fake.processor_ticks(); }
+        std::optional<std::vector<int>> pids() override { return fake.pids(); }
+        std::optional<Times> times(int pid) override {
+            ++reads;
+            return fake.times(pid);
+        }
+        std::optional<std::string> path(int pid) override { return fake.path(pid); }
+        std::optional<int> parent(int pid) override { return fake.parent(pid); }
+        std::optional<Owner> app(int pid) override { return fake.app(pid); }
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> disk() override { return {}; }
+        std::vector<network::read::Counter> network() override { return {}; }
+        std::optional<read::Power> battery() override { return {}; }
+        std::optional<Memory> memory() override { return fake.memory(); }
+        std::optional<std::uint8_t> pressure() override { return 0; }
+        std::optional<std::uint8_t> thermal() override { return 0; }
+        Fake fake;
+        int& reads;
+    };
+    f.probe = std::make_unique<Probe>(std::make_unique<Counting>(f.machine, reads), f.switches);
+    for (int run = 0; run < 6; ++run)
+        f.run();
+    EXPECT_EQ(reads, 1);  // the first sight only
+    // Its id taken by a process of the user's is noticed at the next look.
+    f.machine.processes[2] = {0, 7, "/usr/bin/python3", 1};
+    f.run();
+    EXPECT_EQ(reads, 2);
+    f.busy(2, 100);
+    EXPECT_EQ(f.run()->apps.at(0).name, "python3");
+    EXPECT_EQ(reads, 3);  // an owned process is read at every run
+}
+
 TEST(SystemProbe, WithoutTopAppsNoProcessIsLookedAt) {
     Fixture f;
     f.switches->top_apps = false;
