@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "base/thread.hpp"
 #include "modules/disk/strings.hpp"
 #include "modules/keep_awake/strings.hpp"
 #include "modules/network/strings.hpp"
@@ -26,6 +29,23 @@ TEST(SensingTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     for (const auto& [table, count] : sizes) {
         EXPECT_EQ(table.en.size(), count);
         EXPECT_EQ(table.fr.size(), count);
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::modules
+
+namespace quenlo::modules {
+namespace {
+
+TEST(SensingThreads, TheirNamesStayDistinctWithinWhatLinuxKeeps) {
+    const std::vector<std::string_view> roles{"battery", "system",   "network",
+                                              "disk",    "presence", "awake"};
+    std::set<std::string> names;
+    for (const std::string_view role : roles) {
+        const std::string name = base::thread_name(role);
+        EXPECT_LE(name.size(), 15u);
+        EXPECT_TRUE(names.insert(name).second) << name;
     }
 }
 
