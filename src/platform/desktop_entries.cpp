@@ -65,17 +65,11 @@ std::vector<std::string> words_of(std::string_view exec) {
 constexpr std::array<std::string_view, 9> LAUNCHERS{
     "sh", "bash", "dash", "zsh", "env", "flatpak", "snap", "xdg-open", "gtk-launch"};
 
-struct Parsed {
-    std::string name;
-    std::string local_name;
-    std::string exec;
-    std::string try_exec;
-    bool application = false;
-    bool hidden = false;
-};
+}  // namespace
 
-Parsed parse(std::string_view text, std::string_view lang) {
-    Parsed out;
+Fields parse(std::string_view text, std::string_view lang) {
+    Fields out;
+    std::string local_name;
     bool in_main = false;
     bool exact = false;  // a "Name[fr]" wins over a "Name[fr_CA]"
     while (!text.empty()) {
@@ -100,11 +94,11 @@ Parsed parse(std::string_view text, std::string_view lang) {
         } else if (!lang.empty() && key.starts_with("Name[") && key.ends_with(']')) {
             const std::string_view tag = key.substr(5, key.size() - 6);
             if (tag == lang) {
-                out.local_name = value;
+                local_name = value;
                 exact = true;
             } else if (!exact && tag.size() > lang.size() && tag.starts_with(lang) &&
                        tag[lang.size()] == '_') {
-                out.local_name = value;
+                local_name = value;
             }
         } else if (key == "Exec") {
             out.exec = value;
@@ -116,8 +110,12 @@ Parsed parse(std::string_view text, std::string_view lang) {
             out.hidden = value == "true";
         }
     }
+    if (!local_name.empty())
+        out.name = std::move(local_name);
     return out;
 }
+
+namespace {
 
 void list_entries(const fs::path& folder, const fs::path& base, std::vector<fs::path>& out,
                   int depth) {
@@ -188,11 +186,10 @@ Index Index::read(const std::vector<fs::path>& folders, std::string_view lang) {
             const auto text = sysfs::slurp(file, 1u << 16);
             if (!text)
                 continue;
-            const Parsed parsed = parse(*text, lang);
+            const Fields parsed = parse(*text, lang);
             if (!parsed.application || parsed.hidden || parsed.name.empty())
                 continue;
-            index.entries_.push_back(
-                Entry{id, parsed.local_name.empty() ? parsed.name : parsed.local_name});
+            index.entries_.push_back(Entry{id, parsed.name});
             const std::size_t at = index.entries_.size() - 1;
             index.ids_.emplace(std::move(key), at);
             for (const std::string& line : {parsed.exec, parsed.try_exec}) {

@@ -19,6 +19,19 @@ struct Entry {
     std::string name;  // "Terminal", in the language asked for when the entry has it
 };
 
+// What the main group of one entry file says.
+struct Fields {
+    std::string name;  // in the language asked for when the entry has it, else its own
+    std::string exec;
+    std::string try_exec;
+    bool application = false;  // Type=Application
+    bool hidden = false;       // Hidden=true: the entry is deleted
+};
+
+// Reads the "[Desktop Entry]" group of an entry's text; keys of other
+// groups (its actions) are not the app's.
+[[nodiscard]] Fields parse(std::string_view text, std::string_view lang);
+
 // The folders that hold desktop entries, most important first:
 // $XDG_DATA_HOME/applications (~/.local/share), then each of $XDG_DATA_DIRS
 // (/usr/local/share:/usr/share).

@@ -106,9 +106,13 @@ std::optional<CpuTicks> cpu_ticks(const std::string& root) {
     const auto text = sysfs::slurp(root + "/stat", 1u << 18);
     if (!text)
         return std::nullopt;
+    return parse_cpu_ticks(*text);
+}
+
+std::optional<CpuTicks> parse_cpu_ticks(std::string_view text) {
     CpuTicks out;
     bool total = false;
-    each_line(*text, [&](std::string_view line) {
+    each_line(text, [&](std::string_view line) {
         if (!line.starts_with("cpu"))
             return;
         line.remove_prefix(3);
@@ -170,12 +174,16 @@ std::optional<ProcessStat> process_stat(int pid, const Root& root) {
     const auto text = read_process_file(root, pid, "stat", buffer);
     if (!text)
         return std::nullopt;
+    return parse_stat(*text);
+}
+
+std::optional<ProcessStat> parse_stat(std::string_view text) {
     // The command name is in parentheses and may hold anything: the fields
     // start after its last ")".
-    const auto close = text->rfind(')');
+    const auto close = text.rfind(')');
     if (close == std::string_view::npos)
         return std::nullopt;
-    std::string_view fields = text->substr(close + 1);
+    std::string_view fields = text.substr(close + 1);
     // state(3) ppid(4) ... utime(14) stime(15) ... starttime(22)
     skip_fields(fields, 1);
     std::uint64_t parent = 0;

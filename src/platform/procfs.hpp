@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quenlo::platform::procfs {
@@ -36,6 +37,8 @@ struct CpuTicks {
 };
 
 [[nodiscard]] std::optional<CpuTicks> cpu_ticks(const std::string& root = PROC);
+// The same from the text of /proc/stat; none without its total line.
+[[nodiscard]] std::optional<CpuTicks> parse_cpu_ticks(std::string_view text);
 
 // The ids of the processes (the numbered folders), in the folder's order.
 [[nodiscard]] std::optional<std::vector<int>> pids(const std::string& root = PROC);
@@ -66,6 +69,9 @@ struct ProcessStat {
 };
 
 [[nodiscard]] std::optional<ProcessStat> process_stat(int pid, const Root& root);
+// The same from the text of /proc/<pid>/stat, whose command name (in
+// parentheses) may hold any byte, parentheses and spaces among them.
+[[nodiscard]] std::optional<ProcessStat> parse_stat(std::string_view text);
 
 // The process's executable (the target of /proc/<pid>/exe); none for another
 // user's process, which Linux keeps private.
