@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,6 +29,11 @@ struct Glyph {
     static constexpr std::uint8_t option = 17;
     static constexpr std::uint8_t more = 18;
     static constexpr std::uint8_t none = 255;
+    // The menu's other drawings, which modules may name.
+    static constexpr std::uint8_t moon = 13;
+    static constexpr std::uint8_t eye = 16;
+    static constexpr std::uint8_t dot = 19;   // a creature kind's colour dot
+    static constexpr std::uint8_t ball = 20;  // drawn as play
 
     std::uint8_t code = none;
     std::uint8_t value = 0;
@@ -53,6 +60,7 @@ struct Swatches {
     std::size_t selected = 0;
     bool looks = false;
     std::function<void(std::size_t)> pick;
+    std::string kind;  // the creature kind's key, whose colours the dots show
 };
 struct Submenu {
     std::vector<Item> items;
@@ -75,9 +83,48 @@ struct Item {
     // A submenu over `items`, tidied (`tidy`).
     [[nodiscard]] static Item submenu(std::string title, std::vector<Item> items, Glyph glyph = {});
     [[nodiscard]] static Item separator() { return Item{}; }
+    // Actions, switches, options, swatches and submenus take the highlight,
+    // typed letters and presses; notes and separators do not.
+    [[nodiscard]] bool selectable() const { return kind.index() <= 4; }
 };
 
 // No leading, doubled or trailing separators, and no empty submenus.
 [[nodiscard]] std::vector<Item> tidy(std::vector<Item> items);
+
+// The first selectable item, or the last one.
+[[nodiscard]] std::optional<std::size_t> end(const std::vector<Item>& items, bool last);
+// The next (or previous) selectable item after (before) `current`, wrapping.
+[[nodiscard]] std::optional<std::size_t> step(const std::vector<Item>& items,
+                                              std::optional<std::size_t> current, bool forward);
+// The item typed letters select: one letter (or the same letter again)
+// cycles through the titles it begins, from the one after `current`; more
+// letters find the first title from the top that begins with them. Titles
+// and letters are compared in full Unicode lower case.
+[[nodiscard]] std::optional<std::size_t> typed(const std::vector<Item>& items,
+                                               std::string_view text,
+                                               std::optional<std::size_t> current);
+
+// What choosing an item means for the menu.
+namespace chosen {
+struct OpenSub {};
+struct Close {
+    std::function<void()> then;  // runs once the menu has closed
+};
+struct Flip {
+    std::function<void()> then;  // the row's switch flips; the menu stays
+};
+struct Stay {
+    std::function<void()> then;
+};
+struct Nothing {};
+}  // namespace chosen
+using Chosen =
+    std::variant<chosen::OpenSub, chosen::Close, chosen::Flip, chosen::Stay, chosen::Nothing>;
+
+// Choosing the item (none: an index past the end): an action closes the
+// menu, a switch flips in place, an option or swatches of the looks submenu
+// keep the menu open while the others close it, a submenu opens. `option`
+// is the swatch under the pointer; without one the next swatch is taken.
+[[nodiscard]] Chosen choosing(const Item* item, std::optional<std::size_t> option);
 
 }  // namespace quenlo::ui::creature_menu::model
