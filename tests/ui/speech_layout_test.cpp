@@ -1,10 +1,8 @@
-#include "ui/speech/layout.hpp"
-
 #include <gtest/gtest.h>
 
 #include "ui/design/views/paragraph.hpp"
 #include "ui/pocket/text.hpp"
-#include "ui/speech/bubble.hpp"
+#include "ui/speech/layout.hpp"
 
 namespace quenlo::ui::speech {
 namespace {
@@ -192,8 +190,8 @@ TEST_F(SpeechLayoutTest, Placing) {
 }
 
 TEST_F(SpeechLayoutTest, AimsAtTheTopOfTheAnchorOnItsScreen) {
-    const std::vector<displays::Display> screens = {
-        {{0, 0, 1000, 800}, {0, 40, 1000, 760}, 60}, {{1000, 0, 800, 600}, {1000, 0, 800, 600}, 60}};
+    const std::vector<displays::Display> screens = {{{0, 0, 1000, 800}, {0, 40, 1000, 760}, 60},
+                                                    {{1000, 0, 800, 600}, {1000, 0, 800, 600}, 60}};
     const Aim a = aim({1200, 100, 40, 60}, screens);
     EXPECT_EQ(a.tip, QPointF(1220, 160));
     EXPECT_EQ(a.area, (displays::Rect{1000, 0, 800, 600}));

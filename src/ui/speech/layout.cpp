@@ -194,9 +194,8 @@ Layout typing_layout(const std::vector<QString>& hint_lines) {
         }
         out.width = std::ceil(widest + 55.5);
     }
-    out.height =
-        std::ceil(std::max(hint.line_height * static_cast<double>(hint_lines.size()), LINE) +
-                  2 * PAD_Y);
+    out.height = std::ceil(
+        std::max(hint.line_height * static_cast<double>(hint_lines.size()), LINE) + 2 * PAD_Y);
     return out;
 }
 

@@ -61,6 +61,10 @@ inline constexpr double LINE = 21;
 [[nodiscard]] Layout layout(std::string_view text, const design::typography::TextStyle& style,
                             double line_height);
 
+// Whether a text is too long for a bubble: a code fence, two table rows,
+// or more than ten lines laid out (a paragraph gap counting half a line).
+[[nodiscard]] bool too_long(std::string_view text);
+
 // The typing indicator's layout for the hint's lines.
 [[nodiscard]] Layout typing_layout(const std::vector<QString>& hint_lines);
 
@@ -84,7 +88,6 @@ struct Aim {
     displays::Rect area;
     QPointF tip;
 };
-[[nodiscard]] Aim aim(const displays::Rect& anchor,
-                      const std::vector<displays::Display>& displays);
+[[nodiscard]] Aim aim(const displays::Rect& anchor, const std::vector<displays::Display>& displays);
 
 }  // namespace quenlo::ui::speech
