@@ -172,6 +172,9 @@ TEST(Prune, AReadOnlyMenuKeepsWhatItCanDo) {
 TEST_F(ParagraphTest, ASelectableTurnOffersCopyAndHandsOnTyping) {
     Paragraph* p = turn("An answer worth keeping");
     SelectableText* view = p->selectable_text();
+    // Measuring leaves the shown lines as they were laid out.
+    EXPECT_GT(p->natural_width(), 0);
+    EXPECT_DOUBLE_EQ(view->document()->textWidth(), 300);
     EXPECT_EQ(view->focusPolicy(), Qt::ClickFocus) << "Tab passes over it";
     std::unique_ptr<QMenu> menu(view->menu_at({10, 10}));
     bool entry = false;

@@ -8,10 +8,6 @@ namespace quenlo::ui::design::views::empty_state {
 
 namespace {
 using palette::Token;
-
-void place(View* view, QPointF top_left, QSizeF size) {
-    view->set_frame({QPointF(View::child_origin()) + top_left, size});
-}
 }  // namespace
 
 EmptyState::EmptyState(QWidget* parent) : View(parent) {}

@@ -136,18 +136,9 @@ void ListRow::restyle() {
 }
 
 void ListRow::place_slot(QWidget* view, double x, double y) {
-    const QSizeF s = view->size();
-    QSizeF frame_size = s;
-    if (auto* v = dynamic_cast<View*>(view)) {
-        frame_size = v->size();
-    }
-    // Qt counts y from the top of the frame.
-    const QPointF top_left(x, size().height() - y - frame_size.height());
-    if (auto* v = dynamic_cast<View*>(view)) {
-        v->set_frame({QPointF(child_origin()) + top_left, frame_size});
-    } else {
-        view->move((QPointF(child_origin()) + top_left).toPoint());
-    }
+    // The slot's point is its bottom left in the row's y-up space.
+    const QSizeF s = frame_size(view);
+    place(view, {x, size().height() - y - s.height()}, s);
 }
 
 void ListRow::layout_row() {
@@ -159,12 +150,6 @@ void ListRow::layout_row() {
     skin_.shape(b, b, radii, cast(), {});
     const double middle = h / 2;
     double x = INSET;
-    const auto frame_size = [](QWidget* v) {
-        if (auto* view = dynamic_cast<View*>(v)) {
-            return view->size();
-        }
-        return QSizeF(v->size());
-    };
     if (leading_) {
         const QSizeF s = frame_size(leading_);
         place_slot(leading_, x, std::round(middle - s.height() / 2));

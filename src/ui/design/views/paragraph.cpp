@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "ui/design/views/skin.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -173,8 +174,11 @@ SelectableText::SelectableText(QWidget* parent) : QTextBrowser(parent) {
 }
 
 QSizeF SelectableText::measure(double width) const {
-    QTextDocument* doc = document();
+    // A copy is laid out, so that measuring leaves the shown lines alone.
+    const std::unique_ptr<QTextDocument> doc(document()->clone());
     doc->setTextWidth(width);
+    // Asking the size lays the copy out.
+    const double height = doc->size().height();
     double widest = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
@@ -183,7 +187,7 @@ QSizeF SelectableText::measure(double width) const {
             widest = std::max(widest, line.x() + line.naturalTextWidth());
         }
     }
-    return {std::ceil(widest), std::ceil(doc->size().height())};
+    return {std::ceil(widest), std::ceil(height)};
 }
 
 QMenu* SelectableText::menu_at(QPoint point) {

@@ -10,23 +10,6 @@ namespace {
 
 using palette::Token;
 
-// The control's frame size: a view's frame, or the widget's own size.
-QSizeF size_of(const QWidget* control) {
-    if (const auto* view = dynamic_cast<const View*>(control)) {
-        return view->size();
-    }
-    return control != nullptr ? QSizeF(control->size()) : QSizeF();
-}
-
-void place(QWidget* control, QPointF top_left, QSizeF size) {
-    const QPointF at = QPointF(View::child_origin()) + top_left;
-    if (auto* view = dynamic_cast<View*>(control)) {
-        view->set_frame({at, size});
-    } else {
-        control->move(at.toPoint());
-    }
-}
-
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -98,7 +81,7 @@ void SettingsRow::restyle() {
 }
 
 double SettingsRow::fit(double width) {
-    const QSizeF control = size_of(control_);
+    const QSizeF control = frame_size(control_);
     const double gap = control.width() > 0 ? GAP : 0;
     const double column = std::max(width - control.width() - gap, 0.0);
     const double title_height = title_label_->fit(column);

@@ -183,10 +183,37 @@ bool View::event(QEvent* event) {
         case QEvent::Leave:
             leave_beneath();
             break;
+        case QEvent::Hide:
+            // A press under way ends unseen: its release may never come.
+            forget_pointer();
+            break;
         default:
             break;
     }
     return LayerHost::event(event);
+}
+
+void View::forget_pointer() {
+    held_ = false;
+    passing_ = false;
+    passed_to_ = nullptr;
+    leave_beneath();
+}
+
+QSizeF frame_size(const QWidget* child) {
+    if (const auto* view = dynamic_cast<const View*>(child)) {
+        return view->size();
+    }
+    return child != nullptr ? QSizeF(child->size()) : QSizeF();
+}
+
+void place(QWidget* child, QPointF top_left, QSizeF size) {
+    const QPointF at = QPointF(View::child_origin()) + top_left;
+    if (auto* view = dynamic_cast<View*>(child)) {
+        view->set_frame({at, size});
+    } else if (child != nullptr) {
+        child->move(at.toPoint());
+    }
 }
 
 void View::resizeEvent(QResizeEvent* event) {

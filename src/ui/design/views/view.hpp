@@ -54,6 +54,7 @@ class View : public layer::LayerHost {
     // What the pointer over the spill reaches instead, and where.
     [[nodiscard]] QWidget* beneath(QPointF widget_point, bool siblings_only, QPointF* local) const;
     void pass(QWidget* target, const QMouseEvent& event, QPointF local) const;
+    void forget_pointer();
     void hover_beneath(const QMouseEvent& event);
     void leave_beneath();
 
@@ -66,5 +67,12 @@ class View : public layer::LayerHost {
     // The neighbour the pointer over the spill hovers.
     QPointer<QWidget> hovered_beneath_;
 };
+
+// A child's frame size: a view's frame, any other widget's own size.
+[[nodiscard]] QSizeF frame_size(const QWidget* child);
+// Puts a child of a view with its frame's top left at a point of the
+// parent view's frame (top-left points): a view takes the size too, any
+// other widget keeps its own.
+void place(QWidget* child, QPointF top_left, QSizeF size);
 
 }  // namespace quenlo::ui::design::views
