@@ -13,6 +13,7 @@
 #include "ui/creature_window/creature_panel.hpp"
 #include "ui/creature_window/prop_panel.hpp"
 #include "ui/frame_link/swap_link.hpp"
+#include "ui/speech/speech_bubble.hpp"
 #include "ui/window/power.hpp"
 
 namespace quenlo::app::core {
@@ -38,11 +39,15 @@ Parts Parts::real() {
     parts.menu = standins::menu_maker(quiet, made);
     parts.detail = standins::detail_maker(quiet, made);
     parts.pocket = standins::pocket_maker(quiet, made);
-    parts.bubble = standins::bubble_maker(quiet, made);
     parts.status_item = standins::status_maker(quiet, made);
     parts.report_sheet = standins::report_sheet_maker(quiet, made);
     parts.main_menu = standins::main_menu(quiet, made);
     parts.hotkeys = standins::hotkeys(quiet, made);
+
+    // The speech bubble beside the creature's head.
+    parts.bubble = [](std::function<void()> hush) -> std::unique_ptr<ui::speech::SpeechBubble> {
+        return std::make_unique<ui::speech::Bubble>(std::move(hush));
+    };
 
     // The creature's stage, drawn with the GL renderer, and its real
     // windows, which read the stage each tick; dropped pictures are kept as
