@@ -13,6 +13,7 @@
 #include "ui/creature_window/creature_panel.hpp"
 #include "ui/creature_window/prop_panel.hpp"
 #include "ui/frame_link/swap_link.hpp"
+#include "ui/hotkey/grabs.hpp"
 #include "ui/speech/speech_bubble.hpp"
 #include "ui/window/power.hpp"
 
@@ -42,8 +43,9 @@ Parts Parts::real() {
     parts.status_item = standins::status_maker(quiet, made);
     parts.report_sheet = standins::report_sheet_maker(quiet, made);
     parts.main_menu = standins::main_menu(quiet, made);
-    parts.hotkeys = standins::hotkeys(quiet, made);
 
+    // The global shortcuts, grabbed on the X display.
+    parts.hotkeys = std::make_shared<ui::hotkey::Grabs>();
     // The speech bubble beside the creature's head.
     parts.bubble = [](std::function<void()> hush) -> std::unique_ptr<ui::speech::SpeechBubble> {
         return std::make_unique<ui::speech::Bubble>(std::move(hush));

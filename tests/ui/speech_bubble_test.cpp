@@ -24,10 +24,11 @@ class SpeechBubbleTest : public ControlsTest {
   protected:
     void SetUp() override {
         ControlsTest::SetUp();
-        bubble_ = std::make_unique<Bubble>([this] { ++presses_; }, [] {
-            return std::vector<displays::Display>{
-                {{0, 0, 1000, 800}, {0, 0, 1000, 800}, 60}};
-        });
+        bubble_ = std::make_unique<Bubble>(
+            [this] { ++presses_; },
+            [] {
+                return std::vector<displays::Display>{{{0, 0, 1000, 800}, {0, 0, 1000, 800}, 60}};
+            });
     }
     void TearDown() override {
         bubble_.reset();
@@ -105,10 +106,11 @@ TEST_F(SpeechBubbleTest, QuestionsKeepTheirButtonsWhenTheLabelsStay) {
     const auto before = view().buttons();
     ASSERT_EQ(before.size(), 2u);
     const Layout with = *view().layout();
-    EXPECT_FALSE(bubble_->set_asking("Keep this watch?", ANCHOR, answers({"Keep", "No"}, &pressed)));
+    EXPECT_FALSE(
+        bubble_->set_asking("Keep this watch?", ANCHOR, answers({"Keep", "No"}, &pressed)));
     EXPECT_EQ(view().buttons(), before) << "unchanged labels keep the buttons";
-    EXPECT_TRUE(bubble_->set_asking("Keep this watch?", ANCHOR,
-                                    answers({"Keep", "Not now"}, &pressed)));
+    EXPECT_TRUE(
+        bubble_->set_asking("Keep this watch?", ANCHOR, answers({"Keep", "Not now"}, &pressed)));
     EXPECT_NE(view().buttons()[1], before[1]);
 
     // The row keeps 14 points inside the body on both sides; it adds 44 of height.
@@ -118,8 +120,7 @@ TEST_F(SpeechBubbleTest, QuestionsKeepTheirButtonsWhenTheLabelsStay) {
     EXPECT_EQ(second->kind(), design::views::button::ButtonKind::Secondary);
     EXPECT_EQ(first->frame().x(), 22);
     EXPECT_EQ(second->frame().x(), 22 + first->frame().width() + 8);
-    EXPECT_GE(view().layout()->width,
-              first->frame().width() + second->frame().width() + 8 + 28);
+    EXPECT_GE(view().layout()->width, first->frame().width() + second->frame().width() + 8 + 28);
     EXPECT_EQ(with.height, layout("Keep this watch?", body_style(), LINE).height + 44);
 
     // Only the buttons take presses; between them nothing happens.

@@ -65,8 +65,7 @@ std::optional<Bubble::Was> Bubble::remember() const {
         return std::nullopt;
     }
     const QRectF body = view_->body();
-    return Was{body.translated(frame_.x, frame_.y),
-               view_->tip() + QPointF(frame_.x, frame_.y)};
+    return Was{body.translated(frame_.x, frame_.y), view_->tip() + QPointF(frame_.x, frame_.y)};
 }
 
 std::optional<Grow> Bubble::grow_from(const std::optional<Was>& was) const {
@@ -87,14 +86,14 @@ bool Bubble::place(const displays::Rect& anchor) {
     }
     const Layout& l = *view_->layout();
     const Placed placed = speech::place(l.width, l.height, aim_->area, aim_->tip);
-    const bool resized =
-        placed.frame.width != frame_.width || placed.frame.height != frame_.height;
+    const bool resized = placed.frame.width != frame_.width || placed.frame.height != frame_.height;
     const bool shifted = moved(placed.frame.x, frame_.x) || moved(placed.frame.y, frame_.y);
     if (resized || shifted) {
         frame_ = placed.frame;
         const auto qt = displays::to_qt(frame_, primary_geometry());
-        const QRect geometry(static_cast<int>(std::lround(qt[0])), static_cast<int>(std::lround(qt[1])),
-                             static_cast<int>(std::lround(qt[2])), static_cast<int>(std::lround(qt[3])));
+        const QRect geometry(
+            static_cast<int>(std::lround(qt[0])), static_cast<int>(std::lround(qt[1])),
+            static_cast<int>(std::lround(qt[2])), static_cast<int>(std::lround(qt[3])));
         if (resized) {
             view_->setGeometry(geometry);
         } else {
@@ -234,7 +233,8 @@ void Bubble::hide() {
     const double from = content.presentation().opacity;
     auto fade =
         layer::BasicAnimation::make("opacity", from, 0.0, design::motion::reduced() ? 0.12 : 0.15);
-    fade->completion = [generation = generation_, mine, view = QPointer<SpeechView>(view_.get())](bool) {
+    fade->completion = [generation = generation_, mine,
+                        view = QPointer<SpeechView>(view_.get())](bool) {
         if (*generation == mine && view) {
             view->still_dots();
             view->hide();

@@ -94,7 +94,9 @@ void SpeechView::set_state(Layout layout, std::optional<std::vector<QString>> ty
 
 void SpeechView::resizeEvent(QResizeEvent* event) {
     LayerHost::resizeEvent(event);
-    design::views::skin::quietly([&] { content_->set_frame({0, 0, 1.0 * width(), 1.0 * height()}); });
+    design::views::skin::quietly([&] {
+        content_->set_frame({0, 0, 1.0 * width(), 1.0 * height()});
+    });
     follow_pointer();
 }
 
@@ -256,7 +258,9 @@ void SpeechView::add_buttons(std::vector<speech::Button> answers) {
         x += w + BUTTON_GAP;
     }
     Layout& l = *layout_;
-    l.width = std::max(l.width, std::ceil(total + BUTTON_GAP * static_cast<double>(answers.size() - 1) + 2 * PAD_X));
+    l.width = std::max(
+        l.width,
+        std::ceil(total + BUTTON_GAP * static_cast<double>(answers.size() - 1) + 2 * PAD_X));
     l.height += 44;
 }
 

@@ -5,6 +5,8 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
@@ -40,6 +42,15 @@ struct Xcb {
     QUENLO_XCB(xcb_get_selection_owner_reply)
     QUENLO_XCB(xcb_query_pointer)
     QUENLO_XCB(xcb_query_pointer_reply)
+    QUENLO_XCB(xcb_grab_key_checked)
+    QUENLO_XCB(xcb_ungrab_key)
+    QUENLO_XCB(xcb_request_check)
+    QUENLO_XCB(xcb_get_keyboard_mapping)
+    QUENLO_XCB(xcb_get_keyboard_mapping_reply)
+    QUENLO_XCB(xcb_get_keyboard_mapping_keysyms)
+    QUENLO_XCB(xcb_get_modifier_mapping)
+    QUENLO_XCB(xcb_get_modifier_mapping_reply)
+    QUENLO_XCB(xcb_get_modifier_mapping_keycodes)
 #undef QUENLO_XCB
     bool complete = false;
 };
@@ -75,7 +86,16 @@ const Xcb& xcb() {
             find(core, t.xcb_get_selection_owner, "xcb_get_selection_owner") &&
             find(core, t.xcb_get_selection_owner_reply, "xcb_get_selection_owner_reply") &&
             find(core, t.xcb_query_pointer, "xcb_query_pointer") &&
-            find(core, t.xcb_query_pointer_reply, "xcb_query_pointer_reply");
+            find(core, t.xcb_query_pointer_reply, "xcb_query_pointer_reply") &&
+            find(core, t.xcb_grab_key_checked, "xcb_grab_key_checked") &&
+            find(core, t.xcb_ungrab_key, "xcb_ungrab_key") &&
+            find(core, t.xcb_request_check, "xcb_request_check") &&
+            find(core, t.xcb_get_keyboard_mapping, "xcb_get_keyboard_mapping") &&
+            find(core, t.xcb_get_keyboard_mapping_reply, "xcb_get_keyboard_mapping_reply") &&
+            find(core, t.xcb_get_keyboard_mapping_keysyms, "xcb_get_keyboard_mapping_keysyms") &&
+            find(core, t.xcb_get_modifier_mapping, "xcb_get_modifier_mapping") &&
+            find(core, t.xcb_get_modifier_mapping_reply, "xcb_get_modifier_mapping_reply") &&
+            find(core, t.xcb_get_modifier_mapping_keycodes, "xcb_get_modifier_mapping_keycodes");
         return t;
     }();
     return table;
@@ -152,6 +172,109 @@ void send_to_root(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
     xcb().xcb_send_event(c, 0, root_of(c),
                          XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                          reinterpret_cast<const char*>(&event));
+}
+
+// The keycodes whose key carries the symbol, lowest first.
+std::vector<xcb_keycode_t> keycodes_of(xcb_connection_t* c, std::uint32_t keysym) {
+    const xcb_setup_t* setup = xcb().xcb_get_setup(c);
+    const xcb_keycode_t first = setup->min_keycode;
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
+    std::vector<xcb_keycode_t> found;
+    auto* reply = xcb().xcb_get_keyboard_mapping_reply(
+        c, xcb().xcb_get_keyboard_mapping(c, first, count), nullptr);
+    if (reply == nullptr) {
+        return found;
+    }
+    const xcb_keysym_t* syms = xcb().xcb_get_keyboard_mapping_keysyms(reply);
+    const int per = reply->keysyms_per_keycode;
+    for (int k = 0; k < count; ++k) {
+        for (int i = 0; i < per; ++i) {
+            if (syms[k * per + i] == keysym) {
+                found.push_back(static_cast<xcb_keycode_t>(first + k));
+                break;
+            }
+        }
+    }
+    std::free(reply);
+    return found;
+}
+
+// The modifier mask Num Lock sets (Mod2 on almost every keyboard).
+std::uint16_t num_lock_mask(xcb_connection_t* c) {
+    constexpr std::uint32_t NUM_LOCK = 0xff7f;
+    const std::vector<xcb_keycode_t> num = keycodes_of(c, NUM_LOCK);
+    auto* reply =
+        xcb().xcb_get_modifier_mapping_reply(c, xcb().xcb_get_modifier_mapping(c), nullptr);
+    std::uint16_t mask = XCB_MOD_MASK_2;
+    if (reply == nullptr) {
+        return mask;
+    }
+    const xcb_keycode_t* codes = xcb().xcb_get_modifier_mapping_keycodes(reply);
+    const int per = reply->keycodes_per_modifier;
+    for (int m = 0; m < 8; ++m) {
+        for (int i = 0; i < per; ++i) {
+            const xcb_keycode_t code = codes[m * per + i];
+            if (code != 0 && std::find(num.begin(), num.end(), code) != num.end()) {
+                mask = static_cast<std::uint16_t>(1u << m);
+            }
+        }
+    }
+    std::free(reply);
+    return mask;
+}
+
+// The four lock variants of a modifier set.
+std::array<std::uint16_t, 4> variants(std::uint16_t modifiers, std::uint16_t num_lock) {
+    const auto lock = static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK);
+    return {modifiers, static_cast<std::uint16_t>(modifiers | lock),
+            static_cast<std::uint16_t>(modifiers | num_lock),
+            static_cast<std::uint16_t>(modifiers | lock | num_lock)};
+}
+
+// Passes the presses of grabbed keys on; Qt hands every X event to native
+// filters before its own handling, also those of the root window.
+class KeyFilter final : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !listener) {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t kind = event->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) {
+            return false;
+        }
+        const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+        if (key->event != key->root) {
+            return false;  // a key of one of the program's own windows
+        }
+        if (kind == XCB_KEY_RELEASE) {
+            released[key->detail] = key->time;
+            return true;
+        }
+        // X repeats a held key as a release and a press of the same time.
+        if (released[key->detail] == key->time) {
+            return true;
+        }
+        constexpr std::uint16_t held =
+            keymask::SHIFT | keymask::CONTROL | keymask::ALT | keymask::SUPER;
+        const auto run = listener;
+        run(key->detail, static_cast<std::uint16_t>(key->state & held));
+        return true;
+    }
+    std::function<void(std::uint8_t, std::uint16_t)> listener;
+    std::array<xcb_timestamp_t, 256> released{};
+};
+
+KeyFilter& key_filter() {
+    static KeyFilter* filter = [] {
+        auto* made = new KeyFilter;
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            app->installNativeEventFilter(made);
+        }
+        return made;
+    }();
+    return *filter;
 }
 
 }  // namespace
@@ -252,6 +375,59 @@ void raise(QWindow& window) {
     xcb().xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
                                XCB_CONFIG_WINDOW_STACK_MODE, &above);
     xcb().xcb_flush(c);
+}
+
+}  // namespace quenlo::ui::x11
+
+namespace quenlo::ui::x11 {
+
+std::expected<Grab, GrabFailure> grab_key(std::uint32_t keysym, std::uint16_t modifiers) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return std::unexpected(GrabFailure::NoDisplay);
+    }
+    const std::vector<xcb_keycode_t> codes = keycodes_of(c, keysym);
+    if (codes.empty()) {
+        return std::unexpected(GrabFailure::NoKey);
+    }
+    key_filter();
+    const Grab grab{codes.front(), modifiers};
+    const xcb_window_t root = root_of(c);
+    const auto masks = variants(modifiers, num_lock_mask(c));
+    std::vector<xcb_void_cookie_t> cookies;
+    for (std::uint16_t mask : masks) {
+        cookies.push_back(xcb().xcb_grab_key_checked(c, 1, root, mask, grab.keycode,
+                                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    }
+    bool held = false;
+    for (const xcb_void_cookie_t& cookie : cookies) {
+        if (xcb_generic_error_t* error = xcb().xcb_request_check(c, cookie)) {
+            held = true;
+            std::free(error);
+        }
+    }
+    if (held) {
+        // Giving back a variant another program holds changes nothing of its grab.
+        ungrab_key(grab);
+        return std::unexpected(GrabFailure::Held);
+    }
+    return grab;
+}
+
+void ungrab_key(const Grab& grab) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    const xcb_window_t root = root_of(c);
+    for (std::uint16_t mask : variants(grab.modifiers, num_lock_mask(c))) {
+        xcb().xcb_ungrab_key(c, grab.keycode, root, mask);
+    }
+    xcb().xcb_flush(c);
+}
+
+void on_grabbed_key(std::function<void(std::uint8_t, std::uint16_t)> listener) {
+    key_filter().listener = std::move(listener);
 }
 
 }  // namespace quenlo::ui::x11

@@ -3,6 +3,9 @@
 // that lets clicks pass through a window, and restacking. Each does nothing
 // off X11 (the offscreen platform, Wayland without XWayland).
 
+#include <cstdint>
+#include <expected>
+#include <functional>
 #include <vector>
 
 class QWindow;
@@ -38,5 +41,35 @@ void set_input_region(QWindow& window, const std::vector<Box>& boxes);
 
 // Puts the window above all its siblings.
 void raise(QWindow& window);
+
+// Modifier masks of key events: Alt is Mod1, Super Mod4.
+namespace keymask {
+inline constexpr std::uint16_t SHIFT = 0x01;
+inline constexpr std::uint16_t CONTROL = 0x04;
+inline constexpr std::uint16_t ALT = 0x08;
+inline constexpr std::uint16_t SUPER = 0x40;
+}  // namespace keymask
+
+// A key grabbed on the root window: the whole desktop's presses of it come here.
+struct Grab {
+    std::uint8_t keycode = 0;
+    std::uint16_t modifiers = 0;
+    friend bool operator==(const Grab&, const Grab&) = default;
+};
+enum class GrabFailure : std::uint8_t {
+    NoDisplay,  // not on X11
+    NoKey,      // the keyboard has no key for the symbol
+    Held,       // another program holds the combination (BadAccess)
+};
+// Grabs the key of the symbol with exactly these modifiers, also with Caps
+// Lock and Num Lock on; when another program holds one of the variants, the
+// others are given back and the answer is Held.
+[[nodiscard]] std::expected<Grab, GrabFailure> grab_key(std::uint32_t keysym,
+                                                        std::uint16_t modifiers);
+void ungrab_key(const Grab& grab);
+// Who hears the presses of grabbed keys: the keycode and the modifiers held
+// (lock keys left out); a key's auto-repeat is not passed on. Replaces the
+// earlier listener; an empty one stops listening.
+void on_grabbed_key(std::function<void(std::uint8_t keycode, std::uint16_t modifiers)> listener);
 
 }  // namespace quenlo::ui::x11

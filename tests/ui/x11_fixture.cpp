@@ -1,0 +1,101 @@
+#include "x11_fixture.hpp"
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QTest>
+#include <cstdlib>
+
+namespace quenlo::test_support {
+
+OtherClient::OtherClient() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return;
+    }
+    connection_ = c;
+}
+
+OtherClient::~OtherClient() {
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+    }
+}
+
+std::uint8_t OtherClient::keycode(std::uint32_t keysym) const {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const xcb_keycode_t first = setup->min_keycode;
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
+    auto* reply = xcb_get_keyboard_mapping_reply(
+        connection_, xcb_get_keyboard_mapping(connection_, first, count), nullptr);
+    std::uint8_t found = 0;
+    if (reply != nullptr) {
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        for (int k = 0; k < count && found == 0; ++k) {
+            for (int i = 0; i < reply->keysyms_per_keycode; ++i) {
+                if (syms[k * reply->keysyms_per_keycode + i] == keysym) {
+                    found = static_cast<std::uint8_t>(first + k);
+                    break;
+                }
+            }
+        }
+        std::free(reply);
+    }
+    return found;
+}
+
+namespace {
+xcb_window_t root(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+}  // namespace
+
+bool OtherClient::grab(std::uint32_t keysym, std::uint16_t modifiers) {
+    const auto cookie =
+        xcb_grab_key_checked(connection_, 1, root(connection_), modifiers, keycode(keysym),
+                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+    std::free(error);
+    return error == nullptr;
+}
+
+void OtherClient::ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
+    xcb_ungrab_key(connection_, keycode(keysym), root(connection_), modifiers);
+    xcb_flush(connection_);
+}
+
+void OtherClient::type(const std::vector<std::uint32_t>& keysyms) {
+    for (std::uint32_t sym : keysyms) {
+        xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0,
+                            0, 0);
+        xcb_flush(connection_);
+        QTest::qWait(20);
+    }
+    for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
+        xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE,
+                            0, 0, 0);
+        xcb_flush(connection_);
+        QTest::qWait(20);
+    }
+}
+
+void OtherClient::move(QPoint at) {
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(connection_),
+                        static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0);
+    xcb_flush(connection_);
+    QTest::qWait(60);
+}
+
+void OtherClient::click(QPoint at, std::uint8_t button) {
+    move(at);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+    QTest::qWait(30);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                        0);
+    xcb_flush(connection_);
+    QTest::qWait(150);
+}
+
+}  // namespace quenlo::test_support

@@ -1,0 +1,46 @@
+#pragma once
+// A second X client for tests on a real display: it grabs keys as another
+// program would, and presses keys and buttons through the XTEST extension
+// as a user would.
+
+#include <QPoint>
+#include <cstdint>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace quenlo::test_support {
+
+class OtherClient {
+  public:
+    OtherClient();  // connects to $DISPLAY
+    ~OtherClient();
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+
+    [[nodiscard]] bool ready() const { return connection_ != nullptr; }
+    // Grabs the key of the symbol on the root window with exactly these
+    // modifiers; false when another client holds it.
+    bool grab(std::uint32_t keysym, std::uint16_t modifiers);
+    void ungrab(std::uint32_t keysym, std::uint16_t modifiers);
+    // Presses the keys of the symbols in order, then releases them in reverse.
+    void type(const std::vector<std::uint32_t>& keysyms);
+    // A click of the button (1 left, 3 right) at a point of Qt's global coordinates.
+    void click(QPoint at, std::uint8_t button);
+    void move(QPoint at);
+
+  private:
+    [[nodiscard]] std::uint8_t keycode(std::uint32_t keysym) const;
+    xcb_connection_t* connection_ = nullptr;
+};
+
+// Key symbols the tests press.
+inline constexpr std::uint32_t XK_SPACE = 0x20;
+inline constexpr std::uint32_t XK_CONTROL_L = 0xffe3;
+inline constexpr std::uint32_t XK_ALT_L = 0xffe9;
+inline constexpr std::uint32_t XK_SHIFT_L = 0xffe1;
+inline constexpr std::uint32_t XK_ESCAPE = 0xff1b;
+inline constexpr std::uint32_t XK_DOWN = 0xff54;
+inline constexpr std::uint32_t XK_RETURN = 0xff0d;
+
+}  // namespace quenlo::test_support
