@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/menu_bar.hpp"
 #include "app/parts.hpp"
 #include "app/setup.hpp"
 #include "app/state.hpp"
@@ -93,8 +94,11 @@ class Core : private State {
     // Builds the texts anew for `identity` and re-labels every window.
     void restring(const setup::Identity& identity);
 
-    // The first forms of the windows' upkeep; they grow with their windows.
+    // Rebuilds the creature menu when its signature changed, and marks the
+    // status item for a refresh.
     void refresh_menu();
+    // The updates module's action for the status menu.
+    std::optional<menu_bar::Action> updates_action() const;
     void refresh_talk_shortcut();
     void set_ask();
     void open_pocket(bool edit);

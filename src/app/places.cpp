@@ -105,16 +105,6 @@ std::pair<double, double> Core::point_over_creature() const {
     return {x, y};
 }
 
-void Core::refresh_menu() {
-    for (host::Slot& slot : modules.slots) {
-        slot.clear(module::Part::Menu);
-    }
-}
-
-void Core::refresh_talk_shortcut() {}
-
-void Core::set_ask() {}
-
 void Core::open_pocket(bool edit) {
     (void)edit;
     render_pocket();

@@ -17,6 +17,7 @@
 #include "app/frame_rules.hpp"
 #include "app/hide_for.hpp"
 #include "app/host.hpp"
+#include "app/menu_bar.hpp"
 #include "app/owed.hpp"
 #include "app/parts.hpp"
 #include "app/signals.hpp"
@@ -136,11 +137,15 @@ struct Talking {
     std::unique_ptr<ui::hotkey::Hotkey> pocket_hotkey;
     std::optional<module::pocket::keys::Keys> pocket_keys;  // the keys registered
     std::optional<module::pocket::keys::Keys> refused_shortcut;
+    // The conversation's shortcut: the pocket's keys with shift. The keys are
+    // kept when their registration failed, so they are not tried again.
+    std::unique_ptr<ui::hotkey::Hotkey> talk_hotkey;
+    std::optional<module::pocket::keys::Keys> talk_keys;
 };
 
 // What the status item last showed.
 struct StatusShown {
-    enum class Presence : std::uint8_t { Present, Hidden, Away };
+    using Presence = menu_bar::Presence;
     std::optional<Presence> state;  // none: never shown
     std::uint8_t icon = 0;
     bool refresh = true;
@@ -185,6 +190,7 @@ struct Windows {
     std::shared_ptr<ui::pocket::PocketWindow> pocket;
     std::unique_ptr<ui::status_item::StatusItem> status_item;
     StatusShown status_shown;
+    std::string menu_signature;  // what the creature menu's items show
 };
 
 struct State {

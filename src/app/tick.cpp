@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core.hpp"
+#include "app/menu_bar.hpp"
 #include "app/setup.hpp"
 #include "app/standing.hpp"
 #include "module/pocket/edit.hpp"
@@ -311,11 +312,12 @@ void Core::refresh_conversation() {
     talking.module = std::move(by);
     if (flipped) {
         set_places();
-        refresh_talk_shortcut();
         for (host::Slot& slot : modules.slots) {
             slot.mark(module::Part::Cards);
         }
     }
+    // Its shortcut switch may have changed too.
+    refresh_talk_shortcut();
     set_ask();
 }
 
@@ -425,7 +427,8 @@ void Core::status() {
     }
     windows.status_item->set_icon(icon);
     windows.status_item->set_label(texts.tr->name);
-    windows.status_item->set_rows({});
+    windows.status_item->set_rows(
+        menu_bar::rows(menu_bar::entries(*texts.tr, state, updates_action()), channel.sender));
     windows.status_shown = StatusShown{state, icon, false};
 }
 

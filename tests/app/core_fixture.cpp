@@ -41,15 +41,23 @@ void Recording::input(module::Input input, module::Host& host) {
 }
 
 std::vector<module::ui::Section> Recording::settings(const i18n::Tr&) const {
-    if (!switched) {
-        return {};
+    std::vector<module::ui::Section> all;
+    if (switched) {
+        module::ui::Section section;
+        section.title = std::string(id_);
+        section.anchor = module::ControlKey{"on", 0};
+        section.controls.push_back(module::ui::Control(
+            module::ui::control::Toggle{"On", std::nullopt, {"on", 0}, *switched}));
+        all.push_back(std::move(section));
     }
-    module::ui::Section section;
-    section.title = std::string(id_);
-    section.anchor = module::ControlKey{"on", 0};
-    section.controls.push_back(
-        module::ui::Control(module::ui::control::Toggle{"On", std::nullopt, {"on", 0}, *switched}));
-    return {section};
+    all.insert(all.end(), sections.begin(), sections.end());
+    return all;
+}
+
+std::vector<module::ui::Block> Recording::card_more(const module::ControlKey& card,
+                                                    const i18n::Tr&) const {
+    journal_->add(std::string(id_) + ".card_more " + std::string(card.id));
+    return more;
 }
 
 void Recording::caught(std::vector<module::carry::Thing> things, module::Host&) {

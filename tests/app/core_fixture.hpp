@@ -38,6 +38,18 @@ class Recording : public module::Module {
     module::carry::Catching catcher() const override { return catches; }
     void caught(std::vector<module::carry::Thing> things, module::Host&) override;
     void carry_tapped(module::Host&) override;
+    std::vector<module::ui::MenuItem> menu(const i18n::Tr&) const override { return items; }
+    std::vector<module::ui::Card> cards(const i18n::Tr&) const override { return shown; }
+    std::vector<module::ui::Block> card_more(const module::ControlKey& card,
+                                             const i18n::Tr&) const override;
+    std::vector<module::pocket::CardInfo> catalogue(const i18n::Tr&) const override {
+        return offers;
+    }
+    std::optional<module::ui::Panel> panel(const i18n::Tr&) const override { return opens; }
+    std::optional<module::ui::Glance> glance(const i18n::Tr&) const override { return glancing; }
+    std::optional<module::talk::Conversation> conversation(const i18n::Tr&) const override {
+        return talk;
+    }
 
     std::function<void(module::Host&)> on_start;
     std::function<void(module::Host&)> on_poll;
@@ -46,6 +58,17 @@ class Recording : public module::Module {
     std::optional<bool> switched;
     // Which drops this module takes.
     module::carry::Catching catches = module::carry::Catching::Nothing;
+    // What it shows: menu items, cards (and the blocks a big card adds), its
+    // catalogue, its panel, its glance and its conversation.
+    std::vector<module::ui::MenuItem> items;
+    std::vector<module::ui::Card> shown;
+    std::vector<module::ui::Block> more;
+    std::vector<module::pocket::CardInfo> offers;
+    std::optional<module::ui::Panel> opens;
+    std::optional<module::ui::Glance> glancing;
+    std::optional<module::talk::Conversation> talk;
+    // Extra sections of its settings, after the switch's.
+    std::vector<module::ui::Section> sections;
     // Whether the host offered a survey at each poll.
     std::vector<bool> saw_survey;
 
