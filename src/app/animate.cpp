@@ -196,10 +196,10 @@ std::optional<ui::cursor::Point> feed_pointer(behavior::Creature& c, bool vanish
 }
 
 // Whether the agenda's glance tells of an upcoming meeting.
-bool meeting_ahead(const Modules& modules) {
-    for (std::size_t i = 0; i < modules.slots.size() && i < modules.offered.size(); ++i) {
-        if (modules.slots[i].module->id() == "agenda") {
-            return modules.offered[i] && modules.offered[i]->priority > 0;
+bool meeting_ahead(const Modules& modules, const expression::Expression& expression) {
+    for (std::size_t i = 0; i < modules.ids.size() && i < expression.offered.size(); ++i) {
+        if (modules.ids[i] == "agenda") {
+            return expression.offered[i] && expression.offered[i]->glance.priority > 0;
         }
     }
     return false;
@@ -229,7 +229,7 @@ void count_stillness(Motion& motion, const behavior::Creature& c, const Drawn& d
 }
 
 // Whether the creature may speak, and make remarks, this frame.
-void free_marks(Expression& expression, const behavior::Creature& c, const Drawn& d,
+void free_marks(expression::Expression& expression, const behavior::Creature& c, const Drawn& d,
                 const Whereabouts& w, const stances::Flags& stance, bool windows_up,
                 bool menu_open) {
     expression.free_to_speak =
@@ -340,18 +340,6 @@ void hold_pointer(Motion& motion, const behavior::Creature& c, const CreatureWin
                                  ground + c.height + paw.y);
 }
 
-// The bubble follows the head.
-void follow_head(Expression& expression, const CreatureWindow& body) {
-    if (!expression.bubble->is_out()) {
-        return;
-    }
-    const ui::displays::Rect at = body.frame();
-    const ui::creature_window::Head head = body.head();
-    expression.bubble->follow(
-        {at.x + head.rect.x, at.y + head.rect.y, head.rect.width,
-         head.rect.height + 2.0 + ui::creature_window::above_head * head.size});
-}
-
 // What the frame driver chooses the rate by.
 struct Quiet {
     bool windows_up = false;
@@ -423,7 +411,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
                            (frame::night(frame::local_hour()) ? behavior::night_flag : 0u);
     const bool reduced = ui::design::motion::reduced();
     c.reduce_motion = reduced;
-    c.clock_check = meeting_ahead(modules);
+    c.clock_check = meeting_ahead(modules, expression);
     const behavior::Ground span{room.left,           room.right,          room.top,
                                 room.openings.left,  room.openings.right, room.openings.top,
                                 room.openings.bottom};
@@ -464,7 +452,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     const bool recently = motion.still_for < lately && (lively || motion.calm_for < lately);
     place_panels(panels, c, ground, room, drawn, where, recently);
     hold_pointer(motion, c, body, ground);
-    follow_head(expression, body);
+    speak(drawn.over.kind != 0, !where.off_stage);
     return report_of(c, ground, drawn, where, motion, panels, {windows_up, menu_open, pointer});
 }
 

@@ -163,7 +163,7 @@ void Core::go_backstage(bool walk) {
     settle_ground(area->ground());
     windows.pocket->hide();
     // An alert keeps its mode while the bubble fades.
-    expression.bubble->hide();
+    expression.end();
     send_off(area->x, walk, ui::design::motion::reduced());
 }
 
@@ -244,16 +244,27 @@ void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
     }
     // The creature's own words waiting for the bubble: the greeting says
     // them better, and the pocket about to open says them instead.
+    const auto own = [](const host::Remarked& r) { return r.module == "creature" && r.remark.own; };
+    auto& held = expression.held;
+    const bool held_own = held && held->module == "creature" && held->own;
     if (show_pocket) {
-        std::erase_if(modules.remarks, [](const host::Remarked& r) {
-            return r.module == "creature" && r.remark.own;
-        });
+        std::erase_if(modules.remarks, own);
+        std::erase_if(expression.remarks, own);
+        if (held_own) {
+            held.reset();
+        }
         return;
     }
-    for (host::Remarked& r : modules.remarks) {
-        if (r.module == "creature" && r.remark.own) {
-            r.remark.text = texts.tr->with_as(settings.setup.address, "creature.welcome");
+    const std::string greeting = texts.tr->with_as(settings.setup.address, "creature.welcome");
+    for (auto* queue : {&modules.remarks, &expression.remarks}) {
+        for (host::Remarked& r : *queue) {
+            if (own(r)) {
+                r.remark.text = greeting;
+            }
         }
+    }
+    if (held_own) {
+        held->text = greeting;
     }
 }
 

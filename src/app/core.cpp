@@ -164,9 +164,9 @@ std::unique_ptr<Core> Core::start(Parts given) {
     // The modules, and the texts of the core and of each module.
     c.modules.slots =
         host::slots_of(parts.modules ? parts.modules() : modules::all(parts.environment));
-    c.modules.offered.assign(c.modules.slots.size(), std::nullopt);
     c.texts.tables.push_back(i18n::core::STRINGS);
     for (const host::Slot& slot : c.modules.slots) {
+        c.modules.ids.push_back(slot.module->id());
         c.texts.tables.push_back(slot.module->strings());
     }
     c.texts.tr = std::make_unique<i18n::Tr>(i18n::system_lang(), c.texts.tables);
@@ -198,9 +198,11 @@ std::unique_ptr<Core> Core::start(Parts given) {
         c.figure.stage->forced = render::from_code(*q);
     }
     c.frames.last_tick = parts.clock();
+    c.frames.born = c.frames.last_tick;
     c.hiding.since = c.frames.last_tick;
 
     c.start_modules();
+    c.recall_told();
     // Settings older than the pocket. A first run has no older settings: its
     // pocket keeps the shortcut the defaults give it.
     if (!c.settings.first_run && older_shortcut_off(raw_section(c.settings.prefs, "creature"),
@@ -260,7 +262,9 @@ void Core::make_windows() {
     channel.input_poster = [s](std::string_view id, module::Input input) {
         s.send(Signal(sig::Input{id, std::move(input)}));
     };
-    expression.bubble = parts.bubble(post(s, sig::Hush{}));
+    expression = expression::Expression(parts.bubble(post(s, sig::Hush{})), post(s, sig::Hush{}),
+                                        post(s, sig::OpenDetail{Place::Conversation}));
+    expression.offered.assign(modules.slots.size(), std::nullopt);
 }
 
 void Core::start_modules() {
@@ -289,6 +293,28 @@ void Core::take_first_setup() {
     }
     apply_setup(std::move(taken));
     refresh_menu();
+}
+
+void Core::recall_told() {
+    const json::Value section = raw_section(settings.prefs, "told");
+    const auto records = glance::read_section(section);
+    if (!records) {
+        return;  // a section that does not read is ignored
+    }
+    for (std::size_t i = 0; i < modules.ids.size(); ++i) {
+        for (const auto& [id, kept] : *records) {
+            if (id == modules.ids[i]) {
+                expression.teller.recall(modules.ids.size(), i, kept);
+            }
+        }
+    }
+}
+
+void Core::write_told() {
+    const json::Value section = glance::section_of(expression.teller.records(), modules.ids);
+    if (auto written = settings.prefs.write("told", section); !written) {
+        log::warn("what was told is not saved: {}", written.error().display());
+    }
 }
 
 void Core::pin_older_cards() {

@@ -108,6 +108,13 @@ class Core : private State {
     // The animation step: the behaviour, the hidings, a change of kind, the
     // stage and the panels; gives what the frame driver chooses its rate by.
     ticker::Report animate(const tick::Room& room, double dt);
+    // The speech's frame, then the pill: `overhead` a sign shows above the
+    // head; `in_front` the creature is not off stage.
+    void speak(bool overhead, bool in_front);
+    // Seconds on the expression's clock.
+    double speech_clock() const;
+    // A reply owed to the bubble (kept there when long and `keep`).
+    void owe_in_bubble(const std::string& text, bool keep);
 
     // Where the pocket, the detail window and sheets open: above the creature.
     std::pair<double, double> point_over_creature() const;
@@ -125,6 +132,9 @@ class Core : private State {
     void start_modules();
     void take_first_setup();
     void pin_older_cards();
+    // What was told before, handed back to the glance teller; and written.
+    void recall_told();
+    void write_told();
     // A new floor line: the creature keeps its place on screen.
     void settle_ground(double floor);
     // Puts the creature backstage at x, or has it slip off first.

@@ -85,10 +85,8 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                     windows.detail->hide();
                 }
             } else if constexpr (std::is_same_v<S, sig::Hush>) {
-                if (expression.alert_shown) {
+                if (expression.hush(expression.offered)) {
                     alert_seen();
-                } else if (expression.bubble->is_out()) {
-                    expression.bubble->hide();
                 }
             } else if constexpr (std::is_same_v<S, sig::Ask>) {
                 const std::string_view text = base::trim(s.text);
@@ -214,9 +212,7 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
             to_catcher([](module::Module& m, module::Host& h) { m.carry_tapped(h); });
         if (caught && host::catching(modules.slots)) {
             windows.detail->hide();
-            if (!expression.alert_shown) {
-                expression.bubble->hide();
-            }
+            expression.end();
             set_ask();
             render_pocket();
             const auto [x, y] = point_over_creature();
@@ -336,9 +332,7 @@ void Core::hide(HideFor length, const tick::Room& room) {
     }
     windows.pocket->hide();
     windows.detail->hide();
-    if (!expression.alert_shown) {
-        expression.bubble->hide();
-    }
+    expression.end();
     const std::uint8_t side = tick::hide_side(c.x, c.unit(), room.left, room.right, room.openings);
     const bool reduced = ui::design::motion::reduced();
     if (carried(c) || hidden_staying(c)) {
@@ -370,9 +364,7 @@ void Core::after_hiding_changed() {
     } else {
         windows.pocket->hide();
         windows.detail->hide();
-        if (!expression.alert_shown) {
-            expression.bubble->hide();
-        }
+        expression.end();
     }
     refresh_menu();
 }
@@ -403,7 +395,10 @@ void Core::edit_mode(const module::Value& value) {
 
 void Core::alert_seen() {
     expression.alert_shown = false;
-    expression.bubble->hide();
+    if (expression.mode == expression::Mode::Alert) {
+        expression.mode = expression::Mode::Silent;
+        expression.bubble->hide();
+    }
     for (host::Slot& slot : modules.slots) {
         if (slot.alert) {
             const module::ControlKey key = slot.alert->key;

@@ -10,8 +10,8 @@ namespace {
 
 namespace sig = signals::signal;
 namespace kind = ui::creature_menu::model::kind;
-using ui::creature_menu::model::Glyph;
 using module::ui::MenuItem;
+using ui::creature_menu::model::Glyph;
 
 void line(std::string& signature, std::string text) {
     signature += text;
@@ -104,16 +104,16 @@ std::vector<Item> hide_submenu(const i18n::Tr& tr, const signals::Sender& sender
     std::vector<Item> items;
     items.push_back(note(tr.with("core.menu.hide.how")));
     const std::pair<std::string_view, bool> hows[] = {{"core.menu.hide.peek", !whole},
-                                                       {"core.menu.hide.whole", whole}};
+                                                      {"core.menu.hide.whole", whole}};
     for (std::size_t i = 0; i < 2; ++i) {
         const auto [key, selected] = hows[i];
         std::string title = tr.with(key);
         line(signature, fmt::format("  choose {} {}", title, selected));
-        items.push_back(Item{std::move(title),
-                             kind::Option{selected, false,
-                                          posting_input(sender, "creature", {"hide_how", 0},
-                                                        module::Choose{i})},
-                             Glyph{Glyph::option, static_cast<std::uint8_t>(selected)}});
+        items.push_back(Item{
+            std::move(title),
+            kind::Option{selected, false,
+                         posting_input(sender, "creature", {"hide_how", 0}, module::Choose{i})},
+            Glyph{Glyph::option, static_cast<std::uint8_t>(selected)}});
     }
     items.push_back(Item::separator());
     items.push_back(note(tr.with("core.menu.hide.long")));
@@ -158,17 +158,18 @@ Item module_item(const i18n::Tr& tr, std::string_view module, const MenuItem& it
                                                                module::Toggle{!how.on})},
                             glyph};
             } else if constexpr (std::is_same_v<K, m::Choose>) {
-                line(signature, fmt::format("choose {} {}{}", item.label, how.selected, marks(item)));
+                line(signature,
+                     fmt::format("choose {} {}{}", item.label, how.selected, marks(item)));
                 const Glyph mark = glyph_of(item).value_or(
                     Glyph{Glyph::option, static_cast<std::uint8_t>(how.selected)});
                 return Item{item.label,
-                            kind::Option{how.selected, looks,
-                                         posting_input(sender, module, item.key,
-                                                       module::Choose{how.index})},
+                            kind::Option{
+                                how.selected, looks,
+                                posting_input(sender, module, item.key, module::Choose{how.index})},
                             mark};
             } else if constexpr (std::is_same_v<K, m::Swatches>) {
-                line(signature,
-                     fmt::format("swatches {} {} {}{}", item.label, how.kind, how.index, marks(item)));
+                line(signature, fmt::format("swatches {} {} {}{}", item.label, how.kind, how.index,
+                                            marks(item)));
                 std::vector<std::string> names;
                 if (const creature::kind::Kind* found = creature::kind::of(how.kind)) {
                     for (const creature::kind::Variant& variant : found->variants) {
@@ -221,8 +222,8 @@ Built creature_items(const i18n::Tr& tr, std::span<const creature::kind::Playthi
         std::vector<Item> play;
         for (const creature::kind::Plaything& toy : toys) {
             std::string name = tr.with(toy.name);
-            line(signature, fmt::format("  do {} [{} {}]", name, toy.look,
-                                        static_cast<int>(toy.way)));
+            line(signature,
+                 fmt::format("  do {} [{} {}]", name, toy.look, static_cast<int>(toy.way)));
             play.push_back(action(std::move(name),
                                   posting(sender, sig::Play{play_item(toy.way), toy.look}),
                                   Glyph{static_cast<std::uint8_t>(Glyph::toy + toy.look), 0}));
@@ -268,8 +269,7 @@ Built creature_items(const i18n::Tr& tr, std::span<const creature::kind::Playthi
         std::string title = tr.with("core.menu.hide");
         line(signature, fmt::format("hide {} whole={}", title, whole));
         std::vector<Item> hide = hide_submenu(tr, sender, whole, signature);
-        items.push_back(
-            Item::submenu(std::move(title), std::move(hide), Glyph{Glyph::hiding, 0}));
+        items.push_back(Item::submenu(std::move(title), std::move(hide), Glyph{Glyph::hiding, 0}));
     } else {
         std::string title = tr.with("core.menu.come_back");
         line(signature, fmt::format("do {}", title));

@@ -13,7 +13,8 @@ Entry text_entry(const i18n::Tr& tr, Kind kind, std::string_view key) {
 }
 }  // namespace
 
-std::vector<Entry> entries(const i18n::Tr& tr, Presence state, const std::optional<Action>& action) {
+std::vector<Entry> entries(const i18n::Tr& tr, Presence state,
+                           const std::optional<Action>& action) {
     std::vector<Entry> out;
     switch (state) {
         case Presence::Present:
@@ -63,7 +64,8 @@ std::vector<ui::status_item::Row> rows(const std::vector<Entry>& entries,
                 run = posting(sender, sig::OpenDetail{ui::detail::Place::Settings});
                 break;
             case Kind::Module:
-                run = posting(sender, sig::Input{"updates", module::Input{entry.key, module::Press{}}});
+                run = posting(sender,
+                              sig::Input{"updates", module::Input{entry.key, module::Press{}}});
                 break;
             case Kind::Quit:
                 run = posting(sender, sig::Quit{});

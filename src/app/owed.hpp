@@ -16,6 +16,7 @@ struct Typing {
 
 struct Said {
     std::string text;
+    bool read_all = false;  // a preview, with a button that opens the whole reply
     friend bool operator==(const Said&, const Said&) = default;
 };
 

@@ -38,6 +38,8 @@ struct Parts {
     ui::frame_link::Maker links;
     std::function<void(bool from_link, double link_time)> fire;
     std::function<ticker::Power()> power;
+    // Seconds since the user's last input anywhere; none when it cannot be told.
+    std::function<std::optional<double>()> idle;
     // Start the appearance watcher and register the fonts.
     bool design = true;
 

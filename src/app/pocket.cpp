@@ -11,22 +11,22 @@ namespace icon = module::icon;
 
 unsigned rank(std::string_view module) {
     static constexpr std::array<std::string_view, 12> order{
-        "timer", "agenda", "reminders", "agents",  "keep_awake", "battery",
-        "system", "note",  "network",   "disk",    "clipboard",  "watches"};
+        "timer",  "agenda", "reminders", "agents", "keep_awake", "battery",
+        "system", "note",   "network",   "disk",   "clipboard",  "watches"};
     const auto at = std::find(order.begin(), order.end(), module);
     return static_cast<unsigned>(at - order.begin());
 }
 
 std::uint8_t icon_of(std::string_view module) {
     static constexpr std::pair<std::string_view, std::uint8_t> icons[] = {
-        {"agenda", icon::CALENDAR},   {"agents", icon::CODING_AGENT},
-        {"battery", icon::BATTERY},   {"calls", icon::CALL},
-        {"clipboard", icon::CLIPBOARD}, {"disk", icon::DISK},
+        {"agenda", icon::CALENDAR},       {"agents", icon::CODING_AGENT},
+        {"battery", icon::BATTERY},       {"calls", icon::CALL},
+        {"clipboard", icon::CLIPBOARD},   {"disk", icon::DISK},
         {"keep_awake", icon::KEEP_AWAKE}, {"music", icon::MUSIC},
-        {"network", icon::INTERNET},  {"note", icon::NOTE},
-        {"reminders", icon::REMINDERS}, {"shelf", icon::ATTACH},
-        {"system", icon::PROCESSOR},  {"timer", icon::TIMER},
-        {"updates", icon::CHARGING},  {"watches", icon::WATCHES}};
+        {"network", icon::INTERNET},      {"note", icon::NOTE},
+        {"reminders", icon::REMINDERS},   {"shelf", icon::ATTACH},
+        {"system", icon::PROCESSOR},      {"timer", icon::TIMER},
+        {"updates", icon::CHARGING},      {"watches", icon::WATCHES}};
     for (const auto& [id, number] : icons) {
         if (id == module) {
             return number;

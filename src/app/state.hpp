@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/backstage.hpp"
+#include "app/expression.hpp"
 #include "app/frame_rules.hpp"
 #include "app/hide_for.hpp"
 #include "app/host.hpp"
@@ -52,6 +53,7 @@ struct Frames {
     // The screens last read and when: read again at most once a second.
     std::optional<std::pair<Instant, tick::Displays>> screens;
     ticker::Report report;  // what the last animation step told
+    Instant born{};         // the expression's clock counts from here
 };
 
 // The signal channel and the posters made from it.
@@ -76,8 +78,8 @@ struct Settings {
 
 // The modules and what they asked of the core since the last tick.
 struct Modules {
-    std::vector<host::Slot> slots;                           // in registry order
-    std::vector<std::optional<module::ui::Glance>> offered;  // each slot's last glance
+    std::vector<host::Slot> slots;      // in registry order
+    std::vector<std::string_view> ids;  // the slots' module ids
     host::Requests requests;
     stances::Stances stances;
     std::vector<module::Gesture> gestures;
@@ -160,17 +162,6 @@ enum class KindSwap : std::uint8_t {
     None = 255,
 };
 
-// What the creature says: the remarks waiting and whether the bubble shows an alert.
-struct Expression {
-    std::unique_ptr<ui::speech::SpeechBubble> bubble;
-    bool alert_shown = false;
-    std::vector<host::Remarked> said;  // remarks handed to the bubble, in order
-    owed::Owed owed;                   // the reply owed to the user
-    // This frame's permissions: the creature may speak; it may make remarks.
-    bool free_to_speak = false;
-    bool free_for_remarks = false;
-};
-
 // What the animation step keeps from frame to frame.
 struct Motion {
     // Seconds the scene has been wholly still, and since it last moved in a
@@ -205,7 +196,7 @@ struct State {
     Panels panels;
     Windows windows;
     Talking talking;
-    Expression expression;
+    expression::Expression expression;
     Hiding hiding;
     std::optional<backstage::Arrival> arrival;  // what follows an arrival; none: nothing
     std::unique_ptr<ticker::Ticker> ticker;

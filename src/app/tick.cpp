@@ -196,8 +196,8 @@ void Core::tick(bool from_link, double link_time) {
     refresh_conversation();
     deliver_acts();
     for (const std::string& answer : modules.requests.take_answers()) {
-        expression.bubble->set(answer, {});
-        expression.bubble->come_out();
+        const bool keep = talking.conversation && talking.conversation->keep_in_bubble != 0;
+        expression.owe(answer, keep, *texts.tr);
     }
     if (modules.requests.take_open_talk()) {
         open_detail(ui::detail::Place::Conversation);
@@ -210,12 +210,11 @@ void Core::tick(bool from_link, double link_time) {
     carry_and_reactions();
     glances();
     follow_arrival(now);
-    // The newest remark goes to the bubble.
-    if (!modules.remarks.empty()) {
-        expression.bubble->set(modules.remarks.back().remark.text, {});
-        expression.bubble->come_out();
-        expression.said = std::exchange(modules.remarks, {});
+    // The remarks wait for the speech's next frame.
+    for (host::Remarked& r : modules.remarks) {
+        expression.remarks.push_back(std::move(r));
     }
+    modules.remarks.clear();
 
     frames.report = here ? animate(*here, dt) : ticker::Report{};
 
@@ -391,8 +390,11 @@ void Core::glances() {
         }
         slot.clear(module::Part::Glance);
         auto given = slot.module->glance(*texts.tr);
-        if (given != modules.offered[i]) {
-            modules.offered[i] = std::move(given);
+        std::optional<glance::Offered>& entry = expression.offered[i];
+        if (!given) {
+            entry.reset();
+        } else if (!entry || entry->glance != *given) {
+            entry = glance::Offered{*given, glance::badge_of(*given)};
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "app/standins/attach.hpp"
 #include "base/paths.hpp"
 #include "modules/all.hpp"
+#include "platform/idle.hpp"
 #include "ui/creature_view/stage.hpp"
 #include "ui/creature_window/creature_panel.hpp"
 #include "ui/creature_window/prop_panel.hpp"
@@ -31,6 +32,24 @@ Parts Parts::real() {
         ui::power::watch();  // once per process; reads at once
         return ticker::Power{ui::power::THERMAL.load(std::memory_order_relaxed),
                              ui::power::LOW_POWER.load(std::memory_order_relaxed)};
+    };
+    // The display's idle time, asked only while a reply waits in the bubble.
+    // A display that cannot be opened is not tried again.
+    auto display = std::make_shared<std::optional<platform::idle::Display>>();
+    auto tried = std::make_shared<bool>(false);
+    parts.idle = [display, tried]() -> std::optional<double> {
+        if (!*display) {
+            if (std::exchange(*tried, true)) {
+                return std::nullopt;
+            }
+            auto opened = platform::idle::Display::open();
+            if (!opened) {
+                return std::nullopt;
+            }
+            display->emplace(std::move(*opened));
+        }
+        auto seconds = (*display)->idle_seconds();
+        return seconds ? std::optional<double>(*seconds) : std::nullopt;
     };
     // The windows and services whose own forms are still to come; each line
     // goes when its window lands. Nothing reads their journal here.

@@ -400,8 +400,13 @@ TEST(Animate, ACaughtPointerStaysAtThePawUntilLetGo) {
 TEST(Animate, TheBubbleFollowsAboveTheHead) {
     CoreFixture f;
     f.enter();
-    f.made->bubble->out = true;
+    f.module("creature").on_poll = [](module::Host& host) {
+        host.remark(module::ui::Remark{"Hello", true, false});
+    };
     f.tick(16ms);
+    f.module("creature").on_poll = nullptr;
+    f.tick(16ms);
+    ASSERT_TRUE(f.made->bubble->out);
     ASSERT_TRUE(f.made->bubble->anchor.has_value());
     const auto& c = *f.state().figure.creature;
     const auto& fp = c.footprint;

@@ -387,12 +387,14 @@ TEST(Handle, KeyChangesHideWhatLostTheKeyUnlessTheMenuIsUp) {
 
 TEST(Handle, ASeenAlertPressesItsModuleAtTheNextActs) {
     CoreFixture f;
+    f.enter();
     f.module("b").on_poll = [](module::Host& host) {
         host.alert(module::Alert{"look", {"seen", 0}});
     };
     f.tick();
     f.module("b").on_poll = nullptr;
-    f.state().expression.alert_shown = true;
+    EXPECT_TRUE(f.logged("bubble.ask look"));
+    ASSERT_TRUE(f.state().expression.alert_shown);
     f.post(sig::Hush{});
     f.tick();
     EXPECT_TRUE(f.logged("b.input seen"));

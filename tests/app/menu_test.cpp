@@ -1,12 +1,13 @@
 // The creature's menu and the status item's: what they hold, what their
 // signatures say, and what their rows post.
 
+#include "app/menu.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/menu.hpp"
-#include "core_fixture.hpp"
 #include "app/menu_bar.hpp"
 #include "base/i18n/core.hpp"
+#include "core_fixture.hpp"
 #include "modules/creature/strings.hpp"
 
 namespace quenlo::app {
@@ -63,10 +64,12 @@ const std::vector<Item>& inner(const Item& item) {
 
 TEST_F(Menus, LaysTheModulesItemsOutAroundTheCoresOwnWithASignatureLinePerItem) {
     MenuItem talk{"Talk", module::ui::menu::Switch{true}, std::nullopt, {"shortcut", 0}, 5};
-    MenuItem kind_a{"Jelly", module::ui::menu::Choose{true, 0}, module::ui::Glyph{0, 40}, {"kind", 0}, 6};
-    MenuItem kind_b{"Zerov", module::ui::menu::Choose{false, 3}, module::ui::Glyph{0, 43}, {"kind", 0}, 6};
-    MenuItem colours{"Colour", module::ui::menu::Swatches{"jelly", 2}, std::nullopt,
-                     {"theme", 0}, 6};
+    MenuItem kind_a{
+        "Jelly", module::ui::menu::Choose{true, 0}, module::ui::Glyph{0, 40}, {"kind", 0}, 6};
+    MenuItem kind_b{
+        "Zerov", module::ui::menu::Choose{false, 3}, module::ui::Glyph{0, 43}, {"kind", 0}, 6};
+    MenuItem colours{
+        "Colour", module::ui::menu::Swatches{"jelly", 2}, std::nullopt, {"theme", 0}, 6};
     const std::vector<menu::Entry> entries{
         {"creature", "Creature", {kind_a, kind_b, colours}},
         {"brain", "Brain", {talk, press("Forget", "forget", 0)}},
@@ -122,8 +125,8 @@ TEST_F(Menus, LaysTheModulesItemsOutAroundTheCoresOwnWithASignatureLinePerItem) 
 
 TEST_F(Menus, ItemsPostTheirSignals) {
     MenuItem on{"Keep awake", module::ui::menu::Switch{true}, std::nullopt, {"on", 0}, 1};
-    MenuItem colours{"Colour", module::ui::menu::Swatches{"zerov", 1}, std::nullopt,
-                     {"theme", 0}, 6};
+    MenuItem colours{
+        "Colour", module::ui::menu::Swatches{"zerov", 1}, std::nullopt, {"theme", 0}, 6};
     const std::vector<menu::Entry> entries{{"keep_awake", "Keep awake", {on}},
                                            {"creature", "Creature", {colours}}};
     const menu::Built built = build(entries);
@@ -175,9 +178,8 @@ TEST_F(Menus, GroupsComeTimerShelfKeepAwakeFirstAndTwoItemsMakeASubmenu) {
 
 TEST_F(Menus, NoBrainItemsNoBrainSubmenuAndOneSeparatorForTwoGaps) {
     const menu::Built built = build({});
-    EXPECT_EQ(titles(built.items),
-              (std::vector<std::string>{"Play", "—", "Hide", "—", "Settings…", "—",
-                                        "Quit Quenlo"}));
+    EXPECT_EQ(titles(built.items), (std::vector<std::string>{"Play", "—", "Hide", "—", "Settings…",
+                                                             "—", "Quit Quenlo"}));
     EXPECT_EQ(built.signature.find("Brain"), std::string::npos);
 }
 
@@ -200,12 +202,14 @@ TEST_F(Menus, ASignatureChangesWithAnItemsKeyOrGlyphNotOnlyItsLabel) {
     std::string before;
     std::string after;
     menu::module_item(tr, "a", press("Go", "go", 0), channel.first, before);
-    menu::module_item(tr, "a", MenuItem{"Go", module::ui::menu::Press{}, std::nullopt, {"go", 2}, 0},
+    menu::module_item(tr, "a",
+                      MenuItem{"Go", module::ui::menu::Press{}, std::nullopt, {"go", 2}, 0},
                       channel.first, after);
     EXPECT_NE(before, after) << "another item of the same control";
     after.clear();
-    menu::module_item(tr, "a", MenuItem{"Go", module::ui::menu::Press{}, module::ui::Glyph{0, 7}, {"go", 0}, 0},
-                      channel.first, after);
+    menu::module_item(
+        tr, "a", MenuItem{"Go", module::ui::menu::Press{}, module::ui::Glyph{0, 7}, {"go", 0}, 0},
+        channel.first, after);
     EXPECT_NE(before, after) << "another glyph";
 }
 
@@ -222,7 +226,8 @@ struct StatusMenu : Menus {
     std::vector<std::string> texts(menu_bar::Presence state,
                                    std::optional<menu_bar::Action> action = std::nullopt) {
         std::vector<std::string> out;
-        for (const auto& row : menu_bar::rows(menu_bar::entries(tr, state, action), channel.first)) {
+        for (const auto& row :
+             menu_bar::rows(menu_bar::entries(tr, state, action), channel.first)) {
             out.push_back(row.text.value_or("—"));
         }
         return out;
@@ -293,8 +298,7 @@ TEST(CoreMenu, AHiddenCreatureHasItsMenuOfferComingBack) {
     f.enter();
     f.post(sig::Hide{HideFor::UntilCalled});
     f.tick();
-    EXPECT_NE(titled(f.made->menu->items, "Come back"), nullptr)
-        << f.made->menu->signature;
+    EXPECT_NE(titled(f.made->menu->items, "Come back"), nullptr) << f.made->menu->signature;
     EXPECT_EQ(titled(f.made->menu->items, "Hide"), nullptr);
 }
 
