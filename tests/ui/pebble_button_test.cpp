@@ -218,6 +218,28 @@ TEST_F(PebbleButtonTest, FocusComesFromTheKeyboardAndSpaceOrReturnFireOnRelease)
     EXPECT_TRUE(b->skin().ring().model().hidden);
 }
 
+TEST_F(PebbleButtonTest, AWindowBecomingActiveFocusesNoButtonButGivesBackTheKeyboards) {
+    auto* b = button(ButtonKind::Secondary, {"Keep"});
+    b->set_frame({20, 20, 80, 36});
+    QWidget other;
+    other.show();
+    const auto activate = [](QWidget* w) {
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+    };
+    activate(&other);
+    activate(window());
+    EXPECT_FALSE(b->hasFocus()) << "Qt's first-control focus is not the keyboard's";
+    EXPECT_FALSE(b->flags().focused);
+    tab();
+    ASSERT_TRUE(b->flags().focused);
+    activate(&other);
+    EXPECT_FALSE(b->flags().focused);
+    activate(window());
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_TRUE(b->flags().focused);
+}
+
 TEST_F(PebbleButtonTest, ADisabledButtonNeitherFiresNorFocusesAndDims) {
     auto* b = button(ButtonKind::Secondary, {"Keep"});
     b->set_frame({20, 20, 80, 36});

@@ -248,14 +248,24 @@ void Focusable::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-void Focusable::focusInEvent(QFocusEvent*) {
+void Focusable::focusInEvent(QFocusEvent* event) {
+    // Qt hands a window's first control the focus when the window becomes
+    // active; a control takes it only from the keyboard, or back when it
+    // had it as the window went inactive.
+    if (event->reason() == Qt::ActiveWindowFocusReason && !keyboard_here_) {
+        clearFocus();
+        return;
+    }
+    keyboard_here_ = true;
     skin::Flags f = flags_;
     f.focused = 1;
     set_flags(f);
     focus_taken();
 }
 
-void Focusable::focusOutEvent(QFocusEvent*) {
+void Focusable::focusOutEvent(QFocusEvent* event) {
+    keyboard_here_ =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     skin::Flags f = flags_;
     f.focused = 0;
     // A key press cannot end here once the keys go elsewhere.

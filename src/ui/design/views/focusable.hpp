@@ -102,6 +102,8 @@ class Focusable : public View {
     skin::Flags flags_;
     // The press shown came from Space or Return.
     bool key_press_ = false;
+    // The keyboard was here when the window last went inactive.
+    bool keyboard_here_ = false;
 };
 
 }  // namespace quenlo::ui::design::views::focusable
