@@ -141,8 +141,8 @@ TEST(PanelEquality, ComparesTitleBlocksSizesAndSubPanels) {
         {"width absent", [](Panel& p) { p.width.reset(); }},
         {"height", [](Panel& p) { p.height = 280; }},
         {"a block", [](Panel& p) { p.blocks.push_back(block::Hint{"x"}); }},
-        {"a sub-panel's block", [](Panel& p) { p.cards[0].second.blocks.clear(); }},
-        {"a sub-panel's key", [](Panel& p) { p.cards[1].first.item = 7; }},
+        {"a sub-panel's block", [](Panel& p) { p.cards[0].panel.blocks.clear(); }},
+        {"a sub-panel's key", [](Panel& p) { p.cards[1].key.item = 7; }},
     };
     EXPECT_EQ(base, sample_panel());
     for (const auto& c : cases) {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "module/input.hpp"
@@ -14,18 +13,29 @@
 namespace quenlo::module::ui {
 
 struct Panel {
+    struct Sub;
+
     std::optional<double> width;   // points, capped by the room the pocket has
     std::optional<double> height;  // a fixed height; else the blocks decide
     std::string title;
     std::vector<Block> blocks;
     // Per-card sub-panels, looked up by `for_card`.
-    std::vector<std::pair<ControlKey, Panel>> cards;
+    std::vector<Sub> cards;
 
     // A copy of the first sub-panel kept under `key` (id and item equal), or
     // of this whole panel (with its sub-panels) when there is none.
     Panel for_card(const ControlKey& key) const;
 
     friend bool operator==(const Panel&, const Panel&);
+};
+
+// A sub-panel and the card it belongs to. (A record of its own rather than a
+// pair: a pair holding the panel it lies in cannot be checked by clang's
+// standard library traits while the panel is still incomplete.)
+struct Panel::Sub {
+    ControlKey key;
+    Panel panel;
+    friend bool operator==(const Sub&, const Sub&) = default;
 };
 
 }  // namespace quenlo::module::ui
