@@ -15,7 +15,9 @@
 #include "ui/creature_window/prop_panel.hpp"
 #include "ui/frame_link/swap_link.hpp"
 #include "ui/hotkey/grabs.hpp"
+#include "ui/main_menu/shortcuts.hpp"
 #include "ui/speech/speech_bubble.hpp"
+#include "ui/status_item/tray.hpp"
 #include "ui/window/power.hpp"
 
 namespace quenlo::app::core {
@@ -59,10 +61,13 @@ Parts Parts::real() {
     parts.menu = standins::menu_maker(quiet, made);
     parts.detail = standins::detail_maker(quiet, made);
     parts.pocket = standins::pocket_maker(quiet, made);
-    parts.status_item = standins::status_maker(quiet, made);
     parts.report_sheet = standins::report_sheet_maker(quiet, made);
-    parts.main_menu = standins::main_menu(quiet, made);
 
+    // The tray icon, and the main menu's key equivalents.
+    parts.status_item = []() -> std::unique_ptr<ui::status_item::StatusItem> {
+        return std::make_unique<ui::status_item::Tray>();
+    };
+    parts.main_menu = ui::main_menu::install;
     // The global shortcuts, grabbed on the X display.
     parts.hotkeys = std::make_shared<ui::hotkey::Grabs>();
     // The speech bubble beside the creature's head.

@@ -266,14 +266,16 @@ class KeyFilter final : public QAbstractNativeEventFilter {
     std::array<xcb_timestamp_t, 256> released{};
 };
 
+// The one filter, installed once the application exists.
 KeyFilter& key_filter() {
-    static KeyFilter* filter = [] {
-        auto* made = new KeyFilter;
+    static KeyFilter* filter = new KeyFilter;
+    static bool installed = false;
+    if (!installed) {
         if (QCoreApplication* app = QCoreApplication::instance()) {
-            app->installNativeEventFilter(made);
+            app->installNativeEventFilter(filter);
+            installed = true;
         }
-        return made;
-    }();
+    }
     return *filter;
 }
 
