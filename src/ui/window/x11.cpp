@@ -43,7 +43,7 @@ struct Xcb {
     QUENLO_XCB(xcb_query_pointer)
     QUENLO_XCB(xcb_query_pointer_reply)
     QUENLO_XCB(xcb_grab_key_checked)
-    QUENLO_XCB(xcb_ungrab_key)
+    QUENLO_XCB(xcb_ungrab_key_checked)
     QUENLO_XCB(xcb_request_check)
     QUENLO_XCB(xcb_get_keyboard_mapping)
     QUENLO_XCB(xcb_get_keyboard_mapping_reply)
@@ -88,7 +88,7 @@ const Xcb& xcb() {
             find(core, t.xcb_query_pointer, "xcb_query_pointer") &&
             find(core, t.xcb_query_pointer_reply, "xcb_query_pointer_reply") &&
             find(core, t.xcb_grab_key_checked, "xcb_grab_key_checked") &&
-            find(core, t.xcb_ungrab_key, "xcb_ungrab_key") &&
+            find(core, t.xcb_ungrab_key_checked, "xcb_ungrab_key_checked") &&
             find(core, t.xcb_request_check, "xcb_request_check") &&
             find(core, t.xcb_get_keyboard_mapping, "xcb_get_keyboard_mapping") &&
             find(core, t.xcb_get_keyboard_mapping_reply, "xcb_get_keyboard_mapping_reply") &&
@@ -422,10 +422,15 @@ void ungrab_key(const Grab& grab) {
         return;
     }
     const xcb_window_t root = root_of(c);
+    // Waiting for the server's answer means the key is free for another
+    // program (or a new binding) the moment this returns.
+    std::vector<xcb_void_cookie_t> cookies;
     for (std::uint16_t mask : variants(grab.modifiers, num_lock_mask(c))) {
-        xcb().xcb_ungrab_key(c, grab.keycode, root, mask);
+        cookies.push_back(xcb().xcb_ungrab_key_checked(c, grab.keycode, root, mask));
     }
-    xcb().xcb_flush(c);
+    for (const xcb_void_cookie_t& cookie : cookies) {
+        std::free(xcb().xcb_request_check(c, cookie));
+    }
 }
 
 void on_grabbed_key(std::function<void(std::uint8_t, std::uint16_t)> listener) {
