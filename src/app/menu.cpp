@@ -181,8 +181,10 @@ Item module_item(const i18n::Tr& tr, std::string_view module, const MenuItem& it
                     sender.send(signals::Signal(
                         sig::Input{module, module::Input{key, module::Choose{index}}}));
                 };
-                return Item{item.label, kind::Swatches{std::move(names), how.index, looks, pick},
-                            Glyph{}};
+                return Item{
+                    item.label,
+                    kind::Swatches{std::move(names), how.index, looks, pick, std::string(how.kind)},
+                    Glyph{}};
             } else if constexpr (std::is_same_v<K, m::Note>) {
                 line(signature, fmt::format("note {}", item.label));
                 return note(item.label);
