@@ -83,7 +83,8 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<system::System>(system::spawner(system::machine_source())));
     modules.push_back(std::make_unique<timer::Timer>(daytime::Moment::of, timer_length));
     modules.push_back(std::make_unique<updates::Updates>(install::running()));
-    modules.push_back(std::make_unique<watches::Watches>(away_secs(environment),
+    modules.push_back(std::make_unique<watches::Watches>(watches::away::sampler_starter(),
+                                                         away_secs(environment),
                                                          daytime::now_secs(), daytime::now_secs));
     return modules;
 }

@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/bus_connection.hpp"
 
@@ -48,20 +49,46 @@ std::expected<Display, std::string> Display::open() {
     return Display(std::move(connection));
 }
 
-std::expected<double, std::string> Display::idle_seconds() {
-    if (!connection_ || xcb_connection_has_error(connection_->xcb) != 0)
+namespace {
+
+// The screen saver's information of the root window, or an error.
+template <class F>
+auto query_info(xcb_connection_t* xcb, xcb_window_t root, F&& read)
+    -> std::expected<decltype(read(std::declval<const xcb_screensaver_query_info_reply_t&>())),
+                     std::string> {
+    if (xcb == nullptr || xcb_connection_has_error(xcb) != 0)
         return std::unexpected(std::string("the X display went away"));
-    const auto cookie = xcb_screensaver_query_info(connection_->xcb, connection_->root);
+    const auto cookie = xcb_screensaver_query_info(xcb, root);
     xcb_generic_error_t* error = nullptr;
     xcb_screensaver_query_info_reply_t* reply =
-        xcb_screensaver_query_info_reply(connection_->xcb, cookie, &error);
+        xcb_screensaver_query_info_reply(xcb, cookie, &error);
     if (reply == nullptr) {
         std::free(error);
         return std::unexpected(std::string("the X display did not answer"));
     }
-    const double seconds = reply->ms_since_user_input / 1000.0;
+    auto value = read(*reply);
     std::free(reply);
-    return seconds;
+    return value;
+}
+
+}  // namespace
+
+std::expected<double, std::string> Display::idle_seconds() {
+    if (!connection_)
+        return std::unexpected(std::string("the X display went away"));
+    return query_info(connection_->xcb, connection_->root,
+                      [](const xcb_screensaver_query_info_reply_t& info) {
+                          return info.ms_since_user_input / 1000.0;
+                      });
+}
+
+std::expected<bool, std::string> Display::blanked() {
+    if (!connection_)
+        return std::unexpected(std::string("the X display went away"));
+    return query_info(connection_->xcb, connection_->root,
+                      [](const xcb_screensaver_query_info_reply_t& info) {
+                          return info.state == XCB_SCREENSAVER_STATE_ON;
+                      });
 }
 
 std::optional<bool> session_locked(Bus bus) {

@@ -26,6 +26,10 @@ class Display {
     // Seconds since the last input event; an error when the display cannot tell.
     [[nodiscard]] std::expected<double, std::string> idle_seconds();
 
+    // Whether the X server has blanked the screen (its screen saver is on):
+    // the display sleeps as far as this program can see.
+    [[nodiscard]] std::expected<bool, std::string> blanked();
+
   private:
     struct Connection;
     explicit Display(std::unique_ptr<Connection> connection);
