@@ -40,8 +40,8 @@ std::string m_ss(std::uint64_t secs) {
 
 ui::CardAction press(std::string label, std::string_view key, bool enabled = true,
                      std::optional<std::uint8_t> icon = std::nullopt) {
-    return ui::CardAction{std::move(label), ui::menu::Press{}, module::ControlKey{key, 0},
-                          enabled, icon};
+    return ui::CardAction{std::move(label), ui::menu::Press{}, module::ControlKey{key, 0}, enabled,
+                          icon};
 }
 
 // The local "9:05" of a Unix time; none when it cannot be worked out.
@@ -72,7 +72,8 @@ std::uint64_t Timer::total_minutes() const {
         total = run->total;
     else if (const auto* done = std::get_if<Done>(&clock_.state))
         total = done->total;
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::minutes>(total).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::minutes>(total).count());
 }
 
 std::pair<ui::CardAction, ui::CardAction> Timer::steppers(const i18n::Tr& tr) const {
@@ -146,9 +147,9 @@ std::vector<ui::Block> Timer::card_more(const module::ControlKey& card, const i1
         summary = tr.with("timer.more_runs",
                           {{"n", std::to_string(shown.size())}, {"time", minutes(sum, tr)}});
     std::vector<ui::Block> blocks;
-    blocks.emplace_back(ui::block::Facts{
-        {ui::Fact::make(tr.get("timer.more_today"), summary),
-         ui::Fact::make(tr.get("timer.more_next"), minutes(next_minutes_, tr))}});
+    blocks.emplace_back(
+        ui::block::Facts{{ui::Fact::make(tr.get("timer.more_today"), summary),
+                          ui::Fact::make(tr.get("timer.more_next"), minutes(next_minutes_, tr))}});
     if (!shown.empty()) {
         ui::block::Rows rows;
         for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -236,18 +237,19 @@ std::vector<ui::MenuItem> Timer::menu(const i18n::Tr& tr) const {
 std::vector<ui::Section> Timer::settings(const i18n::Tr& tr) const {
     ui::Section own;
     own.title = text(tr, "timer.title");
-    own.controls.emplace_back(ui::control::Toggle{text(tr, "timer.on"), std::nullopt, ON, prefs_.on});
+    own.controls.emplace_back(
+        ui::control::Toggle{text(tr, "timer.on"), std::nullopt, ON, prefs_.on});
     if (prefs_.on) {
         std::vector<std::string> options;
         for (std::uint32_t m : LENGTHS)
             options.push_back(minutes(m, tr));
-        const std::size_t chosen = prefs_.minutes == 15 ? 0 : prefs_.minutes == 45 ? 2
-                                                          : prefs_.minutes == 60   ? 3
-                                                                                   : 1;
-        own.controls.emplace_back(ui::control::Pick{chosen, text(tr, "timer.length"),
-                                                    std::move(options),
-                                                    text(tr, "timer.length_about"),
-                                                    module::ControlKey{"length", 0}, 0});
+        const std::size_t chosen = prefs_.minutes == 15   ? 0
+                                   : prefs_.minutes == 45 ? 2
+                                   : prefs_.minutes == 60 ? 3
+                                                          : 1;
+        own.controls.emplace_back(
+            ui::control::Pick{chosen, text(tr, "timer.length"), std::move(options),
+                              text(tr, "timer.length_about"), module::ControlKey{"length", 0}, 0});
     }
     own.controls.emplace_back(ui::control::Link{text(tr, "timer.calm"),
                                                 tr.with("core.link.reactions_about"),
@@ -260,8 +262,8 @@ std::vector<ui::Section> Timer::settings(const i18n::Tr& tr) const {
 
     ui::Section reactions;
     reactions.title = text(tr, "timer.title");
-    reactions.controls.emplace_back(
-        ui::control::Toggle{text(tr, "timer.calm"), text(tr, "timer.calm_about"), CALM, prefs_.calm});
+    reactions.controls.emplace_back(ui::control::Toggle{
+        text(tr, "timer.calm"), text(tr, "timer.calm_about"), CALM, prefs_.calm});
     reactions.bubbles = {{CALM, ui::Bubble::Hush}};
     reactions.page = ui::Page::Reactions;
     return {std::move(own), std::move(reactions)};

@@ -142,8 +142,7 @@ Sight quota_reset(const condition::QuotaReset& c, Memo& memo, const Seen& seen) 
     return fired ? seen_as::Decided{Fire{}} : seen_as::Decided{};
 }
 
-Sight agent_quiet(const condition::AgentQuiet& c, Memo& memo, const Seen& seen,
-                  std::uint64_t now) {
+Sight agent_quiet(const condition::AgentQuiet& c, Memo& memo, const Seen& seen, std::uint64_t now) {
     const auto latest = latest_reply(seen, c.tool);
     if (!latest)
         return seen_as::Off{};
@@ -211,8 +210,7 @@ Sight call_ends(Memo& memo, bool in_call) {
     return seen_as::Decided{Fire{}};
 }
 
-Sight meeting_in(const condition::MeetingIn& c, Memo& memo, const Seen& seen,
-                 std::uint64_t now) {
+Sight meeting_in(const condition::MeetingIn& c, Memo& memo, const Seen& seen, std::uint64_t now) {
     std::vector<std::string> names = names_of(memo);
     for (const Coming& meeting : starting(seen, c.minutes, now)) {
         if (listed(names, meeting.id))
@@ -290,7 +288,8 @@ std::vector<std::pair<std::string, float>> Seen::windows(watch::Tool tool,
         if (q == nullptr || q->tool != tool)
             continue;
         const bool week = q->window == watch::Window::Week;
-        if ((window == watch::Window::FiveHours && week) || (window == watch::Window::Week && !week))
+        if ((window == watch::Window::FiveHours && week) ||
+            (window == watch::Window::Week && !week))
             continue;
         out.emplace_back(std::to_string(q->account) + (week ? "/week" : "/5h"), q->used);
     }
@@ -310,8 +309,7 @@ std::vector<Coming> starting(const Seen& seen, std::uint64_t minutes, std::uint6
     return out;
 }
 
-bool hold(Memo& memo, bool condition, std::uint64_t now, std::uint64_t needed,
-          std::uint64_t gap) {
+bool hold(Memo& memo, bool condition, std::uint64_t now, std::uint64_t needed, std::uint64_t gap) {
     if (condition) {
         if (const auto* held = std::get_if<memo::Since>(&memo))
             return since(now, held->since) >= needed;
@@ -341,8 +339,7 @@ bool hold(Memo& memo, bool condition, std::uint64_t now, std::uint64_t needed,
     return false;
 }
 
-Sight sight(const watch::Rule& rule, Memo& memo, bool fresh, const Seen& seen,
-            std::uint64_t now) {
+Sight sight(const watch::Rule& rule, Memo& memo, bool fresh, const Seen& seen, std::uint64_t now) {
     const Kind kind = watch::kind_of(rule.condition);
     if (kind != Kind::Clock && !seen.has(watch::needs(kind)))
         return seen_as::Off{};
@@ -373,7 +370,7 @@ Sight sight(const watch::Rule& rule, Memo& memo, bool fresh, const Seen& seen,
             constexpr std::uint64_t GB = 1'000'000'000;
             const std::uint64_t gb = std::get<condition::DiskFree>(rule.condition).gb;
             const std::uint64_t margin = std::max<std::uint64_t>(gb / 10, 1);
-            return level(d->free / GB, d->free < gb * GB, d->free > (gb + margin) * GB);
+            return level(d->free / GB, d->free<gb * GB, d->free>(gb + margin) * GB);
         }
         case Kind::CpuBusy: {
             const auto* cpu = first<reading::Cpu>(seen);
@@ -383,11 +380,11 @@ Sight sight(const watch::Rule& rule, Memo& memo, bool fresh, const Seen& seen,
             const double p = busy(*cpu);
             const double l = c.percent;
             return seen_as::Level{std::to_string(static_cast<unsigned>(std::lround(p))),
-                                std::uint64_t{c.minutes} * 60,
-                                20,
-                                60,
-                                p >= l,
-                                p < l - 10};
+                                  std::uint64_t{c.minutes} * 60,
+                                  20,
+                                  60,
+                                  p >= l,
+                                  p < l - 10};
         }
         case Kind::ComputerHot: {
             const auto* heat = first<reading::Hot>(seen);

@@ -180,8 +180,8 @@ struct Quiet {
     std::uint64_t secs = 0;
 };
 }  // namespace now_is
-using Now = std::variant<now_is::Nothing, now_is::NoneYet, now_is::Percent, now_is::Gb, now_is::State,
-                         now_is::Meeting, now_is::Quiet>;
+using Now = std::variant<now_is::Nothing, now_is::NoneYet, now_is::Percent, now_is::Gb,
+                         now_is::State, now_is::Meeting, now_is::Quiet>;
 
 Now now_of(const watch::Rule& rule, const Seen& seen, std::uint64_t now);
 

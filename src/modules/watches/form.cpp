@@ -89,8 +89,8 @@ watch::Rule starting(watch::Kind kind, std::uint16_t minute_now) {
 watch::Rule hour_moved(watch::Rule rule, bool later) {
     if (auto* clock = std::get_if<condition::Clock>(&rule.condition)) {
         const unsigned minute = clock->minute % DAY_MINUTES;
-        clock->minute = static_cast<std::uint16_t>((minute + (later ? 60 : DAY_MINUTES - 60)) %
-                                                   DAY_MINUTES);
+        clock->minute =
+            static_cast<std::uint16_t>((minute + (later ? 60 : DAY_MINUTES - 60)) % DAY_MINUTES);
     }
     return rule;
 }

@@ -54,9 +54,9 @@ ui::Card Watches::card(const i18n::Tr& tr) const {
                           : tr.with("watches.many", {{"n", std::to_string(n)}});
     if (!fired_.empty()) {
         const Fired& last = fired_.front();
-        card.note = tr.with("watches.card_last",
-                            {{"time", words::time(words::minute_at(last.at), tr)},
-                             {"what", words::rule(last.rule, tr)}});
+        card.note =
+            tr.with("watches.card_last", {{"time", words::time(words::minute_at(last.at), tr)},
+                                          {"what", words::rule(last.rule, tr)}});
     } else if (!watches_.empty()) {
         card.note = words::capital(words::rule(watches_.front().rule, tr));
     } else {
@@ -74,7 +74,9 @@ std::vector<ui::Card> Watches::cards(const i18n::Tr& tr) const {
 std::vector<ui::Row> Watches::told_rows(const i18n::Tr& tr) const {
     std::vector<ui::Row> rows;
     for (std::size_t i = 0; i < fired_.size(); ++i) {
-        rows.push_back(ui::Row{told(fired_[i], now_, tr), {}, words::when(fired_[i].at, now_, tr),
+        rows.push_back(ui::Row{told(fired_[i], now_, tr),
+                               {},
+                               words::when(fired_[i].at, now_, tr),
                                module::ControlKey{"told", static_cast<std::uint32_t>(i)}});
     }
     return rows;
@@ -89,7 +91,9 @@ std::vector<ui::Block> Watches::card_more(const module::ControlKey& card,
     if (!watches_.empty()) {
         ui::block::Rows rows;
         for (const engine::Watch& w : watches_) {
-            rows.rows.push_back(ui::Row{words::capital(words::rule(w.rule, tr)), {}, detail(w, tr),
+            rows.rows.push_back(ui::Row{words::capital(words::rule(w.rule, tr)),
+                                        {},
+                                        detail(w, tr),
                                         module::ControlKey{"remove", w.id}});
         }
         blocks.emplace_back(std::move(rows));
@@ -127,8 +131,8 @@ std::vector<ui::Block> Watches::composer(const watch::Rule& rule, const i18n::Tr
     }
     if (last_seen_ && engine::Watch::set(0, rule, *last_seen_, now_).second)
         blocks.emplace_back(ui::block::Text{text(tr, "watches.already")});
-    blocks.emplace_back(ui::block::Actions{
-        {press(text(tr, "watches.set"), {"set", 0}), press(text(tr, "watches.back"), {"back", 0})}});
+    blocks.emplace_back(ui::block::Actions{{press(text(tr, "watches.set"), {"set", 0}),
+                                            press(text(tr, "watches.back"), {"back", 0})}});
     return blocks;
 }
 
@@ -182,7 +186,8 @@ std::vector<ui::Block> Watches::list(const i18n::Tr& tr) const {
                 continue;
             const auto named = std::find_if(names_.begin(), names_.end(),
                                             [needs](const auto& n) { return n.first == needs; });
-            if (named != names_.end() && std::find(off.begin(), off.end(), named->second) == off.end())
+            if (named != names_.end() &&
+                std::find(off.begin(), off.end(), named->second) == off.end())
                 off.push_back(named->second);
         }
         if (!off.empty())

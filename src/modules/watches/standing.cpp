@@ -107,8 +107,8 @@ std::optional<Part> place_piece(std::string_view place, const watch::Rule& rule,
 std::vector<Part> parts_of(const watch::Rule& rule, const i18n::Tr& tr) {
     std::vector<Part> parts;
     const std::string_view summary = tr.get("watches.summary");
-    parts.emplace_back(std::string(
-        module::talk::chars::trim_end(summary.substr(0, summary.find("{what}")))));
+    parts.emplace_back(
+        std::string(module::talk::chars::trim_end(summary.substr(0, summary.find("{what}")))));
     const Kind kind = watch::kind_of(rule.condition);
     std::string key(rule_key(rule));
     if (key.empty())
@@ -135,13 +135,15 @@ std::vector<Part> parts_of(const watch::Rule& rule, const i18n::Tr& tr) {
         parts.emplace_back(Choice{words::small(tr.get(text)), WINDOW_GROUP, 3,
                                   static_cast<std::uint32_t>(window)});
     }
-    parts.emplace_back(Repeat{words::small(tr.get(rule.repeat ? "watches.every" : "watches.once"))});
+    parts.emplace_back(
+        Repeat{words::small(tr.get(rule.repeat ? "watches.every" : "watches.once"))});
     return parts;
 }
 
 ui::CardAction press(const i18n::Tr& tr, std::string_view label, module::ControlKey key,
                      bool enabled = true) {
-    return ui::CardAction{std::string(tr.get(label)), ui::menu::Press{}, key, enabled, std::nullopt};
+    return ui::CardAction{std::string(tr.get(label)), ui::menu::Press{}, key, enabled,
+                          std::nullopt};
 }
 
 }  // namespace
@@ -185,8 +187,8 @@ std::optional<std::string> Watches::standing_line(const engine::Watch& watch,
 }
 
 std::string Watches::detail(const engine::Watch& watch, const i18n::Tr& tr) const {
-    std::vector<std::string> parts{std::string(tr.get(watch.rule.repeat ? "watches.every"
-                                                                         : "watches.once"))};
+    std::vector<std::string> parts{
+        std::string(tr.get(watch.rule.repeat ? "watches.every" : "watches.once"))};
     if (auto now = standing(watch.rule, tr))
         parts.push_back(std::move(*now));
     if (tells_next_time(watch))

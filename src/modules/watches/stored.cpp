@@ -28,7 +28,6 @@ std::optional<std::uint64_t> whole(const json::Value* value) {
 
 namespace engine {
 
-
 json::Value memo_to_value(const Memo& memo) {
     return std::visit(
         [](const auto& m) -> json::Value {

@@ -84,9 +84,9 @@ void Watches::hold(module::Host& host) {
     // While away nothing new is told; what is out stays through mere
     // idleness but goes when the screen locks or the display sleeps.
     const bool may = on_ && (held_ ? !(away_ && locked_away_) : !away_);
-    const auto newest = may ? std::find_if(fired_.begin(), fired_.end(),
-                                           [](const Fired& f) { return !f.seen; })
-                            : fired_.end();
+    const auto newest =
+        may ? std::find_if(fired_.begin(), fired_.end(), [](const Fired& f) { return !f.seen; })
+            : fired_.end();
     if (newest == fired_.end()) {
         if (held_) {
             held_.reset();
@@ -95,8 +95,8 @@ void Watches::hold(module::Host& host) {
         return;
     }
     const i18n::Tr& tr = host.tr();
-    const auto more = std::count_if(std::next(newest), fired_.end(),
-                                    [](const Fired& f) { return !f.seen; });
+    const auto more =
+        std::count_if(std::next(newest), fired_.end(), [](const Fired& f) { return !f.seen; });
     const Kind kind = watch::kind_of(newest->rule.condition);
     std::string sentence = told(*newest, now_, tr);
     if (!ends_a_sentence(sentence))
@@ -108,9 +108,9 @@ void Watches::hold(module::Host& host) {
     } else if (kind == Kind::Clock || newest->due) {
         text = sentence;
     } else {
-        text = tr.with("watches.say_late",
-                       {{"what", sentence},
-                        {"time", words::time(words::minute_at(newest->at), tr)}});
+        text =
+            tr.with("watches.say_late",
+                    {{"what", sentence}, {"time", words::time(words::minute_at(newest->at), tr)}});
     }
     if (more == 1)
         text += " " + std::string(tr.get("watches.say_more_one"));

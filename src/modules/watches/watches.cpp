@@ -364,9 +364,9 @@ bool Watches::act(const module::Input& input, std::optional<std::uint32_t> text_
     }
     if (key == "text" && text != nullptr && item == 0) {
         std::string tidy = watch::tidy_text(text->text);
-        if (pending_) {
-            auto* clock = std::get_if<watch::condition::Clock>(&pending_->condition);
-            if (clock == nullptr || clock->text == tidy)
+        if (auto* clock =
+                pending_ ? std::get_if<watch::condition::Clock>(&pending_->condition) : nullptr) {
+            if (clock->text == tidy)
                 return false;
             clock->text = std::move(tidy);
             return true;

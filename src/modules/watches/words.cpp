@@ -156,8 +156,7 @@ std::string fired(const watch::Rule& rule, const std::optional<std::string>& val
             using C = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<C, condition::Quota>) {
                 const std::string pct = value ? percent(*value, tr) : percent(c.percent, tr);
-                return tr.with("watches.fired.quota",
-                               {{"tool", tool_name(c.tool)}, {"pct", pct}});
+                return tr.with("watches.fired.quota", {{"tool", tool_name(c.tool)}, {"pct", pct}});
             } else if constexpr (std::is_same_v<C, condition::QuotaReset>) {
                 return tr.with("watches.fired.quota_reset", {{"tool", tool_name(c.tool)}});
             } else if constexpr (std::is_same_v<C, condition::AgentQuiet>) {
@@ -177,14 +176,13 @@ std::string fired(const watch::Rule& rule, const std::optional<std::string>& val
                                {{"pct", percent(c.percent, tr)}, {"n", minutes(c.minutes, tr)}});
             } else if constexpr (std::is_same_v<C, condition::MeetingIn>) {
                 const bool titled = value && !value->empty();
-                return tr.with(titled ? "watches.fired.meeting_in"
-                                      : "watches.fired.meeting_untitled",
-                               {{"title", titled ? std::string_view(*value) : std::string_view()},
-                                {"n", minutes(c.minutes, tr)}});
-            } else if constexpr (std::is_same_v<C, condition::Clock>) {
                 return tr.with(
-                    c.text.empty() ? "watches.fired.clock" : "watches.fired.clock_text",
-                    {{"time", time(c.minute, tr)}, {"text", c.text}});
+                    titled ? "watches.fired.meeting_in" : "watches.fired.meeting_untitled",
+                    {{"title", titled ? std::string_view(*value) : std::string_view()},
+                     {"n", minutes(c.minutes, tr)}});
+            } else if constexpr (std::is_same_v<C, condition::Clock>) {
+                return tr.with(c.text.empty() ? "watches.fired.clock" : "watches.fired.clock_text",
+                               {{"time", time(c.minute, tr)}, {"text", c.text}});
             } else {
                 return tr.with(key_of("watches.fired.", watch::kind_of(rule.condition)));
             }
@@ -192,8 +190,8 @@ std::string fired(const watch::Rule& rule, const std::optional<std::string>& val
         rule.condition);
 }
 
-std::string meeting(const std::optional<std::string>& title, std::uint64_t start,
-                    std::uint64_t now, const i18n::Tr& tr) {
+std::string meeting(const std::optional<std::string>& title, std::uint64_t start, std::uint64_t now,
+                    const i18n::Tr& tr) {
     const bool titled = title && !title->empty();
     const std::string_view named = titled ? std::string_view(*title) : std::string_view();
     if (now < start) {

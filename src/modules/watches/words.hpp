@@ -49,8 +49,8 @@ std::string fired(const module::watch::Rule& rule, const std::optional<std::stri
                   const i18n::Tr& tr);
 
 // A meeting firing told at `now`: starting in so many minutes, or begun.
-std::string meeting(const std::optional<std::string>& title, std::uint64_t start,
-                    std::uint64_t now, const i18n::Tr& tr);
+std::string meeting(const std::optional<std::string>& title, std::uint64_t start, std::uint64_t now,
+                    const i18n::Tr& tr);
 
 // A clock firing told after the fact.
 std::string clock_was(std::uint16_t minute, std::string_view text, const i18n::Tr& tr);

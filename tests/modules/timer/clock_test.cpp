@@ -63,8 +63,8 @@ TEST(TimerClock, ARunStartsFromNowAndHasNoTimeLeftOnceOver) {
 
 TEST(TimerClock, SecondsShownCountAnyMillisecondLeftAsASecond) {
     const std::pair<Length, std::uint64_t> cases[] = {
-        {59'999'500us, 60}, {60'000'400us, 60}, {500us, 0},    {1ms, 1},
-        {0ns, 0},           {1'505s, 1505},     {-5s, 0},      {60'001ms, 61},
+        {59'999'500us, 60}, {60'000'400us, 60}, {500us, 0}, {1ms, 1},
+        {0ns, 0},           {1'505s, 1505},     {-5s, 0},   {60'001ms, 61},
     };
     for (const auto& [left, shown] : cases) {
         SCOPED_TRACE(left.count());
@@ -73,12 +73,12 @@ TEST(TimerClock, SecondsShownCountAnyMillisecondLeftAsASecond) {
 }
 
 TEST(TimerClock, TheNextLengthStepsByFiveBetweenFiveAndTwoHours) {
-    const std::pair<std::uint32_t, std::uint32_t> more[] = {{25, 30}, {118, 120}, {120, 120},
-                                                            {500, 120}};
+    const std::pair<std::uint32_t, std::uint32_t> more[] = {
+        {25, 30}, {118, 120}, {120, 120}, {500, 120}};
     for (const auto& [from, to] : more)
         EXPECT_EQ(more_minutes(from), to) << from;
-    const std::pair<std::uint32_t, std::uint32_t> less[] = {{5, 5}, {7, 5}, {12, 7}, {25, 20},
-                                                            {3, 5}, {500, 120}};
+    const std::pair<std::uint32_t, std::uint32_t> less[] = {{5, 5},   {7, 5}, {12, 7},
+                                                            {25, 20}, {3, 5}, {500, 120}};
     for (const auto& [from, to] : less)
         EXPECT_EQ(less_minutes(from), to) << from;
 }

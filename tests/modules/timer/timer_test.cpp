@@ -35,7 +35,8 @@ struct Desk {
     void pass(std::chrono::milliseconds d) {
         plain += d;
         raw = raw.plus(d);
-        wall += static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
+        wall +=
+            static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(d).count());
     }
     // The computer sleeps: the plain monotonic clock stands still.
     void sleep(std::chrono::seconds d) {
@@ -209,8 +210,9 @@ TEST(Timer, StepsMoveTheRunOrTheNextLength) {
 TEST(Timer, TheCalmStanceFollowsTheRun) {
     Desk d;
     d.press("start");
-    EXPECT_EQ(d.host.stances,
-              (std::vector<std::optional<module::Stance>>{module::Stance{module::Stance::Timing, 0}}));
+    EXPECT_EQ(
+        d.host.stances,
+        (std::vector<std::optional<module::Stance>>{module::Stance{module::Stance::Timing, 0}}));
     d.pass(25min);
     d.poll();
     EXPECT_EQ(d.host.stances.back(), std::nullopt) << "released in the poll the run ends";
@@ -380,7 +382,7 @@ TEST(Timer, SettingsOfferTheUsualLengthsAndTheCalmSwitch) {
     const auto& pick = std::get<ui::control::Pick>(sections[0].controls[1]);
     EXPECT_EQ(pick.chosen, 1u);
     EXPECT_EQ(pick.options, (std::vector<std::string>{"15\u00a0min", "25\u00a0min", "45\u00a0min",
-                                                       "60\u00a0min"}));
+                                                      "60\u00a0min"}));
     EXPECT_EQ(sections[0].note->extra, module::icon::TIMER);
     EXPECT_EQ(sections[1].page, ui::Page::Reactions);
     EXPECT_EQ(sections[1].bubble({"calm", 0}), ui::Bubble::Hush);

@@ -188,9 +188,10 @@ TEST(WatchesComposer, StandingSaysWhatIsSeenOrWhyTheWatchWaits) {
     b.surveyed_at(b.clock + 1, {{"battery", {}, false, "Battery"}, {"system", {}, true}});
     EXPECT_EQ(b.watches.standing(low, b.world.tr), "waiting: Battery service off");
     EXPECT_EQ(b.watches.standing(Rule{condition::ComputerHot{}}, b.world.tr),
-              "waiting for a reading") << "on, but no reading";
-    EXPECT_EQ(b.watches.standing(Rule{condition::FocusEnds{}}, b.world.tr),
-              "waiting for a reading") << "not surveyed at all";
+              "waiting for a reading")
+        << "on, but no reading";
+    EXPECT_EQ(b.watches.standing(Rule{condition::FocusEnds{}}, b.world.tr), "waiting for a reading")
+        << "not surveyed at all";
     EXPECT_FALSE(b.watches.standing(Rule{condition::Clock{"", 9}}, b.world.tr));
     const auto& hot = b.watches.watches()[0];
     EXPECT_EQ(b.watches.standing_line(hot, b.world.tr), "waiting for a reading");
@@ -218,8 +219,8 @@ TEST(WatchesComposer, EditablePiecesCycleStepAndKnowTheirBounds) {
     EXPECT_EQ(field(longest, 1).buttons[0]->key, (module::ControlKey{"option", 32 + 0}));
     EXPECT_EQ(field(longest, 2).buttons[0]->key, (module::ControlKey{"repeat", 0}));
 
-    const auto quota =
-        b.watches.pieces(Rule{condition::Quota{Tool::Codex, Window::Week, 80}, false}, tr, true, {});
+    const auto quota = b.watches.pieces(
+        Rule{condition::Quota{Tool::Codex, Window::Week, 80}, false}, tr, true, {});
     EXPECT_EQ(field(quota, 0).text, "Codex");
     EXPECT_EQ(field(quota, 0).buttons[0]->key, (module::ControlKey{"option", 0}));
     EXPECT_EQ(field(quota, 2).text, "the week's");

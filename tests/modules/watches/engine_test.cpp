@@ -169,10 +169,9 @@ TEST(WatchEngine, QuotaTellsEachWindowOnceUntilItFallsBelowTheLevel) {
     EXPECT_TRUE(s.fires(march(10, 5), quota(80, 93))) << "told again after falling below 78";
 
     // A window over the level when the watch is set is taken as told.
-    auto [w, already] =
-        Watch::set(1, Rule{condition::Quota{Tool::Claude, Window::Week, 80}, false},
-                   seen_of({{"agents", {reading::Quota{85, {}, Tool::Claude, Window::Week, 1}}}}),
-                   march(10));
+    auto [w, already] = Watch::set(
+        1, Rule{condition::Quota{Tool::Claude, Window::Week, 80}, false},
+        seen_of({{"agents", {reading::Quota{85, {}, Tool::Claude, Window::Week, 1}}}}), march(10));
     EXPECT_TRUE(already);
     EXPECT_EQ(w.memo, Memo(memo::Names{{"1/week"}}));
 }
@@ -262,11 +261,11 @@ TEST(WatchEngine, DoNotDisturbAndCallsAreToldWhenTheyEnd) {
 
 TEST(WatchEngine, MeetingsAboutToStartFireOneLookAtATime) {
     const std::uint64_t t = march(9, 50);
-    const Seen seen = seen_of({{"agenda",
-                                {reading::Meeting{"b", "Review", march(10)},
-                                 reading::Meeting{"a", "Stand-up", march(10)},
-                                 reading::Meeting{"c", "Later", march(11)},
-                                 reading::Meeting{"d", "Gone", march(9, 40)}}}});
+    const Seen seen = seen_of(
+        {{"agenda",
+          {reading::Meeting{"b", "Review", march(10)}, reading::Meeting{"a", "Stand-up", march(10)},
+           reading::Meeting{"c", "Later", march(11)},
+           reading::Meeting{"d", "Gone", march(9, 40)}}}});
     Script s(Rule{condition::MeetingIn{10}, true});
     const auto first = s.at(t, seen);
     ASSERT_TRUE(first);
@@ -324,7 +323,7 @@ TEST(WatchEngine, AClockWatchKeepsItsLocalMinuteAcrossDaylightSavingChanges) {
 TEST(WatchEngine, AClockWatchMovesWithTheTimeZone) {
     // Due at nine in Paris; the computer moves to New York before then.
     const std::uint64_t now = march(8, 30);
-    Watch w{1, Rule{condition::Clock{"", 9 * 60}, true}, march(8), true, memo::Due{march(9)},
+    Watch w{1,    Rule{condition::Clock{"", 9 * 60}, true}, march(8), true, memo::Due{march(9)},
             false};
     ::setenv("TZ", "America/New_York", 1);
     ::tzset();
@@ -342,8 +341,8 @@ TEST(WatchEngine, AClockWatchMovesWithTheTimeZone) {
 }
 
 TEST(WatchEngine, NewLevelWatchesWhoseConditionHoldsTellOnlyTheNextTime) {
-    auto [low, already] = Watch::set(4, Rule{condition::BatteryLow{20}, false},
-                                     battery(on_battery(15)), march(10));
+    auto [low, already] =
+        Watch::set(4, Rule{condition::BatteryLow{20}, false}, battery(on_battery(15)), march(10));
     EXPECT_TRUE(already);
     EXPECT_FALSE(low.armed);
     EXPECT_EQ(low.set_at, march(10));
@@ -376,7 +375,9 @@ TEST(WatchEngine, NowOfTellsWhatEachRuleWatches) {
           reading::Quota{70.2, {}, Tool::Claude, Window::Week, 0},
           reading::Quiet{Tool::Codex, 1, t - 125}}},
     });
-    auto value = [&](condition::Quota q) { return std::get<now_is::Percent>(now_of({q}, seen, t)); };
+    auto value = [&](condition::Quota q) {
+        return std::get<now_is::Percent>(now_of({q}, seen, t));
+    };
     EXPECT_EQ(value({Tool::Claude, Window::Any, 80}).percent, 70);
     EXPECT_EQ(value({Tool::Claude, Window::FiveHours, 80}).percent, 61);
     EXPECT_EQ(std::get<now_is::Percent>(now_of({condition::BatteryLow{}}, seen, t)).percent, 42);
@@ -386,8 +387,9 @@ TEST(WatchEngine, NowOfTellsWhatEachRuleWatches) {
     EXPECT_TRUE(std::get<now_is::State>(now_of({condition::NetworkBack{}}, seen, t)).yes);
     const auto next = std::get<now_is::Meeting>(now_of({condition::MeetingIn{5}}, seen, t));
     EXPECT_EQ(next.title, "Next");
-    EXPECT_EQ(std::get<now_is::Quiet>(now_of({condition::AgentQuiet{Tool::Codex, 2}}, seen, t)).secs,
-              125u);
+    EXPECT_EQ(
+        std::get<now_is::Quiet>(now_of({condition::AgentQuiet{Tool::Codex, 2}}, seen, t)).secs,
+        125u);
     EXPECT_TRUE(std::holds_alternative<now_is::Nothing>(now_of({condition::FocusEnds{}}, seen, t)));
     EXPECT_TRUE(std::holds_alternative<now_is::NoneYet>(now_of({condition::Clock{}}, seen, t)));
 }

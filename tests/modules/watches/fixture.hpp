@@ -119,9 +119,7 @@ struct Bench {
     void start() { watches.start(*host); }
 
     // One tick at the clock's time; the tick's instant follows the clock.
-    void poll() {
-        watches.poll(*host, module::Instant{} + std::chrono::seconds(clock));
-    }
+    void poll() { watches.poll(*host, module::Instant{} + std::chrono::seconds(clock)); }
     // Polls at `t`.
     void poll_at(std::uint64_t t) {
         clock = t;

@@ -52,18 +52,15 @@ TEST(WatchesStored, AWatchReadsBackWithWhatSurvivesARestart) {
 }
 
 TEST(WatchesStored, EveryMemoHasItsJsonForm) {
-    const Memo memos[] = {memo::None{},
-                          memo::Since{7},
-                          memo::Held{7, 9},
-                          memo::Half{0, true},
-                          memo::Names{{"a", "b"}},
-                          memo::Due{1'700'000'000}};
+    const Memo memos[] = {memo::None{},        memo::Since{7},          memo::Held{7, 9},
+                          memo::Half{0, true}, memo::Names{{"a", "b"}}, memo::Due{1'700'000'000}};
     for (const Memo& m : memos) {
         const json::Value value = engine::memo_to_value(m);
         SCOPED_TRACE(value.dump());
         EXPECT_EQ(engine::memo_from_value(parsed(value.dump())), m);
     }
-    EXPECT_EQ(engine::memo_to_value(memo::Held{7, 9}), parsed(R"({"held": {"since": 7, "gap": 9}})"));
+    EXPECT_EQ(engine::memo_to_value(memo::Held{7, 9}),
+              parsed(R"({"held": {"since": 7, "gap": 9}})"));
     // Two fields may also come as an array in their order.
     EXPECT_EQ(engine::memo_from_value(parsed(R"({"half": [12, false]})")),
               Memo(memo::Half{12, false}));
@@ -122,11 +119,11 @@ TEST(WatchesStored, ADamagedWatchIsDroppedOrKeepsItsDefaults) {
 }
 
 TEST(WatchesStored, FiredEntriesReadBackAndLeniently) {
-    const Fired entry{march(10), "Stand-up", Rule{condition::MeetingIn{5}, false}, march(9, 55),
-                      false, false};
+    const Fired entry{march(10),    "Stand-up", Rule{condition::MeetingIn{5}, false},
+                      march(9, 55), false,      false};
     EXPECT_EQ(Fired::from_value(parsed(entry.to_value().dump())), entry);
-    const Fired bare{std::nullopt, std::nullopt, Rule{condition::Clock{"", 60}, true}, 7, true,
-                     true};
+    const Fired bare{std::nullopt, std::nullopt, Rule{condition::Clock{"", 60}, true}, 7,
+                     true,         true};
     EXPECT_EQ(Fired::from_value(parsed(bare.to_value().dump())), bare);
 
     const std::string rule = R"("rule": {"when": "mac_hot"})";

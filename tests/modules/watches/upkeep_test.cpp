@@ -184,8 +184,7 @@ std::string twenty(std::initializer_list<int> seen) {
     }
     return R"({"watches": [{"id": 1, "rule": {"when": "clock", "at": "10:01", "repeat": true},
                              "memo": {"due": )" +
-           std::to_string(march(10, 1)) + R"(}}], "fired": [)" +
-           fired + "]}";
+           std::to_string(march(10, 1)) + R"(}}], "fired": [)" + fired + "]}";
 }
 
 // The stored index of each entry kept, by its text.
@@ -228,8 +227,7 @@ TEST(WatchesUpkeep, TwoFiringsInOneTickEnterNewestFirstAndMissedOnesStaySilent) 
     EXPECT_EQ(b.watches.told(b.watches.fired()[1], b.clock, b.world.tr),
               "It is 7\u00a0am (missed: Olive was closed)");
     ASSERT_TRUE(b.alert());
-    EXPECT_EQ(b.alert()->text, "It was 9:50\u00a0am.")
-        << "the missed one is not counted";
+    EXPECT_EQ(b.alert()->text, "It was 9:50\u00a0am.") << "the missed one is not counted";
 }
 
 TEST(WatchesUpkeep, ALongPauseBreaksHoldingSpells) {
@@ -365,11 +363,13 @@ TEST(WatchesUpkeep, TheAlertCountsTheOthersAndReachesTheHostOncePerChange) {
     b.add(Rule{condition::Clock{"Tea", 10 * 60 + 3}, false});
     b.poll_at(march(10, 1));
     b.poll_at(march(10, 2));
-    EXPECT_EQ(b.alert()->text, "It is 10:02\u00a0am. It’s the time you set! And one more, in the "
-                               "Watches card.");
+    EXPECT_EQ(b.alert()->text,
+              "It is 10:02\u00a0am. It’s the time you set! And one more, in the "
+              "Watches card.");
     b.poll_at(march(10, 3));
-    EXPECT_EQ(b.alert()->text, "It is 10:03\u00a0am: Tea. It’s the time you set! And 2 more, in "
-                               "the Watches card.");
+    EXPECT_EQ(b.alert()->text,
+              "It is 10:03\u00a0am: Tea. It’s the time you set! And 2 more, in "
+              "the Watches card.");
     const std::size_t alerts = b.host->alerts.size();
     b.poll_at(march(10, 4));
     EXPECT_EQ(b.host->alerts.size(), alerts) << "the same alert is not handed again";

@@ -95,8 +95,8 @@ TEST(WatchWords, EveryRuleInWordsAndWhenItFires) {
         {Rule{condition::QuotaReset{Tool::Codex, Window::Week}}, std::nullopt,
          "Codex weekly quota starting afresh", "quota de la semaine de Codex reparti",
          "The Codex quota started afresh.", "Le quota de Codex est reparti de zéro."},
-        {Rule{condition::AgentQuiet{Tool::Claude, 5}}, std::nullopt, "Claude Code quiet for 5" NB "min",
-         "Claude Code silencieux depuis 5" NB "min",
+        {Rule{condition::AgentQuiet{Tool::Claude, 5}}, std::nullopt,
+         "Claude Code quiet for 5" NB "min", "Claude Code silencieux depuis 5" NB "min",
          "Claude Code has been quiet for 5" NB "min: done, or waiting.",
          "Claude Code ne répond plus depuis 5" NB "min" NB ": fini, ou en attente."},
         {Rule{condition::BatteryLow{15}}, "14", "battery at 15% or less",
@@ -128,9 +128,9 @@ TEST(WatchWords, EveryRuleInWordsAndWhenItFires) {
          "The call is over.", "L’appel est terminé."},
         {Rule{condition::Clock{"", 9 * 60}}, std::nullopt, "at 9" NB "am", "à 9" NB "h",
          "It is 9" NB "am.", "Il est 9" NB "h."},
-        {Rule{condition::Clock{"Stretch", 17 * 60 + 30}}, std::nullopt,
-         "at 5:30" NB "pm: Stretch", "à 17" NB "h" NB "30" NB ": Stretch",
-         "It is 5:30" NB "pm: Stretch", "Il est 17" NB "h" NB "30" NB ": Stretch"},
+        {Rule{condition::Clock{"Stretch", 17 * 60 + 30}}, std::nullopt, "at 5:30" NB "pm: Stretch",
+         "à 17" NB "h" NB "30" NB ": Stretch", "It is 5:30" NB "pm: Stretch",
+         "Il est 17" NB "h" NB "30" NB ": Stretch"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule_en);
