@@ -33,18 +33,24 @@ std::uint64_t now_secs() {
     return secs < 0 ? 0 : static_cast<std::uint64_t>(secs);
 }
 
-std::optional<Date> date_of(std::uint64_t unix_secs) {
-    if (unix_secs > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+std::optional<std::tm> local_time(std::uint64_t unix_secs) {
+    if (unix_secs > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         return std::nullopt;
-    }
     const auto signed_secs = static_cast<std::int64_t>(unix_secs);
     if (signed_secs > std::numeric_limits<time_t>::max())
         return std::nullopt;
     const time_t when = static_cast<time_t>(signed_secs);
-    struct tm local {};
+    std::tm local{};
     if (::localtime_r(&when, &local) == nullptr)
         return std::nullopt;
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return local;
+}
+
+std::optional<Date> date_of(std::uint64_t unix_secs) {
+    const auto local = local_time(unix_secs);
+    if (!local)
+        return std::nullopt;
+    return Date{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
 }
 
 Moment Moment::now_raw() {

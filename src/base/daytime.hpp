@@ -10,6 +10,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <mutex>
 #include <optional>
 
@@ -24,6 +25,10 @@ struct Date {
     int day = 1;    // 1 to 31
     bool operator==(const Date&) const = default;
 };
+
+// The local broken-down time of a Unix time (`localtime_r`); none when the
+// seconds do not fit the system's time or the conversion fails.
+std::optional<std::tm> local_time(std::uint64_t unix_secs);
 
 // The local calendar date of a Unix time; none when the seconds do not fit a
 // signed 64-bit time or the local-time conversion fails.

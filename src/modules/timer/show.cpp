@@ -3,10 +3,8 @@
 // sections and its entry in the card picker. Nothing while it is off, but
 // the picker's entry and the settings.
 #include <fmt/format.h>
-#include <time.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "module/icon.hpp"
 #include "modules/timer/timer.hpp"
@@ -46,13 +44,10 @@ ui::CardAction press(std::string label, std::string_view key, bool enabled = tru
 
 // The local "9:05" of a Unix time; none when it cannot be worked out.
 std::optional<std::string> local_clock(std::uint64_t unix_secs) {
-    if (unix_secs > static_cast<std::uint64_t>(std::numeric_limits<time_t>::max()))
+    const auto local = daytime::local_time(unix_secs);
+    if (!local)
         return std::nullopt;
-    const time_t when = static_cast<time_t>(unix_secs);
-    std::tm local{};
-    if (::localtime_r(&when, &local) == nullptr)
-        return std::nullopt;
-    return fmt::format("{}:{:02}", local.tm_hour, local.tm_min);
+    return fmt::format("{}:{:02}", local->tm_hour, local->tm_min);
 }
 
 // The minutes left rounded up.

@@ -7,6 +7,8 @@
 #include <limits>
 #include <tuple>
 
+#include "base/daytime.hpp"
+
 namespace quenlo::modules::watches::engine {
 
 namespace {
@@ -241,16 +243,6 @@ Sight clock(const condition::Clock& c, Memo& memo, bool fresh, std::uint64_t now
     return seen_as::Decided{Fire{due, std::nullopt, fresh && now - due > 3600}};
 }
 
-std::optional<std::tm> local_time(std::uint64_t unix_secs) {
-    if (unix_secs > static_cast<std::uint64_t>(std::numeric_limits<time_t>::max()))
-        return std::nullopt;
-    const time_t when = static_cast<time_t>(unix_secs);
-    std::tm local{};
-    if (::localtime_r(&when, &local) == nullptr)
-        return std::nullopt;
-    return local;
-}
-
 // The local date of `day` at hour and minute, daylight saving left to the
 // system; none when that is before 1970 or cannot be worked out.
 std::optional<std::uint64_t> at_minute(std::tm day, int hour, int minute) {
@@ -431,14 +423,14 @@ Sight sight(const watch::Rule& rule, Memo& memo, bool fresh, const Seen& seen, s
 }
 
 std::optional<std::uint16_t> minute_of_day(std::uint64_t unix_secs) {
-    const auto local = local_time(unix_secs);
+    const auto local = daytime::local_time(unix_secs);
     if (!local)
         return std::nullopt;
     return static_cast<std::uint16_t>(local->tm_hour * 60 + local->tm_min);
 }
 
 std::optional<std::uint64_t> noon_of(std::uint64_t unix_secs) {
-    const auto local = local_time(unix_secs);
+    const auto local = daytime::local_time(unix_secs);
     if (!local)
         return std::nullopt;
     return at_minute(*local, 12, 0);
@@ -446,7 +438,7 @@ std::optional<std::uint64_t> noon_of(std::uint64_t unix_secs) {
 
 std::uint64_t next_due(std::uint16_t minute, std::uint64_t now) {
     const std::uint64_t fallback = plus(now, DAY);
-    const auto today = local_time(now);
+    const auto today = daytime::local_time(now);
     if (!today)
         return fallback;
     const int hour = (minute / 60) % 24;
@@ -458,7 +450,7 @@ std::uint64_t next_due(std::uint16_t minute, std::uint64_t now) {
     const auto noon = noon_of(now);
     if (!noon)
         return fallback;
-    const auto tomorrow = local_time(plus(*noon, DAY));
+    const auto tomorrow = daytime::local_time(plus(*noon, DAY));
     if (!tomorrow)
         return fallback;
     if (const auto t = at_minute(*tomorrow, hour, min); t && *t > now)
