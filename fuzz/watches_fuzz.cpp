@@ -21,7 +21,8 @@ void read_entry(const nlohmann::json& entry) {
         require(again && *again == *watch, "a watch reads back otherwise");
     }
     if (const auto fired = Fired::from_value(entry))
-        require(Fired::from_value(fired->to_value()) == fired, "a fired entry reads back otherwise");
+        require(Fired::from_value(fired->to_value()) == fired,
+                "a fired entry reads back otherwise");
     if (const auto memo = engine::memo_from_value(entry)) {
         require(engine::memo_from_value(engine::memo_to_value(*memo)) == memo,
                 "a memo reads back otherwise");
@@ -39,8 +40,8 @@ void read_entries(const nlohmann::json& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto value =
-        nlohmann::json::parse(quenlo::fuzz::text_of(data, size), nullptr, /*allow_exceptions=*/false);
+    const auto value = nlohmann::json::parse(quenlo::fuzz::text_of(data, size), nullptr,
+                                             /*allow_exceptions=*/false);
     if (value.is_discarded())
         return 0;
     if (const auto prefs = WatchesPrefs::deserialize(value)) {

@@ -1,6 +1,5 @@
 #include "modules/watches/away.hpp"
 
-#include <QDBusConnection>
 #include <cmath>
 #include <memory>
 
@@ -31,7 +30,7 @@ Source system_source() {
                 display->reset();
             return seconds;
         },
-        [] { return platform::idle::session_locked(QDBusConnection::systemBus()); },
+        [] { return platform::idle::session_locked(); },
         [opened]() -> std::optional<bool> {
             platform::idle::Display* x = opened();
             if (x == nullptr)
