@@ -35,6 +35,8 @@ class Pebble : public View {
     void set_label(const QString& text);
 
     [[nodiscard]] const Skin& skin() const { return skin_; }
+    // For owners that show hover and press on the pebble (a pressable tile).
+    [[nodiscard]] Skin& skin() { return skin_; }
 
     // What owners set directly before calling restyle.
     std::optional<pebble::Radii> explicit_radii;

@@ -1,0 +1,116 @@
+#include "ui/pocket/blocks/app_icons.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QStandardPaths>
+#include <map>
+#include <string>
+
+namespace quenlo::ui::pocket::blocks {
+
+namespace {
+
+constexpr int SIZE = 22;
+constexpr int SCALE = 2;
+// A desktop entry larger than this is not one.
+constexpr qint64 ENTRY_LIMIT = 256 * 1024;
+
+std::optional<QImage> image_of(const QIcon& icon) {
+    if (icon.isNull()) {
+        return std::nullopt;
+    }
+    QImage image = icon.pixmap(QSize(SIZE * SCALE, SIZE * SCALE)).toImage();
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    image.setDevicePixelRatio(SCALE);
+    return image;
+}
+
+std::optional<QString> entry_path(const QString& app) {
+    if (QFileInfo(app).isAbsolute()) {
+        return app.endsWith(QStringLiteral(".desktop")) ? std::optional(app) : std::nullopt;
+    }
+    const QString id =
+        app.endsWith(QStringLiteral(".desktop")) ? app : app + QStringLiteral(".desktop");
+    const QString found = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    return found.isEmpty() ? std::nullopt : std::optional(found);
+}
+
+std::optional<QImage> look_up(const QString& app) {
+    if (app.isEmpty()) {
+        return std::nullopt;
+    }
+    const QFileInfo info(app);
+    if (info.isAbsolute() && !app.endsWith(QStringLiteral(".desktop"))) {
+        // An icon file.
+        return info.isFile() ? image_of(QIcon(app)) : std::nullopt;
+    }
+    if (const auto path = entry_path(app)) {
+        QFile file(*path);
+        if (file.size() > ENTRY_LIMIT || !file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        const QByteArray text = file.readAll();
+        const auto icon = entry_icon(std::string_view(text.constData(), text.size()));
+        if (!icon) {
+            return std::nullopt;
+        }
+        const QString name = QString::fromStdString(*icon);
+        if (QFileInfo(name).isAbsolute()) {
+            return QFileInfo(name).isFile() ? image_of(QIcon(name)) : std::nullopt;
+        }
+        return image_of(QIcon::fromTheme(name));
+    }
+    return info.isAbsolute() ? std::nullopt : image_of(QIcon::fromTheme(app));
+}
+
+}  // namespace
+
+std::optional<std::string> entry_icon(std::string_view entry) {
+    bool main_group = false;
+    std::size_t start = 0;
+    while (start < entry.size()) {
+        const std::size_t end = std::min(entry.find('\n', start), entry.size());
+        std::string_view line = entry.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with('[')) {
+            main_group = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!main_group || !line.starts_with("Icon")) {
+            continue;
+        }
+        std::string_view rest = line.substr(4);
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        if (!rest.starts_with('=')) {
+            continue;
+        }
+        rest.remove_prefix(1);
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        if (!rest.empty()) {
+            return std::string(rest);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QImage> app_icon(std::string_view app) {
+    thread_local std::map<std::string, std::optional<QImage>, std::less<>> known;
+    if (const auto found = known.find(app); found != known.end()) {
+        return found->second;
+    }
+    auto image = look_up(QString::fromUtf8(app.data(), static_cast<qsizetype>(app.size())));
+    known.emplace(std::string(app), image);
+    return image;
+}
+
+}  // namespace quenlo::ui::pocket::blocks

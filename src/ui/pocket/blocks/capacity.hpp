@@ -1,0 +1,51 @@
+#pragma once
+// The capacity block: a big figure and its caption, a 22-point bar with up to
+// two marks drawn across it, and two captions at the foot.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "module/ui/block.hpp"
+#include "ui/pocket/blocks/bar_view.hpp"
+#include "ui/pocket/blocks/block_view.hpp"
+#include "ui/pocket/label.hpp"
+
+namespace quenlo::ui::layer {
+class ShapeLayer;
+}
+
+namespace quenlo::ui::pocket::blocks {
+
+class CapacityBlock final : public KindView<module::ui::block::Capacity> {
+  public:
+    CapacityBlock(QWidget* container, const module::ui::block::Capacity& capacity);
+
+    double place(double x, double y, double width) override;
+    // Redraws the marks for the marks layer's width.
+    void draw_marks();
+
+    [[nodiscard]] const BarView& bar() const { return bar_; }
+    [[nodiscard]] const std::array<std::shared_ptr<layer::ShapeLayer>, 2>& marks() const {
+        return mark_layers_;
+    }
+    [[nodiscard]] const Label& figure() const { return figure_; }
+
+  protected:
+    void show(const module::ui::block::Capacity& block) override;
+    void paint(const design::palette::Palette& palette) override;
+
+  private:
+    Label figure_;
+    Label caption_;
+    BarView bar_;
+    std::shared_ptr<layer::Layer> marks_view_;
+    std::array<std::shared_ptr<layer::ShapeLayer>, 2> mark_layers_;
+    Label left_;
+    Label right_;
+    std::vector<float> marks_;
+    bool eased_ = false;
+};
+
+}  // namespace quenlo::ui::pocket::blocks

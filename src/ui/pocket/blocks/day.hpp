@@ -1,0 +1,61 @@
+#pragma once
+// The day block: a timeline of the day's hours with the events laid on it as
+// small pebbles and a pulsing marker at the current time.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "module/ui/block.hpp"
+#include "ui/pocket/blocks/block_view.hpp"
+#include "ui/pocket/label.hpp"
+
+namespace quenlo::ui::design::views::pebble_view {
+class Pebble;
+}
+
+namespace quenlo::ui::pocket::blocks {
+
+class DayBlock final : public KindView<module::ui::block::Day> {
+  public:
+    struct Hour {
+        Label label;
+        std::shared_ptr<layer::Layer> line;
+        explicit Hour(layer::Layer& parent);
+    };
+    struct Event {
+        design::views::pebble_view::Pebble* pebble = nullptr;
+        std::shared_ptr<layer::Layer> bar;
+        std::array<std::shared_ptr<layer::Layer>, 2> now;
+        Label title;
+        Label detail;
+        std::optional<std::array<std::uint8_t, 3>> colour;
+        explicit Event(design::views::pebble_view::Pebble* p);
+    };
+
+    DayBlock(QWidget* container, const module::ui::Day& day);
+
+    double place(double x, double y, double width) override;
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Hour>>& hours() const { return hours_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Event>>& events() const { return events_; }
+    [[nodiscard]] layer::Layer& now_line() const { return *now_line_; }
+    [[nodiscard]] layer::Layer& now_dot() const { return *now_dot_; }
+    [[nodiscard]] const Label& title() const { return title_; }
+
+  protected:
+    void show(const module::ui::block::Day& block) override;
+    void paint(const design::palette::Palette& palette) override;
+
+  private:
+    Label title_;
+    Label second_;
+    std::vector<std::unique_ptr<Hour>> hours_;
+    std::shared_ptr<layer::Layer> now_line_;
+    std::vector<std::unique_ptr<Event>> events_;
+    std::shared_ptr<layer::Layer> now_dot_;
+    module::ui::Day day_;
+    bool placed_ = false;
+};
+
+}  // namespace quenlo::ui::pocket::blocks

@@ -1,0 +1,82 @@
+#pragma once
+// The shelf's stall: a grid of tiles, one per thing the shelf holds, each
+// with a small picture of it (its own picture, or a drawing of a document,
+// folder or link), its title and subtitle, an optional badge dot and action
+// buttons shown under the pointer; then a row of buttons under the grid. A
+// tile is pressable as a whole.
+
+#include <QPainterPath>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "module/ui/block.hpp"
+#include "ui/pocket/blocks/block_view.hpp"
+#include "ui/pocket/label.hpp"
+
+namespace quenlo::ui::layer {
+class ImageLayer;
+class ShapeLayer;
+}  // namespace quenlo::ui::layer
+namespace quenlo::ui::design::views {
+namespace button {
+class PebbleButton;
+}
+namespace pebble_view {
+class Pebble;
+}
+}  // namespace quenlo::ui::design::views
+namespace quenlo::ui::pocket::card_switch {
+class CardSwitch;
+}
+
+namespace quenlo::ui::pocket::blocks {
+
+// The drawing of an art of that size (empty for a picture), y up.
+[[nodiscard]] QPainterPath drawing_path(const module::ui::Art& art, QSizeF size);
+
+class StallView final : public KindView<module::ui::block::Stall> {
+  public:
+    struct Tile {
+        std::vector<design::views::button::PebbleButton*> buttons;
+        design::views::pebble_view::Pebble* pebble = nullptr;
+        std::shared_ptr<layer::Layer> art_view;
+        std::shared_ptr<layer::ImageLayer> picture;
+        std::shared_ptr<layer::ShapeLayer> drawing;
+        Label glyph;
+        Label title;
+        Label subtitle;
+        std::shared_ptr<layer::Layer> badge;
+        card_switch::CardSwitch* surface = nullptr;
+        module::ui::Art art;
+        // The picture file shown: its path, size and modification time.
+        QString picture_stamp;
+        bool has_picture = false;
+        explicit Tile(design::views::pebble_view::Pebble* p);
+    };
+
+    StallView(QWidget* container, const module::ui::block::Stall& stall);
+
+    double place(double x, double y, double width) override;
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Tile>>& tiles() const { return tiles_; }
+    [[nodiscard]] const std::vector<design::views::button::PebbleButton*>& buttons() const {
+        return buttons_;
+    }
+
+  protected:
+    void show(const module::ui::block::Stall& stall) override;
+    // Tiles, their buttons and the block's buttons press their keys.
+    void wire(const module::ui::block::Stall& stall, const panel::Context& context) override;
+    void paint(const design::palette::Palette& palette) override;
+
+  private:
+    void paint_art(Tile& tile, const design::palette::Palette& palette);
+
+    std::vector<std::unique_ptr<Tile>> tiles_;
+    std::vector<design::views::button::PebbleButton*> buttons_;
+    bool placed_ = false;
+};
+
+}  // namespace quenlo::ui::pocket::blocks

@@ -1,0 +1,202 @@
+// The day timeline, the timer's dial, the pace bars and the checks.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <limits>
+
+#include "ui/design/motion.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/layer/animation.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/layer/text_layer.hpp"
+#include "ui/pocket/blocks/checks.hpp"
+#include "ui/pocket/blocks/day.hpp"
+#include "ui/pocket/blocks/dial.hpp"
+#include "ui/pocket/blocks/pace.hpp"
+#include "ui/pocket/blocks_fixture.hpp"
+
+namespace quenlo::ui::pocket::blocks {
+namespace {
+
+namespace block = module::ui::block;
+using module::ui::CardAction;
+using module::ui::Check;
+using module::ui::DayEvent;
+using module::ui::PaceWindow;
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+
+CardAction act(std::string label, std::uint32_t item, std::optional<std::uint8_t> icon = {}) {
+    return {std::move(label), module::ui::menu::Press{}, {"act", item}, true, icon};
+}
+
+module::ui::Day day(std::size_t hours, std::vector<DayEvent> events, std::uint32_t from,
+                    std::uint32_t to, std::optional<std::uint32_t> now) {
+    module::ui::Day d;
+    d.title = "Today";
+    d.caption = "Tuesday";
+    for (std::size_t i = 0; i < hours; ++i) {
+        d.lines.push_back(std::to_string(9 + i) + ":00");
+    }
+    d.events = std::move(events);
+    d.from = from;
+    d.to = to;
+    d.now = now;
+    return d;
+}
+
+class Daily : public test_support::BlocksTest {};
+
+TEST_F(Daily, TheTimelineRunsThirtyEightPointsAnHour) {
+    // The title is 14 high, so the first line is at 24 + 8 = 32.
+    auto* view = make_as<DayBlock>(block::Day{day(9, {}, 540, 1020, std::nullopt)});
+    EXPECT_EQ(view->frame().height(), 340);
+    const auto* last = view->hours().back()->line.get();
+    EXPECT_EQ(view->frame().height() - last->frame().y() - 1, 336);
+}
+
+TEST_F(Daily, EventsTakeAtLeastThirtyPointsAndNeverANegativeHeight) {
+    auto* view = make_as<DayBlock>(block::Day{
+        day(3,
+            {DayEvent{"Short", "", {}, {}, 600, 615}, DayEvent{"Early", "", {}, {}, 0, 560},
+             DayEvent{"Late", "", {}, {}, 900, 960}},
+            540, 1200, std::nullopt)});
+    const QRectF top = in_column(view);
+    const QRectF shorter = in_column(view->events()[0]->pebble);
+    EXPECT_EQ(shorter.y() - top.y(), 32 + 38);
+    EXPECT_EQ(shorter.height(), 30);
+    EXPECT_EQ(in_column(view->events()[1]->pebble).y() - top.y(), 32);
+    // Past the last hour line by far: no height rather than a negative one.
+    EXPECT_EQ(in_column(view->events()[2]->pebble).height(), 0);
+}
+
+TEST_F(Daily, NowCutsItsLineAroundAnEventsTitleAndHidesOutsideTheSpan) {
+    auto* view = make_as<DayBlock>(
+        block::Day{day(3, {DayEvent{"Lunch", "", "Home", {}, 585, 660}}, 540, 660, 600)});
+    EXPECT_FALSE(view->now_line().model().hidden);
+    EXPECT_FALSE(view->now_dot().model().hidden);
+    const auto& e = *view->events()[0];
+    ASSERT_FALSE(e.now[0]->model().hidden);
+    ASSERT_FALSE(e.now[1]->model().hidden);
+    EXPECT_EQ(e.now[0]->frame().right(), e.title.frame().x() - 4);
+    EXPECT_EQ(e.now[1]->frame().x(), e.detail.frame().right() + 8);
+    EXPECT_NE(view->now_dot().animation("opacity"), nullptr);
+    auto* outside = make_as<DayBlock>(block::Day{day(3, {}, 540, 660, 900)});
+    EXPECT_TRUE(outside->now_line().model().hidden);
+    EXPECT_TRUE(outside->now_dot().model().hidden);
+}
+
+TEST_F(Daily, TheDialRunsDownLinearlyAndSpringsUpAndNaNShowsEmpty) {
+    block::Dial dial{"18:42", "", "", {}, 0.5f, 1};
+    auto* view = make_as<DialBlock>(dial);
+    dial.fill = 0.49f;
+    update(view, dial);
+    auto sweep = view->fill().animation("strokeEnd");
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->duration, 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<const layer::SpringAnimation>(sweep), nullptr);
+    settle();
+    dial.fill = 0.9f;
+    update(view, dial);
+    EXPECT_NE(std::dynamic_pointer_cast<const layer::SpringAnimation>(
+                  view->fill().animation("strokeEnd")),
+              nullptr);
+    settle();
+    dial.fill = NaN;
+    update(view, dial);
+    settle();
+    EXPECT_EQ(view->fill().model().stroke_end, 0);
+    EXPECT_EQ(make_as<DialBlock>(block::Dial{"", "", "", {}, 1.2f, 0})->fraction(), 1);
+}
+
+TEST_F(Daily, TheDialsThirdButtonStandsInTheMiddle) {
+    auto* all = make_as<DialBlock>(
+        block::Dial{"", "", "", {act("Less", 0, 24), act("More", 1, 11), act("Pause", 2)}, 1, 0});
+    const QRectF less = in_column(all->button(0));
+    const QRectF more = in_column(all->button(1));
+    const QRectF pause = in_column(all->button(2));
+    EXPECT_LT(less.x(), pause.x());
+    EXPECT_LT(pause.x(), more.x());
+    EXPECT_EQ(pause.y() - 20, 206);
+    EXPECT_EQ(all->button(2)->kind(), design::views::button::ButtonKind::Primary);
+    EXPECT_EQ(all->button(0)->kind(), design::views::button::ButtonKind::Secondary);
+    auto* third = make_as<DialBlock>(
+        block::Dial{"", "", "", {std::nullopt, std::nullopt, act("Go", 2)}, 1, 0});
+    const QRectF go = in_column(third->button(2));
+    EXPECT_NEAR(go.center().x(), 20 + 160, 1);
+    // A press sends the action's key.
+    third->button(2)->fire();
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].second.key, (module::ControlKey{"act", 2}));
+}
+
+TEST_F(Daily, APaceMarkSitsAtItsShareAndAnOverWindowTurnsGold) {
+    block::Pace pace{"", {PaceWindow{"Week", "40 %", "", 0.4f, 0.5f, 0}}, std::nullopt};
+    auto* view = make_as<PaceBlock>(pace, 210);
+    const auto& bar = view->lines()[0]->bar;
+    EXPECT_EQ(bar.mark->frame(), QRectF(104, 0, 2, 18));
+    // Without header or second text the first line starts at the top.
+    EXPECT_EQ(view->lines()[0]->label.frame().bottom(), view->frame().height());
+    const QColor accent = bar.fill->model().stroke_color;
+    pace.windows[0].over = 1;
+    update(view, pace);
+    EXPECT_NE(bar.fill->model().stroke_color, accent);
+    EXPECT_NEAR(bar.fill->model().stroke_end, 0.4, 1e-6);
+    pace.windows[0].pace = NaN;
+    update(view, pace);
+    EXPECT_TRUE(bar.mark->model().hidden);
+}
+
+TEST_F(Daily, ChecksStandFiftySixHighOrGrowWithTheirTexts) {
+    auto* view =
+        make_as<ChecksBlock>(block::Checks{{Check{"Title", {}, {}, act("Done", 0), 0},
+                                            Check{"Title", "Detail", {}, act("Done", 1), 0}}});
+    const auto ends = view->line_ends();
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0], 20 + 56);
+    // 21 + 17 + 2 = 40: still 56.
+    EXPECT_EQ(ends[1], 20 + 112);
+    EXPECT_TRUE(view->lines()[1]->separator->model().hidden);
+    EXPECT_FALSE(view->lines()[0]->separator->model().hidden);
+}
+
+TEST_F(Daily, ATickShowsDoneAtOnceAndSendsItsKeyAMomentLater) {
+    auto* view = make_as<ChecksBlock>(block::Checks{{Check{"Water", {}, {}, act("Done", 7), 0}}});
+    auto* tick = view->lines()[0]->tick;
+    tick->fire();
+    EXPECT_EQ(tick->button_content().icon, design::icons::Icon::Done);
+    EXPECT_TRUE(tick->selected);
+    EXPECT_FALSE(tick->isEnabled());
+    EXPECT_EQ(view->lines()[0]->title.layer()->model().opacity, 0.45);
+    EXPECT_TRUE(sent_.empty());
+    QTest::qWait(150);
+    EXPECT_TRUE(sent_.empty());
+    QTest::qWait(400);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].second.key, (module::ControlKey{"act", 7}));
+    // No second send, even from the keyboard's press.
+    tick->press_for_assistive();
+    view->tick(0);
+    QTest::qWait(400);
+    EXPECT_EQ(sent_.size(), 1u);
+}
+
+TEST_F(Daily, UnderReducedMotionATickKeepsItsTextsAndSendsSooner) {
+    design::motion::forced() = true;
+    auto* view = make_as<ChecksBlock>(block::Checks{{Check{"Water", {}, {}, act("Done", 7), 0}}});
+    view->tick(0);
+    EXPECT_EQ(view->lines()[0]->title.layer()->model().opacity, 1);
+    QTest::qWait(150);
+    EXPECT_EQ(sent_.size(), 1u);
+    // A line without a tick cannot be ticked.
+    auto* bare = make_as<ChecksBlock>(block::Checks{{Check{"Note", {}, {}, std::nullopt, 0}}});
+    EXPECT_FALSE(bare->lines()[0]->tick->isEnabled());
+    bare->tick(0);
+    bare->tick(5);
+    QTest::qWait(150);
+    EXPECT_EQ(sent_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket::blocks
