@@ -118,7 +118,28 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "empty-state-button.png",
                                  "page-scroll-scrolled.png",
                                  "text-box-boxes.png",
-                                 "chat-field-fields.png"}) {
+                                 "chat-field-fields.png",
+                                 "gauge-plain.png",
+                                 "gauge-compact.png",
+                                 "block-graph-typical.png",
+                                 "block-meters-typical.png",
+                                 "block-shares-typical.png",
+                                 "block-cup-typical.png",
+                                 "block-sentences-typical.png",
+                                 "block-prompt-typical.png",
+                                 "block-pulse-typical.png",
+                                 "block-bars-typical.png",
+                                 "block-busiest-typical.png",
+                                 "block-charge-typical.png",
+                                 "block-chips-typical.png",
+                                 "block-flows-typical.png",
+                                 "block-capacity-typical.png",
+                                 "block-checks-typical.png",
+                                 "block-day-typical.png",
+                                 "block-dial-typical.png",
+                                 "block-pace-typical.png",
+                                 "block-clips-typical.png",
+                                 "block-stall-typical.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }

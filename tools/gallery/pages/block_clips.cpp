@@ -1,0 +1,53 @@
+// The clipboard's list: the last copy, earlier ones, the foot.
+
+#include "block_page.hpp"
+
+namespace quenlo::gallery {
+namespace {
+
+namespace block = module::ui::block;
+using module::ui::CardAction;
+using module::ui::Clip;
+
+CardAction act(std::string label, std::string_view id) {
+    return {std::move(label), module::ui::menu::Press{}, {id, 0}, true, {}};
+}
+
+block::Clips clips(std::string preview, std::vector<Clip> list,
+                   std::optional<std::string> hidden = {}) {
+    return {"Last copied",
+            preview,
+            preview,
+            {"copied", 0},
+            false,
+            act("Copy again", "again"),
+            "2 min ago",
+            std::move(list),
+            "Copy",
+            "4 of 20 kept",
+            act("Clear", "clear"),
+            std::move(hidden)};
+}
+
+const Registration registration{
+    "block-clips", block_states({
+                       {"empty", clips("", {}), 320, 170},
+                       {"typical",
+                        clips("The meeting moved to Thursday at ten, room 4.",
+                              {Clip{"https://example.org/notes", "a link", {"clip", 0}, true},
+                               Clip{"Shopping: bread, eggs, coffee", "a text", {"clip", 1}, false},
+                               Clip{"42", "a number", {"clip", 2}, false}}),
+                        320, 290},
+                       {"hidden", clips("••••••••", {}, "Hidden during a call"), 320, 190},
+                       {"long-en",
+                        clips(std::string(LONG_EN) + " " + LONG_EN + " " + LONG_EN,
+                              {Clip{LONG_EN, LONG_EN, {"clip", 0}, false}}),
+                        320, 230},
+                       {"long-fr",
+                        clips(std::string(LONG_FR) + " " + LONG_FR + " " + LONG_FR,
+                              {Clip{LONG_FR, LONG_FR, {"clip", 0}, false}}),
+                        320, 230},
+                   })};
+
+}  // namespace
+}  // namespace quenlo::gallery
