@@ -1,7 +1,8 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test bench cpu format lint fuzz sanitize tsan
+.PHONY: run test bench cpu format lint fuzz sanitize tsan install package
 
 SECONDS ?= 30
+PREFIX ?= /usr/local
 
 run:            ## set up, build and start the program
 	scripts/run
@@ -11,6 +12,12 @@ test:           ## set up, build and run every test, and check the formatting
 
 bench:          ## build and run the benchmarks
 	scripts/bench
+
+install:        ## build and install the program under PREFIX (/usr/local)
+	scripts/install $(PREFIX)
+
+package:        ## build the Debian package (build/package/quenlo_*.deb)
+	scripts/package
 
 cpu:            ## print the program's processor use, creature still and walking
 	scripts/cpu

@@ -8,6 +8,7 @@
 #include "app/core.hpp"
 #include "app/setup.hpp"
 #include "app/standing.hpp"
+#include "base/log.hpp"
 #include "behavior/toy_play.hpp"
 #include "creature/play.hpp"
 #include "ui/design/habitat.hpp"
@@ -23,6 +24,8 @@ void Core::load_kind(const creature::kind::Kind& next) {
     const std::size_t theme = std::min(settings.setup.theme, next.variants.size() - 1);
     if (auto path = next.asset_path()) {
         figure.stage->load_path(*path, next.variants[theme].palette);
+    } else {
+        log::warn("creature: no model file for {} where this program is", next.key);
     }
     for (auto* panel : panels.all()) {
         panel->release_live(figure.stage->generation());

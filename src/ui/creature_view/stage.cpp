@@ -30,6 +30,7 @@ void Stage::load_path(const std::filesystem::path& path,
     kind_ = GripKind::None;
     // The anchors come from the model's sockets, read once per load.
     if (auto asset = creature::asset::CreatureAsset::load(path)) {
+        log::note("creature: " + path.string());
         spots_ = spots(*asset);
         grips_ = grips(*asset);
         kind_ = grip_kind(*asset, grips_);

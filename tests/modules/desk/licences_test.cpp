@@ -39,7 +39,7 @@ TEST(Notices, TheFileIsFoundInstalledOrInTheBuildTree) {
     ASSERT_TRUE(base::write_file(share / file_name, "x", base::Access::Shared));
     EXPECT_EQ(file_in(std::nullopt, share), share / file_name);
     EXPECT_EQ(file_in(prefix, share), share / file_name);
-    const auto installed = prefix / "share" / "quenlo" / file_name;
+    const auto installed = prefix / "share" / "doc" / "quenlo" / file_name;
     ASSERT_TRUE(base::write_file(installed, "x", base::Access::Shared));
     EXPECT_EQ(file_in(prefix, share), installed);
     EXPECT_EQ(file_in(prefix, {}), installed);
