@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder (DESTDIR) and starts the staged
+# program there in safe boot with a fresh support folder: it must run, find
+# its creature files under its own prefix (never in the build tree), and quit
+# on SIGTERM with status 0.
+# usage: installed_program.sh BUILD_DIR PREFIX
+set -euo pipefail
+build=$1
+prefix=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+pid=
+trap '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+DESTDIR="$work/root" cmake --install "$build" >"$work/install.log" || {
+  cat "$work/install.log" >&2
+  fail "the install failed"
+}
+staged="$work/root$prefix"
+
+for file in bin/quenlo \
+    share/quenlo/creatures/jelly/jelly.glb \
+    share/quenlo/creatures/zuvur/zuvur.play.json \
+    share/applications/quenlo.desktop \
+    share/metainfo/quenlo.metainfo.xml \
+    share/icons/hicolor/scalable/apps/quenlo.svg \
+    share/icons/hicolor/256x256/apps/quenlo.png \
+    share/doc/quenlo/THIRD-PARTY-NOTICES.txt; do
+  [[ -s $staged/$file ]] || fail "$file is not installed"
+done
+
+# The entry starts the program where it is installed.
+exec_line=$(sed -n 's/^Exec=//p' "$staged/share/applications/quenlo.desktop")
+[[ $exec_line == "$prefix/bin/quenlo" ]] || fail "the entry runs '$exec_line'"
+[[ -x $work/root$exec_line ]] || fail "the entry's program is not executable"
+
+if [[ -z ${DISPLAY:-} ]]; then
+  echo "no display: the staged program is not started"
+  exit 0
+fi
+
+support="$work/support"
+mkdir -p "$support"
+unset $(env | sed -n 's/^\(QUENLO_[A-Z_]*\)=.*/\1/p') QT_QPA_PLATFORM
+QUENLO_SUPPORT_DIR="$support" QUENLO_SAFE_BOOT=1 "$work/root$exec_line" \
+  >/dev/null 2>"$work/errors" &
+pid=$!
+sleep 4
+kill -0 "$pid" 2>/dev/null || fail "the program ended early: $(cat "$work/errors")"
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "the program quit with status $status: $(cat "$work/errors")"
+
+log="$support/Logs/quenlo.log"
+[[ -f $log ]] || fail "no log was written"
+grep -q "note   quit" "$log" || fail "the log does not say it quit: $(cat "$log")"
+grep -q "creature: $staged/share/quenlo/creatures/jelly/jelly.glb" "$log" ||
+  fail "the creature was not read from the install: $(grep creature "$log" || true)"
+echo "the staged program ran from $staged and quit cleanly"
