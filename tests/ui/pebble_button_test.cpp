@@ -163,6 +163,7 @@ TEST_F(PebbleButtonTest, HoverLiftsAndTiltsAndAPressSquashes) {
     hover(b, {10, 10});
     settle();
     EXPECT_TRUE(b->flags().hovered);
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
     const auto& body = b->skin().body();
     EXPECT_NEAR(*layer::number(body.presentation_value("transform.translation.y")), 2, 1e-6);
     EXPECT_NEAR(*layer::number(body.presentation_value("transform.rotation.z")), -M_PI / 180, 1e-6);
@@ -176,6 +177,14 @@ TEST_F(PebbleButtonTest, HoverLiftsAndTiltsAndAPressSquashes) {
     hover(b, {-4, 10});
     settle();
     EXPECT_FALSE(b->flags().hovered);
+    EXPECT_NE(b->cursor().shape(), Qt::PointingHandCursor);
+    // Disabled under the pointer: no pointing hand; enabled again: back.
+    hover(b, {10, 10});
+    b->set_enabled(false);
+    EXPECT_NE(b->cursor().shape(), Qt::PointingHandCursor);
+    b->set_enabled(true);
+    hover(b, {10, 10});
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_NEAR(*layer::number(body.presentation_value("transform.translation.y")), 0, 1e-6);
 }
 

@@ -195,6 +195,21 @@ TEST_F(TextBoxTest, AKeyHandlerTakesArrowsAndReturnFirst) {
     EXPECT_EQ(offered, (std::vector<Key>{Key::Up, Key::Down, Key::Return, Key::Left}));
 }
 
+TEST_F(TextBoxTest, InputMethodsComposeAndCommit) {
+    TextBox* b = box("");
+    b->focus();
+    // A compose key or IBus shows its composition, then commits it.
+    QInputMethodEvent compose(QStringLiteral("\u0301"), {});
+    QApplication::sendEvent(b->text_view(), &compose);
+    EXPECT_EQ(b->text(), "") << "a composition is not yet text";
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("caf\xC3\xA9"));
+    QApplication::sendEvent(b->text_view(), &commit);
+    EXPECT_EQ(b->text(), "caf\xC3\xA9");
+    b->text_view()->clearFocus();
+    EXPECT_EQ(saved_, std::vector<std::string>{"caf\xC3\xA9"});
+}
+
 TEST_F(TextBoxTest, TheLimitRefusesWhatWouldPassIt) {
     TextBox* name = box("");
     name->text_view()->limit = 5;

@@ -127,10 +127,15 @@ void Focusable::hover_at(QPointF p, bool over_widget) {
     skin::Flags f = flags_;
     f.hovered = inside && window()->isActiveWindow() ? 1 : 0;
     set_flags(f);
-    if (inside && hand()) {
-        setCursor(Qt::PointingHandCursor);
-    } else {
-        unsetCursor();
+    // Set only when it changes: every pointer move comes here.
+    const bool pointing = inside && hand();
+    if (pointing != pointing_) {
+        pointing_ = pointing;
+        if (pointing) {
+            setCursor(Qt::PointingHandCursor);
+        } else {
+            unsetCursor();
+        }
     }
 }
 
@@ -143,10 +148,11 @@ void Focusable::leaveEvent(QEvent*) {
 }
 
 void Focusable::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
+    View::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
+        // A disabled control shows no pointing hand, even under the pointer.
         hover_at(mapFromGlobal(QCursor::pos()), underMouse());
     }
-    View::changeEvent(event);
 }
 
 void Focusable::mousePressEvent(QMouseEvent* event) {

@@ -104,6 +104,8 @@ class Focusable : public View {
     bool key_press_ = false;
     // The keyboard was here when the window last went inactive.
     bool keyboard_here_ = false;
+    // The pointing hand is shown.
+    bool pointing_ = false;
 };
 
 }  // namespace quenlo::ui::design::views::focusable
