@@ -106,6 +106,29 @@ TEST_F(Pressable, PunctuationHugsThePillAndAChoiceFlowsAsOneUnit) {
     EXPECT_TRUE(std::get<SentenceView::Choice>(dashed->sentences()[0]->items()[0]).pill->selected);
 }
 
+TEST_F(Pressable, TheCloseButtonKeepsItsRoomAndItsHeight) {
+    const std::string words = "when the disk is nearly full and the battery is low, tell me";
+    auto* view = make_as<SentencesBlock>(block::Sentences{{sentence({piece::Words{words}}, true)}});
+    const SentenceView& s = *view->sentences()[0];
+    const QRectF close = in_column(s.close());
+    EXPECT_EQ(close.right(), in_column(s.slot()).right() - 12);
+    // Every word stays left of the close button's room; some wrapped.
+    double lowest = 0;
+    for (const SentenceView::Item& item : s.items()) {
+        const QRectF word = std::get<SentenceView::Word>(item).label->frame();
+        const QRectF at = word.translated(in_column(s.slot()).topLeft() + QPointF(12, 12));
+        EXPECT_LE(at.right(), close.x() - 8 + 2) << "a word runs under the close button";
+        lowest = std::max(lowest, at.top());
+    }
+    EXPECT_GT(lowest, close.bottom());
+    // A sentence of one short row is as tall as the close button.
+    auto* short_one =
+        make_as<SentencesBlock>(block::Sentences{{sentence({piece::Words{"hush"}}, true)}});
+    const double button = short_one->sentences()[0]->close()->size().height();
+    EXPECT_EQ(in_column(short_one->sentences()[0]->slot()).height(),
+              std::ceil(std::max(28.0, button) + 24));
+}
+
 TEST_F(Pressable, APromptGrowsByARowOfButtonsAndItsCaretBlinksUnlessMotionIsReduced) {
     auto* bare = make_as<PromptBlock>(block::Prompt{"Tell me when", {}});
     EXPECT_EQ(bare->frame().height(), 12 + 21 + 12);
