@@ -1,14 +1,18 @@
 // Every kind of block drawn for its table of values (empty, typical,
 // extreme, NaN, long English and French texts): something shows where it
-// must, long texts stay inside the frame, and a second update with the same
-// block paints nothing.
+// must, the accent's ink shows where a value fills and not where none does,
+// long texts stay inside the frame, and a second update with the same block
+// paints nothing.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <limits>
+#include <map>
 #include <string>
 
+#include "ui/design/palette.hpp"
+#include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/blocks_fixture.hpp"
 
 namespace quenlo::ui::pocket::blocks {
@@ -281,6 +285,20 @@ std::vector<Case> table() {
     return cases;
 }
 
+// Cases whose frame must show the accent's ink (a line, a bar, a ring, a
+// button), or must show none of it (nothing to fill: empty, NaN).
+const std::map<std::string, bool>& accent_shown() {
+    static const std::map<std::string, bool> cases{
+        {"graph typical", true},  {"meters typical", true},   {"meters nan", false},
+        {"shares typical", true}, {"shares nan", false},      {"pulse typical", true},
+        {"bars typical", true},   {"bars nan", false},        {"busiest typical", true},
+        {"busiest nan", false},   {"capacity typical", true}, {"capacity nan", false},
+        {"dial typical", true},   {"dial empty", false},      {"dial nan", false},
+        {"pace typical", true},   {"pace nan", false},        {"clips typical", true},
+    };
+    return cases;
+}
+
 class BlockTable : public test_support::BlocksTest {};
 
 TEST_F(BlockTable, EveryCaseDrawsInsideItsFrameAndAnEqualUpdatePaintsNothing) {
@@ -297,6 +315,15 @@ TEST_F(BlockTable, EveryCaseDrawsInsideItsFrameAndAnEqualUpdatePaintsNothing) {
             EXPECT_EQ(inked(image, frame.adjusted(-2, -2, 2, 2)), 0);
         } else {
             EXPECT_GT(inked(image, frame), 0);
+        }
+        if (const auto a = accent_shown().find(c.name); a != accent_shown().end()) {
+            const design::Rgb ink = ink_of(1, design::palette::current());
+            const int accent = near(image, frame, QColor(ink.r, ink.g, ink.b), 30);
+            if (a->second) {
+                EXPECT_GT(accent, 20) << "the accent's ink does not show";
+            } else {
+                EXPECT_EQ(accent, 0) << "the accent's ink shows";
+            }
         }
         if (c.long_text) {
             // Long texts are cut or wrapped within the frame's width.
