@@ -23,6 +23,7 @@
 
 #include "app/menu_bar.hpp"
 #include "app/parts.hpp"
+#include "app/pocket.hpp"
 #include "app/setup.hpp"
 #include "app/state.hpp"
 #include "app/welcome/need.hpp"
@@ -101,10 +102,24 @@ class Core : private State {
     std::optional<menu_bar::Action> updates_action() const;
     void refresh_talk_shortcut();
     void set_ask();
+    // The pocket beside the creature, in edit mode when asked.
     void open_pocket(bool edit);
+    // The detail window at a place; a hidden creature comes back first.
     void open_detail(ui::detail::Place place);
-    void render_pocket();
+    // Gathers, arranges and shows the pocket's cards.
+    pocket::Picked render_pocket();
+    // The settings page and its pocket pane, from every module's sections.
     void render_settings();
+    void render_pocket_editor(const std::vector<std::vector<module::ui::Section>>& sections);
+    // What the editors may put in a pocket, for the profile at `index`.
+    ui::pocket::edit::Catalogue catalogue(
+        const pocket::ModuleCards& cards,
+        const std::vector<std::vector<module::ui::Section>>& sections, std::size_t index) const;
+    // The in-place editor's data, with the arrangement when there is one.
+    ui::pocket::edit::EditData edit_data(const pocket::ModuleCards& cards,
+                                         const pocket::Picked* picked) const;
+    ui::pocket::edit::EditHandlers edit_handlers() const;
+    std::function<void(module::pocket::edit::PocketEdit)> pocket_edit_sender() const;
     // The animation step: the behaviour, the hidings, a change of kind, the
     // stage and the panels; gives what the frame driver chooses its rate by.
     ticker::Report animate(const tick::Room& room, double dt);
@@ -120,6 +135,8 @@ class Core : private State {
     std::pair<double, double> point_over_creature() const;
     bool pocket_shown() const;
     bool detail_shown() const;
+    // The detail window shows the conversation page.
+    bool talk_page_shown() const;
 
   private:
     friend State& records(Core& core);
@@ -149,6 +166,14 @@ class Core : private State {
     void poll_all(Instant now);
     void apply_setup_change(const std::vector<std::string>& asked);
     void refresh_conversation();
+    // The talk's answers routed, and the reply owed to the bubble followed.
+    void follow_talk();
+    void route_answers(std::vector<std::string> answers, bool open_talk);
+    void follow_owed();
+    // The origin an answer goes to now.
+    talk::Origin answer_origin() const;
+    // A question was asked: any owed reply goes, and the answer is awaited.
+    void await_answer();
     void deliver_acts();
     void carry_and_reactions();
     void glances();
@@ -160,6 +185,14 @@ class Core : private State {
     void handle_touch(ui::touch::Touch touch, const tick::Room* room);
     void handle_drag(ui::drag::DragEvent event);
     void handle_input(std::string_view module, module::Input input);
+    // Every module's cards, settings and the fix-it cards the active profile needs.
+    pocket::ModuleCards module_cards() const;
+    std::vector<std::vector<module::ui::Section>> all_sections() const;
+    std::vector<pocket::StandIn> fixes_for(const pocket::ModuleCards& cards) const;
+    pocket::MoreOf more_of() const;
+    const host::Slot* slot_of(std::string_view id) const;
+    // The registry's own text of a module id (empty when no module has it).
+    std::string_view static_id(std::string_view id) const;
     // Calls the catching module with a fresh host; false when no module catches.
     bool to_catcher(const std::function<void(module::Module&, module::Host&)>& call);
 

@@ -93,14 +93,14 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 if (!talking.conversation || text.empty()) {
                     return;
                 }
-                if (detail_shown() && windows.detail->place() == ui::detail::Place::Conversation) {
-                    talking.origin = Talking::Origin::ConversationPage;
+                if (talk_page_shown()) {
+                    talking.origin = talk::Origin::ConversationPage;
                 } else if (pocket_shown() && holds_chat(settings.setup)) {
-                    talking.origin = Talking::Origin::PocketChat;
+                    talking.origin = talk::Origin::PocketChat;
                 } else {
-                    talking.origin = Talking::Origin::Bubble;
+                    talking.origin = talk::Origin::Bubble;
                 }
-                talking.waiting = true;
+                await_answer();
                 if (!holds_chat(settings.setup)) {
                     windows.pocket->hide();
                 }
@@ -141,9 +141,11 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
             } else if constexpr (std::is_same_v<S, sig::NewTalk>) {
                 if (pocket_shown()) {
                     windows.pocket->start_afresh();
+                } else if (talk_page_shown()) {
+                    windows.detail->start_afresh();
                 }
             } else if constexpr (std::is_same_v<S, sig::TalkPress>) {
-                talking.waiting = true;
+                await_answer();
                 if (talking.conversation) {
                     input(talking.module, module::Input{s.key, module::Press{}});
                 }

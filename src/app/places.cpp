@@ -108,29 +108,4 @@ std::pair<double, double> Core::point_over_creature() const {
     return {x, y};
 }
 
-void Core::open_pocket(bool edit) {
-    (void)edit;
-    render_pocket();
-    const auto [x, y] = point_over_creature();
-    windows.pocket->show(x, y);
-}
-
-void Core::open_detail(ui::detail::Place place) {
-    call_out();
-    const auto [x, y] = point_over_creature();
-    windows.detail->show(place, x, y);
-}
-
-void Core::render_pocket() {
-    for (host::Slot& slot : modules.slots) {
-        slot.clear(module::Part::Cards);
-    }
-}
-
-void Core::render_settings() {
-    for (host::Slot& slot : modules.slots) {
-        slot.clear(module::Part::Settings);
-    }
-}
-
 }  // namespace quenlo::app::core

@@ -23,6 +23,7 @@
 #include "app/parts.hpp"
 #include "app/signals.hpp"
 #include "app/stances.hpp"
+#include "app/talk.hpp"
 #include "app/tick.hpp"
 #include "app/ticker.hpp"
 #include "base/i18n.hpp"
@@ -132,10 +133,10 @@ struct Hiding {
 struct Talking {
     std::optional<module::talk::Conversation> conversation;
     std::string module;  // the conversing module
-    bool waiting = false;
-    // Where the user asked the question being answered.
-    enum class Origin : std::uint8_t { Bubble, PocketChat, ConversationPage };
-    Origin origin = Origin::Bubble;
+    // Where the current talk's answers go.
+    talk::Origin origin = talk::Origin::Unset;
+    bool typing = false;  // the bubble may show the thinking line until answers come
+    bool waited = false;  // an answer was awaited since the last question
     std::unique_ptr<ui::hotkey::Hotkey> pocket_hotkey;
     std::optional<module::pocket::keys::Keys> pocket_keys;  // the keys registered
     std::optional<module::pocket::keys::Keys> refused_shortcut;

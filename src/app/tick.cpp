@@ -195,13 +195,8 @@ void Core::tick(bool from_link, double link_time) {
     }
     refresh_conversation();
     deliver_acts();
-    for (const std::string& answer : modules.requests.take_answers()) {
-        const bool keep = talking.conversation && talking.conversation->keep_in_bubble != 0;
-        expression.owe(answer, keep, *texts.tr);
-    }
-    if (modules.requests.take_open_talk()) {
-        open_detail(ui::detail::Place::Conversation);
-    }
+    route_answers(modules.requests.take_answers(), modules.requests.take_open_talk());
+    follow_owed();
     // The move is never offered here; the report sheet opens with its window.
     modules.requests.take_sheets();
     if (quitting) {
@@ -318,6 +313,7 @@ void Core::refresh_conversation() {
     // Its shortcut switch may have changed too.
     refresh_talk_shortcut();
     set_ask();
+    follow_talk();
 }
 
 void Core::deliver_acts() {

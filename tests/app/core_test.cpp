@@ -367,7 +367,7 @@ TEST(Handle, AnAskWithoutWordsOrWithoutAConversationSendsNothing) {
     EXPECT_TRUE(f.made->pocket->shown);
     f.core().handle(sig::Ask{"  hello "}, nullptr);
     EXPECT_TRUE(f.logged("a.input ask"));
-    EXPECT_TRUE(f.state().talking.waiting);
+    EXPECT_TRUE(f.state().talking.typing);
 }
 
 TEST(Handle, KeyChangesHideWhatLostTheKeyUnlessTheMenuIsUp) {

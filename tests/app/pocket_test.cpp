@@ -1,0 +1,113 @@
+// The pocket's arrangement: cards in rank order, the fix-it cards that stand
+// in for a slot's missing card, and what the solver's placing shows.
+
+#include "app/pocket.hpp"
+
+#include <gtest/gtest.h>
+
+#include "base/i18n/core.hpp"
+
+namespace quenlo::app::pocket {
+namespace {
+
+using module::pocket::CardId;
+
+module::ui::Card card(std::string title, std::string_view id, std::uint32_t item = 0) {
+    module::ui::Card c;
+    c.title = std::move(title);
+    c.key = module::ControlKey{id, item};
+    return c;
+}
+
+TEST(PocketOrder, ModulesByRankThenRegistryOrderAndARepeatedIdOnce) {
+    const ModuleCards cards = {
+        {"music", {card("Song", "song")}},
+        {"battery", {card("Level", "level")}},
+        {"timer",
+         {card("First", "countdown", 1), card("Again", "countdown", 1),
+          card("Second", "countdown", 2)}},
+        {"clock", {card("Time", "time")}},
+    };
+    std::vector<std::string> ids;
+    for (const Ordered& o : ordered(cards)) {
+        ids.push_back(o.id.text + " " + o.card->title);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"timer/countdown#1 First", "timer/countdown#2 Second",
+                                             "battery/level Level", "music/song Song",
+                                             "clock/time Time"}));
+}
+
+TEST(PocketFixIt, TheButtonFollowsWhatTheModuleLacks) {
+    const i18n::Tr tr{i18n::Lang::En, {i18n::core::STRINGS}};
+    struct Case {
+        std::string_view module;
+        State state;
+        std::string_view control;
+        std::uint32_t item;
+    };
+    const Case cases[] = {
+        {"network", {.on = false, .needs_service = true}, "pocket_fix_on", 0},
+        {"network", {.on = false}, "pocket_fix_on", 0},
+        {"agenda", {.on = true, .needs_service = true, .waiting = true}, "pocket_fix_settings", 0},
+        {"agents", {}, "pocket_fix_settings", 0},
+        {"shelf", {}, "pocket_fix_settings", 0},
+        {"battery", {}, "pocket_fix_remove", 3},
+        {"network", {}, "pocket_fix_settings", 0},
+    };
+    for (const Case& c : cases) {
+        const module::ui::Card made =
+            stand_in(c.module, "Title", module::ControlKey{"card", 0}, c.state, 3, tr);
+        ASSERT_EQ(made.actions.size(), 1u);
+        EXPECT_EQ(made.actions[0].key, (module::ControlKey{c.control, c.item}))
+            << c.module << " on " << c.state.on;
+        EXPECT_EQ(made.title, "Title");
+        EXPECT_FALSE(made.value.empty()) << c.module;
+        EXPECT_FALSE(made.actions[0].label.empty()) << c.module;
+    }
+}
+
+struct Arrange : ::testing::Test {
+    module::pocket::Pocket held;
+    ModuleCards cards = {{"timer", {card("Timer", "countdown")}},
+                         {"network", {card("Net", "link")}}};
+
+    Arrange() {
+        module::pocket::Profile profile;
+        profile.id = "everyday";
+        profile.grid = {2, 1};
+        profile.mode = module::pocket::GridMode::Fixed;
+        profile.slots = {module::pocket::Slot::of(CardId("battery/level")),
+                         module::pocket::Slot::of(CardId("timer/countdown"))};
+        profile.slots[0].tint = module::pocket::Tint::Loop;
+        held.profiles = {profile};
+        held.active = "everyday";
+    }
+    std::vector<std::string> titles(const Picked& picked) {
+        std::vector<std::string> out;
+        for (const auto& [module, c] : picked.cards) {
+            out.push_back(module + ":" + c.title);
+        }
+        return out;
+    }
+};
+
+TEST_F(Arrange, AFixItCardTakesTheMissingCardsPlaceUntilEditing) {
+    const std::vector<StandIn> fixes = {
+        {CardId("battery/level"), "battery", card("No battery", "level")}};
+    const Picked shown = pick_how(cards, fixes, held, false, false, 2, 1);
+    EXPECT_EQ(titles(shown), (std::vector<std::string>{"battery:No battery", "timer:Timer"}));
+    ASSERT_EQ(shown.shows.size(), 2u);
+    EXPECT_TRUE(shown.shows[0].stand_in);
+    EXPECT_EQ(shown.shows[0].tint, 0) << "a fix-it card is never tinted";
+    EXPECT_FALSE(shown.shows[1].stand_in);
+    EXPECT_EQ(shown.spots.size(), 2u);
+
+    const Picked editing = pick_how(cards, fixes, held, false, true, 2, 1);
+    for (const Shows& s : editing.shows) {
+        EXPECT_FALSE(s.stand_in);
+    }
+    EXPECT_EQ(titles(editing), (std::vector<std::string>{"timer:Timer"}));
+}
+
+}  // namespace
+}  // namespace quenlo::app::pocket
