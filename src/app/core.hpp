@@ -27,6 +27,7 @@
 #include "app/setup.hpp"
 #include "app/state.hpp"
 #include "app/welcome/need.hpp"
+#include "base/report.hpp"
 
 namespace quenlo::app::core {
 
@@ -137,6 +138,10 @@ class Core : private State {
     bool detail_shown() const;
     // The detail window shows the conversation page.
     bool talk_page_shown() const;
+    // What the problem report says of this program now.
+    quenlo::report::Facts report_facts() const;
+    // The problem report's sheet on the creature's screen, replacing an open one.
+    void open_report();
 
   private:
     friend State& records(Core& core);

@@ -129,8 +129,17 @@ std::optional<tick::Room> Core::room() {
         // Where it is going: it starts beyond the screen's edge.
         x = in->to + fp.body.x + fp.body.w / 2.0;
         y = figure.ground + 1.0;
-    } else if (c.is<behavior::hide::Hidden>()) {
+    } else if (const auto* hid = std::get_if<behavior::hide::Hidden>(&c.doing)) {
+        // At a side edge the point is just inside that edge, at the height it hides at.
+        using creature::scene::HideEdge;
         y = figure.ground + 1.0;
+        if (hid->edge == static_cast<std::uint8_t>(HideEdge::Left)) {
+            x = c.ground.left + fp.left_inset + 1.0;
+            y = figure.ground + hid->along + 1.0;
+        } else if (hid->edge == static_cast<std::uint8_t>(HideEdge::Right)) {
+            x = c.ground.right + fp.right_extent - 1.0;
+            y = figure.ground + hid->along + 1.0;
+        }
     }
     const auto home = ui::displays::home_of(*list, x, y);
     if (!home) {
@@ -197,8 +206,13 @@ void Core::tick(bool from_link, double link_time) {
     deliver_acts();
     route_answers(modules.requests.take_answers(), modules.requests.take_open_talk());
     follow_owed();
-    // The move is never offered here; the report sheet opens with its window.
-    modules.requests.take_sheets();
+    for (const module::Sheet sheet : modules.requests.take_sheets()) {
+        // No seat on Linux allows the move (`install::offer_allowed`): its
+        // request is dropped.
+        if (sheet == module::Sheet::Report) {
+            open_report();
+        }
+    }
     if (quitting) {
         return;
     }
@@ -445,6 +459,10 @@ void Core::renders() {
                 slot.clear(module::Part::Settings);
             }
         }
+    }
+    if (any(module::Part::Cards) && detail_shown() && windows.detail->pocket_pane_open() &&
+        !windows.detail->is_editing()) {
+        render_pocket_editor(all_sections());
     }
     if (any(module::Part::Cards)) {
         if (pocket_shown()) {

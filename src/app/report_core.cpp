@@ -1,0 +1,60 @@
+// A problem-report request: the facts gathered afresh, the text composed and
+// the sheet opened on the creature's screen, replacing any open one.
+
+#include "app/core.hpp"
+#include "app/report.hpp"
+#include "base/install.hpp"
+#include "base/log.hpp"
+#include "base/report.hpp"
+#include "base/safe_boot.hpp"
+
+namespace quenlo::app::core {
+
+quenlo::report::Facts Core::report_facts() const {
+    std::vector<report::ModuleSections> sections;
+    for (const host::Slot& slot : modules.slots) {
+        sections.emplace_back(slot.module->id(), slot.module->settings(*texts.tr));
+    }
+    report::Services services = report::services(sections);
+
+    quenlo::report::Facts facts;
+    facts.version = std::string(log::version());
+    facts.machine = log::Machine::here();
+    facts.runs_from = std::string(report::runs_from(install::running().seat));
+    facts.safe_boot = safe_boot::enabled(parts.environment);
+    facts.choices = report::choices(settings.setup, i18n::code(texts.tr->lang()));
+    facts.on = std::move(services.on);
+    facts.off = std::move(services.off);
+    if (const auto& crash = log::last_crash()) {
+        facts.crash = crash->text;
+    }
+    if (const auto folder = log::current_dir()) {
+        facts.log = log::tail(*folder, 60);
+    }
+    return facts;
+}
+
+void Core::open_report() {
+    const std::string text = quenlo::report::compose(report_facts(), log::Who::here());
+    std::optional<std::filesystem::path> file;
+    if (const auto folder = log::current_dir()) {
+        file = *folder / "quenlo.log";
+    }
+    std::unique_ptr<ui::report_sheet::ReportSheet> sheet =
+        parts.report_sheet(report::words(*texts.tr), text, std::move(file));
+    const auto [x, y] = point_over_creature();
+    const auto [list, count] = displays();
+    const auto home = ui::displays::home_of(*list, x, y);
+    if (!sheet || !home) {
+        return;
+    }
+    windows.report_sheet.reset();
+    windows.pocket->hide();
+    expression.end();
+    const auto [at_x, at_y] = report::sheet_at(home->visible, sheet->width(), sheet->height());
+    sheet->place(at_x, at_y);
+    sheet->show();
+    windows.report_sheet = std::move(sheet);
+}
+
+}  // namespace quenlo::app::core
