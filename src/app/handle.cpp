@@ -212,13 +212,21 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
         }
         const bool caught =
             to_catcher([](module::Module& m, module::Host& h) { m.carry_tapped(h); });
-        if (caught && host::catching(modules.slots)) {
+        const auto catcher = host::catching(modules.slots);
+        if (caught && catcher) {
             windows.detail->hide();
             expression.end();
             set_ask();
-            render_pocket();
+            const pocket::Picked picked = render_pocket();
             const auto [x, y] = point_over_creature();
             windows.pocket->show(x, y);
+            // The catching module's first card opens.
+            const auto card =
+                std::find_if(picked.cards.begin(), picked.cards.end(),
+                             [&](const auto& shown) { return shown.first == *catcher; });
+            if (card != picked.cards.end()) {
+                windows.pocket->open_card(static_cast<std::size_t>(card - picked.cards.begin()));
+            }
         }
     } else if (std::holds_alternative<t::Lift>(touch)) {
         if (windows.pocket->in_edit()) {

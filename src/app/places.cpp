@@ -64,6 +64,9 @@ void Core::refit(const creature::footprint::Footprint& footprint) {
 
 void Core::take_habitat(bool animate) {
     windows.detail->take_habitat(animate);
+    if (animate) {
+        windows.pocket->crossfade(0.45);
+    }
     windows.pocket->layout();
     restring(setup::identity_of(*texts.tr));
 }

@@ -9,6 +9,7 @@
 #include "base/safe_boot.hpp"
 #include "base/text.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/window/floating.hpp"
 
 namespace quenlo::app::setup {
 
@@ -78,8 +79,9 @@ void Core::apply_setup(module::Setup setup) {
     figure.creature->liveliness = setup.lively;
     figure.creature->edge_hiding = setup.edge_hiding;
 
-    // Privacy is kept in the setup only: X11 offers no way to keep windows
-    // out of captures.
+    // Privacy, where the windows read it; X11 offers no way to keep windows
+    // out of captures, so they can only keep the choice.
+    ui::privacy::HIDDEN = setup.shielded;
 
     // A changed pocket redraws its cards.
     const bool pocket_changed = !setup::same_pocket(setup, settings.setup);

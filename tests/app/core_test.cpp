@@ -432,6 +432,32 @@ TEST(Handle, DropsGoToTheCatchingModule) {
     EXPECT_TRUE(f.made->pocket->shown) << "the pocket opens on the catcher's card";
 }
 
+TEST(Handle, TappingTheHeldThingOpensTheCatchersFirstShownCard) {
+    CoreFixture f;
+    const auto card = [](std::string title, std::string_view key) {
+        module::ui::Card c;
+        c.title = std::move(title);
+        c.key = module::ControlKey{key, 0};
+        return c;
+    };
+    f.module("a").shown = {card("A", "x")};
+    f.module("b").shown = {card("B", "held")};
+    f.module("b").catches = module::carry::Catching::Files;
+    module::pocket::Profile profile;
+    profile.grid = {2, 1};
+    profile.mode = module::pocket::GridMode::Fixed;
+    profile.slots = {module::pocket::Slot::of(module::pocket::CardId("a/x")),
+                     module::pocket::Slot::of(module::pocket::CardId("b/held"))};
+    f.setup.pocket.profiles = {profile};
+    f.setup.pocket.active = profile.id;
+    f.module("creature").on_poll = [&f](module::Host& host) { host.setup(f.setup); };
+    f.tick();
+
+    f.core().handle(sig::Touch{ui::touch::TapHeld{}}, nullptr);
+    EXPECT_TRUE(f.logged("b.carry_tapped"));
+    EXPECT_TRUE(f.logged("pocket.open_card 1"));
+}
+
 std::size_t count_of(const Journal& journal, std::string_view line) {
     return static_cast<std::size_t>(std::count(journal.lines.begin(), journal.lines.end(), line));
 }

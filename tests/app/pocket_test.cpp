@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/i18n/core.hpp"
+#include "core_fixture.hpp"
 
 namespace quenlo::app::pocket {
 namespace {
@@ -107,6 +108,29 @@ TEST_F(Arrange, AFixItCardTakesTheMissingCardsPlaceUntilEditing) {
         EXPECT_FALSE(s.stand_in);
     }
     EXPECT_EQ(titles(editing), (std::vector<std::string>{"timer:Timer"}));
+}
+
+TEST(PocketEditor, ChangedCardsReachTheSettingsPocketPaneOnlyWhileItIsOpenAndNotEdited) {
+    testing::CoreFixture f;
+    f.made->detail->shown = true;
+    const auto renders = [&f] {
+        return std::count(f.journal->lines.begin(), f.journal->lines.end(),
+                          "detail.render_pocket_editor");
+    };
+    struct Case {
+        bool pane_open;
+        bool editing;
+        bool renders;
+    };
+    for (const Case c :
+         {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
+        f.made->detail->pane_open = c.pane_open;
+        f.made->detail->editing = c.editing;
+        const auto before = renders();
+        f.module("a").on_poll = [](module::Host& host) { host.changed(module::Part::Cards); };
+        f.tick();
+        EXPECT_EQ(renders() > before, c.renders) << c.pane_open << c.editing;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core_fixture.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/window/floating.hpp"
 
 namespace quenlo::app::testing {
 namespace {
@@ -128,6 +129,17 @@ TEST(Apply, ASizeChangeKeepsTheBodysCentre) {
     EXPECT_EQ(f.made->panel(Role::Creature).footprint->size, 2.0);
 }
 
+TEST(Apply, ThePrivacyChoiceIsWhereTheWindowsReadIt) {
+    CoreFixture f;
+    module::Setup next = f.state().settings.setup;
+    next.shielded = true;
+    f.core().apply_setup(next);
+    EXPECT_TRUE(ui::privacy::HIDDEN);
+    next.shielded = false;
+    f.core().apply_setup(next);
+    EXPECT_FALSE(ui::privacy::HIDDEN);
+}
+
 TEST(Apply, SizeAndLanguageFromTheEnvironment) {
     CoreFixture f({"creature", "a"}, {{"QUENLO_SIZE", " 2.5 "}, {"QUENLO_LANG", "fr"}});
     EXPECT_EQ(f.state().figure.creature->footprint.size, 2.5);
@@ -177,6 +189,7 @@ TEST(Apply, LoadingAKindOfTheCurrentHabitatLeavesTheWindowsAlone) {
         count(*f.journal, "detail.restring en") + count(*f.journal, "detail.restring fr");
     f.core().load_kind(creature::kind::jelly);
     EXPECT_FALSE(f.logged("detail.take_habitat true"));
+    EXPECT_FALSE(f.journal->find("pocket.crossfade 0.45").has_value());
     EXPECT_EQ(count(*f.journal, "detail.restring en") + count(*f.journal, "detail.restring fr"),
               restrings);
     const std::string released =
@@ -194,6 +207,7 @@ TEST(Apply, LoadingAKindFitsThePanelsAndKeepsTheBody) {
     EXPECT_NEAR(c.body_centre(), centre, 1e-9);
     EXPECT_EQ(c.temperament, creature::kind::zerov.temperament);
     EXPECT_TRUE(f.logged("detail.take_habitat true")) << "another habitat: the windows follow";
+    EXPECT_TRUE(f.logged("pocket.crossfade 0.45"));
 }
 
 TEST(Apply, TheKindsColourThemeChoosesTheDesignTheme) {
