@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/creature_window/logic.hpp"
+#include "ui/creature_window/pull.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {
@@ -151,6 +152,14 @@ TEST(CreatureWindowLogic, QualityChoice) {
                                  c.low_power),
                   c.expected);
     }
+}
+
+TEST(CreatureWindowPull, EachFileIsAnItemAndOnlyTheFirstThreeShowSheets) {
+    EXPECT_TRUE(pull_items(0).empty());
+    EXPECT_EQ(pull_items(1), (std::vector<PullItem>{{0.0, 0.0, true}}));
+    EXPECT_EQ(pull_items(4),
+              (std::vector<PullItem>{
+                  {0.0, 0.0, true}, {3.5, 2.5, true}, {-3.0, 4.0, true}, {-3.0, 4.0, false}}));
 }
 
 }  // namespace
