@@ -1,0 +1,329 @@
+#include "modules/brain/history.hpp"
+
+#include <time.h>
+
+#include <ctime>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "base/files.hpp"
+#include "base/json.hpp"
+#include "module/talk/chars.hpp"
+#include "modules/brain/letters.hpp"
+#include "modules/brain/memory/secret.hpp"
+
+namespace quenlo::modules::brain::history {
+
+namespace fs = std::filesystem;
+namespace chars = module::talk::chars;
+
+// ---------------------------------------------------------------------------
+// Talks
+
+std::string Talk::title() const {
+    if (turns.empty())
+        return {};
+    const auto by_user =
+        std::find_if(turns.begin(), turns.end(), [](const Said& s) { return s.who == Who::User; });
+    const Said& first = by_user != turns.end() ? *by_user : turns.front();
+    const std::string text = letters::collapse(first.text);
+    if (chars::count(text) <= 46)
+        return text;
+    std::string out;
+    std::size_t out_chars = 0;
+    for (const auto word : chars::words(text)) {
+        const std::size_t length = chars::count(word) + (out.empty() ? 0 : 1);
+        if (out_chars + length > 45)
+            break;
+        if (!out.empty())
+            out += ' ';
+        out += word;
+        out_chars += length;
+    }
+    if (out.empty())
+        out = std::string(chars::first(text, 45));
+    while (!out.empty() &&
+           (out.back() == ',' || out.back() == '.' || out.back() == ':' || out.back() == ';'))
+        out.pop_back();
+    return out + "…";
+}
+
+void Book::archive() {
+    Talk taken = std::move(current);
+    current = Talk{};
+    const bool user_spoke = std::any_of(taken.turns.begin(), taken.turns.end(),
+                                        [](const Said& s) { return s.who == Who::User; });
+    if (!user_spoke)
+        return;
+    if (taken.id == 0)
+        taken.id = next_id++;
+    past.insert(past.begin(), std::move(taken));
+    if (past.size() > MOST_PAST)
+        past.resize(MOST_PAST);
+}
+
+bool Book::reopen(std::uint32_t id) {
+    const auto found =
+        std::find_if(past.begin(), past.end(), [&](const Talk& t) { return t.id == id; });
+    if (found == past.end())
+        return false;
+    Talk chosen = std::move(*found);
+    past.erase(found);
+    archive();
+    current = std::move(chosen);
+    return true;
+}
+
+bool Book::forget(std::uint32_t id) {
+    return std::erase_if(past, [&](const Talk& t) { return t.id == id; }) > 0;
+}
+
+void Book::prune(std::uint64_t now, std::uint64_t age) {
+    std::erase_if(past, [&](const Talk& t) { return t.updated < now && now - t.updated > age; });
+}
+
+void Book::number() {
+    for (const auto& talk : past)
+        next_id = std::max(next_id, talk.id + 1);
+    if (current.id != 0)
+        next_id = std::max(next_id, current.id + 1);
+    for (auto& talk : past)
+        if (talk.id == 0)
+            talk.id = next_id++;
+}
+
+// ---------------------------------------------------------------------------
+// The file
+
+namespace {
+
+using Ordered = nlohmann::ordered_json;
+
+Ordered talk_json(const Talk& talk) {
+    Ordered out = Ordered::object();
+    out["started"] = talk.started;
+    out["updated"] = talk.updated;
+    Ordered turns = Ordered::array();
+    for (const auto& said : talk.turns) {
+        Ordered turn = Ordered::object();
+        turn["who"] = said.who == Who::User ? "user" : "creature";
+        turn["text"] = memory::secret(said.text) ? std::string(HIDDEN) : said.text;
+        if (said.trouble)
+            turn["trouble"] = true;
+        turns.push_back(std::move(turn));
+    }
+    out["turns"] = std::move(turns);
+    return out;
+}
+
+std::expected<Who, std::string> read_who(const json::Value& value) {
+    const json::Value* word = &value;
+    if (value.is_object() && value.size() == 1 && value.begin().value().is_null()) {
+        const std::string& key = value.begin().key();
+        if (key == "user")
+            return Who::User;
+        if (key == "creature")
+            return Who::Creature;
+        return std::unexpected(
+            fmt::format("unknown variant `{}`, expected `user` or `creature`", key));
+    }
+    if (!word->is_string())
+        return std::unexpected(json::invalid_type(value, "variant identifier"));
+    const std::string& text = word->get_ref<const std::string&>();
+    if (text == "user")
+        return Who::User;
+    if (text == "creature")
+        return Who::Creature;
+    return std::unexpected(fmt::format("unknown variant `{}`, expected `user` or `creature`", text));
+}
+
+}  // namespace
+
+}  // namespace quenlo::modules::brain::history
+
+namespace quenlo::json {
+template <>
+struct Reader<modules::brain::history::Who> {
+    static std::expected<modules::brain::history::Who, std::string> read(const Value& value) {
+        return modules::brain::history::read_who(value);
+    }
+};
+}  // namespace quenlo::json
+
+namespace quenlo::modules::brain::history {
+
+namespace {
+
+std::expected<Said, std::string> read_said(const json::Value& value) {
+    Said said;
+    json::Record record(value, "Said");
+    record.required("who", said.who).required("text", said.text).field("trouble", said.trouble);
+    if (auto done = record.finish(); !done)
+        return std::unexpected(done.error());
+    return said;
+}
+
+std::expected<std::vector<Said>, std::string> read_turns(const json::Value& value) {
+    if (!value.is_array())
+        return std::unexpected(json::invalid_type(value, "a sequence"));
+    std::vector<Said> out;
+    for (const auto& entry : value) {
+        auto said = read_said(entry);
+        if (!said)
+            return std::unexpected(std::move(said.error()));
+        out.push_back(std::move(*said));
+    }
+    return out;
+}
+
+std::expected<Talk, std::string> read_talk(const json::Value& value) {
+    Talk talk;
+    json::Record record(value, "Talk");
+    record.field("started", talk.started)
+        .field("updated", talk.updated)
+        .field("turns", talk.turns, read_turns);
+    if (auto done = record.finish(); !done)
+        return std::unexpected(done.error());
+    return talk;
+}
+
+std::expected<std::vector<Talk>, std::string> read_talks(const json::Value& value) {
+    if (!value.is_array())
+        return std::unexpected(json::invalid_type(value, "a sequence"));
+    std::vector<Talk> out;
+    for (const auto& entry : value) {
+        auto talk = read_talk(entry);
+        if (!talk)
+            return std::unexpected(std::move(talk.error()));
+        out.push_back(std::move(*talk));
+    }
+    return out;
+}
+
+}  // namespace
+
+
+std::string to_text(const Book& book) {
+    Ordered out = Ordered::object();
+    out["current"] = talk_json(book.current);
+    Ordered past = Ordered::array();
+    for (const auto& talk : book.past)
+        past.push_back(talk_json(talk));
+    out["past"] = std::move(past);
+    return out.dump(-1, ' ', false, Ordered::error_handler_t::replace);
+}
+
+std::expected<Book, std::string> from_text(std::string_view text) {
+    auto value = json::parse(text);
+    if (!value)
+        return std::unexpected(std::move(value.error()));
+    Book book;
+    json::Record record(*value, "Book");
+    record.field("current", book.current, read_talk).field("past", book.past, read_talks);
+    if (auto done = record.finish(); !done)
+        return std::unexpected(done.error());
+    book.number();
+    return book;
+}
+
+std::optional<fs::path> Shelf::path() const {
+    if (!support_folder_)
+        return std::nullopt;
+    return *support_folder_ / FILE_NAME;
+}
+
+std::expected<Book, std::string> Shelf::read() const {
+    const auto where = path();
+    if (!where)
+        return Book{};
+    auto text = base::read_file(*where);
+    if (!text) {
+        if (text.error().failure == base::ReadFailure::Missing)
+            return Book{};
+        return std::unexpected(std::move(text.error().reason));
+    }
+    return from_text(*text);
+}
+
+std::expected<void, std::string> Shelf::write(const Book& book) const {
+    const auto where = path();
+    if (!where)
+        return {};
+    if (book.current.turns.empty() && book.past.empty())
+        return remove();
+    return base::write_file(*where, to_text(book), base::Access::Private, ".new");
+}
+
+std::expected<void, std::string> Shelf::remove() const {
+    const auto where = path();
+    if (!where)
+        return {};
+    std::error_code error;
+    fs::remove(*where, error);
+    if (error)
+        return std::unexpected(base::reason_of(error));
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Times in words
+
+namespace {
+
+std::optional<std::tm> local(std::uint64_t time) {
+    if (time > static_cast<std::uint64_t>(INT64_MAX))
+        return std::nullopt;
+    const auto seconds = static_cast<time_t>(time);
+    std::tm out{};
+    if (localtime_r(&seconds, &out) == nullptr)
+        return std::nullopt;
+    return out;
+}
+
+bool same_date(const std::tm& a, const std::tm& b) {
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+}
+
+std::string replaced(std::string text, std::string_view place, std::string_view value) {
+    for (auto at = text.find(place); at != std::string::npos;
+         at = text.find(place, at + value.size()))
+        text.replace(at, place.size(), value);
+    return text;
+}
+
+// Today, yesterday or another day, as `words` say each.
+std::string worded(std::uint64_t time, std::uint64_t now, const When& words, bool days_only) {
+    const auto then = local(time);
+    const auto today = local(now);
+    if (!then || !today)
+        return {};
+    const std::string clock = fmt::format("{:02}:{:02}", then->tm_hour, then->tm_min);
+    if (same_date(*then, *today))
+        return days_only ? words.today : clock;
+    if (now >= 86400) {
+        if (const auto yesterday = local(now - 86400); yesterday && same_date(*then, *yesterday))
+            return days_only ? words.yesterday_day : replaced(words.yesterday, "{time}", clock);
+    }
+    const auto month = static_cast<std::size_t>(then->tm_mon);
+    std::string text = then->tm_year == today->tm_year ? words.day : words.year;
+    text = replaced(std::move(text), "{day}", std::to_string(then->tm_mday));
+    text = replaced(std::move(text), "{month}", month < words.months.size() ? words.months[month] : "");
+    return replaced(std::move(text), "{year}", std::to_string(then->tm_year + 1900));
+}
+
+}  // namespace
+
+std::string when(std::uint64_t time, std::uint64_t now, const When& words) {
+    return worded(time, now, words, false);
+}
+
+std::string day(std::uint64_t time, std::uint64_t now, const When& words) {
+    return worded(time, now, words, true);
+}
+
+}  // namespace quenlo::modules::brain::history

@@ -1,0 +1,117 @@
+#pragma once
+// The user's conversations with the creature: the current one and up to 60
+// earlier ones, kept in "conversations.json" in the support folder so that
+// they survive a restart and can be reopened, forgotten or cleared. A turn
+// whose text looks secret is written as "•••" (the book in memory keeps it).
+// Main thread only.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenlo::modules::brain::history {
+
+inline constexpr std::string_view FILE_NAME = "conversations.json";
+inline constexpr std::size_t MOST_PAST = 60;
+inline constexpr std::size_t MOST_TURNS = 30;  // in the current talk
+inline constexpr std::string_view HIDDEN = "•••";
+
+enum class Who : std::uint8_t { User, Creature };
+
+// One turn.
+struct Said {
+    Who who = Who::User;
+    std::string text;  // a creature's answer holds its sources joined to it
+    bool trouble = false;  // a failure notice told in place of an answer
+
+    friend bool operator==(const Said&, const Said&) = default;
+};
+
+// One conversation.
+struct Talk {
+    std::uint64_t started = 0;  // seconds since 1970 of its first turn; 0 without
+    std::uint64_t updated = 0;  // of its last turn
+    std::vector<Said> turns;    // oldest first
+    // Names a past talk for the user's buttons while this run lasts (the
+    // positions in the list shift as talks come and go). Not stored.
+    std::uint32_t id = 0;
+
+    // The first thing the user said (or the first turn), cut to about 45
+    // characters at a word's end with "…".
+    [[nodiscard]] std::string title() const;
+
+    friend bool operator==(const Talk& a, const Talk& b) {
+        return a.started == b.started && a.updated == b.updated && a.turns == b.turns;
+    }
+};
+
+struct Book {
+    Talk current;
+    std::vector<Talk> past;  // newest first
+
+    // Closes the current talk: kept at the front of the past ones when the
+    // user said something in it, dropped otherwise; 60 past talks at most.
+    void archive();
+    // Makes the past talk with that id current again, archiving the
+    // current one; false when no past talk has the id.
+    bool reopen(std::uint32_t id);
+    // Removes the past talk with that id; false when none has it.
+    bool forget(std::uint32_t id);
+    // Removes the past talks updated more than `age` seconds before `now`.
+    void prune(std::uint64_t now, std::uint64_t age);
+    // Gives every past talk without an id one (after reading the file).
+    void number();
+
+    std::uint32_t next_id = 1;
+
+    friend bool operator==(const Book& a, const Book& b) {
+        return a.current == b.current && a.past == b.past;
+    }
+};
+
+// Where the book lives: the support folder, or none (nothing is read,
+// written or removed).
+class Shelf {
+  public:
+    explicit Shelf(std::optional<std::filesystem::path> support_folder = std::nullopt)
+        : support_folder_(std::move(support_folder)) {}
+
+    [[nodiscard]] std::optional<std::filesystem::path> path() const;
+    // The book; empty without a folder or a file; the error text of a file
+    // that cannot be read or parsed.
+    [[nodiscard]] std::expected<Book, std::string> read() const;
+    // Writes the book whole (private to the user); an empty book removes the file.
+    [[nodiscard]] std::expected<void, std::string> write(const Book& book) const;
+    // Removes the file; a missing one is no error.
+    [[nodiscard]] std::expected<void, std::string> remove() const;
+
+  private:
+    std::optional<std::filesystem::path> support_folder_;
+};
+
+// The book as the file holds it (compact JSON), secret turns hidden; and back.
+[[nodiscard]] std::string to_text(const Book& book);
+[[nodiscard]] std::expected<Book, std::string> from_text(std::string_view text);
+
+// The words of times, from the brain's texts.
+struct When {
+    std::string today;          // "today"
+    std::string yesterday_day;  // "yesterday"
+    std::string yesterday;      // "Yesterday, {time}"
+    std::string day;            // "{day} {month}"
+    std::string year;           // "{day} {month} {year}"
+    std::vector<std::string> months;
+};
+
+// A time in words, in the local time zone: its clock time today,
+// "Yesterday, {time}", else its day and month (and year when another);
+// empty for a time that cannot be converted.
+[[nodiscard]] std::string when(std::uint64_t time, std::uint64_t now, const When& words);
+// The day of a time in words: "today", "yesterday", else as `when`.
+[[nodiscard]] std::string day(std::uint64_t time, std::uint64_t now, const When& words);
+
+}  // namespace quenlo::modules::brain::history

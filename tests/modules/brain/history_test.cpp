@@ -1,0 +1,165 @@
+#include "modules/brain/history.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "modules/brain/fixture.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::modules::brain::history {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempFolder;
+
+Talk talk_of(std::vector<Said> turns, std::uint64_t updated = 100) {
+    Talk talk;
+    talk.started = updated;
+    talk.updated = updated;
+    talk.turns = std::move(turns);
+    return talk;
+}
+
+Said user(std::string text) {
+    return Said{Who::User, std::move(text), false};
+}
+
+Said creature(std::string text, bool trouble = false) {
+    return Said{Who::Creature, std::move(text), trouble};
+}
+
+TEST(History, ArchivingReopeningAndForgettingByIds) {
+    Book book;
+    book.current = talk_of({creature("Battery is low")});
+    book.archive();
+    EXPECT_TRUE(book.past.empty());  // the creature's remark alone is dropped
+    EXPECT_TRUE(book.current.turns.empty());
+
+    book.current = talk_of({user("first")});
+    book.archive();
+    book.current = talk_of({user("second")});
+    book.archive();
+    ASSERT_EQ(book.past.size(), 2u);
+    const std::uint32_t first = book.past[1].id;
+    const std::uint32_t second = book.past[0].id;
+    EXPECT_NE(first, second);
+
+    book.current = talk_of({user("third")});
+    EXPECT_TRUE(book.reopen(first));
+    EXPECT_EQ(book.current.turns[0].text, "first");
+    EXPECT_EQ(book.past[0].turns[0].text, "third");  // the current one went to the front
+    EXPECT_EQ(book.past[1].id, second);
+    EXPECT_FALSE(book.reopen(9999));
+    EXPECT_TRUE(book.forget(second));
+    EXPECT_FALSE(book.forget(second));
+    EXPECT_EQ(book.past.size(), 1u);
+
+    Book full;
+    for (int i = 0; i < 60; ++i) {
+        full.current = talk_of({user(std::to_string(i))});
+        full.archive();
+    }
+    full.current = talk_of({user("sixty-one")});
+    full.archive();
+    EXPECT_EQ(full.past.size(), 60u);
+    EXPECT_EQ(full.past.back().turns[0].text, "1");
+}
+
+TEST(History, PruningKeepsTheFutureAndTheCurrent) {
+    Book book;
+    book.current = talk_of({user("now")}, 0);
+    book.past = {talk_of({user("new")}, 1000), talk_of({user("edge")}, 400),
+                 talk_of({user("old")}, 399), talk_of({user("future")}, 5000)};
+    book.prune(1000, 600);
+    ASSERT_EQ(book.past.size(), 3u);
+    EXPECT_EQ(book.past[1].turns[0].text, "edge");
+    EXPECT_EQ(book.past[2].turns[0].text, "future");
+    EXPECT_EQ(book.current.turns.size(), 1u);
+}
+
+TEST(History, Titles) {
+    struct Case {
+        std::string first;
+        std::string title;
+    };
+    const std::string word60(60, 'w');
+    const Case cases[] = {
+        {"  How   are you  ", "How are you"},
+        {std::string(46, 'a'), std::string(46, 'a')},
+        {"aaaa bbbb cccc dddd eeee ffff gggg hhhhhhhh, iiiiiiii", "aaaa bbbb cccc dddd eeee ffff gggg hhhhhhhh…"},
+        {word60, std::string(45, 'w') + "…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(talk_of({creature("hello"), user(c.first)}).title(), c.title);
+    }
+    EXPECT_EQ(talk_of({creature("only me")}).title(), "only me");
+    EXPECT_EQ(Talk{}.title(), "");
+}
+
+TEST(History, TheFileHidesSecretsAndReadsStrictly) {
+    TempFolder folder;
+    const Shelf shelf(folder.path());
+    Book book;
+    book.current = talk_of({user("card 4111 1111 1111 1111"), creature("Noted", true)}, 7);
+    book.past = {talk_of({user("hi"), creature("hello")}, 5)};
+    ASSERT_TRUE(shelf.write(book));
+    const fs::path file = folder.path() / "conversations.json";
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(test::read_text(file),
+              R"({"current":{"started":7,"updated":7,"turns":[{"who":"user","text":"•••"},)"
+              R"({"who":"creature","text":"Noted","trouble":true}]},"past":[{"started":5,)"
+              R"("updated":5,"turns":[{"who":"user","text":"hi"},{"who":"creature","text":"hello"}]}]})");
+    EXPECT_EQ(book.current.turns[0].text, "card 4111 1111 1111 1111");  // whole in memory
+    auto read = shelf.read();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->past, book.past);
+    EXPECT_EQ(read->current.turns[0].text, HIDDEN);
+
+    EXPECT_TRUE(from_text(R"({"current": {"turns": [["creature", "x"]]}})"));
+    const auto no_past = from_text(R"({"current": {"turns": []}})");
+    ASSERT_TRUE(no_past);
+    EXPECT_TRUE(no_past->past.empty());
+    const auto no_who = from_text(R"({"past": [{"turns": [{"text": "x"}]}]})");
+    ASSERT_FALSE(no_who);
+    EXPECT_NE(no_who.error().find("who"), std::string::npos);
+    const auto bad_who = from_text(R"({"current": {"turns": [{"who": 3, "text": "x"}]}})");
+    ASSERT_FALSE(bad_who);
+    EXPECT_NE(bad_who.error().find("variant identifier"), std::string::npos);
+    const auto not_book = from_text("3");
+    ASSERT_FALSE(not_book);
+    EXPECT_NE(not_book.error().find("struct Book"), std::string::npos);
+    EXPECT_FALSE(from_text(R"({"past": [], "past": []})"));
+
+    // An empty book has no file.
+    ASSERT_TRUE(shelf.write(Book{}));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(shelf.remove());
+    EXPECT_EQ(Shelf().read(), Book{});
+}
+
+TEST(History, TimesInWords) {
+    setenv("TZ", "Europe/Paris", 1);
+    tzset();
+    const When words{"today", "yesterday", "Yesterday, {time}", "{day} {month}", "{day} {month} {year}",
+                     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}};
+    // 2026-03-10 12:00 in Paris.
+    const std::uint64_t now = 1'773'140'400;
+    EXPECT_EQ(when(now - 3600, now, words), "11:00");
+    EXPECT_EQ(day(now - 3600, now, words), "today");
+    // 23:59 yesterday.
+    EXPECT_EQ(when(now - 12 * 3600 - 60, now, words), "Yesterday, 23:59");
+    EXPECT_EQ(day(now - 12 * 3600 - 60, now, words), "yesterday");
+    EXPECT_EQ(when(now - 20 * 86400, now, words), "18 Feb");
+    EXPECT_EQ(when(now - 400 * 86400, now, words), "3 Feb 2025");
+    EXPECT_EQ(when(UINT64_MAX, now, words), "");
+    setenv("TZ", "UTC", 1);
+    tzset();
+}
+
+}  // namespace
+}  // namespace quenlo::modules::brain::history

@@ -1,0 +1,176 @@
+#include "modules/brain/memory/file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "modules/brain/fixture.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::modules::brain::memory {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_text;
+using test_support::TempFolder;
+
+constexpr std::uint64_t NOW = 1'800'000'000;
+
+void write(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+unsigned mode_of(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST(MemoryFile, WithoutAFolderNothingHappens) {
+    const Memory memory(std::nullopt);
+    EXPECT_EQ(memory.read(NOW), Store{});
+    Store store;
+    store.add("Likes tea", Kind::Likes, Source::Written, NOW);
+    EXPECT_TRUE(memory.write(store));
+    EXPECT_EQ(memory.path(), std::nullopt);
+}
+
+TEST(MemoryFile, WrittenPrivatelyInItsOrderAndReadBack) {
+    TempFolder folder;
+    const Memory memory(folder.path());
+    EXPECT_EQ(memory.read(NOW), Store{});
+    EXPECT_FALSE(fs::exists(folder.path() / "memory.json"));
+
+    Store store;
+    store.add("Likes tea", Kind::Likes, Source::Asked, NOW);
+    store.propose("Plays chess", Kind::About, NOW, std::string("Plays draughts"));
+    store.checks = Checks{NOW / 86400, 2};
+    ASSERT_TRUE(memory.write(store));
+    const fs::path file = folder.path() / "memory.json";
+    EXPECT_EQ(mode_of(file), 0600u);
+    EXPECT_FALSE(fs::exists(folder.path() / "memory.json.new"));
+    EXPECT_EQ(read_text(file), R"({
+  "items": [
+    {
+      "id": 1,
+      "text": "Likes tea",
+      "kind": "likes",
+      "added": 1800000000,
+      "source": "asked",
+      "used": 0
+    }
+  ],
+  "proposed": [
+    {
+      "text": "Plays chess",
+      "kind": "about",
+      "at": 1800000000,
+      "replaces": "Plays draughts"
+    }
+  ],
+  "checks": {
+    "day": 20833,
+    "count": 2
+  }
+}
+)");
+    auto read = memory.read(NOW);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, store);
+    EXPECT_EQ(read->proposed[0].id, 1u);
+
+    // Nothing worth keeping: the file goes, and going again is no error.
+    write(folder.path() / "memory.txt", "old\n");
+    EXPECT_TRUE(memory.write(Store{}));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder.path() / "memory.txt"));
+    EXPECT_TRUE(memory.write(Store{}));
+}
+
+TEST(MemoryFile, LenientWordsStrictForm) {
+    auto read = from_text(R"({"items": [{"id": 3, "text": "A", "kind": "Likes", "source": "typed"},
+        {"id": 4, "text": "B", "kind": {"ongoing": null}, "source": "earlier", "used": 9}],
+        "other": 1})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->items[0].kind, Kind::About);
+    EXPECT_EQ(read->items[0].source, Source::Written);
+    EXPECT_EQ(read->items[1].kind, Kind::Ongoing);
+    EXPECT_EQ(read->items[1].used, 9u);
+    const char* broken[] = {
+        R"({"items": [{"id": 1}]})",
+        R"({"items": [{"text": "x"}]})",
+        R"({"items": [{"id": 1, "text": "x", "added": -1}]})",
+        R"({"items": [{"id": 4294967296, "text": "x"}]})",
+        R"({"proposed": [{"kind": "about"}]})",
+        R"({"items": {}})",
+        R"({"checks": {"day": "x"}})",
+        R"({"items": [], "items": []})",
+        R"([1, 2])",
+        "not json",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(from_text(text));
+    }
+}
+
+TEST(MemoryFile, TheEarlierFileIsImportedOnce) {
+    TempFolder folder;
+    const Memory memory(folder.path());
+    std::string long_line;
+    for (int i = 0; i < 50; ++i)
+        long_line += "chest" + std::to_string(100 + i) + " ";
+    std::string long_word;
+    for (int i = 0; i < 400; ++i)
+        long_word += static_cast<char>('a' + i % 26);
+    write(folder.path() / "memory.txt",
+          "likes green tea\r\n\nlikes green tea.\nmy password is x\nsame same\nsame same\n" +
+              long_line + "\n" + long_word + "\n");
+    write(folder.path() / "memory.txt.old", "taken");
+    auto read = memory.read(NOW);
+    ASSERT_TRUE(read);
+    std::vector<std::size_t> lengths;
+    for (const auto& item : read->items) {
+        EXPECT_EQ(item.source, Source::Earlier);
+        lengths.push_back(item.text.size());
+    }
+    EXPECT_EQ(read->items[0].text, "Likes green tea");
+    EXPECT_EQ(read->items[0].kind, Kind::Likes);
+    // Lines already kept and secrets are left out; the long line is cut
+    // between words, the long word in 160, 160 and 80.
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{15, 9, 152, 152, 143, 160, 160, 80}));
+    EXPECT_TRUE(fs::exists(folder.path() / "memory.json"));
+    EXPECT_FALSE(fs::exists(folder.path() / "memory.txt"));
+    EXPECT_TRUE(fs::exists(folder.path() / "memory-2.txt.old"));
+    // Read again, it is the JSON file's.
+    EXPECT_EQ(memory.read(NOW + 5), *read);
+
+    TempFolder blank;
+    write(blank.path() / "memory.txt", "\n  \n");
+    EXPECT_EQ(Memory(blank.path()).read(NOW), Store{});
+    EXPECT_FALSE(fs::exists(blank.path() / "memory.txt"));
+    EXPECT_FALSE(fs::exists(blank.path() / "memory.json"));
+}
+
+TEST(MemoryFile, AnUnreadableFileIsSetAsideUnderAFreeName) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "memory.json";
+    write(file, "{broken");
+    EXPECT_FALSE(Memory(folder.path()).read(NOW));
+    ASSERT_TRUE(set_aside(file));
+    EXPECT_FALSE(fs::exists(file));
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        aside += entry.path().filename().string().starts_with("memory.unreadable-") ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(set_aside(file));  // nothing there: nothing to do
+
+    write(folder.path() / "a.txt", "");
+    write(folder.path() / "a-2.txt", "");
+    EXPECT_EQ(untaken(folder.path() / "a.txt"), folder.path() / "a-3.txt");
+    EXPECT_EQ(untaken(folder.path() / "b.txt"), folder.path() / "b.txt");
+}
+
+}  // namespace
+}  // namespace quenlo::modules::brain::memory
