@@ -48,6 +48,9 @@ struct Turn {
 struct Past {
     std::string title;
     std::string when;  // when it was held, worded by the brain
+    // Names the conversation: the item the views send with "reopen" and
+    // "forget_talk", which stays the same while the list around it changes.
+    std::uint32_t id = 0;
     friend bool operator==(const Past&, const Past&) = default;
 };
 

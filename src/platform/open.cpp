@@ -1,5 +1,6 @@
 #include "platform/open.hpp"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 #include "base/text.hpp"
@@ -43,6 +44,21 @@ std::expected<void, std::string> file(const std::filesystem::path& path) {
     if (uri.empty())
         return std::unexpected(std::string("not an absolute path"));
     return launch(uri);
+}
+
+std::expected<void, std::string> app(const std::filesystem::path& desktop_entry) {
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(desktop_entry.c_str());
+    if (info == nullptr)
+        return std::unexpected(std::string("not a desktop entry"));
+    GError* error = nullptr;
+    const gboolean launched = g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+    g_object_unref(info);
+    if (launched != FALSE)
+        return {};
+    std::string text = error != nullptr && error->message != nullptr ? error->message : "failed";
+    if (error != nullptr)
+        g_error_free(error);
+    return std::unexpected(std::move(text));
 }
 
 std::expected<void, std::string> web(std::string_view url) {

@@ -16,6 +16,9 @@ namespace quenlo::platform::open {
 // Opens a web address; only "http" and "https" addresses are opened.
 [[nodiscard]] std::expected<void, std::string> web(std::string_view url);
 
+// Launches the application a desktop entry file describes.
+[[nodiscard]] std::expected<void, std::string> app(const std::filesystem::path& desktop_entry);
+
 // Whether `url` is an "http" or "https" address (scheme in any case).
 [[nodiscard]] bool is_web(std::string_view url);
 

@@ -118,6 +118,8 @@ struct Field {
     ControlKey key;
     std::uint64_t limit = 0;  // the most characters accepted; 0 no limit
     std::uint8_t lines = 1;   // at least 1
+    // What is typed is never shown nor kept in the field (an API key).
+    bool secret = false;
     friend bool operator==(const Field&, const Field&) = default;
 };
 struct Button {

@@ -1,32 +1,386 @@
+// The brain module's building, start, saving and quit, and the small
+// operations its other parts share.
+
 #include "modules/brain/brain.hpp"
 
-#include <vector>
+#include <algorithm>
+#include <filesystem>
 
-#include "modules/brain/trouble.hpp"
+#include "base/env.hpp"
+#include "base/log.hpp"
+#include "base/paths.hpp"
+#include "base/safe_boot.hpp"
+#include "modules/brain/cli/status.hpp"
+#include "modules/brain/detached.hpp"
+#include "modules/brain/letters.hpp"
+#include "platform/open.hpp"
 
 namespace quenlo::modules::brain {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-constexpr i18n::Pair title_en[] = {{"brain.title", "Brain"}};
-constexpr i18n::Pair title_fr[] = {{"brain.title", "Cerveau"}};
-
-// The module's table: its name and the sentences that tell an engine's failure.
-std::vector<i18n::Pair> joined(std::span<const i18n::Pair> title,
-                               std::span<const i18n::Pair> trouble) {
-    std::vector<i18n::Pair> pairs(title.begin(), title.end());
-    pairs.insert(pairs.end(), trouble.begin(), trouble.end());
-    return pairs;
+std::optional<std::string> set_var(std::string_view name) {
+    auto value = env::process()(name);
+    if (!value || value->empty())
+        return std::nullopt;
+    return value;
 }
 
-i18n::Strings table() {
-    static const std::vector<i18n::Pair> en = joined(title_en, trouble::texts_en());
-    static const std::vector<i18n::Pair> fr = joined(title_fr, trouble::texts_fr());
-    return i18n::Strings{en, fr};
+std::optional<fs::path> home_now() {
+    auto home = set_var("HOME");
+    return home ? std::optional<fs::path>(*home) : std::nullopt;
 }
+
+// Ollama's page for Linux.
+constexpr std::string_view OLLAMA_DOWNLOAD = "https://ollama.com/download/linux";
 
 }  // namespace
 
-Brain::Brain() : StandIn("brain", "brain.title", table()) {}
+Scout Scout::real() {
+    Scout scout;
+    scout.look = [](const std::string& model) {
+        const auto home = home_now();
+        const auto installed = ollama::installed(home);
+        const auto look = ollama::look(ollama::BASE, model, installed, openai::CURL);
+        Findings findings;
+        findings.models = look.models;
+        findings.ollama = look.state;
+        findings.claude_here = home && cli::find_in(cli::places(*home), "claude").has_value();
+        return findings;
+    };
+    scout.installed = [] {
+        const auto installed = ollama::installed(home_now());
+        return installed.app.has_value() || installed.command;
+    };
+    scout.pull = [](const std::string& model,
+                    const std::function<void(const ollama::Progress&)>& progress,
+                    const process::Stop& stop) {
+        return ollama::pull(ollama::BASE, model, openai::CURL, progress, stop);
+    };
+    scout.open = [](Open what) {
+        std::expected<void, std::string> opened = std::unexpected(std::string("not installed"));
+        if (what == Open::OllamaApp) {
+            if (const auto app = ollama::installed(home_now()).app)
+                opened = platform::open::app(*app);
+        } else {
+            opened = platform::open::web(OLLAMA_DOWNLOAD);
+        }
+        if (!opened)
+            log::warn("could not open {}",
+                      what == Open::OllamaApp ? "OllamaApp" : "OllamaDownload");
+    };
+    return scout;
+}
+
+Parts Parts::real() {
+    Parts parts;
+    parts.support = paths::support_dir();
+    if (parts.support)
+        parts.folder = *parts.support / "brain";
+    auto keyring = std::make_shared<const secrets::Keyring>();
+    parts.secrets = keyring;
+    parts.engine = [keyring](const Spec& spec) { return real_engine(spec, keyring); };
+    parts.home = set_var("HOME");
+    parts.claude_config_dir = set_var("CLAUDE_CONFIG_DIR");
+    parts.find = [](cli::Tool tool, bool shell) {
+        return cli::find(tool, shell ? cli::AskShell::Yes : cli::AskShell::No);
+    };
+    parts.plan = [](const fs::path& program, const std::optional<fs::path>& config,
+                    const fs::path& folder) -> std::optional<model::Plan> {
+        if (safe_boot::enabled())
+            return model::Plan::Unknown;
+        return cli::read_plan(program, config, folder);
+    };
+    parts.status = [](const fs::path& program, const std::optional<fs::path>& config,
+                      const fs::path& folder,
+                      const process::Stop& stop) -> std::optional<model::Status> {
+        if (safe_boot::enabled())
+            return std::nullopt;
+        return cli::read_status(program, config, folder, stop);
+    };
+    parts.scout = Scout::real();
+    parts.clock = daytime::now_secs;
+    parts.instant = [] { return std::chrono::steady_clock::now(); };
+    parts.worker = [](std::function<void()> work) {
+        return detached("brain-key", std::move(work));
+    };
+    return parts;
+}
+
+Brain::Brain(Parts parts) : parts_(std::move(parts)), shelf_(parts_.support) {}
+
+Brain::~Brain() = default;
+
+std::string Brain::name(const i18n::Tr& tr) const {
+    return std::string(tr.get("brain.title"));
+}
+
+std::uint64_t Brain::clock() const {
+    return parts_.clock ? parts_.clock() : daytime::now_secs();
+}
+
+daytime::Instant Brain::instant() const {
+    return parts_.instant ? parts_.instant() : std::chrono::steady_clock::now();
+}
+
+// ---------------------------------------------------------------------------
+// Start and quit
+
+void Brain::start(module::Host& host) {
+    const i18n::Tr& tr = host.tr();
+    load_names();
+    auto [record, why] = host.prefs().read<BrainPrefs>();
+    prefs_ = std::move(record);
+    saved_ = prefs_.serialize();
+    bool guarded = prefs_.unread.contains("keep");
+    if (why) {
+        host.problem(tr.with("brain.unreadable", {{"why", *why}}));
+        guarded = true;
+    }
+    const std::uint64_t now = clock();
+    auto read = memory::Memory(parts_.support).read(now);
+    if (read) {
+        store_ = std::move(*read);
+        if (store_.expire(now))
+            save_store(host);
+    } else {
+        memory_unreadable_ = true;
+        host.problem(tr.with("brain.memory_unreadable", {{"why", read.error()}}));
+    }
+    if (prefs_.keep == Keep::Never) {
+        if (!guarded)
+            (void)shelf_.remove();
+    } else {
+        auto talks = shelf_.read();
+        if (talks) {
+            book_ = std::move(*talks);
+        } else {
+            talks_unreadable_ = true;
+            log::warn("the conversations could not be read: {}", talks.error());
+        }
+        bool pruned = false;
+        if (!guarded) {
+            if (const auto age = seconds_of(prefs_.keep)) {
+                const std::size_t before = book_.past.size();
+                book_.prune(now, *age);
+                pruned = book_.past.size() != before;
+            }
+        }
+        if (!talks_unreadable_) {
+            const auto fresh = seconds_of(prefs_.fresh);
+            const auto& current = book_.current;
+            if (fresh && !current.turns.empty() && now > current.updated &&
+                now - current.updated > *fresh) {
+                book_.archive();
+                save_book();
+            } else if (pruned) {
+                save_book();
+            }
+        }
+    }
+    look_for_cli(false);
+}
+
+void Brain::quit(module::Host& host) {
+    (void)host;
+    drop_download();
+    drop_look();
+    question_job_.reset();
+    remark_job_.reset();
+    check_job_.reset();
+    scout_rx_.reset();
+    plan_rx_.reset();
+}
+
+void Brain::caught(std::vector<module::carry::Thing> things, module::Host& host) {
+    (void)things;
+    (void)host;
+}
+
+void Brain::gave(module::carry::Given given, module::Host& host) {
+    (void)given;
+    (void)host;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void Brain::save(module::Host& host) {
+    json::Value value = prefs_.serialize();
+    if (value.is_object()) {
+        for (const auto& [key, stored] : prefs_.unread) {
+            const bool untouched = (!value.contains(key) && !saved_.contains(key)) ||
+                                   (value.contains(key) && saved_.is_object() &&
+                                    saved_.contains(key) && value[key] == saved_[key]);
+            if (untouched)
+                value[key] = stored;
+        }
+    }
+    auto written = host.prefs().write_raw(value);
+    if (!written) {
+        log::warn("the brain's settings were not saved: {}", written.error());
+        host.problem(host.tr().with("brain.unsaved", {{"why", written.error()}}));
+    }
+}
+
+void Brain::save_store(module::Host& host) {
+    const memory::Memory file(parts_.support);
+    if (memory_unreadable_) {
+        if (const auto path = file.path()) {
+            if (auto aside = memory::set_aside(*path); !aside) {
+                host.problem(host.tr().with("brain.memory_unsaved", {{"why", aside.error()}}));
+                return;
+            }
+        }
+        memory_unreadable_ = false;
+    }
+    if (auto written = file.write(store_); !written)
+        host.problem(host.tr().with("brain.memory_unsaved", {{"why", written.error()}}));
+}
+
+// ---------------------------------------------------------------------------
+// Claude Code: its account, model and plan
+
+std::optional<fs::path> Brain::config() const {
+    std::optional<fs::path> home;
+    if (parts_.home)
+        home = fs::path(*parts_.home);
+    return accounts::folder_of(prefs_.claude_config, home);
+}
+
+fs::path Brain::cli_dir() const {
+    if (parts_.folder)
+        return *parts_.folder;
+    std::error_code ignored;
+    return fs::temp_directory_path(ignored);
+}
+
+std::uint8_t Brain::model() const {
+    std::optional<model::Plan> plan = prefs_.claude_plan;
+    if (plan_seen_)
+        plan = plan_seen_->first;
+    return model::model_index(prefs_.claude_model, plan);
+}
+
+void Brain::set_plan(daytime::Instant now, module::Host& host) {
+    const std::optional<model::Plan> before =
+        plan_seen_ ? std::optional(plan_seen_->first) : prefs_.claude_plan;
+    const bool seen_before = plan_seen_.has_value();
+    plan_seen_ = std::pair{model::Plan::Unknown, now};
+    plan_failed_.reset();
+    if (prefs_.claude_plan) {
+        prefs_.claude_plan.reset();
+        save(host);
+    }
+    if (!seen_before || before != model::Plan::Unknown)
+        host.changed(module::Part::Settings);
+}
+
+void Brain::plan_not_read(daytime::Instant now, module::Host& host) {
+    const std::uint32_t count =
+        plan_failed_ ? (plan_failed_->first == UINT32_MAX ? UINT32_MAX : plan_failed_->first + 1)
+                     : 1;
+    plan_failed_ = std::pair{count, now};
+    if (!plan_seen_) {
+        plan_seen_ = std::pair{prefs_.claude_plan.value_or(model::Plan::Unknown), now};
+        host.changed(module::Part::Settings);
+    }
+}
+
+void Brain::load_names() {
+    if (parts_.folder)
+        names_ = claude_accounts::load(parts_.folder->parent_path());
+}
+
+void Brain::switch_account(std::string_view text) {
+    prefs_.claude_config = std::string(text);
+    prefs_.claude_plan.reset();
+    plan_seen_.reset();
+    plan_failed_.reset();
+    plan_mark_ = true;
+    plan_rx_.reset();
+    const auto folder = config();
+    for (const auto& [candidate, told] : told_) {
+        if (candidate != folder || told.state > 2)
+            continue;
+        if (told.plan != model::Plan::Unknown)
+            prefs_.claude_plan = told.plan;
+        break;
+    }
+}
+
+void Brain::end_conversation() {
+    if (!said_.empty() && check_state_ == CheckState::Pause)
+        check_state_ = CheckState::Ready;
+    book_.archive();
+    if (prefs_.keep == Keep::Never)
+        book_.past.clear();
+    save_book();
+}
+
+// ---------------------------------------------------------------------------
+// Who speaks
+
+const OwnVoice* Brain::own_voice(const i18n::Tr& tr) const {
+    const auto found = prefs_.voices.find(tr.kind);
+    return found == prefs_.voices.end() ? nullptr : &found->second;
+}
+
+prompt::Persona Brain::persona(const i18n::Tr& tr) const {
+    prompt::Persona persona;
+    if (const OwnVoice* own = own_voice(tr); own && own->on && !letters::trim(own->text).empty())
+        persona.own = own->text;
+    persona.name = tr.name;
+    persona.voice = &voice::of(tr.kind);
+    persona.lang = tr.lang();
+    persona.address = tr.address;
+    persona.flair = prefs_.flair;
+    return persona;
+}
+
+std::string Brain::account_name(const accounts::Candidate& folder, const i18n::Tr& tr) const {
+    std::optional<fs::path> home;
+    if (parts_.home)
+        home = fs::path(*parts_.home);
+    if (!folder) {
+        if (auto label = claude_accounts::name_of(names_, 0, std::nullopt))
+            return *label;
+        return std::string(tr.get("brain.account_default"));
+    }
+    if (home) {
+        const std::uint32_t id = claude_accounts::id_of(*home, *folder);
+        const bool added = std::any_of(
+            names_.folders.begin(), names_.folders.end(),
+            [&](const fs::path& f) { return claude_accounts::same_folder(f, *folder); });
+        if (accounts::short_name(*folder, *home) || added || names_.labels.contains(id)) {
+            if (auto label = claude_accounts::name_of(names_, id, folder))
+                return *label;
+        }
+    }
+    return accounts::tilde(*folder, home);
+}
+
+history::When Brain::when_words(const i18n::Tr& tr) {
+    history::When words;
+    words.today = tr.get("brain.when_today");
+    words.yesterday_day = tr.get("brain.when_yesterday_day");
+    words.yesterday = tr.get("brain.when_yesterday");
+    words.day = tr.get("brain.when_day");
+    words.year = tr.get("brain.when_year");
+    const std::string months(tr.get("brain.months"));
+    std::size_t at = 0;
+    while (at < months.size()) {
+        const auto space = months.find(' ', at);
+        const auto month = months.substr(at, space - at);
+        if (!month.empty())
+            words.months.push_back(month);
+        if (space == std::string::npos)
+            break;
+        at = space + 1;
+    }
+    return words;
+}
 
 }  // namespace quenlo::modules::brain

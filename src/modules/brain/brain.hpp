@@ -1,15 +1,288 @@
 #pragma once
-// The module "brain": for now its id, its name and the texts of the engines'
-// failures. The engines it will ask live beside it in this folder (engine,
-// process, cli/, openai/, messages, ollama, secrets, accounts, trouble).
+// The module "brain": the creature's optional conversation with an AI
+// service, off until the user turns it on. A typed question becomes a
+// prompt built from what the modules show (prompt.hpp), goes to one of the
+// engines in this folder on a thread of its own, streams back into the
+// conversation, and may propose one action, watch or memory that waits for
+// the user's yes. The brain also rewords the other modules' remarks, picks
+// things worth remembering, and keeps the long-term memory (memory/) and
+// the conversations (history.hpp) in the support folder.
+//
+// Main thread only: every slow thing runs on a "quenlo-brain…" thread that
+// answers over a channel the tick drains without waiting. The parts of the
+// module sit in files of their own: brain.cpp (building, start, saving,
+// quit), tick.cpp (asking and answering), background.cpp (the claude
+// command, the plan, the accounts, the local server, the keyring),
+// proposals.cpp, checks.cpp (memory checks and reworded remarks),
+// input.cpp, present.cpp (menu and conversation), settings.cpp.
 
-#include "modules/standin.hpp"
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/json.hpp"
+#include "module/module.hpp"
+#include "modules/brain/history.hpp"
+#include "modules/brain/memory/file.hpp"
+#include "modules/brain/prefs.hpp"
+#include "modules/brain/prompt.hpp"
+#include "modules/brain/state.hpp"
+#include "modules/claude_accounts/claude_accounts.hpp"
 
 namespace quenlo::modules::brain {
 
-class Brain final : public standin::StandIn {
+class Brain final : public module::Module {
   public:
-    Brain();
+    // Default settings, empty memory and history, nothing running; nothing
+    // is read from disk before `start`.
+    explicit Brain(Parts parts);
+    // The real parts.
+    Brain() : Brain(Parts::real()) {}
+    ~Brain() override;
+
+    std::string_view id() const override { return "brain"; }
+    i18n::Strings strings() const override;
+    std::string name(const i18n::Tr& tr) const override;
+    void start(module::Host& host) override;
+    void poll(module::Host& host, module::Instant now) override;
+    void input(module::Input input, module::Host& host) override;
+    std::vector<module::ui::Section> settings(const i18n::Tr& tr) const override;
+    std::vector<module::ui::MenuItem> menu(const i18n::Tr& tr) const override;
+    std::optional<module::talk::Conversation> conversation(const i18n::Tr& tr) const override;
+    // Things dropped on the creature never reach the brain.
+    void caught(std::vector<module::carry::Thing> things, module::Host& host) override;
+    void gave(module::carry::Given given, module::Host& host) override;
+    void quit(module::Host& host) override;
+
+    // --- What the views and the tests read ---
+    const BrainPrefs& prefs() const { return prefs_; }
+    const memory::Store& store() const { return store_; }
+    const history::Book& book() const { return book_; }
+    const Lookup& claude() const { return claude_; }
+    const std::optional<Pending>& pending() const { return pending_; }
+    const std::string& live() const { return live_; }
+    bool answering() const { return question_job_.has_value(); }
+    const std::optional<std::pair<Findings, daytime::Instant>>& findings() const {
+        return findings_;
+    }
+    const std::vector<std::pair<accounts::Candidate, Told>>& told() const { return told_; }
+
+    // The engine to ask, or the text to say instead.
+    [[nodiscard]] std::variant<Spec, std::string> spec_for(const i18n::Tr& tr, bool search) const;
+    // The Claude model used: 0 haiku, 1 sonnet, 2 opus, 3 fable.
+    [[nodiscard]] std::uint8_t model() const;
+    // The folder of the account in use; none for the default one.
+    [[nodiscard]] std::optional<std::filesystem::path> config() const;
+    // The claude children's working folder.
+    [[nodiscard]] std::filesystem::path cli_dir() const;
+
+    // The accounts the settings, the menu and the input offer, in order;
+    // none is the default account.
+    [[nodiscard]] std::vector<std::pair<accounts::Candidate, Told>> offered() const;
+    [[nodiscard]] std::vector<accounts::Candidate> offered_accounts() const;
+    // The accounts of the creature menu.
+    [[nodiscard]] std::vector<accounts::Candidate> menu_accounts() const;
+    // The name shown for an account.
+    [[nodiscard]] std::string account_name(const accounts::Candidate& folder,
+                                           const i18n::Tr& tr) const;
+    // The words of times, from the texts.
+    [[nodiscard]] static history::When when_words(const i18n::Tr& tr);
+
+  private:
+    // --- brain.cpp ---
+    void save(module::Host& host);
+    void save_store(module::Host& host);
+    void set_plan(daytime::Instant now, module::Host& host);
+    void plan_not_read(daytime::Instant now, module::Host& host);
+    void load_names();
+    void switch_account(std::string_view text);
+    void end_conversation();
+    [[nodiscard]] std::uint64_t clock() const;
+    [[nodiscard]] daytime::Instant instant() const;
+    [[nodiscard]] prompt::Persona persona(const i18n::Tr& tr) const;
+    [[nodiscard]] const OwnVoice* own_voice(const i18n::Tr& tr) const;
+
+    // --- tick.cpp ---
+    void start_answer(module::Host& host, daytime::Instant now);
+    void follow_question(module::Host& host, daytime::Instant now);
+    void end_answer(std::string answer, module::Host& host, daytime::Instant now);
+    void answer_failed(const std::string& error, module::Host& host);
+    void failed(const std::string& text, module::Host& host);
+    void push_turn(history::Who who, std::string_view text,
+                   const std::vector<module::talk::Source>& sources, bool trouble);
+    void save_book();
+    [[nodiscard]] Drained drain(Job& job) const;
+    [[nodiscard]] std::unique_ptr<engine::Engine> engine_for(const Spec& spec) const;
+
+    // --- background.cpp ---
+    void look_for_cli(bool again);
+    void take_finders(module::Host& host);
+    void take_plan(module::Host& host, daytime::Instant now);
+    void plan_read(std::optional<model::Plan> read, module::Host& host, daytime::Instant now);
+    void read_plan(module::Host& host, daytime::Instant now);
+    void hear_accounts(module::Host& host, daytime::Instant now);
+    void look_at_accounts(daytime::Instant now);
+    void drop_look();
+    void scout(daytime::Instant now);
+    void take_findings(module::Host& host, daytime::Instant now);
+    void start_download();
+    void follow_download(module::Host& host);
+    void drop_download();
+    void local_server(module::Host& host, daytime::Instant now);
+    void start_key_work(std::string account, std::optional<std::string> key);
+    void take_key_work(module::Host& host);
+
+    // --- proposals.cpp ---
+    // The answer's proposal turned into a question, or the notes the text
+    // gets instead; gives the text.
+    std::string propose(std::string text, std::optional<prompt::Proposal> proposal,
+                        bool asked_to_remember, module::Host& host);
+    void finish_checking(module::Host& host);
+    void expire_pending(module::Host& host, daytime::Instant now);
+    void say(std::string_view text, module::Host& host);
+
+    // --- checks.cpp ---
+    void follow_check(module::Host& host);
+    void maybe_check(module::Host& host, daytime::Instant now);
+    void follow_remark(module::Host& host);
+    void reword(std::string remark, module::Host& host);
+
+    // --- input.cpp ---
+    void ask(std::string_view text, module::Host& host);
+    void answer_pending(bool yes, module::Host& host);
+    void erase_memory(module::Host& host);
+    void choose_account(std::size_t index, module::Host& host);
+    void menu_choice(std::size_t index, module::Host& host);
+    void turn(bool on, module::Host& host);
+    void choose_engine(std::size_t index, module::Host& host);
+    void saved_setting(std::string_view word, module::Host& host);
+    void look_again(module::Host& host);
+
+    // --- settings.cpp ---
+    [[nodiscard]] module::ui::Section sections_brain(const i18n::Tr& tr) const;
+    [[nodiscard]] module::ui::Control engine_control(const i18n::Tr& tr) const;
+    [[nodiscard]] std::vector<module::ui::Control> ollama_controls(const i18n::Tr& tr) const;
+    [[nodiscard]] std::vector<module::ui::Control> model_controls(const i18n::Tr& tr) const;
+    [[nodiscard]] std::vector<module::ui::Control> claude_controls(const i18n::Tr& tr) const;
+    [[nodiscard]] std::vector<std::string> account_controls(const i18n::Tr& tr) const;
+    [[nodiscard]] module::ui::Section section_voice(const i18n::Tr& tr) const;
+    [[nodiscard]] module::ui::Section section_remarks(const i18n::Tr& tr) const;
+    [[nodiscard]] std::vector<module::ui::Section> section_memory(const i18n::Tr& tr) const;
+    [[nodiscard]] std::vector<module::ui::Section> section_talks(const i18n::Tr& tr) const;
+    [[nodiscard]] module::ui::Section section_outgoing(const i18n::Tr& tr) const;
+
+    // Settings, files and what they hold.
+    BrainPrefs prefs_;
+    json::Value saved_;  // the settings as read at start
+    Parts parts_;
+    claude_accounts::Names names_;
+    memory::Store store_;
+    history::Book book_;
+    history::Shelf shelf_;
+    bool memory_unreadable_ = false;
+    bool talks_unreadable_ = false;
+
+    // The conversation.
+    std::optional<Job> question_job_;
+    std::optional<std::pair<std::string, std::uint32_t>> asked_;  // waiting for the survey
+    std::string live_;
+    std::optional<std::string> searching_;
+    std::vector<module::talk::Offer> offers_;
+    std::optional<Pending> pending_;
+    daytime::Instant pending_at_{};
+    std::uint64_t pending_clock_ = 0;
+    std::optional<Checking> checking_;
+    std::optional<daytime::Instant> last_turn_at_;
+    bool asked_once_ = false;
+
+    // Remarks.
+    std::optional<Job> remark_job_;
+    std::uint32_t remark_count_ = 0;
+
+    // Memory checks.
+    std::optional<Job> check_job_;
+    std::vector<std::string> said_;
+    std::vector<std::string> asked_later_;
+    CheckState check_state_ = CheckState::Pause;
+    std::uint64_t memory_chars_ = 0;
+    std::optional<std::string_view> memory_note_;
+    std::optional<std::uint32_t> editing_;
+    bool erase_armed_ = false;
+
+    // The claude command and the Claude plan.
+    std::vector<std::pair<cli::Tool, base::Receiver<std::optional<cli::Found>>>> finders_;
+    Lookup claude_;
+    std::optional<base::Receiver<std::optional<model::Plan>>> plan_rx_;
+    std::optional<std::pair<model::Plan, daytime::Instant>> plan_seen_;
+    std::optional<std::pair<std::uint32_t, daytime::Instant>> plan_failed_;
+    bool plan_mark_ = true;
+    bool finder_delivered_ = false;  // in this tick
+    std::optional<std::pair<model::ModelChoice, daytime::Instant>> heavy_model_;
+
+    // Claude Code accounts.
+    std::optional<base::Receiver<accounts::Seen>> accounts_rx_;
+    std::vector<std::pair<accounts::Candidate, Told>> told_;
+    std::optional<daytime::Instant> accounts_at_;
+    accounts::Halt halt_;
+    std::optional<std::pair<std::vector<accounts::Candidate>, daytime::Instant>> offered_before_;
+    bool accounts_mark_ = true;
+    bool other_folder_ = false;
+
+    // The local server.
+    std::optional<base::Receiver<Findings>> scout_rx_;
+    std::optional<std::pair<Findings, daytime::Instant>> findings_;
+    std::optional<Download> download_;
+    std::optional<std::pair<std::string, std::string>> pull_report_;
+    std::pair<std::uint32_t, std::optional<daytime::Instant>> looks_{0, std::nullopt};
+    std::optional<daytime::Instant> look_asked_at_;
+    bool scout_mark_ = true;
+    bool picked_ = false;
+    bool mind_shown_ = false;
+    // The Mind page's moments of this tick.
+    bool mind_now_ = false;
+    bool mind_opened_ = false;
+    bool mind_left_ = false;
+
+    // The keyring: one change at a time, the next ones waiting.
+    std::optional<KeyWork> key_work_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> key_queue_;
 };
+
+// The engine a spec names, reading its key from the shared keyring.
+[[nodiscard]] std::unique_ptr<engine::Engine> real_engine(
+    const Spec& spec, const std::shared_ptr<const secrets::Secrets>& secrets);
+
+// A fresh unpredictable tag: 16 lower-case hexadecimal digits.
+[[nodiscard]] std::string nonce();
+
+// Who answers, in words, for the system text.
+[[nodiscard]] std::string engine_words(const Spec& spec, EngineKind engine);
+
+// The time zone and the region this computer is set to, in words.
+[[nodiscard]] std::string computer_place();
+
+// The rules of the watches already set, from the watches module's readings.
+[[nodiscard]] std::vector<module::watch::Rule> watch_standing(const module::talk::Survey& survey);
+
+// The welcome's quick look: Ollama is installed, the claude command is in
+// one of the usual folders. Runs nothing.
+[[nodiscard]] std::pair<bool, bool> found_here();
+
+// A voice the user wrote: trimmed, at most 3 000 characters.
+[[nodiscard]] std::string tidy_voice(std::string_view text);
+
+// The words for an account's state in the account choice.
+[[nodiscard]] std::optional<std::string> told_words(const Told& told, const i18n::Tr& tr);
+
+// Text helpers of the settings page.
+[[nodiscard]] std::string tail(std::string_view text);
+[[nodiscard]] std::string tilde(const std::filesystem::path& path,
+                                const std::optional<std::string>& home);
+[[nodiscard]] std::string gigabytes(std::uint64_t bytes, bool comma);
+[[nodiscard]] bool ollama_full(std::string_view error);
+[[nodiscard]] bool ollama_said(std::string_view error);
 
 }  // namespace quenlo::modules::brain

@@ -1,14 +1,12 @@
 #include "modules/brain/history.hpp"
 
+#include <fmt/format.h>
 #include <time.h>
 
-#include <ctime>
-#include <optional>
-
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "base/files.hpp"
@@ -139,7 +137,8 @@ std::expected<Who, std::string> read_who(const json::Value& value) {
         return Who::User;
     if (text == "creature")
         return Who::Creature;
-    return std::unexpected(fmt::format("unknown variant `{}`, expected `user` or `creature`", text));
+    return std::unexpected(
+        fmt::format("unknown variant `{}`, expected `user` or `creature`", text));
 }
 
 }  // namespace
@@ -206,7 +205,6 @@ std::expected<std::vector<Talk>, std::string> read_talks(const json::Value& valu
 }
 
 }  // namespace
-
 
 std::string to_text(const Book& book) {
     Ordered out = Ordered::object();
@@ -312,7 +310,8 @@ std::string worded(std::uint64_t time, std::uint64_t now, const When& words, boo
     const auto month = static_cast<std::size_t>(then->tm_mon);
     std::string text = then->tm_year == today->tm_year ? words.day : words.year;
     text = replaced(std::move(text), "{day}", std::to_string(then->tm_mday));
-    text = replaced(std::move(text), "{month}", month < words.months.size() ? words.months[month] : "");
+    text = replaced(std::move(text), "{month}",
+                    month < words.months.size() ? words.months[month] : "");
     return replaced(std::move(text), "{year}", std::to_string(then->tm_year + 1900));
 }
 

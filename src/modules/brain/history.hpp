@@ -25,7 +25,7 @@ enum class Who : std::uint8_t { User, Creature };
 // One turn.
 struct Said {
     Who who = Who::User;
-    std::string text;  // a creature's answer holds its sources joined to it
+    std::string text;      // a creature's answer holds its sources joined to it
     bool trouble = false;  // a failure notice told in place of an answer
 
     friend bool operator==(const Said&, const Said&) = default;

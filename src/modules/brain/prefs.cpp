@@ -312,8 +312,8 @@ std::expected<BrainPrefs, std::string> BrainPrefs::deserialize(const json::Value
             prefs.claude_config.empty() && prefs.claude_model == model::ModelChoice::Auto)
             prefs.engine = EngineKind::Local;
         prefs.engine_set = !(prefs.engine == EngineKind::Local && !prefs.on &&
-                             prefs.local_preset == LocalPreset::Ollama &&
-                             prefs.local_url.empty() && prefs.local_model.empty());
+                             prefs.local_preset == LocalPreset::Ollama && prefs.local_url.empty() &&
+                             prefs.local_model.empty());
     }
     return prefs;
 }

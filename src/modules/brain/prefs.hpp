@@ -40,15 +40,16 @@ enum class Keep : std::uint8_t { Week, Month, Always, Never };
 // After how long away the next question starts a new conversation.
 enum class Fresh : std::uint8_t { HalfHour, Day, Never };
 
-inline constexpr json::Word<EngineKind> ENGINE_WORDS[] = {
-    {"claude", EngineKind::Claude},
-    {"codex", EngineKind::Codex},
-    {"api", EngineKind::Api},
-    {"local", EngineKind::Local}};
-inline constexpr json::Word<ApiPreset> API_WORDS[] = {
-    {"anthropic", ApiPreset::Anthropic}, {"open_ai", ApiPreset::OpenAi}, {"custom", ApiPreset::Custom}};
-inline constexpr json::Word<LocalPreset> LOCAL_WORDS[] = {
-    {"ollama", LocalPreset::Ollama}, {"lm_studio", LocalPreset::LmStudio}, {"custom", LocalPreset::Custom}};
+inline constexpr json::Word<EngineKind> ENGINE_WORDS[] = {{"claude", EngineKind::Claude},
+                                                          {"codex", EngineKind::Codex},
+                                                          {"api", EngineKind::Api},
+                                                          {"local", EngineKind::Local}};
+inline constexpr json::Word<ApiPreset> API_WORDS[] = {{"anthropic", ApiPreset::Anthropic},
+                                                      {"open_ai", ApiPreset::OpenAi},
+                                                      {"custom", ApiPreset::Custom}};
+inline constexpr json::Word<LocalPreset> LOCAL_WORDS[] = {{"ollama", LocalPreset::Ollama},
+                                                          {"lm_studio", LocalPreset::LmStudio},
+                                                          {"custom", LocalPreset::Custom}};
 inline constexpr json::Word<Intensity> INTENSITY_WORDS[] = {
     {"off", Intensity::Off}, {"sometimes", Intensity::Sometimes}, {"always", Intensity::Always}};
 inline constexpr json::Word<Remember> REMEMBER_WORDS[] = {
@@ -91,8 +92,8 @@ struct BrainPrefs {
     EngineKind engine = EngineKind::Local;
     bool engine_set = false;  // someone (the user, or the brain's first look) chose
     ApiPreset api_preset = ApiPreset::Anthropic;
-    std::string api_url;    // only with the custom API preset
-    std::string api_model;  // empty: the preset's default
+    std::string api_url;         // only with the custom API preset
+    std::string api_model;       // empty: the preset's default
     std::set<std::string> keys;  // the keyring accounts holding a saved key
     LocalPreset local_preset = LocalPreset::Ollama;
     std::string local_url;    // only with the custom local preset

@@ -115,9 +115,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool watches_on(const module::talk::Survey& survey) {
-    return std::any_of(survey.modules.begin(), survey.modules.end(), [](const auto& m) {
-        return m.id == "watches" && !m.cards.empty();
-    });
+    return std::any_of(survey.modules.begin(), survey.modules.end(),
+                       [](const auto& m) { return m.id == "watches" && !m.cards.empty(); });
 }
 
 std::string offer_line(const module::talk::Offer& offer) {
@@ -160,8 +159,9 @@ void modules_part(const module::talk::Survey& survey, std::string& out) {
 
 void watches_part(const module::talk::Survey& survey, std::string& out) {
     if (!watches_on(survey)) {
-        out += "\nWatches: turned off in Quenlo's settings (Services, Watches). You cannot propose "
-               "one.\n";
+        out +=
+            "\nWatches: turned off in Quenlo's settings (Services, Watches). You cannot propose "
+            "one.\n";
         return;
     }
     std::vector<std::string_view> reading;
@@ -169,8 +169,9 @@ void watches_part(const module::talk::Survey& survey, std::string& out) {
         if (!surveyed.readings.empty())
             reading.push_back(surveyed.id);
     const auto available = watch::available(reading);
-    out += "\nWatches you may propose (kind: when it tells, then its JSON). Add \"repeat\": true "
-           "to tell every time instead of once:\n";
+    out +=
+        "\nWatches you may propose (kind: when it tells, then its JSON). Add \"repeat\": true "
+        "to tell every time instead of once:\n";
     for (const auto kind : available)
         out += fmt::format("- {}: {}\n", watch::word(kind),
                            WATCH_KINDS[static_cast<std::size_t>(kind)]);
@@ -182,9 +183,10 @@ void watches_part(const module::talk::Survey& survey, std::string& out) {
         const auto needed = watch::needs(kind);
         const auto module = std::find_if(survey.modules.begin(), survey.modules.end(),
                                          [&](const auto& m) { return m.id == needed; });
-        missing.push_back(module != survey.modules.end()
-                              ? fmt::format("{} (needs the {} service)", watch::word(kind), module->name)
-                              : fmt::format("{} (needs its service)", watch::word(kind)));
+        missing.push_back(
+            module != survey.modules.end()
+                ? fmt::format("{} (needs the {} service)", watch::word(kind), module->name)
+                : fmt::format("{} (needs its service)", watch::word(kind)));
     }
     if (!missing.empty())
         out += fmt::format("Watches not available now, their service is off: {}.\n",
@@ -203,15 +205,16 @@ std::string system(const Persona& persona, bool memory_on) {
                  "another way."
                : "";
     const std::string memory =
-        memory_on
-            ? fmt::format("Only when the user explicitly asks you to remember something about "
-                          "them, end with ```json\n{{\"remember\": \"<one short line, starting "
-                          "with '{}'>\"}}\n``` instead; never for a password, a code, a key or a "
-                          "card number.",
-                          address_word)
-            : std::string("The user turned memory off: you keep nothing for later "
-                          "conversations. If they ask you to remember something, say kindly "
-                          "that memory is off in Quenlo's settings.");
+        memory_on ? fmt::format(
+                        "Only when the user explicitly asks you to remember something about "
+                        "them, end with ```json\n{{\"remember\": \"<one short line, starting "
+                        "with '{}'>\"}}\n``` instead; never for a password, a code, a key or a "
+                        "card number.",
+                        address_word)
+                  : std::string(
+                        "The user turned memory off: you keep nothing for later "
+                        "conversations. If they ask you to remember something, say kindly "
+                        "that memory is off in Quenlo's settings.");
     const std::string answer = fmt::format(
         "Answer in the user's language; their computer is set to {}. The facts come first and "
         "whole: your voice colours how you say things, never what you say; never round, drop or "
@@ -239,8 +242,8 @@ std::string context(const module::talk::Survey* survey,
                     std::string_view now, std::string_view place) {
     std::string out = fmt::format("It is {}.\n", now);
     if (!place.empty())
-        out += fmt::format("The computer is set to {}: roughly where the user is, not their city.\n",
-                           place);
+        out += fmt::format(
+            "The computer is set to {}: roughly where the user is, not their city.\n", place);
     if (survey)
         modules_part(*survey, out);
     if (!offers.empty()) {
@@ -292,8 +295,8 @@ engine::Request request(const Ask& ask) {
             break;
     }
     if (!ask.answerer.empty())
-        out.system += fmt::format("\n\nWhat answers for you: {}. Say it only when asked.",
-                                  ask.answerer);
+        out.system +=
+            fmt::format("\n\nWhat answers for you: {}. Say it only when asked.", ask.answerer);
     out.context = fence(ask.context, ask.tag);
     std::size_t first = 0;
     while (first < ask.turns.size() && ask.turns[first].first == engine::Role::Creature)
@@ -370,8 +373,7 @@ std::optional<json::Value> object_of(std::string_view text) {
 }
 
 std::optional<Proposal> proposal_of(const json::Value& object) {
-    if (const auto action = object.find("action");
-        action != object.end() && action->is_string()) {
+    if (const auto action = object.find("action"); action != object.end() && action->is_string()) {
         const auto key = trimmed(action->get_ref<const std::string&>());
         if (!key.empty())
             return Proposal{Proposal::Action{std::string(key)}};
@@ -452,22 +454,51 @@ std::optional<std::string> tidy_remark(std::string_view text) {
 }
 
 bool promises_to_tell(std::string_view answer) {
-    static constexpr std::array<std::string_view, 45> phrases = {
-        "i'll let you know",        "i will let you know",      "i'll tell you when",
-        "i'll tell you as soon",    "i'll tell you once",       "i'll tell you if",
-        "i will tell you when",     "i'll warn you",            "i will warn you",
-        "i'll remind you",          "i will remind you",        "i'll notify you",
-        "i'll ping you",            "i'll keep an eye",         "i will keep an eye",
-        "i'll keep watch",          "i'll watch for",           "je te préviendrai",
-        "je vous préviendrai",      "je te préviens quand",     "je te préviens dès",
-        "je te préviens si",        "je te préviens à",         "je vous préviens quand",
-        "je vous préviens dès",     "je vous préviens si",      "je vous préviens à",
-        "je te tiens au courant",   "je vous tiens au courant", "je te tiendrai au courant",
-        "je vous tiendrai au courant", "je te dirai quand",     "je vous dirai quand",
-        "je te ferai signe",        "je vous ferai signe",      "je te fais signe",
-        "je vous fais signe",       "je te le rappelle",        "je vous le rappelle",
-        "je te rappellerai",        "je vous rappellerai",      "je te le rappellerai",
-        "je vous le rappellerai",   "je garde un œil",          "je garde un oeil"};
+    static constexpr std::array<std::string_view, 45> phrases = {"i'll let you know",
+                                                                 "i will let you know",
+                                                                 "i'll tell you when",
+                                                                 "i'll tell you as soon",
+                                                                 "i'll tell you once",
+                                                                 "i'll tell you if",
+                                                                 "i will tell you when",
+                                                                 "i'll warn you",
+                                                                 "i will warn you",
+                                                                 "i'll remind you",
+                                                                 "i will remind you",
+                                                                 "i'll notify you",
+                                                                 "i'll ping you",
+                                                                 "i'll keep an eye",
+                                                                 "i will keep an eye",
+                                                                 "i'll keep watch",
+                                                                 "i'll watch for",
+                                                                 "je te préviendrai",
+                                                                 "je vous préviendrai",
+                                                                 "je te préviens quand",
+                                                                 "je te préviens dès",
+                                                                 "je te préviens si",
+                                                                 "je te préviens à",
+                                                                 "je vous préviens quand",
+                                                                 "je vous préviens dès",
+                                                                 "je vous préviens si",
+                                                                 "je vous préviens à",
+                                                                 "je te tiens au courant",
+                                                                 "je vous tiens au courant",
+                                                                 "je te tiendrai au courant",
+                                                                 "je vous tiendrai au courant",
+                                                                 "je te dirai quand",
+                                                                 "je vous dirai quand",
+                                                                 "je te ferai signe",
+                                                                 "je vous ferai signe",
+                                                                 "je te fais signe",
+                                                                 "je vous fais signe",
+                                                                 "je te le rappelle",
+                                                                 "je vous le rappelle",
+                                                                 "je te rappellerai",
+                                                                 "je vous rappellerai",
+                                                                 "je te le rappellerai",
+                                                                 "je vous le rappellerai",
+                                                                 "je garde un œil",
+                                                                 "je garde un oeil"};
     std::string lowered = letters::lower(answer);
     for (auto at = lowered.find("’"); at != std::string::npos; at = lowered.find("’", at))
         lowered.replace(at, std::string_view("’").size(), "'");

@@ -23,8 +23,10 @@ struct Chosen {
 
 Chosen chosen(Flair flair) {
     if (flair == Flair::Discreet)
-        return {"Like this, but plainer still", "Comme ceci, mais plus simplement encore",
-                {"S2", "S3", "S4", "S6"}, true};
+        return {"Like this, but plainer still",
+                "Comme ceci, mais plus simplement encore",
+                {"S2", "S3", "S4", "S6"},
+                true};
     return {"Like this", "Comme ceci", {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}, false};
 }
 
@@ -100,8 +102,7 @@ std::string voice_shown(const Persona& persona) {
         lines += fmt::format("\n- À «{0}{1}{0}»{0}: «{0}{2}{0}»", NBSP, found->first->question_fr,
                              answer_of(*found->second, persona));
     }
-    const std::string discreet =
-        pick.discreet ? fmt::format(" {}", v.fr_discreet) : std::string();
+    const std::string discreet = pick.discreet ? fmt::format(" {}", v.fr_discreet) : std::string();
     return fmt::format(
         "Tu es {1}, {2}, qui vit sur le bureau de l’ordinateur de l’utilisateur.\n\nTa voix{0}: "
         "{3} Les mots que tu aimes{0}: {4} Jamais{0}: {5}. Bonne nouvelle{0}: {6}. Mauvaise "
@@ -110,9 +111,8 @@ std::string voice_shown(const Persona& persona) {
         "Réponds court{0}: une à trois phrases, sauf si on t’en demande plus. Jamais d’emoji. "
         "Pas de tic de langage ni de mot fétiche à chaque réponse. Pas de bruits ni de gestes "
         "écrits (*sirote*, grr). Pas de titres markdown, pas de listes sauf si elles aident.",
-        NBSP, persona.name, v.fr_what, v.fr_style, v.fr_words,
-        joined(v.fr_never, "\u00a0; "), v.fr_good_news, v.fr_bad_news, discreet, pick.label_fr,
-        lines);
+        NBSP, persona.name, v.fr_what, v.fr_style, v.fr_words, joined(v.fr_never, "\u00a0; "),
+        v.fr_good_news, v.fr_bad_news, discreet, pick.label_fr, lines);
 }
 
 }  // namespace quenlo::modules::brain::prompt

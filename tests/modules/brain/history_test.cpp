@@ -88,7 +88,8 @@ TEST(History, Titles) {
     const Case cases[] = {
         {"  How   are you  ", "How are you"},
         {std::string(46, 'a'), std::string(46, 'a')},
-        {"aaaa bbbb cccc dddd eeee ffff gggg hhhhhhhh, iiiiiiii", "aaaa bbbb cccc dddd eeee ffff gggg hhhhhhhh…"},
+        {"aaaa bbbb cccc dddd eeee ffff gggg hhhhhhhh, iiiiiiii",
+         "aaaa bbbb cccc dddd eeee ffff gggg hhhhhhhh…"},
         {word60, std::string(45, 'w') + "…"},
     };
     for (const Case& c : cases) {
@@ -110,10 +111,11 @@ TEST(History, TheFileHidesSecretsAndReadsStrictly) {
     struct stat info {};
     ::stat(file.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(test::read_text(file),
-              R"({"current":{"started":7,"updated":7,"turns":[{"who":"user","text":"•••"},)"
-              R"({"who":"creature","text":"Noted","trouble":true}]},"past":[{"started":5,)"
-              R"("updated":5,"turns":[{"who":"user","text":"hi"},{"who":"creature","text":"hello"}]}]})");
+    EXPECT_EQ(
+        test::read_text(file),
+        R"({"current":{"started":7,"updated":7,"turns":[{"who":"user","text":"•••"},)"
+        R"({"who":"creature","text":"Noted","trouble":true}]},"past":[{"started":5,)"
+        R"("updated":5,"turns":[{"who":"user","text":"hi"},{"who":"creature","text":"hello"}]}]})");
     EXPECT_EQ(book.current.turns[0].text, "card 4111 1111 1111 1111");  // whole in memory
     auto read = shelf.read();
     ASSERT_TRUE(read);
@@ -145,8 +147,13 @@ TEST(History, TheFileHidesSecretsAndReadsStrictly) {
 TEST(History, TimesInWords) {
     setenv("TZ", "Europe/Paris", 1);
     tzset();
-    const When words{"today", "yesterday", "Yesterday, {time}", "{day} {month}", "{day} {month} {year}",
-                     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}};
+    const When words{
+        "today",
+        "yesterday",
+        "Yesterday, {time}",
+        "{day} {month}",
+        "{day} {month} {year}",
+        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}};
     // 2026-03-10 12:00 in Paris.
     const std::uint64_t now = 1'773'140'400;
     EXPECT_EQ(when(now - 3600, now, words), "11:00");

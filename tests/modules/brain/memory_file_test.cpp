@@ -1,11 +1,10 @@
-#include "modules/brain/memory/file.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "modules/brain/fixture.hpp"
+#include "modules/brain/memory/file.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules::brain::memory {

@@ -1,10 +1,9 @@
-#include "modules/brain/memory/store.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "modules/brain/memory/secret.hpp"
+#include "modules/brain/memory/store.hpp"
 
 namespace quenlo::modules::brain::memory {
 namespace {
@@ -46,9 +45,10 @@ TEST(MemoryText, TokensAndSimilarity) {
     using List = std::vector<std::string>;
     EXPECT_EQ(tokens("My sister's garden"), (List{"garden", "sister"}));
     EXPECT_EQ(tokens("The meetings on Tuesdays are at 9:30"), (List{"meetin", "tuesda"}));
-    EXPECT_EQ(tokens("Ma sœur préférée habite à Genève"), (List{"geneve", "habite", "prefer", "sœur"}));
+    EXPECT_EQ(tokens("Ma sœur préférée habite à Genève"),
+              (List{"geneve", "habite", "prefer", "sœur"}));
     EXPECT_EQ(tokens("likes"), (List{"like"}));  // the plural "s" goes after the stop-word test
-    EXPECT_EQ(fold(U'Á'), U'á');                  // not one of the folded letters
+    EXPECT_EQ(fold(U'Á'), U'á');                 // not one of the folded letters
     EXPECT_EQ(fold(U'É'), U'e');
 
     struct Case {
@@ -91,7 +91,8 @@ TEST(MemoryText, RequestsKindsAndInline) {
 }
 
 TEST(MemoryText, CandidatesOfAnAnswer) {
-    const auto one = found(R"(Here: [{"kind": "likes", "text": "Likes tea", "replaces": "  Likes coffee "},
+    const auto one =
+        found(R"(Here: [{"kind": "likes", "text": "Likes tea", "replaces": "  Likes coffee "},
         "Plays chess", {"text": "  "}, 5, {"kind": "plan"}] and done.)");
     ASSERT_EQ(one.size(), 2u);
     EXPECT_EQ(one[0], (Found{"Likes tea", Kind::Likes, "Likes coffee"}));
@@ -132,9 +133,8 @@ TEST(MemoryStore, EvictionSparesTheNewAndTheEarlier) {
     Store store;
     store.items.push_back(Item{1, "Earliest import", Kind::About, 10, Source::Earlier, 0});
     for (std::uint32_t i = 2; i <= MOST_ITEMS; ++i)
-        store.items.push_back(
-            Item{i, "Fact number " + std::to_string(i * 1000), Kind::About, 1000 + i, Source::Talk,
-                 i == 2 ? 5000u : 0u});
+        store.items.push_back(Item{i, "Fact number " + std::to_string(i * 1000), Kind::About,
+                                   1000 + i, Source::Talk, i == 2 ? 5000u : 0u});
     // Items 3 and 4 share their time: the first in the list goes.
     store.items[3].added = store.items[2].added = 500;
     const auto added = store.add("Something altogether new", Kind::About, Source::Talk, NOW);
@@ -248,12 +248,12 @@ TEST(MemorySecret, Table) {
         {"AIzaSyA-abcdefghijk", true},
         {"ya29.a0AfH6SMBabc", true},
         {"eyJhbGciOiJIUzI1NiJ9", true},
-        {"abc123def456ghi789jkl0", true},              // 20 letters and digits mixed
+        {"abc123def456ghi789jkl0", true},                   // 20 letters and digits mixed
         {"https://example.com/abc123def456ghi789", false},  // an address
         {"call me at 0612345678", false},
         {"4111 1111 1111 1111", true},
         {"4111-1111-1111-1111", true},
-        {"4111 1111 1111 1112", false},  // fails the Luhn check
+        {"4111 1111 1111 1112", false},   // fails the Luhn check
         {"4111  1111 1111 1111", false},  // two separators end the run
         {"I like green tea", false},
     };

@@ -17,7 +17,8 @@ namespace {
 using Ordered = nlohmann::ordered_json;
 
 template <class E>
-std::optional<E> exact(const json::Value& value, std::initializer_list<std::pair<std::string_view, E>> words) {
+std::optional<E> exact(const json::Value& value,
+                       std::initializer_list<std::pair<std::string_view, E>> words) {
     const json::Value* word = &value;
     if (value.is_object()) {
         if (value.size() != 1 || !value.begin().value().is_null())
@@ -103,7 +104,8 @@ std::string error_text(const std::error_code& error) {
 }  // namespace
 
 Kind lenient_kind(const json::Value& value) {
-    return exact<Kind>(value, {{"about", Kind::About}, {"likes", Kind::Likes}, {"ongoing", Kind::Ongoing}})
+    return exact<Kind>(value,
+                       {{"about", Kind::About}, {"likes", Kind::Likes}, {"ongoing", Kind::Ongoing}})
         .value_or(Kind::About);
 }
 
@@ -263,8 +265,8 @@ std::expected<void, std::string> set_aside(const fs::path& path) {
     if (!fs::exists(fs::symlink_status(path, error)))
         return {};
     const std::string stem = path.has_filename() ? path.stem().string() : std::string();
-    const fs::path target =
-        untaken(path.parent_path() / fmt::format("{}.unreadable-{}.json", stem, daytime::now_secs()));
+    const fs::path target = untaken(
+        path.parent_path() / fmt::format("{}.unreadable-{}.json", stem, daytime::now_secs()));
     fs::rename(path, target, error);
     if (error)
         return std::unexpected(error_text(error));

@@ -15,13 +15,12 @@ namespace chars = module::talk::chars;
 
 // Words that name a secret, matched whole; phrases with a space, anywhere.
 constexpr std::array<std::string_view, 29> phrases = {
-    "password",      "passwd",       "passcode",          "passphrase",  "mot de passe",
-    "mdp",           "pin code",     "code pin",          "my pin",      "mon pin",
-    "secret code",   "code secret",  "security code",     "code de sécurité",
-    "cvv",           "cvc",          "iban",              "social security",
-    "sécurité sociale", "api key",   "clé d'api",         "clé d’api",   "private key",
-    "clé privée",    "token",        "jeton",             "2fa",         "one-time code",
-    "seed phrase"};
+    "password",    "passwd",      "passcode",        "passphrase",       "mot de passe",
+    "mdp",         "pin code",    "code pin",        "my pin",           "mon pin",
+    "secret code", "code secret", "security code",   "code de sécurité", "cvv",
+    "cvc",         "iban",        "social security", "sécurité sociale", "api key",
+    "clé d'api",   "clé d’api",   "private key",     "clé privée",       "token",
+    "jeton",       "2fa",         "one-time code",   "seed phrase"};
 
 // A credential's fixed beginning and the least length of the whole word, bytes.
 struct Form {

@@ -46,8 +46,8 @@ std::string_view word(Source source) {
 
 Kind guess(std::string_view text) {
     static constexpr std::array<std::string_view, 15> liking = {
-        "like",   "love",    "prefer", "enjoy",   "hate",    "dislike", "favourite", "favorite",
-        "aime",   "adore",   "préfère", "prefere", "déteste", "deteste", "préféré"};
+        "like", "love",  "prefer",  "enjoy",   "hate",    "dislike", "favourite", "favorite",
+        "aime", "adore", "préfère", "prefere", "déteste", "deteste", "préféré"};
     const std::string lowered = letters::lower(text);
     for (const auto word : liking)
         if (lowered.find(word) != std::string::npos)
@@ -166,17 +166,17 @@ char32_t fold(char32_t cp) {
 namespace {
 
 constexpr std::array<std::string_view, 102> stop_words = {
-    "about", "after",  "again", "also",     "and",     "any",    "are",   "aux",   "avec",
-    "been",  "but",    "can",   "ces",      "cet",     "cette",  "comme", "could", "dans",
-    "des",   "does",   "doit",  "donc",     "elle",    "est",    "etait", "etre",  "for",
-    "from",  "had",    "has",   "have",     "her",     "his",    "how",   "ils",   "just",
-    "les",   "leur",   "like",  "mais",     "make",    "mes",    "moi",   "mon",   "more",
-    "most",  "nos",    "notre", "nous",     "now",     "pas",    "peu",   "par",   "plus",
-    "pour",  "quand",  "que",   "qui",      "quoi",    "said",   "sans",  "ses",   "she",
-    "should", "son",   "sont",  "sur",      "tes",     "that",   "the",   "their", "them",
-    "then",  "there",  "they",  "this",     "tout",    "tres",   "une",   "very",  "vos",
-    "votre", "vous",   "want",  "was",      "what",    "when",   "where", "which", "who",
-    "will",  "with",   "would", "you",      "your",    "avez",   "etes",  "fait",  "faire",
+    "about",    "after",    "again",  "also", "and",  "any",   "are",   "aux",   "avec",
+    "been",     "but",      "can",    "ces",  "cet",  "cette", "comme", "could", "dans",
+    "des",      "does",     "doit",   "donc", "elle", "est",   "etait", "etre",  "for",
+    "from",     "had",      "has",    "have", "her",  "his",   "how",   "ils",   "just",
+    "les",      "leur",     "like",   "mais", "make", "mes",   "moi",   "mon",   "more",
+    "most",     "nos",      "notre",  "nous", "now",  "pas",   "peu",   "par",   "plus",
+    "pour",     "quand",    "que",    "qui",  "quoi", "said",  "sans",  "ses",   "she",
+    "should",   "son",      "sont",   "sur",  "tes",  "that",  "the",   "their", "them",
+    "then",     "there",    "they",   "this", "tout", "tres",  "une",   "very",  "vos",
+    "votre",    "vous",     "want",   "was",  "what", "when",  "where", "which", "who",
+    "will",     "with",     "would",  "you",  "your", "avez",  "etes",  "fait",  "faire",
     "remember", "souviens", "retiens"};
 
 bool is_stop_word(std::string_view piece) {
@@ -257,12 +257,14 @@ bool asks_to_remember(std::string_view text) {
     if (said.starts_with("remember "))
         return true;
     static constexpr std::array<std::string_view, 23> phrases = {
-        "remember that",      "remember this",     "remember:",        "please remember",
-        "don't forget that",  "do not forget that", "keep in mind",    "note that i",
-        "for future reference", "souviens-toi",    "souvenez-vous",    "retiens que",
-        "retenez que",        "retiens bien",      "retenez bien",     "mémorise",
-        "mémorisez",          "n'oublie pas que",  "n'oubliez pas que", "garde en tête",
-        "gardez en tête",     "note que",          "notez que"};
+        "remember that",     "remember this",     "remember:",
+        "please remember",   "don't forget that", "do not forget that",
+        "keep in mind",      "note that i",       "for future reference",
+        "souviens-toi",      "souvenez-vous",     "retiens que",
+        "retenez que",       "retiens bien",      "retenez bien",
+        "mémorise",          "mémorisez",         "n'oublie pas que",
+        "n'oubliez pas que", "garde en tête",     "gardez en tête",
+        "note que",          "notez que"};
     for (const auto phrase : phrases)
         if (said.find(phrase) != std::string_view::npos)
             return true;
@@ -284,8 +286,7 @@ std::vector<Found> found(std::string_view answer) {
         Found candidate;
         if (element.is_string()) {
             candidate.text = element.get<std::string>();
-        } else if (element.is_object() && element.contains("text") &&
-                   element["text"].is_string()) {
+        } else if (element.is_object() && element.contains("text") && element["text"].is_string()) {
             candidate.text = element["text"].get<std::string>();
             const auto kind = element.find("kind");
             candidate.kind =

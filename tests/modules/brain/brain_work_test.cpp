@@ -1,0 +1,238 @@
+// The brain's side work through a recording host: memory checks, reworded
+// remarks, the local server's looks and downloads, the Claude plan, and the
+// keyring, each on threads of their own.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "modules/brain/brain_rig.hpp"
+
+namespace quenlo::modules::brain {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rig;
+using test::Script;
+
+constexpr auto LOCAL_ON = R"({"on": true, "engine": "local", "engine_set": true})";
+
+void answer_with(Rig& rig, std::string question, std::string answer) {
+    rig.engines->push(Script{{}, std::move(answer)});
+    rig.ask(std::move(question));
+    ASSERT_TRUE(rig.answered());
+}
+
+// The engines made so far (on the main thread, so counted at once).
+std::size_t asked(Rig& rig) {
+    std::lock_guard guard(rig.engines->lock);
+    return rig.engines->specs.size();
+}
+
+TEST(BrainChecks, AfterAPauseTheWordsAreLookedAtOnce) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "local", "engine_set": true, "remember": "auto"})");
+    rig.start();
+    rig.host.gathered = module::talk::Survey{};
+    answer_with(rig, "I play", "ok");
+    answer_with(rig, "the cello now", "ok");
+    rig.now += std::chrono::seconds(240);
+    rig.tick();
+    EXPECT_EQ(asked(rig), 2u);  // five words: no check
+    answer_with(rig, "daily", "ok");
+    rig.now += std::chrono::seconds(239);
+    rig.tick();
+    EXPECT_EQ(asked(rig), 3u);
+    rig.engines->push(Script{{}, R"([{"kind": "likes", "text": "Plays the cello daily"}])"});
+    rig.now += std::chrono::seconds(1);
+    rig.tick();
+    ASSERT_EQ(asked(rig), 4u);
+    ASSERT_TRUE(rig.tick_until([&] { return rig.engines->asked().size() == 4; }));
+    const auto check = rig.engines->asked().back();
+    EXPECT_EQ(check.max_tokens, 160u);
+    EXPECT_EQ(check.turns.back().second, "What is worth remembering, as JSON?");
+    EXPECT_NE(check.context.find("- I play\n- the cello now\n- daily"), std::string::npos);
+    ASSERT_TRUE(rig.tick_until([&] { return !rig.brain->store().items.empty(); }));
+    EXPECT_EQ(rig.brain->store().items[0].text, "Plays the cello daily");
+    EXPECT_EQ(rig.brain->store().checks.count, 1u);
+    // The words went with the check.
+    rig.now += std::chrono::seconds(600);
+    rig.tick();
+    EXPECT_EQ(asked(rig), 4u);
+}
+
+TEST(BrainChecks, AtMostFourADayAndAskedChecksKeepWhatTheyFind) {
+    Rig rig;
+    rig.settings(LOCAL_ON);
+    memory::Store full;
+    full.checks = memory::Checks{rig.clock / 86400, 4};
+    ASSERT_TRUE(memory::Memory(rig.support()).write(full));
+    rig.start();
+    rig.host.gathered = module::talk::Survey{};
+    answer_with(rig, "one two three four five six seven", "ok");
+    rig.now += std::chrono::seconds(300);
+    rig.tick();
+    EXPECT_EQ(asked(rig), 1u);  // the day's limit: the words are dropped
+    rig.clock += 86400;
+    rig.tick();
+    EXPECT_EQ(asked(rig), 1u);
+
+    // "Remember that" without a proposal looks at once, and keeps what it finds.
+    answer_with(rig, "Remember that I run", "Sure!");
+    rig.engines->push(Script{{}, R"(["Runs"])"});
+    rig.tick();
+    ASSERT_TRUE(rig.tick_until([&] { return !rig.brain->store().items.empty(); }));
+    EXPECT_EQ(rig.brain->store().items[0].source, memory::Source::Asked);
+}
+
+TEST(BrainRemarks, SometimesRewordsEveryOtherAndFailuresSayItAsItCame) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "local", "engine_set": true, "remarks_chosen": true})");
+    rig.start();
+    rig.engines->push(Script{{}, "“Battery’s getting low!”\nmore"});
+    for (int i = 0; i < 4; ++i) {
+        rig.in("reword", module::Text{"Remark " + std::to_string(i)});
+        rig.tick_until([&] { return rig.host.remarks.size() == static_cast<std::size_t>(i + 1); });
+    }
+    EXPECT_EQ(rig.host.remarks,
+              (std::vector<std::string>{"Battery’s getting low!", "Remark 1", "(no script)", "Remark 3"}));
+    const auto request = rig.engines->asked().at(0);
+    EXPECT_EQ(request.max_tokens, 80u);
+    EXPECT_TRUE(request.context.empty());
+    EXPECT_NE(request.turns[0].second.find("Remark 0"), std::string::npos);
+
+    rig.engines->push(Script{{}, "curl: (7)", true});
+    rig.in("reword", module::Text{"Remark 4"});
+    ASSERT_TRUE(rig.tick_until([&] { return rig.host.remarks.size() == 5; }));
+    EXPECT_EQ(rig.host.remarks.back(), "Remark 4");
+
+    // With Claude Code and no choice made, remarks are said as they come.
+    Rig cli;
+    cli.settings(R"({"on": true, "engine": "claude", "engine_set": true})");
+    cli.start();
+    EXPECT_FALSE(cli.brain->conversation(cli.tr)->reword);
+    cli.in("reword", module::Text{"As is"});
+    EXPECT_EQ(cli.host.remarks, (std::vector<std::string>{"As is"}));
+}
+
+TEST(BrainLocal, TheFirstLookPicksOllamaAndDownloadsAreFollowed) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "local", "engine_set": false})");
+    rig.world->findings = Findings{{}, false, ollama::OllamaState::Ready};
+    rig.start();
+    rig.host.page = module::ui::Page::Mind;
+    ASSERT_TRUE(rig.tick_until([&] { return rig.brain->findings().has_value(); }));
+    EXPECT_TRUE(rig.brain->prefs().engine_set);
+    EXPECT_EQ(rig.brain->prefs().engine, EngineKind::Local);
+    EXPECT_EQ(rig.stored()["engine_set"], true);
+    const auto choice = std::get<module::ui::control::Options>(rig.brain->settings(rig.tr)[0].controls[1]);
+    EXPECT_EQ(choice.about, rig.said("brain.engine_about_picked"));
+    rig.host.page.reset();
+    rig.tick();
+    const auto after = std::get<module::ui::control::Options>(rig.brain->settings(rig.tr)[0].controls[1]);
+    EXPECT_FALSE(after.about);
+
+    // A model to download: its progress, then its failure with the home hidden.
+    Rig pull;
+    pull.settings(LOCAL_ON);
+    pull.world->findings = Findings{{"qwen"}, false, ollama::OllamaState::NoModel};
+    pull.world->pull_steps = {{0, 0, false}, {500'000'000, 2'000'000'000, false}};
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    pull.world->pull_end = std::unexpected("cannot write " + home + "/.ollama/blob");
+    pull.start();
+    pull.host.page = module::ui::Page::Mind;
+    ASSERT_TRUE(pull.tick_until([&] { return pull.brain->findings().has_value(); }));
+    pull.in("ollama_pull", module::Press{});
+    ASSERT_TRUE(pull.tick_until([&] {
+        const auto rows = pull.brain->settings(pull.tr)[0].controls;
+        for (const auto& row : rows)
+            if (const auto* pair = std::get_if<module::ui::control::Pair>(&row))
+                return pair->label == pull.said("brain.ollama_pull_failed_title", {{"model", "llama3.2"}});
+        return false;
+    }));
+    const auto rows = pull.brain->settings(pull.tr)[0].controls;
+    bool told = false;
+    for (const auto& row : rows)
+        if (const auto* pair = std::get_if<module::ui::control::Pair>(&row))
+            told |= pair->value == pull.said("brain.ollama_pull_failed_why",
+                                             {{"why", home.empty() ? "cannot write /.ollama/blob"
+                                                                   : "cannot write ~/.ollama/blob"}});
+    EXPECT_TRUE(told);
+}
+
+TEST(BrainLocal, OpeningOllamaLooksAgainEveryTwoSeconds) {
+    Rig rig;
+    rig.settings(LOCAL_ON);
+    rig.world->findings = Findings{{}, false, ollama::OllamaState::App};
+    rig.start();
+    rig.host.page = module::ui::Page::Mind;
+    ASSERT_TRUE(rig.tick_until([&] { return rig.brain->findings().has_value(); }));
+    rig.in("ollama_open", module::Press{});
+    EXPECT_EQ(rig.world->opened, (std::vector<Open>{Open::OllamaApp}));
+    const auto first = rig.brain->findings()->second;
+    rig.now += std::chrono::seconds(1);
+    rig.tick();
+    EXPECT_EQ(rig.brain->findings()->second, first);
+    rig.now += std::chrono::seconds(1);
+    rig.world->with([](test::World& w) { w.findings.ollama = ollama::OllamaState::Ready; });
+    ASSERT_TRUE(rig.tick_until([&] { return rig.brain->findings()->first.ollama == ollama::OllamaState::Ready; }));
+    // Ready: the timed looks end.
+    const auto ready_at = rig.brain->findings()->second;
+    rig.now += std::chrono::seconds(4);
+    rig.tick();
+    rig.tick();
+    EXPECT_EQ(rig.brain->findings()->second, ready_at);
+}
+
+TEST(BrainClaude, ThePlanChoosesTheModel) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "claude", "engine_set": true, "claude_plan": "max"})");
+    rig.world->found = cli::Found{"/usr/bin/claude", true, cli::Isolation::SafeMode};
+    rig.world->plan = model::Plan::Pro;
+    rig.start();
+    EXPECT_EQ(rig.brain->model(), 1);  // sonnet, from the stored plan
+    ASSERT_TRUE(rig.tick_until([&] { return rig.brain->claude().found() != nullptr; }));
+    ASSERT_TRUE(rig.tick_until([&] { return rig.brain->model() == 0; }));  // read: pro gives haiku
+    EXPECT_EQ(rig.stored()["claude_plan"], "pro");
+
+    // A fixed model reads no plan.
+    Rig fixed;
+    fixed.settings(R"({"on": true, "engine": "claude", "engine_set": true, "claude_model": "sonnet"})");
+    fixed.world->found = rig.world->found;
+    fixed.world->plan = model::Plan::Max;
+    fixed.start();
+    ASSERT_TRUE(fixed.tick_until([&] { return fixed.brain->claude().found() != nullptr; }));
+    for (int i = 0; i < 5; ++i)
+        fixed.tick();
+    EXPECT_TRUE(fixed.stored()["claude_plan"].is_null());
+}
+
+TEST(BrainKeys, KeysGoToTheKeyringAndAFailedForgetStaysListed) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "open_ai"})");
+    rig.start();
+    rig.in("key", module::Text{"  sk-test-123  "});
+    rig.tick();
+    EXPECT_TRUE(rig.brain->prefs().keys.contains("openai"));
+    EXPECT_EQ(rig.secrets->get("openai").value(), "sk-test-123");
+    EXPECT_EQ(rig.stored()["keys"], json::Value::array({"openai"}));
+    EXPECT_EQ(rig.stored().dump().find("sk-test"), std::string::npos);
+
+    rig.in("key", module::Text{"sk-line\nbreak"});
+    EXPECT_EQ(rig.host.problem(), rig.said("brain.key_unsaved", {{"why", std::string(openai::KEY_CONTROL)}}));
+
+    rig.secrets->fail = "the keyring is locked";
+    rig.in("forget_key", module::Press{});
+    rig.tick();
+    EXPECT_TRUE(rig.brain->prefs().keys.contains("openai"));
+    EXPECT_EQ(rig.host.problem(), rig.said("brain.key_unforgotten", {{"why", "the keyring is locked"}}));
+    rig.secrets->fail.reset();
+    rig.in("forget_key", module::Press{});
+    rig.tick();
+    EXPECT_FALSE(rig.brain->prefs().keys.contains("openai"));
+    EXPECT_EQ(rig.host.problem(), std::nullopt);
+    EXPECT_FALSE(rig.secrets->get("openai").value());
+}
+
+}  // namespace
+}  // namespace quenlo::modules::brain
