@@ -1,9 +1,8 @@
 // The brain's settings page, menu and conversation model as records, in the
 // states the user meets, and the acts they send back.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -32,38 +31,42 @@ std::string optional_text(const std::optional<std::string>& text) {
 // One line per control: its kind, key, label and state.
 std::string describe(const std::vector<module::ui::Section>& sections) {
     static constexpr std::string_view pages[] = {
-        "Talk",      "Looks",         "Character", "Reactions", "Hiding",      "Layout",
-        "Pockets",   "Shortcut",      "Services",  "Mind",      "Memory",      "Memories",
-        "Conversations", "Captures",  "Outgoing",  "Permissions", "Language",  "Startup",
-        "Energy",    "Updates",       "About",     "Licences"};
+        "Talk",          "Looks",    "Character", "Reactions",   "Hiding",   "Layout",
+        "Pockets",       "Shortcut", "Services",  "Mind",        "Memory",   "Memories",
+        "Conversations", "Captures", "Outgoing",  "Permissions", "Language", "Startup",
+        "Energy",        "Updates",  "About",     "Licences"};
     std::string out;
     for (const auto& section : sections) {
-        out += fmt::format("# {} ({}){}\n", section.title, pages[static_cast<std::size_t>(section.page)],
+        out += fmt::format("# {} ({}){}\n", section.title,
+                           pages[static_cast<std::size_t>(section.page)],
                            section.anchor ? " switch " + key_of(*section.anchor) : "");
         for (const auto& control : section.controls) {
             std::visit(
                 [&](const auto& c) {
                     using C = std::decay_t<decltype(c)>;
                     if constexpr (std::is_same_v<C, control::Toggle>) {
-                        out += fmt::format("switch {} [{}] {}{}\n", key_of(c.key), c.on ? "on" : "off",
-                                           c.label, optional_text(c.about));
+                        out += fmt::format("switch {} [{}] {}{}\n", key_of(c.key),
+                                           c.on ? "on" : "off", c.label, optional_text(c.about));
                     } else if constexpr (std::is_same_v<C, control::Pick>) {
                         std::string options;
                         for (std::size_t i = 0; i < c.options.size(); ++i)
-                            options += fmt::format("{}{}{}", i ? " | " : "", c.chosen == i ? "*" : "",
-                                                   c.options[i]);
-                        out += fmt::format("choice {} style {} {}: {}{}\n", key_of(c.key), c.style, c.label,
-                                           options, optional_text(c.about));
+                            options += fmt::format("{}{}{}", i ? " | " : "",
+                                                   c.chosen == i ? "*" : "", c.options[i]);
+                        out += fmt::format("choice {} style {} {}: {}{}\n", key_of(c.key), c.style,
+                                           c.label, options, optional_text(c.about));
                     } else if constexpr (std::is_same_v<C, control::Options>) {
-                        out += fmt::format("choices {} {}{}\n", key_of(c.key), c.label, optional_text(c.about));
+                        out += fmt::format("choices {} {}{}\n", key_of(c.key), c.label,
+                                           optional_text(c.about));
                         for (std::size_t i = 0; i < c.choices.size(); ++i)
-                            out += fmt::format("  {}{} / {} / {}\n", c.chosen == i ? "*" : "", c.choices[i].label,
+                            out += fmt::format("  {}{} / {} / {}\n", c.chosen == i ? "*" : "",
+                                               c.choices[i].label,
                                                c.choices[i].description.value_or(""),
                                                c.choices[i].detail.value_or(""));
                     } else if constexpr (std::is_same_v<C, control::Field>) {
-                        out += fmt::format("field {} {}{} [{}] hint {} lines {} limit {}{}\n", key_of(c.key),
-                                           c.label, c.secret ? " secret" : "", c.text, c.hint, c.lines,
-                                           c.limit, optional_text(c.about));
+                        out +=
+                            fmt::format("field {} {}{} [{}] hint {} lines {} limit {}{}\n",
+                                        key_of(c.key), c.label, c.secret ? " secret" : "", c.text,
+                                        c.hint, c.lines, c.limit, optional_text(c.about));
                     } else if constexpr (std::is_same_v<C, control::Button>) {
                         out += fmt::format("button {} {}\n", key_of(c.key), c.text);
                     } else if constexpr (std::is_same_v<C, control::Press>) {
@@ -134,21 +137,25 @@ TEST(BrainPage, Snapshots) {
     }
     {
         Rig rig;  // Anthropic with search on
-        rig.settings(R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"], "search": true})");
+        rig.settings(
+            R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"], "search": true})");
         rig.start();
         expect_page(page_of(rig), "page_api_search.txt");
     }
     {
         Rig rig;  // a custom local server on another machine
-        rig.settings(R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "custom",
+        rig.settings(
+            R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "custom",
                          "local_url": "https://gpu.example.net/v1"})");
         rig.start();
         expect_page(page_of(rig), "page_local_remote.txt");
     }
     {
         Rig rig;  // Claude Code found, a heavy model waiting for its yes, a plan read
-        rig.settings(R"({"on": true, "engine": "claude", "engine_set": true, "claude_plan": "max"})");
-        rig.world->found = cli::Found{rig.home() / ".local/bin/claude", true, cli::Isolation::SafeMode};
+        rig.settings(
+            R"({"on": true, "engine": "claude", "engine_set": true, "claude_plan": "max"})");
+        rig.world->found =
+            cli::Found{rig.home() / ".local/bin/claude", true, cli::Isolation::SafeMode};
         rig.start();
         ASSERT_TRUE(rig.tick_until([&] { return rig.brain->claude().found() != nullptr; }));
         rig.in("claude_model", module::Choose{3});

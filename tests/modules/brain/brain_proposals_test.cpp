@@ -27,12 +27,18 @@ struct Utc {
 
 module::ui::Card card(std::string title, std::string value,
                       std::vector<module::ui::CardAction> actions = {}) {
-    return module::ui::Card{std::move(title), std::move(value), std::move(actions), {}, {}, {}, {}, 0, 0};
+    return module::ui::Card{
+        std::move(title), std::move(value), std::move(actions), {}, {}, {}, {}, 0, 0};
 }
 
 Surveyed timer(std::string value = "25 min") {
-    return Surveyed{"Timer", {card("Timer", std::move(value), {{"Start", module::ui::menu::Press{}, {"start", 0}}})},
-                    {}, {}, {}, "timer"};
+    return Surveyed{
+        "Timer",
+        {card("Timer", std::move(value), {{"Start", module::ui::menu::Press{}, {"start", 0}}})},
+        {},
+        {},
+        {},
+        "timer"};
 }
 
 Surveyed watches(std::vector<watch::Rule> rules) {
@@ -43,8 +49,9 @@ Surveyed watches(std::vector<watch::Rule> rules) {
 }
 
 Surveyed battery() {
-    return Surveyed{"Battery", {card("Battery", "82%")}, {},
-                    {watch::reading::Battery{false, false, false, 82}}, {}, "battery"};
+    return Surveyed{"Battery", {card("Battery", "82%")},
+                    {},        {watch::reading::Battery{false, false, false, 82}},
+                    {},        "battery"};
 }
 
 void answer_with(Rig& rig, std::string question, std::string answer) {
@@ -95,7 +102,9 @@ TEST(BrainProposals, ASwitchIsAskedInItsOwnWords) {
     Rig rig;
     rig.settings(LOCAL_ON);
     rig.start();
-    Surveyed awake{"Keep awake", {}, {{"Keep awake", module::ui::menu::Switch{false}, {}, {"on", 0}, 0}}, {}, {}, "keep_awake"};
+    Surveyed awake{
+        "Keep awake", {}, {{"Keep awake", module::ui::menu::Switch{false}, {}, {"on", 0}, 0}},
+        {},           {}, "keep_awake"};
     rig.host.gathered = Survey{{awake}};
     answer_with(rig, "stay up", "```json\n{\"action\": \"keep_awake.on\"}\n```");
     EXPECT_EQ(rig.brain->pending()->question, "Keep awake: turn it on?");
@@ -177,7 +186,8 @@ TEST(BrainProposals, AWatchIsCheckedHandedOverAndConfirmed) {
     EXPECT_EQ(rig.host.answers.back(), rig.said("brain.watch_set"));
 
     // The same watch again is handed over all the same, then said to be there.
-    answer_with(rig, "again", "```json\n{\"watch\": {\"when\": \"battery_low\", \"percent\": 20}}\n```");
+    answer_with(rig, "again",
+                "```json\n{\"watch\": {\"when\": \"battery_low\", \"percent\": 20}}\n```");
     rig.in("yes", module::Press{});
     rig.tick();
     EXPECT_EQ(rig.host.acts.size(), 2u);
@@ -187,8 +197,9 @@ TEST(BrainProposals, AWatchIsCheckedHandedOverAndConfirmed) {
     // One that never shows did not take.
     answer_with(rig, "hot?", "```json\n{\"watch\": {\"when\": \"network_lost\"}}\n```");
     rig.in("yes", module::Press{});
-    rig.host.gathered = Survey{{battery(), watches({low}),
-                                Surveyed{"Network", {}, {}, {watch::reading::Network{1}}, {}, "network"}}};
+    rig.host.gathered =
+        Survey{{battery(), watches({low}),
+                Surveyed{"Network", {}, {}, {watch::reading::Network{1}}, {}, "network"}}};
     rig.tick();
     rig.tick();
     EXPECT_EQ(rig.host.answers.back(), rig.said("brain.watch_failed"));
@@ -204,7 +215,8 @@ TEST(BrainProposals, ClockWatchesCountFromTheYes) {
     answer_with(rig, "in half an hour",
                 "```json\n{\"watch\": {\"when\": \"clock\", \"in\": 30, \"text\": \"tea\"}}\n```");
     ASSERT_TRUE(rig.brain->pending());
-    EXPECT_NE(rig.brain->pending()->question.find(rig.said("brain.watch_in", {{"n", "30 min"}, {"what", ""}})),
+    EXPECT_NE(rig.brain->pending()->question.find(
+                  rig.said("brain.watch_in", {{"n", "30 min"}, {"what", ""}})),
               std::string::npos);
     const auto& proposed = std::get<Pending::Watch>(rig.brain->pending()->what);
     EXPECT_EQ(std::get<watch::condition::Clock>(proposed.rule.condition).minute, 20);  // 00:20
@@ -212,7 +224,8 @@ TEST(BrainProposals, ClockWatchesCountFromTheYes) {
     rig.in("yes", module::Press{});
     rig.tick();
     ASSERT_EQ(rig.host.acts.size(), 1u);
-    const auto sent = watch::Rule::from_text(std::get<module::Text>(rig.host.acts[0].second.value).text, 0);
+    const auto sent =
+        watch::Rule::from_text(std::get<module::Text>(rig.host.acts[0].second.value).text, 0);
     EXPECT_EQ(std::get<watch::condition::Clock>(sent->condition).minute, 21);
     rig.host.gathered = Survey{{watches({*sent})}};
     rig.tick();
@@ -250,7 +263,8 @@ TEST(BrainProposals, MemoriesAreKeptAskedOrRefused) {
         rig.settings(LOCAL_ON);
         rig.start();
         rig.host.gathered = Survey{};
-        answer_with(rig, "I moved to Lyon", "Nice!\n```json\n{\"remember\": \"You live in Lyon\"}\n```");
+        answer_with(rig, "I moved to Lyon",
+                    "Nice!\n```json\n{\"remember\": \"You live in Lyon\"}\n```");
         ASSERT_TRUE(rig.brain->pending());
         EXPECT_EQ(rig.brain->pending()->question,
                   rig.said("brain.ask_remember", {{"thing", "you live in Lyon"}}));
@@ -259,7 +273,8 @@ TEST(BrainProposals, MemoriesAreKeptAskedOrRefused) {
         EXPECT_EQ(rig.brain->store().items.at(0).source, memory::Source::Talk);
         EXPECT_EQ(rig.host.answers.back(), rig.said("brain.remembered"));
 
-        answer_with(rig, "my pin", "Ok.\n```json\n{\"remember\": \"Your password is hunter2\"}\n```");
+        answer_with(rig, "my pin",
+                    "Ok.\n```json\n{\"remember\": \"Your password is hunter2\"}\n```");
         EXPECT_EQ(rig.host.answers.back(), "Ok. " + rig.said("brain.secret_left"));
         EXPECT_EQ(rig.brain->store().items.size(), 1u);
 
@@ -285,10 +300,12 @@ TEST(BrainProposals, MemoriesAreKeptAskedOrRefused) {
         rig.settings(R"({"on": true, "engine": "local", "engine_set": true, "remember": "never"})");
         rig.start();
         rig.host.gathered = Survey{};
-        answer_with(rig, "Remember that I like tea", "```json\n{\"remember\": \"You like tea\"}\n```");
+        answer_with(rig, "Remember that I like tea",
+                    "```json\n{\"remember\": \"You like tea\"}\n```");
         EXPECT_TRUE(rig.brain->store().items.empty());
         EXPECT_FALSE(rig.brain->pending());
-        EXPECT_NE(rig.engines->asked().at(0).system.find("The user turned memory off"), std::string::npos);
+        EXPECT_NE(rig.engines->asked().at(0).system.find("The user turned memory off"),
+                  std::string::npos);
     }
 }
 

@@ -81,14 +81,16 @@ class ScriptedEngine final : public engine::Engine {
 
 class MemorySecrets final : public secrets::Secrets {
   public:
-    std::expected<std::optional<std::string>, std::string> get(std::string_view account) const override {
+    std::expected<std::optional<std::string>, std::string> get(
+        std::string_view account) const override {
         std::lock_guard guard(lock_);
         const auto found = keys_.find(std::string(account));
         if (found == keys_.end())
             return std::nullopt;
         return found->second;
     }
-    std::expected<void, std::string> set(std::string_view account, std::string_view value) const override {
+    std::expected<void, std::string> set(std::string_view account,
+                                         std::string_view value) const override {
         std::lock_guard guard(lock_);
         if (fail)
             return std::unexpected(*fail);
@@ -205,7 +207,9 @@ class Rig {
         ASSERT_TRUE(value) << json_text;
         ASSERT_TRUE(prefs_.write("brain", *value));
     }
-    json::Value stored() const { return *prefs::Prefs::open(folder.path()).read<json::Value>("brain"); }
+    json::Value stored() const {
+        return *prefs::Prefs::open(folder.path()).read<json::Value>("brain");
+    }
 
     Parts parts() {
         Parts parts;
@@ -230,18 +234,22 @@ class Rig {
         };
         parts.status = [](const std::filesystem::path&, const std::optional<std::filesystem::path>&,
                           const std::filesystem::path&,
-                          const process::Stop&) -> std::optional<model::Status> { return std::nullopt; };
+                          const process::Stop&) -> std::optional<model::Status> {
+            return std::nullopt;
+        };
         parts.scout.look = [world = world](const std::string&) {
             return world->with([](World& w) { return w.findings; });
         };
         parts.scout.installed = [world = world] {
             return world->with([](World& w) { return w.installed; });
         };
-        parts.scout.pull = [world = world](const std::string&,
-                                           const std::function<void(const ollama::Progress&)>& report,
-                                           const process::Stop&) -> std::expected<void, std::string> {
-            const auto [steps, end] =
-                world->with([](World& w) { return std::pair{w.pull_steps, w.pull_end}; });
+        parts.scout.pull = [world = world](
+                               const std::string&,
+                               const std::function<void(const ollama::Progress&)>& report,
+                               const process::Stop&) -> std::expected<void, std::string> {
+            const auto [steps, end] = world->with([](World& w) {
+                return std::pair{w.pull_steps, w.pull_end};
+            });
             for (const auto& step : steps)
                 report(step);
             return end;

@@ -49,8 +49,9 @@ TEST(Brain, AQuestionIsAnsweredByTheLocalServerAndKept) {
     EXPECT_EQ(spec.model, "llama3.2");
     EXPECT_EQ(spec.account, std::nullopt);
     const auto request = rig.engines->asked().at(0);
-    EXPECT_NE(request.system.find("What answers for you: llama3.2, a model running on this computer."),
-              std::string::npos);
+    EXPECT_NE(
+        request.system.find("What answers for you: llama3.2, a model running on this computer."),
+        std::string::npos);
     EXPECT_EQ(request.turns.back().second, "Hello?");
 
     // The conversation shows both turns and waits no more.
@@ -169,11 +170,13 @@ TEST(Brain, NoEngineIsToldAsAFailureTurn) {
     };
     const Case cases[] = {
         {R"({"on": true, "engine": "local", "engine_set": false})", "brain.err_no_engine"},
-        {R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "open_ai"})", "brain.err_no_key"},
+        {R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "open_ai"})",
+         "brain.err_no_key"},
         {R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "custom", "keys": ["custom"]})",
          "brain.err_no_url"},
         {R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "custom",
-             "api_url": "http://example.com/v1", "keys": ["custom"]})", "brain.err_bad_url"},
+             "api_url": "http://example.com/v1", "keys": ["custom"]})",
+         "brain.err_bad_url"},
         {R"({"on": true, "engine": "codex", "engine_set": true})", "brain.err_codex_gone"},
         {R"({"on": true, "engine": "claude", "engine_set": true})", "brain.err_no_cli"},
     };
@@ -183,8 +186,10 @@ TEST(Brain, NoEngineIsToldAsAFailureTurn) {
         rig.settings(c.settings);
         Brain& brain = rig.start();
         rig.host.gathered = module::talk::Survey{};
-        ASSERT_TRUE(rig.tick_until([&] { return brain.claude().looked() || !brain.prefs().engine_set ||
-                                                brain.prefs().engine != EngineKind::Claude; }));
+        ASSERT_TRUE(rig.tick_until([&] {
+            return brain.claude().looked() || !brain.prefs().engine_set ||
+                   brain.prefs().engine != EngineKind::Claude;
+        }));
         rig.ask("Hello");
         rig.tick();
         ASSERT_FALSE(rig.host.answers.empty());
@@ -198,8 +203,10 @@ TEST(Brain, TheApiEngineSearchesOnlyThroughMessages) {
     for (const bool search : {false, true}) {
         SCOPED_TRACE(search);
         Rig rig;
-        rig.settings(search ? R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"], "search": true})"
-                            : R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"]})");
+        rig.settings(
+            search
+                ? R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"], "search": true})"
+                : R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"]})");
         rig.start();
         rig.host.gathered = module::talk::Survey{};
         rig.engines->push(Script{{}, "ok"});
@@ -207,8 +214,9 @@ TEST(Brain, TheApiEngineSearchesOnlyThroughMessages) {
         ASSERT_TRUE(rig.answered());
         const Spec& spec = rig.engines->specs.at(0);
         EXPECT_EQ(std::holds_alternative<Spec::Native>(spec.what), search);
-        const auto& http = search ? static_cast<const Spec::Http&>(std::get<Spec::Native>(spec.what))
-                                  : std::get<Spec::Compatible>(spec.what);
+        const auto& http = search
+                               ? static_cast<const Spec::Http&>(std::get<Spec::Native>(spec.what))
+                               : std::get<Spec::Compatible>(spec.what);
         EXPECT_EQ(http.account, "anthropic");
         EXPECT_EQ(http.key, std::nullopt);
         EXPECT_EQ(http.base, "https://api.anthropic.com/v1");
@@ -225,19 +233,41 @@ TEST(Brain, EngineFailuresAreWordedByKind) {
     };
     Rig probe;
     const std::vector<Case> cases = {
-        {LOCAL_ON, "curl: (7) Failed to connect to localhost port 11434", true,
-         "brain.trouble_ollama_closed", {}},
-        {LOCAL_ON, "curl: (7) Failed to connect to localhost port 11434", false,
-         "brain.trouble_ollama_absent", {}},
-        {LOCAL_ON, "model \"llama3.2\" not found", false, "brain.trouble_ollama_model",
+        {LOCAL_ON,
+         "curl: (7) Failed to connect to localhost port 11434",
+         true,
+         "brain.trouble_ollama_closed",
+         {}},
+        {LOCAL_ON,
+         "curl: (7) Failed to connect to localhost port 11434",
+         false,
+         "brain.trouble_ollama_absent",
+         {}},
+        {LOCAL_ON,
+         "model \"llama3.2\" not found",
+         false,
+         "brain.trouble_ollama_model",
          {{"model", "llama3.2"}}},
         {R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "lm_studio"})",
-         "curl: (7) Failed to connect", false, "brain.trouble_not_running", {{"server", "LM Studio"}}},
+         "curl: (7) Failed to connect",
+         false,
+         "brain.trouble_not_running",
+         {{"server", "LM Studio"}}},
         {R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"]})",
-         "curl: (6) Could not resolve host", false, "brain.trouble_offline", {{"server", "Claude"}}},
-        {R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"]})", "quenlo:silent",
-         false, "brain.trouble_silent", {{"server", "Claude"}}},
-        {LOCAL_ON, "the engine stopped", false, "brain.trouble_other", {{"why", "the engine stopped"}}},
+         "curl: (6) Could not resolve host",
+         false,
+         "brain.trouble_offline",
+         {{"server", "Claude"}}},
+        {R"({"on": true, "engine": "api", "engine_set": true, "keys": ["anthropic"]})",
+         "quenlo:silent",
+         false,
+         "brain.trouble_silent",
+         {{"server", "Claude"}}},
+        {LOCAL_ON,
+         "the engine stopped",
+         false,
+         "brain.trouble_other",
+         {{"why", "the engine stopped"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -249,8 +279,8 @@ TEST(Brain, EngineFailuresAreWordedByKind) {
         rig.engines->push(Script{{}, c.error, true});
         rig.ask("Hi");
         ASSERT_TRUE(rig.answered());
-        EXPECT_EQ(rig.host.answers.back(),
-                  rig.tr.with_as(rig.tr.address, c.expected_key, std::span<const i18n::Place>(c.places)));
+        EXPECT_EQ(rig.host.answers.back(), rig.tr.with_as(rig.tr.address, c.expected_key,
+                                                          std::span<const i18n::Place>(c.places)));
         EXPECT_TRUE(last_turn(brain).trouble);
     }
 }
@@ -297,7 +327,8 @@ TEST(Brain, StartReadsFilesAndGuardsWhatItCannotRead) {
             << R"({"past": [{"updated": 1, "turns": [{"who": "user", "text": "old"}]}]})";
         Brain& brain = rig.start();
         ASSERT_TRUE(rig.host.problem());
-        EXPECT_TRUE(rig.host.problem()->starts_with("The memory could not be read, so it starts empty ("));
+        EXPECT_TRUE(
+            rig.host.problem()->starts_with("The memory could not be read, so it starts empty ("));
         // The keep could not be read: nothing is pruned, and saving keeps it.
         EXPECT_EQ(brain.book().past.size(), 1u);
         rig.in("shortcut", module::Toggle{false});

@@ -94,8 +94,8 @@ TEST(BrainRemarks, SometimesRewordsEveryOtherAndFailuresSayItAsItCame) {
         rig.in("reword", module::Text{"Remark " + std::to_string(i)});
         rig.tick_until([&] { return rig.host.remarks.size() == static_cast<std::size_t>(i + 1); });
     }
-    EXPECT_EQ(rig.host.remarks,
-              (std::vector<std::string>{"Battery’s getting low!", "Remark 1", "(no script)", "Remark 3"}));
+    EXPECT_EQ(rig.host.remarks, (std::vector<std::string>{"Battery’s getting low!", "Remark 1",
+                                                          "(no script)", "Remark 3"}));
     const auto request = rig.engines->asked().at(0);
     EXPECT_EQ(request.max_tokens, 80u);
     EXPECT_TRUE(request.context.empty());
@@ -125,11 +125,13 @@ TEST(BrainLocal, TheFirstLookPicksOllamaAndDownloadsAreFollowed) {
     EXPECT_TRUE(rig.brain->prefs().engine_set);
     EXPECT_EQ(rig.brain->prefs().engine, EngineKind::Local);
     EXPECT_EQ(rig.stored()["engine_set"], true);
-    const auto choice = std::get<module::ui::control::Options>(rig.brain->settings(rig.tr)[0].controls[1]);
+    const auto choice =
+        std::get<module::ui::control::Options>(rig.brain->settings(rig.tr)[0].controls[1]);
     EXPECT_EQ(choice.about, rig.said("brain.engine_about_picked"));
     rig.host.page.reset();
     rig.tick();
-    const auto after = std::get<module::ui::control::Options>(rig.brain->settings(rig.tr)[0].controls[1]);
+    const auto after =
+        std::get<module::ui::control::Options>(rig.brain->settings(rig.tr)[0].controls[1]);
     EXPECT_FALSE(after.about);
 
     // A model to download: its progress, then its failure with the home hidden.
@@ -147,16 +149,18 @@ TEST(BrainLocal, TheFirstLookPicksOllamaAndDownloadsAreFollowed) {
         const auto rows = pull.brain->settings(pull.tr)[0].controls;
         for (const auto& row : rows)
             if (const auto* pair = std::get_if<module::ui::control::Pair>(&row))
-                return pair->label == pull.said("brain.ollama_pull_failed_title", {{"model", "llama3.2"}});
+                return pair->label ==
+                       pull.said("brain.ollama_pull_failed_title", {{"model", "llama3.2"}});
         return false;
     }));
     const auto rows = pull.brain->settings(pull.tr)[0].controls;
     bool told = false;
     for (const auto& row : rows)
         if (const auto* pair = std::get_if<module::ui::control::Pair>(&row))
-            told |= pair->value == pull.said("brain.ollama_pull_failed_why",
-                                             {{"why", home.empty() ? "cannot write /.ollama/blob"
-                                                                   : "cannot write ~/.ollama/blob"}});
+            told |=
+                pair->value == pull.said("brain.ollama_pull_failed_why",
+                                         {{"why", home.empty() ? "cannot write /.ollama/blob"
+                                                               : "cannot write ~/.ollama/blob"}});
     EXPECT_TRUE(told);
 }
 
@@ -175,7 +179,8 @@ TEST(BrainLocal, OpeningOllamaLooksAgainEveryTwoSeconds) {
     EXPECT_EQ(rig.brain->findings()->second, first);
     rig.now += std::chrono::seconds(1);
     rig.world->with([](test::World& w) { w.findings.ollama = ollama::OllamaState::Ready; });
-    ASSERT_TRUE(rig.tick_until([&] { return rig.brain->findings()->first.ollama == ollama::OllamaState::Ready; }));
+    ASSERT_TRUE(rig.tick_until(
+        [&] { return rig.brain->findings()->first.ollama == ollama::OllamaState::Ready; }));
     // Ready: the timed looks end.
     const auto ready_at = rig.brain->findings()->second;
     rig.now += std::chrono::seconds(4);
@@ -197,7 +202,8 @@ TEST(BrainClaude, ThePlanChoosesTheModel) {
 
     // A fixed model reads no plan.
     Rig fixed;
-    fixed.settings(R"({"on": true, "engine": "claude", "engine_set": true, "claude_model": "sonnet"})");
+    fixed.settings(
+        R"({"on": true, "engine": "claude", "engine_set": true, "claude_model": "sonnet"})");
     fixed.world->found = rig.world->found;
     fixed.world->plan = model::Plan::Max;
     fixed.start();
@@ -219,13 +225,15 @@ TEST(BrainKeys, KeysGoToTheKeyringAndAFailedForgetStaysListed) {
     EXPECT_EQ(rig.stored().dump().find("sk-test"), std::string::npos);
 
     rig.in("key", module::Text{"sk-line\nbreak"});
-    EXPECT_EQ(rig.host.problem(), rig.said("brain.key_unsaved", {{"why", std::string(openai::KEY_CONTROL)}}));
+    EXPECT_EQ(rig.host.problem(),
+              rig.said("brain.key_unsaved", {{"why", std::string(openai::KEY_CONTROL)}}));
 
     rig.secrets->fail = "the keyring is locked";
     rig.in("forget_key", module::Press{});
     rig.tick();
     EXPECT_TRUE(rig.brain->prefs().keys.contains("openai"));
-    EXPECT_EQ(rig.host.problem(), rig.said("brain.key_unforgotten", {{"why", "the keyring is locked"}}));
+    EXPECT_EQ(rig.host.problem(),
+              rig.said("brain.key_unforgotten", {{"why", "the keyring is locked"}}));
     rig.secrets->fail.reset();
     rig.in("forget_key", module::Press{});
     rig.tick();
