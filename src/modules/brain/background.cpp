@@ -183,8 +183,9 @@ void Brain::hear_accounts(module::Host& host, daytime::Instant now) {
         if (auto* folders = std::get_if<accounts::Seen::Folders>(&message.what)) {
             std::vector<std::pair<accounts::Candidate, Told>> next;
             for (const auto& candidate : folders->candidates) {
-                const auto known = std::find_if(told_.begin(), told_.end(),
-                                                [&](const auto& t) { return t.first == candidate; });
+                const auto known = std::find_if(told_.begin(), told_.end(), [&](const auto& t) {
+                    return t.first == candidate;
+                });
                 if (known != told_.end() && known->second.state <= 2)
                     next.push_back(*known);
                 else
@@ -230,8 +231,8 @@ void Brain::look_at_accounts(daytime::Instant now) {
     if (!mind_now_ || !prefs_.on || prefs_.engine != EngineKind::Claude || accounts_rx_ ||
         !parts_.home)
         return;
-    const bool due = accounts_mark_ ||
-                     (mind_opened_ && (!accounts_at_ || now - *accounts_at_ >= seconds(120)));
+    const bool due =
+        accounts_mark_ || (mind_opened_ && (!accounts_at_ || now - *accounts_at_ >= seconds(120)));
     if (!due)
         return;
     load_names();
@@ -272,9 +273,8 @@ void Brain::scout(daytime::Instant now) {
                                   : std::string(OLLAMA_MODEL);
     auto [sender, receiver] = base::channel<Findings>();
     auto look = parts_.scout.look;
-    const bool started = look && detached("brain-scout", [sender, look, model] {
-                             sender.send(look(model));
-                         });
+    const bool started =
+        look && detached("brain-scout", [sender, look, model] { sender.send(look(model)); });
     if (started)
         scout_rx_ = std::move(receiver);
     if (findings_)
@@ -458,19 +458,19 @@ void Brain::take_key_work(module::Host& host) {
     }
     const KeyWork work = std::move(*key_work_);
     key_work_.reset();
-    const i18n::Tr& tr = host.tr();
     if (*result) {
         if (work.forget)
             prefs_.keys.erase(work.account);
         else
             prefs_.keys.insert(work.account);
+        problem_.reset();
         host.problem(std::nullopt);
         saved_setting(work.forget ? "forget_key" : "key", host);
     } else {
         // A key that could not be forgotten stays listed, so the user sees it
         // and can try again.
-        host.problem(tr.with(work.forget ? "brain.key_unforgotten" : "brain.key_unsaved",
-                             {{"why", result->error()}}));
+        tell_problem(host, work.forget ? "brain.key_unforgotten" : "brain.key_unsaved",
+                     result->error());
         host.changed(Part::Settings);
     }
     if (!key_queue_.empty()) {

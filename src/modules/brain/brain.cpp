@@ -129,14 +129,13 @@ daytime::Instant Brain::instant() const {
 // Start and quit
 
 void Brain::start(module::Host& host) {
-    const i18n::Tr& tr = host.tr();
     load_names();
     auto [record, why] = host.prefs().read<BrainPrefs>();
     prefs_ = std::move(record);
     saved_ = prefs_.serialize();
     bool guarded = prefs_.unread.contains("keep");
     if (why) {
-        host.problem(tr.with("brain.unreadable", {{"why", *why}}));
+        tell_problem(host, "brain.unreadable", *why);
         guarded = true;
     }
     const std::uint64_t now = clock();
@@ -147,7 +146,7 @@ void Brain::start(module::Host& host) {
             save_store(host);
     } else {
         memory_unreadable_ = true;
-        host.problem(tr.with("brain.memory_unreadable", {{"why", read.error()}}));
+        tell_problem(host, "brain.memory_unreadable", read.error());
     }
     if (prefs_.keep == Keep::Never) {
         if (!guarded)
@@ -221,7 +220,9 @@ void Brain::save(module::Host& host) {
     auto written = host.prefs().write_raw(value);
     if (!written) {
         log::warn("the brain's settings were not saved: {}", written.error());
-        host.problem(host.tr().with("brain.unsaved", {{"why", written.error()}}));
+        tell_problem(host, "brain.unsaved", written.error());
+    } else {
+        clear_problem(host, "brain.unsaved");
     }
 }
 
@@ -230,14 +231,28 @@ void Brain::save_store(module::Host& host) {
     if (memory_unreadable_) {
         if (const auto path = file.path()) {
             if (auto aside = memory::set_aside(*path); !aside) {
-                host.problem(host.tr().with("brain.memory_unsaved", {{"why", aside.error()}}));
+                tell_problem(host, "brain.memory_unsaved", aside.error());
                 return;
             }
         }
         memory_unreadable_ = false;
     }
     if (auto written = file.write(store_); !written)
-        host.problem(host.tr().with("brain.memory_unsaved", {{"why", written.error()}}));
+        tell_problem(host, "brain.memory_unsaved", written.error());
+    else
+        clear_problem(host, "brain.memory_unsaved");
+}
+
+void Brain::tell_problem(module::Host& host, std::string_view key, std::string_view why) {
+    problem_ = key;
+    host.problem(host.tr().with(key, {{"why", why}}));
+}
+
+void Brain::clear_problem(module::Host& host, std::string_view key) {
+    if (problem_ != key)
+        return;
+    problem_.reset();
+    host.problem(std::nullopt);
 }
 
 // ---------------------------------------------------------------------------

@@ -93,6 +93,11 @@ class Brain final : public module::Module {
 
   private:
     // --- brain.cpp ---
+    // Shows the problem of `key` with {why}; `clear_problem` takes it away
+    // again only while it is the one shown, so a later success never hides
+    // another trouble.
+    void tell_problem(module::Host& host, std::string_view key, std::string_view why);
+    void clear_problem(module::Host& host, std::string_view key);
     void save(module::Host& host);
     void save_store(module::Host& host);
     void set_plan(daytime::Instant now, module::Host& host);
@@ -184,6 +189,7 @@ class Brain final : public module::Module {
     history::Shelf shelf_;
     bool memory_unreadable_ = false;
     bool talks_unreadable_ = false;
+    std::optional<std::string_view> problem_;  // the key of the problem shown
 
     // The conversation.
     std::optional<Job> question_job_;

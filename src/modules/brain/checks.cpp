@@ -37,8 +37,9 @@ void Brain::follow_check(module::Host& host) {
     bool changed = false;
     for (const auto& candidate : memory::found(done->text)) {
         if (prefs_.remember == Remember::Auto || (prefs_.remember == Remember::Ask && asked)) {
-            const auto added = store_.add(candidate.text, candidate.kind,
-                                          asked ? memory::Source::Asked : memory::Source::Talk, now);
+            const auto added =
+                store_.add(candidate.text, candidate.kind,
+                           asked ? memory::Source::Asked : memory::Source::Talk, now);
             if (added.what == memory::Added::What::New) {
                 changed = true;
                 if (candidate.replaces)
@@ -85,8 +86,8 @@ void Brain::maybe_check(module::Host& host, daytime::Instant now) {
     for (auto it = store_.items.rbegin(); it != store_.items.rend(); ++it)
         known.push_back(it->text);
     engine::Request request;
-    request.system = prompt::extract_system(tr.lang() == i18n::Lang::Fr,
-                                            tr.address == i18n::Address::Vous);
+    request.system =
+        prompt::extract_system(tr.lang() == i18n::Lang::Fr, tr.address == i18n::Address::Vous);
     request.context = prompt::extract_data(taken, known, CHECK_BUDGET, nonce());
     request.turns.emplace_back(engine::Role::User, "What is worth remembering, as JSON?");
     request.max_tokens = 160;
@@ -97,7 +98,9 @@ void Brain::maybe_check(module::Host& host, daytime::Instant now) {
     }
     save_store(host);
     check_job_.emplace(Job{engine::spawn(engine_for(std::get<Spec>(spec)), std::move(request)),
-                           {}, std::nullopt, JobPurpose{JobPurpose::Check{asked}}});
+                           {},
+                           std::nullopt,
+                           JobPurpose{JobPurpose::Check{asked}}});
     host.changed(Part::Settings);
 }
 
@@ -125,8 +128,8 @@ void Brain::reword(std::string remark, module::Host& host) {
         now = count % 2 == 0 && prefs_.on;
     else if (used == Intensity::Always)
         now = prefs_.on;
-    now = now && (prefs_.engine != EngineKind::Api || asked_once_) && !remark_job_ &&
-          !question_job_;
+    now =
+        now && (prefs_.engine != EngineKind::Api || asked_once_) && !remark_job_ && !question_job_;
     const i18n::Tr& tr = host.tr();
     if (now) {
         auto spec = spec_for(tr, false);
@@ -136,8 +139,10 @@ void Brain::reword(std::string remark, module::Host& host) {
             request.turns.emplace_back(engine::Role::User, prompt::reword(remark, nonce()));
             request.max_tokens = 80;
             remark_job_.emplace(
-                Job{engine::spawn(engine_for(std::get<Spec>(spec)), std::move(request)), {},
-                    std::nullopt, JobPurpose{JobPurpose::Remark{std::move(remark)}}});
+                Job{engine::spawn(engine_for(std::get<Spec>(spec)), std::move(request)),
+                    {},
+                    std::nullopt,
+                    JobPurpose{JobPurpose::Remark{std::move(remark)}}});
             return;
         }
     }

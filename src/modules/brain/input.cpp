@@ -77,9 +77,9 @@ void Brain::input(module::Input input, module::Host& host) {
         erase_armed_ = false;
         host.changed(Part::Settings);
     }
-    if (heavy_model_ && !(item == 0 && (word == "claude_model_yes_not" ||
-                                        word == "claude_model_yes" || word == "claude_model" ||
-                                        word == "reword"))) {
+    if (heavy_model_ &&
+        !(item == 0 && (word == "claude_model_yes_not" || word == "claude_model_yes" ||
+                        word == "claude_model" || word == "reword"))) {
         heavy_model_.reset();
         host.changed(Part::Settings);
     }
@@ -100,8 +100,9 @@ void Brain::input(module::Input input, module::Host& host) {
         if (found != store_.items.end() && found->text == letters::trim(*text))
             return;
         editing_.reset();
-        memory_note_ = store_.edit(item, *text) ? std::nullopt
-                                                : std::optional<std::string_view>("brain.memory_secret");
+        memory_note_ = store_.edit(item, *text)
+                           ? std::nullopt
+                           : std::optional<std::string_view>("brain.memory_secret");
         save_store(host);
         host.changed(Part::Settings);
         return;
@@ -119,7 +120,8 @@ void Brain::input(module::Input input, module::Host& host) {
         if (!proposal)
             return;
         if (word == "mem_keep") {
-            const auto added = store_.add(proposal->text, proposal->kind, memory::Source::Talk, clock());
+            const auto added =
+                store_.add(proposal->text, proposal->kind, memory::Source::Talk, clock());
             if (added.what == memory::Added::What::New && proposal->replaces)
                 store_.supersede(*proposal->replaces, added.id);
         }
@@ -180,7 +182,8 @@ void Brain::input(module::Input input, module::Host& host) {
         }
     } else if (word == "url") {
         if (const std::string* text = typed(input)) {
-            std::string& field = prefs_.engine == EngineKind::Local ? prefs_.local_url : prefs_.api_url;
+            std::string& field =
+                prefs_.engine == EngineKind::Local ? prefs_.local_url : prefs_.api_url;
             if (assign(field, std::string(letters::trim(*text))))
                 saved_setting(word, host);
         }
@@ -203,7 +206,7 @@ void Brain::input(module::Input input, module::Host& host) {
             if (key.empty())
                 return;
             if (const auto bad = openai::bad_key(key)) {
-                host.problem(tr.with("brain.key_unsaved", {{"why", *bad}}));
+                tell_problem(host, "brain.key_unsaved", *bad);
                 host.changed(Part::Settings);
                 return;
             }
@@ -377,7 +380,9 @@ void Brain::input(module::Input input, module::Host& host) {
             if (auto removed = shelf_.remove(); !removed) {
                 log::warn("the conversations could not be erased: {}", removed.error());
                 // Said, so that they do not come back unseen at the next start.
-                host.problem(tr.with("brain.talks_unerased", {{"why", removed.error()}}));
+                tell_problem(host, "brain.talks_unerased", removed.error());
+            } else {
+                clear_problem(host, "brain.talks_unerased");
             }
             host.changed(Part::Talk);
             host.changed(Part::Settings);
@@ -593,8 +598,8 @@ void Brain::choose_account(std::size_t index, module::Host& host) {
     const auto before = std::exchange(offered_before_, std::nullopt);
     if (before && instant() - before->second < std::chrono::seconds(1)) {
         const auto& then = before->first;
-        const bool same_entry = index < offered.size() && index < then.size() &&
-                                offered[index] == then[index];
+        const bool same_entry =
+            index < offered.size() && index < then.size() && offered[index] == then[index];
         const bool both_other = index == offered.size() && index == then.size();
         if (!same_entry && !both_other) {
             host.changed(Part::Settings);

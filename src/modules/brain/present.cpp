@@ -125,8 +125,11 @@ std::optional<std::string> told_words(const Told& told, const i18n::Tr& tr) {
 std::vector<ui::MenuItem> Brain::menu(const i18n::Tr& tr) const {
     std::vector<ui::MenuItem> items;
     if (prefs_.on)
-        items.push_back(ui::MenuItem{tr.with("brain.talk"), ui::menu::Press{},
-                                     ui::Glyph{0, module::icon::CHAT}, {"talk", 0}, place_top});
+        items.push_back(ui::MenuItem{tr.with("brain.talk"),
+                                     ui::menu::Press{},
+                                     ui::Glyph{0, module::icon::CHAT},
+                                     {"talk", 0},
+                                     place_top});
     const auto in_use = config();
     const auto accounts = menu_accounts();
     for (std::size_t i = 0; i < accounts.size(); ++i) {
@@ -137,22 +140,32 @@ std::vector<ui::MenuItem> Brain::menu(const i18n::Tr& tr) const {
         else
             label = tr.with("brain.menu_claude_of", {{"account", account_name(folder, tr)}});
         const bool checked = prefs_.on && prefs_.engine == EngineKind::Claude && folder == in_use;
-        items.push_back(ui::MenuItem{std::move(label), ui::menu::Choose{checked, 10 + i},
-                                     std::nullopt, {"menu_mind", 0}, place_brain});
+        items.push_back(ui::MenuItem{std::move(label),
+                                     ui::menu::Choose{checked, 10 + i},
+                                     std::nullopt,
+                                     {"menu_mind", 0},
+                                     place_brain});
     }
     const bool ready = findings_ && findings_->first.ollama == ollama::OllamaState::Ready;
     if (prefs_.engine == EngineKind::Local || ready)
-        items.push_back(ui::MenuItem{
-            std::string(tr.get("brain.menu_local")),
-            ui::menu::Choose{prefs_.on && prefs_.engine == EngineKind::Local, 1}, std::nullopt,
-            {"menu_mind", 0}, place_brain});
+        items.push_back(
+            ui::MenuItem{std::string(tr.get("brain.menu_local")),
+                         ui::menu::Choose{prefs_.on && prefs_.engine == EngineKind::Local, 1},
+                         std::nullopt,
+                         {"menu_mind", 0},
+                         place_brain});
     if (prefs_.engine == EngineKind::Api ||
         prefs_.keys.contains(std::string(account_of(prefs_.api_preset))))
-        items.push_back(ui::MenuItem{std::string(tr.get("brain.menu_api")),
-                                     ui::menu::Choose{prefs_.on && prefs_.engine == EngineKind::Api, 2},
-                                     std::nullopt, {"menu_mind", 0}, place_brain});
+        items.push_back(
+            ui::MenuItem{std::string(tr.get("brain.menu_api")),
+                         ui::menu::Choose{prefs_.on && prefs_.engine == EngineKind::Api, 2},
+                         std::nullopt,
+                         {"menu_mind", 0},
+                         place_brain});
     items.push_back(ui::MenuItem{std::string(tr.get("brain.menu_off")),
-                                 ui::menu::Choose{!prefs_.on, 0}, std::nullopt, {"menu_mind", 0},
+                                 ui::menu::Choose{!prefs_.on, 0},
+                                 std::nullopt,
+                                 {"menu_mind", 0},
                                  place_brain});
     return items;
 }
@@ -193,8 +206,8 @@ std::optional<module::talk::Conversation> Brain::conversation(const i18n::Tr& tr
         talk.history = std::move(history);
     }
     if (pending_)
-        talk.confirm = module::talk::Confirm{pending_->question, tr.with("brain.yes"),
-                                             tr.with("brain.no")};
+        talk.confirm =
+            module::talk::Confirm{pending_->question, tr.with("brain.yes"), tr.with("brain.no")};
     talk.fresh = module::ControlKey{"fresh_talk", 0};
     if (prefs_.remarks_used() != Intensity::Off)
         talk.reword = module::ControlKey{"reword", 0};

@@ -58,7 +58,8 @@ std::string Brain::propose(std::string text, std::optional<prompt::Proposal> pro
     const i18n::Tr& tr = host.tr();
     const std::uint64_t now = clock();
     pending_.reset();
-    const auto* rule_json = proposal ? std::get_if<prompt::Proposal::Watch>(&proposal->what) : nullptr;
+    const auto* rule_json =
+        proposal ? std::get_if<prompt::Proposal::Watch>(&proposal->what) : nullptr;
     std::optional<watch::Rule> rule;
     if (rule_json != nullptr) {
         rule = watch::Rule::from_json(rule_json->rule, watching::minute_at(now));
@@ -87,25 +88,27 @@ std::string Brain::propose(std::string text, std::optional<prompt::Proposal> pro
                                             [&](const auto& o) { return o.key == action->key; });
             if (offer != offers_.end()) {
                 const bool target = offer->card.has_value();
-                const bool plain = base::equals_ignoring_ascii_case(offer->label, offer->module_name);
+                const bool plain =
+                    base::equals_ignoring_ascii_case(offer->label, offer->module_name);
                 std::string_view key = target ? "brain.ask_act_on" : "brain.ask_act";
                 if (offer->state)
-                    key = *offer->state ? (plain ? "brain.ask_turn_off_plain" : "brain.ask_turn_off")
-                                        : (plain ? "brain.ask_turn_on_plain" : "brain.ask_turn_on");
+                    key = *offer->state
+                              ? (plain ? "brain.ask_turn_off_plain" : "brain.ask_turn_off")
+                              : (plain ? "brain.ask_turn_on_plain" : "brain.ask_turn_on");
                 std::string question = tr.with(key, {{"module", offer->module_name},
                                                      {"what", offer->label},
                                                      {"target", offer->card.value_or("")}});
                 pending_ = Pending{Pending::Act{*offer}, std::move(question)};
             }
-        } else if (const auto* remember = std::get_if<prompt::Proposal::Remember>(&proposal->what)) {
+        } else if (const auto* remember =
+                       std::get_if<prompt::Proposal::Remember>(&proposal->what)) {
             if (memory::secret(remember->text)) {
                 text = with_note(text, tr.get("brain.secret_left"));
             } else if (prefs_.remember == Remember::Auto ||
                        (prefs_.remember == Remember::Ask && asked_to_remember)) {
-                const auto added = store_.add(remember->text, memory::guess(remember->text),
-                                              asked_to_remember ? memory::Source::Asked
-                                                                : memory::Source::Talk,
-                                              now);
+                const auto added = store_.add(
+                    remember->text, memory::guess(remember->text),
+                    asked_to_remember ? memory::Source::Asked : memory::Source::Talk, now);
                 if (added.what == memory::Added::What::New) {
                     save_store(host);
                     host.changed(Part::Settings);
@@ -115,8 +118,8 @@ std::string Brain::propose(std::string text, std::optional<prompt::Proposal> pro
             } else if (prefs_.remember == Remember::Ask) {
                 if (const auto cleaned = memory::clean(remember->text);
                     cleaned && !store_.known(*cleaned)) {
-                    std::string question = tr.with(
-                        "brain.ask_remember", {{"thing", memory::inline_text(*cleaned)}});
+                    std::string question =
+                        tr.with("brain.ask_remember", {{"thing", memory::inline_text(*cleaned)}});
                     pending_ = Pending{Pending::Remember{*cleaned, memory::guess(*cleaned)},
                                        std::move(question)};
                 }
@@ -134,7 +137,8 @@ std::string Brain::propose(std::string text, std::optional<prompt::Proposal> pro
             asked_later_.push_back(proposed.text);
             std::string question = tr.with("brain.ask_remember_later",
                                            {{"thing", memory::inline_text(proposed.text)}});
-            pending_ = Pending{Pending::Remember{proposed.text, proposed.kind}, std::move(question)};
+            pending_ =
+                Pending{Pending::Remember{proposed.text, proposed.kind}, std::move(question)};
             break;
         }
     }
@@ -159,8 +163,8 @@ void Brain::finish_checking(module::Host& host) {
         const bool same = std::any_of(now.begin(), now.end(),
                                       [&](const auto& o) { return o.same_as(act->offer); });
         if (same) {
-            host.act(act->offer.module, module::Input{{act->offer.control, act->offer.item},
-                                                      act->offer.value});
+            host.act(act->offer.module,
+                     module::Input{{act->offer.control, act->offer.item}, act->offer.value});
             say(tr.with("brain.done"), host);
         } else {
             say(tr.with("brain.changed", {{"module", act->offer.module_name}}), host);
@@ -199,7 +203,8 @@ void Brain::finish_checking(module::Host& host) {
         return;
     } else if (watching::holds_already(proposed.rule, *survey, now)) {
         key = "brain.watch_already";
-    } else if (const auto* clock_rule = std::get_if<watch::condition::Clock>(&proposed.rule.condition)) {
+    } else if (const auto* clock_rule =
+                   std::get_if<watch::condition::Clock>(&proposed.rule.condition)) {
         const auto due = daytime::date_of(watching::next_due(clock_rule->minute, now));
         const auto today = daytime::date_of(now);
         if (!due || !today || *due != *today)

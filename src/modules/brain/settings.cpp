@@ -61,8 +61,8 @@ ui::Control toggle(std::string label, std::optional<std::string> about, std::str
 ui::Control pick(std::optional<std::size_t> chosen, std::string label,
                  std::vector<std::string> options, std::optional<std::string> about,
                  std::string_view key, std::uint8_t style = 0) {
-    return control::Pick{chosen, std::move(label), std::move(options), std::move(about),
-                         ControlKey{key, 0}, style};
+    return control::Pick{chosen,           std::move(label),   std::move(options),
+                         std::move(about), ControlKey{key, 0}, style};
 }
 
 ui::Section section(std::string title, Page page, std::vector<ui::Control> controls) {
@@ -171,14 +171,15 @@ ui::Control url_field(const i18n::Tr& tr, const std::string& stored, std::string
             }
         }
     }
-    return control::Field{text(tr, "brain.url"), stored, std::string(placeholder), about,
-                          ControlKey{"url", 0}, 0, 1};
+    return control::Field{
+        text(tr, "brain.url"), stored, std::string(placeholder), about, ControlKey{"url", 0}, 0, 1};
 }
 
 ui::Control model_field(const i18n::Tr& tr, const std::string& shown, std::string_view fallback) {
-    const std::string hint = fallback.empty() ? text(tr, "brain.model_hint") : std::string(fallback);
+    const std::string hint =
+        fallback.empty() ? text(tr, "brain.model_hint") : std::string(fallback);
     return control::Field{text(tr, "brain.model"), shown, hint, std::nullopt,
-                          ControlKey{"model", 0}, 0, 1};
+                          ControlKey{"model", 0},  0,     1};
 }
 
 std::string_view local_default(LocalPreset preset) {
@@ -233,8 +234,8 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
         auto long_row = pick(static_cast<std::size_t>(prefs_.long_answers), text(tr, "brain.long"),
                              {text(tr, "brain.long_move"), text(tr, "brain.long_offer")},
                              text(tr, "brain.long_about"), "long", 2);
-        auto search_row = toggle(text(tr, "brain.search"), text(tr, "brain.search_about"),
-                                 "search", prefs_.search);
+        auto search_row = toggle(text(tr, "brain.search"), text(tr, "brain.search_about"), "search",
+                                 prefs_.search);
         if (!prefs_.engine_set) {
             rows.push_back(button(text(tr, "brain.ollama_check"), "engine_check"));
             rows.push_back(note(text(tr, "brain.cli_not_anthropic")));
@@ -244,9 +245,9 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                     if (prefs_.local_preset == LocalPreset::Ollama)
                         for (auto& row : ollama_controls(tr))
                             rows.push_back(std::move(row));
-                    std::string about = text(
-                        tr, prefs_.local_preset == LocalPreset::Ollama ? "brain.local_about_ollama"
-                                                                       : "brain.local_about");
+                    std::string about = text(tr, prefs_.local_preset == LocalPreset::Ollama
+                                                     ? "brain.local_about_ollama"
+                                                     : "brain.local_about");
                     // A custom server elsewhere is not private: say where questions go.
                     if (prefs_.local_preset == LocalPreset::Custom) {
                         const auto address = openai::check(prefs_.local_base());
@@ -254,12 +255,12 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                             about = text(tr, "brain.local_about_remote",
                                          {{"url", prefs_.local_base()}});
                     }
-                    rows.push_back(pick(static_cast<std::size_t>(prefs_.local_preset),
-                                        text(tr, "brain.local_preset"),
-                                        {text(tr, "brain.preset_ollama"),
-                                         text(tr, "brain.preset_lm_studio"),
-                                         text(tr, "brain.preset_custom")},
-                                        about, "local_preset"));
+                    rows.push_back(
+                        pick(static_cast<std::size_t>(prefs_.local_preset),
+                             text(tr, "brain.local_preset"),
+                             {text(tr, "brain.preset_ollama"), text(tr, "brain.preset_lm_studio"),
+                              text(tr, "brain.preset_custom")},
+                             about, "local_preset"));
                     if (prefs_.local_preset == LocalPreset::Custom)
                         rows.push_back(url_field(tr, prefs_.local_url, CUSTOM_LOCAL_HINT));
                     rows.push_back(model_field(tr, prefs_.local_model_used(),
@@ -267,17 +268,17 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                     break;
                 }
                 case EngineKind::Api: {
-                    rows.push_back(pick(static_cast<std::size_t>(prefs_.api_preset),
-                                        text(tr, "brain.api_preset"),
-                                        {text(tr, "brain.preset_anthropic"),
-                                         text(tr, "brain.preset_openai"),
-                                         text(tr, "brain.preset_custom")},
-                                        std::nullopt, "api_preset"));
+                    rows.push_back(pick(
+                        static_cast<std::size_t>(prefs_.api_preset), text(tr, "brain.api_preset"),
+                        {text(tr, "brain.preset_anthropic"), text(tr, "brain.preset_openai"),
+                         text(tr, "brain.preset_custom")},
+                        std::nullopt, "api_preset"));
                     if (prefs_.api_preset == ApiPreset::Custom)
                         rows.push_back(url_field(tr, prefs_.api_url, CUSTOM_API_HINT));
-                    rows.push_back(model_field(tr, prefs_.api_model_used(),
-                                               api_default(prefs_.api_preset)));
-                    const bool saved = prefs_.keys.contains(std::string(account_of(prefs_.api_preset)));
+                    rows.push_back(
+                        model_field(tr, prefs_.api_model_used(), api_default(prefs_.api_preset)));
+                    const bool saved =
+                        prefs_.keys.contains(std::string(account_of(prefs_.api_preset)));
                     control::Field key{text(tr, "brain.key"),
                                        {},
                                        text(tr, saved ? "brain.key_saved" : "brain.key_hint"),
@@ -340,8 +341,9 @@ ui::Control Brain::engine_control(const i18n::Tr& tr) const {
     if (claude_.found()) {
         claude_key = "brain.find_on_mac";
     } else if (looking) {
-        claude_key = std::holds_alternative<Lookup::NotFound>(claude_.what) ? "brain.find_not_on_mac"
-                                                                            : "brain.find_looking";
+        claude_key = std::holds_alternative<Lookup::NotFound>(claude_.what)
+                         ? "brain.find_not_on_mac"
+                         : "brain.find_looking";
     } else if (found->claude_here) {
         claude_key = "brain.find_on_mac";
     }
@@ -396,7 +398,8 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
             words = text(tr, "brain.ollama_pull_starting");
         } else {
             const bool comma = tr.lang() == i18n::Lang::Fr;
-            const auto percent = std::min(progress.completed, progress.total) * 100 / progress.total;
+            const auto percent =
+                std::min(progress.completed, progress.total) * 100 / progress.total;
             words = text(tr, "brain.ollama_pulling",
                          {{"percent", std::to_string(percent)},
                           {"done", gigabytes(progress.completed, comma)},
@@ -415,7 +418,8 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
     const std::string model = prefs_.local_model_used();
     switch (found.ollama) {
         case ollama::OllamaState::Absent:
-            rows.push_back(notice(text(tr, "brain.ollama_absent_title"), checked("brain.ollama_absent")));
+            rows.push_back(
+                notice(text(tr, "brain.ollama_absent_title"), checked("brain.ollama_absent")));
             rows.push_back(button(text(tr, "brain.ollama_get"), "ollama_get"));
             rows.push_back(button(text(tr, "brain.ollama_check"), "ollama_get_check"));
             break;
@@ -425,8 +429,8 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
                                       text(tr, "brain.ollama_opening")));
                 rows.push_back(button(text(tr, "brain.ollama_check"), "ollama_check"));
             } else {
-                rows.push_back(notice(text(tr, "brain.ollama_closed_title"),
-                                      checked("brain.ollama_closed")));
+                rows.push_back(
+                    notice(text(tr, "brain.ollama_closed_title"), checked("brain.ollama_closed")));
                 rows.push_back(button(text(tr, "brain.ollama_open"), "ollama_open"));
                 rows.push_back(button(text(tr, "brain.ollama_check"), "ollama_open_check"));
             }
@@ -441,8 +445,9 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
                 std::string words = checked(model == OLLAMA_MODEL ? "brain.ollama_no_model_default"
                                                                   : "brain.ollama_no_model");
                 if (!found.models.empty() && !look_asked_at_)
-                    words += " " + text(tr, "brain.ollama_held",
-                                        {{"models", fmt::format("{}", fmt::join(found.models, ", "))}});
+                    words +=
+                        " " + text(tr, "brain.ollama_held",
+                                   {{"models", fmt::format("{}", fmt::join(found.models, ", "))}});
                 rows.push_back(notice(text(tr, "brain.ollama_no_model_title", {{"model", model}}),
                                       std::move(words)));
             } else {
@@ -452,8 +457,9 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
                                      lowered.find("not found") != std::string::npos ||
                                      lowered.find("invalid model name") != std::string::npos;
                 if (unknown) {
-                    rows.push_back(notice(text(tr, "brain.ollama_pull_unknown_title", {{"model", model}}),
-                                          checked("brain.ollama_pull_unknown")));
+                    rows.push_back(
+                        notice(text(tr, "brain.ollama_pull_unknown_title", {{"model", model}}),
+                               checked("brain.ollama_pull_unknown")));
                 } else {
                     std::string words;
                     if (look_asked_at_)
@@ -466,8 +472,9 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
                         words = text(tr, "brain.ollama_pull_failed_why", {{"why", tail(error)}});
                     else
                         words = text(tr, "brain.ollama_pull_failed");
-                    rows.push_back(notice(
-                        text(tr, "brain.ollama_pull_failed_title", {{"model", model}}), std::move(words)));
+                    rows.push_back(
+                        notice(text(tr, "brain.ollama_pull_failed_title", {{"model", model}}),
+                               std::move(words)));
                 }
             }
             rows.push_back(button(text(tr, "brain.ollama_pull"), "ollama_pull"));
@@ -508,8 +515,8 @@ std::vector<ui::Control> Brain::model_controls(const i18n::Tr& tr) const {
                     about = text(tr, "brain.model_about_unknown",
                                  {{"model", text(tr, "brain.model_haiku")}});
                 } else {
-                    const std::string taken =
-                        text(tr, *plan == model::Plan::Pro ? "brain.model_haiku" : "brain.model_sonnet");
+                    const std::string taken = text(
+                        tr, *plan == model::Plan::Pro ? "brain.model_haiku" : "brain.model_sonnet");
                     about = text(tr, "brain.model_about_auto",
                                  {{"model", taken}, {"plan", text(tr, plan_key(*plan))}});
                 }
@@ -517,10 +524,11 @@ std::vector<ui::Control> Brain::model_controls(const i18n::Tr& tr) const {
             }
         }
     }
-    rows.push_back(pick(static_cast<std::size_t>(shown), text(tr, "brain.model"), std::move(options),
-                        std::move(about), "claude_model"));
+    rows.push_back(pick(static_cast<std::size_t>(shown), text(tr, "brain.model"),
+                        std::move(options), std::move(about), "claude_model"));
     if (heavy_model_) {
-        rows.push_back(note(text(tr, "brain.model_warn", {{"model", text(tr, model_key(heavy_model_->first))}})));
+        rows.push_back(note(
+            text(tr, "brain.model_warn", {{"model", text(tr, model_key(heavy_model_->first))}})));
         rows.push_back(button(text(tr, "brain.model_warn_yes"), "claude_model_yes"));
         rows.push_back(button(text(tr, "brain.model_warn_no"), "claude_model_yes_not"));
     }
@@ -555,9 +563,9 @@ std::vector<ui::Control> Brain::claude_controls(const i18n::Tr& tr) const {
         rows.push_back(note(text(tr, "brain.cli_missing", {{"tool", TOOL}})));
     } else {
         const std::string path = tilde(found->path, home);
-        rows.push_back(note(text(tr, found->isolation == cli::Isolation::None ? "brain.cli_unsafe"
-                                                                               : "brain.cli_found",
-                                 {{"tool", TOOL}, {"path", path}})));
+        rows.push_back(note(text(
+            tr, found->isolation == cli::Isolation::None ? "brain.cli_unsafe" : "brain.cli_found",
+            {{"tool", TOOL}, {"path", path}})));
     }
     if (found == nullptr || found->isolation == cli::Isolation::None)
         rows.push_back(button(text(tr, "brain.look"), "look"));
@@ -588,7 +596,8 @@ std::vector<ui::Control> Brain::claude_controls(const i18n::Tr& tr) const {
             } else {
                 const auto entry = std::find_if(told_.begin(), told_.end(),
                                                 [&](const auto& t) { return t.first == in_use; });
-                const Told status = entry != told_.end() ? entry->second : Told{3, model::Plan::Unknown};
+                const Told status =
+                    entry != told_.end() ? entry->second : Told{3, model::Plan::Unknown};
                 if (const auto is = told_words(status, tr))
                     about = text(tr, "brain.config_chosen_is", {{"path", shown}, {"is", *is}});
                 else
@@ -622,9 +631,13 @@ ui::Section Brain::section_voice(const i18n::Tr& tr) const {
             builtin.own.reset();
             shown = prompt::voice_shown(builtin);
         }
-        rows.push_back(control::Field{text(tr, "brain.voice_text"), std::move(shown), {},
-                                      text(tr, "brain.voice_rules"), ControlKey{"voice_text", 0},
-                                      3000, 10});
+        rows.push_back(control::Field{text(tr, "brain.voice_text"),
+                                      std::move(shown),
+                                      {},
+                                      text(tr, "brain.voice_rules"),
+                                      ControlKey{"voice_text", 0},
+                                      3000,
+                                      10});
         if (written)
             rows.push_back(button(text(tr, "brain.voice_back"), "voice_text_back"));
     }
@@ -637,7 +650,7 @@ ui::Section Brain::section_remarks(const i18n::Tr& tr) const {
                          {text(tr, "brain.remarks_off"), text(tr, "brain.remarks_sometimes"),
                           text(tr, "brain.remarks_always")},
                          text(tr, prefs_.engine == EngineKind::Claude ? "brain.remarks_about_cli"
-                                                                     : "brain.remarks_about"),
+                                                                      : "brain.remarks_about"),
                          "remarks")});
 }
 
@@ -673,37 +686,48 @@ std::vector<ui::Section> Brain::section_memory(const i18n::Tr& tr) const {
     const auto words = when_words(tr);
     std::vector<ui::Control> list;
     for (const auto& proposal : store_.proposed) {
-        list.push_back(note(text(tr, "brain.proposed",
-                                 {{"thing", proposal.text}, {"when", history::day(proposal.at, now, words)}})));
-        list.push_back(control::Button{{}, text(tr, "brain.proposed_keep"), std::nullopt,
+        list.push_back(note(
+            text(tr, "brain.proposed",
+                 {{"thing", proposal.text}, {"when", history::day(proposal.at, now, words)}})));
+        list.push_back(control::Button{{},
+                                       text(tr, "brain.proposed_keep"),
+                                       std::nullopt,
                                        ControlKey{"mem_keep", proposal.id}});
-        list.push_back(control::Button{{}, text(tr, "brain.proposed_drop"), std::nullopt,
+        list.push_back(control::Button{{},
+                                       text(tr, "brain.proposed_drop"),
+                                       std::nullopt,
                                        ControlKey{"mem_keep_not", proposal.id}});
     }
-    static constexpr std::string_view source_keys[] = {"brain.source_asked", "brain.source_talk",
-                                                       "brain.source_written", "brain.source_earlier"};
+    static constexpr std::string_view source_keys[] = {
+        "brain.source_asked", "brain.source_talk", "brain.source_written", "brain.source_earlier"};
     for (auto it = store_.items.rbegin(); it != store_.items.rend(); ++it) {
         if (editing_ == it->id) {
-            list.push_back(control::Field{text(tr, "brain.item_editing"), it->text,
-                                          text(tr, "brain.item_hint"),
-                                          text(tr, "brain.item_editing_about"),
-                                          ControlKey{"mem_item", it->id}, 0, 2});
+            list.push_back(control::Field{
+                text(tr, "brain.item_editing"), it->text, text(tr, "brain.item_hint"),
+                text(tr, "brain.item_editing_about"), ControlKey{"mem_item", it->id}, 0, 2});
             continue;
         }
-        list.push_back(note(text(tr, "brain.item",
-                                 {{"thing", it->text},
-                                  {"source", text(tr, source_keys[static_cast<std::size_t>(it->source)])},
-                                  {"when", history::day(it->added, now, words)}})));
-        list.push_back(control::Button{{}, text(tr, "brain.item_edit"), std::nullopt,
-                                       ControlKey{"mem_edit", it->id}});
-        list.push_back(control::Button{{}, text(tr, "brain.item_forget"), std::nullopt,
+        list.push_back(
+            note(text(tr, "brain.item",
+                      {{"thing", it->text},
+                       {"source", text(tr, source_keys[static_cast<std::size_t>(it->source)])},
+                       {"when", history::day(it->added, now, words)}})));
+        list.push_back(control::Button{
+            {}, text(tr, "brain.item_edit"), std::nullopt, ControlKey{"mem_edit", it->id}});
+        list.push_back(control::Button{{},
+                                       text(tr, "brain.item_forget"),
+                                       std::nullopt,
                                        ControlKey{"mem_edit_forget", it->id}});
     }
     if (store_.items.empty())
         list.push_back(note(text(tr, "brain.memory_empty")));
-    list.push_back(control::Field{text(tr, "brain.memory_add"), {}, text(tr, "brain.memory_hint"),
+    list.push_back(control::Field{text(tr, "brain.memory_add"),
+                                  {},
+                                  text(tr, "brain.memory_hint"),
                                   text(tr, memory_note_ ? *memory_note_ : "brain.memory_add_about"),
-                                  ControlKey{"mem_add", 0}, 0, 1});
+                                  ControlKey{"mem_add", 0},
+                                  0,
+                                  1});
     if (!store_.items.empty() || !store_.proposed.empty()) {
         list.push_back(note(text(tr, erase_armed_ ? "brain.forget_sure" : "brain.forget_about")));
         list.push_back(button(text(tr, "brain.forget"), "forget"));
@@ -765,9 +789,9 @@ ui::Section Brain::section_outgoing(const i18n::Tr& tr) const {
             case EngineKind::Local: {
                 const std::string base = prefs_.local_base();
                 const auto address = openai::check(base);
-                rows.push_back(note(text(tr, address && address->here ? "brain.sent_local"
-                                                                     : "brain.sent_api",
-                                         {{"url", base}})));
+                rows.push_back(
+                    note(text(tr, address && address->here ? "brain.sent_local" : "brain.sent_api",
+                              {{"url", base}})));
                 break;
             }
         }

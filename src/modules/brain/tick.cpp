@@ -4,14 +4,12 @@
 // the user's words), and the waiting proposal's expiry. It never blocks:
 // every channel is read without waiting.
 
+#include <fmt/format.h>
 #include <time.h>
 
 #include <ctime>
-#include <optional>
-
-#include <fmt/format.h>
-
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include "base/log.hpp"
@@ -62,9 +60,11 @@ std::variant<Spec, std::string> Brain::spec_for(const i18n::Tr& tr, bool search)
                 return say("brain.err_cli_unsafe");
             const auto folder = config();
             std::error_code error;
-            if (folder && (!folder->is_absolute() || !std::filesystem::is_directory(*folder, error)))
+            if (folder &&
+                (!folder->is_absolute() || !std::filesystem::is_directory(*folder, error)))
                 return say("brain.err_config_missing");
-            return Spec{Spec::Cli{found->path, folder, cli_dir(), search, found->isolation, model()}};
+            return Spec{
+                Spec::Cli{found->path, folder, cli_dir(), search, found->isolation, model()}};
         }
         case EngineKind::Codex:
             return say("brain.err_codex_gone");
@@ -88,26 +88,29 @@ std::variant<Spec, std::string> Brain::spec_for(const i18n::Tr& tr, bool search)
                 return say("brain.err_no_url");
             if (!openai::check(base))
                 return say("brain.err_bad_url");
-            return Spec{Spec::Compatible{{std::nullopt, base, prefs_.local_model_used(), std::nullopt}}};
+            return Spec{
+                Spec::Compatible{{std::nullopt, base, prefs_.local_model_used(), std::nullopt}}};
         }
     }
     return say("brain.err_no_engine");
 }
 
-std::unique_ptr<engine::Engine> real_engine(const Spec& spec,
-                                            const std::shared_ptr<const secrets::Secrets>& secrets) {
+std::unique_ptr<engine::Engine> real_engine(
+    const Spec& spec, const std::shared_ptr<const secrets::Secrets>& secrets) {
     if (const auto* cli = std::get_if<Spec::Cli>(&spec.what))
         return std::make_unique<cli::Cli>(cli->program, cli->folder, cli->config, cli->searching,
                                           cli->isolation, cli->model);
     const bool native = std::holds_alternative<Spec::Native>(spec.what);
-    const Spec::Http& http = native ? static_cast<const Spec::Http&>(std::get<Spec::Native>(spec.what))
-                                    : std::get<Spec::Compatible>(spec.what);
+    const Spec::Http& http = native
+                                 ? static_cast<const Spec::Http&>(std::get<Spec::Native>(spec.what))
+                                 : std::get<Spec::Compatible>(spec.what);
     openai::Endpoint endpoint{http.base, http.model, http.key};
     std::optional<openai::KeySource> key;
     if (http.account && secrets)
         key = openai::KeySource{secrets::reader_of(secrets), *http.account};
     if (native)
-        return std::make_unique<messages::Native>(std::move(endpoint), openai::CURL, std::move(key));
+        return std::make_unique<messages::Native>(std::move(endpoint), openai::CURL,
+                                                  std::move(key));
     return std::make_unique<openai::Compatible>(std::move(endpoint), openai::CURL, std::move(key));
 }
 
@@ -131,10 +134,10 @@ std::string nonce() {
         std::lock_guard guard(lock);
         key = keys();
     }
-    const auto nanos = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    const auto nanos =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
     std::uint64_t x = nanos ^ key;
     x ^= x >> 30;
     x *= 0xbf58476d1ce4e5b9ULL;
@@ -241,9 +244,10 @@ void Brain::start_answer(module::Host& host, daytime::Instant now) {
         asked_ = std::pair{std::move(question), waited + 1};
         return;
     }
-    const bool search = prefs_.search && prefs_.engine_set &&
-                        (prefs_.engine == EngineKind::Claude ||
-                         (prefs_.engine == EngineKind::Api && prefs_.api_preset == ApiPreset::Anthropic));
+    const bool search =
+        prefs_.search && prefs_.engine_set &&
+        (prefs_.engine == EngineKind::Claude ||
+         (prefs_.engine == EngineKind::Api && prefs_.api_preset == ApiPreset::Anthropic));
     searching_.reset();
     auto spec = spec_for(tr, search);
     if (auto* text = std::get_if<std::string>(&spec)) {
@@ -295,9 +299,9 @@ void Brain::start_answer(module::Host& host, daytime::Instant now) {
                 kept.pop_back();
             continue;
         }
-        kept.emplace_back(said.who == history::Who::User ? engine::Role::User
-                                                         : engine::Role::Creature,
-                          said.text);
+        kept.emplace_back(
+            said.who == history::Who::User ? engine::Role::User : engine::Role::Creature,
+            said.text);
     }
     if (kept.size() > TURNS_SENT)
         kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(TURNS_SENT));
@@ -322,7 +326,9 @@ void Brain::start_answer(module::Host& host, daytime::Instant now) {
     ask.remember = prefs_.remember != Remember::Never;
     question_job_.reset();
     question_job_.emplace(Job{engine::spawn(engine_for(std::get<Spec>(spec)), prompt::request(ask)),
-                              {}, std::nullopt, JobPurpose{JobPurpose::Question{}}});
+                              {},
+                              std::nullopt,
+                              JobPurpose{JobPurpose::Question{}}});
 }
 
 void Brain::follow_question(module::Host& host, daytime::Instant now) {
@@ -377,7 +383,8 @@ void Brain::end_answer(std::string answer, module::Host& host, daytime::Instant 
             break;
         }
     }
-    text = propose(std::move(text), std::move(proposal), memory::asks_to_remember(last_words), host);
+    text =
+        propose(std::move(text), std::move(proposal), memory::asks_to_remember(last_words), host);
     if (text.empty())
         text = pending_ ? pending_->question : tr.with("brain.empty");
     push_turn(history::Who::Creature, text, cited, false);
@@ -434,8 +441,8 @@ void Brain::answer_failed(const std::string& error, module::Host& host) {
                              parts_.scout.installed && parts_.scout.installed();
     const bool by_tool =
         failure.kind == trouble::Trouble::Silent || failure.kind == trouble::Trouble::Gone;
-    const std::string text = trouble::sentence(failure, asker, ollama_here, by_tool ? tool : service,
-                                               model_name, host.tr());
+    const std::string text = trouble::sentence(failure, asker, ollama_here,
+                                               by_tool ? tool : service, model_name, host.tr());
     if (ollama_case)
         scout_mark_ = true;
     if (claude &&

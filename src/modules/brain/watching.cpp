@@ -1,11 +1,10 @@
 #include "modules/brain/watching.hpp"
 
+#include <fmt/format.h>
 #include <time.h>
 
 #include <ctime>
 #include <optional>
-
-#include <fmt/format.h>
 
 namespace quenlo::modules::brain::watching {
 

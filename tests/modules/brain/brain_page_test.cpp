@@ -263,6 +263,23 @@ TEST(BrainPage, PastConversationsByIds) {
     EXPECT_TRUE(rig.brain->book().current.turns.empty());
 }
 
+TEST(BrainPage, ConversationsThatCouldNotBeErasedAreSaid) {
+    Rig rig;
+    rig.settings(LOCAL_ON);
+    rig.start();
+    // Something that cannot be removed stands where the file goes.
+    fs::create_directories(rig.support() / "conversations.json" / "held");
+    rig.in("forget_talks", module::Press{});
+    ASSERT_TRUE(rig.host.problem());
+    EXPECT_TRUE(rig.host.problem()->starts_with("The conversations could not be erased ("));
+    // A failed save of the settings is not what this success clears.
+    rig.in("shortcut", module::Toggle{false});
+    EXPECT_TRUE(rig.host.problem());
+    fs::remove_all(rig.support() / "conversations.json");
+    rig.in("forget_talks", module::Press{});
+    EXPECT_EQ(rig.host.problem(), std::nullopt);
+}
+
 TEST(BrainPage, TheMenuSaysWhoAnswers) {
     Rig rig;
     rig.settings(R"({"engine": "api", "engine_set": true, "keys": ["anthropic"]})");

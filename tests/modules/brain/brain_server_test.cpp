@@ -25,12 +25,14 @@ TEST(BrainServer, AConversationWithALocalServer) {
             {test::stream_head(200, "text/event-stream")},
             {chunk("All calm here:"), 20ms},
             {chunk(" 82% battery."), 20ms},
-            {"data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\ndata: [DONE]\n\n", 20ms},
+            {"data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\ndata: [DONE]\n\n",
+             20ms},
         };
     });
     test::Rig rig;
     rig.settings(R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "custom",
-                     "local_url": ")" + server.base() + R"(/v1", "local_model": "tiny"})");
+                     "local_url": ")" +
+                 server.base() + R"(/v1", "local_model": "tiny"})");
     Parts parts = rig.parts();
     parts.engine = [](const Spec& spec) { return real_engine(spec, nullptr); };
     rig.brain = std::make_unique<Brain>(std::move(parts));
@@ -75,7 +77,8 @@ TEST(BrainServer, AServerThatIsNotRunningIsToldAsSuch) {
     }
     test::Rig rig;
     rig.settings(R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "custom",
-                     "local_url": ")" + base + R"(/v1", "local_model": "tiny"})");
+                     "local_url": ")" +
+                 base + R"(/v1", "local_model": "tiny"})");
     Parts parts = rig.parts();
     parts.engine = [](const Spec& spec) { return real_engine(spec, nullptr); };
     rig.brain = std::make_unique<Brain>(std::move(parts));
