@@ -154,10 +154,15 @@ bool ollama_said(std::string_view error) {
 
 namespace {
 
-ui::Control url_field(const i18n::Tr& tr, const std::string& stored, std::string_view placeholder) {
+// The address field; a keyless server (a local one) may be elsewhere over
+// plain HTTP, which the choice above it then says is not private.
+ui::Control url_field(const i18n::Tr& tr, const std::string& stored, std::string_view placeholder,
+                      bool keyless) {
     std::string about = text(tr, "brain.url_about");
     if (!base::trim(stored).empty()) {
-        if (const auto checked = openai::check(base::trim(stored)); !checked) {
+        const std::string_view address = base::trim(stored);
+        if (const auto checked = keyless ? openai::check_keyless(address) : openai::check(address);
+            !checked) {
             switch (checked.error()) {
                 case openai::Refusal::Scheme:
                     about = text(tr, "brain.url_scheme");
@@ -248,12 +253,15 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                     std::string about = text(tr, prefs_.local_preset == LocalPreset::Ollama
                                                      ? "brain.local_about_ollama"
                                                      : "brain.local_about");
-                    // A custom server elsewhere is not private: say where questions go.
+                    // A custom server elsewhere is not private: say where questions go,
+                    // and that plain HTTP carries them in clear.
                     if (prefs_.local_preset == LocalPreset::Custom) {
-                        const auto address = openai::check(prefs_.local_base());
+                        const auto address = openai::check_keyless(prefs_.local_base());
                         if (address && !address->here)
-                            about = text(tr, "brain.local_about_remote",
-                                         {{"url", prefs_.local_base()}});
+                            about = text(
+                                tr,
+                                address->https ? "brain.local_about_remote" : "brain.local_plain",
+                                {{"url", prefs_.local_base()}});
                     }
                     rows.push_back(
                         pick(static_cast<std::size_t>(prefs_.local_preset),
@@ -262,7 +270,7 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                               text(tr, "brain.preset_custom")},
                              about, "local_preset"));
                     if (prefs_.local_preset == LocalPreset::Custom)
-                        rows.push_back(url_field(tr, prefs_.local_url, CUSTOM_LOCAL_HINT));
+                        rows.push_back(url_field(tr, prefs_.local_url, CUSTOM_LOCAL_HINT, true));
                     rows.push_back(model_field(tr, prefs_.local_model_used(),
                                                local_default(prefs_.local_preset)));
                     break;
@@ -274,7 +282,7 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                          text(tr, "brain.preset_custom")},
                         std::nullopt, "api_preset"));
                     if (prefs_.api_preset == ApiPreset::Custom)
-                        rows.push_back(url_field(tr, prefs_.api_url, CUSTOM_API_HINT));
+                        rows.push_back(url_field(tr, prefs_.api_url, CUSTOM_API_HINT, false));
                     rows.push_back(
                         model_field(tr, prefs_.api_model_used(), api_default(prefs_.api_preset)));
                     const bool saved =
@@ -788,10 +796,12 @@ ui::Section Brain::section_outgoing(const i18n::Tr& tr) const {
                 break;
             case EngineKind::Local: {
                 const std::string base = prefs_.local_base();
-                const auto address = openai::check(base);
+                const auto address = openai::check_keyless(base);
                 rows.push_back(
                     note(text(tr, address && address->here ? "brain.sent_local" : "brain.sent_api",
                               {{"url", base}})));
+                if (address && !address->here && !address->https)
+                    rows.push_back(note(text(tr, "brain.local_plain", {{"url", base}})));
                 break;
             }
         }

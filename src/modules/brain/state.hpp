@@ -48,6 +48,9 @@ struct Spec {
         std::string base;
         std::string model;
         std::optional<std::string> key;  // always none: the engine reads the keyring itself
+        // A local server on another machine may be asked over plain HTTP: no
+        // key goes with it.
+        bool remote_plain = false;
         friend bool operator==(const Http&, const Http&) = default;
     };
     struct Native : Http {

@@ -152,6 +152,9 @@ constexpr i18n::Pair en[] = {
     {"brain.local_about_ollama", "The model runs on this computer: nothing leaves it."},
     {"brain.local_about_remote",
      "This server is not on this computer: what you ask goes to {url}."},
+    {"brain.local_plain",
+     "Not private: this server is on another machine, and plain http:// carries what you ask to "
+     "{url} in clear, for anyone on the network to read. Use https:// if the server offers it."},
     {"brain.local_preset", "Which server"},
     {"brain.long", "Long answers"},
     {"brain.long_about",
@@ -528,6 +531,10 @@ constexpr i18n::Pair fr[] = {
     {"brain.local_about_ollama", "Le modèle tourne sur cet ordinateur\u00a0: rien n’en sort."},
     {"brain.local_about_remote",
      "Ce serveur n’est pas sur cet ordinateur\u00a0: ce que vous demandez part vers {url}."},
+    {"brain.local_plain",
+     "Rien de privé\u00a0: ce serveur est sur une autre machine, et http:// tout court porte ce "
+     "que vous demandez vers {url} en clair, lisible par quiconque sur le réseau. Prenez https:// "
+     "si le serveur le permet."},
     {"brain.local_preset", "Quel serveur"},
     {"brain.long", "Réponses longues"},
     {"brain.long_about",

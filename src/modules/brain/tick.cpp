@@ -86,10 +86,10 @@ std::variant<Spec, std::string> Brain::spec_for(const i18n::Tr& tr, bool search)
             const std::string base = prefs_.local_base();
             if (base.empty())
                 return say("brain.err_no_url");
-            if (!openai::check(base))
+            if (!openai::check_keyless(base))
                 return say("brain.err_bad_url");
-            return Spec{
-                Spec::Compatible{{std::nullopt, base, prefs_.local_model_used(), std::nullopt}}};
+            return Spec{Spec::Compatible{
+                {std::nullopt, base, prefs_.local_model_used(), std::nullopt, true}}};
         }
     }
     return say("brain.err_no_engine");
@@ -104,7 +104,7 @@ std::unique_ptr<engine::Engine> real_engine(
     const Spec::Http& http = native
                                  ? static_cast<const Spec::Http&>(std::get<Spec::Native>(spec.what))
                                  : std::get<Spec::Compatible>(spec.what);
-    openai::Endpoint endpoint{http.base, http.model, http.key};
+    openai::Endpoint endpoint{http.base, http.model, http.key, http.remote_plain};
     std::optional<openai::KeySource> key;
     if (http.account && secrets)
         key = openai::KeySource{secrets::reader_of(secrets), *http.account};

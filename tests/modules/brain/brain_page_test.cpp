@@ -151,6 +151,14 @@ TEST(BrainPage, Snapshots) {
         expect_page(page_of(rig), "page_local_remote.txt");
     }
     {
+        Rig rig;  // a custom local server on another machine over plain http
+        rig.settings(
+            R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "custom",
+                         "local_url": "http://192.168.1.20:11434/v1"})");
+        rig.start();
+        expect_page(page_of(rig), "page_local_plain.txt");
+    }
+    {
         Rig rig;  // Claude Code found, a heavy model waiting for its yes, a plan read
         rig.settings(
             R"({"on": true, "engine": "claude", "engine_set": true, "claude_plan": "max"})");

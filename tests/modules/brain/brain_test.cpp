@@ -177,6 +177,9 @@ TEST(Brain, NoEngineIsToldAsAFailureTurn) {
         {R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "custom",
              "api_url": "http://example.com/v1", "keys": ["custom"]})",
          "brain.err_bad_url"},
+        {R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "custom",
+             "local_url": "ftp://box.lan/v1"})",
+         "brain.err_bad_url"},
         {R"({"on": true, "engine": "codex", "engine_set": true})", "brain.err_codex_gone"},
         {R"({"on": true, "engine": "claude", "engine_set": true})", "brain.err_no_cli"},
     };
@@ -221,6 +224,25 @@ TEST(Brain, TheApiEngineSearchesOnlyThroughMessages) {
         EXPECT_EQ(http.key, std::nullopt);
         EXPECT_EQ(http.base, "https://api.anthropic.com/v1");
     }
+}
+
+TEST(Brain, OnlyAKeylessLocalServerIsAskedOverPlainHttpElsewhere) {
+    // A local server on another machine carries no key, so plain HTTP is
+    // allowed for it (the settings say it is not private); an API with a key
+    // is refused the same address (above).
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "custom",
+                     "local_url": "http://192.168.1.20:11434/v1", "local_model": "qwen"})");
+    rig.start();
+    rig.host.gathered = module::talk::Survey{};
+    rig.engines->push(Script{{}, "ok"});
+    rig.ask("Hi");
+    ASSERT_TRUE(rig.answered());
+    const auto& http = std::get<Spec::Compatible>(rig.engines->specs.at(0).what);
+    EXPECT_EQ(http.base, "http://192.168.1.20:11434/v1");
+    EXPECT_EQ(http.account, std::nullopt);
+    EXPECT_TRUE(http.remote_plain);
+    EXPECT_EQ(rig.host.answers.back(), "ok");
 }
 
 TEST(Brain, EngineFailuresAreWordedByKind) {

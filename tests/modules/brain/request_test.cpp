@@ -40,6 +40,11 @@ TEST(HttpRequests, TheAddressRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(check(c.address), c.result);
+        // Without a key, only plain HTTP to another machine changes: it passes.
+        const bool plain = !c.result && c.result.error() == Refusal::Plain;
+        const std::expected<Address, Refusal> keyless =
+            plain ? std::expected<Address, Refusal>(Address{false, false}) : c.result;
+        EXPECT_EQ(check_keyless(c.address), keyless);
     }
 }
 

@@ -16,9 +16,10 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     const std::vector<i18n::Strings> tables{test::brain_strings()};
     const auto problems = test_support::text_table_problems(tables);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-    // The 279 keys, and three that tell failures to erase or to reach elsewhere.
-    EXPECT_EQ(tables[0].en.size(), 282u);
-    EXPECT_EQ(tables[0].fr.size(), 282u);
+    // The 279 keys, three that tell failures to erase or to reach elsewhere,
+    // and one that says a server over plain HTTP elsewhere is not private.
+    EXPECT_EQ(tables[0].en.size(), 283u);
+    EXPECT_EQ(tables[0].fr.size(), 283u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {

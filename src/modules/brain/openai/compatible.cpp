@@ -100,10 +100,9 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
                                const process::Stop& stop) {
     if (chars::is_blank(endpoint.model))
         return std::unexpected(std::string(NO_MODEL));
-    auto address = check(endpoint.base);
     const bool keyless = !endpoint.key && !key_source;
-    if (!address && address.error() == Refusal::Plain && endpoint.remote_plain && keyless)
-        address = Address{false, false};
+    const auto address =
+        endpoint.remote_plain && keyless ? check_keyless(endpoint.base) : check(endpoint.base);
     if (!address)
         return std::unexpected(std::string(NOT_ASKED));
     auto key = key_for(endpoint, key_source);

@@ -73,6 +73,13 @@ std::expected<Address, Refusal> check(std::string_view given) {
     return result;
 }
 
+std::expected<Address, Refusal> check_keyless(std::string_view address) {
+    auto checked = check(address);
+    if (!checked && checked.error() == Refusal::Plain)
+        return Address{false, false};
+    return checked;
+}
+
 std::vector<std::string> curl_args(bool https, bool here, std::string_view max_time) {
     std::vector<std::string> words{"-q"};
     if (here) {

@@ -63,6 +63,11 @@ struct Address {
 // The address rule of every request.
 [[nodiscard]] std::expected<Address, Refusal> check(std::string_view address);
 
+// The address rule of a request that carries no key, to a local server the
+// user may have placed on another machine: plain HTTP there passes too (it is
+// not private, and the settings say so).
+[[nodiscard]] std::expected<Address, Refusal> check_keyless(std::string_view address);
+
 // curl's words: no settings file of the user, no proxy for this computer's
 // own servers, one scheme also on redirects, the error body kept, the rest
 // of the request from standard input.
