@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace quenlo::ui::frame_link {
 namespace {
 
@@ -42,6 +45,37 @@ TEST(SwapLink, VsyncVerdict) {
     EXPECT_TRUE(held_to_refresh(8, 8 / 120.0, 60));  // a faster display still paces
     EXPECT_FALSE(held_to_refresh(8, 0.002, 60));     // swaps that do not wait
     EXPECT_FALSE(held_to_refresh(0, 1, 60));
+}
+
+TEST(SwapLink, JudgesVsyncByTheTimeInsideTheSwaps) {
+    struct Case {
+        const char* name;
+        std::vector<double> swaps;  // seconds inside each swap, in order
+        std::optional<bool> held;
+    };
+    const auto repeat = [](double seconds, int times) {
+        return std::vector<double>(static_cast<std::size_t>(times), seconds);
+    };
+    auto held_then_free = repeat(0.016, SwapJudge::FIRST_WINDOW);
+    for (double s : repeat(0.001, SwapJudge::LATER_WINDOW)) {
+        held_then_free.push_back(s);
+    }
+    const std::vector<Case> cases = {
+        {"swaps that wait a refresh", repeat(0.016, SwapJudge::FIRST_WINDOW), true},
+        // Swaps 40 ms apart whose own time is 1-2 ms: slow ticks between
+        // swaps made the old spacing test take this for vsync.
+        {"quick swaps between slow ticks", repeat(0.0015, SwapJudge::FIRST_WINDOW), false},
+        {"too few swaps to say", repeat(0.016, SwapJudge::FIRST_WINDOW - 1), std::nullopt},
+        {"a held link whose swaps stop waiting", held_then_free, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapJudge judge;
+        for (double s : c.swaps) {
+            judge.add(s);
+        }
+        EXPECT_EQ(judge.held, c.held);
+    }
 }
 
 }  // namespace

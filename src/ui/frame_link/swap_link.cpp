@@ -12,9 +12,6 @@
 namespace quenlo::ui::frame_link {
 namespace {
 
-// Swaps measured before frames are passed on.
-constexpr int PROBE_SWAPS = 8;
-
 double seconds_now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -24,7 +21,7 @@ class SwapLink final : public FrameLink {
   public:
     SwapLink(QScreen* screen, double rate, Callback callback) : callback_(std::move(callback)) {
         gate_.rate = rate;
-        refresh_ = screen->refreshRate() > 1.0 ? screen->refreshRate() : 60.0;
+        judge_.refresh = screen->refreshRate() > 1.0 ? screen->refreshRate() : 60.0;
         surface_ = std::make_unique<QWindow>(screen);
         surface_->setSurfaceType(QSurface::OpenGLSurface);
         surface_->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
@@ -71,29 +68,29 @@ class SwapLink final : public FrameLink {
 
   private:
     void swap() {
-        if (paused_ || !vsync_.value_or(true)) {
+        if (paused_ || !judge_.held.value_or(true)) {
             return;
         }
+        const double start = seconds_now();
         if (!context_.makeCurrent(surface_.get())) {
-            vsync_ = false;
+            judge_.held = false;
             return;
         }
         context_.functions()->glClearColor(0, 0, 0, 0);
         context_.functions()->glClear(GL_COLOR_BUFFER_BIT);
         context_.swapBuffers(surface_.get());
-        context_.doneCurrent();
         const double now = seconds_now();
-        if (!vsync_) {
-            if (probe_start_ < 0) {
-                probe_start_ = now;
-            } else if (++probed_ >= PROBE_SWAPS) {
-                vsync_ = held_to_refresh(probed_, now - probe_start_, refresh_);
-                if (!*vsync_) {
-                    surface_->hide();
-                    return;  // no frames from here on: the timer drives
-                }
-            }
-        } else if (gate_.pass(now)) {
+        context_.doneCurrent();
+        // The first swap also sets the surface up: it says nothing of vsync.
+        if (!first_) {
+            judge_.add(now - start);
+        }
+        first_ = false;
+        if (!judge_.held.value_or(true)) {
+            surface_->hide();
+            return;  // no frames from here on: the timer drives
+        }
+        if (judge_.held && gate_.pass(now)) {
             // The frame driver may drop this link from inside the tick it
             // fires (a new rate, the quit): nothing of it may be touched after.
             const auto callback = callback_;
@@ -111,15 +108,13 @@ class SwapLink final : public FrameLink {
     Callback callback_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Gate gate_;
-    double refresh_ = 60.0;
+    SwapJudge judge_;
+    bool first_ = true;
     std::unique_ptr<QWindow> surface_;
     QOpenGLContext context_;
     QTimer timer_;
     bool ok_ = false;
     bool paused_ = false;
-    std::optional<bool> vsync_;
-    double probe_start_ = -1.0;
-    int probed_ = 0;
 };
 
 }  // namespace
@@ -137,6 +132,17 @@ bool held_to_refresh(int frames, double seconds, double refresh) {
         return false;
     }
     return seconds / frames >= 0.5 / refresh;
+}
+
+void SwapJudge::add(double seconds) {
+    ++count_;
+    inside_ += seconds;
+    if (count_ < (held ? LATER_WINDOW : FIRST_WINDOW)) {
+        return;
+    }
+    held = held_to_refresh(count_, inside_, refresh);
+    count_ = 0;
+    inside_ = 0.0;
 }
 
 std::unique_ptr<FrameLink> swap_link(const displays::Display& display, double rate,

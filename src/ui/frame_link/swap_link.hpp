@@ -23,9 +23,31 @@ struct Gate {
     bool pass(double time);
 };
 
-// Whether swaps measured over `frames` swaps in `seconds` follow a display of
-// `refresh` Hz: on average at least half a refresh apart.
+// Whether `frames` swaps that spent `seconds` inside the swap follow a display
+// of `refresh` Hz: on average each waited at least half a refresh.
 [[nodiscard]] bool held_to_refresh(int frames, double seconds, double refresh);
+
+// Judges from the time spent inside each swap whether swaps wait for the
+// display. The spacing between swaps cannot tell: slow ticks fall between
+// swaps that return at once. The first window gives the verdict the link
+// starts on; a held link keeps being judged over longer windows and is
+// dropped once its swaps stop waiting (a driver that changed its mind, a
+// monitor that went away).
+struct SwapJudge {
+    static constexpr int FIRST_WINDOW = 8;
+    static constexpr int LATER_WINDOW = 120;
+
+    double refresh = 60.0;
+    std::optional<bool> held;  // none until the first window is complete
+
+    // Counts one swap that took `seconds` from making the context current to
+    // the end of the swap.
+    void add(double seconds);
+
+  private:
+    int count_ = 0;
+    double inside_ = 0.0;
+};
 
 // The link on the display's screen; none without a GL surface there.
 [[nodiscard]] std::unique_ptr<FrameLink> swap_link(const displays::Display& display, double rate,
