@@ -14,6 +14,7 @@
 #include "app/quit_signals.hpp"
 #include "base/log.hpp"
 #include "base/paths.hpp"
+#include "base/session_bus.hpp"
 
 namespace quenlo::app {
 
@@ -44,6 +45,12 @@ int run(int argc, char** argv) {
         std::getenv("DISPLAY") == nullptr) {
         log::warn("no display to show the creature on (DISPLAY is not set)");
         return 1;
+    }
+
+    // Before any thread or D-Bus connection: without a session bus the D-Bus
+    // parts say they are unavailable at once instead of stalling the start.
+    if (session_bus::never_autolaunch() == session_bus::Found::None) {
+        log::warn("no session bus: the parts that speak D-Bus are unavailable");
     }
 
     std::optional<instance::Lock> lock;
