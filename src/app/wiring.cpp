@@ -10,6 +10,7 @@
 #include "base/paths.hpp"
 #include "modules/all.hpp"
 #include "platform/idle.hpp"
+#include "ui/creature_menu/menu.hpp"
 #include "ui/creature_view/stage.hpp"
 #include "ui/creature_window/creature_panel.hpp"
 #include "ui/creature_window/prop_panel.hpp"
@@ -58,11 +59,14 @@ Parts Parts::real() {
     auto quiet = std::make_shared<standins::Journal>();
     quiet->keep = false;
     auto made = std::make_shared<standins::Made>();
-    parts.menu = standins::menu_maker(quiet, made);
     parts.detail = standins::detail_maker(quiet, made);
     parts.pocket = standins::pocket_maker(quiet, made);
     parts.report_sheet = standins::report_sheet_maker(quiet, made);
 
+    // The creature's own menu.
+    parts.menu = [](std::function<void()> on_focus_moved) {
+        return std::make_shared<ui::creature_menu::Menu>(std::move(on_focus_moved));
+    };
     // The tray icon, and the main menu's key equivalents.
     parts.status_item = []() -> std::unique_ptr<ui::status_item::StatusItem> {
         return std::make_unique<ui::status_item::Tray>();

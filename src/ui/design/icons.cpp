@@ -124,7 +124,12 @@ std::pair<QPainterPath, QPainterPath> paths(Icon icon, double size) {
 }
 
 std::shared_ptr<layer::Layer> layer(Icon icon, Rgb colour, double size) {
-    auto [fill_path, stroke_path] = paths(icon, size);
+    return layer(glyph(icon), colour, size);
+}
+
+std::shared_ptr<layer::Layer> layer(const Glyph& drawing, Rgb colour, double size) {
+    const QPainterPath fill_path = build(drawing.fill, size);
+    const QPainterPath stroke_path = build(drawing.stroke, size);
     auto out = layer::Layer::make();
     layer::quietly([&] {
         const QRectF box(0, 0, size, size);

@@ -101,6 +101,9 @@ struct Glyph {
 // the stroke shape layer, in the colour. Callers keep it and recolour it on
 // palette changes.
 [[nodiscard]] std::shared_ptr<layer::Layer> layer(Icon icon, Rgb colour, double size);
+// The same layer for any drawing on the icons' grid (the creature menu's own
+// pictures).
+[[nodiscard]] std::shared_ptr<layer::Layer> layer(const Glyph& drawing, Rgb colour, double size);
 
 // Draws the icon with its box's top left at the painter's origin, in the
 // painter's y-down space: the fill, then the stroke. False (drawing nothing)

@@ -1,0 +1,101 @@
+// The creature menu on a real X display: a right click on the creature
+// opens it beside the body, it takes the keyboard (Escape closes it, Down
+// and Return choose), and a click elsewhere closes it and tells the core.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "footprint_fixture.hpp"
+#include "ui/creature_menu/menu.hpp"
+#include "ui/creature_window/creature_panel.hpp"
+#include "ui/window/x11.hpp"
+#include "x11_fixture.hpp"
+
+namespace quenlo::ui::creature_menu {
+namespace {
+
+using test_support::OtherClient;
+namespace ks = test_support;
+
+class CreatureMenuOnScreen : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!x11::available() || !other.ready()) {
+            GTEST_SKIP() << "needs an X display";
+        }
+        menu = std::make_shared<Menu>([this] { ++focus_moved; });
+        std::vector<model::Item> items;
+        items.push_back({"Play", model::kind::Action{[this] { ran.push_back("play"); }}, {}});
+        items.push_back({"Quit", model::kind::Action{[this] { ran.push_back("quit"); }}, {}});
+        menu->set_items(std::move(items), "two");
+
+        creature_window::Handlers handlers;
+        std::weak_ptr<Menu> weak = menu;
+        handlers.menu = [weak](const displays::Rect& body, double x, double y) {
+            if (auto held = weak.lock()) {
+                held->open(body, x, y);
+            }
+        };
+        panel = std::make_unique<creature_window::CreaturePanel>(
+            creature_window::Role::Creature, test_support::jelly_footprint(), handlers);
+        const double height = panel->frame().height;
+        panel->place({100, 200 - 27, 180, height}, true, 100, 200);
+        creature_view::Shown shown;
+        shown.palette.body = {0, 200, 0};
+        panel->show_creature(shown);
+        panel->set_opacity(1.0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel->widget()));
+        QTest::qWait(300);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        on_creature = QPoint(100 + 90 + 40, screen.height() - 200 - 45);
+    }
+    void open_by_right_click() {
+        other.click(on_creature, 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->window().isVisible(); }, 2000));
+        QTest::qWait(200);  // the pop-up's grab
+    }
+
+    OtherClient other;
+    std::shared_ptr<Menu> menu;
+    std::unique_ptr<creature_window::CreaturePanel> panel;
+    QPoint on_creature;
+    std::vector<std::string> ran;
+    int focus_moved = 0;
+};
+
+TEST_F(CreatureMenuOnScreen, ARightClickOpensItBesideTheBodyAndEscapeClosesIt) {
+    open_by_right_click();
+    EXPECT_TRUE(menu->is_open());
+    // Right of the creature's body, which stands about the panel's middle.
+    EXPECT_GT(menu->window().geometry().left(), on_creature.x() - 40);
+    other.type({ks::XK_ESCAPE});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->window().isVisible(); }, 2000));
+    EXPECT_FALSE(menu->is_open());
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(focus_moved, 0);
+}
+
+TEST_F(CreatureMenuOnScreen, KeysChooseAnItem) {
+    open_by_right_click();
+    other.type({ks::XK_DOWN});
+    other.type({ks::XK_DOWN});
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }, 2000));
+    EXPECT_EQ(ran, std::vector<std::string>{"quit"});
+    EXPECT_FALSE(menu->is_open());
+}
+
+TEST_F(CreatureMenuOnScreen, AClickElsewhereClosesItAndTellsTheCore) {
+    open_by_right_click();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    other.click(QPoint(screen.width() - 20, 20), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->is_open(); }, 2000));
+    EXPECT_EQ(focus_moved, 1);
+    EXPECT_TRUE(ran.empty());
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_menu
