@@ -17,6 +17,7 @@
 #include "ui/frame_link/swap_link.hpp"
 #include "ui/hotkey/grabs.hpp"
 #include "ui/main_menu/shortcuts.hpp"
+#include "ui/report_sheet/sheet.hpp"
 #include "ui/speech/speech_bubble.hpp"
 #include "ui/status_item/tray.hpp"
 #include "ui/window/power.hpp"
@@ -61,11 +62,17 @@ Parts Parts::real() {
     auto made = std::make_shared<standins::Made>();
     parts.detail = standins::detail_maker(quiet, made);
     parts.pocket = standins::pocket_maker(quiet, made);
-    parts.report_sheet = standins::report_sheet_maker(quiet, made);
 
     // The creature's own menu.
     parts.menu = [](std::function<void()> on_focus_moved) {
         return std::make_shared<ui::creature_menu::Menu>(std::move(on_focus_moved));
+    };
+    // The problem report, for the user to read and copy.
+    parts.report_sheet = [](ui::report_sheet::Words words, std::string text,
+                            std::optional<std::filesystem::path> log)
+        -> std::unique_ptr<ui::report_sheet::ReportSheet> {
+        return std::make_unique<ui::report_sheet::Sheet>(std::move(words), std::move(text),
+                                                         std::move(log));
     };
     // The tray icon, and the main menu's key equivalents.
     parts.status_item = []() -> std::unique_ptr<ui::status_item::StatusItem> {

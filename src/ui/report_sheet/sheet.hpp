@@ -1,0 +1,90 @@
+#pragma once
+// The problem-report sheet behind the core's interface: a floating key
+// panel holding one pebble card with the title, a word on what the report
+// holds and does not, the report in a scrolling box, and three buttons:
+// copy the report, show the log in the file manager, close. Escape closes
+// it too. Points; the card's layout is computed from the top.
+
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/report_sheet.hpp"
+
+namespace quenlo::ui::key_panel {
+class KeyPanel;
+}
+namespace quenlo::ui::design::views::button {
+class PebbleButton;
+}
+namespace quenlo::ui::design::views::paragraph {
+class Paragraph;
+}
+
+namespace quenlo::ui::report_sheet {
+
+// Points.
+inline constexpr double CARD_WIDTH = 560;
+inline constexpr double TEXT_WIDTH = 512;
+inline constexpr double MARGIN = 16;  // around the card, for its cast
+inline constexpr double INSET = 24;   // inside the card
+inline constexpr double BOX_MIN = 120;
+inline constexpr double BOX_MAX = 300;
+
+// The heights the card is laid out from: title, intro, report, the note
+// on what it holds, the address line; the buttons' widths and row height.
+struct Measured {
+    double title = 0;
+    double intro = 0;
+    double report = 0;
+    double none = 0;
+    double to = 0;
+    std::array<double, 3> buttons{};
+    double button_height = 0;
+};
+// Where everything stands, as distances from the card's top.
+struct Layout {
+    double intro = 0;  // S
+    double box = 0;    // U
+    double box_height = 0;
+    double none = 0;  // V
+    double to = 0;
+    double buttons = 0;  // W
+    bool one_row = true;
+    double card_height = 0;  // H
+};
+[[nodiscard]] Layout lay_out(const Measured& m);
+
+// Shows the file selected in the file manager (its folder when it has gone
+// away), off the main thread.
+void reveal(const std::filesystem::path& path);
+
+class Sheet final : public ReportSheet {
+  public:
+    Sheet(Words words, std::string text, std::optional<std::filesystem::path> log);
+    ~Sheet() override;
+
+    [[nodiscard]] double width() const override;
+    [[nodiscard]] double height() const override;
+    void place(double x, double y) override;
+    void show() override;
+
+    [[nodiscard]] key_panel::KeyPanel& panel() const { return *panel_; }
+    [[nodiscard]] const Layout& layout() const { return layout_; }
+    [[nodiscard]] design::views::button::PebbleButton& copy_button() const { return *copy_; }
+    [[nodiscard]] design::views::button::PebbleButton& log_button() const { return *log_; }
+    [[nodiscard]] design::views::button::PebbleButton& close_button() const { return *close_; }
+    [[nodiscard]] design::views::paragraph::Paragraph& title() const { return *title_; }
+
+  private:
+    std::unique_ptr<key_panel::KeyPanel> panel_;
+    Layout layout_;
+    design::views::button::PebbleButton* copy_ = nullptr;
+    design::views::button::PebbleButton* log_ = nullptr;
+    design::views::button::PebbleButton* close_ = nullptr;
+    design::views::paragraph::Paragraph* title_ = nullptr;
+};
+
+}  // namespace quenlo::ui::report_sheet
