@@ -45,6 +45,13 @@ std::array<double, 4> to_qt(const Rect& rect, const QRect& primary) {
     return {rect.x + primary.x(), bottom - rect.top(), rect.width, rect.height};
 }
 
+QRect qt_geometry(const Rect& rect) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const auto qt = to_qt(rect, screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0));
+    return {static_cast<int>(std::lround(qt[0])), static_cast<int>(std::lround(qt[1])),
+            static_cast<int>(std::lround(qt[2])), static_cast<int>(std::lround(qt[3]))};
+}
+
 std::vector<Display> of_qt(std::span<const QtScreen> screens) {
     std::vector<Display> out;
     if (screens.empty()) {

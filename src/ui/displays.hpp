@@ -64,6 +64,9 @@ Rect from_qt(int x, int y, int width, int height, const QRect& primary);
 // The reverse: a rectangle in points to Qt's top-left geometry.
 std::array<double, 4> to_qt(const Rect& rect, const QRect& primary);
 
+// A rectangle in points as the running application's Qt geometry, whole
+// pixels rounded, against its primary screen (none: an empty one at 0, 0).
+QRect qt_geometry(const Rect& rect);
 // The records of screens as Qt gives them; the first is the primary screen.
 std::vector<Display> of_qt(std::span<const QtScreen> screens);
 

@@ -1,9 +1,7 @@
 #include "ui/creature_menu/menu.hpp"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
@@ -27,11 +25,6 @@ constexpr double SUB_SLIDE = 24;
 constexpr double TYPING_PAUSE = 1.0;
 // Swatches take a click this far beside their dots.
 constexpr double SWATCH_SLACK = 4;
-
-QRect primary_geometry() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
-}
 
 void slide_in(sheet::Sheet& sheet, double offset) {
     layer::Layer& layer = sheet.content();
@@ -244,10 +237,7 @@ void Menu::layout() {
     const double grow = placement::EDGE;
     panel_ = {covered.x - grow, covered.y - grow, covered.width + 2 * grow,
               covered.height + 2 * grow};
-    const auto qt = displays::to_qt(panel_, primary_geometry());
-    window_->setGeometry(static_cast<int>(std::lround(qt[0])), static_cast<int>(std::lround(qt[1])),
-                         static_cast<int>(std::lround(qt[2])),
-                         static_cast<int>(std::lround(qt[3])));
+    window_->setGeometry(displays::qt_geometry(panel_));
     const auto put = [&](sheet::Sheet& sheet, const displays::Rect& f) {
         sheet.set_frame({f.x - panel_.x, panel_.top() - f.top(), f.width, f.height});
     };

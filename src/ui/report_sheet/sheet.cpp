@@ -1,7 +1,5 @@
 #include "ui/report_sheet/sheet.hpp"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
@@ -47,11 +45,6 @@ design::typography::TextStyle report_style() {
     design::typography::TextStyle s = views::styles::text(11, 16, 7);
     s.face = 2;
     return s;
-}
-
-QRect primary_geometry() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
 }
 
 }  // namespace
@@ -174,8 +167,7 @@ double Sheet::height() const {
 }
 
 void Sheet::place(double x, double y) {
-    const auto qt = displays::to_qt({x, y, width(), height()}, primary_geometry());
-    panel_->move(static_cast<int>(std::lround(qt[0])), static_cast<int>(std::lround(qt[1])));
+    panel_->move(displays::qt_geometry({x, y, width(), height()}).topLeft());
 }
 
 void Sheet::show() {

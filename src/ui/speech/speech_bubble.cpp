@@ -1,8 +1,6 @@
 #include "ui/speech/speech_bubble.hpp"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWindow>
 #include <cmath>
 
@@ -28,11 +26,6 @@ constexpr double DAMPING = 22.915146414419667;
 constexpr double HINT_WIDTH = 182.5;
 // Moves smaller than this are not followed.
 constexpr double STILL = 0.5;
-
-QRect primary_geometry() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
-}
 
 // The spring from 0.9 toward 1, stepped until it rests (or 1 s has passed):
 // its duration, at least 0.1 s.
@@ -90,10 +83,7 @@ bool Bubble::place(const displays::Rect& anchor) {
     const bool shifted = moved(placed.frame.x, frame_.x) || moved(placed.frame.y, frame_.y);
     if (resized || shifted) {
         frame_ = placed.frame;
-        const auto qt = displays::to_qt(frame_, primary_geometry());
-        const QRect geometry(
-            static_cast<int>(std::lround(qt[0])), static_cast<int>(std::lround(qt[1])),
-            static_cast<int>(std::lround(qt[2])), static_cast<int>(std::lround(qt[3])));
+        const QRect geometry = displays::qt_geometry(frame_);
         if (resized) {
             view_->setGeometry(geometry);
         } else {
