@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/design/keyframes.hpp"
 #include "ui/design/views/button.hpp"
@@ -35,6 +36,7 @@ PromptBlock::PromptBlock(QWidget* container, const module::ui::block::Prompt& pr
     }
     for (const module::ui::CardAction& action : prompt.buttons) {
         buttons_.push_back(pill_button(slot_, action.label, false));
+        labels_.push_back(action.label);
     }
     slot_->setAccessibleName(QString::fromStdString(prompt.text));
     restyle();
@@ -46,11 +48,9 @@ void PromptBlock::show(const module::ui::block::Prompt& prompt) {
     for (std::size_t i = 0; i < std::min(buttons_.size(), prompt.buttons.size()); ++i) {
         PebbleButton& b = *buttons_[i];
         const module::ui::CardAction& action = prompt.buttons[i];
-        b.set_content({action.label, std::nullopt, std::nullopt});
+        labels_[i] = action.label;
+        panel::fit_title(b, action.label, std::numeric_limits<double>::infinity());
         b.set_spoken(action.label);
-        if (b.size() != QSizeF(b.fitting_width(), ROW)) {
-            b.set_size({b.fitting_width(), ROW});
-        }
     }
     restyle();
 }
@@ -75,8 +75,10 @@ double PromptBlock::place(double x, double y, double width) {
         p += 8;
         double bx = 12;
         bool row_start = true;
-        for (PebbleButton* button : buttons_) {
-            const double bw = button->size().width();
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            PebbleButton* button = buttons_[i];
+            // A button too long for a row of its own is cut.
+            const double bw = panel::fit_title(*button, labels_[i], b);
             if (!row_start && bx + bw > 12 + b) {
                 bx = 12;
                 p += 32;

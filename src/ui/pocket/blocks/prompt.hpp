@@ -3,6 +3,7 @@
 // caret after it, and a row of pill buttons under it.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "module/ui/block.hpp"
@@ -40,6 +41,8 @@ class PromptBlock final : public KindView<module::ui::block::Prompt> {
     Label text_;
     std::shared_ptr<layer::Layer> caret_;
     std::vector<design::views::button::PebbleButton*> buttons_;
+    // The buttons' whole labels, cut where a row is too narrow.
+    std::vector<std::string> labels_;
 };
 
 }  // namespace quenlo::ui::pocket::blocks

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -52,14 +53,6 @@ bool hugs(const std::string& word) {
     return !word.empty() && std::string_view(",.:;!?").find(word.front()) != std::string_view::npos;
 }
 
-void set_pill(PebbleButton& pill, const std::string& label) {
-    pill.set_content({label, std::nullopt, std::nullopt});
-    const double width = pill.fitting_width();
-    if (pill.size() != QSizeF(width, ROW)) {
-        pill.set_size({width, ROW});
-    }
-}
-
 }  // namespace
 
 PebbleButton* pill_button(QWidget* parent, const std::string& label, bool selected) {
@@ -95,6 +88,7 @@ SentenceView::SentenceView(QWidget* parent, const module::ui::Sentence& sentence
             choice.less = step_button(slot_, Icon::Less, field.buttons[1]->label);
         }
         choice.pill = pill_button(slot_, field.text, sentence.slot);
+        choice.label = field.text;
         if (field.buttons[2]) {
             choice.add = step_button(slot_, Icon::Add, field.buttons[2]->label);
         }
@@ -134,11 +128,15 @@ double SentenceView::place(double x, double top, double width) {
         std::vector<PebbleButton*> parts;
         Label* word = nullptr;
         if (auto* c = std::get_if<Choice>(&item)) {
+            double steps = 0;
             for (PebbleButton* b : {c->less, c->pill, c->add}) {
                 if (b != nullptr) {
                     parts.push_back(b);
+                    steps += b == c->pill ? 0 : b->size().width() + 4;
                 }
             }
+            // A pill too long for a row of its own is cut.
+            panel::fit_title(*c->pill, c->label, std::max(w - steps, 0.0));
             for (const PebbleButton* b : parts) {
                 item_width += b->size().width();
             }
@@ -217,7 +215,8 @@ void SentenceView::each_choice(
 
 void SentenceView::show(const module::ui::Sentence& sentence) {
     each_choice(sentence, [](Choice& c, const module::ui::piece::Field& field) {
-        set_pill(*c.pill, field.text);
+        c.label = field.text;
+        panel::fit_title(*c.pill, field.text, std::numeric_limits<double>::infinity());
         if (const auto& action = field.buttons[0]) {
             c.pill->set_spoken(field.text + ", " + action->label);
             c.pill->set_enabled(action->enabled);

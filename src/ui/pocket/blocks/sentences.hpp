@@ -40,6 +40,7 @@ class SentenceView {
         design::views::button::PebbleButton* pill = nullptr;
         design::views::button::PebbleButton* less = nullptr;
         design::views::button::PebbleButton* add = nullptr;
+        std::string label;  // the pill's whole label, cut where the row is too narrow
     };
     using Item = std::variant<Word, Choice>;
 

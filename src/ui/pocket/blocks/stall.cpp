@@ -181,8 +181,10 @@ void StallView::show(const module::ui::block::Stall& stall) {
         tile.glyph.set_hidden(document == nullptr || document->label.empty());
         paint_art(tile, palette::for_view(this));
     }
+    titles_.resize(buttons_.size());
     for (std::size_t k = 0; k < std::min(buttons_.size(), stall.actions.size()); ++k) {
         panel::dress(*buttons_[k], stall.actions[k]);
+        titles_[k] = buttons_[k]->button_content().title;
     }
 }
 
@@ -254,8 +256,9 @@ double StallView::place(double x, double y, double w) {
     const double g =
         d * static_cast<double>(rows) + 8 * static_cast<double>(rows > 0 ? rows - 1 : 0);
     std::vector<double> widths;
-    for (const PebbleButton* b : buttons_) {
-        widths.push_back(b->width_with(b->title().size().width()));
+    for (std::size_t k = 0; k < buttons_.size(); ++k) {
+        // A button too long for a row of its own is cut.
+        widths.push_back(panel::fit_title(*buttons_[k], titles_[k], w));
     }
     const auto flowed = panel::flow(widths, w);
     const auto k = static_cast<double>(flowed.size());
@@ -278,7 +281,8 @@ double StallView::place(double x, double y, double w) {
             tile.drawing->set_bounds({0, 0, m, ART});
             tile.drawing->set_path(drawing_path(tile.art, {m, ART}));
         });
-        const QSizeF glyph = tile.glyph.fit(m);
+        // Held 8 points inside both sides of the art.
+        const QSizeF glyph = tile.glyph.fit(std::max(m - 16, 0.0));
         tile.glyph.set_origin({m - glyph.width() - 8, 6});
         const QSizeF title = tile.title.fit(m - 8);
         tile.title.set_origin({10, std::round(d - 68 - title.height())});

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "module/ui/block.hpp"
@@ -76,6 +77,9 @@ class StallView final : public KindView<module::ui::block::Stall> {
 
     std::vector<std::unique_ptr<Tile>> tiles_;
     std::vector<design::views::button::PebbleButton*> buttons_;
+    // The block buttons' whole titles (empty for an icon), cut where the
+    // block is too narrow.
+    std::vector<std::string> titles_;
     bool placed_ = false;
 };
 

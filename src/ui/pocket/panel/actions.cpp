@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/design/icons.hpp"
+#include "ui/design/views/skin.hpp"
 #include "ui/layer/clock.hpp"
 
 namespace quenlo::ui::pocket::panel {
@@ -50,6 +51,25 @@ void dress(PebbleButton& button, const module::ui::CardAction& action) {
     if (button.size().width() != width) {
         button.set_size({width, button.size().height()});
     }
+}
+
+double fit_title(PebbleButton& button, const std::string& title, double most) {
+    button_ns::ButtonContent content = button.button_content();
+    const bool whole_fits = content.title == title && button.fitting_width() <= most;
+    if (!title.empty() && !whole_fits) {
+        design::views::skin::Line line(button.title().style());
+        line.set_rgb(title, {});
+        if (button.width_with(line.size().width()) > most) {
+            line.limit(std::max(most - button.width_with(0), 0.0));
+        }
+        content.title = line.shown().toStdString();
+        button.set_content(std::move(content));
+    }
+    const double width = button.fitting_width();
+    if (button.size().width() != width) {
+        button.set_size({width, button.size().height()});
+    }
+    return width;
 }
 
 std::vector<std::vector<std::size_t>> flow(const std::vector<double>& widths, double max_width) {

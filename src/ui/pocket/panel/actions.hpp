@@ -52,6 +52,11 @@ inline constexpr std::uint8_t LESS_ICON = 24;
 // The action's label (or icon alone, with the label as tooltip), its spoken
 // label and enabled state, and the fitting width (the height kept).
 void dress(design::views::button::PebbleButton& button, const module::ui::CardAction& action);
+// Shows the title, cut at its tail with "…" where the button would be wider
+// than `most`, at the fitting width (the height kept); gives that width. An
+// empty title (an icon alone) leaves the content as it is.
+double fit_title(design::views::button::PebbleButton& button, const std::string& title,
+                 double most);
 // Items in order, joining the current row while the row's width + 6 + the
 // item's fits the width; every row holds at least one item.
 [[nodiscard]] std::vector<std::vector<std::size_t>> flow(const std::vector<double>& widths,

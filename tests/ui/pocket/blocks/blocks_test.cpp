@@ -12,8 +12,10 @@
 #include <string>
 
 #include "ui/design/palette.hpp"
+#include "ui/design/views/view.hpp"
 #include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/blocks_fixture.hpp"
+#include "ui/pocket/card_switch.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 namespace {
@@ -138,16 +140,18 @@ std::vector<Case> table() {
                   piece::Words{", tell me."}},
                  false),
              sentence_of({piece::Words{"When"}, piece::Field{"a call", {}}}, true)}});
-    add("sentences long en", block::Sentences{{sentence_of({piece::Words{EN}}, false)}}, false,
-        true);
-    add("sentences long fr", block::Sentences{{sentence_of({piece::Words{FR}}, false)}}, false,
-        true);
+    add("sentences long en",
+        block::Sentences{{sentence_of({piece::Words{EN}, piece::Field{EN, {act(EN, 1)}}}, false)}},
+        false, true);
+    add("sentences long fr",
+        block::Sentences{{sentence_of({piece::Words{FR}, piece::Field{FR, {act(FR, 1)}}}, true)}},
+        false, true);
 
     add("prompt empty", block::Prompt{});
     add("prompt typical",
         block::Prompt{"Tell me when…", {act("the battery is low", 0), act("a call", 1)}});
-    add("prompt long en", block::Prompt{EN, {}}, false, true);
-    add("prompt long fr", block::Prompt{FR, {}}, false, true);
+    add("prompt long en", block::Prompt{EN, {act(EN, 0), act("short", 1)}}, false, true);
+    add("prompt long fr", block::Prompt{FR, {act(FR, 0)}}, false, true);
 
     add("pulse empty", block::Pulse{});
     add("pulse typical", block::Pulse{"Processor", "23 %", "busy", "spoken", ramp(40), 1, 1});
@@ -280,8 +284,10 @@ std::vector<Case> table() {
                       tile(art::Folder{}, "Work", "3"), tile(art::Link{}, "example.org", "link"),
                       tile(art::Picture{"/nowhere/at/all.png"}, "Holiday", "PNG")},
                      {act("Open", 7), act("Empty", 8)}});
-    add("stall long en", block::Stall{{tile(art::Document{EN}, EN, EN)}, {}}, false, true);
-    add("stall long fr", block::Stall{{tile(art::Document{FR}, FR, FR)}, {}}, false, true);
+    add("stall long en", block::Stall{{tile(art::Document{EN}, EN, EN)}, {act(EN, 7)}}, false,
+        true);
+    add("stall long fr",
+        block::Stall{{tile(art::Document{FR}, FR, FR)}, {act("Open", 7), act(FR, 8)}}, false, true);
     return cases;
 }
 
@@ -329,6 +335,18 @@ TEST_F(BlockTable, EveryCaseDrawsInsideItsFrameAndAnEqualUpdatePaintsNothing) {
             // Long texts are cut or wrapped within the frame's width.
             const QRectF right(frame.right() + 2, frame.top(), 60, frame.height());
             EXPECT_EQ(inked(image, right), 0);
+            // Nothing inside runs past the frame's sides, where it would be cut.
+            for (const auto* inner : view->findChildren<design::views::View*>()) {
+                // A link's press surface reaches a little beyond its text,
+                // unseen.
+                if (!inner->isVisible() ||
+                    dynamic_cast<const card_switch::CardSwitch*>(inner) != nullptr) {
+                    continue;
+                }
+                const QRectF at = in_column(inner);
+                EXPECT_GE(at.left(), frame.left() - 0.5) << at.width();
+                EXPECT_LE(at.right(), frame.right() + 0.5) << at.width();
+            }
         }
         // Without the clock moving: endless animations (steam, sheen, caret)
         // repaint on their own as time goes.

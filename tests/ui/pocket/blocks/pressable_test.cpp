@@ -138,6 +138,15 @@ TEST_F(Pressable, APromptGrowsByARowOfButtonsAndItsCaretBlinksUnlessMotionIsRedu
     EXPECT_NE(one_row->caret().animation("opacity"), nullptr);
     one_row->buttons()[1]->fire();
     EXPECT_EQ(sent_.back().second.key, (module::ControlKey{"act", 1}));
+    // A label too long for a row is cut; it is still said whole.
+    const std::string label(200, 'w');
+    auto* cut = make_as<PromptBlock>(block::Prompt{"Tell me when", {act(label, 0)}});
+    const PebbleButton& long_one = *cut->buttons()[0];
+    EXPECT_LE(long_one.size().width(), 320 - 24);
+    EXPECT_TRUE(long_one.title().shown().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(long_one.spoken().label, QString::fromStdString(label));
+    update(cut, block::Prompt{"Tell me when", {act("short", 0)}});
+    EXPECT_EQ(cut->buttons()[0]->title().shown(), QStringLiteral("short"));
     design::motion::forced() = true;
     auto* still = make_as<PromptBlock>(block::Prompt{"Tell me when", {}});
     EXPECT_EQ(still->caret().animation("opacity"), nullptr);
