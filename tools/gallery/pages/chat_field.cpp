@@ -1,8 +1,10 @@
-// Chat fields: empty, typed over two lines, focused, on a surface, and too
-// narrow for its full placeholder.
+// Chat fields: empty, typed over two lines, focused, hovered,
+// and too narrow for its full placeholder.
 
 #include "ui/design/views/chat_field.hpp"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTimer>
 
 #include "gallery.hpp"
@@ -30,12 +32,16 @@ void fields(QWidget* stage) {
     auto* focused = add(ChatField::make(stage, "Ask me anything", "Send", 280), "focused");
     QTimer::singleShot(0, focused, [focused] { focused->focus(); });
     top += 52;
+    auto* hovered = add(ChatField::make(stage, "Ask me anything", "Send", 280), "hovered");
+    QEnterEvent enter(QPointF(40, 18), QPointF(40, 18), QPointF(40, 18));
+    QApplication::sendEvent(hovered, &enter);
+    top += 52;
     auto* narrow =
         add(ChatField::make(stage, "Ask me anything about your day", "Send", 150), "narrow");
     narrow->set_placeholder_shorter({"Ask me anything", "Ask"});
 }
 
-const Registration registration{"chat-field", {{"fields", {420, 250}, fields}}};
+const Registration registration{"chat-field", {{"fields", {420, 302}, fields}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -1,5 +1,5 @@
 // The single-choice control as a radio group and as tabs, a badge on an
-// option, and an option focused from the keyboard.
+// option, and options focused from the keyboard, hovered and pressed.
 
 #include "ui/design/views/choice.hpp"
 
@@ -22,9 +22,14 @@ void choices(QWidget* stage) {
     tabs->set_frame({20, 90, tabs->fitting_width(), 28});
     tabs->buttons()[2]->show_as(Flags{.focused = 1});
     sheet->label(QStringLiteral("tabs, a badge, an option focused"), 20, 136);
+    auto* touched = Choice::make(stage, false, "Sound", {{"Quiet"}, {"Hovered"}, {"Pressed"}}, 0);
+    touched->set_frame({20, 160, touched->fitting_width(), 28});
+    touched->buttons()[1]->show_as(Flags{.hovered = 1});
+    touched->buttons()[2]->show_as(Flags{.hovered = 1, .pressed = 1});
+    sheet->label(QStringLiteral("options hovered and pressed"), 20, 206);
 }
 
-const Registration registration{"choice", {{"options", {420, 156}, choices}}};
+const Registration registration{"choice", {{"options", {420, 226}, choices}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -1,5 +1,6 @@
 // List rows: a plain one, with a detail, unread with a value, one that opens
-// elsewhere, one with a close button in its trailing slot, and one hovered.
+// elsewhere, one with a close button in its trailing slot, and one hovered;
+// and a row at rest, hovered, pressed and focused from the keyboard.
 
 #include "ui/design/views/list_row.hpp"
 
@@ -47,7 +48,29 @@ void rows(QWidget* stage) {
     }
 }
 
-const Registration registration{"list-row", {{"rows", {420, 372}, rows}}};
+void states(QWidget* stage) {
+    const std::pair<Flags, const char*> all[] = {
+        {{}, "At rest"},
+        {{.hovered = 1}, "Hovered"},
+        {{.hovered = 1, .pressed = 1}, "Pressed"},
+        {{.focused = 1}, "Focused"},
+    };
+    double top = 16;
+    int i = 0;
+    for (const auto& [flags, name] : all) {
+        auto* row = ListRow::make(stage, {.title = name, .detail = "Two turns"}, 300);
+        row->lean = i % 2 == 0 ? 1 : -1;
+        row->shape = i % 3;
+        row->restyle();
+        row->set_frame({20, top, 300, row->size().height()});
+        row->show_as(flags);
+        top += row->size().height() + 12;
+        ++i;
+    }
+}
+
+const Registration registration{"list-row",
+                                {{"rows", {420, 372}, rows}, {"states", {340, 284}, states}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

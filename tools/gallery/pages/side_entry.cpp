@@ -1,5 +1,6 @@
 // Side entries: plain, with icons and values, selected (with the habitat's
-// mark), waiting, nested, and a title that wraps over three lines.
+// mark), waiting, nested, and a title that wraps over three lines; and an
+// entry at rest, hovered, pressed, focused, and selected with the focus.
 
 #include "ui/design/views/side_entry.hpp"
 
@@ -47,7 +48,33 @@ void entries(QWidget* stage) {
     add(focused);
 }
 
-const Registration registration{"side-entry", {{"entries", {240, 300}, entries}}};
+void states(QWidget* stage) {
+    struct Look {
+        Flags flags;
+        bool selected;
+        const char* name;
+    };
+    const Look all[] = {
+        {{}, false, "At rest"},
+        {{.hovered = 1}, false, "Hovered"},
+        {{.hovered = 1, .pressed = 1}, false, "Pressed"},
+        {{.focused = 1}, false, "Focused"},
+        {{.focused = 1}, true, "Selected, focused"},
+    };
+    double top = 12;
+    for (const Look& look : all) {
+        auto* e = SideEntry::make(stage, look.name, std::nullopt, 200);
+        e->set_icon(Icon::Note);
+        e->selected = look.selected;
+        e->restyle();
+        e->set_frame({20, top, 200, e->size().height()});
+        e->show_as(look.flags);
+        top += e->size().height() + 4;
+    }
+}
+
+const Registration registration{"side-entry",
+                                {{"entries", {240, 300}, entries}, {"states", {240, 224}, states}}};
 
 }  // namespace
 }  // namespace quenlo::gallery
