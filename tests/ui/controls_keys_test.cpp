@@ -75,7 +75,7 @@ TEST_F(ControlsKeysTest, EveryControlTakesTheKeyboardOnlyFromTheKeyboard) {
         {"option row",
          [](ControlsKeysTest& t, QWidget* w, int& fired) -> Focusable* {
              t.list_ = std::make_unique<pocket_editor::options::OptionList>(w, "Layout",
-                                                                             palette::Token::Paper);
+                                                                            palette::Token::Paper);
              t.list_->set_options({{.title = "Grid", .note = "Side by side"}});
              t.list_->set_action([&fired](std::size_t) { ++fired; });
              t.list_->view()->set_frame({0, 0, 200, t.list_->fit(200)});
@@ -105,7 +105,8 @@ TEST_F(ControlsKeysTest, EveryControlTakesTheKeyboardOnlyFromTheKeyboard) {
         EXPECT_TRUE(f->flags().focused);
 
         for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
-            for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+            for (const Qt::KeyboardModifiers mods :
+                 {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
                 const int before = fired_;
                 key_down(f, key, mods);
                 key_up(f, key, mods);
@@ -113,7 +114,8 @@ TEST_F(ControlsKeysTest, EveryControlTakesTheKeyboardOnlyFromTheKeyboard) {
             }
         }
         const int before = fired_;
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\x03"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier,
+                        QStringLiteral("\x03"));
         QApplication::sendEvent(f, &enter);
         key_up(f, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(fired_, before) << "the keypad's Enter is not Return";

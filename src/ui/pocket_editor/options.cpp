@@ -167,11 +167,6 @@ void OptionRow::set_chosen(bool chosen) {
     }
     chosen_ = chosen;
     restyle();
-    announce_value();
-    QAccessible::State changed;
-    changed.checked = true;
-    changed.selected = true;
-    announce_state(changed);
 }
 
 skin::Flags OptionRow::allowed(skin::Flags f) const {
@@ -216,6 +211,7 @@ void OptionRow::restyle() {
                       p.rgb(chosen_ ? accent : Token::InkSoft));
     draw_glyph(!opt_.enabled ? Token::InkFaint : chosen_ ? Token::Accent : Token::InkSoft);
     layout_row();
+    announce_changes();
 }
 
 void OptionRow::draw_glyph(Token mark) {

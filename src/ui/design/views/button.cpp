@@ -307,6 +307,7 @@ void PebbleButton::restyle() {
         badge_->paint(p);
     }
     layout_skin();
+    announce_changes();
 }
 
 void PebbleButton::show_skin(bool animated) {

@@ -113,6 +113,30 @@ void Focusable::announce_state(QAccessible::State changed) {
     QAccessible::updateAccessibility(&event);
 }
 
+void Focusable::announce_changes() {
+    const Spoken s = spoken();
+    if (!told_) {
+        // The first look is what a reader finds, not a change.
+        told_ = true;
+        told_value_ = s.value;
+        told_checked_ = s.checked;
+        told_selected_ = s.selected;
+        return;
+    }
+    if (s.value != told_value_) {
+        told_value_ = s.value;
+        announce_value();
+    }
+    QAccessible::State changed;
+    changed.checked = s.checked != told_checked_;
+    changed.selected = s.selected != told_selected_;
+    told_checked_ = s.checked;
+    told_selected_ = s.selected;
+    if (changed.checked || changed.selected) {
+        announce_state(changed);
+    }
+}
+
 void Focusable::scroll_into_view() {
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(w)) {

@@ -82,6 +82,9 @@ class Focusable : public View {
     // Tells assistive technologies that the value or a state changed.
     void announce_value();
     void announce_state(QAccessible::State changed);
+    // Tells them what of the spoken value, checked and selected states
+    // changed since last told (owners flip `selected` and restyle).
+    void announce_changes();
     // Scrolls the nearest scroll area so that the frame shows.
     void scroll_into_view();
 
@@ -106,6 +109,11 @@ class Focusable : public View {
     bool keyboard_here_ = false;
     // The pointing hand is shown.
     bool pointing_ = false;
+    // What assistive technologies were last told, once they were.
+    bool told_ = false;
+    QString told_value_;
+    bool told_checked_ = false;
+    bool told_selected_ = false;
 };
 
 }  // namespace quenlo::ui::design::views::focusable

@@ -258,6 +258,7 @@ void SideEntry::restyle() {
     value_line_.set_style(styles::caption());
     value_line_.set_rgb(value_.value_or(std::string()), p.rgb(Token::InkSoft));
     layout_entry();
+    announce_changes();
 }
 
 void SideEntry::layout_entry() {

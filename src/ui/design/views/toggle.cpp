@@ -87,6 +87,7 @@ void Toggle::restyle() {
         shadow_->set_fill(p.color(Token::Cast));
     });
     apply(false);
+    announce_changes();
 }
 
 void Toggle::apply(bool animated) {
@@ -171,10 +172,6 @@ void Toggle::flip() {
         return;
     }
     set_on(!on_);
-    announce_value();
-    QAccessible::State changed;
-    changed.checked = true;
-    announce_state(changed);
     if (const auto keep = action_) {
         (*keep)(on_);
     }
