@@ -133,7 +133,9 @@ std::string offer_line(const module::talk::Offer& offer) {
 void modules_part(const module::talk::Survey& survey, std::string& out) {
     std::string lines;
     for (const auto& surveyed : survey.modules) {
-        if (surveyed.id == "clipboard")
+        // What was copied or dropped on the creature goes to no engine
+        // unless the user puts it in a question.
+        if (surveyed.id == "clipboard" || surveyed.id == "shelf")
             continue;
         std::vector<std::string> own;
         for (const auto& card : surveyed.cards) {

@@ -159,6 +159,13 @@ TEST(Prompt, TheDataOfAQuestion) {
                                       {},
                                       "clipboard"});
     survey.modules.push_back(
+        Surveyed{"Shelf",
+                 {{"Shelf", "1 thing", {}, std::string("my diary.txt"), {}, {}, {}, 0, 0}},
+                 {},
+                 {},
+                 {},
+                 "shelf"});
+    survey.modules.push_back(
         Surveyed{"Battery",
                  {{"Battery", "82%", {}, {}, {}, {}, {}, 0, 0}},
                  {},
@@ -180,6 +187,7 @@ TEST(Prompt, TheDataOfAQuestion) {
                                      "Monday 2026-01-05, 10:00", "UTC time");
     expect_golden(data, "context.txt");
     EXPECT_EQ(data.find("secret stuff"), std::string::npos);
+    EXPECT_EQ(data.find("diary"), std::string::npos);
 
     Survey off;
     off.modules.push_back(Surveyed{"Watches", {}, {}, {}, {}, "watches"});
