@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> set_var(std::string_view name) {
-    auto value = env::process()(name);
+std::optional<std::string> set_var(std::string_view name,
+                                   const env::Environment& environment = env::process()) {
+    auto value = environment(name);
     if (!value || value->empty())
         return std::nullopt;
     return value;
@@ -74,29 +75,30 @@ Scout Scout::real() {
     return scout;
 }
 
-Parts Parts::real() {
+Parts Parts::real(const env::Environment& environment) {
     Parts parts;
-    parts.support = paths::support_dir();
+    parts.support = paths::support_dir(environment);
     if (parts.support)
         parts.folder = *parts.support / "brain";
     auto keyring = std::make_shared<const secrets::Keyring>();
     parts.secrets = keyring;
     parts.engine = [keyring](const Spec& spec) { return real_engine(spec, keyring); };
-    parts.home = set_var("HOME");
-    parts.claude_config_dir = set_var("CLAUDE_CONFIG_DIR");
-    parts.find = [](cli::Tool tool, bool shell) {
-        return cli::find(tool, shell ? cli::AskShell::Yes : cli::AskShell::No);
+    parts.home = set_var("HOME", environment);
+    parts.claude_config_dir = set_var("CLAUDE_CONFIG_DIR", environment);
+    parts.find = [environment](cli::Tool tool, bool shell) {
+        const bool ask = shell && !safe_boot::enabled(environment);
+        return cli::find(tool, ask ? cli::AskShell::Yes : cli::AskShell::No);
     };
-    parts.plan = [](const fs::path& program, const std::optional<fs::path>& config,
-                    const fs::path& folder) -> std::optional<model::Plan> {
-        if (safe_boot::enabled())
+    parts.plan = [environment](const fs::path& program, const std::optional<fs::path>& config,
+                               const fs::path& folder) -> std::optional<model::Plan> {
+        if (safe_boot::enabled(environment))
             return model::Plan::Unknown;
         return cli::read_plan(program, config, folder);
     };
-    parts.status = [](const fs::path& program, const std::optional<fs::path>& config,
-                      const fs::path& folder,
-                      const process::Stop& stop) -> std::optional<model::Status> {
-        if (safe_boot::enabled())
+    parts.status = [environment](const fs::path& program, const std::optional<fs::path>& config,
+                                 const fs::path& folder,
+                                 const process::Stop& stop) -> std::optional<model::Status> {
+        if (safe_boot::enabled(environment))
             return std::nullopt;
         return cli::read_status(program, config, folder, stop);
     };
@@ -180,6 +182,10 @@ void Brain::start(module::Host& host) {
         }
     }
     look_for_cli(false);
+    // The app asks for the conversation when it is marked: a brain that
+    // starts on has one from the first tick.
+    if (prefs_.on)
+        host.changed(module::Part::Talk);
 }
 
 void Brain::quit(module::Host& host) {

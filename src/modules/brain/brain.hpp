@@ -39,7 +39,7 @@ class Brain final : public module::Module {
     // Default settings, empty memory and history, nothing running; nothing
     // is read from disk before `start`.
     explicit Brain(Parts parts);
-    // The real parts.
+    // The real parts over the process's environment.
     Brain() : Brain(Parts::real()) {}
     ~Brain() override;
 

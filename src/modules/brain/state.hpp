@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/channel.hpp"
+#include "base/env.hpp"
 #include "module/talk.hpp"
 #include "module/watch.hpp"
 #include "modules/brain/accounts.hpp"
@@ -115,7 +116,9 @@ struct Parts {
     // gives false when it could not start.
     std::function<bool(std::function<void()>)> worker;
 
-    [[nodiscard]] static Parts real();
+    // The real parts over the app's environment: the support folder, HOME,
+    // CLAUDE_CONFIG_DIR and safe boot are read from it.
+    [[nodiscard]] static Parts real(const env::Environment& environment = env::process());
 };
 
 // What a job is for.
