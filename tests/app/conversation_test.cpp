@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "app/core.hpp"
+#include "app/standing.hpp"
 #include "app/standins/attach.hpp"
 #include "app/state.hpp"
-#include "app/standing.hpp"
 #include "modules/all.hpp"
 #include "modules/brain/server_fixture.hpp"
 #include "test_support/temp_folder.hpp"

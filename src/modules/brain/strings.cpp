@@ -532,9 +532,9 @@ constexpr i18n::Pair fr[] = {
     {"brain.local_about_remote",
      "Ce serveur n’est pas sur cet ordinateur\u00a0: ce que vous demandez part vers {url}."},
     {"brain.local_plain",
-     "Rien de privé\u00a0: ce serveur est sur une autre machine, et http:// tout court porte ce "
-     "que vous demandez vers {url} en clair, lisible par quiconque sur le réseau. Prenez https:// "
-     "si le serveur le permet."},
+     "Pas privé\u00a0: ce serveur est sur une autre machine, et un simple http:// porte ce que "
+     "vous demandez jusqu’à {url} en clair, lisible par n’importe qui sur le réseau. Prenez "
+     "https:// si le serveur le permet."},
     {"brain.local_preset", "Quel serveur"},
     {"brain.long", "Réponses longues"},
     {"brain.long_about",
