@@ -53,6 +53,12 @@ int run(int argc, char** argv) {
         log::warn("no session bus: the parts that speak D-Bus are unavailable");
     }
 
+    // llvmpipe, the software GL driver, starts a drawing thread per core; the
+    // creature's picture is a few of its 64-pixel tiles, so their wake-ups
+    // cost more than they draw (walking measured 77 % of a core with two
+    // against 103 % with fifteen). The user's own choice stands.
+    ::setenv("LP_NUM_THREADS", "2", 0);
+
     std::optional<instance::Lock> lock;
     if (const auto support = paths::support_dir()) {
         auto taken = instance::take(*support);

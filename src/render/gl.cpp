@@ -86,7 +86,22 @@ std::expected<std::shared_ptr<Device>, std::string> Device::surfaceless(const De
         }
     }
     device->clip_control_ = clip && eglGetProcAddress("glClipControl") != nullptr;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    device->software_ = renderer != nullptr && is_software_renderer(renderer);
     return device;
+}
+
+bool is_software_renderer(std::string_view renderer) {
+    std::string lower(renderer);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (lower.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 Device::~Device() {

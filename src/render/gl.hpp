@@ -9,6 +9,7 @@
 #include <expected>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quenlo::render {
 
@@ -37,6 +38,9 @@ class Device {
     int max_samples() const { return max_samples_; }
     // Whether glClipControl can give depth 0..1 in clip space.
     bool clip_control() const { return clip_control_; }
+    // Whether the driver draws on the processor (llvmpipe, softpipe, swrast):
+    // every pixel and every wake-up of its threads then costs processor time.
+    bool software() const { return software_; }
 
     void* handle() const { return context_; }
 
@@ -46,7 +50,11 @@ class Device {
     void* context_ = nullptr;
     int max_samples_ = 1;
     bool clip_control_ = false;
+    bool software_ = false;
 };
+
+// Whether a GL_RENDERER string names a driver that draws on the processor.
+[[nodiscard]] bool is_software_renderer(std::string_view renderer);
 
 // Keeps `device` current for a scope and restores the previous context.
 class CurrentScope {

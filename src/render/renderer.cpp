@@ -333,10 +333,10 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     r->particles_ = no_particles(r->look_);
 
     // The programs of the three qualities up front.
-    if (auto ok = r->ensure_pipelines(r->supported_samples(2)); !ok)
-        return std::unexpected(ok.error());
-    if (auto ok = r->ensure_pipelines(r->supported_samples(4)); !ok)
-        return std::unexpected(ok.error());
+    for (const Quality quality : {Quality::Battery, Quality::Effects}) {
+        if (auto ok = r->ensure_pipelines(r->samples_of(quality)); !ok)
+            return std::unexpected(ok.error());
+    }
     // Leave nothing of this context to the thread that receives the renderer.
     glFinish();
     return r;
@@ -373,6 +373,14 @@ int samples_for(int wanted, int max) {
 
 int Renderer::supported_samples(int wanted) const {
     return samples_for(wanted, store_->device->max_samples());
+}
+
+int Renderer::samples_of(Quality quality) const {
+    // On the processor each sample is paid for in full (one sample measured
+    // 72 % of a core where four took 117 %): the edges stay unsmoothed there.
+    if (store_->device->software())
+        return 1;
+    return supported_samples(quality == Quality::Battery ? 2 : 4);
 }
 
 std::expected<void, std::string> Renderer::ensure_pipelines(int samples) {
@@ -594,7 +602,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     if (width <= 0 || height <= 0)
         return std::unexpected(fmt::format("cannot draw into {} x {} pixels", std::max(width, 0),
                                            std::max(height, 0)));
-    const int samples = supported_samples(settings.quality == Quality::Battery ? 2 : 4);
+    const int samples = samples_of(settings.quality);
     if (auto ok = ensure_pipelines(samples); !ok)
         return std::unexpected(ok.error());
     // The objects of the drawing context: made again when another context draws.

@@ -117,6 +117,8 @@ class Renderer {
 
     [[nodiscard]] std::expected<void, std::string> ensure_pipelines(int samples);
     int supported_samples(int wanted) const;
+    // The samples a frame at `quality` is drawn with.
+    int samples_of(Quality quality) const;
 
     // Encodes one frame into framebuffer `target` of width x height pixels
     // (0 for a window's own). A context of the renderer's share group must be

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "creature/kind.hpp"
+#include "render/gl.hpp"
 #include "ui/creature_view/stage.hpp"
 #include "ui/creature_window/prop_shown.hpp"
 
@@ -187,6 +188,39 @@ TEST_F(LiveView, AToyAloneIsDrawnWithoutTheCreature) {
     EXPECT_GT(qAlpha(image.pixel(52, 206 - 18 - 8)), 0)
         << "the glass ball sits on the floor, centred";
     EXPECT_EQ(qAlpha(image.pixel(52, 100)), 0) << "and nothing stands above it";
+}
+
+// On a processor-drawn renderer a creature that only breathes is drawn at
+// the resting rate; once it moves about it is drawn every tick again. On a
+// GPU every changed frame is drawn.
+TEST_F(LiveView, OnlyBreathingDrawsAtTheRestingRateOnASoftwareRenderer) {
+    auto device = render::Device::surfaceless();
+    ASSERT_TRUE(device.has_value()) << device.error();
+    const bool software = (*device)->software();
+    const auto drawn_in_a_second = [&](bool active, float from) {
+        int drawn = 0;
+        for (int tick = 0; tick < 30; ++tick) {
+            stage->update(creature::scene::Scene{}, 1.0 / 30.0);
+            Shown now = stage->shown(creature::scene::Scene{}, {}, nullptr);
+            now.frame->film_coverage = 0.0f;
+            now.frame->film_pop.reset();
+            Present how = at(from + float(tick) / 30.0f);
+            how.pace.active = active;
+            auto answer = live->present(now, how);
+            EXPECT_TRUE(answer.has_value());
+            drawn += answer.value_or(false) ? 1 : 0;
+        }
+        return drawn;
+    };
+    const int idle = drawn_in_a_second(false, 1.0f);
+    const int lively = drawn_in_a_second(true, 2.0f);
+    EXPECT_GT(lively, 20) << "a breathing frame changes every tick";
+    if (software) {
+        EXPECT_LE(idle, 7) << "six frames a second, as a resting creature";
+        EXPECT_GE(idle, 4);
+    } else {
+        EXPECT_GT(idle, 20);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 class GlLive final : public Live {
   public:
-    explicit GlLive(std::unique_ptr<render::Renderer> renderer) : renderer_(std::move(renderer)) {}
+    explicit GlLive(std::unique_ptr<render::Renderer> renderer)
+        : renderer_(std::move(renderer)), software_(renderer_->device()->software()) {}
 
     [[nodiscard]] std::expected<bool, std::string> present(const Shown& shown,
                                                            const Present& how) override {
@@ -20,7 +21,10 @@ class GlLive final : public Live {
         }
         const int width = std::max(how.width, 1);
         const int height = std::max(how.height, 1);
-        const bool rest = resting(shown.scene);
+        // On a software renderer a creature whose only motion is its idle
+        // breathing, gaze and blinks draws as a resting one does: at the low
+        // rate, not every tick, which would keep a processor core busy.
+        const bool rest = resting(shown.scene) || (software_ && !how.pace.active);
         render::DrawLook look;
         look.dark = how.dark;
         look.quality = rest ? render::Quality::Battery : how.quality;
@@ -83,6 +87,7 @@ class GlLive final : public Live {
 
   private:
     std::unique_ptr<render::Renderer> renderer_;
+    bool software_ = false;
     std::unique_ptr<render::Offscreen> target_;
     render::Pacer pacer_;
     QImage image_;
