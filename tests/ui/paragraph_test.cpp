@@ -217,6 +217,27 @@ TEST_F(ParagraphTest, APaletteChangeRecoloursTextAndSelection) {
               dark.color(Token::Selection));
 }
 
+TEST_F(ParagraphTest, ASelectionIsPaintedInTheThemesSelectionColour) {
+    Paragraph* p = turn("Charging slowly");
+    SelectableText* view = p->selectable_text();
+    view->setFocus();
+    view->selectAll();
+    const QImage shown = view->grab().toImage();
+    const QColor want = palette::current().color(Token::Selection);
+    // The middle of the first line lies inside the selection, between letters or not.
+    int near = 0;
+    const int y = shown.height() / 4;
+    for (int x = 0; x < shown.width(); ++x) {
+        const QColor c = shown.pixelColor(x, y);
+        near += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                            std::abs(c.blue() - want.blue()) <
+                        24
+                    ? 1
+                    : 0;
+    }
+    EXPECT_GT(near, shown.width() / 4) << "the style's own highlight would show instead";
+}
+
 TEST_F(ParagraphTest, HeardAsTextUnlessSilent) {
     Paragraph* p = label("Charging", true);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p);

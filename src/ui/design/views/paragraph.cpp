@@ -163,7 +163,11 @@ SelectableText::SelectableText(QWidget* parent) : QTextBrowser(parent) {
     setTabChangesFocus(true);
     setUndoRedoEnabled(false);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    // A transparent base rather than a style sheet: a style sheet would
+    // replace the palette that gives the selection the theme's colour.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    setPalette(colours);
     document()->setDocumentMargin(0);
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
         // Only web pages open; the link filter dropped the rest already.
