@@ -1,7 +1,10 @@
 // Paragraphs: labels wrapping and cut to one line, in capitals, and a
-// selectable turn with a link.
+// selectable turn with a link, at rest and with words selected.
 
 #include "ui/design/views/paragraph.hpp"
+
+#include <QTextCursor>
+#include <QTimer>
 
 #include "gallery.hpp"
 #include "sheet.hpp"
@@ -39,17 +42,36 @@ void labels(QWidget* stage) {
     loud->fit(260);
 }
 
-void selectable(QWidget* stage) {
+Paragraph* turn_on(QWidget* stage) {
     const std::string text = "Here is the page about it: the release notes. Mail links stay plain.";
     auto* turn = Paragraph::selectable(stage, text, views::styles::body(), Token::Ink,
                                        std::pair{std::string("Copy the answer"), text});
     turn->set_links({{27, 44, "https://example.org/notes"}, {46, 50, "mailto:me@example.org"}});
     turn->set_frame({20, 16, 0, 0});
     turn->fit(280);
+    return turn;
 }
 
-const Registration registration{
-    "paragraph", {{"labels", {300, 190}, labels}, {"selectable", {320, 90}, selectable}}};
+void selectable(QWidget* stage) {
+    turn_on(stage);
+}
+
+void selected(QWidget* stage) {
+    views::paragraph::SelectableText* text = turn_on(stage)->selectable_text();
+    // The selection shows while the turn has the focus.
+    QTimer::singleShot(0, text, [text] {
+        text->setFocus(Qt::MouseFocusReason);
+        QTextCursor words = text->textCursor();
+        words.setPosition(5);
+        words.setPosition(26, QTextCursor::KeepAnchor);
+        text->setTextCursor(words);
+    });
+}
+
+const Registration registration{"paragraph",
+                                {{"labels", {300, 190}, labels},
+                                 {"selectable", {320, 90}, selectable},
+                                 {"selected", {320, 90}, selected}}};
 
 }  // namespace
 }  // namespace quenlo::gallery
