@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <condition_variable>
+#include <future>
 #include <mutex>
 
 namespace quenlo::modules::agenda::kit {
@@ -25,6 +24,8 @@ struct World {
     int dropped = 0;
     std::vector<std::string> completed;
     std::function<void()> changed;  // the store's change notice
+    // Called as an act begins, outside the lock; set before the kit opens.
+    std::function<void(std::string_view)> completing;
 };
 
 class FakeStore final : public platform::calendar::Store {
@@ -43,6 +44,8 @@ class FakeStore final : public platform::calendar::Store {
     }
     std::optional<std::vector<Task>> tasks() override { return std::nullopt; }
     std::expected<void, std::string> complete(std::string_view id) override {
+        if (world_->completing)
+            world_->completing(id);
         std::lock_guard guard(world_->lock);
         if (id == "gone")
             return std::unexpected(std::string("it is no longer there"));
@@ -151,15 +154,26 @@ TEST(Kit, ReadsAgainWhenThePeriodPasses) {
     auto plan = plan_of(world);
     plan.period = 20ms;
     auto feed = Kit<Count>::open(std::move(plan));
-    EXPECT_EQ(take(*feed, 4), (std::vector<std::string>{"access 1", "list 1", "list 2", "list 3"}));
+    // A slow drain may find a fifth read already waiting: only the first four count.
+    auto lines = take(*feed, 4);
+    lines.resize(4);
+    EXPECT_EQ(lines, (std::vector<std::string>{"access 1", "list 1", "list 2", "list 3"}));
 }
 
 TEST(Kit, AnActIsAnsweredBeforeTheListReadAfterIt) {
     auto world = std::make_shared<World>();
+    // The first act waits until the second is sent, so both are waiting
+    // before the reader looks again and one read follows them both.
+    std::promise<void> both_sent;
+    world->completing = [sent = both_sent.get_future().share()](std::string_view id) {
+        if (id == "bins")
+            sent.wait();
+    };
     auto feed = Kit<Count>::open(plan_of(world));
     take(*feed, 2);
     feed->act("bins");
     feed->act("gone");
+    both_sent.set_value();
     const auto lines = take(*feed, 3);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "acted ok");
