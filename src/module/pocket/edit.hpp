@@ -226,7 +226,6 @@ class PocketEdit {
 
     Variant what;
 
-    PocketEdit() = default;
     template <class E>
     requires std::is_constructible_v<Variant, E&&> &&
         (!std::is_same_v<std::remove_cvref_t<E>, PocketEdit>)PocketEdit(E&& e)
