@@ -53,7 +53,7 @@ bool peeking(const behavior::Creature& c) {
 // The edge the creature's panel may go past this frame, if any.
 std::optional<HideEdge> crossing(const behavior::Creature& c, const tick::Room& room) {
     if (const hide::Hidden* h = hidden_of(c)) {
-        return static_cast<HideEdge>(h->edge);
+        return h->edge;
     }
     if (const auto* in = std::get_if<behavior::entrance::Entrance>(&c.doing)) {
         if (c.ticks == 0 || in->in_place) {
@@ -74,10 +74,10 @@ std::optional<HideEdge> crossing(const behavior::Creature& c, const tick::Room& 
     }
     if (const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing)) {
         if (const auto* going = std::get_if<behavior::backstage::Hiding>(&off->state)) {
-            return static_cast<HideEdge>(going->hidden.edge);
+            return going->hidden.edge;
         }
         if (const auto* peek = std::get_if<behavior::backstage::Peeking>(&off->state)) {
-            return static_cast<HideEdge>(peek->edge);
+            return peek->edge;
         }
     }
     return std::nullopt;

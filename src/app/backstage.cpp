@@ -137,7 +137,7 @@ void Core::send_off(double x, bool walk, bool quick) {
         // It slips down out of view from where it stands.
         behavior::hide::Hidden leaving;
         leaving.from = {c.x, std::max(c.height, 0.0)};
-        leaving.edge = std::uint8_t(HideEdge::Bottom);
+        leaving.edge = HideEdge::Bottom;
         leaving.fade = quick;
         c.doing = Backstage{behavior::backstage::Hiding{leaving}};
         off = &std::get<Backstage>(c.doing);
@@ -191,9 +191,9 @@ void Core::come_in(bool show_pocket) {
         centre = off->parked_x + offset;
     } else if (const auto* hidden = std::get_if<behavior::hide::Hidden>(&c.doing)) {
         // From inside the edge it hides at, so that it comes in on that side.
-        if (hidden->edge == std::uint8_t(HideEdge::Left)) {
+        if (hidden->edge == HideEdge::Left) {
             centre = c.ground.left + fp.left_inset + 1.0;
-        } else if (hidden->edge == std::uint8_t(HideEdge::Right)) {
+        } else if (hidden->edge == HideEdge::Right) {
             centre = c.ground.right + fp.right_extent - 1.0;
         }
     }

@@ -19,18 +19,18 @@ Steps steps_of(double dt) {
 CarriedPlace carried_place(double x, double height, double size, const behavior::Ground& g,
                            bool bounded) {
     using creature::scene::HideEdge;
-    CarriedPlace at{x, height, no_edge};
+    CarriedPlace at{x, height, std::nullopt};
     if (!bounded) {
         at.height = std::max(height, 0.0);
         return at;
     }
     const double margin = 0.28 * size;
     if (!g.open_right && x > g.right + margin) {
-        at.edge = static_cast<std::uint8_t>(HideEdge::Right);
+        at.edge = HideEdge::Right;
     } else if (!g.open_left && x < g.left - margin) {
-        at.edge = static_cast<std::uint8_t>(HideEdge::Left);
+        at.edge = HideEdge::Left;
     } else if (height < -margin) {
-        at.edge = static_cast<std::uint8_t>(HideEdge::Bottom);
+        at.edge = HideEdge::Bottom;
     }
     if (!g.open_left) {
         at.x = std::max(at.x, g.left);
@@ -52,7 +52,7 @@ void carry_to(behavior::Creature& c, double x, double height) {
     }
     // A behaviour that never ticked has had no room yet.
     const CarriedPlace at = carried_place(x, height, c.unit(), c.ground, c.ticks > 0);
-    if (at.edge == no_edge || at.edge != held->edge) {
+    if (!at.edge || at.edge != held->edge) {
         held->near_edge = 0.0;
     }
     held->edge = at.edge;

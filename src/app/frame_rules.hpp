@@ -22,9 +22,6 @@ struct Steps {
 };
 [[nodiscard]] Steps steps_of(double dt);
 
-// "No edge" of a carried creature.
-inline constexpr std::uint8_t no_edge = 0xFF;
-
 // Where a carried creature goes for a wanted place (x and height above the
 // floor), and the edge it is held past: right or left beyond a closed side,
 // or below the floor, by more than 0.28 of its size. Without bounds (the
@@ -32,7 +29,7 @@ inline constexpr std::uint8_t no_edge = 0xFF;
 struct CarriedPlace {
     double x = 0.0;
     double height = 0.0;
-    std::uint8_t edge = no_edge;  // a HideEdge
+    std::optional<creature::scene::HideEdge> edge;
 };
 [[nodiscard]] CarriedPlace carried_place(double x, double height, double size,
                                          const behavior::Ground& ground, bool bounded);

@@ -343,7 +343,8 @@ void Core::hide(HideFor length, const tick::Room& room) {
     windows.pocket->hide();
     windows.detail->hide();
     expression.end();
-    const std::uint8_t side = tick::hide_side(c.x, c.unit(), room.left, room.right, room.openings);
+    const creature::scene::HideEdge side =
+        tick::hide_side(c.x, c.unit(), room.left, room.right, room.openings);
     const bool reduced = ui::design::motion::reduced();
     if (carried(c) || hidden_staying(c)) {
         return;

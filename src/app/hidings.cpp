@@ -42,7 +42,7 @@ void Core::hide_for_kind(bool reduced) {
     hidden.phase = creature::scene::PeekPhase::GoingIn;
     hidden.clock = 0.0;
     hidden.from = hide::Spot{c.x, std::max(c.height, 0.0)};
-    hidden.edge = static_cast<std::uint8_t>(HideEdge::Bottom);  // where it stands
+    hidden.edge = HideEdge::Bottom;  // where it stands
     hidden.countdown = 16.0 + 24.0 * c.rng.draw();
     hidden.fade = reduced;
     c.doing = hidden;

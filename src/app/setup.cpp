@@ -75,8 +75,8 @@ void Core::apply_setup(module::Setup setup) {
     figure.stage->battery_on_low_power = setup.battery_on_low_power;
 
     // Manners.
-    figure.creature->set_pointer_play(setup.pointer_play);
-    figure.creature->liveliness = setup.lively;
+    figure.creature->set_pointer_play(behavior::pointer_play_of(setup.pointer_play));
+    figure.creature->liveliness = behavior::liveliness_of(setup.lively);
     figure.creature->edge_hiding = setup.edge_hiding;
 
     // Privacy, where the windows read it; X11 offers no way to keep windows

@@ -20,15 +20,16 @@ double elapsed(bool was_link, double last_link_time, bool from_link, double link
     return wall_step;
 }
 
-std::uint8_t hide_side(double x, double size, double left, double right,
-                       const ui::displays::Openings& openings) {
+creature::scene::HideEdge hide_side(double x, double size, double left, double right,
+                                    const ui::displays::Openings& openings) {
+    using creature::scene::HideEdge;
     if (!openings.right && right - x <= size && right - x <= x - left) {
-        return 2;
+        return HideEdge::Right;
     }
     if (!openings.left && x - left <= size) {
-        return 1;
+        return HideEdge::Left;
     }
-    return 0;
+    return HideEdge::Bottom;
 }
 
 std::optional<Switch> switch_of(std::span<const module::ui::Section> sections) {

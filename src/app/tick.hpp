@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "creature/scene.hpp"
 #include "module/input.hpp"
 #include "module/ui.hpp"
 #include "ui/displays.hpp"
@@ -30,9 +31,10 @@ struct Room {
 double elapsed(bool was_link, double last_link_time, bool from_link, double link_time,
                double wall_step);
 
-// Where a hiding creature goes: 0 none (where it stands), 1 left, 2 right.
-std::uint8_t hide_side(double x, double size, double left, double right,
-                       const ui::displays::Openings& openings);
+// Where a hiding creature goes: the left or right side it is near, else the
+// bottom (where it stands).
+creature::scene::HideEdge hide_side(double x, double size, double left, double right,
+                                    const ui::displays::Openings& openings);
 
 // A module's on switch: in the first section naming a switch key that holds
 // a toggle with exactly that key, the key and its state.

@@ -51,13 +51,11 @@ double frames_of(Antic antic) {
     return info(antic).frames;
 }
 
-std::optional<Antic> Antics::pick(Timers& timers, std::uint8_t liveliness, bool near,
+std::optional<Antic> Antics::pick(Timers& timers, Liveliness liveliness, bool near,
                                   bool clock_check, SplitMix64& rng) {
-    static constexpr double after[3] = {300.0, 90.0, 25.0};
-    const int level = liveliness > 2 ? 2 : liveliness;
-    if (timers.since_antic < after[level])
+    if (timers.since_antic < antic_after[level(liveliness)])
         return std::nullopt;
-    const bool lively = liveliness > 0;
+    const bool lively = liveliness != Liveliness::Calm;
     std::array<std::uint8_t, 10> candidates{};
     std::size_t count = 0;
     double sum = 0.0;
@@ -65,7 +63,7 @@ std::optional<Antic> Antics::pick(Timers& timers, std::uint8_t liveliness, bool 
         const auto antic = Antic(i);
         if (!allowed(antic, lively, near, clock_check))
             continue;
-        if (timers.since_each[i] < table[i].cooldown || timers.last_antic == i)
+        if (timers.since_each[i] < table[i].cooldown || timers.last_antic == antic)
             continue;
         candidates[count++] = i;
         if (table[i].weight > 0.0)
@@ -88,8 +86,8 @@ std::optional<Antic> Antics::pick(Timers& timers, std::uint8_t liveliness, bool 
         return std::nullopt;
     timers.since_antic = 0.0;
     timers.since_each[*picked] = 0.0;
-    timers.last_antic = *picked;
-    return Antic(*picked);
+    timers.last_antic = Antic(*picked);
+    return timers.last_antic;
 }
 
 }  // namespace quenlo::behavior::antics

@@ -32,17 +32,17 @@ double peek_amount(const Peeking& peek) {
     return hide::smoothstep((t - 0.55) / 0.4) * g;
 }
 
-hide::Spot peek_at(std::uint8_t edge, const Ground& g, const creature::footprint::Footprint& f,
+hide::Spot peek_at(HideEdge edge, const Ground& g, const creature::footprint::Footprint& f,
                    double along, double amount, double reach) {
     const double u = f.unit;
     const double a = base::clamp(amount, 0.0, 1.0);
     const double r = base::clamp(reach, 0.0, 1.0);
     const double b = f.body_offset();
     const double top = f.body_top();
-    switch (HideEdge(edge)) {
+    switch (edge) {
         case HideEdge::Left:
         case HideEdge::Right: {
-            const bool left = HideEdge(edge) == HideEdge::Left;
+            const bool left = edge == HideEdge::Left;
             const double start = left ? g.left + f.left_inset - 0.62 * u - b
                                       : g.right + f.right_extent + 0.62 * u - b;
             const hide::Spot end = hide::peek_origin(edge, g, f, 0.3, 0.0, along);
@@ -58,11 +58,11 @@ hide::Spot peek_at(std::uint8_t edge, const Ground& g, const creature::footprint
     }
 }
 
-creature::footprint::Rect peek_box(std::uint8_t edge, const Ground& g,
+creature::footprint::Rect peek_box(HideEdge edge, const Ground& g,
                                    const creature::footprint::Footprint& f, double position) {
     const double u = f.unit;
     const double b = f.body_offset();
-    switch (HideEdge(edge)) {
+    switch (edge) {
         case HideEdge::Bottom:
             return {base::clamp(position, g.left, g.right) + b - 0.45 * u, 0.0, 0.9 * u, 0.62 * u};
         case HideEdge::Top:
@@ -108,7 +108,7 @@ void Backstage::step(Creature& c, double dt) {
     const hide::Spot spot = peek_at(peek.edge, c.ground, c.footprint, peek.along, amount, reach);
     c.x = spot.x;
     c.height = spot.height;
-    switch (HideEdge(peek.edge)) {
+    switch (peek.edge) {
         case HideEdge::Left:
             c.facing = true;
             break;

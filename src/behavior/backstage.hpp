@@ -27,7 +27,7 @@ struct Peeking {
     double along = 0.0;
     double clock = 0.0;
     bool fade = false;
-    std::uint8_t edge = 0;
+    creature::scene::HideEdge edge = creature::scene::HideEdge::Bottom;
 
     double length() const { return own_time.value_or(usual_length); }
     // Ends the peek at its next step: at most the usual length in all, unless
@@ -49,10 +49,11 @@ struct Backstage {
 // A backstage peek's amount at `t` seconds: slides in, holds, slides out.
 double peek_amount(const Peeking& peek);
 
-hide::Spot peek_at(std::uint8_t edge, const Ground& ground, const creature::footprint::Footprint& f,
-                   double along, double amount, double reach);
+hide::Spot peek_at(creature::scene::HideEdge edge, const Ground& ground,
+                   const creature::footprint::Footprint& f, double along, double amount,
+                   double reach);
 
-creature::footprint::Rect peek_box(std::uint8_t edge, const Ground& ground,
+creature::footprint::Rect peek_box(creature::scene::HideEdge edge, const Ground& ground,
                                    const creature::footprint::Footprint& f, double position);
 
 }  // namespace quenlo::behavior::backstage

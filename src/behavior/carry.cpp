@@ -13,7 +13,7 @@ void Carried::step(Creature& c, double dt) {
     const auto& t = *c.temperament;
     const double u = c.unit();
     held += dt;
-    if (edge != 0xFF)
+    if (edge)
         near_edge += dt;
 
     const double old_vx = drag_vx;
@@ -57,13 +57,13 @@ void Creature::let_go() {
     const double u = unit();
     Point v = velocity_set;
     const double speed = std::hypot(v.x, v.y);
-    if (carried->edge != 0xFF && carried->near_edge >= 0.2 && edge_hiding && speed <= 1.2 * u) {
+    if (carried->edge && carried->near_edge >= 0.2 && edge_hiding && speed <= 1.2 * u) {
         hide::Hidden hidden;
         hidden.from = {x, height};
         hidden.along = std::max(height, 0.0);
         hidden.countdown = 16.0 + 24.0 * rng.draw();
         hidden.fade = reduce_motion;
-        hidden.edge = carried->edge;
+        hidden.edge = *carried->edge;
         holding.reset();
         rest_time = 0.0;
         velocity_set = {};

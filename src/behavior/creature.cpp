@@ -151,11 +151,11 @@ void Creature::set_kind(const creature::kind::Kind& kind) {
     playthings = kind.playthings;
 }
 
-void Creature::set_pointer_play(std::uint8_t mode) {
+void Creature::set_pointer_play(PointerPlay mode) {
     pointer_play = mode;
-    if (mode != 2)
+    if (mode != PointerPlay::Catch)
         holding.reset();
-    if (mode == 0 && (is<pointer_play::Hunt>() || is<hoop::Leap>()))
+    if (mode == PointerPlay::Off && (is<pointer_play::Hunt>() || is<hoop::Leap>()))
         doing = Idle{rest_time_draw()};
 }
 
@@ -291,16 +291,16 @@ void Creature::tick(const Ground& next_ground, unsigned tick_flags, double dt) {
         const bool over = pointer_over();
         const double across = std::fabs(pointer->x - body_centre());
         const Id current = reactions.current;
-        const bool hunt = pointer_play != 0 && !over && across <= t.hunt_reach * u &&
+        const bool hunt = pointer_play != PointerPlay::Off && !over && across <= t.hunt_reach * u &&
                           pointer->y >= 0.0 && pointer->y <= t.hunt_height * u && wiggle &&
                           catch_cooldown_left == 0.0 && !quiet_switch() && !holding &&
                           excited_hold == 0.0 && on_floor() && current != Id::Curious &&
                           current != Id::Swat && current != Id::Catch;
         if (hunt) {
             doing = pointer_play::Hunt{};
-        } else if (pointer_play != 0 && !over && !quiet_switch() && catch_cooldown_left == 0.0 &&
-                   excited_hold == 0.0 && !holding && rest_time >= 1.0 &&
-                   across <= 250.0 * size()) {
+        } else if (pointer_play != PointerPlay::Off && !over && !quiet_switch() &&
+                   catch_cooldown_left == 0.0 && excited_hold == 0.0 && !holding &&
+                   rest_time >= 1.0 && across <= 250.0 * size()) {
             const double above = pointer->y - height;
             if (above >= 60.0 * size() && above <= 160.0 * size() && rng.draw() < dt * 0.04) {
                 doing = hoop::Leap{4.0, 0.0};
@@ -439,11 +439,9 @@ Doing Creature::choose_next(const Ground& g) {
 
     double antic = 0.0;
     if (!listening && !toy_in_play() && !foam.lying() && !quiet_switch() && !drowse) {
-        static constexpr double weights[3] = {0.05, 0.14, 0.32};
-        static constexpr double after[3] = {300.0, 90.0, 25.0};
-        const int level = std::min<int>(liveliness, 2);
-        if (antic_timers.since_antic >= after[level])
-            antic = weights[level];
+        const std::size_t row = level(liveliness);
+        if (antic_timers.since_antic >= antics::antic_after[row])
+            antic = antics::antic_weight[row];
     }
 
     if (only != OnlyPick::Any) {
@@ -675,7 +673,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
     } else if (const auto* b = std::get_if<backstage::Backstage>(&doing)) {
         if (const auto* hiding = std::get_if<backstage::Hiding>(&b->state)) {
             hidden_fields(hiding->hidden, 0);
-            if (hiding->hidden.edge == std::uint8_t(scene::HideEdge::Top)) {
+            if (hiding->hidden.edge == scene::HideEdge::Top) {
                 s.yaw = std::numbers::pi_v<float>;
             }
         } else if (const auto* peek = std::get_if<backstage::Peeking>(&b->state)) {
@@ -684,12 +682,12 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
             s.peek_edge = peek->edge;
             s.peek_phase = scene::PeekPhase::Hidden;
             s.peek_flag = 0;
-            if (peek->edge == std::uint8_t(scene::HideEdge::Top))
+            if (peek->edge == scene::HideEdge::Top)
                 s.yaw = std::numbers::pi_v<float>;
         } else {
             s.peek_clock = 0.0f;
             s.peek_amount = 0.0f;
-            s.peek_edge = 0;
+            s.peek_edge = scene::HideEdge::Bottom;
             s.peek_phase = scene::PeekPhase::Hidden;
             s.peek_flag = 0;
         }

@@ -18,6 +18,7 @@
 #include "behavior/antics.hpp"
 #include "behavior/backstage.hpp"
 #include "behavior/carry.hpp"
+#include "behavior/choices.hpp"
 #include "behavior/doing.hpp"
 #include "behavior/entrance.hpp"
 #include "behavior/flight.hpp"
@@ -127,7 +128,7 @@ class Creature {
     void stroke(double length);
     void set_footprint(const creature::footprint::Footprint& footprint);
     void set_kind(const creature::kind::Kind& kind);
-    void set_pointer_play(std::uint8_t mode);
+    void set_pointer_play(PointerPlay mode);
     void start_carry();
 
     // The toys (see toy_play): the user's dish and ball, a change of kind's
@@ -207,8 +208,8 @@ class Creature {
     double rest_time = 0.0;
     std::optional<double> holding;  // s left holding a caught pointer
     double catch_cooldown_left = 0.0;
-    std::uint8_t pointer_play = 1;  // 0 off, 1 chase, 2 catch
-    std::uint8_t liveliness = 1;    // 0 calm, 1 lively, 2 very lively
+    PointerPlay pointer_play = PointerPlay::Chase;
+    Liveliness liveliness = Liveliness::Lively;
     OnlyPick only = OnlyPick::Any;  // QUENLO_PICK, read at construction
     bool clock_check = false;
     bool edge_hiding = true;

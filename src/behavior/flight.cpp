@@ -15,7 +15,7 @@ enum class Event { None, Band, Left, Right, Top, Floor };
 // Whether a pounce that lands or flies by takes the pointer.
 void try_catch(Creature& c) {
     const auto& t = *c.temperament;
-    if (c.pointer_play != 2 || c.holding || !c.pointer)
+    if (c.pointer_play != PointerPlay::Catch || c.holding || !c.pointer)
         return;
     const double dx = c.pointer->x - c.nose_x();
     const double dy = c.pointer->y - (c.height + c.footprint.nose.y);

@@ -15,9 +15,9 @@ namespace {
 using creature::scene::HideEdge;
 using creature::scene::PeekPhase;
 
-constexpr std::uint8_t bottom = std::uint8_t(HideEdge::Bottom);
-constexpr std::uint8_t left = std::uint8_t(HideEdge::Left);
-constexpr std::uint8_t right = std::uint8_t(HideEdge::Right);
+constexpr HideEdge bottom = HideEdge::Bottom;
+constexpr HideEdge left = HideEdge::Left;
+constexpr HideEdge right = HideEdge::Right;
 
 void place(Creature& c, Spot s) {
     c.x = s.x;
@@ -31,7 +31,7 @@ double smoothstep(double v) {
     return w * w * (3.0 - 2.0 * w);
 }
 
-Spot peek_origin(std::uint8_t edge, const Ground& g, const creature::footprint::Footprint& f,
+Spot peek_origin(HideEdge edge, const Ground& g, const creature::footprint::Footprint& f,
                  double amount, double x, double along) {
     const double u = f.unit;
     const double a = base::clamp(amount, 0.0, 1.0);
@@ -191,7 +191,7 @@ void Hidden::step(Creature& c, double dt) {
             c.become(Idle{2.0});
         } else {
             c.antic_timers.since_antic = 0.0;
-            c.antic_timers.last_antic = std::uint8_t(creature::scene::Antic::Tada);
+            c.antic_timers.last_antic = creature::scene::Antic::Tada;
             c.become(Antic{40.0 / creature::frames_per_second, creature::scene::Antic::Tada});
         }
         return;

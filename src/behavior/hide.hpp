@@ -35,7 +35,7 @@ struct Hidden {
     bool launched = false;
     bool rose = false;  // the jump out has risen above the floor line
     creature::scene::PeekPhase phase = creature::scene::PeekPhase::GoingIn;
-    std::uint8_t edge = 0;  // HideEdge
+    creature::scene::HideEdge edge = creature::scene::HideEdge::Bottom;
 
     // Calls a hidden creature out: it comes out from where it is now.
     void call_out(const Creature& creature);
@@ -46,8 +46,8 @@ struct Hidden {
 };
 
 // Where the creature sits for a peek amount at an edge.
-Spot peek_origin(std::uint8_t edge, const Ground& ground, const creature::footprint::Footprint& f,
-                 double amount, double x, double along);
+Spot peek_origin(creature::scene::HideEdge edge, const Ground& ground,
+                 const creature::footprint::Footprint& f, double amount, double x, double along);
 
 double smoothstep(double v);
 

@@ -128,8 +128,8 @@ struct Scene {
     float hang_time = 0.0f;      // hanging: seconds since the cling
     HangSide hang_side = HangSide::None;
     float peek_clock = 0.0f;
-    float peek_amount = 0.0f;    // 0..1
-    std::uint8_t peek_edge = 0;  // HideEdge
+    float peek_amount = 0.0f;  // 0..1
+    HideEdge peek_edge = HideEdge::Bottom;
     PeekPhase peek_phase = PeekPhase::GoingIn;
     std::uint8_t peek_flag = 2;  // 2 when the peek fields are absent
     std::uint32_t tempo_known = 0;

@@ -178,7 +178,7 @@ struct Inputs {
     creature::reaction::Id reaction = creature::reaction::Id::None;
     std::uint16_t reaction_arg = 0;
     float reaction_time = 0;
-    std::uint8_t peek_edge = 0;
+    creature::scene::HideEdge peek_edge = creature::scene::HideEdge::Bottom;
     creature::scene::PeekPhase peek_phase = creature::scene::PeekPhase::GoingIn;
     std::uint8_t peek_flag = 2;
     std::uint32_t beat_number = 0;

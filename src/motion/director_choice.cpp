@@ -102,7 +102,8 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
 
     Base next = current;
     if (in.state == State::OutOfView && in.peek_flag != 2) {
-        bool vertical = in.peek_edge == 0 || in.peek_edge == 3;
+        bool vertical = in.peek_edge == creature::scene::HideEdge::Bottom ||
+                        in.peek_edge == creature::scene::HideEdge::Top;
         static constexpr std::uint8_t upright[3] = {0, 4, 1};
         static constexpr std::uint8_t sideways[3] = {2, 5, 3};
         std::size_t phase = std::min<std::size_t>(static_cast<std::size_t>(in.peek_phase), 2);

@@ -104,18 +104,18 @@ TEST(AnimateRules, ACarriedCreatureIsHeldPastAnEdgeOnlyBeyondItsMargin) {
         double height;
         behavior::Ground ground;
         bool bounded;
-        std::uint8_t edge;
+        std::optional<HideEdge> edge;
         double kept_x;
         double kept_height;
     } cases[] = {
-        {"30 past the right edge", 1030.0, 10.0, ground, true, 2, 1000.0, 10.0},
-        {"20 past it", 1020.0, 10.0, ground, true, frame::no_edge, 1000.0, 10.0},
-        {"30 past the left edge", -30.0, 10.0, ground, true, 1, 0.0, 10.0},
-        {"30 below the floor", 500.0, -30.0, ground, true, 0, 500.0, 0.0},
-        {"above the ceiling", 500.0, 900.0, ground, true, frame::no_edge, 500.0, 800.0},
-        {"past a right side that goes on", 1030.0, 10.0, open_right, true, frame::no_edge, 1030.0,
+        {"30 past the right edge", 1030.0, 10.0, ground, true, HideEdge::Right, 1000.0, 10.0},
+        {"20 past it", 1020.0, 10.0, ground, true, std::nullopt, 1000.0, 10.0},
+        {"30 past the left edge", -30.0, 10.0, ground, true, HideEdge::Left, 0.0, 10.0},
+        {"30 below the floor", 500.0, -30.0, ground, true, HideEdge::Bottom, 500.0, 0.0},
+        {"above the ceiling", 500.0, 900.0, ground, true, std::nullopt, 500.0, 800.0},
+        {"past a right side that goes on", 1030.0, 10.0, open_right, true, std::nullopt, 1030.0,
          10.0},
-        {"without bounds", 1030.0, -30.0, ground, false, frame::no_edge, 1030.0, 0.0},
+        {"without bounds", 1030.0, -30.0, ground, false, std::nullopt, 1030.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,8 +130,8 @@ TEST(AnimateRules, ACarriedCreatureIsHeldPastAnEdgeOnlyBeyondItsMargin) {
 TEST(Animate, ACarriedCreatureFollowsThePointerWhileDragged) {
     struct Case {
         double beyond;  // in creature sizes past the right bound
-        std::uint8_t edge;
-    } cases[] = {{0.3, 2}, {0.2, frame::no_edge}};
+        std::optional<HideEdge> edge;
+    } cases[] = {{0.3, HideEdge::Right}, {0.2, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.beyond);
         CoreFixture f;
@@ -250,7 +250,7 @@ TEST(Animate, AKindChangeOnStageHidesLoadsWhileOutAndComesBackWhenTheStageIsRead
     ASSERT_NE(hidden_of(f), nullptr) << "it slips away where it stands";
     EXPECT_EQ(f.state().motion.kind_swap, core::KindSwap::Hiding);
     EXPECT_EQ(f.state().figure.kind, &creature::kind::jelly) << "nothing is loaded in sight";
-    EXPECT_EQ(hidden_of(f)->edge, static_cast<std::uint8_t>(HideEdge::Bottom));
+    EXPECT_EQ(hidden_of(f)->edge, HideEdge::Bottom);
 
     until_out_of_sight(f);
     f.tick(100ms);

@@ -229,7 +229,7 @@ TEST(Entrance, AHiddenCreatureComesInOnItsOwnSide) {
         creature.x = 700 - fp.body_offset();
         behavior::hide::Hidden hidden;
         hidden.phase = creature::scene::PeekPhase::Hidden;
-        hidden.edge = std::uint8_t(c.edge);
+        hidden.edge = c.edge;
         creature.doing = hidden;
         core.after_hiding_changed();
         ASSERT_TRUE(state.hiding.hidden);

@@ -299,13 +299,13 @@ TEST(Handle, CarryingHoldsTheCreatureInsideClosedEdges) {
         const char* name;
         bool right_open;
         double beyond;  // in creature sizes past the right bound
-        std::uint8_t side;
+        std::optional<creature::scene::HideEdge> side;
         bool clamped;
     };
     const Case cases[] = {
-        {"past a closed right bound", false, 0.3, 2, true},
-        {"a little past it", false, 0.2, 0xFF, true},
-        {"past a right edge that continues", true, 0.3, 0xFF, false},
+        {"past a closed right bound", false, 0.3, creature::scene::HideEdge::Right, true},
+        {"a little past it", false, 0.2, std::nullopt, true},
+        {"past a right edge that continues", true, 0.3, std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

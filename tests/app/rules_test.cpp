@@ -79,13 +79,14 @@ TEST(TickRules, HidingSide) {
         const char* name;
         double x;
         ui::displays::Openings openings;
-        std::uint8_t side;
+        creature::scene::HideEdge side;
     };
+    using creature::scene::HideEdge;
     const Case cases[] = {
-        {"near the right wall", 950, closed, 2},
-        {"near the left wall", 30, closed, 1},
-        {"in the middle", 500, closed, 0},
-        {"near a right edge that continues", 950, right_open, 0},
+        {"near the right wall", 950, closed, HideEdge::Right},
+        {"near the left wall", 30, closed, HideEdge::Left},
+        {"in the middle", 500, closed, HideEdge::Bottom},
+        {"near a right edge that continues", 950, right_open, HideEdge::Bottom},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

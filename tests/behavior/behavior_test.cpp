@@ -79,7 +79,8 @@ Outcome long_run(std::uint64_t seed, int ticks) {
             // Half the carries drift to the left wall and rest there, to hide.
             if (seed_of_carry < 0.5) {
                 c.x = std::max(g.left, c.x - 25.0);
-                carried->edge = c.x <= g.left + 1.0 ? 1 : 0xFF;
+                carried->edge = c.x <= g.left + 1.0 ? std::optional(creature::scene::HideEdge::Left)
+                                                    : std::nullopt;
                 if (carried->near_edge > 0.5)
                     c.let_go();
             } else {
@@ -195,7 +196,7 @@ TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
         {"drowsy: no antic",
          [](Creature& c) {
              c.drowse = 10.0;
-             c.liveliness = 2;
+             c.liveliness = Liveliness::VeryLively;
              c.antic_timers.since_antic = 1000.0;
          },
          [](const Doing& d) { return std::holds_alternative<Antic>(d); }},
@@ -213,7 +214,7 @@ TEST(Behaviour, ChoicesRespectFoamQuietAndDrowsiness) {
     }
     // Lively and long without an antic, antics do come; walks come too.
     Creature c = jelly(37);
-    c.liveliness = 2;
+    c.liveliness = Liveliness::VeryLively;
     bool antic = false;
     bool walk = false;
     for (int i = 0; i < 2000; ++i) {
@@ -246,7 +247,7 @@ TEST(Behaviour, ThePickSwitchHoldsTheCreatureToOneActivity) {
         SCOPED_TRACE(static_cast<int>(pick));
         Creature c = jelly(11);
         c.only = pick;
-        c.liveliness = 2;
+        c.liveliness = Liveliness::VeryLively;
         for (int i = 0; i < 500; ++i) {
             c.antic_timers.since_antic = 1000.0;
             const Doing d = c.choose_next(room());
@@ -327,10 +328,11 @@ TEST(Behaviour, ReactionTwoEndsOnlyNearAndAfterASecond) {
 
 TEST(Behaviour, FirstAnticWaitsByLiveliness) {
     struct Case {
-        std::uint8_t liveliness;
+        Liveliness liveliness;
         double wait;
     };
-    for (const Case& k : {Case{0, 300.0}, Case{1, 90.0}, Case{2, 25.0}}) {
+    for (const Case& k : {Case{Liveliness::Calm, 300.0}, Case{Liveliness::Lively, 90.0},
+                          Case{Liveliness::VeryLively, 25.0}}) {
         SCOPED_TRACE(int(k.liveliness));
         Creature c = jelly(13);
         c.liveliness = k.liveliness;
@@ -353,11 +355,11 @@ TEST(Behaviour, AnticPicks) {
         calm.since_antic = 1000.0;
         calm.since_each.fill(1000.0);
         antics::Timers far = calm;
-        const auto a = antics::Antics::pick(calm, 0, true, false, rng);
+        const auto a = antics::Antics::pick(calm, Liveliness::Calm, true, false, rng);
         ASSERT_TRUE(a);
         EXPECT_TRUE(*a == creature::scene::Antic::Stretch || *a == creature::scene::Antic::Hum ||
                     *a == creature::scene::Antic::SlowBlink);
-        const auto b = antics::Antics::pick(far, 2, false, false, rng);
+        const auto b = antics::Antics::pick(far, Liveliness::VeryLively, false, false, rng);
         ASSERT_TRUE(b);
         EXPECT_NE(*b, creature::scene::Antic::SlowBlink);
         EXPECT_NE(*b, creature::scene::Antic::Wave);
@@ -366,20 +368,20 @@ TEST(Behaviour, AnticPicks) {
     // Never the same one twice in a row.
     antics::Timers t;
     t.since_each.fill(1e9);
-    std::uint8_t last = 0xFF;
+    std::optional<creature::scene::Antic> last;
     for (int i = 0; i < 200; ++i) {
         t.since_antic = 1000.0;
         t.since_each.fill(1e9);
         t.last_antic = last;
-        const auto a = antics::Antics::pick(t, 2, true, true, rng);
+        const auto a = antics::Antics::pick(t, Liveliness::VeryLively, true, true, rng);
         ASSERT_TRUE(a);
-        EXPECT_NE(std::uint8_t(*a), last);
-        last = std::uint8_t(*a);
+        EXPECT_NE(a, last);
+        last = a;
     }
     antics::Timers soon;
     soon.since_antic = 24.0;
     soon.since_each.fill(1e9);
-    EXPECT_FALSE(antics::Antics::pick(soon, 2, true, true, rng));
+    EXPECT_FALSE(antics::Antics::pick(soon, Liveliness::VeryLively, true, true, rng));
 }
 
 TEST(Behaviour, HiccupFoamAndItsDrying) {
@@ -518,7 +520,7 @@ TEST(Behaviour, AWigglingPointerStartsAHunt) {
     // Not while pointer play is off.
     Creature off = jelly(43);
     off.doing = Idle{100.0};
-    off.set_pointer_play(0);
+    off.set_pointer_play(PointerPlay::Off);
     for (int i = 0; i < 30; ++i) {
         const Point p{off.body_centre() + 180.0 + (i % 2 ? 60.0 : -60.0), 40.0};
         off.set_pointer(p);

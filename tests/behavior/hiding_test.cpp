@@ -17,12 +17,12 @@ using test::jelly;
 using test::room;
 using test::run;
 
-constexpr std::uint8_t bottom = std::uint8_t(HideEdge::Bottom);
-constexpr std::uint8_t left = std::uint8_t(HideEdge::Left);
-constexpr std::uint8_t top = std::uint8_t(HideEdge::Top);
+constexpr HideEdge bottom = HideEdge::Bottom;
+constexpr HideEdge left = HideEdge::Left;
+constexpr HideEdge top = HideEdge::Top;
 
 // A creature already hidden at an edge (phase 1).
-Creature hidden_at(std::uint8_t edge, double along = 0.0) {
+Creature hidden_at(HideEdge edge, double along = 0.0) {
     Creature c = jelly();
     hide::Hidden h;
     h.edge = edge;
@@ -104,7 +104,7 @@ TEST(Hiding, ComingOutOfTheBottomRisesFirst) {
     ASSERT_TRUE(c.is<Antic>());
     EXPECT_EQ(std::get<Antic>(c.doing).antic, creature::scene::Antic::Tada);
     EXPECT_EQ(c.height, 0.0);
-    EXPECT_EQ(c.antic_timers.last_antic, std::uint8_t(creature::scene::Antic::Tada));
+    EXPECT_EQ(c.antic_timers.last_antic, creature::scene::Antic::Tada);
 }
 
 TEST(Hiding, ReducedMotionFades) {

@@ -241,7 +241,7 @@ TEST(Movement, LandingRests) {
 }
 
 TEST(Movement, PounceCatchesOnlyInCatchMode) {
-    for (const std::uint8_t mode : {std::uint8_t(1), std::uint8_t(2)}) {
+    for (const PointerPlay mode : {PointerPlay::Chase, PointerPlay::Catch}) {
         SCOPED_TRACE(int(mode));
         Creature c = jelly();
         const double u = c.unit();
@@ -253,8 +253,8 @@ TEST(Movement, PounceCatchesOnlyInCatchMode) {
         for (int i = 0; i < 100 && c.is<flight::Airborne>(); ++i)
             c.tick(room(), 0, 0.02);
         EXPECT_FALSE(c.is<flight::Airborne>());
-        EXPECT_EQ(c.holding.has_value(), mode == 2);
-        if (mode == 2) {
+        EXPECT_EQ(c.holding.has_value(), mode == PointerPlay::Catch);
+        if (mode == PointerPlay::Catch) {
             EXPECT_GT(c.catch_cooldown_left, c.temperament->catch_cooldown - 1.0);
         }
     }
@@ -292,7 +292,7 @@ TEST(Movement, CarriedSwayAndLetGo) {
     h.x = 0.0;
     h.height = 0.4 * u;
     h.tick(room(), 0, 0.05);
-    std::get<carry::Carried>(h.doing).edge = std::uint8_t(creature::scene::HideEdge::Left);
+    std::get<carry::Carried>(h.doing).edge = creature::scene::HideEdge::Left;
     run(h, 0.3);
     h.velocity_set = {};
     h.let_go();

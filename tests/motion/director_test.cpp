@@ -363,7 +363,7 @@ TEST(DirectorChoice, BasesForSituations) {
          with(State::OutOfView,
               [](Inputs& in) {
                   in.peek_flag = 0;
-                  in.peek_edge = 1;
+                  in.peek_edge = creature::scene::HideEdge::Left;
                   in.peek_phase = creature::scene::PeekPhase::Hidden;
               }),
          Base::of(tag::Hide, 5)},
@@ -708,7 +708,7 @@ TEST(DirectorChoice, RandomSituationsAlwaysGiveAPlayableBase) {
             in.excitement = draw(dice) < 0.1f ? draw(dice) : 0;
             in.antic = draw(dice) < 0.02f ? static_cast<std::uint8_t>(draw(dice) * 12) : none;
             in.peek_flag = static_cast<std::uint8_t>(draw(dice) * 3);
-            in.peek_edge = static_cast<std::uint8_t>(draw(dice) * 4);
+            in.peek_edge = static_cast<creature::scene::HideEdge>(draw(dice) * 4);
             in.peek_phase = static_cast<creature::scene::PeekPhase>(draw(dice) * 3);
             in.named_clip = draw(dice) < 0.01f ? static_cast<ClipId>(draw(dice) * 183) : none;
             in.tempo_known = draw(dice) < 0.1f;

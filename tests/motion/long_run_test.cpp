@@ -142,7 +142,8 @@ Outcome long_run(std::uint64_t seed, int ticks, const creature::play::Plays& pla
         if (auto* held = std::get_if<behavior::carry::Carried>(&c.doing)) {
             if (carry_drifts) {
                 c.x = std::max(g.left, c.x - 30.0);
-                held->edge = c.x <= g.left + 1.0 ? 1 : 0xFF;
+                held->edge = c.x <= g.left + 1.0 ? std::optional(creature::scene::HideEdge::Left)
+                                                 : std::nullopt;
                 if (held->near_edge > 0.5)
                     c.let_go();
             } else {
@@ -158,7 +159,9 @@ Outcome long_run(std::uint64_t seed, int ticks, const creature::play::Plays& pla
             behavior::hide::Hidden hidden;
             hidden.from = {c.x, std::max(c.height, 0.0)};
             hidden.countdown = 16.0 + 24.0 * world.draw();
-            static constexpr std::uint8_t edges[] = {0, 1, 2, 3, 0xFF};  // 0xFF: where it stands
+            using creature::scene::HideEdge;
+            static constexpr HideEdge edges[] = {HideEdge::Bottom, HideEdge::Left, HideEdge::Right,
+                                                 HideEdge::Top};
             hidden.edge = edges[std::size_t(world.draw() * std::size(edges))];
             hidden.fade = world.draw() < 0.2;
             c.doing = hidden;
