@@ -372,7 +372,7 @@ void Core::carry_and_reactions() {
     }
     // The modules' gestures and their stances become reactions.
     for (const module::Gesture gesture : std::exchange(modules.gestures, {})) {
-        push(creature::reaction::Id{module::reaction_of(gesture)}, 0);
+        push(creature::reaction::of_gesture(static_cast<std::uint8_t>(gesture)), 0);
     }
     const stances::Settled settled = modules.stances.settle();
     for (const stances::Cue& cue : settled.cues) {

@@ -56,6 +56,12 @@ inline constexpr std::array<Id, 8> gesture_reactions{
     Id::LookAround, Id::Surprise, Id::Delight, Id::Yawn, Id::Wake, Id::Nudge, Id::Proud, Id::Think,
 };
 
+// The reaction of a gesture by its number; a number past the table gives the
+// second gesture's (the one no module asks for).
+constexpr Id of_gesture(std::uint8_t gesture) {
+    return gesture < gesture_reactions.size() ? gesture_reactions[gesture] : gesture_reactions[1];
+}
+
 struct Reaction {
     Id id = Id::Think;
     std::uint16_t arg = 0;

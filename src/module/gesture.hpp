@@ -1,10 +1,9 @@
 #pragma once
 // A short gesture a module asks of the creature (`Host::gesture`). The tick
-// turns each into a creature reaction through a fixed table.
+// turns each into a creature reaction through the creature's table
+// (`creature::reaction::of_gesture`).
 
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 namespace quenlo::module {
 
@@ -18,13 +17,5 @@ enum class Gesture : std::uint8_t {
     Drained = 5,   // battery: charge fell below 20 % on battery; reminders: one came due
     Finished = 6,  // timer: the countdown ended; reminders: one was marked done
 };
-
-// The creature reaction each gesture becomes; a value past the table gives
-// the reaction of `Spare`.
-constexpr std::uint16_t reaction_of(Gesture gesture) {
-    constexpr std::uint16_t reactions[] = {15, 4, 14, 5, 6, 3, 1};
-    const auto at = static_cast<std::size_t>(gesture);
-    return at < std::size(reactions) ? reactions[at] : reactions[1];
-}
 
 }  // namespace quenlo::module

@@ -130,6 +130,21 @@ TEST(Tables, SampleOfEveryTable) {
     for (std::size_t i = 0; i < gesture_numbers.size(); ++i)
         gesture_numbers[i] = reaction::number(reaction::gesture_reactions[i]);
     EXPECT_EQ(gesture_numbers, (std::array<std::uint16_t, 8>{15, 4, 14, 5, 6, 3, 1, 0}));
+    // A gesture by its number: the modules' codes, the eighth, and past the table.
+    struct Case {
+        std::uint8_t gesture;
+        reaction::Id reaction;
+    };
+    const Case cases[] = {
+        {0, reaction::Id::LookAround},  // took
+        {5, reaction::Id::Nudge},       // drained
+        {6, reaction::Id::Proud},       // finished
+        {7, reaction::Id::Think},      {8, reaction::Id::Surprise}, {255, reaction::Id::Surprise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.gesture));
+        EXPECT_EQ(reaction::of_gesture(c.gesture), c.reaction);
+    }
     EXPECT_FALSE(reaction::timing(reaction::Id{22}));
 }
 

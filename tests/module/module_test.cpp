@@ -68,22 +68,3 @@ TEST(CarryPromise, ReceiveSpendsThePromiseOnce) {
 
 }  // namespace
 }  // namespace quenlo::module
-
-namespace quenlo::module {
-namespace {
-
-TEST(Gestures, EachBecomesItsReaction) {
-    struct Case {
-        std::uint8_t gesture;
-        std::uint16_t reaction;
-    };
-    const Case cases[] = {{0, 15}, {1, 4}, {2, 14}, {3, 5},  {4, 6},
-                          {5, 3},  {6, 1}, {7, 4},  {255, 4}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.gesture));
-        EXPECT_EQ(reaction_of(static_cast<Gesture>(c.gesture)), c.reaction);
-    }
-}
-
-}  // namespace
-}  // namespace quenlo::module
