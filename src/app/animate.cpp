@@ -148,14 +148,15 @@ Drawn drawn_of(const behavior::Creature& c, unsigned flags, bool reduced, bool t
     Drawn d;
     d.over = c.overhead(flags);
     // The bubble's typing line stands in for the thinking dots.
-    if (d.over.kind == 1 && typing) {
+    using creature::scene::Sign;
+    if (d.over.kind == Sign::Thinking && typing) {
         d.over = {};
     }
     if (reduced) {
         // Rising bubbles stand still, and the thinking dots show all three.
-        if (d.over.kind == 3 || d.over.kind == 4) {
+        if (d.over.kind == Sign::Rising || d.over.kind == Sign::Nap) {
             d.over.step = 0;
-        } else if (d.over.kind == 1) {
+        } else if (d.over.kind == Sign::Thinking) {
             d.over.step = 3;
         }
     }
@@ -452,7 +453,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     const bool recently = motion.still_for < lately && (lively || motion.calm_for < lately);
     place_panels(panels, c, ground, room, drawn, where, recently);
     hold_pointer(motion, c, body, ground);
-    speak(drawn.over.kind != 0, !where.off_stage);
+    speak(drawn.over.kind != creature::scene::Sign::None, !where.off_stage);
     return report_of(c, ground, drawn, where, motion, panels, {windows_up, menu_open, pointer});
 }
 

@@ -64,20 +64,21 @@ double peek_depth(std::string_view kind) {
     return 0.7;
 }
 
-std::uint8_t entrance_style(std::string_view kind) {
+behavior::entrance::Mode entrance_style(std::string_view kind) {
+    using behavior::entrance::Mode;
     if (kind == "verazuv") {
-        return 1;
+        return Mode::RollIn;
     }
     if (kind == "vuvev") {
-        return 2;
+        return Mode::WalkJump;
     }
     if (kind == "zerov") {
-        return 3;
+        return Mode::Glide;
     }
     if (kind == "zuvur") {
-        return 4;
+        return Mode::Rise;
     }
-    return 0;
+    return Mode::Hops;
 }
 
 }  // namespace quenlo::app::backstage
@@ -146,7 +147,7 @@ void Core::send_off(double x, bool walk, bool quick) {
         c.doing = Backstage{};
         off = &std::get<Backstage>(c.doing);
     }
-    off->entry = 2;
+    off->entry = behavior::backstage::Entry::None;
     off->parked_x = x;
     off->reach = backstage::peek_depth(figure.kind->key);
     // A creature that was hidden is hidden no more.
@@ -197,7 +198,7 @@ void Core::come_in(bool show_pocket) {
             centre = c.ground.right + fp.right_extent - 1.0;
         }
     }
-    const std::uint8_t style = backstage::entrance_style(figure.kind->key);
+    const behavior::entrance::Mode style = backstage::entrance_style(figure.kind->key);
     const bool reduced = ui::design::motion::reduced();
     const double to = centre - offset;
     auto* off = std::get_if<Backstage>(&c.doing);
@@ -206,7 +207,8 @@ void Core::come_in(bool show_pocket) {
         // The entrance follows the peek, which ends soon.
         off->return_x = to;
         off->entrance_mode = style;
-        off->entry = reduced ? 1 : 0;
+        off->entry =
+            reduced ? behavior::backstage::Entry::InPlace : behavior::backstage::Entry::WalkIn;
         peek->cut_short();
     } else {
         const behavior::Ground span{area->left,           area->right,          area->top,

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "app/ticker.hpp"
+#include "behavior/entrance.hpp"
 #include "creature/footprint.hpp"
 #include "ui/displays.hpp"
 
@@ -49,7 +50,7 @@ std::optional<Area> area_of(std::span<const ui::displays::Display> screens, doub
 // How much of the kind shows when it peeks from backstage, 0..1.
 double peek_depth(std::string_view kind);
 // The kind's way of making its entrance (`behavior::entrance::Mode`).
-std::uint8_t entrance_style(std::string_view kind);
+behavior::entrance::Mode entrance_style(std::string_view kind);
 
 // Where the creature stands when a welcome ends: tag 0 out in front
 // (backstage or on stage), 1 in the welcome's case, 2 already leaving the

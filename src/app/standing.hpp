@@ -36,7 +36,7 @@ inline bool on_stage(const behavior::Creature& c) {
 // Backstage with an entrance waiting for its peek to end.
 inline bool entrance_pending(const behavior::Creature& c) {
     const auto* off = std::get_if<behavior::backstage::Backstage>(&c.doing);
-    return off != nullptr && off->entry != 2;
+    return off != nullptr && off->entry != behavior::backstage::Entry::None;
 }
 
 inline bool carried(const behavior::Creature& c) {

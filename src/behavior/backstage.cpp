@@ -100,8 +100,8 @@ void Backstage::step(Creature& c, double dt) {
         state = Off{};
         c.x = parked_x;
         c.height = 0.0;
-        if (entry != 2)
-            c.become(c.entrance(entrance_mode, c.ground, entry == 1, return_x));
+        if (entry != Entry::None)
+            c.become(c.entrance(entrance_mode, c.ground, entry == Entry::InPlace, return_x));
         return;
     }
     const double amount = peek.fade ? 1.0 : peek_amount(peek);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "behavior/entrance.hpp"
 #include "behavior/ground.hpp"
 #include "behavior/hide.hpp"
 #include "creature/footprint.hpp"
@@ -35,13 +36,16 @@ struct Peeking {
     void cut_short();
 };
 
+// How the creature comes back on stage after a peek.
+enum class Entry : std::uint8_t { WalkIn = 0, InPlace = 1, None = 2 };
+
 struct Backstage {
     std::variant<Hiding, Off, Peeking> state = Off{};
     double return_x = 0.0;  // where an entrance brings it
-    std::uint8_t entrance_mode = 0;
-    std::uint8_t entry = 0;  // 0 walk in, 1 in place, 2 no entrance
-    double parked_x = 0.0;   // x while off stage
-    double reach = 1.0;      // how far a bottom or top peek comes out, 0..1
+    entrance::Mode entrance_mode = entrance::Hops;
+    Entry entry = Entry::WalkIn;
+    double parked_x = 0.0;  // x while off stage
+    double reach = 1.0;     // how far a bottom or top peek comes out, 0..1
 
     void step(Creature& creature, double dt);
 };

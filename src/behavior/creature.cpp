@@ -553,7 +553,7 @@ State Creature::animation_state() const {
         State operator()(const Chase&) const { return State::Chase; }
         State operator()(const Play&) const { return State::Play; }
         State operator()(const own_play::OwnPlay& o) const {
-            const bool beat = o.stage <= own_play::give_up_stage;
+            const bool beat = o.stage <= own_play::Stage::GiveUp;
             if (o.for_dish())
                 return beat ? State::Eat : State::Walk;
             return beat ? State::Play : State::Chase;
@@ -575,6 +575,7 @@ State Creature::animation_state() const {
 }
 
 Overhead Creature::overhead(unsigned tick_flags) const {
+    using creature::scene::Sign;
     if (is<carry::Carried>() || is<hang::Hang>() || is<hide::Hidden>() ||
         is<backstage::Backstage>() || is<entrance::Entrance>()) {
         return {};
@@ -583,21 +584,21 @@ Overhead Creature::overhead(unsigned tick_flags) const {
     const auto* own = std::get_if<own_play::OwnPlay>(&doing);
     const auto* hunt = std::get_if<pointer_play::Hunt>(&doing);
     const auto* chase = std::get_if<Chase>(&doing);
-    if ((own && own->stage == own_play::wait_stage && own->total_s < notice) ||
+    if ((own && own->stage == own_play::Stage::Wait && own->total_s < notice) ||
         (hunt && hunt->elapsed < notice) || (chase && chase->since < notice)) {
-        return {2, 1};
+        return {Sign::Waiting, 1};
     }
     if (tick_flags & pondering_flag)
-        return {2, 0};
+        return {Sign::Waiting, 0};
     auto step_of = [&](double rate, std::uint32_t modulo) {
         return std::uint32_t(std::floor(std::max(rate * clock, 0.0))) % modulo;
     };
     if (tick_flags & thinking_flag)
-        return {1, step_of(temperament->think_rate, 3) + 1};
+        return {Sign::Thinking, step_of(temperament->think_rate, 3) + 1};
     if (excited_hold > 0.0 && on_floor())
-        return {3, step_of(temperament->bubble_rate, 8)};
+        return {Sign::Rising, step_of(temperament->bubble_rate, 8)};
     if (is<Nap>())
-        return {4, step_of(temperament->nap_rate, 8)};
+        return {Sign::Nap, step_of(temperament->nap_rate, 8)};
     return {};
 }
 

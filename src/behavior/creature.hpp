@@ -84,10 +84,9 @@ struct TrailSample {
     double y = 0.0;
 };
 
-// What to draw above the creature: 0 none, 1 thinking dots, 2 thought
-// bubble, 3 rising bubbles, 4 nap bubbles.
+// What to draw above the creature, and the step of its animation.
 struct Overhead {
-    std::uint8_t kind = 0;
+    creature::scene::Sign kind = creature::scene::Sign::None;
     std::uint32_t step = 0;
     friend bool operator==(const Overhead&, const Overhead&) = default;
 };
@@ -111,7 +110,7 @@ class Creature {
     // A soap hiccup, when the creature is free for one; true when it starts.
     bool hiccup();
     // The entrance that brings the creature in at x.
-    Doing entrance(std::uint8_t mode, const Ground& ground, bool in_place, double x);
+    Doing entrance(entrance::Mode mode, const Ground& ground, bool in_place, double x);
     // The user lets go of a carried creature.
     void let_go();
     // The pounce at a pointer (x, height above the floor).

@@ -23,16 +23,16 @@ constexpr std::array<double, 5> extra_by_mode{0.2, 0.8, 0.0, 0.15, 0.0};
 
 }  // namespace
 
-double flourish_frames(std::uint8_t mode) {
+double flourish_frames(Mode mode) {
     static constexpr std::array<double, 5> frames{40, 84, 54, 54, 78};
-    return frames[std::min<std::size_t>(mode, 4)];
+    return frames[static_cast<std::size_t>(mode)];
 }
 
-Entrance Entrance::make(const Creature& c, std::uint8_t mode, bool from_right, double x) {
+Entrance Entrance::make(const Creature& c, Mode mode, bool from_right, double x) {
     const auto& f = c.footprint;
     const double u = f.unit;
     Entrance e;
-    e.mode = std::min<std::uint8_t>(mode, Rise);
+    e.mode = mode;
     e.to = x;
     if (e.mode == Rise) {
         e.from = x;
@@ -117,7 +117,7 @@ Place Entrance::at(const Creature& c, double t) const {
 }
 
 double Entrance::flourish_from() const {
-    return in_place ? fade_in : duration + extra_by_mode[std::min<std::size_t>(mode, 4)];
+    return in_place ? fade_in : duration + extra_by_mode[static_cast<std::size_t>(mode)];
 }
 
 double Entrance::end() const {
@@ -150,7 +150,7 @@ void Entrance::step(Creature& c, double dt) {
 
 namespace quenlo::behavior {
 
-Doing Creature::entrance(std::uint8_t mode, const Ground& g, bool in_place, double at_x) {
+Doing Creature::entrance(entrance::Mode mode, const Ground& g, bool in_place, double at_x) {
     ground = g;
     const double x_to = base::clamp(at_x, g.left, g.right);
     const bool left_half = x_to < (g.left + g.right) / 2.0;

@@ -12,8 +12,10 @@ class Creature;
 
 namespace quenlo::behavior::entrance {
 
-// 0 hops, 1 roll in, 2 walk and jump, 3 glide, 4 rise in place.
-enum Mode : std::uint8_t { Hops = 0, RollIn = 1, WalkJump = 2, Glide = 3, Rise = 4 };
+// How the creature comes in: hops, a roll, a walk and a jump, a glide, or
+// rising in place out of the floor.
+enum class Mode : std::uint8_t { Hops = 0, RollIn = 1, WalkJump = 2, Glide = 3, Rise = 4 };
+using enum Mode;
 
 struct Place {
     double x = 0.0;
@@ -25,18 +27,18 @@ struct Entrance {
     // Seconds an entrance in place takes to fade in.
     static constexpr double fade_in = 0.6;
 
-    std::array<double, 6> hop_times{};  // mode 0 only
+    std::array<double, 6> hop_times{};  // hops only
     double from = 0.0;
     double to = 0.0;
     double elapsed = 0.0;
     double duration = 0.0;
     std::uint8_t hops = 0;
-    std::uint8_t mode = 0;
+    Mode mode = Hops;
     bool in_place = false;
     bool flourish = false;
 
     // The path, off screen on the side `from_right` picks, to x.
-    static Entrance make(const Creature& creature, std::uint8_t mode, bool from_right, double x);
+    static Entrance make(const Creature& creature, Mode mode, bool from_right, double x);
     // The place on the path at `t` seconds.
     Place at(const Creature& creature, double t) const;
     void step(Creature& creature, double dt);
@@ -47,6 +49,6 @@ struct Entrance {
 };
 
 // Frames of the arrival flourish by mode.
-double flourish_frames(std::uint8_t mode);
+double flourish_frames(Mode mode);
 
 }  // namespace quenlo::behavior::entrance

@@ -58,7 +58,7 @@ OwnPlay OwnPlay::begin(Creature& c, const play::PlayBook& book) {
     own.settled = !book.settle.has_value();
     own.rounds_left = between(book.rounds, c.rng.draw());
     if (book.notice) {
-        own.stage = notice_stage;
+        own.stage = Stage::Notice;
         own.serial = 1;
         face_toy(c);
     }
@@ -69,15 +69,15 @@ const play::Beat* OwnPlay::beat() const {
     if (!book)
         return nullptr;
     switch (stage) {
-        case notice_stage:
+        case Stage::Notice:
             return book->notice ? &*book->notice : nullptr;
-        case settle_stage:
+        case Stage::Settle:
             return book->settle ? &*book->settle : nullptr;
-        case act_stage:
+        case Stage::Act:
             return act_index < book->acts.size() ? &book->acts[act_index].beat : nullptr;
-        case finish_stage:
+        case Stage::Finish:
             return book->finish ? &*book->finish : nullptr;
-        case give_up_stage:
+        case Stage::GiveUp:
             return book->give_up ? &*book->give_up : nullptr;
         default:
             return nullptr;
@@ -88,7 +88,7 @@ bool OwnPlay::for_dish() const {
     return book && creature::scene::is_dish_look(static_cast<std::uint8_t>(book->toy));
 }
 
-void OwnPlay::begin_beat(Creature& c, std::uint64_t next_stage) {
+void OwnPlay::begin_beat(Creature& c, Stage next_stage) {
     stage = next_stage;
     ++serial;
     beat_s = 0.0;
@@ -97,7 +97,7 @@ void OwnPlay::begin_beat(Creature& c, std::uint64_t next_stage) {
 }
 
 void OwnPlay::walk_again() {
-    stage = approach_stage;
+    stage = Stage::Approach;
     approach_s = 0.0;
 }
 
@@ -113,7 +113,7 @@ void OwnPlay::start(Creature& c, std::size_t index, std::uint8_t plays) {
     }
     act_index = index;
     plays_left = plays;
-    begin_beat(c, act_stage);
+    begin_beat(c, Stage::Act);
 }
 
 void OwnPlay::first_act(Creature& c) {
@@ -133,7 +133,7 @@ void OwnPlay::finish(Creature& c) {
         return;
     }
     plays_left = 0;
-    begin_beat(c, finish_stage);
+    begin_beat(c, Stage::Finish);
 }
 
 void OwnPlay::step(Creature& c, double dt) {
@@ -154,19 +154,19 @@ void OwnPlay::step(Creature& c, double dt) {
         return;
     }
 
-    if (stage == wait_stage) {
+    if (stage == Stage::Wait) {
         face_toy(c);
         if (total_s >= c.temperament->notice_time)
             walk_again();
         return;
     }
 
-    if (stage == approach_stage) {
+    if (stage == Stage::Approach) {
         approach_s += dt;
         if (approach_s > approach_limit) {
             if (book->give_up) {
                 plays_left = 0;
-                begin_beat(c, give_up_stage);
+                begin_beat(c, Stage::GiveUp);
             } else {
                 toys::let_go(c);
                 c.become(Idle{3.0});
@@ -194,7 +194,7 @@ void OwnPlay::step(Creature& c, double dt) {
         } else {
             settled = true;
             plays_left = 0;
-            begin_beat(c, settle_stage);
+            begin_beat(c, Stage::Settle);
         }
         return;
     }
@@ -215,15 +215,15 @@ void OwnPlay::step(Creature& c, double dt) {
         return;
 
     switch (stage) {
-        case finish_stage:
-        case give_up_stage:
+        case Stage::Finish:
+        case Stage::GiveUp:
             toys::let_go(c);
             c.become(Idle{3.0});
             return;
-        case notice_stage:
+        case Stage::Notice:
             walk_again();
             return;
-        case settle_stage:
+        case Stage::Settle:
             first_act(c);
             return;
         default:

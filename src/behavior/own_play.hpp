@@ -19,13 +19,15 @@ class Creature;
 namespace quenlo::behavior::own_play {
 
 // The stages: five beat stages, then waiting and walking to the toy.
-inline constexpr std::uint64_t notice_stage = 0;
-inline constexpr std::uint64_t settle_stage = 1;
-inline constexpr std::uint64_t act_stage = 2;
-inline constexpr std::uint64_t finish_stage = 3;
-inline constexpr std::uint64_t give_up_stage = 4;
-inline constexpr std::uint64_t wait_stage = 5;
-inline constexpr std::uint64_t approach_stage = 6;
+enum class Stage : std::uint8_t {
+    Notice = 0,
+    Settle = 1,
+    Act = 2,
+    Finish = 3,
+    GiveUp = 4,
+    Wait = 5,
+    Approach = 6,
+};
 
 // The longest walk to the toy before the creature gives up, seconds.
 inline constexpr double approach_limit = 25.0;
@@ -34,7 +36,7 @@ inline constexpr double approach_limit = 25.0;
 std::uint8_t between(const creature::play::Range8& range, double draw);
 
 struct OwnPlay {
-    std::uint64_t stage = wait_stage;
+    Stage stage = Stage::Wait;
     std::size_t act_index = 0;  // in the act stage: the act in the book
     double approach_s = 0.0;    // in the approach stage: seconds walked
     // Seconds into the beat; -infinity for a beat not yet stepped.
@@ -72,7 +74,7 @@ struct OwnPlay {
     friend bool operator==(const OwnPlay&, const OwnPlay&) = default;
 
   private:
-    void begin_beat(Creature& creature, std::uint64_t next_stage);
+    void begin_beat(Creature& creature, Stage next_stage);
     void walk_again();
 };
 

@@ -45,6 +45,10 @@ enum class HideEdge : std::uint8_t { Bottom = 0, Left = 1, Right = 2, Top = 3 };
 // Where a hiding creature is.
 enum class PeekPhase : std::uint8_t { GoingIn = 0, Hidden = 1, ComingOut = 2 };
 
+// The sign above the creature's head: none (a badge may show), the thinking
+// dots, the waiting bubble, rising bubbles, one rising nap bubble.
+enum class Sign : std::uint8_t { None = 0, Thinking = 1, Waiting = 2, Rising = 3, Nap = 4 };
+
 // The side a hanging creature clings to.
 enum class HangSide : std::uint8_t { Left = 0, Right = 1, Top = 2, None = 0xFF };
 

@@ -233,16 +233,16 @@ std::pair<ClipId, PlayMode> Base::clip(const Library& library) const {
                     PlayMode::Once};
         }
         case Hide:
-            switch (arg) {
-                case 0:
+            switch (hide_phase()) {
+                case HidePhase::BurrowIn:
                     return {hide_burrow, PlayMode::Once};
-                case 1:
+                case HidePhase::BurrowOut:
                     return {hide_burrow, PlayMode::Reverse};
-                case 2:
+                case HidePhase::DiveIn:
                     return {hide_dive, PlayMode::Once};
-                case 3:
+                case HidePhase::DiveOut:
                     return {hide_dive, PlayMode::Reverse};
-                case 4:
+                case HidePhase::Peek:
                     return {peek_loop, PlayMode::Loop};
                 default:
                     return {peek_side_loop, PlayMode::Loop};
@@ -252,9 +252,9 @@ std::pair<ClipId, PlayMode> Base::clip(const Library& library) const {
         case Stir:
             return {or_else(stir_clip(library), sleep_turn), PlayMode::Once};
         case Shy:
-            if (arg == 0)
+            if (shy_phase() == ShyPhase::Peek)
                 return {shy_peek, PlayMode::Once};
-            if (arg == 1)
+            if (shy_phase() == ShyPhase::Hide)
                 return {shy_hide_loop, PlayMode::Loop};
             return {dare_touch, PlayMode::Once};
         case Clip:
@@ -284,7 +284,7 @@ float Base::fade_in(const Base& next, const Base& previous) {
     if (next.tag == Idle)
         variant = next.mood() == Mood::Dance ? 1 : 0;
     if (next.tag == Hide)
-        variant = next.arg == 1 || next.arg == 3 ? 1 : next.arg >= 4 ? 2 : 0;
+        variant = next.coming_out() ? 1 : next.hide_phase() >= HidePhase::Peek ? 2 : 0;
     for (const FadeRow& row : fade_rows) {
         if (row.tag != next.tag || row.variant != variant)
             continue;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -101,6 +102,27 @@ using enum Tag;
 // Idle moods (the argument of Idle); Petted and above are petted.
 enum class Mood : std::uint8_t { Calm = 0, Think = 1, Dance = 2, Busy = 3, Quiet = 4, Petted = 5 };
 
+// What a Hide base plays (its argument): burrowing in or out (at the floor or
+// the ceiling), diving in or out (at a side), or peeking (upright or sideways).
+enum class HidePhase : std::uint8_t {
+    BurrowIn = 0,
+    BurrowOut = 1,
+    DiveIn = 2,
+    DiveOut = 3,
+    Peek = 4,
+    PeekSide = 5,
+};
+
+// What a Shy base plays (its argument): the shy peek, hiding, the dare.
+enum class ShyPhase : std::uint8_t { Peek = 0, Hide = 1, Dare = 2 };
+
+// How the next base track starts: at the director's start time, the same
+// with the old track frozen, or as usual.
+enum class StartMode : std::uint8_t { AtStartTime = 0, FreezeOld = 1, Usual = 2 };
+
+// The idle flourishes the layers play over the body.
+enum class Flourish : std::uint8_t { Film = 0, Wave = 1, Lean = 2 };
+
 // The base state of the body animation.
 struct Base {
     Tag tag = Tag::Idle;
@@ -113,9 +135,23 @@ struct Base {
     }
     // Idle in a mood.
     static constexpr Base idle(Mood mood) { return of(Tag::Idle, static_cast<std::uint8_t>(mood)); }
+    static constexpr Base hide(HidePhase phase) {
+        return of(Tag::Hide, static_cast<std::uint8_t>(phase));
+    }
+    static constexpr Base shy(ShyPhase phase) {
+        return of(Tag::Shy, static_cast<std::uint8_t>(phase));
+    }
     bool applies() const { return tag != Tag::None; }
-    // The argument read as an idle mood.
+    // The argument read as an idle mood, a hide or shy phase, an antic.
     Mood mood() const { return static_cast<Mood>(arg); }
+    HidePhase hide_phase() const { return static_cast<HidePhase>(arg); }
+    ShyPhase shy_phase() const { return static_cast<ShyPhase>(arg); }
+    creature::scene::Antic antic() const { return static_cast<creature::scene::Antic>(arg); }
+    // A Hide base coming back out.
+    bool coming_out() const {
+        return tag == Tag::Hide &&
+               (hide_phase() == HidePhase::BurrowOut || hide_phase() == HidePhase::DiveOut);
+    }
 
     // The clip this base plays and how.
     std::pair<ClipId, PlayMode> clip(const Library& library) const;
@@ -213,10 +249,10 @@ class Director {
     bool stop_pending = false;
     float stop_delay = 0;
     float start_time = 0;
-    std::uint8_t start_mode = 2;  // 0 start at start_time, 1 also freeze the old track, 2 none
+    StartMode start_mode = StartMode::Usual;
 
     float idle_wait = 25;
-    std::uint8_t idle_flourish = none;  // 0 film, 1 wave, 2 lean
+    std::optional<Flourish> idle_flourish;
     float flourish_age = 0;
 
     float roll_time = 0, stride_speed = 0, stumble_time = 0, drag_calm = 0;

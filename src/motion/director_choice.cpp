@@ -95,7 +95,7 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
         hiccupped = false;
     if (in.state != State::Play)
         marble_played = false;
-    if (idle_flourish != none)
+    if (idle_flourish)
         flourish_age += dt;
     if (in.speed > 0.03f)
         stride_speed = in.speed;
@@ -104,10 +104,13 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
     if (in.state == State::OutOfView && in.peek_flag != 2) {
         bool vertical = in.peek_edge == creature::scene::HideEdge::Bottom ||
                         in.peek_edge == creature::scene::HideEdge::Top;
-        static constexpr std::uint8_t upright[3] = {0, 4, 1};
-        static constexpr std::uint8_t sideways[3] = {2, 5, 3};
+        // Going in, hidden, coming out.
+        static constexpr HidePhase upright[3] = {HidePhase::BurrowIn, HidePhase::Peek,
+                                                 HidePhase::BurrowOut};
+        static constexpr HidePhase sideways[3] = {HidePhase::DiveIn, HidePhase::PeekSide,
+                                                  HidePhase::DiveOut};
         std::size_t phase = std::min<std::size_t>(static_cast<std::size_t>(in.peek_phase), 2);
-        Base hide = Base::of(Hide, vertical ? upright[phase] : sideways[phase]);
+        Base hide = Base::hide(vertical ? upright[phase] : sideways[phase]);
         next = library.has(hide.clip(library).first) ? hide : general(f);
     } else if (in.state == State::Hang) {
         was_carried = false;
@@ -465,7 +468,7 @@ Base Director::travel_and_idle(Frame& f) {
             stop_delay = foot.coming ? std::min(wait, 0.6f) : 0.0f;
             if (foot.offset > 0) {
                 start_time = foot.offset * d;
-                start_mode = 0;
+                start_mode = StartMode::AtStartTime;
             }
             return Base::of(foot.mid_cycle ? WalkStopRight : WalkStop);
         }
@@ -582,9 +585,10 @@ Base Director::idle_rule(Frame& f) {
                 return Base::of(LookAround);
             float x = std::max(r - chance, 0.0f) / (1 - chance);
             if (x < table.film_share / (1 - chance)) {
-                idle_flourish = 0;
+                idle_flourish = Flourish::Film;
             } else {
-                idle_flourish = x < 0.6f && f.library.arm_chains().empty() ? 1 : 2;
+                idle_flourish =
+                    x < 0.6f && f.library.arm_chains().empty() ? Flourish::Wave : Flourish::Lean;
             }
             flourish_age = 0;
         }
@@ -669,7 +673,7 @@ Base Director::travel_fours(Frame& f) {
             if (f.progress < 0.35f)
                 return f.has(clips::gallop_rise) ? Base::of(GallopRise) : gait(f);
             start_time = 0;
-            start_mode = 1;
+            start_mode = StartMode::FreezeOld;
             return gait(f);
         default:
             if (fast && (in.state == State::Roll || gallop_rest >= 0.35f || in.speed > 0.85f)) {
@@ -714,7 +718,7 @@ Base Director::stop_fours(Frame& f) {
             }
         }
         start_time = skid / frame_rate;
-        start_mode = 1;
+        start_mode = StartMode::FreezeOld;
         return Base::of(GallopSkid);
     }
     return not_applicable;
@@ -778,29 +782,29 @@ Base Director::shy(Frame& f) {
     if (current.tag == Shy) {
         if (!calm)
             return not_applicable;
-        if (current.arg == 0) {
+        if (current.shy_phase() == ShyPhase::Peek) {
             if (!f.ended)
                 return current;
             if (!near)
                 return not_applicable;
             if (f.has(clips::shy_hide_loop)) {
                 shy_hide = 2 + 2 * draw(random[0]);
-                return Base::of(Shy, 1);
+                return Base::shy(ShyPhase::Hide);
             }
-            return f.has(clips::dare_touch) ? Base::of(Shy, 2) : not_applicable;
+            return f.has(clips::dare_touch) ? Base::shy(ShyPhase::Dare) : not_applicable;
         }
-        if (current.arg == 1) {
+        if (current.shy_phase() == ShyPhase::Hide) {
             if (!near)
                 return not_applicable;
             if (f.t < shy_hide)
                 return current;
-            return f.has(clips::dare_touch) ? Base::of(Shy, 2) : not_applicable;
+            return f.has(clips::dare_touch) ? Base::shy(ShyPhase::Dare) : not_applicable;
         }
         return f.ended ? not_applicable : current;
     }
     if (shy_cool == 0 && shy_timer > 1.2f) {
         shy_cool = 40 + 50 * draw(random[0]);
-        return Base::of(Shy, 0);
+        return Base::shy(ShyPhase::Peek);
     }
     return not_applicable;
 }

@@ -289,8 +289,8 @@ void Animator::kicks_and_effects(const Scene& scene, bool fresh_reaction, Base p
     run(memory_.effects.squeeze, 0.8f);
     memory_.effects.tickle = std::max(memory_.effects.tickle - dt, 0.0f);
 
-    bool out_now = b.tag == tag::Hide && (b.arg == 1 || b.arg == 3);
-    bool out_before = previous.tag == tag::Hide && (previous.arg == 1 || previous.arg == 3);
+    bool out_now = b.coming_out();
+    bool out_before = previous.coming_out();
     if (out_now && !out_before) {
         memory_.effects.come_out.start();
         if (model_.glasses.known) {
@@ -298,8 +298,9 @@ void Animator::kicks_and_effects(const Scene& scene, bool fresh_reaction, Base p
             memory_.effects.blink_value = 1;
         }
     }
-    bool leaving =
-        (out_before && !out_now) || (b.tag == tag::Antic && (b.arg == 10 || b.arg == 11));
+    bool leaving = (out_before && !out_now) ||
+                   (b.tag == tag::Antic && (b.antic() == creature::scene::Antic::Tada ||
+                                            b.antic() == creature::scene::Antic::Arrive));
     if (leaving && !out_now) {
         memory_.effects.come_out.on = false;
         if (memory_.effects.blink_out.on) {

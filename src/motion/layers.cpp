@@ -154,9 +154,9 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     }
 
     // Idle flourishes.
-    std::uint8_t& kind = memory_.director.idle_flourish;
+    std::optional<director::Flourish>& kind = memory_.director.idle_flourish;
     float& age = memory_.director.flourish_age;
-    if (kind != director::none) {
+    if (kind) {
         if (age == 0)
             memory_.body_state.flourish_side =
                 draw(memory_.director.random[0]) < 0.5f ? -1.0f : 1.0f;
@@ -167,12 +167,12 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
             return std::min(smooth(age / ease), smooth((length - age) / ease));
         };
         bool ends = false;
-        if (kind == 2) {
+        if (kind == director::Flourish::Lean) {
             float e = envelope(3, 0.7f);
             rotate(model_.roles.body, turn(Z, e * side * 3 * degree));
             shift(model_.roles.body, {-0.008f * e * side, 0, 0});
             ends = age >= 3;
-        } else if (kind == 1) {
+        } else if (kind == director::Flourish::Wave) {
             float e = envelope(1.6f, 0.3f);
             rotate(model_.roles.arm_r,
                    turn(Z, e * (8 * degree * std::sin(14 * pi * age) - 75 * degree)));
@@ -187,7 +187,7 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
             ends = age >= 0.1f;
         }
         if (ends) {
-            kind = director::none;
+            kind.reset();
             age = 0;
         }
     }

@@ -373,7 +373,7 @@ void Animator::write_frame(const Scene& scene, const Situation& s,
     // What the next update remembers.
     memory_.toys.antenna_focus = eased(clips::focus_loop) > 0.5f;
     memory_.going.stiff = memory_.toys.antenna_focus;
-    memory_.going.pointer_tag = s.pointer_known ? 1 : 0;
+    memory_.going.pointer_tag = s.pointer_known ? LastPointer::Known : LastPointer::Unknown;
     memory_.going.last_pointer = s.pointer_at;
     memory_.going.last_position = s.position;
     memory_.going.last_facing = s.facing;

@@ -46,9 +46,12 @@ struct Situation {
     director::Inputs director;
 };
 
+// What the last update knew of the pointer.
+enum class LastPointer : std::uint8_t { Unknown = 0, Known = 1, NoUpdateYet = 2 };
+
 // What the set-up remembers between updates.
 struct Going {
-    std::uint8_t pointer_tag = 2;  // 0 no pointer, 1 known, 2 no update yet
+    LastPointer pointer_tag = LastPointer::NoUpdateYet;
     glm::vec2 last_pointer{0};
     glm::vec2 last_position{0};
     float last_facing = 1;

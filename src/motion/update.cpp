@@ -136,7 +136,7 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     Situation s;
     s.dt = dt;
     memory_.clock += dt;
-    bool first = memory_.going.pointer_tag == 2;
+    bool first = memory_.going.pointer_tag == LastPointer::NoUpdateYet;
     if (first) {
         std::uint64_t x = scene.tick * 0xD6E8FEB86659FD93ULL;
         for (auto& state : memory_.director.random) {
@@ -197,7 +197,8 @@ Situation Animator::set_up(const Scene& scene, float dt) {
         s.pointer_at = p + offset / u;
     }
     glm::vec2 raw{0};
-    if (!first && dt > 0 && s.pointer_known && memory_.going.pointer_tag == 1 && !s.jumped)
+    if (!first && dt > 0 && s.pointer_known && memory_.going.pointer_tag == LastPointer::Known &&
+        !s.jumped)
         raw = (s.pointer_at - memory_.going.last_pointer) / dt;
     memory_.going.pointer_velocity +=
         (raw - memory_.going.pointer_velocity) * (1 - std::exp(-dt / 0.08f));
@@ -330,7 +331,7 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
         if (next.tag == tag::Wake && !model_.library.has(clips::wake_shy) &&
             !model_.library.has(clips::wake_up))
             speed = 1.5f;
-        if (next.tag == tag::Hide && (next.arg == 1 || next.arg == 3))
+        if (next.coming_out())
             speed = 1.6f;
         float delay = 0;
         if (memory_.director.stop_pending) {
@@ -338,11 +339,12 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
             memory_.director.stop_pending = false;
             memory_.director.stop_delay = 0;
         }
-        if (memory_.director.start_mode != 2) {
+        using director::StartMode;
+        if (memory_.director.start_mode != StartMode::Usual) {
             start = base::clamp(memory_.director.start_time, 0.0f, duration);
-            if (memory_.director.start_mode == 1 && !tracks.empty())
+            if (memory_.director.start_mode == StartMode::FreezeOld && !tracks.empty())
                 tracks.back().speed = 0;
-            memory_.director.start_mode = 2;
+            memory_.director.start_mode = StartMode::Usual;
         }
         if (next.tag == tag::Named) {
             start = base::clamp(scene.toy && scene.toy->beat ? scene.toy->beat_s : 0.0f, 0.0f,

@@ -113,7 +113,8 @@ class CreatureWindow {
     virtual void set_raised(bool /*raised*/) {}
     // One tick's frame of the creature with the sign above its head.
     virtual void show_creature(const creature::scene::Scene& /*scene*/,
-                               std::uint8_t /*overhead_kind*/, std::uint8_t /*overhead_step*/) {}
+                               creature::scene::Sign /*overhead_kind*/,
+                               std::uint8_t /*overhead_step*/) {}
     // A prop panel's one toy, drawn alone at the creature's size factor.
     virtual void show_prop(const behavior::toys::ToyView& /*pose*/, double /*size*/) {}
 

@@ -127,13 +127,14 @@ TEST(BackstageArea, KindsPeekAndEnterTheirOwnWay) {
     struct Case {
         const char* kind;
         double depth;
-        std::uint8_t style;
+        behavior::entrance::Mode style;
     };
-    const Case cases[] = {{"jelly", 0.7, 0},
-                          {"verazuv", 0.7, 1},
-                          {"vuvev", 0.1, 2},
-                          {"zerov", 0.3, 3},
-                          {"zuvur", 0.0, 4}};
+    using behavior::entrance::Mode;
+    const Case cases[] = {{"jelly", 0.7, Mode::Hops},
+                          {"verazuv", 0.7, Mode::RollIn},
+                          {"vuvev", 0.1, Mode::WalkJump},
+                          {"zerov", 0.3, Mode::Glide},
+                          {"zuvur", 0.0, Mode::Rise}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(backstage::peek_depth(c.kind), c.depth);
@@ -176,7 +177,7 @@ TEST(Entrance, ComesInUnderTheWelcomePageElseUnderThePointer) {
         const auto* off = std::get_if<Backstage>(&state.figure.creature->doing);
         ASSERT_NE(off, nullptr);
         EXPECT_NEAR(off->parked_x + offset, c.centre, 1e-9);
-        EXPECT_EQ(off->entry, 2) << "no entrance pending";
+        EXPECT_EQ(off->entry, behavior::backstage::Entry::None) << "no entrance pending";
         EXPECT_EQ(off->reach, 0.7);
         EXPECT_EQ(state.figure.creature->opacity(), 0.0);
 
@@ -275,8 +276,9 @@ TEST(Entrance, ComingInWhilePeekingShortensThePeekWithoutRestartingIt) {
         ASSERT_NE(peeking, nullptr);
         EXPECT_EQ(peeking->clock, c.clock) << "not restarted";
         EXPECT_EQ(peeking->own_time, c.new_end);
-        EXPECT_EQ(still->entry, 0) << "an entrance waits, in full motion";
-        EXPECT_EQ(still->entrance_mode, 3);
+        EXPECT_EQ(still->entry, behavior::backstage::Entry::WalkIn)
+            << "an entrance waits, in full motion";
+        EXPECT_EQ(still->entrance_mode, behavior::entrance::Mode::Glide);
         EXPECT_EQ(still->reach, 0.3);
         const double offset = state.figure.creature->footprint.body_offset();
         EXPECT_NEAR(still->return_x + offset, 960, 1e-9);
@@ -395,7 +397,7 @@ TEST(Entrance, GoingBackstageWalksOffOnlyWhenAskedAndOnStage) {
         } else {
             EXPECT_EQ(state.figure.creature->height, 0.0);
         }
-        EXPECT_EQ(off.entry, 2);
+        EXPECT_EQ(off.entry, behavior::backstage::Entry::None);
     }
 }
 

@@ -440,22 +440,22 @@ TEST(Behaviour, SceneDefaultsAndOverhead) {
     EXPECT_EQ(s.carry, creature::scene::Carry::Grabbed);  // inside grab_time
     run(c, 1.0);
     EXPECT_EQ(c.scene(0).carry, creature::scene::Carry::Held);
-    EXPECT_EQ(c.overhead(thinking_flag).kind, 0);
+    EXPECT_EQ(c.overhead(thinking_flag).kind, creature::scene::Sign::None);
 
     Creature t = jelly(23);
     t.doing = Idle{100.0};
-    EXPECT_EQ(t.overhead(pondering_flag).kind, 2);
+    EXPECT_EQ(t.overhead(pondering_flag).kind, creature::scene::Sign::Waiting);
     const auto thinking = t.overhead(thinking_flag);
-    EXPECT_EQ(thinking.kind, 1);
+    EXPECT_EQ(thinking.kind, creature::scene::Sign::Thinking);
     EXPECT_GE(thinking.step, 1u);
     EXPECT_LE(thinking.step, 3u);
     t.doing = Nap{10.0};
-    EXPECT_EQ(t.overhead(0).kind, 4);
+    EXPECT_EQ(t.overhead(0).kind, creature::scene::Sign::Nap);
     t.doing = pointer_play::Hunt{};
-    EXPECT_EQ(t.overhead(0), (Overhead{2, 1}));
+    EXPECT_EQ(t.overhead(0), (Overhead{creature::scene::Sign::Waiting, 1}));
     t.doing = Idle{100.0};
     t.excited_hold = 1.0;
-    EXPECT_EQ(t.overhead(0).kind, 3);
+    EXPECT_EQ(t.overhead(0).kind, creature::scene::Sign::Rising);
 }
 
 TEST(Behaviour, StrokesExcite) {

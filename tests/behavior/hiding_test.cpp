@@ -144,8 +144,8 @@ TEST(Backstage, HidesParksPeeksAndComesBack) {
     b.state = backstage::Hiding{going};
     b.parked_x = 300.0;
     b.return_x = 420.0;
-    b.entrance_mode = 1;
-    b.entry = 0;
+    b.entrance_mode = entrance::RollIn;
+    b.entry = backstage::Entry::WalkIn;
     c.doing = b;
     c.tick(room(), 0, 0.05);
     EXPECT_FLOAT_EQ(c.scene(0).yaw, std::numbers::pi_v<float>);  // backstage at the top edge
@@ -167,7 +167,7 @@ TEST(Backstage, HidesParksPeeksAndComesBack) {
     // The peek is over: an entrance (a roll in) brings it back to 420.
     ASSERT_TRUE(c.is<entrance::Entrance>());
     EXPECT_EQ(std::get<entrance::Entrance>(c.doing).to, 420.0);
-    EXPECT_EQ(std::get<entrance::Entrance>(c.doing).mode, 1);
+    EXPECT_EQ(std::get<entrance::Entrance>(c.doing).mode, entrance::RollIn);
 }
 
 TEST(Backstage, PeekAmountSlidesInHoldsAndOut) {

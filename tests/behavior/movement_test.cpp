@@ -26,23 +26,24 @@ TEST(Movement, EntranceDurations) {
     const Creature c = jelly();
     struct Case {
         const char* name;
-        std::uint8_t mode;
+        entrance::Mode mode;
         double units;
         double duration;
         std::uint8_t hops;
     };
     const std::vector<Case> cases = {
-        {"four hops over 6 units", 0, 6.0, 0.62 + 0.496 + 0.3968 + 0.31744 + 3 * 0.09, 4},
-        {"at least three hops", 0, 1.0, 0.62 + 0.496 + 0.3968 + 2 * 0.09, 3},
-        {"at most six hops", 0, 30.0,
+        {"four hops over 6 units", entrance::Hops, 6.0, 0.62 + 0.496 + 0.3968 + 0.31744 + 3 * 0.09,
+         4},
+        {"at least three hops", entrance::Hops, 1.0, 0.62 + 0.496 + 0.3968 + 2 * 0.09, 3},
+        {"at most six hops", entrance::Hops, 30.0,
          0.62 + 0.496 + 0.3968 + 0.31744 + 0.253952 + 0.2031616 + 5 * 0.09, 6},
-        {"roll in", 1, 4.2, 4.2 / 2.1 + 0.175, 0},
-        {"walk and jump", 2, 5.05, 3.8 / 1.9 + 1.01, 0},
-        {"walk and jump, near", 2, 1.0, 1.01, 0},
-        {"glide, short", 3, 1.0, 2.4, 0},
-        {"glide", 3, 2.8, 2.8, 0},
-        {"glide, long", 3, 6.0, 3.2, 0},
-        {"rise", 4, 3.0, 2.0, 0},
+        {"roll in", entrance::RollIn, 4.2, 4.2 / 2.1 + 0.175, 0},
+        {"walk and jump", entrance::WalkJump, 5.05, 3.8 / 1.9 + 1.01, 0},
+        {"walk and jump, near", entrance::WalkJump, 1.0, 1.01, 0},
+        {"glide, short", entrance::Glide, 1.0, 2.4, 0},
+        {"glide", entrance::Glide, 2.8, 2.8, 0},
+        {"glide, long", entrance::Glide, 6.0, 3.2, 0},
+        {"rise", entrance::Rise, 3.0, 2.0, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -55,7 +56,8 @@ TEST(Movement, EntranceDurations) {
 TEST(Movement, EntrancePaths) {
     const Creature c = jelly();
     const double u = c.unit();
-    for (std::uint8_t mode = 0; mode < 4; ++mode) {
+    for (const entrance::Mode mode :
+         {entrance::Hops, entrance::RollIn, entrance::WalkJump, entrance::Glide}) {
         SCOPED_TRACE(int(mode));
         const auto e = entrance::Entrance::make(c, mode, false, units_from_left(c, 5.0));
         EXPECT_NEAR(e.at(c, 0.0).x, e.from, 1e-9);
@@ -65,19 +67,21 @@ TEST(Movement, EntrancePaths) {
             EXPECT_GE(e.at(c, t).height, 0.0);
     }
     // Hops rise between the pauses.
-    const auto hops = entrance::Entrance::make(c, 0, false, units_from_left(c, 6.0));
+    const auto hops = entrance::Entrance::make(c, entrance::Hops, false, units_from_left(c, 6.0));
     EXPECT_NEAR(hops.at(c, 0.31).height, creature::gravity / 2 * u * 0.31 * 0.31, 1e-6);
     EXPECT_EQ(hops.at(c, 0.62 + 0.045).height, 0.0);
     // Walk, crouch, jump.
-    const auto jump = entrance::Entrance::make(c, 2, false, units_from_left(c, 5.05));
+    const auto jump =
+        entrance::Entrance::make(c, entrance::WalkJump, false, units_from_left(c, 5.05));
     const double a = jump.duration - 1.01;
     EXPECT_EQ(jump.at(c, a / 2).state, State::Walk);
     EXPECT_EQ(jump.at(c, a + 0.2).state, State::Hunt);
     EXPECT_EQ(jump.at(c, a + 0.6).state, State::Air);
     EXPECT_GT(jump.at(c, a + 0.73).height, 0.0);
-    EXPECT_EQ(entrance::Entrance::make(c, 1, false, 600).at(c, 0.1).state, State::Roll);
+    EXPECT_EQ(entrance::Entrance::make(c, entrance::RollIn, false, 600).at(c, 0.1).state,
+              State::Roll);
     // Rising out of the floor.
-    const auto rise = entrance::Entrance::make(c, 4, false, 400.0);
+    const auto rise = entrance::Entrance::make(c, entrance::Rise, false, 400.0);
     EXPECT_DOUBLE_EQ(rise.at(c, 0.0).height, -(0.4 * u + c.footprint.body_top()));
     EXPECT_DOUBLE_EQ(rise.at(c, 2.0).height, 0.0);
     EXPECT_DOUBLE_EQ(rise.at(c, 1.0).x, 400.0);
@@ -105,7 +109,7 @@ TEST(Movement, EntranceFromTheWallAndInPlace) {
         Ground g = room();
         g.open_left = k.open_left;
         g.open_right = k.open_right;
-        c.doing = c.entrance(0, g, k.asked_in_place, 200.0);
+        c.doing = c.entrance(entrance::Hops, g, k.asked_in_place, 200.0);
         const auto& e = std::get<entrance::Entrance>(c.doing);
         EXPECT_EQ(e.in_place, k.in_place);
         EXPECT_EQ(e.flourish, k.flourish);
@@ -134,7 +138,7 @@ TEST(Movement, EntranceFromTheWallAndInPlace) {
 TEST(Movement, TheArrivalMarkLastsTheTickInWhichTheEntranceEnds) {
     Creature c = jelly();
     c.arrival_ready = true;
-    c.doing = c.entrance(0, room(), true, 400.0);
+    c.doing = c.entrance(entrance::Hops, room(), true, 400.0);
     EXPECT_FALSE(c.arrival_ready) << "a new entrance clears it";
     int ticks_marked = 0;
     for (int i = 0; i < 40 && !c.is<Idle>(); ++i) {

@@ -39,8 +39,8 @@ play::Act act(play::Beat b, play::Needs needs = play::Needs::Any, play::Range8 r
 }
 
 // A creature at x 300 facing right, with a marble resting within reach.
-struct Stage {
-    explicit Stage(play::PlayBook book_, std::uint64_t seed = 42) : c(jelly(seed)) {
+struct Playing {
+    explicit Playing(play::PlayBook book_, std::uint64_t seed = 42) : c(jelly(seed)) {
         book = std::move(book_);
         plays.books = {book};
         c.plays = &plays;
@@ -77,7 +77,7 @@ struct Stage {
     play::PlayBook book;
     play::Plays plays;
     Creature c;
-    std::vector<std::uint64_t> stages;
+    std::vector<Stage> stages;
     std::vector<std::uint32_t> serials;
 };
 
@@ -108,13 +108,13 @@ TEST(OwnPlay, NoticeSettleTwoActsAndFinish) {
     book.rounds = {2, 2};
     for (std::uint64_t seed : {1u, 42u, 9001u}) {
         SCOPED_TRACE(seed);
-        Stage s(book, seed);
+        Playing s(book, seed);
         ASSERT_TRUE(s.own());
         EXPECT_EQ(s.own()->serial, 1u);
         EXPECT_EQ(s.own()->rounds_left, 2);
         s.run();
-        EXPECT_EQ(s.stages, (std::vector<std::uint64_t>{notice_stage, approach_stage, settle_stage,
-                                                        act_stage, act_stage, finish_stage}));
+        EXPECT_EQ(s.stages, (std::vector<Stage>{Stage::Notice, Stage::Approach, Stage::Settle,
+                                                Stage::Act, Stage::Act, Stage::Finish}));
         EXPECT_EQ(s.serials, (std::vector<std::uint32_t>{1, 1, 2, 3, 4, 5}));
         ASSERT_TRUE(s.c.is<Idle>());
         EXPECT_EQ(std::get<Idle>(s.c.doing).countdown, 3.0);
@@ -129,24 +129,24 @@ TEST(OwnPlay, WithoutANoticeItWaitsFacingTheToyThenWalks) {
     book.toy = scene::ToyLook::Marble;
     book.acts = {act(beat("nudge", 0.4))};
     book.rounds = {1, 1};
-    Stage s(book);
+    Playing s(book);
     s.c.facing = false;
-    EXPECT_EQ(s.own()->stage, wait_stage);
+    EXPECT_EQ(s.own()->stage, Stage::Wait);
     EXPECT_EQ(s.own()->serial, 0u);
     const double notice = s.c.temperament->notice_time;
     double t = 0.0;
-    while (s.own() && s.own()->stage == wait_stage && t < 30.0) {
+    while (s.own() && s.own()->stage == Stage::Wait && t < 30.0) {
         s.c.tick(room(), 0, 0.01);
         t += 0.01;
-        if (s.own() && s.own()->stage == wait_stage) {
+        if (s.own() && s.own()->stage == Stage::Wait) {
             EXPECT_TRUE(s.c.facing);
         }
     }
     EXPECT_NEAR(t, notice, 0.011);
     s.run();
     // No settle: straight from arriving to the act.
-    EXPECT_EQ(s.stages.front(), approach_stage);
-    EXPECT_EQ(s.stages, (std::vector<std::uint64_t>{approach_stage, act_stage}));
+    EXPECT_EQ(s.stages.front(), Stage::Approach);
+    EXPECT_EQ(s.stages, (std::vector<Stage>{Stage::Approach, Stage::Act}));
     EXPECT_TRUE(s.c.is<Idle>());
 }
 
@@ -156,10 +156,10 @@ TEST(OwnPlay, ARepeatedActRestartsItsBeat) {
     book.notice = beat("notice", 0.2);
     book.acts = {act(beat("bounce", 0.5, {hold_at(0.0)}), play::Needs::Any, {3, 3})};
     book.rounds = {1, 1};
-    Stage s(book);
+    Playing s(book);
     s.run();
-    EXPECT_EQ(s.stages, (std::vector<std::uint64_t>{notice_stage, approach_stage, act_stage,
-                                                    act_stage, act_stage}));
+    EXPECT_EQ(s.stages, (std::vector<Stage>{Stage::Notice, Stage::Approach, Stage::Act, Stage::Act,
+                                            Stage::Act}));
     EXPECT_EQ(s.serials, (std::vector<std::uint32_t>{1, 1, 2, 3, 4}));
 }
 
@@ -172,7 +172,7 @@ TEST(OwnPlay, CuesFireAtTheirTimesInOrder) {
                           {hold_at(0.0, {0.2f, 0.4f, 0.0f}), release_at(0.30, {0.0f, 2.0f}),
                            hold_at(0.35, {0.5f, 0.4f, 0.0f}), hold_at(1.0, {0.1f, 0.3f, 0.0f})}))};
     book.rounds = {1, 1};
-    Stage s(book);
+    Playing s(book);
     OwnPlay& own = *s.own();
     own.settled = true;
     own.low = 0.0;
@@ -199,10 +199,10 @@ TEST(OwnPlay, AThrownBallIsFetchedBeforeTheNextAct) {
     book.notice = beat("notice", 0.2);
     book.acts = {act(beat("throw", 1.0, {hold_at(0.0), release_at(0.5, {2.5f, 1.5f})}))};
     book.rounds = {2, 2};
-    Stage s(book);
+    Playing s(book);
     s.run(0.02);
-    EXPECT_EQ(s.stages, (std::vector<std::uint64_t>{notice_stage, approach_stage, act_stage,
-                                                    approach_stage, act_stage}));
+    EXPECT_EQ(s.stages, (std::vector<Stage>{Stage::Notice, Stage::Approach, Stage::Act,
+                                            Stage::Approach, Stage::Act}));
     ASSERT_TRUE(s.c.is<Idle>());
     EXPECT_EQ(std::get<Idle>(s.c.doing).countdown, 3.0);
 }
@@ -213,12 +213,12 @@ TEST(OwnPlay, ADishEndsWithItsThirdBite) {
     book.acts = {act(beat("bite", 1.0, {hold_at(0.1), eat_at(0.6)}))};
     book.rounds = {8, 8};
     book.finish = beat("finish", 0.5);
-    Stage s(book);
+    Playing s(book);
     s.run();
     // Each act leaves the dish free, so the creature steps back to it
     // between acts; rounds are left, but no bites.
-    EXPECT_EQ(std::count(s.stages.begin(), s.stages.end(), act_stage), 3);
-    EXPECT_EQ(s.stages.back(), finish_stage);
+    EXPECT_EQ(std::count(s.stages.begin(), s.stages.end(), Stage::Act), 3);
+    EXPECT_EQ(s.stages.back(), Stage::Finish);
     const auto& dish = std::get<toys::Dish>(s.c.toy);
     EXPECT_EQ(dish.bites, 0);
     EXPECT_EQ(dish.stage, toys::DishStage::LeftOver);
@@ -231,7 +231,7 @@ TEST(OwnPlay, TurnsFromAWallBeforeAThrow) {
     book.acts = {act(beat("throw", 1.0, {release_at(0.5, {2.0f, 1.0f})}), play::Needs::Held)};
     for (const bool wall_ahead : {true, false}) {
         SCOPED_TRACE(wall_ahead);
-        Stage s(book);
+        Playing s(book);
         OwnPlay& own = *s.own();
         auto& ball = std::get<toys::Ball>(s.c.toy);
         ball.held = &s.plays.books[0].acts[0].beat.cues[0];  // held by some cue
@@ -241,7 +241,7 @@ TEST(OwnPlay, TurnsFromAWallBeforeAThrow) {
         s.c.facing = true;
         own.start(s.c, 0, 0);
         EXPECT_EQ(s.c.facing, !wall_ahead);
-        EXPECT_EQ(own.stage, act_stage);
+        EXPECT_EQ(own.stage, Stage::Act);
     }
 }
 
@@ -253,16 +253,16 @@ TEST(OwnPlay, AnUnreachableBallEndsTheGame) {
         book.acts = {act(beat("nudge", 0.4))};
         if (give_up)
             book.give_up = beat("sulk", 0.5);
-        Stage s(book);
+        Playing s(book);
         OwnPlay& own = *s.own();
-        own.stage = approach_stage;
+        own.stage = Stage::Approach;
         own.approach_s = 24.9;
         std::get<toys::Ball>(s.c.toy).y = 80.0;  // out of reach in the air
         own.step(s.c, 0.05);
-        EXPECT_EQ(own.stage, approach_stage);
+        EXPECT_EQ(own.stage, Stage::Approach);
         own.step(s.c, 0.1);  // past 25 s
         if (give_up) {
-            EXPECT_EQ(own.stage, give_up_stage);
+            EXPECT_EQ(own.stage, Stage::GiveUp);
             EXPECT_EQ(own.beat_s, 0.0);
             own.step(s.c, 0.5);
         }
@@ -300,13 +300,13 @@ TEST(OwnPlay, AToyThatNoLongerFitsEndsIt) {
     play::PlayBook book;
     book.toy = scene::ToyLook::Marble;
     book.acts = {act(beat("nudge", 0.4))};
-    Stage s(book);
+    Playing s(book);
     std::get<toys::Ball>(s.c.toy).look = 4;
     s.c.tick(room(), 0, 0.05);
     ASSERT_TRUE(s.c.is<Idle>());
     EXPECT_EQ(std::get<Idle>(s.c.doing).countdown, 2.0);
 
-    Stage gone(book);
+    Playing gone(book);
     gone.c.toy = std::monostate{};
     gone.c.tick(room(), 0, 0.05);
     ASSERT_TRUE(gone.c.is<Idle>());
@@ -319,7 +319,7 @@ TEST(OwnPlay, TheSceneShowsTheBeat) {
     book.toy = scene::ToyLook::Marble;
     book.notice = beat("notice", 0.5);
     book.acts = {act(beat("nudge", 0.4))};
-    Stage s(book);
+    Playing s(book);
     s.c.tick(room(), 0, 0.1);  // the beat's first step starts it at 0
     s.c.tick(room(), 0, 0.1);
     const auto toy = s.c.scene(0).toy;

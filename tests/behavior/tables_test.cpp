@@ -28,9 +28,9 @@ TEST(Tables, AnticsAndEntrances) {
     }
     EXPECT_EQ(antics::frames_of(Antic::Tada), 40);
     EXPECT_EQ(antics::frames_of(Antic::Arrive), 40);
-    EXPECT_EQ(entrance::flourish_frames(0), 40);
-    EXPECT_EQ(entrance::flourish_frames(1), 84);
-    EXPECT_EQ(entrance::flourish_frames(4), 78);
+    EXPECT_EQ(entrance::flourish_frames(entrance::Hops), 40);
+    EXPECT_EQ(entrance::flourish_frames(entrance::RollIn), 84);
+    EXPECT_EQ(entrance::flourish_frames(entrance::Rise), 78);
 }
 
 }  // namespace

@@ -53,12 +53,12 @@ TEST(BaseClip, ChoicesFollowWhatTheModelCarries) {
         {"own antic 7 zuvur", {152}, Base::of(tag::OwnAntic, 7), 152, PlayMode::Once},
         {"own antic 7 order", {152, 92}, Base::of(tag::OwnAntic, 7), 92, PlayMode::Once},
         {"own antic 10", {}, Base::of(tag::OwnAntic, 10), 40, PlayMode::Once},
-        {"hide in", {}, Base::of(tag::Hide, 0), 41, PlayMode::Once},
-        {"hide out", {}, Base::of(tag::Hide, 1), 41, PlayMode::Reverse},
-        {"dive out", {}, Base::of(tag::Hide, 3), 42, PlayMode::Reverse},
-        {"peek side", {}, Base::of(tag::Hide, 5), 44, PlayMode::Loop},
-        {"shy hide", {}, Base::of(tag::Shy, 1), 56, PlayMode::Loop},
-        {"dare", {}, Base::of(tag::Shy, 2), 57, PlayMode::Once},
+        {"hide in", {}, Base::hide(HidePhase::BurrowIn), 41, PlayMode::Once},
+        {"hide out", {}, Base::hide(HidePhase::BurrowOut), 41, PlayMode::Reverse},
+        {"dive out", {}, Base::hide(HidePhase::DiveOut), 42, PlayMode::Reverse},
+        {"peek side", {}, Base::hide(HidePhase::PeekSide), 44, PlayMode::Loop},
+        {"shy hide", {}, Base::shy(ShyPhase::Hide), 56, PlayMode::Loop},
+        {"dare", {}, Base::shy(ShyPhase::Dare), 57, PlayMode::Once},
         {"jog", {}, Base::of(tag::Jog), 111, PlayMode::Loop},
         {"plop", {}, Base::of(tag::PlopLand), 150, PlayMode::Once},
         {"unknown tag", {}, Base::of(Tag{70}), 70, PlayMode::Once},
@@ -97,11 +97,11 @@ TEST(BaseFadeIn, TimesByTheTwoBases) {
         {Base::of(tag::Jog), Base::of(tag::WalkStopRight), 0.40f},
         {Base::of(tag::Jog), Base::of(tag::LandCool), 0.35f},
         {Base::of(tag::WalkTurn), Base::of(tag::Jog), 0.12f},
-        {Base::of(tag::Hide, 0), Base::of(tag::Idle), 0.15f},
-        {Base::of(tag::Hide, 3), Base::of(tag::Idle), 0.10f},
-        {Base::of(tag::Hide, 4), Base::of(tag::Idle), 0.30f},
-        {Base::of(tag::Hide, 4), Base::of(tag::GallopSkid), 0.30f},
-        {Base::of(tag::Hide, 2), Base::of(tag::GallopSkid), 0.30f},
+        {Base::hide(HidePhase::BurrowIn), Base::of(tag::Idle), 0.15f},
+        {Base::hide(HidePhase::DiveOut), Base::of(tag::Idle), 0.10f},
+        {Base::hide(HidePhase::Peek), Base::of(tag::Idle), 0.30f},
+        {Base::hide(HidePhase::Peek), Base::of(tag::GallopSkid), 0.30f},
+        {Base::hide(HidePhase::DiveIn), Base::of(tag::GallopSkid), 0.30f},
         {Base::of(tag::Gallop), Base::of(tag::GallopDrop), 0.05f},
         {Base::of(tag::GallopDrop), Base::of(tag::Idle, 3), 0.05f},
         {Base::of(tag::Named, 3), Base::of(tag::Named, 9), 0.12f},
@@ -356,7 +356,7 @@ TEST(DirectorChoice, BasesForSituations) {
          {41},
          Base::of(tag::Idle),
          with(State::OutOfView, [](Inputs& in) { in.peek_flag = 0; }),
-         Base::of(tag::Hide, 0)},
+         Base::hide(HidePhase::BurrowIn)},
         {"peeking at a side",
          {44},
          Base::of(tag::Idle),
@@ -366,7 +366,7 @@ TEST(DirectorChoice, BasesForSituations) {
                   in.peek_edge = creature::scene::HideEdge::Left;
                   in.peek_phase = creature::scene::PeekPhase::Hidden;
               }),
-         Base::of(tag::Hide, 5)},
+         Base::hide(HidePhase::PeekSide)},
         {"hidden without the clip",
          {},
          Base::of(tag::Idle),
@@ -613,7 +613,7 @@ TEST(DirectorChoice, IdleSceneAfterTheWait) {
     bool other = chosen == Base::of(tag::LookAround) || chosen == Base::of(tag::Idle);
     EXPECT_TRUE(scene || other);
     if (chosen == Base::of(tag::Idle)) {
-        EXPECT_NE(director.idle_flourish, none);
+        EXPECT_TRUE(director.idle_flourish);
     }
 }
 

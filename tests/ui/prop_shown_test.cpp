@@ -52,7 +52,7 @@ TEST(PropShown, ARecordUsedBeforeKeepsNothingButItsStorage) {
     shown.frame->body_height = 0.3f;
     shown.grip.emplace();
     shown.reach[0] = creature_view::Spot{};
-    shown.overhead = {1, 2};
+    shown.overhead = {creature::scene::Sign::Thinking, 2};
     shown.badge = std::make_shared<design::thought::Badge>();
     shown.scene.lean = -1.0f;
     shown.recolour.emplace(creature::palette::Palette{}, 0.5f);

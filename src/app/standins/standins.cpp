@@ -57,7 +57,8 @@ void Window::place(const ui::displays::Rect& frame, bool snap, double x, double 
     origin_y = y;
 }
 
-void Window::show_creature(const creature::scene::Scene&, std::uint8_t kind, std::uint8_t) {
+void Window::show_creature(const creature::scene::Scene&, creature::scene::Sign kind,
+                           std::uint8_t) {
     overhead_kind = kind;
 }
 

@@ -74,7 +74,7 @@ class Window final : public ui::creature_window::CreatureWindow {
     ui::displays::Rect frame() const override { return at; }
     void place(const ui::displays::Rect& frame, bool snap, double x, double y) override;
     void set_opacity(double alpha) override { opacity = alpha; }
-    void show_creature(const creature::scene::Scene& scene, std::uint8_t overhead_kind,
+    void show_creature(const creature::scene::Scene& scene, creature::scene::Sign overhead_kind,
                        std::uint8_t overhead_step) override;
     void show_prop(const behavior::toys::ToyView& pose, double size) override;
     bool pressed() const override { return press; }
@@ -107,7 +107,7 @@ class Window final : public ui::creature_window::CreatureWindow {
     double origin_y = 0.0;
     bool moving_mark = false;
     double opacity = 1.0;
-    std::uint8_t overhead_kind = 0;
+    creature::scene::Sign overhead_kind = creature::scene::Sign::None;
     std::optional<behavior::toys::ToyView> prop;
     double prop_size = 0.0;
     int first_draws = 0;

@@ -138,26 +138,27 @@ void bubble(QPainter& painter, const Overhead& overhead,
     const double s = overhead.step % 8;
     painter.save();
     painter.setPen(Qt::NoPen);
+    using creature::scene::Sign;
     switch (overhead.kind) {
-        case 0:
+        case Sign::None:
             if (badge) {
                 design::thought::draw_badge(painter, *badge, colours, x, y + 2);
             }
             break;
-        case 1:
+        case Sign::Thinking:
             design::thought::draw(painter, false, overhead.step, colours, x, y + 2);
             break;
-        case 2:
+        case Sign::Waiting:
             design::thought::draw(painter, true, overhead.step, colours, x, y + 2);
             break;
-        case 3: {
+        case Sign::Rising: {
             b.setAlphaF(0.9f);
             painter.setBrush(b);
             painter.drawEllipse(QPointF(x - 3 * unit, y + (s + 1) * unit), 1.2 * unit, 1.2 * unit);
             painter.drawEllipse(QPointF(x + 3 * unit, y + (s / 2 + 4) * unit), unit, unit);
             break;
         }
-        default: {
+        case Sign::Nap: {
             a.setAlphaF(0.7f);
             painter.setBrush(a);
             painter.drawEllipse(QPointF(x + 2 * unit, y + (s + 2) * unit), unit, unit);

@@ -22,10 +22,10 @@
 
 namespace quenlo::ui::creature_view {
 
-// The overhead sign: 0 none (a badge may show), 1 thinking dots (step 1 to
-// 3), 2 the waiting bubble, 3 rising bubbles, 4 one rising bubble (step 0 to 7).
+// The overhead sign and its step: 1 to 3 for the thinking dots, 0 to 7 for
+// the rising bubbles.
 struct Overhead {
-    std::uint8_t kind = 0;
+    creature::scene::Sign kind = creature::scene::Sign::None;
     std::uint8_t step = 0;
     friend bool operator==(const Overhead&, const Overhead&) = default;
 };
@@ -45,7 +45,9 @@ struct Shown {
 
     // Whether a sign shows above the creature. The window paints it over
     // the live view's picture (so the GL frame is not redrawn for it).
-    [[nodiscard]] bool has_sign() const { return badge != nullptr || overhead.kind != 0; }
+    [[nodiscard]] bool has_sign() const {
+        return badge != nullptr || overhead.kind != creature::scene::Sign::None;
+    }
 };
 
 // Resting: asleep, or hidden at an edge and out of view, with no reaction

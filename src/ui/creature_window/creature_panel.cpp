@@ -21,6 +21,12 @@ using creature_view::Point;
 // How long a shake of the drawing lasts, seconds.
 constexpr double shiver_seconds = 0.4;
 
+// The signs that move from step to step (the waiting bubble stands still).
+bool stepped(creature::scene::Sign sign) {
+    using creature::scene::Sign;
+    return sign == Sign::Thinking || sign == Sign::Rising || sign == Sign::Nap;
+}
+
 }  // namespace
 
 CreaturePanel::CreaturePanel(Role role, const creature::footprint::Footprint& footprint,
@@ -46,11 +52,10 @@ void CreaturePanel::show_creature(creature_view::Shown shown, const StageView& s
         const bool before = was.has_sign();
         const bool now = shown.has_sign();
         const auto& o = shown.overhead;
-        redraw =
-            before != now ||
-            (now && (o.kind != was.overhead.kind ||
-                     ((o.kind == 1 || o.kind == 3 || o.kind == 4) && o.step != was.overhead.step) ||
-                     shown.badge != was.badge || (shown.scene.lean >= 0) != (was.scene.lean >= 0)));
+        redraw = before != now || (now && (o.kind != was.overhead.kind ||
+                                           (stepped(o.kind) && o.step != was.overhead.step) ||
+                                           shown.badge != was.badge ||
+                                           (shown.scene.lean >= 0) != (was.scene.lean >= 0)));
         if (shown.frame && was.frame) {
             // Keep the frame's storage from tick to tick.
             auto frame = std::move(shown.frame);

@@ -32,7 +32,7 @@ class CreaturePanel final : public Panel {
     void set_label(const std::string& label) override;
     void set_catching(module::carry::Catching catching) override;
     Outcome set_carry(std::optional<module::carry::Carry> carry) override;
-    void show_creature(const creature::scene::Scene& scene, std::uint8_t overhead_kind,
+    void show_creature(const creature::scene::Scene& scene, creature::scene::Sign overhead_kind,
                        std::uint8_t overhead_step) override {
         show_scene(scene, {overhead_kind, overhead_step});
     }
