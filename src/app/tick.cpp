@@ -134,10 +134,10 @@ std::optional<tick::Room> Core::room() {
         // At a side edge the point is just inside that edge, at the height it hides at.
         using creature::scene::HideEdge;
         y = figure.ground + 1.0;
-        if (hid->edge == static_cast<std::uint8_t>(HideEdge::Left)) {
+        if (hid->edge == HideEdge::Left) {
             x = c.ground.left + fp.left_inset + 1.0;
             y = figure.ground + hid->along + 1.0;
-        } else if (hid->edge == static_cast<std::uint8_t>(HideEdge::Right)) {
+        } else if (hid->edge == HideEdge::Right) {
             x = c.ground.right + fp.right_extent - 1.0;
             y = figure.ground + hid->along + 1.0;
         }
