@@ -26,6 +26,14 @@ namespace test {
 struct Seam;
 }
 
+// Between the model's frame and the scene's (antenna.cpp).
+struct SceneFrame;
+// What the feet do this update, and where the holds put them (ground.cpp).
+struct FeetPlan;
+struct FootCorrections;
+// The timed effects' pulses the face answers (face_layer.cpp).
+struct FacePulses;
+
 class Animator {
   public:
     // Builds the animator of a model with the metadata file beside it, or the
@@ -58,6 +66,12 @@ class Animator {
 
     // The phases of one update, in their order.
     Situation set_up(const creature::scene::Scene& scene, float dt);
+    // The steps of the set-up.
+    void seed_random(std::uint64_t tick);
+    void place(const creature::scene::Scene& scene, Situation& s, bool first, float dt);
+    void pointer_in(const creature::scene::Scene& scene, Situation& s, bool first, float dt);
+    void turn_or_restart(const Situation& s, bool first, float dt);
+    void director_inputs(const creature::scene::Scene& scene, Situation& s) const;
     void base_tracks(const creature::scene::Scene& scene, const Situation& s,
                      director::Base previous);
     void reaction_tracks(const creature::scene::Scene& scene, bool& fresh_reaction);
@@ -72,13 +86,49 @@ class Animator {
     void hips_of(const creature::scene::Scene& scene, const Situation& s, director::Base previous,
                  float dt);
     void body_layers(const creature::scene::Scene& scene, const Situation& s, float dt);
+    // The steps of the body layers.
+    void breathe(const Situation& s, float dt);
+    void idle_sway(float dt);
+    void slump_and_lean(const creature::scene::Scene& scene, const Situation& s);
+    void effect_gestures();
+    void idle_flourishes();
+    void squash_and_stretch(const creature::scene::Scene& scene, const Situation& s, float dt);
+    void hole_kept_open();
+    void gaze_in_body();
+    void cheeks();
+    void lean_to_light(const creature::scene::Scene& scene, const Situation& s, float dt);
     void followers(const Situation& s, float dt);
     void tail_layer(const Situation& s, float dt);
     void poke_reach(const Situation& s);
     void feet_layer(const Situation& s, float dt);
+    // The steps of the feet layer.
+    FeetPlan feet_plan(const Situation& s) const;
+    void feet_lifted(const Situation& s, const FeetPlan& plan, float dt);
+    float rest_height(JointIndex joint) const;
+    void swap_feet_on_turn(const Situation& s);
+    FootCorrections foot_corrections(const Situation& s, const FeetPlan& plan, float dt);
+    void gallop_lag(const Situation& s, const FeetPlan& plan, FootCorrections& feet, float dt);
+    void legs_carry(const FootCorrections& feet, float feet_weight);
     void spin_layer(const creature::scene::Scene& scene, const Situation& s, float dt);
     void antenna_layer(const Situation& s, float dt);
+    // The steps of the antenna layer.
+    glm::vec3 joint_origin(JointIndex joint) const;
+    std::array<glm::vec3, 4> antenna_targets(const std::array<JointIndex, 5>& bones,
+                                             const SceneFrame& frame) const;
+    void antenna_springs(const Situation& s, glm::vec3 loop, glm::vec3 anchor,
+                         const std::array<glm::vec3, 4>& targets, float dt);
+    void aim_antenna(const std::array<JointIndex, 5>& bones, const std::array<glm::vec3, 5>& chain,
+                     const SceneFrame& frame);
     void face_layer(const creature::scene::Scene& scene, const Situation& s, float dt);
+    // The steps of the face layer.
+    talk::Syllables talk_step(const creature::scene::Scene& scene, float dt);
+    void pupil_step(const creature::scene::Scene& scene, float mouthy, float dt);
+    FacePulses face_pulses(const creature::scene::Scene& scene, float mouthy);
+    void gaze_control(const Situation& s);
+    void lids(const FacePulses& pulses);
+    void mouth(const talk::Syllables& said, const FacePulses& pulses);
+    void cheeks_and_freckles(const creature::scene::Scene& scene, const Situation& s, float hop);
+    void back_from_hiding(float dt);
     void film_layer(const creature::scene::Scene& scene, const Situation& s,
                     creature::frame::CreatureFrame& frame, float dt);
     void toy_paths(const creature::scene::Scene& scene, const Situation& s,

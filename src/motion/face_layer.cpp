@@ -36,8 +36,55 @@ std::optional<int> code_of(float v, int most) {
 
 }  // namespace
 
+// The timed effects' pulses the face answers this update.
+struct FacePulses {
+    float hop = 0, startle = 0, five = 0, squeeze = 0;
+    float drowsy = 0;  // the drowsiness, smoothed
+    float mouthy = 0;  // the mouth timer is about to open the mouth
+    enum class Out { None, Early, Late } out = Out::None;  // coming out of hiding
+};
+
+namespace {
+
+// The face controls of the pose, as offsets from their rest places.
+struct Controls {
+    const Model& model;
+    Pose& pose;
+
+    // The control's transform; none when the model lacks it.
+    Transform* at(std::optional<JointIndex> joint) const {
+        if (!joint || *joint >= pose.local.size() || *joint >= model.rest_local.size())
+            return nullptr;
+        return &pose.local[*joint];
+    }
+    glm::vec3 offset(std::optional<JointIndex> joint) const {
+        return pose.local[*joint].translation - model.rest_local[*joint].translation;
+    }
+    void set_offset(std::optional<JointIndex> joint, glm::vec3 d) const {
+        pose.local[*joint].translation = model.rest_local[*joint].translation + d;
+    }
+};
+
+}  // namespace
+
 void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
-    // Talk.
+    const talk::Syllables said = talk_step(scene, dt);
+    const float mouthy =
+        memory_.effects.mouth_timer > 0 && memory_.effects.mouth_timer < 8 ? 0.08f : 0.0f;
+    pupil_step(scene, mouthy, dt);
+    const FacePulses pulses = face_pulses(scene, mouthy);
+    gaze_control(s);
+    lids(pulses);
+    mouth(said, pulses);
+    cheeks_and_freckles(scene, s, pulses.hop);
+    back_from_hiding(dt);
+    // The first reading, for the film.
+    pose_.face_now = model_.face_rig.decode(pose_.local, model_.skeleton);
+}
+
+// Talk: a new remark sets the syllables going; each starts with a jolt of the
+// antenna and the body.
+talk::Syllables Animator::talk_step(const Scene& scene, float dt) {
     bool talking = scene.spare.has_value();
     std::uint32_t fresh = 0;
     if (talking && scene.tick != memory_.face_state.talk_tick)
@@ -50,8 +97,12 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
             memory_.springs.antenna[k].velocity.y += 0.075f * static_cast<float>(k + 1);
         memory_.springs.squash.velocity += 0.12f;
     }
+    return said;
+}
 
-    // Pupil.
+// The pupil narrows with a kick, widens with excitement, a hop, pride or a
+// dance, and before the mouth opens.
+void Animator::pupil_step(const Scene& scene, float mouthy, float dt) {
     float kick = 0;
     for (const mixer::Track& t : memory_.mixer.base) {
         if (t.clip == clips::grabbed_kick)
@@ -64,21 +115,24 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
                          (b.tag == tag::Idle && b.mood() == Mood::Dance)
                      ? 0.05f
                      : 0.0f;
-    float mouthy =
-        memory_.effects.mouth_timer > 0 && memory_.effects.mouth_timer < 8 ? 0.08f : 0.0f;
     float pupil_target = base::clamp(1 + (wide - 0.1f * kick + mouthy) / 0.19f, 0.5f, 1.6f);
     memory_.springs.pupil.follow(memory_.springs.pupil.value, pupil_target, 0.0f, 1, dt,
                                  spring::max_step);
+}
 
-    // Pulses, the foam squeeze and the come-out.
-    float hop = memory_.effects.hop.pulse(1.3f, 0.1f);
-    float startle = memory_.effects.startle.pulse(0.8f, 0.05f);
-    float five = memory_.effects.five.pulse(1.6f, 0.2f);
-    float drowsy = smooth(memory_.effects.drowsiness);
+// Pulses, the foam squeeze (started when a bubble of the foam is gone) and
+// the come-out.
+FacePulses Animator::face_pulses(const Scene& scene, float mouthy) {
+    FacePulses p;
+    p.mouthy = mouthy;
+    p.hop = memory_.effects.hop.pulse(1.3f, 0.1f);
+    p.startle = memory_.effects.startle.pulse(0.8f, 0.05f);
+    p.five = memory_.effects.five.pulse(1.6f, 0.2f);
+    p.drowsy = smooth(memory_.effects.drowsiness);
     bool foam = scene.toy && scene.toy->kind == creature::scene::ToyKind::Foam;
     std::uint8_t bubbles = foam ? scene.toy->detail : 0;
     if (foam && memory_.face_state.foam_seen && bubbles < memory_.face_state.foam_bubbles &&
-        (!memory_.effects.squeeze.on || memory_.effects.squeeze.age > 0.6f) && drowsy < 0.5f) {
+        (!memory_.effects.squeeze.on || memory_.effects.squeeze.age > 0.6f) && p.drowsy < 0.5f) {
         memory_.effects.squeeze.start();
         memory_.springs.squash.velocity += 0.35f;
         for (std::size_t k = 0; k < 4; ++k)
@@ -86,145 +140,145 @@ void Animator::face_layer(const Scene& scene, const Situation& s, float dt) {
     }
     memory_.face_state.foam_seen = foam;
     memory_.face_state.foam_bubbles = bubbles;
-    float squeeze = memory_.effects.squeeze.pulse(0.3f, 0.06f);
-    enum class Out { None, Early, Late } out = Out::None;
+    p.squeeze = memory_.effects.squeeze.pulse(0.3f, 0.06f);
     if (memory_.effects.come_out.on)
-        out = memory_.effects.come_out.age < 0.95f ? Out::Early : Out::Late;
+        p.out =
+            memory_.effects.come_out.age < 0.95f ? FacePulses::Out::Early : FacePulses::Out::Late;
+    return p;
+}
 
-    auto control = [&](std::optional<JointIndex> joint) -> Transform* {
-        if (!joint || *joint >= pose_.local.size() || *joint >= model_.rest_local.size())
-            return nullptr;
-        return &pose_.local[*joint];
-    };
-    auto offset = [&](std::optional<JointIndex> joint) {
-        return pose_.local[*joint].translation - model_.rest_local[*joint].translation;
-    };
-    auto set_offset = [&](std::optional<JointIndex> joint, glm::vec3 d) {
-        pose_.local[*joint].translation = model_.rest_local[*joint].translation + d;
-    };
-
-    // Gaze control.
-    if (Transform* g = control(model_.face_rig.gaze)) {
-        float lead = 0;
-        if (memory_.going.turn_active) {
-            float t = memory_.going.turn_time;
-            lead = s.facing * memory_.going.turn_sign * 0.7f * smooth(t / 0.05f) *
-                   (1 - smooth((t - 0.3f) / 0.2f));
-        }
-        glm::vec3 d = offset(model_.face_rig.gaze);
-        d.x = base::clamp(d.x + pose_.layers[0] * memory_.gaze.eyes.x + lead, -1.0f, 1.0f);
-        d.y = base::clamp(d.y + pose_.layers[0] * memory_.gaze.eyes.y, -1.0f, 1.0f);
-        set_offset(model_.face_rig.gaze, d);
-        g->scale.x *= memory_.springs.pupil.value;
+// The gaze control follows the eyes, leads a turn and carries the pupil.
+void Animator::gaze_control(const Situation& s) {
+    const Controls controls{model_, pose_};
+    Transform* g = controls.at(model_.face_rig.gaze);
+    if (!g)
+        return;
+    float lead = 0;
+    if (memory_.going.turn_active) {
+        float t = memory_.going.turn_time;
+        lead = s.facing * memory_.going.turn_sign * 0.7f * smooth(t / 0.05f) *
+               (1 - smooth((t - 0.3f) / 0.2f));
     }
+    glm::vec3 d = controls.offset(model_.face_rig.gaze);
+    d.x = base::clamp(d.x + pose_.layers[0] * memory_.gaze.eyes.x + lead, -1.0f, 1.0f);
+    d.y = base::clamp(d.y + pose_.layers[0] * memory_.gaze.eyes.y, -1.0f, 1.0f);
+    controls.set_offset(model_.face_rig.gaze, d);
+    g->scale.x *= memory_.springs.pupil.value;
+}
 
-    // Lids.
+void Animator::lids(const FacePulses& p) {
+    using Out = FacePulses::Out;
+    const Controls controls{model_, pose_};
     float blink = memory_.gaze.lids;
     for (auto lid : {model_.face_rig.lid_l, model_.face_rig.lid_r}) {
-        if (!control(lid))
+        if (!controls.at(lid))
             continue;
-        glm::vec3 d = offset(lid);
+        glm::vec3 d = controls.offset(lid);
         auto shape = code_of(d.z, 5);
         if (!shape || *shape == 0 || *shape == 4) {
-            d.x = std::max({d.x, blink, 0.5f * drowsy});
+            d.x = std::max({d.x, blink, 0.5f * p.drowsy});
             d.y = std::max(d.y, 0.2f * blink);
-            if (mouthy > 0)
+            if (p.mouthy > 0)
                 d.y = std::max(d.y, 0.12f);
         }
-        if (hop > 0.5f)
+        if (p.hop > 0.5f)
             d.z = 1;
-        else if (startle > 0.3f)
+        else if (p.startle > 0.3f)
             d.z = 4;
-        if (five > 0.2f)
-            d.y = std::max(d.y, 0.2f * five);
+        if (p.five > 0.2f)
+            d.y = std::max(d.y, 0.2f * p.five);
         auto after = code_of(d.z, 5);
-        if (squeeze > 0 && after && (*after == 0 || *after == 4)) {
-            d.x = std::max(d.x, 0.34f * squeeze);
-            d.y = std::max(d.y, 0.3f * squeeze);
+        if (p.squeeze > 0 && after && (*after == 0 || *after == 4)) {
+            d.x = std::max(d.x, 0.34f * p.squeeze);
+            d.y = std::max(d.y, 0.3f * p.squeeze);
         }
-        if (out == Out::Early) {
+        if (p.out == Out::Early) {
             d.z = 1;
-        } else if (out == Out::Late) {
+        } else if (p.out == Out::Late) {
             d.z = 0;
             d.x = blink;
             d.y = 0.2f * blink;
         }
-        set_offset(lid, d);
+        controls.set_offset(lid, d);
     }
+}
 
-    // Mouth.
+void Animator::mouth(const talk::Syllables& said, const FacePulses& p) {
+    using Out = FacePulses::Out;
+    const Controls controls{model_, pose_};
     bool cool = model_.library.has(clips::land_cool);
-    if (control(model_.face_rig.mouth)) {
-        glm::vec3 d = offset(model_.face_rig.mouth);
-        auto shape = code_of(d.x, 8);
-        bool busy = shape && (*shape == 4 || *shape == 5);
-        if (said.opening > 0.02f && !busy) {
-            d.y = std::max(d.y, said.opening);
-            if (said.opening > 0.1f)
-                d.x = said.shape;
-        } else if (hop > 0.5f) {
-            d.y = std::max(d.y, 0.5f * hop);
-            d.x = 3;
-        } else if (out == Out::Early) {
-            d.x = 3;
-            if (cool) {
-                d.y = std::max(d.y, 0.7f);
-                d.z = std::max(d.z, 0.7f);
-            } else {
-                d.y = std::max(d.y, 0.35f);
-            }
-        } else if (out == Out::Late) {
-            d.x = 0;
-            d.y = 0;
-            if (cool)
-                d.z = std::max(d.z, 0.7f);
-        } else if (std::max(five, squeeze) > 0.3f) {
-            d.x = 2;
+    if (!controls.at(model_.face_rig.mouth))
+        return;
+    glm::vec3 d = controls.offset(model_.face_rig.mouth);
+    auto shape = code_of(d.x, 8);
+    bool busy = shape && (*shape == 4 || *shape == 5);
+    if (said.opening > 0.02f && !busy) {
+        d.y = std::max(d.y, said.opening);
+        if (said.opening > 0.1f)
+            d.x = said.shape;
+    } else if (p.hop > 0.5f) {
+        d.y = std::max(d.y, 0.5f * p.hop);
+        d.x = 3;
+    } else if (p.out == Out::Early) {
+        d.x = 3;
+        if (cool) {
+            d.y = std::max(d.y, 0.7f);
+            d.z = std::max(d.z, 0.7f);
+        } else {
+            d.y = std::max(d.y, 0.35f);
         }
-        set_offset(model_.face_rig.mouth, d);
+    } else if (p.out == Out::Late) {
+        d.x = 0;
+        d.y = 0;
+        if (cool)
+            d.z = std::max(d.z, 0.7f);
+    } else if (std::max(p.five, p.squeeze) > 0.3f) {
+        d.x = 2;
     }
+    controls.set_offset(model_.face_rig.mouth, d);
+}
 
-    // Cheeks and freckles.
-    if (control(model_.face_rig.fx)) {
-        glm::vec3 d = offset(model_.face_rig.fx);
-        d.x = std::max({d.x, 0.35f, memory_.effects.come_out.on ? 0.5f : 0.0f,
-                        s.grounded ? 0.85f * scene.excitement : 0.0f, 0.6f * hop});
-        if (d.y <= 1 && scene.thinking != 0)
-            d.y = 1 + std::min(memory_.clock - std::floor(memory_.clock), 0.999f);
-        set_offset(model_.face_rig.fx, d);
+void Animator::cheeks_and_freckles(const Scene& scene, const Situation& s, float hop) {
+    const Controls controls{model_, pose_};
+    if (!controls.at(model_.face_rig.fx))
+        return;
+    glm::vec3 d = controls.offset(model_.face_rig.fx);
+    d.x = std::max({d.x, 0.35f, memory_.effects.come_out.on ? 0.5f : 0.0f,
+                    s.grounded ? 0.85f * scene.excitement : 0.0f, 0.6f * hop});
+    if (d.y <= 1 && scene.thinking != 0)
+        d.y = 1 + std::min(memory_.clock - std::floor(memory_.clock), 0.999f);
+    controls.set_offset(model_.face_rig.fx, d);
+}
+
+// Sunglasses, brows and nod on the way back from hiding.
+void Animator::back_from_hiding(float dt) {
+    if (!(memory_.effects.blink_out.on && model_.glasses.known))
+        return;
+    float a = memory_.effects.blink_out.age;
+    float k = 1 - base::clamp((a - 0.12f) / 0.3f, 0.0f, 1.0f);
+    float v = std::min(memory_.effects.blink_value, 1 - k * k);
+    float g = v * (1 - smooth((a - 1.32f) / 0.2f));
+    if (model_.glasses.joint < pose_.local.size()) {
+        Transform& t = pose_.local[model_.glasses.joint];
+        t.translation = (1 - g) * t.translation + g * model_.glasses.lowered.translation;
+        t.rotation = creature::pose::slerp(t.rotation, model_.glasses.lowered.rotation, g);
     }
-
-    // Sunglasses, brows and nod on the way back from hiding.
-    if (memory_.effects.blink_out.on && model_.glasses.known) {
-        float a = memory_.effects.blink_out.age;
-        float k = 1 - base::clamp((a - 0.12f) / 0.3f, 0.0f, 1.0f);
-        float v = std::min(memory_.effects.blink_value, 1 - k * k);
-        float g = v * (1 - smooth((a - 1.32f) / 0.2f));
-        if (model_.glasses.joint < pose_.local.size()) {
-            Transform& t = pose_.local[model_.glasses.joint];
-            t.translation = (1 - g) * t.translation + g * model_.glasses.lowered.translation;
-            t.rotation = creature::pose::slerp(t.rotation, model_.glasses.lowered.rotation, g);
+    float e = v * (1 - smooth((a - 1.4f) / 0.3f));
+    if (model_.meta.shades) {
+        for (auto brow : {model_.roles.brow_1, model_.roles.brow_2}) {
+            if (!brow || *brow >= pose_.local.size())
+                continue;
+            glm::vec3 raise{0, model_.meta.shades->brow_raise * e, 0};
+            pose_.local[*brow].translation +=
+                glm::conjugate(model_.rig.parent_rest(model_.skeleton, *brow)) * raise;
         }
-        float e = v * (1 - smooth((a - 1.4f) / 0.3f));
-        if (model_.meta.shades) {
-            for (auto brow : {model_.roles.brow_1, model_.roles.brow_2}) {
-                if (!brow || *brow >= pose_.local.size())
-                    continue;
-                glm::vec3 raise{0, model_.meta.shades->brow_raise * e, 0};
-                pose_.local[*brow].translation +=
-                    glm::conjugate(model_.rig.parent_rest(model_.skeleton, *brow)) * raise;
-            }
-        }
-        float nod = a < 1.52f ? smooth((a - 1.4f) / 0.12f) : 1 - smooth((a - 1.52f) / 0.3f);
-        if (model_.roles.head)
-            model_.rig.rotate(model_.skeleton, pose_.local, true, *model_.roles.head,
-                              glm::angleAxis(-0.09f * nod, glm::vec3(1, 0, 0)));
-        if (a >= 1.52f && a - dt < 1.52f)
-            pose_.events.emplace_back(clips::come_back_tada, meta::Event::ting);
     }
-
-    // The first reading, for the film.
-    pose_.face_now = model_.face_rig.decode(pose_.local, model_.skeleton);
+    float nod = a < 1.52f ? smooth((a - 1.4f) / 0.12f) : 1 - smooth((a - 1.52f) / 0.3f);
+    if (model_.roles.head)
+        model_.rig.rotate(model_.skeleton, pose_.local, true, *model_.roles.head,
+                          glm::angleAxis(-0.09f * nod, glm::vec3(1, 0, 0)));
+    if (a >= 1.52f && a - dt < 1.52f)
+        pose_.events.emplace_back(clips::come_back_tada, meta::Event::ting);
 }
 
 void Animator::film_layer(const Scene& scene, const Situation& s,

@@ -29,106 +29,153 @@ float whole_turns(float a) {
 
 }  // namespace
 
+// What the feet do this update, from the base and the clips playing.
+struct FeetPlan {
+    bool galloper = false;   // the model gallops
+    bool walker = false;     // the model walks with planted feet
+    bool steady = false;     // on the floor and not just jumped
+    bool galloping = false;  // dropping into or settling a gallop
+    bool gait = false;       // in the gallop's base
+    bool plant = false;      // the feet hold the floor
+    bool stopping = false;   // a walk stop plays
+    float newest_weight = 0;
+    float margin = 0;       // how near its rest height a foot counts as on the floor
+    float feet_weight = 0;  // the feet layer's weight while grounded
+};
+
+// Each foot's place after the holds, and whether a hold placed it.
+struct FootCorrections {
+    std::array<std::optional<glm::vec3>, 2> corrected;
+    std::array<bool, 2> marked{false, false};
+    std::array<glm::vec3, 2> clip_foot{};
+};
+
 void Animator::feet_layer(const Situation& s, float dt) {
+    const FeetPlan plan = feet_plan(s);
+    if (!plan.plant && !(plan.feet_weight > 0.0001f)) {
+        feet_lifted(s, plan, dt);
+        return;
+    }
+    if (plan.gait || plan.galloping)
+        swap_feet_on_turn(s);
+    FootCorrections feet = foot_corrections(s, plan, dt);
+    if (plan.galloper)
+        gallop_lag(s, plan, feet, dt);
+    legs_carry(feet, plan.feet_weight);
+    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
+}
+
+FeetPlan Animator::feet_plan(const Situation& s) const {
     const director::Base& b = memory_.director.current;
-    bool galloper = model_.library.has(clips::gallop_drop);
-    bool walker = model_.library.has(clips::jog);
-    bool steady = s.grounded && !s.jumped;
-    float newest_weight =
+    FeetPlan plan;
+    plan.galloper = model_.library.has(clips::gallop_drop);
+    plan.walker = model_.library.has(clips::jog);
+    plan.steady = s.grounded && !s.jumped;
+    plan.newest_weight =
         memory_.mixer.base.empty() ? 0.0f : smooth(memory_.mixer.base.back().weight);
-    bool galloping = galloper && steady &&
-                     (b.tag == tag::GallopDrop || (b.tag == tag::Gallop && newest_weight < 0.98f));
-    bool gait = galloper && steady && (b.tag == tag::Gallop || b.tag == tag::GallopDrop);
+    plan.galloping =
+        plan.galloper && plan.steady &&
+        (b.tag == tag::GallopDrop || (b.tag == tag::Gallop && plan.newest_weight < 0.98f));
+    plan.gait = plan.galloper && plan.steady && (b.tag == tag::Gallop || b.tag == tag::GallopDrop);
     float walking = 0;
     for (meta::ClipId c : {clips::walk_waddle, clips::walk_start, clips::jog, clips::walk_stop,
                            clips::walk_stop_right, clips::walk_turn})
         walking += std::min(1.0f, eased(c));
     bool walk_base = b.tag == tag::Walk || (b.tag >= tag::WalkStart && b.tag <= tag::WalkStopRight);
-    bool plant = steady && (galloping || (walker && (walk_base || walking > 0.05f)));
-    float margin = galloper ? 0.02f : 0.012f;
-    float feet_weight = s.grounded ? pose_.layers[3] : 0.0f;
-    bool stopping = b.tag == tag::WalkStop || b.tag == tag::WalkStopRight;
+    plan.plant = plan.steady && (plan.galloping || (plan.walker && (walk_base || walking > 0.05f)));
+    plan.margin = plan.galloper ? 0.02f : 0.012f;
+    plan.feet_weight = s.grounded ? pose_.layers[3] : 0.0f;
+    plan.stopping = b.tag == tag::WalkStop || b.tag == tag::WalkStopRight;
+    return plan;
+}
+
+// Neither planted nor weighed: the holds are let go, a foot near the floor
+// keeps a pin to plant again from, and the galloper's lag runs down.
+void Animator::feet_lifted(const Situation& s, const FeetPlan& plan, float dt) {
+    std::array<std::optional<JointIndex>, 2> foot_bones{model_.roles.foot_l, model_.roles.foot_r};
+    for (std::size_t i = 0; i < 2; ++i) {
+        memory_.feet[i].reset();
+        if ((plan.galloper || plan.walker) && foot_bones[i] &&
+            *foot_bones[i] < pose_.world_b.size()) {
+            memory_.feet[i].replant = true;
+            glm::vec3 foot{pose_.world_b[*foot_bones[i]][3]};
+            if (foot.y < rest_height(*foot_bones[i]) + plan.margin && plan.steady)
+                memory_.feet[i].pin =
+                    body::Anchor{s.position.x + s.facing * foot.x, foot.z, s.facing};
+        }
+    }
+    if (plan.galloper) {
+        float lag_now = memory_.lag.follow(0, 0, s.facing, s.grounded, s.jumped, 0, dt);
+        if (lag_now != 0 && model_.roles.root && *model_.roles.root < pose_.local.size()) {
+            pose_.local[*model_.roles.root].translation.x += lag_now;
+            rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
+        }
+    }
+}
+
+float Animator::rest_height(JointIndex joint) const {
+    return model_.rig.rest_world[joint][3].y;
+}
+
+// Turning round while galloping swaps the feet.
+void Animator::swap_feet_on_turn(const Situation& s) {
+    auto remembered = [&](const body::FootHold& f) -> std::optional<float> {
+        if (f.planted)
+            return f.planted->facing;
+        if (f.last && f.step)
+            return f.last->facing;
+        return std::nullopt;
+    };
+    auto a = remembered(memory_.feet[0]), c = remembered(memory_.feet[1]);
+    if (!((a && *a != s.facing) || (c && *c != s.facing)))
+        return;
+    std::swap(memory_.feet[0], memory_.feet[1]);
+    for (auto& f : memory_.feet) {
+        if (f.planted)
+            f.planted->facing = s.facing;
+        if (f.pin)
+            f.pin->facing = s.facing;
+        if (f.last)
+            f.last->facing = s.facing;
+        f.offset.x = -f.offset.x;
+        if (f.settle)
+            f.settle->start.x = -f.settle->start.x;
+        if (f.step)
+            f.step->start.x = -f.step->start.x;
+        f.slide_velocity = glm::vec3(0);
+        f.sliding = false;
+    }
+}
+
+// Each foot's hold advanced from where the clip puts it, lifted a little
+// when it moves fast, and pinned where it rests on the floor.
+FootCorrections Animator::foot_corrections(const Situation& s, const FeetPlan& plan, float dt) {
     std::array<std::optional<JointIndex>, 2> legs{model_.roles.leg_l, model_.roles.leg_r};
     std::array<std::optional<JointIndex>, 2> foot_bones{model_.roles.foot_l, model_.roles.foot_r};
-    auto rest_height = [&](JointIndex j) { return model_.rig.rest_world[j][3].y; };
-
-    if (!plant && !(feet_weight > 0.0001f)) {
-        for (std::size_t i = 0; i < 2; ++i) {
-            memory_.feet[i].reset();
-            if ((galloper || walker) && foot_bones[i] && *foot_bones[i] < pose_.world_b.size()) {
-                memory_.feet[i].replant = true;
-                glm::vec3 foot{pose_.world_b[*foot_bones[i]][3]};
-                if (foot.y < rest_height(*foot_bones[i]) + margin && steady)
-                    memory_.feet[i].pin =
-                        body::Anchor{s.position.x + s.facing * foot.x, foot.z, s.facing};
-            }
-        }
-        if (galloper) {
-            float lag_now = memory_.lag.follow(0, 0, s.facing, s.grounded, s.jumped, 0, dt);
-            if (lag_now != 0 && model_.roles.root && *model_.roles.root < pose_.local.size()) {
-                pose_.local[*model_.roles.root].translation.x += lag_now;
-                rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
-            }
-        }
-        return;
-    }
-
-    // Turning round while galloping swaps the feet.
-    if (gait || galloping) {
-        auto remembered = [&](const body::FootHold& f) -> std::optional<float> {
-            if (f.planted)
-                return f.planted->facing;
-            if (f.last && f.step)
-                return f.last->facing;
-            return std::nullopt;
-        };
-        auto a = remembered(memory_.feet[0]), c = remembered(memory_.feet[1]);
-        if ((a && *a != s.facing) || (c && *c != s.facing)) {
-            std::swap(memory_.feet[0], memory_.feet[1]);
-            for (auto& f : memory_.feet) {
-                if (f.planted)
-                    f.planted->facing = s.facing;
-                if (f.pin)
-                    f.pin->facing = s.facing;
-                if (f.last)
-                    f.last->facing = s.facing;
-                f.offset.x = -f.offset.x;
-                if (f.settle)
-                    f.settle->start.x = -f.settle->start.x;
-                if (f.step)
-                    f.step->start.x = -f.step->start.x;
-                f.slide_velocity = glm::vec3(0);
-                f.sliding = false;
-            }
-        }
-    }
-
-    std::array<std::optional<glm::vec3>, 2> corrected;
-    std::array<bool, 2> marked{false, false};
-    std::array<glm::vec3, 2> clip_foot{};
-    std::uint32_t flags_base = stopping ? body::STOPPING : 0u;
+    FootCorrections feet;
+    std::uint32_t flags_base = plan.stopping ? body::STOPPING : 0u;
     for (std::size_t i = 0; i < 2; ++i) {
         if (!legs[i] || !foot_bones[i] || *foot_bones[i] >= pose_.world_b.size() ||
             *foot_bones[i] >= pose_.local.size())
             continue;
         body::FootHold& f = memory_.feet[i];
         glm::vec3 foot{pose_.world_b[*foot_bones[i]][3]};
-        clip_foot[i] = foot;
+        feet.clip_foot[i] = foot;
         float rest = rest_height(*foot_bones[i]);
         float floor_y = std::max(foot.y, rest - 0.004f);
         bool active = glm::length(f.offset) > 0 || f.step || f.settle || f.lift >= 0.0001f;
-        bool held_over = gait && active;
-        if (!plant && !active) {
+        bool held_over = plan.gait && active;
+        if (!plan.plant && !active) {
             f.planted.reset();
             f.last.reset();
             f.replant = true;
-            corrected[i] = glm::vec3(foot.x, floor_y, foot.z);
+            feet.corrected[i] = glm::vec3(foot.x, floor_y, foot.z);
             continue;
         }
         std::uint32_t flags = flags_base;
-        if (plant || held_over)
+        if (plan.plant || held_over)
             flags |= body::PLANT;
-        if (galloping || held_over)
+        if (plan.galloping || held_over)
             flags |= body::GALLOP;
         glm::vec3 o = f.advance(foot, flags, rest, s.facing, s.position.x, dt);
         glm::vec3 out;
@@ -140,68 +187,77 @@ void Animator::feet_layer(const Situation& s, float dt) {
         f.last = body::FloorMark{floor_x, s.facing};
         float y = floor_y + o.y;
         float lift_target = 0;
-        if (newest_weight < 0.98f && y < rest + 0.024f + 0.012f)
+        if (plan.newest_weight < 0.98f && y < rest + 0.024f + 0.012f)
             lift_target = base::clamp(speed_lift, 0.0f, 0.024f);
         if (dt > 0)
             f.lift += (1 - std::exp(-dt / 0.035f)) * (lift_target - f.lift);
         out.y = std::max(rest + f.lift, y);
         out.z = foot.z + o.z;
-        corrected[i] = out;
-        marked[i] = true;
-        if ((galloper || walker) && out.y < rest + margin && steady)
+        feet.corrected[i] = out;
+        feet.marked[i] = true;
+        if ((plan.galloper || plan.walker) && out.y < rest + plan.margin && plan.steady)
             f.pin = body::Anchor{floor_x, out.z, s.facing};
         else
             f.pin.reset();
     }
+    return feet;
+}
 
-    if (galloper) {
-        // The feet stay together: the one that strayed further steps back.
-        if (std::fabs(memory_.feet[0].offset.x - memory_.feet[1].offset.x) > 0.041f) {
-            std::size_t i =
-                std::fabs(memory_.feet[1].offset.x) > std::fabs(memory_.feet[0].offset.x) ? 1 : 0;
-            body::FootHold& f = memory_.feet[i];
-            bool stepping_now = f.planted || (f.step && f.step->time == 0);
-            if (stepping_now && marked[i] && foot_bones[i]) {
-                float kept = corrected[i]->y - (clip_foot[i].y + f.offset.y);
-                f.start_step(f.offset);
-                std::uint32_t flags = flags_base | body::PLANT | body::GALLOP;
-                glm::vec3 o = f.advance(clip_foot[i], flags, rest_height(*foot_bones[i]), s.facing,
-                                        s.position.x, dt);
-                glm::vec3 out = clip_foot[i] + o;
-                out.y += kept;
-                corrected[i] = out;
-            }
-        }
-        float target =
-            galloping || gait ? 0.5f * (memory_.feet[0].offset.x + memory_.feet[1].offset.x) : 0.0f;
-        float lag_now = memory_.lag.follow(memory_.feet[0].offset.x, memory_.feet[1].offset.x,
-                                           s.facing, s.grounded, s.jumped, target, dt);
-        if (lag_now != 0 && model_.roles.root && *model_.roles.root < pose_.local.size()) {
-            pose_.local[*model_.roles.root].translation.x += lag_now;
-            rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
+// The galloper's feet stay together (the one that strayed further steps
+// back), and its body lags behind them.
+void Animator::gallop_lag(const Situation& s, const FeetPlan& plan, FootCorrections& feet,
+                          float dt) {
+    std::array<std::optional<JointIndex>, 2> foot_bones{model_.roles.foot_l, model_.roles.foot_r};
+    if (std::fabs(memory_.feet[0].offset.x - memory_.feet[1].offset.x) > 0.041f) {
+        std::size_t i =
+            std::fabs(memory_.feet[1].offset.x) > std::fabs(memory_.feet[0].offset.x) ? 1 : 0;
+        body::FootHold& f = memory_.feet[i];
+        bool stepping_now = f.planted || (f.step && f.step->time == 0);
+        if (stepping_now && feet.marked[i] && foot_bones[i]) {
+            float kept = feet.corrected[i]->y - (feet.clip_foot[i].y + f.offset.y);
+            f.start_step(f.offset);
+            std::uint32_t flags_base = plan.stopping ? body::STOPPING : 0u;
+            std::uint32_t flags = flags_base | body::PLANT | body::GALLOP;
+            glm::vec3 o = f.advance(feet.clip_foot[i], flags, rest_height(*foot_bones[i]), s.facing,
+                                    s.position.x, dt);
+            glm::vec3 out = feet.clip_foot[i] + o;
+            out.y += kept;
+            feet.corrected[i] = out;
         }
     }
+    float target = plan.galloping || plan.gait
+                       ? 0.5f * (memory_.feet[0].offset.x + memory_.feet[1].offset.x)
+                       : 0.0f;
+    float lag_now = memory_.lag.follow(memory_.feet[0].offset.x, memory_.feet[1].offset.x, s.facing,
+                                       s.grounded, s.jumped, target, dt);
+    if (lag_now != 0 && model_.roles.root && *model_.roles.root < pose_.local.size()) {
+        pose_.local[*model_.roles.root].translation.x += lag_now;
+        rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
+    }
+}
 
-    // The legs carry the corrections.
+// The legs carry the corrections: in full where a hold placed the foot,
+// else by the feet layer's weight.
+void Animator::legs_carry(const FootCorrections& feet, float feet_weight) {
+    std::array<std::optional<JointIndex>, 2> legs{model_.roles.leg_l, model_.roles.leg_r};
     for (std::size_t i = 0; i < 2; ++i) {
-        if (!corrected[i] || !legs[i] || *legs[i] >= pose_.world_b.size() ||
+        if (!feet.corrected[i] || !legs[i] || *legs[i] >= pose_.world_b.size() ||
             *legs[i] >= pose_.local.size())
             continue;
         auto parent = model_.skeleton.joints[*legs[i]].parent;
         if (!parent || *parent >= pose_.world_b.size())
             continue;
-        glm::mat4 moved =
-            glm::translate(glm::mat4(1), *corrected[i] - clip_foot[i]) * pose_.world_b[*legs[i]];
+        glm::mat4 moved = glm::translate(glm::mat4(1), *feet.corrected[i] - feet.clip_foot[i]) *
+                          pose_.world_b[*legs[i]];
         Transform wanted = Transform::from_matrix(glm::inverse(pose_.world_b[*parent]) * moved);
         Transform blended =
-            Transform::blend(pose_.local[*legs[i]], wanted, marked[i] ? 1.0f : feet_weight);
+            Transform::blend(pose_.local[*legs[i]], wanted, feet.marked[i] ? 1.0f : feet_weight);
         glm::quat r = blended.rotation;
         bool sound = finite(blended.translation) && finite(blended.scale) && finite(r.x) &&
                      finite(r.y) && finite(r.z) && finite(r.w) && glm::dot(r, r) > 1e-8f;
         if (sound)
             pose_.local[*legs[i]] = blended;
     }
-    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
 }
 
 float Animator::spin_support(float angle) const {

@@ -53,29 +53,54 @@ float turn_keys(float t) {
     return 1;
 }
 
+// Turns, moves and scales joints of the pose in model space; a role the
+// model lacks is skipped.
+struct Joints {
+    const Model& model;
+    Pose& pose;
+
+    void rotate(std::optional<JointIndex> joint, glm::quat r) const {
+        if (joint)
+            model.rig.rotate(model.skeleton, pose.local, true, *joint, r);
+    }
+    void shift(std::optional<JointIndex> joint, glm::vec3 by) const {
+        if (joint)
+            model.rig.shift(model.skeleton, pose.local, *joint, by);
+    }
+    void scale(std::optional<JointIndex> joint, glm::vec3 by) const {
+        if (joint)
+            model.rig.scale(pose.local, true, *joint, by);
+    }
+};
+
 }  // namespace
 
 void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
-    const director::Base& b = memory_.director.current;
-    const float look = pose_.layers[0], second = pose_.layers[1], squash_cover = pose_.layers[2],
-                breath = pose_.layers[4];
-    auto rotate = [&](std::optional<JointIndex> joint, glm::quat r) {
-        if (joint)
-            model_.rig.rotate(model_.skeleton, pose_.local, true, *joint, r);
-    };
-    auto shift = [&](std::optional<JointIndex> joint, glm::vec3 by) {
-        if (joint)
-            model_.rig.shift(model_.skeleton, pose_.local, *joint, by);
-    };
-    auto scale = [&](std::optional<JointIndex> joint, glm::vec3 by) {
-        if (joint)
-            model_.rig.scale(pose_.local, true, *joint, by);
-    };
-
     // The clip pose's world matrices.
     rig::world_into(pose_.local, model_.skeleton, pose_.scratch.first_world);
+    breathe(s, dt);
+    idle_sway(dt);
+    slump_and_lean(scene, s);
+    effect_gestures();
+    idle_flourishes();
+    squash_and_stretch(scene, s, dt);
+    hole_kept_open();
+    gaze_in_body();
+    // Second pass, the followers and the cheeks.
+    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
+    followers(s, dt);
+    cheeks();
+    lean_to_light(scene, s, dt);
+    // Tail and third pass.
+    tail_layer(s, dt);
+    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
+}
 
-    // Agitation and breathing.
+// Agitation and breathing.
+void Animator::breathe(const Situation& s, float dt) {
+    const director::Base& b = memory_.director.current;
+    const float breath = pose_.layers[4];
+    const Joints j{model_, pose_};
     bool agitated = b.tag == tag::Roll || (b.tag == tag::Idle && b.mood() == Mood::Dance) ||
                     std::fabs(s.scene_velocity.x) > 0.6f;
     memory_.body_state.agitation = agitated
@@ -92,11 +117,15 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
     phase -= std::floor(phase);
     memory_.body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
     float breathing = breath * std::sin(2 * pi * memory_.body_state.breath_phase);
-    scale(model_.roles.body,
-          {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
-    shift(model_.roles.head, {0, 0.006f * breathing, 0});
+    j.scale(model_.roles.body,
+            {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
+    j.shift(model_.roles.head, {0, 0.006f * breathing, 0});
+}
 
-    // Calm weight and idle sway.
+// Calm weight and idle sway.
+void Animator::idle_sway(float dt) {
+    const float breath = pose_.layers[4];
+    const Joints j{model_, pose_};
     float calm = 0;
     for (meta::ClipId c : {clips::idle_breathe, clips::think_loop, clips::pet_loop,
                            clips::focus_loop, clips::quiet_call_loop})
@@ -113,47 +142,55 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
             2.5f * (std::sin(2 * pi * t / 16) + 0.45f * std::sin(2 * pi * t / 37 + 1.1f)));
         float roll = g * (a1 + 0.4f * a2) * 1.8f * degree + g * drift * 3 * degree;
         float nod = g * a3 * degree;
-        rotate(model_.roles.head, turn(Z, roll) * turn(X, nod));
-        shift(model_.roles.head, {-0.008f * g * drift, -0.002f * std::fabs(g * drift), 0});
-        rotate(model_.roles.body, turn(Z, g * 0.9f * a4 * degree));
+        j.rotate(model_.roles.head, turn(Z, roll) * turn(X, nod));
+        j.shift(model_.roles.head, {-0.008f * g * drift, -0.002f * std::fabs(g * drift), 0});
+        j.rotate(model_.roles.body, turn(Z, g * 0.9f * a4 * degree));
     }
+}
 
-    // Drowsy slump, petting lean and slide shiver.
+// Drowsy slump, petting lean and slide shiver.
+void Animator::slump_and_lean(const Scene& scene, const Situation& s) {
+    const Joints j{model_, pose_};
     float slump = smooth(memory_.effects.drowsiness);
     if (slump > 0) {
-        shift(model_.roles.body, {0, -0.02f * slump, 0});
-        rotate(model_.roles.head, turn(X, 3 * degree * slump));
+        j.shift(model_.roles.body, {0, -0.02f * slump, 0});
+        j.rotate(model_.roles.head, turn(X, 3 * degree * slump));
     }
     float petting = std::min(1.0f, eased(clips::pet_loop));
     if (petting > 0 && s.pointer_known)
-        rotate(model_.roles.body,
-               turn(Z, petting * base::clamp(3 * s.pointer.x, -1.0f, 1.0f) * -5 * degree));
+        j.rotate(model_.roles.body,
+                 turn(Z, petting * base::clamp(3 * s.pointer.x, -1.0f, 1.0f) * -5 * degree));
     if (scene.hang_side != creature::scene::HangSide::None && scene.hang_slide > 0) {
         float v = scene.hang_slide;
-        shift(model_.roles.body,
-              {0.0025f * std::min(v / 150, 1.0f) * std::sin(2 * pi * 13 * memory_.clock), 0, 0});
+        j.shift(model_.roles.body,
+                {0.0025f * std::min(v / 150, 1.0f) * std::sin(2 * pi * 13 * memory_.clock), 0, 0});
     }
+}
 
-    // Gestures of the timed effects.
+// Gestures of the timed effects.
+void Animator::effect_gestures() {
+    const Joints j{model_, pose_};
     if (memory_.effects.hop.on) {
         float a = memory_.effects.hop.age;
-        rotate(model_.roles.body,
-               turn(Z, std::max(1 - a / 1.3f, 0.0f) * 7 * degree *
-                           smooth(std::min(a / 0.08f, 1.0f)) * std::sin(9 * pi * a)));
+        j.rotate(model_.roles.body,
+                 turn(Z, std::max(1 - a / 1.3f, 0.0f) * 7 * degree *
+                             smooth(std::min(a / 0.08f, 1.0f)) * std::sin(9 * pi * a)));
     }
     if (memory_.effects.remark.on && memory_.effects.remark.age > 0.6f) {
         float u = std::min((memory_.effects.remark.age - 0.6f) / 0.6f, 1.0f);
-        rotate(model_.roles.head ? model_.roles.head : model_.roles.body,
-               turn(X, std::fabs(std::sin(2 * pi * u)) * (1 - 0.45f * u) * 8 * degree));
+        j.rotate(model_.roles.head ? model_.roles.head : model_.roles.body,
+                 turn(X, std::fabs(std::sin(2 * pi * u)) * (1 - 0.45f * u) * 8 * degree));
     }
     if (memory_.effects.five.on && memory_.effects.five.age >= 0 &&
         memory_.effects.five.age < 1.6f) {
         float a = memory_.effects.five.age;
-        rotate(model_.roles.head,
-               turn(Z, 11 * degree * std::min(smooth(a / 0.35f), smooth((1.6f - a) / 0.35f))));
+        j.rotate(model_.roles.head,
+                 turn(Z, 11 * degree * std::min(smooth(a / 0.35f), smooth((1.6f - a) / 0.35f))));
     }
+}
 
-    // Idle flourishes.
+void Animator::idle_flourishes() {
+    const Joints j{model_, pose_};
     std::optional<director::Flourish>& kind = memory_.director.idle_flourish;
     float& age = memory_.director.flourish_age;
     if (kind) {
@@ -169,14 +206,14 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         bool ends = false;
         if (kind == director::Flourish::Lean) {
             float e = envelope(3, 0.7f);
-            rotate(model_.roles.body, turn(Z, e * side * 3 * degree));
-            shift(model_.roles.body, {-0.008f * e * side, 0, 0});
+            j.rotate(model_.roles.body, turn(Z, e * side * 3 * degree));
+            j.shift(model_.roles.body, {-0.008f * e * side, 0, 0});
             ends = age >= 3;
         } else if (kind == director::Flourish::Wave) {
             float e = envelope(1.6f, 0.3f);
-            rotate(model_.roles.arm_r,
-                   turn(Z, e * (8 * degree * std::sin(14 * pi * age) - 75 * degree)));
-            rotate(model_.roles.head, turn(Z, e * 5 * degree));
+            j.rotate(model_.roles.arm_r,
+                     turn(Z, e * (8 * degree * std::sin(14 * pi * age) - 75 * degree)));
+            j.rotate(model_.roles.head, turn(Z, e * 5 * degree));
             ends = age >= 1.6f;
         } else {
             if (age < 0.001f && !memory_.film.forming && !memory_.film.popping) {
@@ -191,8 +228,11 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
             age = 0;
         }
     }
+}
 
-    // Squash and stretch.
+void Animator::squash_and_stretch(const Scene& scene, const Situation& s, float dt) {
+    const float squash_cover = pose_.layers[2];
+    const Joints j{model_, pose_};
     float target = scene.state == State::Air && s.airborne
                        ? std::min(0.02f * glm::length(s.velocity), 0.15f)
                        : 0.0f;
@@ -235,13 +275,17 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         y = base::clamp(y * k, low, high) / k;
     }
     float x = 1 / std::sqrt(y);
-    scale(model_.roles.body, {x, y, x});
+    j.scale(model_.roles.body, {x, y, x});
     if (s.grounded)
-        shift(model_.roles.body, {0, 0.227f * (y - 1), 0});
+        j.shift(model_.roles.body, {0, 0.227f * (y - 1), 0});
     float h = model_.meta.hole_counter_fraction, e = model_.meta.eye_counter_fraction;
-    scale(model_.roles.hole, {std::pow(x, -h), std::pow(y, -h), std::pow(x, -h)});
-    scale(model_.roles.eye_l, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
-    scale(model_.roles.eye_r, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
+    j.scale(model_.roles.hole, {std::pow(x, -h), std::pow(y, -h), std::pow(x, -h)});
+    j.scale(model_.roles.eye_l, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
+    j.scale(model_.roles.eye_r, {std::pow(x, -e), std::pow(y, -e), std::pow(x, -e)});
+}
+
+void Animator::hole_kept_open() {
+    const Joints j{model_, pose_};
     if (model_.roles.body && model_.roles.hole && *model_.roles.body < pose_.local.size() &&
         *model_.roles.hole < pose_.local.size()) {
         // The hole never looks smaller than 0.6 of its rest size across or up.
@@ -260,31 +304,38 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         };
         float fx = factor(body_scale.x * along.x), fy = factor(body_scale.y * along.y);
         if (fx != 1 || fy != 1)
-            scale(model_.roles.hole, {fx, fy, 1});
+            j.scale(model_.roles.hole, {fx, fy, 1});
     }
+}
 
-    // Gaze carried by the body.
+// Gaze carried by the body.
+void Animator::gaze_in_body() {
+    const float look = pose_.layers[0];
+    const Joints j{model_, pose_};
     float yaw = memory_.gaze.head.x, pitch = memory_.gaze.head.y;
-    rotate(model_.roles.head, turn(Y, look * yaw) * turn(X, -look * pitch));
+    j.rotate(model_.roles.head, turn(Y, look * yaw) * turn(X, -look * pitch));
     if (!model_.roles.head)
-        rotate(model_.roles.body, turn(Y, 0.35f * look * yaw) * turn(X, -0.35f * look * pitch));
+        j.rotate(model_.roles.body, turn(Y, 0.35f * look * yaw) * turn(X, -0.35f * look * pitch));
     float eye_turn = 0.35f * memory_.gaze.eyes.x;
-    rotate(model_.roles.eye_l, turn(Y, -eye_turn * look));
-    rotate(model_.roles.eye_r, turn(Y, eye_turn * look));
+    j.rotate(model_.roles.eye_l, turn(Y, -eye_turn * look));
+    j.rotate(model_.roles.eye_r, turn(Y, eye_turn * look));
+}
 
-    // Second pass, the followers and the cheeks.
-    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
-    followers(s, dt);
+void Animator::cheeks() {
+    const float second = pose_.layers[1];
+    const Joints j{model_, pose_};
     float k = 1 + base::clamp(-3.5f * (memory_.springs.head_origin.value.y -
                                        memory_.body_state.held_targets[4].y),
                               -0.1f, 0.14f) *
                       second;
     for (auto cheek : {model_.roles.cheek_l, model_.roles.cheek_r}) {
         if (cheek && *cheek < model_.rig.simulated.size() && model_.rig.simulated[*cheek])
-            scale(cheek, {k, k, k});
+            j.scale(cheek, {k, k, k});
     }
+}
 
-    // Lean toward the light.
+void Animator::lean_to_light(const Scene& scene, const Situation& s, float dt) {
+    const director::Base& b = memory_.director.current;
     if (model_.light) {
         State st = scene.state;
         float weight = 1;
@@ -304,10 +355,6 @@ void Animator::body_layers(const Scene& scene, const Situation& s, float dt) {
         model_.light->apply(model_.rig, model_.skeleton, model_.rest_local, pose_.local, lean,
                             droop, weight, s.facing, dt);
     }
-
-    // Tail and third pass.
-    tail_layer(s, dt);
-    rig::world_into(pose_.local, model_.skeleton, pose_.world_b);
 }
 
 void Animator::followers(const Situation& s, float dt) {

@@ -136,15 +136,30 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     Situation s;
     s.dt = dt;
     memory_.clock += dt;
-    bool first = memory_.going.pointer_tag == LastPointer::NoUpdateYet;
-    if (first) {
-        std::uint64_t x = scene.tick * 0xD6E8FEB86659FD93ULL;
-        for (auto& state : memory_.director.random) {
-            state ^= x;
-            if (state == 0)
-                state = 1;
-        }
+    const bool first = memory_.going.pointer_tag == LastPointer::NoUpdateYet;
+    if (first)
+        seed_random(scene.tick);
+    place(scene, s, first, dt);
+    pointer_in(scene, s, first, dt);
+    turn_or_restart(s, first, dt);
+    director_inputs(scene, s);
+    return s;
+}
+
+// The first update mixes the scene's tick into the director's draws.
+void Animator::seed_random(std::uint64_t tick) {
+    std::uint64_t x = tick * 0xD6E8FEB86659FD93ULL;
+    for (auto& state : memory_.director.random) {
+        state ^= x;
+        if (state == 0)
+            state = 1;
     }
+}
+
+// Where the creature is in units, which way it faces, whether it is on the
+// floor, jumped (moved further than its speed explains) or just landed, and
+// how fast it fell.
+void Animator::place(const Scene& scene, Situation& s, bool first, float dt) {
     pose_.footprint = creature::footprint::Footprint::of(creature::footprint::jelly, scene.size);
     float u = static_cast<float>(pose_.footprint.unit);
     s.unit = u;
@@ -189,12 +204,17 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     } else if (s.grounded) {
         memory_.going.fall_speed = 0;
     }
+}
 
+// The pointer from the creature's base in units (x mirrored by the facing),
+// and its smoothed velocity.
+void Animator::pointer_in(const Scene& scene, Situation& s, bool first, float dt) {
+    const float u = s.unit;
     glm::vec2 offset = scene.pointer;
     s.pointer_known = scene.pointer_known != 0 && finite(offset);
     if (s.pointer_known) {
         s.pointer = {s.facing * offset.x / u, offset.y / u};
-        s.pointer_at = p + offset / u;
+        s.pointer_at = s.position + offset / u;
     }
     glm::vec2 raw{0};
     if (!first && dt > 0 && s.pointer_known && memory_.going.pointer_tag == LastPointer::Known &&
@@ -205,7 +225,12 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     if (!finite(memory_.going.pointer_velocity) || !s.pointer_known)
         memory_.going.pointer_velocity = glm::vec2(0);
     s.pointer_speed = glm::length(memory_.going.pointer_velocity);
+}
 
+// The facing turn's clock; after a jump the followers and the antenna start
+// afresh, else a change of facing starts a turn and mirrors what is held in
+// the scene frame.
+void Animator::turn_or_restart(const Situation& s, bool first, float dt) {
     if (memory_.going.turn_active) {
         memory_.going.turn_time += dt;
         if (memory_.going.turn_time > 0.5f)
@@ -221,41 +246,48 @@ Situation Animator::set_up(const Scene& scene, float dt) {
         memory_.antenna.previous_targets = {};
         memory_.antenna.floors = {-infinity, -infinity, -infinity, -infinity};
         memory_.antenna.started = false;
-    } else {
-        float f = memory_.going.last_facing_value;
-        bool flipped = s.facing != memory_.going.last_facing;
-        // A swing that begins from a full side starts the turn at once; a
-        // sign that flips outright joins it a little way in.
-        if (!flipped && std::fabs(f) > 0.999f && f * (s.facing_value - f) < -0.0001f) {
-            memory_.going.turn_active = true;
-            memory_.going.turn_time = 0;
-            memory_.going.turn_sign = f > 0 ? -1.0f : 1.0f;
-        } else if (flipped && !memory_.going.turn_active) {
-            memory_.going.turn_active = true;
-            memory_.going.turn_time = 0.1f;
-            memory_.going.turn_sign = s.facing;
-        }
-        if (flipped) {
-            // Everything held in the scene frame turns over about the creature.
-            auto mirror = [&](glm::vec3& point) { point.x = 2 * p.x - point.x; };
-            auto mirror_spring = [&](spring::Spring<glm::vec3>& sp) {
-                mirror(sp.value);
-                sp.velocity.x = -sp.velocity.x;
-            };
-            for (glm::vec3& t : memory_.body_state.held_targets)
-                mirror(t);
-            for (auto* sp : {&memory_.springs.head_tip, &memory_.springs.belly_tip,
-                             &memory_.springs.hand_tip_l, &memory_.springs.hand_tip_r,
-                             &memory_.springs.head_origin})
-                mirror_spring(*sp);
-            for (auto& sp : memory_.springs.antenna)
-                mirror_spring(sp);
-            mirror(memory_.antenna.previous_anchor);
-            for (glm::vec3& t : memory_.antenna.previous_targets)
-                mirror(t);
-        }
+        return;
     }
+    float f = memory_.going.last_facing_value;
+    bool flipped = s.facing != memory_.going.last_facing;
+    // A swing that begins from a full side starts the turn at once; a
+    // sign that flips outright joins it a little way in.
+    if (!flipped && std::fabs(f) > 0.999f && f * (s.facing_value - f) < -0.0001f) {
+        memory_.going.turn_active = true;
+        memory_.going.turn_time = 0;
+        memory_.going.turn_sign = f > 0 ? -1.0f : 1.0f;
+    } else if (flipped && !memory_.going.turn_active) {
+        memory_.going.turn_active = true;
+        memory_.going.turn_time = 0.1f;
+        memory_.going.turn_sign = s.facing;
+    }
+    if (flipped) {
+        // Everything held in the scene frame turns over about the creature.
+        const glm::vec2 p = s.position;
+        auto mirror = [&](glm::vec3& point) { point.x = 2 * p.x - point.x; };
+        auto mirror_spring = [&](spring::Spring<glm::vec3>& sp) {
+            mirror(sp.value);
+            sp.velocity.x = -sp.velocity.x;
+        };
+        for (glm::vec3& t : memory_.body_state.held_targets)
+            mirror(t);
+        for (auto* sp :
+             {&memory_.springs.head_tip, &memory_.springs.belly_tip, &memory_.springs.hand_tip_l,
+              &memory_.springs.hand_tip_r, &memory_.springs.head_origin})
+            mirror_spring(*sp);
+        for (auto& sp : memory_.springs.antenna)
+            mirror_spring(sp);
+        mirror(memory_.antenna.previous_anchor);
+        for (glm::vec3& t : memory_.antenna.previous_targets)
+            mirror(t);
+    }
+}
 
+// The second half of the situation: what the director decides from.
+void Animator::director_inputs(const Scene& scene, Situation& s) const {
+    const glm::vec2 p = s.position;
+    const glm::vec2 v = s.scene_velocity;
+    const bool carried = scene.state == State::Carried;
     director::Inputs& in = s.director;
     in.tempo_known = scene.tempo_known;
     in.tempo = scene.tempo;
@@ -294,7 +326,6 @@ Situation Animator::set_up(const Scene& scene, float dt) {
     in.state = scene.state;
     in.previous_state = memory_.going.previous_state;
     in.height = scene.position.y;
-    return s;
 }
 
 // A new base starts a track; the newest track's speed follows the creature.
