@@ -1,6 +1,7 @@
 // The checks block: lines to tick off, with their texts.
 
 #include "block_page.hpp"
+#include "ui/pocket/blocks/checks.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -22,6 +23,15 @@ const Registration registration{
                         Check{"Send the invoice", "Work", std::nullopt, tick(1), 0},
                         Check{"Call Léa", std::nullopt, std::nullopt, tick(2, false), 0}}},
          320, 170},
+        {"ticked",
+         block::Checks{{Check{"Water the plants", "Home", "overdue", tick(0), 0},
+                        Check{"Send the invoice", "Work", std::nullopt, tick(1), 0}}},
+         320,
+         120,
+         {},
+         [](ui::pocket::blocks::BlockView& view) {
+             dynamic_cast<ui::pocket::blocks::ChecksBlock&>(view).tick(0);
+         }},
         {"long-en", block::Checks{{Check{LONG_EN, LONG_EN, LONG_EN, tick(0), 0}}}, 320, 60},
         {"long-fr", block::Checks{{Check{LONG_FR, LONG_FR, LONG_FR, tick(0), 0}}}, 320, 60},
     })};

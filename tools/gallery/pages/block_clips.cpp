@@ -1,6 +1,8 @@
 // The clipboard's list: the last copy, earlier ones, the foot.
 
 #include "block_page.hpp"
+#include "ui/pocket/blocks/clips.hpp"
+#include "ui/pocket/card_switch.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -30,24 +32,36 @@ block::Clips clips(std::string preview, std::vector<Clip> list,
 }
 
 const Registration registration{
-    "block-clips", block_states({
-                       {"empty", clips("", {}), 320, 170},
-                       {"typical",
-                        clips("The meeting moved to Thursday at ten, room 4.",
-                              {Clip{"https://example.org/notes", "a link", {"clip", 0}, true},
-                               Clip{"Shopping: bread, eggs, coffee", "a text", {"clip", 1}, false},
-                               Clip{"42", "a number", {"clip", 2}, false}}),
-                        320, 290},
-                       {"hidden", clips("••••••••", {}, "Hidden during a call"), 320, 190},
-                       {"long-en",
-                        clips(std::string(LONG_EN) + " " + LONG_EN + " " + LONG_EN,
-                              {Clip{LONG_EN, LONG_EN, {"clip", 0}, false}}),
-                        320, 230},
-                       {"long-fr",
-                        clips(std::string(LONG_FR) + " " + LONG_FR + " " + LONG_FR,
-                              {Clip{LONG_FR, LONG_FR, {"clip", 0}, false}}),
-                        320, 230},
-                   })};
+    "block-clips",
+    block_states({
+        {"empty", clips("", {}), 320, 170},
+        {"typical",
+         clips("The meeting moved to Thursday at ten, room 4.",
+               {Clip{"https://example.org/notes", "a link", {"clip", 0}, true},
+                Clip{"Shopping: bread, eggs, coffee", "a text", {"clip", 1}, false},
+                Clip{"42", "a number", {"clip", 2}, false}}),
+         320, 290},
+        {"hovered",
+         clips("The meeting moved to Thursday at ten, room 4.",
+               {Clip{"https://example.org/notes", "a link", {"clip", 0}, true},
+                Clip{"Shopping: bread, eggs, coffee", "a text", {"clip", 1}, false}}),
+         320,
+         250,
+         {},
+         [](ui::pocket::blocks::BlockView& view) {
+             dynamic_cast<ui::pocket::blocks::ClipsView&>(view).lines()[1]->surface->show_as(
+                 {.hovered = 1});
+         }},
+        {"hidden", clips("••••••••", {}, "Hidden during a call"), 320, 190},
+        {"long-en",
+         clips(std::string(LONG_EN) + " " + LONG_EN + " " + LONG_EN,
+               {Clip{LONG_EN, LONG_EN, {"clip", 0}, false}}),
+         320, 230},
+        {"long-fr",
+         clips(std::string(LONG_FR) + " " + LONG_FR + " " + LONG_FR,
+               {Clip{LONG_FR, LONG_FR, {"clip", 0}, false}}),
+         320, 230},
+    })};
 
 }  // namespace
 }  // namespace quenlo::gallery

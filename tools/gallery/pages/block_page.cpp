@@ -32,6 +32,9 @@ std::vector<State> block_states(std::vector<BlockCase> cases) {
                               auto* view = ui::pocket::blocks::make(column, c.block, {});
                               if (view != nullptr) {
                                   view->place(MARGIN, 0, c.width);
+                                  if (c.then) {
+                                      c.then(*view);
+                                  }
                               }
                           }});
     }

@@ -11,6 +11,10 @@
 #include "gallery.hpp"
 #include "module/ui/block.hpp"
 
+namespace quenlo::ui::pocket::blocks {
+class BlockView;
+}
+
 namespace quenlo::gallery {
 
 struct BlockCase {
@@ -21,6 +25,8 @@ struct BlockCase {
     double height = 200;
     // Run before the block is made (to write a file it shows).
     std::function<void()> prepare;
+    // Run once the view is placed (to show it hovered or pressed).
+    std::function<void(ui::pocket::blocks::BlockView&)> then;
 };
 
 // The states of a block page.

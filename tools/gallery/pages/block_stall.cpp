@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "block_page.hpp"
+#include "ui/pocket/blocks/stall.hpp"
+#include "ui/pocket/card_switch.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -58,6 +60,17 @@ const Registration registration{
                        tile(art::Other{}, "Notes", "text", 4, 0, 1)},
                       {act("Open the shelf", 20), act("Empty", 21)}},
          360, 330, write_picture},
+        {"hovered",
+         block::Stall{{tile(art::Document{"pdf"}, "Invoice", "PDF · 80 KB", 0, 1),
+                       tile(art::Folder{}, "Projects", "12 items", 1)},
+                      {act("Open the shelf", 20)}},
+         300,
+         180,
+         {},
+         [](ui::pocket::blocks::BlockView& view) {
+             dynamic_cast<ui::pocket::blocks::StallView&>(view).tiles()[1]->surface->show_as(
+                 {.hovered = 1});
+         }},
         {"two-columns",
          block::Stall{{tile(art::Folder{}, "Projects", "12 items", 0)},
                       {act("Open the shelf", 20)}},
