@@ -74,7 +74,7 @@ void Recording::quit(module::Host&) {
 
 CoreFixture::CoreFixture(std::vector<std::string_view> ids,
                          std::map<std::string, std::string, std::less<>> environment,
-                         std::string settings) {
+                         std::string settings, RealModules real) {
     ui::displays::Display screen;
     screen.frame = {0, 0, 1920, 1080};
     screen.visible = {0, 0, 1920, 1040};
@@ -83,9 +83,13 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
     ui::cursor::STAND_IN = ui::cursor::Point{960, 540};
 
     core::Parts parts;
-    parts.modules = [this, ids] {
+    parts.modules = [this, ids, real = std::move(real)] {
         std::vector<std::unique_ptr<module::Module>> list;
         for (std::string_view id : ids) {
+            if (const auto made_here = real.find(id); made_here != real.end()) {
+                list.push_back(made_here->second());
+                continue;
+            }
             auto m = std::make_unique<Recording>(id, journal);
             if (id == "creature") {
                 m->on_start = [this](module::Host& host) { host.setup(setup); };
@@ -156,6 +160,16 @@ Recording& CoreFixture::module(std::string_view id) {
     }
     ADD_FAILURE() << "no module " << id;
     return *modules_.front();
+}
+
+const module::Module& CoreFixture::any_module(std::string_view id) {
+    for (const host::Slot& slot : state().modules.slots) {
+        if (slot.module->id() == id) {
+            return *slot.module;
+        }
+    }
+    ADD_FAILURE() << "no module " << id;
+    return *state().modules.slots.front().module;
 }
 
 void CoreFixture::tick(std::chrono::milliseconds step) {

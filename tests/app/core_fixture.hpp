@@ -77,14 +77,19 @@ class Recording : public module::Module {
     std::shared_ptr<Journal> journal_;
 };
 
+// Real modules a fixture builds in place of recordings, by id.
+using RealModules =
+    std::map<std::string_view, std::function<std::unique_ptr<module::Module>()>, std::less<>>;
+
 class CoreFixture {
   public:
     // Modules by id, in this order; "creature" among them gets the part of
     // the creature module: pocket edits go into its pocket and come back as
     // the setup. `settings` is the text of the settings file (none when empty).
+    // An id of `real` is built by its function instead of as a recording.
     explicit CoreFixture(std::vector<std::string_view> ids = {"creature", "a", "b"},
                          std::map<std::string, std::string, std::less<>> environment = {},
-                         std::string settings = {});
+                         std::string settings = {}, RealModules real = {});
     ~CoreFixture();
     CoreFixture(const CoreFixture&) = delete;
     CoreFixture& operator=(const CoreFixture&) = delete;
@@ -94,6 +99,8 @@ class CoreFixture {
     core::State& state() { return core::records(*core_); }
     // The module of the newest core made from these parts.
     Recording& module(std::string_view id);
+    // The newest core's module of that id, recording or real.
+    const module::Module& any_module(std::string_view id);
     void post(signals::Signal signal) { core_->sender().send(std::move(signal)); }
     // One tick on the timer, `step` after the last; "tick" goes into the journal first.
     void tick(std::chrono::milliseconds step = std::chrono::milliseconds(33));

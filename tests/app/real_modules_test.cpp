@@ -1,0 +1,123 @@
+// Real modules inside the core, with the stand-in windows: what the user
+// does reaches them through the core's own paths, and what they show and
+// say comes out where the windows take it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core_fixture.hpp"
+#include "modules/timer/timer.hpp"
+#include "modules/watches/watches.hpp"
+
+namespace quenlo::app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+namespace mk = ui::creature_menu::model::kind;
+using ui::creature_menu::model::Item;
+
+// The menu item of that title, in submenus too.
+const Item* find_item(const std::vector<Item>& items, std::string_view title) {
+    for (const Item& item : items) {
+        if (item.title == title)
+            return &item;
+        if (const auto* sub = std::get_if<mk::Submenu>(&item.kind))
+            if (const Item* inner = find_item(sub->items, title))
+                return inner;
+    }
+    return nullptr;
+}
+
+std::string card_value(CoreFixture& f, std::string_view id) {
+    const auto cards = f.any_module(id).cards(*f.state().texts.tr);
+    return cards.empty() ? std::string("(no card)") : cards.front().value;
+}
+
+TEST(RealModules, ATimerStartedFromTheMenuCountsDownInItsCardAndTellsItsEnd) {
+    // The timer reads the fixture's clock when an input comes, and counts on
+    // it as the clock that counts sleep (no sleep here). The fixture is made
+    // with the timer, so the timer finds it through this pointer.
+    CoreFixture* fixture = nullptr;
+    RealModules real{
+        {"timer", [&fixture] {
+             return std::make_unique<modules::timer::Timer>(
+                 [](module::Instant at) {
+                     const auto secs =
+                         std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch());
+                     return daytime::Moment{static_cast<std::uint64_t>(secs.count()), 0};
+                 },
+                 25min, [] { return std::uint64_t{1'800'000'000}; },
+                 [&fixture] { return fixture->now; });
+         }}};
+    CoreFixture f({"creature", "timer"}, {}, {}, std::move(real));
+    fixture = &f;
+    f.enter();
+    EXPECT_EQ(card_value(f, "timer"), "25\u00a0min");
+
+    const Item* start = find_item(f.made->menu->items, "Start a focus timer");
+    ASSERT_NE(start, nullptr) << f.made->menu->signature;
+    std::get<mk::Action>(start->kind).run();
+    f.tick();
+    EXPECT_EQ(card_value(f, "timer"), "25:00");
+    EXPECT_NE(find_item(f.made->menu->items, "Stop the timer"), nullptr)
+        << "the menu follows the run in the tick it starts";
+
+    f.ticks(10, 1s);
+    EXPECT_EQ(card_value(f, "timer"), "24:50");
+
+    const std::size_t before_end = f.journal->lines.size();
+    f.ticks(25, 1min);
+    f.ticks(100);
+    EXPECT_EQ(card_value(f, "timer"), "All done!");
+    EXPECT_TRUE(f.journal->find("bubble.set That\u2019s a wrap! Time for a stretch?", before_end))
+        << "the end is told";
+    EXPECT_NE(find_item(f.made->menu->items, "Start a focus timer"), nullptr);
+}
+
+TEST(RealModules, AWatchTellsItsFiringInTheBubbleUntilItIsSeen) {
+    // A clock watch due two minutes after the start, as it was stored when set.
+    std::uint64_t wall = 1'800'000'000;
+    const std::optional<std::tm> local = daytime::local_time(wall + 120);
+    ASSERT_TRUE(local);
+    char at[8];
+    std::snprintf(at, sizeof at, "%02d:%02d", local->tm_hour, local->tm_min);
+    const std::string settings = std::string(R"({"watches": {"watches": [{"id": 1, "rule": )") +
+                                 R"({"when": "clock", "at": ")" + at +
+                                 R"(", "text": "tea"}, "memo": {"due": )" +
+                                 std::to_string(wall + 120) + "}}]}}";
+    RealModules real{{"watches", [&wall] {
+                          return std::make_unique<modules::watches::Watches>(
+                              modules::watches::away::Starter{}, 0, wall, [&wall] { return wall; });
+                      }}};
+    CoreFixture f({"creature", "watches"}, {}, settings, std::move(real));
+    f.enter();
+    ASSERT_EQ(card_value(f, "watches"), "1 watch");
+
+    f.ticks(10);
+    EXPECT_FALSE(f.state().modules.slots.back().alert) << "not yet due";
+    wall += 180;
+    f.ticks(50);
+    const auto asked =
+        std::find_if(f.journal->lines.begin(), f.journal->lines.end(), [](const std::string& line) {
+            return line.starts_with("bubble.ask It is ") &&
+                   line.find(": tea.") != std::string::npos;
+        });
+    ASSERT_NE(asked, f.journal->lines.end()) << "the firing is told with its message";
+    EXPECT_NE(card_value(f, "watches").find("tea"), std::string::npos)
+        << "the card tells the unseen firing";
+
+    // Its Seen button marks the firing seen, and the bubble goes.
+    const auto& watches = dynamic_cast<const modules::watches::Watches&>(f.any_module("watches"));
+    ASSERT_EQ(watches.fired().size(), 1u);
+    ASSERT_FALSE(f.made->bubble->buttons.empty());
+    f.made->bubble->buttons.front().action();
+    f.ticks(20);
+    EXPECT_TRUE(watches.fired().front().seen);
+    EXPECT_FALSE(f.state().modules.slots.back().alert);
+    EXPECT_FALSE(f.made->bubble->out);
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
