@@ -479,5 +479,25 @@ TEST(Animate, TheSecondPanelShowsThePartOnTheNeighbouringScreen) {
     EXPECT_FALSE(second.shown) << "back on one screen: the second panel goes";
 }
 
+TEST(Animate, ACreatureHiddenAtASideEdgeBelongsToTheScreenOfThatEdge) {
+    CoreFixture f;
+    ui::displays::Display right = f.screens.front();
+    right.frame.x = right.visible.x = 1920.0;
+    f.screens.push_back(right);
+    f.now += 2s;  // the screen list is read again
+    f.enter();
+    auto& c = *f.state().figure.creature;
+    // Hidden past the left edge of the right screen: its body lies over the left one.
+    c.ground.left = 1920.0 - c.footprint.left_inset;
+    c.ground.right = 3840.0 - c.footprint.right_extent;
+    c.x = 1920.0 - c.footprint.body.x - c.footprint.body.w - 10.0;
+    Hidden hidden;
+    hidden.edge = HideEdge::Left;
+    hidden.phase = creature::scene::PeekPhase::Hidden;
+    c.doing = hidden;
+    f.tick(16ms);
+    EXPECT_DOUBLE_EQ(c.ground.left, 1920.0 - c.footprint.left_inset) << "the right screen's span";
+}
+
 }  // namespace
 }  // namespace quenlo::app::testing

@@ -110,6 +110,26 @@ TEST_F(Arrange, AFixItCardTakesTheMissingCardsPlaceUntilEditing) {
     EXPECT_EQ(titles(editing), (std::vector<std::string>{"timer:Timer"}));
 }
 
+TEST_F(Arrange, TheRowsOfferedAreTheMostTheWindowHolds) {
+    struct Case {
+        ui::pocket::Room room;
+        std::uint8_t held;  // the most rows the window holds
+        std::uint8_t rows;
+    };
+    const Case cases[] = {
+        {{2, 4}, 255, 4}, {{2, 4}, 3, 3},
+        {{2, 4}, 2, 2},   {{2, 4}, 1, 1},    // nothing from 2 up fits
+        {{2, 1}, 255, 1}, {{2, 3}, 255, 3},  // never more than the room
+    };
+    for (const Case& c : cases) {
+        const auto holds = [&c](const ui::pocket::Shown& shown) {
+            return shown.grid.rows <= c.held;
+        };
+        EXPECT_EQ(room_held_how(c.room, cards, {}, held, false, false, holds, {}), c.rows)
+            << int(c.room.rows) << " rows, " << int(c.held) << " held";
+    }
+}
+
 TEST(PocketEditor, ChangedCardsReachTheSettingsPocketPaneOnlyWhileItIsOpenAndNotEdited) {
     testing::CoreFixture f;
     f.made->detail->shown = true;
