@@ -27,6 +27,7 @@
 #include "app/setup.hpp"
 #include "app/state.hpp"
 #include "app/welcome/need.hpp"
+#include "app/welcome/offer.hpp"
 #include "base/report.hpp"
 
 namespace quenlo::app::core {
@@ -138,6 +139,11 @@ class Core : private State {
     bool detail_shown() const;
     // The detail window shows the conversation page.
     bool talk_page_shown() const;
+    // What the welcome is offered, and the two module facts it reads: the
+    // login module's "open" switch and the kinds the creature module offers.
+    welcome::Offer welcome_offer() const;
+    std::optional<bool> login_switch() const;
+    std::optional<welcome::Kinds> kinds_offered() const;
     // What the problem report says of this program now.
     quenlo::report::Facts report_facts() const;
     // The problem report's sheet on the creature's screen, replacing an open one.

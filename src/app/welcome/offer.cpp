@@ -1,0 +1,43 @@
+#include "app/welcome/offer.hpp"
+
+#include <variant>
+
+namespace quenlo::app::welcome {
+
+namespace control = module::ui::control;
+
+std::uint64_t Offer::bits() const {
+    const bool flags[] = {french, login, kinds, brain, no_battery};
+    std::uint64_t out = 0;
+    for (std::size_t i = 0; i < std::size(flags); ++i) {
+        out |= std::uint64_t{flags[i] ? 1u : 0u} << (8 * i);
+    }
+    return out;
+}
+
+std::optional<bool> login_switch(std::span<const module::ui::Section> sections) {
+    for (const module::ui::Section& section : sections) {
+        for (const module::ui::Control& c : section.all_controls()) {
+            const auto* toggle = std::get_if<control::Toggle>(&c);
+            if (toggle != nullptr && toggle->key == module::ControlKey{"open", 0}) {
+                return toggle->on;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Kinds> kinds_offered(std::span<const module::ui::Section> sections) {
+    for (const module::ui::Section& section : sections) {
+        for (const module::ui::Control& c : section.all_controls()) {
+            const auto* kinds = std::get_if<control::Kinds>(&c);
+            if (kinds != nullptr && kinds->key == module::ControlKey{"kind", 0} &&
+                kinds->kinds.size() > 1) {
+                return Kinds{kinds->kinds, kinds->chosen.value_or(0)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace quenlo::app::welcome
