@@ -24,7 +24,8 @@ struct TimerPrefs {
     json::Value serialize() const;
     // An object, or an array [on, minutes, calm] whose missing trailing
     // fields keep their defaults.
-    static std::expected<TimerPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<TimerPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const TimerPrefs&, const TimerPrefs&) = default;
 };

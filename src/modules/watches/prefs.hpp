@@ -22,7 +22,8 @@ struct WatchesPrefs {
     json::Value serialize() const;
     // An object or an array of the five fields in this order; a field of the
     // wrong type makes the whole section unreadable.
-    static std::expected<WatchesPrefs, std::string> deserialize(const json::Value& value);
+    [[nodiscard]] static std::expected<WatchesPrefs, std::string> deserialize(
+        const json::Value& value);
 
     friend bool operator==(const WatchesPrefs&, const WatchesPrefs&) = default;
 };
