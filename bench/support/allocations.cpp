@@ -11,14 +11,18 @@
 namespace {
 
 std::atomic<std::size_t> count{0};
+// Constant-initialised, so reaching it from operator new allocates nothing.
+thread_local std::size_t count_here = 0;
 
 void* counted(std::size_t size) noexcept {
     count.fetch_add(1, std::memory_order_relaxed);
+    ++count_here;
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* counted(std::size_t size, std::align_val_t alignment) noexcept {
     count.fetch_add(1, std::memory_order_relaxed);
+    ++count_here;
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t wanted = size == 0 ? 1 : size;
@@ -38,6 +42,9 @@ void* or_throw(std::size_t size, Args... args) {
 namespace quenlo::bench {
 std::size_t allocations() {
     return count.load(std::memory_order_relaxed);
+}
+std::size_t allocations_on_this_thread() {
+    return count_here;
 }
 }  // namespace quenlo::bench
 

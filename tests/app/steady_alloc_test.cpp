@@ -26,9 +26,10 @@ TEST(SteadyTick, AStandingTickAllocatesNothing) {
         const auto& screens = core::records(*steady.core).frames.screens;
         const auto read_at = screens ? screens->first : ticker::Instant{};
         const int asks = steady.links_asked;
-        const std::size_t before = bench::allocations();
+        // The tick's own thread: the modules' samplers allocate on theirs.
+        const std::size_t before = bench::allocations_on_this_thread();
         steady.step();
-        const std::size_t made = bench::allocations() - before;
+        const std::size_t made = bench::allocations_on_this_thread() - before;
         const bool reread = screens && screens->first != read_at;
         rereads += reread ? 1 : 0;
         if (!reread && steady.links_asked == asks) {
