@@ -449,7 +449,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
 
     // The panels snap to device pixels while the creature moves lately.
     const bool lively =
-        !ticker::reduced(power, stage.forced, stage.quality, stage.battery_on_low_power);
+        !ticker::reduced(power, stage.forced, stage.shown_quality(), stage.battery_on_low_power);
     const bool recently = motion.still_for < lately && (lively || motion.calm_for < lately);
     place_panels(panels, c, ground, room, drawn, where, recently);
     hold_pointer(motion, c, body, ground);

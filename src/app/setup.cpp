@@ -72,6 +72,7 @@ void Core::apply_setup(module::Setup setup) {
 
     // Render choices.
     figure.stage->quality = setup.quality;
+    figure.stage->quality_chosen = setup.quality_chosen;
     figure.stage->battery_on_low_power = setup.battery_on_low_power;
 
     // Manners.

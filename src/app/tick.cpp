@@ -254,7 +254,7 @@ void Core::gather_survey() {
 
 void Core::set_rate(const std::optional<tick::Room>& here) {
     const ticker::Power power = parts.power ? parts.power() : ticker::Power{};
-    const bool reduced = ticker::reduced(power, figure.stage->forced, figure.stage->quality,
+    const bool reduced = ticker::reduced(power, figure.stage->forced, figure.stage->shown_quality(),
                                          figure.stage->battery_on_low_power);
     const std::optional<double> fps =
         here ? std::optional<double>(here->home.fps) : std::optional<double>();

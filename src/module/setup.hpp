@@ -35,6 +35,9 @@ struct Setup {
     bool hide_whole = true;  // hide the whole creature rather than peek
     i18n::Address address = i18n::Address::Tu;
     render::Quality quality = render::Quality::Balanced;
+    // Whether the user (or QUENLO_QUALITY) chose the quality; a software GL
+    // renderer otherwise draws at the battery quality.
+    bool quality_chosen = true;
     std::optional<i18n::Lang> lang;  // none follows the system
     // The creature module's one-byte choices, at its defaults.
     std::uint8_t pointer_play = 1;  // off, chase, catch

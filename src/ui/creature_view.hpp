@@ -33,8 +33,20 @@ class CreatureStage {
     // True once the renderer built on its own thread has arrived.
     virtual bool ready() const { return true; }
 
+    // Whether frames are drawn on the processor (a software GL driver); known
+    // once the renderer has arrived.
+    virtual bool software() const { return false; }
+
+    // The quality frames are drawn at, before any override: the setting, or
+    // the battery quality on a software renderer when the user chose none
+    // (every drawn pixel there costs processor time).
+    render::Quality shown_quality() const {
+        return !quality_chosen && software() ? render::Quality::Battery : quality;
+    }
+
     // The render choices the global setup sets and the frame driver reads.
     render::Quality quality = render::Quality::Balanced;
+    bool quality_chosen = true;
     bool battery_on_low_power = true;
     std::optional<render::Quality> forced;  // from QUENLO_QUALITY
 

@@ -189,9 +189,9 @@ module::Setup Look::setup() const {
     setup.hide_whole = word_index(prefs.hide_how, hide_how_words) != std::uint8_t{0};
     setup.edge_hiding = prefs.edge_hiding;
     setup.menu_bar = prefs.menu_bar;
-    setup.quality = quality_override
-                        ? *quality_override
-                        : render::from_code(prefs.quality).value_or(render::Quality::Balanced);
+    const auto chosen = quality_override ? quality_override : render::from_code(prefs.quality);
+    setup.quality = chosen.value_or(render::Quality::Balanced);
+    setup.quality_chosen = chosen.has_value();
     setup.pointer_play = pointer_play(prefs.pointer_play);
     setup.lang = lang_override ? lang_override : i18n::from_code<i18n::Lang>(prefs.lang);
     setup.tell = tell(prefs);

@@ -40,7 +40,7 @@ struct LookPrefs {
     std::string theme = "periwinkle";             // jelly's colour theme
     std::map<std::string, std::string> variants;  // other kinds' themes, by kind key
     double size = 1.0;
-    std::string quality = "balanced";
+    std::string quality;  // empty until the user chooses one
     bool battery_on_low_power = true;
     std::string pointer_play = "chase";
     bool shielded = false;  // keep the app's windows out of screen captures

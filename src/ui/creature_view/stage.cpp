@@ -71,7 +71,7 @@ creature_window::StageView Stage::view() {
     creature_window::StageView v;
     v.generation = stage_.generation;
     v.forced = forced;
-    v.quality = quality;
+    v.quality = shown_quality();
     v.battery_on_low_power = battery_on_low_power;
     v.pace = stage_.pace;
     v.time = stage_.shader_time();
@@ -83,6 +83,8 @@ creature_window::StageView Stage::view() {
             case render::RendererState::Waiting:
                 return Waiting{};
             case render::RendererState::Ready:
+                software_ =
+                    poll.renderer && poll.renderer->device() && poll.renderer->device()->software();
                 if (auto live = live_view(std::move(poll.renderer))) {
                     return live;
                 }

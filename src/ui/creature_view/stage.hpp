@@ -39,6 +39,7 @@ class Stage final : public CreatureStage {
     std::uint64_t generation() const override { return stage_.generation; }
     // Polls the shader thread: true once it has finished, with or without a renderer.
     bool ready() const override { return stage_.ready(); }
+    bool software() const override { return software_; }
 
     // This tick's record for a creature window.
     [[nodiscard]] Shown shown(const creature::scene::Scene& scene, Overhead overhead,
@@ -53,6 +54,7 @@ class Stage final : public CreatureStage {
     Spots spots_{};
     Grips grips_{};
     GripKind kind_ = GripKind::None;
+    bool software_ = false;
 };
 
 }  // namespace quenlo::ui::creature_view

@@ -80,6 +80,7 @@ TEST(LookSetup, FollowsTheRecordAndTheOverrides) {
          [](const module::Setup& s) {
              module::Setup expected;
              expected.pocket = module::pocket::Pocket::migrated(4, true);
+             expected.quality_chosen = false;
              EXPECT_EQ(s, expected);
          }},
         {"tiny size",
@@ -159,16 +160,38 @@ TEST(LookSetup, FollowsTheRecordAndTheOverrides) {
              EXPECT_EQ(s.tell, tell_never);
              EXPECT_EQ(s.talk, 2);
          }},
+        {"no quality chosen",
+         {},
+         {},
+         [](LookPrefs&) {},
+         [](const module::Setup& s) {
+             EXPECT_EQ(s.quality, render::Quality::Balanced);
+             EXPECT_FALSE(s.quality_chosen);
+         }},
+        {"a quality chosen",
+         {},
+         {},
+         [](LookPrefs& p) { p.quality = "balanced"; },
+         [](const module::Setup& s) {
+             EXPECT_EQ(s.quality, render::Quality::Balanced);
+             EXPECT_TRUE(s.quality_chosen);
+         }},
         {"unknown quality",
          {},
          {},
          [](LookPrefs& p) { p.quality = "ultra"; },
-         [](const module::Setup& s) { EXPECT_EQ(s.quality, render::Quality::Balanced); }},
+         [](const module::Setup& s) {
+             EXPECT_EQ(s.quality, render::Quality::Balanced);
+             EXPECT_FALSE(s.quality_chosen);
+         }},
         {"quality override",
          {{"QUENLO_QUALITY", "effects"}},
          {},
          [](LookPrefs& p) { p.quality = "battery"; },
-         [](const module::Setup& s) { EXPECT_EQ(s.quality, render::Quality::Effects); }},
+         [](const module::Setup& s) {
+             EXPECT_EQ(s.quality, render::Quality::Effects);
+             EXPECT_TRUE(s.quality_chosen);
+         }},
         {"quality override unknown",
          {{"QUENLO_QUALITY", "max"}},
          {},
