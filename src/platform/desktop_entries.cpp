@@ -65,7 +65,20 @@ std::vector<std::string> words_of(std::string_view exec) {
 constexpr std::array<std::string_view, 9> LAUNCHERS{
     "sh", "bash", "dash", "zsh", "env", "flatpak", "snap", "xdg-open", "gtk-launch"};
 
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 }  // namespace
+
+bool Entry::in(std::string_view category) const {
+    return std::find(categories.begin(), categories.end(), category) != categories.end();
+}
 
 Fields parse(std::string_view text, std::string_view lang) {
     Fields out;
@@ -88,7 +101,7 @@ Fields parse(std::string_view text, std::string_view lang) {
         if (equals == std::string_view::npos)
             continue;
         const std::string_view key = trim(line.substr(0, equals));
-        const std::string_view value = trim(line.substr(equals + 1));
+        std::string_view value = trim(line.substr(equals + 1));
         if (key == "Name") {
             out.name = value;
         } else if (!lang.empty() && key.starts_with("Name[") && key.ends_with(']')) {
@@ -104,6 +117,16 @@ Fields parse(std::string_view text, std::string_view lang) {
             out.exec = value;
         } else if (key == "TryExec") {
             out.try_exec = value;
+        } else if (key == "Categories") {
+            while (!value.empty()) {
+                const auto semicolon = value.find(';');
+                if (const auto word = trim(value.substr(0, semicolon)); !word.empty())
+                    out.categories.emplace_back(word);
+                value.remove_prefix(semicolon == std::string_view::npos ? value.size()
+                                                                        : semicolon + 1);
+            }
+        } else if (key == "StartupWMClass") {
+            out.wm_class = value;
         } else if (key == "Type") {
             out.application = value == "Application";
         } else if (key == "Hidden") {
@@ -133,14 +156,14 @@ void list_entries(const fs::path& folder, const fs::path& base, std::vector<fs::
 
 }  // namespace
 
-std::vector<fs::path> application_folders() {
+std::vector<fs::path> data_folders() {
     std::vector<fs::path> out;
     const char* data_home = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (data_home != nullptr && data_home[0] == '/')
-        out.emplace_back(fs::path(data_home) / "applications");
+        out.emplace_back(data_home);
     else if (home != nullptr && home[0] == '/')
-        out.emplace_back(fs::path(home) / ".local/share/applications");
+        out.emplace_back(fs::path(home) / ".local/share");
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::string_view list =
         dirs != nullptr && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
@@ -148,9 +171,16 @@ std::vector<fs::path> application_folders() {
         const auto colon = list.find(':');
         const std::string_view dir = list.substr(0, colon);
         if (!dir.empty() && dir.front() == '/')
-            out.emplace_back(fs::path(dir) / "applications");
+            out.emplace_back(dir);
         list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
     }
+    return out;
+}
+
+std::vector<fs::path> application_folders() {
+    std::vector<fs::path> out = data_folders();
+    for (fs::path& folder : out)
+        folder /= "applications";
     return out;
 }
 
@@ -189,8 +219,11 @@ Index Index::read(const std::vector<fs::path>& folders, std::string_view lang) {
             const Fields parsed = parse(*text, lang);
             if (!parsed.application || parsed.hidden || parsed.name.empty())
                 continue;
-            index.entries_.push_back(Entry{id, parsed.name});
+            index.entries_.push_back(Entry{id, parsed.name, parsed.categories, parsed.wm_class});
             const std::size_t at = index.entries_.size() - 1;
+            if (!parsed.wm_class.empty())
+                index.classes_.emplace(parsed.wm_class, at);
+            index.lower_ids_.emplace(lower(key), at);
             index.ids_.emplace(std::move(key), at);
             for (const std::string& line : {parsed.exec, parsed.try_exec}) {
                 if (auto program = program_of(line))
@@ -211,6 +244,15 @@ const Entry* Index::by_id(std::string_view id) const {
 const Entry* Index::by_program(std::string_view name) const {
     const auto found = programs_.find(std::string(name));
     return found == programs_.end() ? nullptr : &entries_[found->second];
+}
+
+const Entry* Index::by_wm_class(std::string_view wm_class) const {
+    if (wm_class.empty())
+        return nullptr;
+    if (const auto found = classes_.find(std::string(wm_class)); found != classes_.end())
+        return &entries_[found->second];
+    const auto found = lower_ids_.find(lower(wm_class));
+    return found == lower_ids_.end() ? nullptr : &entries_[found->second];
 }
 
 std::optional<std::string> app_of_group(std::string_view group) {

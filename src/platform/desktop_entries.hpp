@@ -17,6 +17,11 @@ namespace quenlo::platform::desktop_entries {
 struct Entry {
     std::string id;    // "org.gnome.Terminal.desktop"
     std::string name;  // "Terminal", in the language asked for when the entry has it
+    std::vector<std::string> categories;  // "AudioVideo", "Video", "Game", ...
+    std::string wm_class;                 // StartupWMClass: the class its windows carry
+
+    // Whether `category` is among the entry's categories (exact).
+    [[nodiscard]] bool in(std::string_view category) const;
 };
 
 // What the main group of one entry file says.
@@ -24,13 +29,19 @@ struct Fields {
     std::string name;  // in the language asked for when the entry has it, else its own
     std::string exec;
     std::string try_exec;
-    bool application = false;  // Type=Application
-    bool hidden = false;       // Hidden=true: the entry is deleted
+    std::vector<std::string> categories;  // Categories, split at ";"
+    std::string wm_class;                 // StartupWMClass
+    bool application = false;             // Type=Application
+    bool hidden = false;                  // Hidden=true: the entry is deleted
 };
 
 // Reads the "[Desktop Entry]" group of an entry's text; keys of other
 // groups (its actions) are not the app's.
 [[nodiscard]] Fields parse(std::string_view text, std::string_view lang);
+
+// The desktop's data folders, most important first: $XDG_DATA_HOME
+// (~/.local/share), then each of $XDG_DATA_DIRS (/usr/local/share:/usr/share).
+[[nodiscard]] std::vector<std::filesystem::path> data_folders();
 
 // The folders that hold desktop entries, most important first:
 // $XDG_DATA_HOME/applications (~/.local/share), then each of $XDG_DATA_DIRS
@@ -54,12 +65,19 @@ class Index {
     // two entries share stays with the first.
     [[nodiscard]] const Entry* by_program(std::string_view file_name) const;
 
+    // The entry whose StartupWMClass is this window class (exact), else the
+    // entry whose id is the class in any ASCII case ("Firefox-esr" finds
+    // "firefox-esr.desktop"); the first entry read wins.
+    [[nodiscard]] const Entry* by_wm_class(std::string_view wm_class) const;
+
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
   private:
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> ids_;       // id without ".desktop"
-    std::unordered_map<std::string, std::size_t> programs_;  // file name of the program
+    std::unordered_map<std::string, std::size_t> ids_;        // id without ".desktop"
+    std::unordered_map<std::string, std::size_t> programs_;   // file name of the program
+    std::unordered_map<std::string, std::size_t> classes_;    // StartupWMClass
+    std::unordered_map<std::string, std::size_t> lower_ids_;  // id in ASCII lower case
 };
 
 // What an entry's Exec line starts: the file name of its program, through an
