@@ -16,4 +16,13 @@ bool open_online_accounts() {
     return false;
 }
 
+bool open_notifications() {
+    if (QProcess::startDetached(QStringLiteral("gnome-control-center"),
+                                {QStringLiteral("notifications")})) {
+        return true;
+    }
+    log::warn("could not open the notification settings");
+    return false;
+}
+
 }  // namespace quenlo::platform::settings_app

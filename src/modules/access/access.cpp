@@ -3,8 +3,13 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "base/safe_boot.hpp"
 #include "module/talk/chars.hpp"
+#include "platform/desktop_entries.hpp"
 #include "platform/settings_app.hpp"
 
 namespace quenlo::modules::access {
@@ -68,10 +73,19 @@ std::string state_about(const i18n::Tr& tr, Permission permission, Access access
     return tr.with("core.access.about.unavailable");
 }
 
+bool can_open(Permission permission) {
+    return permission != Permission::Pasteboard && permission != Permission::Automation;
+}
+
 std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permission,
                                           Access access) {
     const bool ask = access == Access::NotYet &&
                      (permission == Permission::Calendars || permission == Permission::Reminders);
+    if (!ask && !can_open(permission)) {
+        return {module::ui::control::Line{tr.with(key_of(permission, "name")),
+                                          state_about(tr, permission, access),
+                                          access == Access::Granted ? 0u : 2u}};
+    }
     return {module::ui::control::Button{
         tr.with(key_of(permission, "name")),
         tr.with(ask ? "core.access.allow" : "core.access.open"),
@@ -93,6 +107,9 @@ module::ui::Section section(const i18n::Tr& tr, Permission permission, std::opti
     } else if (*access == Access::NotYet && permission == Permission::Pasteboard) {
         state = "core.access.line.each_time";
         tone = 0;
+    } else if (*access == Access::Unavailable) {
+        // Nobody can give it here: no permission is awaited.
+        state = "core.access.line.unavailable";
     }
     const std::string name = tr.with(key_of(permission, "name"));
     module::ui::Section out;
@@ -113,6 +130,53 @@ void open(Permission permission) {
         return;
     if (permission == Permission::Calendars || permission == Permission::Reminders)
         platform::settings_app::open_online_accounts();
+    else if (permission == Permission::FullDisk)
+        platform::settings_app::open_notifications();
+}
+
+Access pasteboard() {
+    if (safe_boot::enabled())
+        return Access::NotYet;
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && display[0] != '\0' ? Access::Granted : Access::Unavailable;
+}
+
+bool calendar_service_installed() {
+    namespace fs = std::filesystem;
+    for (const fs::path& folder : platform::desktop_entries::data_folders()) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder / "dbus-1/services", error)) {
+            if (entry.path().filename().string().starts_with(
+                    "org.gnome.evolution.dataserver.Sources"))
+                return true;
+        }
+    }
+    return false;
+}
+
+Access System::access(Permission permission) {
+    if (safe_boot::enabled())
+        return Access::Unavailable;
+    switch (permission) {
+        case Permission::Pasteboard:
+            return pasteboard();
+        case Permission::Calendars:
+        case Permission::Reminders:
+            return !safe_boot::quiet() && calendar_service_installed() ? Access::Granted
+                                                                       : Access::Unavailable;
+        case Permission::FullDisk:
+        case Permission::Automation:
+            break;
+    }
+    return Access::Unavailable;
+}
+
+void System::ask(Permission permission) {
+    (void)permission;
+}
+
+void System::open(Permission permission) {
+    access::open(permission);
 }
 
 }  // namespace quenlo::modules::access

@@ -5,7 +5,11 @@
 //
 // On Linux no desktop asks the user for these: calendars and reminders count
 // as granted when the calendar service answers and unavailable when none
-// does, and "open" leads to where calendars and task lists are set up.
+// does; the clipboard is granted wherever an X display can be read; the
+// "full disk" permission stands for the desktop's Do Not Disturb, which the
+// Focus module reads, and the automation permission for asking a music player
+// its tempo, which needs nobody's leave. "open" leads to where calendars and
+// task lists are set up, or to the notification settings.
 
 #include <cstdint>
 #include <optional>
@@ -45,22 +49,68 @@ std::string capitalized(std::string_view text);
 // What a state means for the user, with where to change it.
 std::string state_about(const i18n::Tr& tr, Permission permission, Access access);
 
+// Whether this desktop has a place where the user grants the permission, for
+// `open` to lead to: calendars, reminders and Do Not Disturb have one; the
+// clipboard and the music player need nobody's leave.
+bool can_open(Permission permission);
+
 // The controls a module puts in its own section for the permission: one
 // button titled with the permission's name, explained by `state_about`:
 // "core.access.allow" pressing ("allow_access", 0) for calendars or
 // reminders not answered yet, else "core.access.open" pressing
-// ("open_privacy", 0). The module answers both keys itself.
+// ("open_privacy", 0). The module answers both keys itself. A permission
+// with no place to open gives a line with the explanation instead, so that
+// no button does nothing.
 std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permission, Access access);
 
 // The permission's section on the Permissions page: one permission-state
 // control (the permission's name, "core.access.line" with {service} and
 // {state}, the link to the module, and its tone: 0 settled, 1 not asked,
-// 2 needs the user).
+// 2 needs the user). A permission this desktop cannot give says so rather
+// than waiting for one.
 module::ui::Section section(const i18n::Tr& tr, Permission permission, std::optional<Access> access,
                             std::string_view service, module::ui::Link link);
 
 // Opens the place where the user grants the permission; nothing in safe
-// boot. Main thread.
+// boot, nor for a permission without a place. Main thread.
 void open(Permission permission);
+
+// Pasting from other apps: 0 in safe boot; granted where an X display is
+// named (any X client may read the clipboard), unavailable otherwise.
+Access pasteboard();
+
+// Whether the desktop's calendar service is installed (its D-Bus service
+// file is found), which is what calendars and reminders need.
+bool calendar_service_installed();
+
+// What the welcome asks of the permissions, without touching the desktop
+// itself.
+class Gate {
+  public:
+    Gate() = default;
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    virtual ~Gate() = default;
+
+    // The permission's state.
+    virtual Access access(Permission permission) = 0;
+    // Asks the desktop for the permission; the answer is read with `access`
+    // later.
+    virtual void ask(Permission permission) = 0;
+    // Opens the place where the user grants it.
+    virtual void open(Permission permission) = 0;
+};
+
+// The gate of this desktop. `access`: unavailable in safe boot and for Do
+// Not Disturb and the music player (nothing to grant); the clipboard's
+// `pasteboard`; calendars and reminders unavailable in quiet mode or without
+// the calendar service, else granted. `ask` has nothing to ask: no Linux
+// desktop asks the user for these. `open`: `access::open`.
+class System final : public Gate {
+  public:
+    Access access(Permission permission) override;
+    void ask(Permission permission) override;
+    void open(Permission permission) override;
+};
 
 }  // namespace quenlo::modules::access

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/i18n/core.hpp"
+#include "base/safe_boot.hpp"
 
 namespace quenlo::modules::access {
 namespace {
@@ -37,9 +38,8 @@ TEST(Access, ControlsAllowWhatWasNotAnsweredElseOpenTheSettings) {
          tr.with("core.access.about.granted")},
         {Permission::Calendars, Access::Denied, "open_privacy",
          tr.with("core.access.about.denied", {{"place", tr.get("core.access.calendars.place")}})},
-        {Permission::Pasteboard, Access::NotYet, "open_privacy",
-         tr.with("core.access.about.asks_each_time",
-                 {{"place", tr.get("core.access.pasteboard.place")}})},
+        {Permission::FullDisk, Access::Unavailable, "open_privacy",
+         tr.with("core.access.about.unavailable")},
         {Permission::Reminders, Access::Unavailable, "open_privacy",
          tr.with("core.access.about.unavailable")},
     };
@@ -56,6 +56,38 @@ TEST(Access, ControlsAllowWhatWasNotAnsweredElseOpenTheSettings) {
     }
 }
 
+TEST(Access, APermissionWithNowhereToOpenIsALineNotAButton) {
+    const i18n::Tr tr = texts();
+    for (const Permission permission : {Permission::Pasteboard, Permission::Automation}) {
+        EXPECT_FALSE(can_open(permission));
+        const auto controls = access::controls(tr, permission, Access::Granted);
+        ASSERT_EQ(controls.size(), 1u);
+        const auto& line = std::get<ui::control::Line>(controls[0]);
+        EXPECT_EQ(line.value, tr.with("core.access.about.granted"));
+        EXPECT_EQ(line.tone, 0u);
+        EXPECT_EQ(
+            std::get<ui::control::Line>(access::controls(tr, permission, Access::Unavailable)[0])
+                .tone,
+            2u);
+    }
+    EXPECT_TRUE(can_open(Permission::Calendars));
+    EXPECT_TRUE(can_open(Permission::FullDisk));
+}
+
+TEST(Access, TheGateOfThisDesktopAsksNothingAndGrantsOnlyWhatItCanRead) {
+    System gate;
+    EXPECT_EQ(gate.access(Permission::FullDisk), Access::Unavailable);
+    EXPECT_EQ(gate.access(Permission::Automation), Access::Unavailable);
+    EXPECT_EQ(gate.access(Permission::Pasteboard), pasteboard());
+    const Access calendars = gate.access(Permission::Calendars);
+    EXPECT_EQ(calendars, calendar_service_installed() && !safe_boot::quiet() ? Access::Granted
+                                                                             : Access::Unavailable);
+    EXPECT_EQ(gate.access(Permission::Reminders), calendars);
+    for (int i = 0; i < 6; ++i)
+        gate.ask(Permission::Calendars);  // nothing to ask: the state stays
+    EXPECT_EQ(gate.access(Permission::Calendars), calendars);
+}
+
 TEST(Access, SectionsTellTheStateWithATone) {
     const i18n::Tr tr = texts();
     struct Case {
@@ -70,7 +102,7 @@ TEST(Access, SectionsTellTheStateWithATone) {
         {Permission::Calendars, std::nullopt, "core.access.line.unused", 1},
         {Permission::Calendars, Access::NotYet, "core.access.line.waiting", 2},
         {Permission::Reminders, Access::Denied, "core.access.line.waiting", 2},
-        {Permission::Reminders, Access::Unavailable, "core.access.line.waiting", 2},
+        {Permission::Reminders, Access::Unavailable, "core.access.line.unavailable", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
