@@ -61,7 +61,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<apps::Apps>());
     modules.push_back(std::make_unique<battery::Battery>(battery::sampler_starter()));
     modules.push_back(std::make_unique<brain::Brain>(brain::Parts::real(environment)));
-    modules.push_back(std::make_unique<calls::Calls>());
+    modules.push_back(std::make_unique<calls::Calls>(calls::sampler_starter()));
     modules.push_back(std::make_unique<clipboard::Clipboard>());
     modules.push_back(
         std::make_unique<disk::Disk>(disk::sampler_starter(platform::volume::home())));

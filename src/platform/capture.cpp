@@ -1,0 +1,155 @@
+#include "platform/capture.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "base/json.hpp"
+#include "platform/sysfs.hpp"
+
+namespace quenlo::platform::capture {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool numbered(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size())
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<fs::path> children(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string text_of(const json::Value& value) {
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+}  // namespace
+
+std::optional<bool> alsa_recording(const std::string& asound) {
+    bool any = false;
+    for (const fs::path& card : children(asound)) {
+        if (!numbered(card.filename().string(), "card"))
+            continue;
+        for (const fs::path& pcm : children(card)) {
+            const std::string name = pcm.filename().string();
+            if (!name.starts_with("pcm") || !name.ends_with('c'))
+                continue;
+            for (const fs::path& sub : children(pcm)) {
+                if (!numbered(sub.filename().string(), "sub"))
+                    continue;
+                const auto status = sysfs::slurp(sub / "status", 4096);
+                if (!status)
+                    continue;
+                any = true;
+                if (status->find("state: RUNNING") != std::string::npos)
+                    return true;
+            }
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return false;
+}
+
+std::optional<std::vector<int>> video_holders(const std::string& proc) {
+    DIR* processes = ::opendir(proc.c_str());
+    if (processes == nullptr)
+        return std::nullopt;
+    std::vector<int> out;
+    while (const dirent* entry = ::readdir(processes)) {
+        if (!numbered(entry->d_name, ""))
+            continue;
+        const std::string fds = proc + "/" + entry->d_name + "/fd";
+        DIR* folder = ::opendir(fds.c_str());
+        if (folder == nullptr)
+            continue;
+        const int at = ::dirfd(folder);
+        bool holds = false;
+        while (const dirent* fd = ::readdir(folder)) {
+            if (fd->d_name[0] == '.')
+                continue;
+            char target[64];
+            const ssize_t length = ::readlinkat(at, fd->d_name, target, sizeof target - 1);
+            if (length <= 0)
+                continue;
+            target[length] = '\0';
+            if (std::strncmp(target, "/dev/video", 10) == 0) {
+                holds = true;
+                break;
+            }
+        }
+        ::closedir(folder);
+        if (holds)
+            out.push_back(std::atoi(entry->d_name));
+    }
+    ::closedir(processes);
+    return out;
+}
+
+std::optional<std::vector<Recording>> parse_recordings(std::string_view text) {
+    const auto value = json::parse(text);
+    if (!value || !value->is_array())
+        return std::nullopt;
+    std::vector<Recording> out;
+    for (const json::Value& entry : *value) {
+        if (!entry.is_object())
+            continue;
+        Recording recording;
+        if (const auto source = entry.find("source");
+            source != entry.end() && source->is_number_integer())
+            recording.source = source->get<long>();
+        if (const auto corked = entry.find("corked"); corked != entry.end() && corked->is_boolean())
+            recording.corked = corked->get<bool>();
+        if (const auto properties = entry.find("properties");
+            properties != entry.end() && properties->is_object()) {
+            const json::Value& p = *properties;
+            recording.app_id = text_of(p.value("application.id", json::Value()));
+            recording.name = text_of(p.value("application.name", json::Value()));
+            recording.binary = text_of(p.value("application.process.binary", json::Value()));
+        }
+        out.push_back(std::move(recording));
+    }
+    return out;
+}
+
+std::optional<std::vector<long>> parse_monitors(std::string_view text) {
+    const auto value = json::parse(text);
+    if (!value || !value->is_array())
+        return std::nullopt;
+    std::vector<long> out;
+    for (const json::Value& entry : *value) {
+        if (!entry.is_object())
+            continue;
+        const auto index = entry.find("index");
+        if (index == entry.end() || !index->is_number_integer())
+            continue;
+        const std::string name = text_of(entry.value("name", json::Value()));
+        const auto of_sink = entry.find("monitor_of_sink");
+        const bool monitor = name.ends_with(".monitor") ||
+                             (of_sink != entry.end() &&
+                              ((of_sink->is_string() && !of_sink->get<std::string>().empty() &&
+                                of_sink->get<std::string>() != "n/a") ||
+                               (of_sink->is_number_integer() && of_sink->get<long long>() >= 0 &&
+                                of_sink->get<long long>() < 0xffffffffLL)));
+        if (monitor)
+            out.push_back(index->get<long>());
+    }
+    return out;
+}
+
+}  // namespace quenlo::platform::capture

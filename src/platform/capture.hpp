@@ -1,0 +1,46 @@
+#pragma once
+// Whether a microphone or a camera is in use, from what Linux tells anyone:
+// the ALSA capture streams' state in /proc/asound, the processes holding a
+// video device open in /proc, and what the sound server (PulseAudio, or
+// PipeWire through its PulseAudio service) says of the streams that record,
+// as its `pactl` tool writes them in JSON. Plain readers over root folders
+// and texts, so that tests hand them fixtures.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenlo::platform::capture {
+
+inline constexpr const char* ASOUND = "/proc/asound";
+
+// Whether some ALSA capture stream runs ("state: RUNNING" in a
+// card*/pcm*c/sub*/status file); none when no capture stream can be read.
+[[nodiscard]] std::optional<bool> alsa_recording(const std::string& asound = ASOUND);
+
+// The processes holding a video device (/dev/video*) open, in the order of
+// /proc; none when /proc cannot be listed. Other users' processes, whose
+// descriptors Linux keeps private, are not seen.
+[[nodiscard]] std::optional<std::vector<int>> video_holders(const std::string& proc = "/proc");
+
+// One stream that records from a source of the sound server.
+struct Recording {
+    std::string app_id;   // application.id, when the app gave one
+    std::string name;     // application.name
+    std::string binary;   // application.process.binary
+    long source = -1;     // the index of the source it records from
+    bool corked = false;  // paused
+    friend bool operator==(const Recording&, const Recording&) = default;
+};
+
+// The streams of `pactl -f json list source-outputs`; none when the text is
+// not such a list. Entries that do not fit are dropped alone.
+[[nodiscard]] std::optional<std::vector<Recording>> parse_recordings(std::string_view json);
+
+// The indexes of the monitor sources (which record what is played, not a
+// microphone) in `pactl -f json list sources`; none when the text is not
+// such a list.
+[[nodiscard]] std::optional<std::vector<long>> parse_monitors(std::string_view json);
+
+}  // namespace quenlo::platform::capture
