@@ -65,7 +65,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<clipboard::Clipboard>());
     modules.push_back(
         std::make_unique<disk::Disk>(disk::sampler_starter(platform::volume::home())));
-    modules.push_back(std::make_unique<focus::Focus>());
+    modules.push_back(std::make_unique<focus::Focus>(focus::state::sampler_starter()));
     modules.push_back(std::make_unique<games::Games>(sensing::now_secs));
     modules.push_back(std::make_unique<keep_awake::KeepAwake>(
         std::make_unique<keep_awake::power::Desktop>(), daytime::Moment::of));
