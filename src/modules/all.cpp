@@ -16,6 +16,7 @@
 #include "modules/disk/disk.hpp"
 #include "modules/focus/focus.hpp"
 #include "modules/games/games.hpp"
+#include "modules/games/screen.hpp"
 #include "modules/keep_awake/keep_awake.hpp"
 #include "modules/licences/licences.hpp"
 #include "modules/login/login.hpp"
@@ -58,7 +59,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<creature::Look>(environment));
     modules.push_back(std::make_unique<agenda::Agenda>(agenda::open_calendar, daytime::now_secs));
     modules.push_back(std::make_unique<agents::Agents>());
-    modules.push_back(std::make_unique<apps::Apps>());
+    modules.push_back(std::make_unique<apps::Apps>(apps::front_source(), sensing::now_secs));
     modules.push_back(std::make_unique<battery::Battery>(battery::sampler_starter()));
     modules.push_back(std::make_unique<brain::Brain>(brain::Parts::real(environment)));
     modules.push_back(std::make_unique<calls::Calls>(calls::sampler_starter()));
@@ -66,7 +67,13 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(
         std::make_unique<disk::Disk>(disk::sampler_starter(platform::volume::home())));
     modules.push_back(std::make_unique<focus::Focus>(focus::state::sampler_starter()));
-    modules.push_back(std::make_unique<games::Games>(sensing::now_secs));
+    {
+        // The front source and the film check share one reader of what the
+        // desktop holds (GameMode's games, the display's inhibitors).
+        auto desktop = std::make_shared<games::screen::Desktop>();
+        modules.push_back(std::make_unique<games::Games>(
+            games::screen::source(desktop), games::screen::check(desktop), sensing::now_secs));
+    }
     modules.push_back(std::make_unique<keep_awake::KeepAwake>(
         std::make_unique<keep_awake::power::Desktop>(), daytime::Moment::of));
     modules.push_back(std::make_unique<licences::Licences>(licences::file(), platform::open::file));
