@@ -42,10 +42,20 @@ std::expected<void, std::string> put_files(const std::vector<std::filesystem::pa
 }
 
 std::expected<void, std::string> put_text(std::string_view text) {
+    return put_text_with(text, {});
+}
+
+std::expected<void, std::string> put_text_with(
+    std::string_view text, const std::vector<std::pair<std::string, std::string>>& beside) {
     auto clipboard = board();
     if (!clipboard)
         return std::unexpected(std::move(clipboard.error()));
-    (*clipboard)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    for (const auto& [type, bytes] : beside)
+        data->setData(QString::fromStdString(type),
+                      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    (*clipboard)->setMimeData(data);  // the clipboard takes it
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quenlo::platform::clipboard {
@@ -16,5 +17,10 @@ namespace quenlo::platform::clipboard {
     const std::vector<std::filesystem::path>& paths);
 
 [[nodiscard]] std::expected<void, std::string> put_text(std::string_view text);
+
+// The text with further targets beside it (a mark of who copied it), each a
+// mime type and its bytes.
+[[nodiscard]] std::expected<void, std::string> put_text_with(
+    std::string_view text, const std::vector<std::pair<std::string, std::string>>& beside);
 
 }  // namespace quenlo::platform::clipboard

@@ -1,0 +1,51 @@
+#pragma once
+// The X11 clipboard (the CLIPBOARD selection) as one thread watches it: the
+// XFixes extension announces every change of owner, so nothing is read until
+// something was copied; what a copy offers (its targets) and the bytes of one
+// target are asked of its owner with the usual conversion, large transfers
+// (INCR) included. A connection and an unseen window of its own, for the one
+// thread that watches.
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenlo::platform::selection {
+
+// How long an owner may take to answer one request.
+inline constexpr std::chrono::milliseconds ANSWER_LIMIT{1000};
+
+class Watch {
+  public:
+    // An error without an X display or without the XFixes extension.
+    [[nodiscard]] static std::expected<Watch, std::string> open();
+
+    Watch(Watch&&) noexcept;
+    Watch& operator=(Watch&&) noexcept;
+    ~Watch();
+
+    // Takes the notices that arrived, without waiting: how many changes of
+    // the clipboard's owner were seen since the watch opened. None once the
+    // display went away.
+    [[nodiscard]] std::optional<std::int64_t> changes();
+
+    // The targets the owner offers ("UTF8_STRING", "text/plain", ...); empty
+    // without an owner or when it does not answer.
+    [[nodiscard]] std::vector<std::string> targets();
+
+    // The bytes of one target, at most `most` (a longer answer is cut); none
+    // when the owner refuses or does not answer in time.
+    [[nodiscard]] std::optional<std::string> data(std::string_view target, std::size_t most);
+
+  private:
+    struct Connection;
+    explicit Watch(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace quenlo::platform::selection
