@@ -59,7 +59,10 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<creature::Look>(environment));
     modules.push_back(std::make_unique<agenda::Agenda>(agenda::open_calendar, daytime::now_secs));
     modules.push_back(std::make_unique<agents::Agents>());
-    modules.push_back(std::make_unique<apps::Apps>(apps::front_source(), sensing::now_secs));
+    // The apps and games modules share one reader of the front app, its
+    // games and films (a thread of its own).
+    const auto desktop = std::make_shared<games::screen::Desktop>();
+    modules.push_back(std::make_unique<apps::Apps>(apps::front_source(desktop), sensing::now_secs));
     modules.push_back(std::make_unique<battery::Battery>(battery::sampler_starter()));
     modules.push_back(std::make_unique<brain::Brain>(brain::Parts::real(environment)));
     modules.push_back(std::make_unique<calls::Calls>(calls::sampler_starter()));
@@ -67,13 +70,8 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(
         std::make_unique<disk::Disk>(disk::sampler_starter(platform::volume::home())));
     modules.push_back(std::make_unique<focus::Focus>(focus::state::sampler_starter()));
-    {
-        // The front source and the film check share one reader of what the
-        // desktop holds (GameMode's games, the display's inhibitors).
-        auto desktop = std::make_shared<games::screen::Desktop>();
-        modules.push_back(std::make_unique<games::Games>(
-            games::screen::source(desktop), games::screen::check(desktop), sensing::now_secs));
-    }
+    modules.push_back(std::make_unique<games::Games>(
+        games::screen::source(desktop), games::screen::check(desktop), sensing::now_secs));
     modules.push_back(std::make_unique<keep_awake::KeepAwake>(
         std::make_unique<keep_awake::power::Desktop>(), daytime::Moment::of));
     modules.push_back(std::make_unique<licences::Licences>(licences::file(), platform::open::file));

@@ -44,14 +44,13 @@ std::expected<AppsPrefs, std::string> AppsPrefs::deserialize(const json::Value& 
     return prefs;
 }
 
-Source front_source() {
+Source front_source(std::shared_ptr<games::screen::Desktop> desktop) {
     if (safe_boot::enabled())
-        return [] { return std::optional<std::string>(); };
-    return []() -> std::optional<std::string> {
-        auto front = games::front::read();
-        if (!front || !front->has_bundle_id || front->why)
-            return std::nullopt;
-        return std::move(front->id);
+        return [none = std::optional<std::string>()]() -> const std::optional<std::string>& {
+            return none;
+        };
+    return [desktop = std::move(desktop)]() -> const std::optional<std::string>& {
+        return desktop->ask(false).app;
     };
 }
 
@@ -80,7 +79,9 @@ void Apps::poll(module::Host& host, module::Instant now) {
     if (now < *next_look_)
         return;
     next_look_ = now + PERIOD;
-    const auto id = source_ ? source_() : std::nullopt;
+    if (!source_)
+        return;
+    const std::optional<std::string>& id = source_();
     if (!id)
         return;
     if (watch_.read(*id, now_secs_ ? now_secs_() : 0))

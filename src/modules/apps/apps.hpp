@@ -1,11 +1,12 @@
 #pragma once
 // The module "apps": when the user switches to an app that has not been in
 // front for a while, the creature looks up, at most once every 3 minutes and
-// never for calls, slides or videos. Read in `poll` every 2 s from the front
-// app (`games::front`); no thread of its own.
+// never for calls, slides or videos. Looks in `poll` every 2 s at the front
+// app as the games module's reader last saw it (`games::screen`).
 
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "module/module.hpp"
 #include "modules/apps/watch.hpp"
 #include "modules/clocks.hpp"
+#include "modules/games/screen.hpp"
 
 namespace quenlo::modules::apps {
 
@@ -28,8 +30,8 @@ struct AppsPrefs {
 
 // The id of the app in front when it may be looked up for: it has a desktop
 // id and is no game. None in safe boot.
-using Source = std::function<std::optional<std::string>()>;
-[[nodiscard]] Source front_source();
+using Source = std::function<const std::optional<std::string>&()>;
+[[nodiscard]] Source front_source(std::shared_ptr<games::screen::Desktop> desktop);
 
 class Apps final : public module::Module {
   public:

@@ -60,7 +60,8 @@ struct Facts {
 // each keeps its own connection, entries and last record.
 [[nodiscard]] std::optional<Front> read();
 
-// How the modules read the front app (none in safe boot).
-using Source = std::function<std::optional<Front>()>;
+// How the modules read the front app (none in safe boot): the newest
+// reading, which the source keeps, so that a steady front costs no copy.
+using Source = std::function<const std::optional<Front>&()>;
 
 }  // namespace quenlo::modules::games::front

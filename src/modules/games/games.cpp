@@ -134,7 +134,7 @@ void Games::poll(module::Host& host, module::Instant now) {
     next_look_ = now + PERIOD;
     if (!source_)
         return;
-    const std::optional<front::Front> seen = source_();
+    const std::optional<front::Front>& seen = source_();
     if (!seen || apps::passing(seen->id))
         return;
     if (!seen->name.empty())

@@ -1,6 +1,5 @@
 #include "modules/games/screen.hpp"
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,49 +28,82 @@ std::int64_t steady_ms() {
         .count();
 }
 
-bool main_thread() {
-    return ::getpid() == static_cast<pid_t>(::syscall(SYS_gettid));
-}
-
 }  // namespace
 
 Desktop::Desktop(Reader read) : read_(std::move(read)) {}
 
+namespace {
+
+// The holds that keep the display awake, as logind and the session tell
+// them, with the windows they name turned into processes.
+std::optional<std::vector<film::Held>> display_holds() {
+    std::vector<platform::holds::Inhibitor> all;
+    bool told = false;
+    for (auto list : {platform::holds::logind(), platform::holds::session()}) {
+        if (!list)
+            continue;
+        told = true;
+        all.insert(all.end(), list->begin(), list->end());
+    }
+    if (!told)
+        return std::nullopt;
+    std::vector<film::Held> held;
+    for (const auto& inhibitor : all) {
+        if (!inhibitor.idle)
+            continue;
+        film::Held h;
+        h.kind = std::string(film::KEEPS_DISPLAY);
+        h.pid = inhibitor.pid.value_or(0);
+        h.on = inhibitor.blocks;
+        if (!inhibitor.app.empty())
+            h.app = inhibitor.app;
+        h.window = inhibitor.window;
+        if (h.window)
+            h.on_behalf = platform::front_window::pid_of(*h.window);
+        held.push_back(std::move(h));
+    }
+    return held;
+}
+
+// Whether one of the front app's windows fills a screen.
+bool fills_a_screen(const front::Front& front) {
+    const auto screens = displays();
+    if (screens.empty())
+        return false;
+    for (const auto& [window, frame] : platform::front_window::windows_of(front.pid)) {
+        if (window.full_screen ||
+            film::full_screen(film::Area{frame.x, frame.y, frame.width, frame.height}, screens, {}))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Desktop::Reader Desktop::real_reader() {
     return [](bool film) {
-        Holds holds;
-        holds.games = platform::holds::gamemode();
-        if (film) {
-            std::vector<platform::holds::Inhibitor> all;
-            bool told = false;
-            for (auto list : {platform::holds::logind(), platform::holds::session()}) {
-                if (!list)
-                    continue;
-                told = true;
-                all.insert(all.end(), list->begin(), list->end());
-            }
-            if (told) {
-                std::vector<film::Held> held;
-                for (const auto& inhibitor : all) {
-                    if (!inhibitor.idle)
-                        continue;
-                    film::Held h;
-                    h.kind = std::string(film::KEEPS_DISPLAY);
-                    h.pid = inhibitor.pid.value_or(0);
-                    h.on = inhibitor.blocks;
-                    if (!inhibitor.app.empty())
-                        h.app = inhibitor.app;
-                    h.window = inhibitor.window;
-                    held.push_back(std::move(h));
-                }
-                holds.held = std::move(held);
-            }
+        Snapshot snapshot;
+        snapshot.front = front::read();
+        if (!snapshot.front)
+            return snapshot;
+        front::Front& front = *snapshot.front;
+        if (!front.why && front.pid > 0) {
+            if (const auto games = platform::holds::gamemode();
+                games && std::find(games->begin(), games->end(), front.pid) != games->end())
+                front.why = front::Why::Says;
         }
-        return holds;
+        if (front.has_bundle_id && !front.why)
+            snapshot.app = front.id;
+        if (film && !front.why && front.pid > 0 && fills_a_screen(front)) {
+            snapshot.full = true;
+            if (const auto held = display_holds())
+                snapshot.kept = film::keeps_display_for(*held, front, ::getpid(), within);
+        }
+        return snapshot;
     };
 }
 
-void Desktop::ask(bool film) {
+const Snapshot& Desktop::ask(bool film) {
     const std::int64_t now = steady_ms();
     const bool resting = now - shared_->asked.load() >= ASKED_FOR_MS;
     const bool film_resting = now - shared_->film_asked.load() >= ASKED_FOR_MS;
@@ -80,13 +112,21 @@ void Desktop::ask(bool film) {
         shared_->film_asked.store(now);
     if (!started_) {
         started_ = true;
-        sampler_ = sensing::Sampler<Holds>::spawn("games", 0s, [read = read_, shared = shared_]() {
-            const std::int64_t at = steady_ms();
-            if (at - shared->asked.load() >= ASKED_FOR_MS)
-                return std::pair<std::optional<Holds>, sensing::Duration>(std::nullopt, REST);
-            return std::pair<std::optional<Holds>, sensing::Duration>(
-                read(at - shared->film_asked.load() < ASKED_FOR_MS), EVERY);
-        });
+        // Only a snapshot that differs from the last one is sent, so a
+        // steady desktop costs the main thread nothing.
+        auto last = std::make_shared<std::optional<Snapshot>>();
+        sampler_ = sensing::Sampler<Snapshot>::spawn(
+            "games", 0s, [read = read_, shared = shared_, last]() {
+                using Turn = std::pair<std::optional<Snapshot>, sensing::Duration>;
+                const std::int64_t at = steady_ms();
+                if (at - shared->asked.load() >= ASKED_FOR_MS)
+                    return Turn(std::nullopt, REST);
+                Snapshot now = read(at - shared->film_asked.load() < ASKED_FOR_MS);
+                if (*last == now)
+                    return Turn(std::nullopt, EVERY);
+                *last = now;
+                return Turn(std::move(now), EVERY);
+            });
     } else if (sampler_ && (resting || (film && film_resting))) {
         sampler_->wake();
     }
@@ -94,6 +134,7 @@ void Desktop::ask(bool film) {
         while (auto news = sampler_->try_recv())
             latest_ = std::move(news->value);
     }
+    return latest_;
 }
 
 std::vector<film::Display> displays() {
@@ -118,50 +159,23 @@ bool within(int front_pid, int pid) {
 
 front::Source source(std::shared_ptr<Desktop> desktop) {
     if (safe_boot::enabled())
-        return [] { return std::optional<front::Front>(); };
-    return [desktop = std::move(desktop)]() {
-        auto front = front::read();
-        desktop->ask(false);
-        if (front && !front->why && front->pid > 0) {
-            if (const auto& games = desktop->latest().games;
-                games && std::find(games->begin(), games->end(), front->pid) != games->end())
-                front->why = front::Why::Says;
-        }
-        return front;
+        return [none = std::optional<front::Front>()]() -> const std::optional<front::Front>& {
+            return none;
+        };
+    return [desktop = std::move(desktop)]() -> const std::optional<front::Front>& {
+        return desktop->ask(false).front;
     };
 }
 
 film::Check check(std::shared_ptr<Desktop> desktop) {
     return [desktop = std::move(desktop)](
                const front::Front& front) -> std::pair<bool, std::optional<bool>> {
-        if (safe_boot::enabled() || !main_thread() || front.pid <= 0)
+        if (safe_boot::enabled())
             return {false, std::nullopt};
-        const auto screens = displays();
-        if (screens.empty())
+        const Snapshot& latest = desktop->ask(true);
+        if (!latest.front || latest.front->id != front.id)
             return {false, std::nullopt};
-        bool full = false;
-        for (const auto& [window, frame] : platform::front_window::windows_of(front.pid)) {
-            if (window.full_screen ||
-                film::full_screen(film::Area{frame.x, frame.y, frame.width, frame.height}, screens,
-                                  {})) {
-                full = true;
-                break;
-            }
-        }
-        if (!full)
-            return {false, std::nullopt};
-        desktop->ask(true);
-        const auto& held = desktop->latest().held;
-        if (!held)
-            return {true, std::nullopt};
-        // The windows the session manager names are turned into their
-        // processes here, where the X connection lives.
-        std::vector<film::Held> resolved = *held;
-        for (film::Held& h : resolved) {
-            if (h.window && !h.on_behalf)
-                h.on_behalf = platform::front_window::pid_of(*h.window);
-        }
-        return {true, film::keeps_display_for(resolved, front, ::getpid(), within)};
+        return {latest.full, latest.kept};
     };
 }
 
