@@ -66,7 +66,8 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<battery::Battery>(battery::sampler_starter()));
     modules.push_back(std::make_unique<brain::Brain>(brain::Parts::real(environment)));
     modules.push_back(std::make_unique<calls::Calls>(calls::sampler_starter()));
-    modules.push_back(std::make_unique<clipboard::Clipboard>());
+    modules.push_back(std::make_unique<clipboard::Clipboard>(
+        clipboard::board::sampler_starter(), &clipboard::board::put, sensing::now_secs));
     modules.push_back(
         std::make_unique<disk::Disk>(disk::sampler_starter(platform::volume::home())));
     modules.push_back(std::make_unique<focus::Focus>(focus::state::sampler_starter()));
