@@ -77,7 +77,7 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
         std::make_unique<keep_awake::power::Desktop>(), daytime::Moment::of));
     modules.push_back(std::make_unique<licences::Licences>(licences::file(), platform::open::file));
     modules.push_back(std::make_unique<login::Login>(install::running(), login_quiet));
-    modules.push_back(std::make_unique<music::Music>());
+    modules.push_back(std::make_unique<music::Music>(music::listener_starter(), sensing::now_secs));
     modules.push_back(std::make_unique<network::Network>(network::sampler_starter()));
     modules.push_back(std::make_unique<note::Note>());
     modules.push_back(

@@ -33,6 +33,12 @@ class StandIn final : public QThread {
                !bus->activatableServiceNames().value().contains(service);
     }
 
+    // Sends a message (a signal) from the stand-in's own connection, so that
+    // it comes from the service's name. Any thread, once serving.
+    bool send(const QDBusMessage& message) const {
+        return QDBusConnection(connection_name()).send(message);
+    }
+
     void start_serving() {
         start();
         while (!ready_.loadAcquire())
@@ -41,7 +47,7 @@ class StandIn final : public QThread {
 
   protected:
     void run() override {
-        const QString name = QStringLiteral("stand-in ") + service_;
+        const QString name = connection_name();
         auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
         Object object(handler_);
         bus.registerVirtualObject(path_, &object, QDBusConnection::SubPath);
@@ -54,6 +60,8 @@ class StandIn final : public QThread {
     }
 
   private:
+    QString connection_name() const { return QStringLiteral("stand-in ") + service_; }
+
     class Object final : public QDBusVirtualObject {
       public:
         explicit Object(Handler& handler) : handler_(handler) {}
