@@ -32,6 +32,7 @@
 #include "modules/timer/timer.hpp"
 #include "modules/updates/updates.hpp"
 #include "modules/watches/watches.hpp"
+#include "platform/autostart.hpp"
 #include "platform/open.hpp"
 #include "platform/volume.hpp"
 
@@ -76,7 +77,16 @@ std::vector<std::unique_ptr<module::Module>> all(const env::Environment& environ
     modules.push_back(std::make_unique<keep_awake::KeepAwake>(
         std::make_unique<keep_awake::power::Desktop>(), daytime::Moment::of));
     modules.push_back(std::make_unique<licences::Licences>(licences::file(), platform::open::file));
-    modules.push_back(std::make_unique<login::Login>(install::running(), login_quiet));
+    {
+        // The autostart entry starts the installed program, never a build.
+        const install::Running& running = install::running();
+        auto program =
+            running.prefix ? std::optional(*running.prefix / "bin" / "quenlo") : std::nullopt;
+        modules.push_back(std::make_unique<login::Login>(
+            running, login_quiet,
+            std::make_unique<login::service::System>(platform::autostart::entry_path(environment),
+                                                     std::move(program))));
+    }
     modules.push_back(std::make_unique<music::Music>(music::listener_starter(), sensing::now_secs));
     modules.push_back(std::make_unique<network::Network>(network::sampler_starter()));
     modules.push_back(std::make_unique<note::Note>());

@@ -131,6 +131,8 @@ Fields parse(std::string_view text, std::string_view lang) {
             out.application = value == "Application";
         } else if (key == "Hidden") {
             out.hidden = value == "true";
+        } else if (key == "X-GNOME-Autostart-enabled") {
+            out.autostart_off = value == "false";
         }
     }
     if (!local_name.empty())

@@ -33,6 +33,7 @@ struct Fields {
     std::string wm_class;                 // StartupWMClass
     bool application = false;             // Type=Application
     bool hidden = false;                  // Hidden=true: the entry is deleted
+    bool autostart_off = false;           // X-GNOME-Autostart-enabled=false
 };
 
 // Reads the "[Desktop Entry]" group of an entry's text; keys of other

@@ -1,0 +1,104 @@
+#include "platform/autostart.hpp"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "base/files.hpp"
+#include "platform/desktop_entries.hpp"
+
+namespace quenlo::platform::autostart {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Characters an Exec argument may hold without quotes.
+bool plain(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '.' || c == '_' || c == '-' || c == '+' || c == ',' || c == ':' || c == '@';
+}
+
+}  // namespace
+
+std::optional<fs::path> entry_path(const env::Environment& environment) {
+    if (const auto config = environment("XDG_CONFIG_HOME");
+        config && fs::path(*config).is_absolute())
+        return fs::path(*config) / "autostart" / "quenlo.desktop";
+    const auto home = environment("HOME");
+    if (!home || !fs::path(*home).is_absolute())
+        return std::nullopt;
+    return fs::path(*home) / ".config" / "autostart" / "quenlo.desktop";
+}
+
+std::string exec_of(const fs::path& program) {
+    const std::string& path = program.native();
+    bool quoted = path.empty();
+    for (const char c : path)
+        quoted = quoted || !plain(c);
+    std::string out;
+    if (quoted)
+        out += '"';
+    for (const char c : path) {
+        if (c == '%') {
+            out += "%%";  // a field code otherwise
+        } else if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            // Escaped with a backslash inside the quotes, and that backslash
+            // doubled by the entry's string rules (only a quoted path holds
+            // these, none of them being plain).
+            out += "\\\\";
+            out += c == '\\' ? "\\\\" : std::string(1, c);
+        } else {
+            out += c;
+        }
+    }
+    if (quoted)
+        out += '"';
+    return out;
+}
+
+std::string entry_text(const fs::path& program) {
+    return fmt::format(
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Quenlo\n"
+        "Comment=A small creature that lives on the desktop\n"
+        "Exec={}\n"
+        "Icon=quenlo\n"
+        "Terminal=false\n"
+        "X-GNOME-Autostart-enabled=true\n",
+        exec_of(program));
+}
+
+State read(const fs::path& path, const fs::path& program) {
+    const auto text = base::read_file(path, 1u << 16);
+    if (!text)
+        return State::Absent;
+    const desktop_entries::Fields fields = desktop_entries::parse(*text, "");
+    if (fields.hidden || fields.autostart_off)
+        return State::Disabled;
+    const std::string ours = exec_of(program);
+    if (fields.exec != ours && !fields.exec.starts_with(ours + " "))
+        return State::Other;
+    return State::Enabled;
+}
+
+std::expected<void, std::string> write(const fs::path& path, const fs::path& program) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error)
+        return std::unexpected(
+            fmt::format("could not make {}: {}", path.parent_path().string(), error.message()));
+    return base::write_file(path, entry_text(program), base::Access::Shared);
+}
+
+std::expected<void, std::string> remove(const fs::path& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error)
+        return std::unexpected(
+            fmt::format("could not remove {}: {}", path.string(), error.message()));
+    return {};
+}
+
+}  // namespace quenlo::platform::autostart

@@ -1,0 +1,70 @@
+// The autostart entry in a temporary XDG_CONFIG_HOME.
+#include "platform/autostart.hpp"
+
+#include <gtest/gtest.h>
+
+#include "base/files.hpp"
+#include "platform/desktop_entries.hpp"
+#include "test_support/temp_folder.hpp"
+
+namespace quenlo::platform::autostart {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Autostart, TheEntryLivesInTheConfigFolderOrBesideHome) {
+    EXPECT_EQ(entry_path(env::fixed({{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}})),
+              fs::path("/c/autostart/quenlo.desktop"));
+    EXPECT_EQ(entry_path(env::fixed({{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/h"}})),
+              fs::path("/h/.config/autostart/quenlo.desktop"));
+    EXPECT_EQ(entry_path(env::fixed({})), std::nullopt);
+}
+
+TEST(Autostart, WritingReadingAndRemovingTheEntry) {
+    test_support::TempFolder config;
+    const fs::path entry = *entry_path(env::fixed({{"XDG_CONFIG_HOME", config.path().string()}}));
+    const fs::path program = "/usr/local/bin/quenlo";
+    EXPECT_EQ(read(entry, program), State::Absent);
+    ASSERT_TRUE(write(entry, program));
+    EXPECT_EQ(read(entry, program), State::Enabled);
+    EXPECT_EQ(read(entry, "/opt/quenlo/bin/quenlo"), State::Other);
+    const auto fields = desktop_entries::parse(*base::read_file(entry), "");
+    EXPECT_TRUE(fields.application);
+    EXPECT_EQ(fields.exec, "/usr/local/bin/quenlo");
+    EXPECT_EQ(fs::status(entry).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+
+    // Switched off by the user in the desktop's startup settings.
+    ASSERT_TRUE(
+        base::write_file(entry, entry_text(program) + "Hidden=true\n", base::Access::Shared));
+    EXPECT_EQ(read(entry, program), State::Disabled);
+    std::string off = entry_text(program);
+    off.replace(off.find("X-GNOME-Autostart-enabled=true"), 30, "X-GNOME-Autostart-enabled=false");
+    ASSERT_TRUE(base::write_file(entry, off, base::Access::Shared));
+    EXPECT_EQ(read(entry, program), State::Disabled);
+
+    ASSERT_TRUE(autostart::remove(entry));
+    EXPECT_EQ(read(entry, program), State::Absent);
+    EXPECT_TRUE(autostart::remove(entry));  // already gone
+}
+
+TEST(Autostart, AProgramPathWithReservedCharactersIsQuoted) {
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/quenlo", "/usr/bin/quenlo"},
+        {"/home/o/my apps/bin/quenlo", R"("/home/o/my apps/bin/quenlo")"},
+        {"/home/o/100%/bin/quenlo", R"("/home/o/100%%/bin/quenlo")"},
+        {"/home/o/$x/bin/quenlo", R"("/home/o/\\$x/bin/quenlo")"},
+        {"/home/o/a\"b/bin/quenlo", R"("/home/o/a\\"b/bin/quenlo")"},
+        {"/home/o/a\\b/bin/quenlo", R"("/home/o/a\\\\b/bin/quenlo")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(exec_of(c.path), c.exec) << c.path;
+}
+
+}  // namespace
+}  // namespace quenlo::platform::autostart
