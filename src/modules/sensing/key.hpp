@@ -9,11 +9,9 @@
 
 namespace quenlo::modules::sensing {
 
-// SipHash-1-3 with both keys zero over the bytes of `bytes`.
-[[nodiscard]] std::uint64_t siphash13(std::string_view bytes);
-
-// The low 32 bits of `siphash13` over the text's UTF-8 bytes followed by the
-// single byte 0xff.
+// The low 32 bits of SipHash-1-3 with both keys zero over the text's UTF-8
+// bytes followed by the single byte 0xff: the number the reminders' Done
+// buttons carry too (`reminders::done_key`).
 [[nodiscard]] std::uint32_t item_of(std::string_view text);
 
 }  // namespace quenlo::modules::sensing
