@@ -21,6 +21,9 @@ constexpr auto EVERY = 2s;
 constexpr std::int64_t ASKED_FOR_MS = 10'000;
 // How long it rests when nobody asks (a question wakes it at once).
 constexpr auto REST = 60s;
+// The first turn waits a moment, as the other samplers' do, so that the
+// program's first ticks are not crowded.
+constexpr auto FIRST = 1s;
 
 std::int64_t steady_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -116,7 +119,7 @@ const Snapshot& Desktop::ask(bool film) {
         // steady desktop costs the main thread nothing.
         auto last = std::make_shared<std::optional<Snapshot>>();
         sampler_ = sensing::Sampler<Snapshot>::spawn(
-            "games", 0s, [read = read_, shared = shared_, last]() {
+            "games", FIRST, [read = read_, shared = shared_, last]() {
                 using Turn = std::pair<std::optional<Snapshot>, sensing::Duration>;
                 const std::int64_t at = steady_ms();
                 if (at - shared->asked.load() >= ASKED_FOR_MS)
