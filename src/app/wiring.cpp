@@ -17,6 +17,7 @@
 #include "ui/frame_link/swap_link.hpp"
 #include "ui/hotkey/grabs.hpp"
 #include "ui/main_menu/shortcuts.hpp"
+#include "ui/pocket/shell.hpp"
 #include "ui/report_sheet/sheet.hpp"
 #include "ui/speech/speech_bubble.hpp"
 #include "ui/status_item/tray.hpp"
@@ -61,7 +62,12 @@ Parts Parts::real() {
     quiet->keep = false;
     auto made = std::make_shared<standins::Made>();
     parts.detail = standins::detail_maker(quiet, made);
-    parts.pocket = standins::pocket_maker(quiet, made);
+
+    // The pocket of cards beside the creature.
+    parts.pocket = [](const i18n::Tr& tr, ui::pocket::Handlers handlers) {
+        return std::static_pointer_cast<ui::pocket::PocketWindow>(
+            std::make_shared<ui::pocket::Shell>(tr, std::move(handlers)));
+    };
 
     // The creature's own menu.
     parts.menu = [](std::function<void()> on_focus_moved) {

@@ -1,6 +1,7 @@
 // The program on a real X display with a compositor: after its entrance the
 // creature stands on the floor of the screen and the rest of the screen
-// shows the desktop behind it.
+// shows the desktop behind it; the pocket's shortcut opens the pocket over
+// the creature and Escape puts it away.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -10,35 +11,48 @@
 #include <QWidget>
 
 #include "test_support/temp_folder.hpp"
+#include "ui/x11_fixture.hpp"
 
 namespace {
 
-TEST(Program, CreatureStandsOnTheFloorOverTheDesktop) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "needs an X display";
+// The desktop: one blue window over the whole screen.
+struct Desktop {
+    QWidget window;
+    Desktop() {
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(0, 0, 255));
+        window.setPalette(palette);
+        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        window.show();
     }
-    // The desktop: one blue window over the whole screen.
-    QWidget desktop;
-    desktop.setWindowFlags(Qt::FramelessWindowHint);
-    desktop.setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0, 0, 255));
-    desktop.setPalette(palette);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    desktop.setGeometry(screen);
-    desktop.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+};
 
-    quenlo::test_support::TempFolder support;
-    QProcess program;
+// Starts the program on a fresh support folder and waits long enough for
+// its entrance to end.
+bool start(QProcess& program, const quenlo::test_support::TempFolder& support) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
                        QString::fromStdString(support.path().string()));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
-    ASSERT_TRUE(program.waitForStarted());
-    // Long enough for the entrance to end.
+    if (!program.waitForStarted()) {
+        return false;
+    }
     QTest::qWait(8000);
+    return true;
+}
+
+TEST(Program, CreatureStandsOnTheFloorOverTheDesktop) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    Desktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop.window));
+    quenlo::test_support::TempFolder support;
+    QProcess program;
+    ASSERT_TRUE(start(program, support));
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     program.terminate();
     program.waitForFinished(5000);
@@ -56,6 +70,44 @@ TEST(Program, CreatureStandsOnTheFloorOverTheDesktop) {
     const int sky = not_desktop(0, shot.height() / 2);
     EXPECT_GT(floor, 200) << "no creature on the floor";
     EXPECT_EQ(sky, 0) << "the upper half should show the desktop";
+}
+
+TEST(Program, TheShortcutOpensThePocketAndEscapePutsItAway) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    quenlo::test_support::OtherClient keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    Desktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop.window));
+    quenlo::test_support::TempFolder support;
+    QProcess program;
+    ASSERT_TRUE(start(program, support));
+    // What is drawn over the desktop above the creature, who stands in
+    // the bottom 200 pixels and moves there between the shots.
+    const auto sky = [] {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height() - 200; y += 4) {
+            for (int x = 0; x < shot.width(); x += 4) {
+                count += shot.pixelColor(x, y) != QColor(0, 0, 255) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int before = sky();
+    keyboard.type({quenlo::test_support::XK_CONTROL_L, quenlo::test_support::XK_ALT_L,
+                   quenlo::test_support::XK_SPACE});
+    QTest::qWait(1500);
+    const int open = sky();
+    keyboard.type({quenlo::test_support::XK_ESCAPE});
+    QTest::qWait(1500);
+    const int after = sky();
+    program.terminate();
+    program.waitForFinished(5000);
+
+    EXPECT_GT(open, before + 1000) << "the pocket should stand over the creature";
+    EXPECT_EQ(after, 0) << "Escape should put the pocket away";
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// The pocket window: cards on the grid with See all under them, the hide
+// and edit buttons only when wired and when they fit, the empty state, the
+// side of the creature it takes, and Escape going to the app core.
+
+#include "ui/pocket/shell.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "base/i18n/core.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
+#include "ui/pocket/card/card_view.hpp"
+
+namespace quenlo::ui::pocket {
+namespace {
+
+i18n::Tr english() {
+    return i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS});
+}
+
+module::ui::Card card(std::string title, std::string value) {
+    module::ui::Card c;
+    c.title = std::move(title);
+    c.value = std::move(value);
+    c.key = {"card", 0};
+    return c;
+}
+
+Shown three() {
+    Shown shown;
+    shown.cards = {{"battery", card("Battery", "82 %")},
+                   {"disk", card("Disk", "120 GB free")},
+                   {"network", card("Network", "Online")}};
+    shown.cards[0].second.actions.push_back({"Saver", module::ui::menu::Press{}, {"saver", 0}});
+    return shown;
+}
+
+TEST(PocketPlacing, TheSideFollowsThePositionAndTheRoom) {
+    struct Case {
+        const char* name;
+        std::uint8_t position;
+        double above, left, right;
+        Side side;
+    };
+    const layout::Size content{400, 300};
+    const Case cases[] = {
+        {"above stays above", 0, 0, 1000, 1000, Side::above},
+        {"left when it fits", 1, 1000, 500, 500, Side::left},
+        {"left, else right", 1, 1000, 100, 500, Side::right},
+        {"left with no room on either side: above", 1, 0, 100, 100, Side::above},
+        {"right, else left", 2, 1000, 500, 100, Side::left},
+        {"automatic: above when it fits there", 3, 300, 1000, 1000, Side::above},
+        {"automatic: the wider side", 3, 100, 100, 500, Side::right},
+        {"automatic: the wider side too narrow", 3, 100, 350, 300, Side::above},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(side_for(c.position, content, c.above, c.left, c.right), c.side) << c.name;
+    }
+    // Above the creature's point, kept 8 points inside the screen.
+    const displays::Rect visible{0, 0, 1920, 1080};
+    const displays::Rect body{900, 0, 120, 120};
+    EXPECT_EQ(content_frame(visible, body, 960, 120, content, 0),
+              (layout::Rect{760, 132, 400, 300}));
+    EXPECT_EQ(content_frame(visible, body, 10, 120, content, 0), (layout::Rect{8, 132, 400, 300}));
+    EXPECT_EQ(content_frame(visible, body, 960, 120, content, 2),
+              (layout::Rect{1032, 8, 400, 300}));
+}
+
+TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
+    int cancels = 0;
+    int settings = 0;
+    Handlers handlers;
+    handlers.cancel = [&] { ++cancels; };
+    handlers.settings = [&] { ++settings; };
+    Shell shell(english(), handlers);
+    std::vector<std::pair<std::string, module::Input>> posted;
+    shell.render(three(), [&](std::string_view m, module::Input in) {
+        posted.emplace_back(std::string(m), in);
+    });
+    ASSERT_EQ(shell.cards().size(), 3u);
+    // The two-column flow: the odd last card spans both columns.
+    const QRectF first = shell.cards()[0]->pebble()->frame();
+    const QRectF second = shell.cards()[1]->pebble()->frame();
+    const QRectF third = shell.cards()[2]->pebble()->frame();
+    EXPECT_EQ(first.width(), 196);
+    EXPECT_EQ(second.x(), 206);
+    EXPECT_EQ(first.y(), second.y());
+    EXPECT_EQ(third.width(), 402);
+    EXPECT_GE(third.y(), first.bottom() + 10);
+    EXPECT_GE(first.height(), 70);
+    const QRectF see = shell.see_all().frame();
+    EXPECT_EQ(see.right(), 402) << "See all stands right-aligned";
+    EXPECT_DOUBLE_EQ(see.y(), third.bottom() + 10);
+    EXPECT_EQ(shell.content_size().width, 402);
+    EXPECT_DOUBLE_EQ(shell.content_size().height, see.bottom());
+
+    // The card's button sends its press to its module; See all opens the settings.
+    ASSERT_EQ(shell.cards()[0]->buttons().size(), 1u);
+    shell.cards()[0]->buttons()[0]->press_for_assistive();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, "battery");
+    EXPECT_EQ(posted[0].second, (module::Input{{"saver", 0}, module::Press{}}));
+    shell.see_all().press_for_assistive();
+    EXPECT_EQ(settings, 1);
+
+    shell.show(960, 300);
+    EXPECT_TRUE(shell.visible());
+    QTest::keyClick(&shell.panel(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1) << "Escape goes to the app core";
+    EXPECT_FALSE(shell.escape()) << "nothing inside was open";
+    shell.hide();
+    EXPECT_FALSE(shell.visible());
+}
+
+TEST(PocketShell, ButtonsShowWhenWiredAndTheCardsKeepTheirViews) {
+    Shell shell(english(), {});
+    shell.render(three(), {});
+    const card::CardView* kept = shell.cards()[1].get();
+    const auto visible = [](const design::views::button::PebbleButton* b) {
+        return !b->isHidden();
+    };
+    const auto buttons = shell.panel().findChildren<design::views::button::PebbleButton*>();
+    int shown_before = 0;
+    for (const auto* b : buttons) {
+        shown_before += visible(b) ? 1 : 0;
+    }
+    shell.set_hide([] {});
+    shell.set_edit([] {});
+    int shown_after = 0;
+    for (const auto* b : shell.panel().findChildren<design::views::button::PebbleButton*>()) {
+        shown_after += visible(b) ? 1 : 0;
+    }
+    EXPECT_EQ(shown_after, shown_before + 2) << "the hide and edit buttons fit beside See all";
+
+    // A new reading updates the card in place.
+    Shown next = three();
+    next.cards[1].second.value = "119 GB free";
+    shell.render(next, {});
+    EXPECT_EQ(shell.cards()[1].get(), kept);
+    EXPECT_EQ(shell.cards()[1]->card().value, "119 GB free");
+
+    // Compact cells are narrower.
+    Look compact;
+    compact.compact = 1;
+    shell.set_look(compact);
+    shell.render(next, {});
+    EXPECT_EQ(shell.cards()[0]->pebble()->frame().width(), 164);
+}
+
+TEST(PocketShell, AnEmptyPocketShowsItsWord) {
+    Shell shell(english(), {});
+    shell.render({}, {});
+    EXPECT_EQ(shell.content_size().width, EMPTY_WIDTH);
+    EXPECT_TRUE(shell.see_all().isHidden());
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket
