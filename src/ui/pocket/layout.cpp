@@ -82,12 +82,11 @@ Arrangement arrange_grid(std::span<const Spot> spots, std::span<const double> he
         const std::size_t first = std::min<std::size_t>(s.row, count - 1);
         const std::size_t last = std::min(count, std::size_t{s.row} + at_least_one(s.rows)) - 1;
         const double top = tops[first];
-        out.cards.push_back({(cell + gap) * s.column, top,
-                             cell * columns + gap * (columns - 1.0),
+        out.cards.push_back({(cell + gap) * s.column, top, cell * columns + gap * (columns - 1.0),
                              tops[last] + row_height[last] - top});
     }
-    out.width = grid.fixed && grid.columns >= 1 ? cell * grid.columns + gap * (grid.columns - 1.0)
-                                                : 0.0;
+    out.width =
+        grid.fixed && grid.columns >= 1 ? cell * grid.columns + gap * (grid.columns - 1.0) : 0.0;
     for (const Rect& r : out.cards) {
         out.width = std::max(out.width, r.right());
     }
@@ -111,7 +110,8 @@ Arrangement arrange_grid(std::span<const Spot> spots, std::span<const double> he
 std::vector<Spot> flow(std::size_t count) {
     std::vector<Spot> spots;
     for (std::size_t i = 0; i < count; ++i) {
-        spots.push_back({static_cast<std::uint32_t>(i % 2), static_cast<std::uint32_t>(i / 2), 1, 1});
+        spots.push_back(
+            {static_cast<std::uint32_t>(i % 2), static_cast<std::uint32_t>(i / 2), 1, 1});
     }
     if (count > 1 && count % 2 == 1) {
         spots.back().columns = 2;

@@ -12,6 +12,7 @@
 #include "ui/design/views/styles.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/card/rows.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window/x11.hpp"
 
@@ -72,6 +73,72 @@ Side side_for(std::uint8_t position, layout::Size content, double above, double 
     }
 }
 
+Measured room_for(const Look& look, const displays::Rect& visible, const displays::Rect& body,
+                  double y, bool editing) {
+    const bool compact = (look.compact & 1) != 0;
+    const Cells c = cells(compact);
+    const double cw = c.width + c.gap;
+    const double ch = c.height + c.gap;
+    const double ask = look.talk == 1 ? c.gap + 52 : 0;
+    const double narrower = editing ? 28 : 0;
+    const double above = visible.top() - EDGE - y - CREATURE_GAP;
+    const double left = body.x - visible.x - EDGE - CREATURE_GAP - narrower;
+    const double right = visible.right() - EDGE - body.right() - CREATURE_GAP - narrower;
+    const double full = visible.width - 16 - narrower;
+    const double beside = (visible.height - 16) - (c.gap + 28) - ask;
+    const double over = above - (c.gap + 28) - ask;
+    const auto fits = [&](double v, double cell) {
+        return static_cast<std::uint8_t>(std::clamp(std::floor((v + c.gap) / cell), 1.0, 255.0));
+    };
+    const auto columns = [&](double v) { return std::min<std::uint8_t>(fits(v, cw), 5); };
+    const Measured up{std::max(over, 0.0), columns(full), fits(over, ch), compact};
+    const Measured on_left{std::max(beside, 0.0), columns(left), fits(beside, ch), compact};
+    const Measured on_right{std::max(beside, 0.0), columns(right), fits(beside, ch), compact};
+    const auto cells_of = [](const Measured& m) { return m.columns * m.rows; };
+    switch (look.position) {
+        case 1:
+            return left >= c.width ? on_left : right >= c.width ? on_right : up;
+        case 2:
+            return right >= c.width ? on_right : left >= c.width ? on_left : up;
+        case 3: {
+            Measured chosen = up;
+            if (cells_of(on_left) > cells_of(chosen)) {
+                chosen = on_left;
+            }
+            if (cells_of(on_right) > cells_of(chosen)) {
+                chosen = on_right;
+            }
+            return chosen;
+        }
+        default:
+            return up;
+    }
+}
+
+bool holds(const Measured& room, const Shown& shown) {
+    const Cells c = cells(room.compact);
+    const std::size_t n = std::min({shown.cards.size(), shown.looks.size(),
+                                    shown.spots ? shown.spots->size() : std::size_t{0}});
+    std::vector<layout::Spot> spots;
+    std::vector<double> heights;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& s = (*shown.spots)[i];
+        spots.push_back({s.column, s.row, s.width, s.height});
+        heights.push_back(card::height_of(shown.cards[i].second, shown.looks[i], room.compact,
+                                          card_width(c, s.width)));
+    }
+    if (shown.grid.chat) {
+        const auto& s = *shown.grid.chat;
+        spots.push_back({s.column, s.row, s.width, s.height});
+        heights.push_back(
+            std::round((room.compact ? 125.0 : 145.0) * std::max<double>(s.height, 2)));
+    }
+    const layout::Arrangement a = layout::arrange_grid(
+        spots, heights, std::nullopt,
+        {shown.grid.columns, shown.grid.rows, c.height, shown.grid.whole}, c.width, c.gap);
+    return a.height <= room.height + 0.5;
+}
+
 layout::Rect content_frame(const displays::Rect& visible, const displays::Rect& body, double x,
                            double y, layout::Size content, std::uint8_t position) {
     const double above = visible.top() - EDGE - y - CREATURE_GAP;
@@ -119,8 +186,8 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     edit_button_->hide();
     empty_ = views::pebble_view::Pebble::make(card_layer_, {0, 0, EMPTY_WIDTH, 60}, 0, 2,
                                               Token::Paper, 4);
-    empty_text_ = views::paragraph::Paragraph::make(empty_, "", views::styles::body(),
-                                                    Token::InkSoft, true);
+    empty_text_ =
+        views::paragraph::Paragraph::make(empty_, "", views::styles::body(), Token::InkSoft, true);
     restring(tr);
     layout();
 }
@@ -180,12 +247,13 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
     std::vector<std::unique_ptr<card::CardView>> kept;
     for (std::size_t i = 0; i < shown.cards.size(); ++i) {
         const auto& [module, card] = shown.cards[i];
-        if (i < cards_.size() && cards_[i] && cards_[i]->same_shape(module, card, compact)) {
+        const CardLook look = i < shown.looks.size() ? shown.looks[i] : CardLook{};
+        if (i < cards_.size() && cards_[i] && cards_[i]->same_shape(module, card, look, compact)) {
             cards_[i]->update(card, poster);
             kept.push_back(std::move(cards_[i]));
         } else {
-            kept.push_back(
-                std::make_unique<card::CardView>(card_layer_, module, card, compact, i, poster));
+            kept.push_back(std::make_unique<card::CardView>(card_layer_, module, card, look,
+                                                            compact, i, poster));
         }
     }
     cards_ = std::move(kept);
@@ -220,15 +288,15 @@ layout::Size Shell::lay_out() {
         const double w = card_width(c, spots[i].columns);
         heights.push_back(cards_[i]->fit(w));
         const module::ControlKey key = cards_[i]->card().key;
-        keys.emplace_back(cards_[i]->module(),
-                          std::string(key.id) + "#" + std::to_string(key.item), std::lround(w));
+        keys.emplace_back(cards_[i]->module(), std::string(key.id) + "#" + std::to_string(key.item),
+                          std::lround(w));
     }
     layout::steady(heights, keys, heights_);
     see_all_->show();
     const QSizeF see = {see_all_->fitting_width(), see_all_->size().height()};
-    const layout::Arrangement a = layout::arrange_grid(
-        spots, heights, layout::Size{see.width(), see.height()},
-        {grid_.columns, grid_.rows, c.height, grid_.whole}, c.width, c.gap);
+    const layout::Arrangement a =
+        layout::arrange_grid(spots, heights, layout::Size{see.width(), see.height()},
+                             {grid_.columns, grid_.rows, c.height, grid_.whole}, c.width, c.gap);
     const auto from_top = [&](const layout::Rect& r) {
         return QRectF(r.x, a.height - r.y - r.height, r.width, r.height);
     };
@@ -243,8 +311,8 @@ layout::Size Shell::lay_out() {
     const bool edit_fits = edit_wired_ && edit_x >= 0;
     edit_button_->setVisible(edit_fits);
     if (edit_fits) {
-        edit_button_->set_frame({edit_x, see_at.y(), edit_button_->size().width(),
-                                 edit_button_->size().height()});
+        edit_button_->set_frame(
+            {edit_x, see_at.y(), edit_button_->size().width(), edit_button_->size().height()});
     }
     const double hide_width = hide_button_->fitting_width();
     const bool hide_fits =
@@ -268,6 +336,16 @@ void Shell::layout() {
     }
 }
 
+Room Shell::room_in(const Look& look, const displays::Rect& visible, double x, double y) {
+    const displays::Rect body = body_.value_or(displays::Rect{x - 55, y - 110, 110, 110});
+    room_ = room_for(look, visible, body, y, in_edit());
+    return {room_.columns, room_.rows};
+}
+
+bool Shell::holds_in(const Shown& shown) const {
+    return holds(room_, shown);
+}
+
 displays::Rect Shell::visible_at(double x, double y) const {
     const auto screens = displays::current();
     for (const auto& d : screens) {
@@ -282,9 +360,9 @@ void Shell::place_over(double x, double y) {
     const displays::Rect body = body_.value_or(displays::Rect{x - 55, y - 110, 110, 110});
     const layout::Rect content =
         content_frame(visible_at(x, y), body, x, y, content_, look_.position);
-    panel_->setGeometry(displays::qt_geometry({content.x - MARGIN, content.y - MARGIN,
-                                               content.width + 2 * MARGIN,
-                                               content.height + 2 * MARGIN}));
+    panel_->setGeometry(
+        displays::qt_geometry({content.x - MARGIN, content.y - MARGIN, content.width + 2 * MARGIN,
+                               content.height + 2 * MARGIN}));
 }
 
 void Shell::show(double x, double y) {

@@ -54,14 +54,28 @@ enum class Side : std::uint8_t { above, left, right };
 // The side of the creature the pocket takes for a position (0 above, 1
 // left, 2 right, 3 automatic), from the content's size and the rooms above
 // and on either side.
-[[nodiscard]] Side side_for(std::uint8_t position, layout::Size content, double above,
-                            double left, double right);
+[[nodiscard]] Side side_for(std::uint8_t position, layout::Size content, double above, double left,
+                            double right);
 
 // Where the content's bottom left goes on screen (y up): beside the
 // creature's body on the chosen side, kept 8 points inside the visible frame.
-[[nodiscard]] layout::Rect content_frame(const displays::Rect& visible,
-                                         const displays::Rect& body, double x, double y,
-                                         layout::Size content, std::uint8_t position);
+[[nodiscard]] layout::Rect content_frame(const displays::Rect& visible, const displays::Rect& body,
+                                         double x, double y, layout::Size content,
+                                         std::uint8_t position);
+
+// The room beside the creature for a look: the height the grid may take
+// and the columns (1 to 5) and rows (1 to 255) of cells that fit there.
+struct Measured {
+    double height = 0;
+    std::uint8_t columns = 1;
+    std::uint8_t rows = 1;
+    bool compact = false;
+    friend bool operator==(const Measured&, const Measured&) = default;
+};
+[[nodiscard]] Measured room_for(const Look& look, const displays::Rect& visible,
+                                const displays::Rect& body, double y, bool editing);
+// Whether an arrangement's cards, measured as they would be drawn, fit the room's height.
+[[nodiscard]] bool holds(const Measured& room, const Shown& shown);
 
 class Shell final : public PocketWindow {
   public:
@@ -89,6 +103,8 @@ class Shell final : public PocketWindow {
     Look look() const override { return look_; }
     void set_body(const std::optional<displays::Rect>& body) override { body_ = body; }
     displays::Rect visible_at(double x, double y) const override;
+    Room room_in(const Look& look, const displays::Rect& visible, double x, double y) override;
+    bool holds_in(const Shown& shown) const override;
     void render(const Shown& shown, const InputPoster& poster) override;
 
     // What tests and the gallery look at.
@@ -119,6 +135,7 @@ class Shell final : public PocketWindow {
     std::optional<displays::Rect> body_;
     layout::Heights heights_;
     layout::Size content_;
+    Measured room_;
     double x_ = 0;
     double y_ = 0;
     bool hide_wired_ = false;

@@ -74,8 +74,8 @@ TEST(PocketLayout, ArrangesTheGrid) {
         EXPECT_DOUBLE_EQ(a.height, c.height);
         if (c.extra) {
             ASSERT_TRUE(a.extra);
-            EXPECT_EQ(*a.extra, (Rect{c.width - c.extra->width, 0, c.extra->width,
-                                      c.extra->height}));
+            EXPECT_EQ(*a.extra,
+                      (Rect{c.width - c.extra->width, 0, c.extra->width, c.extra->height}));
         }
     }
 }
@@ -94,8 +94,7 @@ TEST(PocketLayout, FlowsInTwoColumns) {
     EXPECT_EQ(flow(0), std::vector<Spot>{});
     EXPECT_EQ(flow(1), (std::vector<Spot>{{0, 0, 1, 1}}));
     EXPECT_EQ(flow(3), (std::vector<Spot>{{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 2, 1}}));
-    EXPECT_EQ(flow(4),
-              (std::vector<Spot>{{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}));
+    EXPECT_EQ(flow(4), (std::vector<Spot>{{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}));
 }
 
 TEST(PocketLayout, HitsAndRanks) {
