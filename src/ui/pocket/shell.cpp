@@ -1,6 +1,7 @@
 #include "ui/pocket/shell.hpp"
 
 #include <QEvent>
+#include <QPropertyAnimation>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
+#include "ui/pocket/opening.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window/x11.hpp"
 
@@ -368,22 +370,63 @@ void Shell::place_over(double x, double y) {
 void Shell::show(double x, double y) {
     x_ = x;
     y_ = y;
-    const bool fresh = !visible();
-    if (fresh) {
+    const bool opening = !visible() || closing_;
+    closing_ = false;
+    if (opening) {
         heights_.clear();
+        ++generation_;
         layout();
     }
     place_over(x, y);
+    if (opening) {
+        panel_->setWindowOpacity(0.0);
+    }
     panel_->show();
     panel_->raise();
     panel_->activateWindow();
     if (QWindow* window = panel_->windowHandle()) {
         x11::raise(*window);
     }
+    if (opening) {
+        fade(1.0, {});
+    }
 }
 
 void Shell::hide() {
-    panel_->hide();
+    if (!visible() || closing_) {
+        return;
+    }
+    closing_ = true;
+    const std::uint64_t generation = ++generation_;
+    fade(0.0, [this, generation] {
+        // A show since this hide keeps the window.
+        if (generation != generation_) {
+            return;
+        }
+        closing_ = false;
+        panel_->hide();
+        panel_->setWindowOpacity(1.0);
+        layout();
+    });
+}
+
+void Shell::fade(double to, std::function<void()> done) {
+    if (fading_) {
+        fading_->stop();
+        delete fading_;
+    }
+    auto* animation = new QPropertyAnimation(panel_.get(), "windowOpacity", panel_.get());
+    animation->setStartValue(panel_->windowOpacity());
+    animation->setEndValue(to);
+    animation->setDuration(static_cast<int>(opening::FADE * 1000));
+    QObject::connect(animation, &QPropertyAnimation::finished, panel_.get(),
+                     [done = std::move(done)] {
+                         if (done) {
+                             done();
+                         }
+                     });
+    fading_ = animation;
+    animation->start();
 }
 
 bool Shell::escape() {

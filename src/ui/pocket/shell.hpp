@@ -13,6 +13,7 @@
 #include "ui/pocket/window.hpp"
 
 class QWidget;
+class QPropertyAnimation;
 
 namespace quenlo::ui::key_panel {
 class KeyPanel;
@@ -83,7 +84,7 @@ class Shell final : public PocketWindow {
     ~Shell() override;
 
     bool visible() const override;
-    bool closing() const override { return false; }
+    bool closing() const override { return closing_; }
     bool in_edit() const override { return false; }
     bool is_key() const override;
     void show(double x, double y) override;
@@ -119,6 +120,9 @@ class Shell final : public PocketWindow {
     // Lays the content out and gives its size.
     layout::Size lay_out();
     void place_over(double x, double y);
+    // Fades the window's opacity to `to`; the completion runs when the fade
+    // ends and no later show or hide came.
+    void fade(double to, std::function<void()> done);
 
     Handlers handlers_;
     std::unique_ptr<key_panel::KeyPanel> panel_;
@@ -138,6 +142,9 @@ class Shell final : public PocketWindow {
     Measured room_;
     double x_ = 0;
     double y_ = 0;
+    bool closing_ = false;
+    std::uint64_t generation_ = 0;          // raised by every show and hide
+    QPropertyAnimation* fading_ = nullptr;  // owned by the panel
     bool hide_wired_ = false;
     bool edit_wired_ = false;
 };

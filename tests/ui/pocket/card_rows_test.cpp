@@ -3,11 +3,10 @@
 // reserve, a big figure falling back to one cell, and the room beside the
 // creature with the test of whether the cards fit it.
 
-#include "ui/pocket/card/rows.hpp"
-
 #include <gtest/gtest.h>
 
 #include "ui/controls_fixture.hpp"
+#include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/shell.hpp"
 
 namespace quenlo::ui::pocket::card {
@@ -23,8 +22,8 @@ module::ui::Card card(std::string value) {
 
 TEST(CardRows, SteadyTextsAndSpokenLabels) {
     const std::pair<const char*, const char*> cases[] = {
-        {"42%", "000%"}, {"7 GB", "000 GB"}, {"12:05", "000:00"},
-        {"1,234", "000,000"}, {"abc", "abc"}, {"", ""},
+        {"42%", "000%"},      {"7 GB", "000 GB"}, {"12:05", "000:00"},
+        {"1,234", "000,000"}, {"abc", "abc"},     {"", ""},
     };
     for (const auto& [text, steady_form] : cases) {
         EXPECT_EQ(steady(text), steady_form) << text;
@@ -41,8 +40,7 @@ TEST(CardRows, ButtonsGoBesideTheValueOrInRows) {
     EXPECT_EQ(button_places_in({}, false, 200).rows, 0);
     // Icon mode: icon-only buttons right-aligned beside the value.
     const ButtonPlaces beside = button_places_in({{60, false}, {30, true}, {30, true}}, true, 164);
-    EXPECT_EQ(beside.places,
-              (std::vector<std::pair<double, int>>{{0, 0}, {100, -1}, {134, -1}}));
+    EXPECT_EQ(beside.places, (std::vector<std::pair<double, int>>{{0, 0}, {100, -1}, {134, -1}}));
     EXPECT_EQ(beside.rows, 1);
     // Otherwise on the first row when they fit beside the titled ones, else on a second.
     EXPECT_EQ(button_places_in({{60, false}, {30, true}}, false, 164).rows, 1);
@@ -112,7 +110,8 @@ TEST(PocketRoom, TheRoomBesideTheCreature) {
     left.position = 1;
     const displays::Rect narrow{0, 0, 400, 1080};
     const displays::Rect middle{150, 0, 100, 100};
-    EXPECT_EQ(room_for(left, narrow, middle, 100, false), room_for(above, narrow, middle, 100, false));
+    EXPECT_EQ(room_for(left, narrow, middle, 100, false),
+              room_for(above, narrow, middle, 100, false));
     // Editing takes 28 points off a side: 2 columns become 1.
     Look right = above;
     right.position = 2;

@@ -111,8 +111,22 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     QTest::keyClick(&shell.panel(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 1) << "Escape goes to the app core";
     EXPECT_FALSE(shell.escape()) << "nothing inside was open";
+    // The closing fades the window out, once however often it is asked.
     shell.hide();
+    EXPECT_TRUE(shell.closing());
+    shell.hide();
+    QTest::qWait(400);
     EXPECT_FALSE(shell.visible());
+    EXPECT_FALSE(shell.closing());
+    // A show during the closing reopens: the closing's end keeps the window.
+    shell.show(960, 300);
+    QTest::qWait(400);
+    shell.hide();
+    shell.show(960, 300);
+    EXPECT_FALSE(shell.closing());
+    QTest::qWait(400);
+    EXPECT_TRUE(shell.visible());
+    EXPECT_DOUBLE_EQ(shell.panel().windowOpacity(), 1.0);
 }
 
 TEST(PocketShell, ButtonsShowWhenWiredAndTheCardsKeepTheirViews) {

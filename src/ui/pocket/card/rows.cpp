@@ -234,9 +234,9 @@ Rows Rows::with(const module::ui::Card& card, const CardLook& look, bool compact
         const TextStyle figure = value_style(compact ? ValueSize::mid : ValueSize::big);
         double widest = 0;
         for (const QString& piece : QString::fromStdString(card.value).split(' ')) {
-            widest = std::max(widest, text::width_of(QString::fromStdString(
-                                                         steady(piece.toStdString())),
-                                                     figure));
+            widest = std::max(
+                widest,
+                text::width_of(QString::fromStdString(steady(piece.toStdString())), figure));
         }
         if (widest > value_width) {
             rows.look.columns = 1;
@@ -264,20 +264,21 @@ double height_for(const Rows& rows, int button_rows) {
     };
     const double top = 2 * p + tl * count(rows.title) + (rows.compact ? 2 : 4);
     const double extra = rows.icon_run > 0 ? std::max(26 - vl, 0.0) : 0;
-    const double value = std::max(rows.beside ? rows.gauge_height : 0, vl * count(rows.value) + extra);
+    const double value =
+        std::max(rows.beside ? rows.gauge_height : 0, vl * count(rows.value) + extra);
     const double buttons = button_rows > 0 ? 26.0 * button_rows + 12 + 4.0 * (button_rows - 1) : 0;
     return top + value + 17.0 * static_cast<double>(rows.note.size()) + buttons + rows.band;
 }
 
 double height_of(const module::ui::Card& card, const CardLook& look, bool compact, double width) {
-    const double face = look.columns >= 3 && look.rows <= 1 ? std::min(width, compact ? 164.0 : 196.0)
-                                                            : width;
+    const double face =
+        look.columns >= 3 && look.rows <= 1 ? std::min(width, compact ? 164.0 : 196.0) : width;
     std::vector<std::pair<double, bool>> items;
     for (const auto& action : press_actions(card)) {
-        items.emplace_back(action.icon ? ICON_BUTTON_WIDTH
-                                       : design::views::button::fitting_width_of(
-                                             design::views::button::ButtonKind::Small,
-                                             action.label),
+        items.emplace_back(action.icon
+                               ? ICON_BUTTON_WIDTH
+                               : design::views::button::fitting_width_of(
+                                     design::views::button::ButtonKind::Small, action.label),
                            action.icon.has_value());
     }
     const Rows rows = Rows::with(card, look, compact, face);
