@@ -16,7 +16,8 @@ std::vector<double> closing_delays(std::span<const layout::Rect> pieces, double 
     const std::vector<std::size_t> ranks = layout::ranks(pieces, x, y);
     const std::size_t farthest = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
     const double step =
-        farthest == 0 ? 0.0 : std::min(CLOSING_SPREAD / static_cast<double>(farthest), CLOSING_STEP);
+        farthest == 0 ? 0.0
+                      : std::min(CLOSING_SPREAD / static_cast<double>(farthest), CLOSING_STEP);
     std::vector<double> out;
     for (const std::size_t rank : ranks) {
         out.push_back(step * static_cast<double>(farthest - rank));

@@ -10,7 +10,7 @@
 
 namespace quenlo::ui::pocket::opening {
 
-inline constexpr double STEP = 0.035;         // between two pieces opening
+inline constexpr double STEP = 0.035;           // between two pieces opening
 inline constexpr double CLOSING_SPREAD = 0.09;  // the most a closing staggers
 inline constexpr double CLOSING_STEP = 0.018;
 inline constexpr double FADE = 0.12;  // the whole window's fade

@@ -17,8 +17,8 @@ void expect_near(const std::vector<double>& got, const std::vector<double>& want
 
 TEST(PocketOpening, NearestOpensFirstAndClosesLast) {
     // Four pieces at ranks 0 to 3 from the origin.
-    const std::vector<layout::Rect> four{{0, 0, 10, 10}, {20, 0, 10, 10}, {40, 0, 10, 10},
-                                         {60, 0, 10, 10}};
+    const std::vector<layout::Rect> four{
+        {0, 0, 10, 10}, {20, 0, 10, 10}, {40, 0, 10, 10}, {60, 0, 10, 10}};
     expect_near(delays(four, 0, 0), {0, 0.035, 0.07, 0.105});
     expect_near(closing_delays(four, 0, 0), {0.054, 0.036, 0.018, 0});
     // Two pieces: the step is 0.018; one piece closes at once.

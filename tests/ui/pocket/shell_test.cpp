@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 
 #include "base/i18n/core.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/card/rows.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {
@@ -96,6 +98,14 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     EXPECT_DOUBLE_EQ(see.y(), third.bottom() + 10);
     EXPECT_EQ(shell.content_size().width, 402);
     EXPECT_DOUBLE_EQ(shell.content_size().height, see.bottom());
+
+    // A card measures as it would without a view, so the room test and the
+    // window agree.
+    for (const auto& view : shell.cards()) {
+        const double w = view->pebble()->frame().width();
+        EXPECT_EQ(view->fit(w), std::ceil(card::height_of(view->card(), {}, false, w)))
+            << view->module();
+    }
 
     // The card's button sends its press to its module; See all opens the settings.
     ASSERT_EQ(shell.cards()[0]->buttons().size(), 1u);

@@ -156,18 +156,12 @@ void CardView::place() {
     const double w = face_width(size.width());
     const double h = size.height();
     const double p = pad(compact_);
-    const double gap = compact_ ? 2 : 4;
-    const double tl = title_line(rows_.look, compact_);
-    const double vl = value_style(value_size(rows_.look, compact_)).line_height;
-    const auto count = [](const std::vector<QString>& lines) {
-        return static_cast<double>(std::max<std::size_t>(lines.size(), 1));
-    };
-    const double extra = rows_.icon_run > 0 ? std::max(26 - vl, 0.0) : 0;
-    const double block =
-        std::max(rows_.beside ? rows_.gauge_height : 0, vl * count(rows_.value) + extra);
+    const Measures m = measures_of(rows_);
+    const double tl = m.title_line;
+    const double block = m.block;
     // y up in the pebble's bounds, from its top.
     const double top = h;
-    const double y1 = top - p - tl * count(rows_.title) - gap;
+    const double y1 = top - m.head;
     const double mark = look_.tint != 0 || card_.urgent != 0 ? 14 : 0;
     const double icon_room = look_.icon == 255 ? 0 : (look_.lead == 1 && !compact_ ? 24 : 21);
     title_->place(p + icon_room + mark, top - p, w, h);
@@ -178,8 +172,8 @@ void CardView::place() {
         });
     }
     value_->place(
-        p, y1 - std::round((block - (vl * count(rows_.value) + extra)) / 2) - std::round(extra / 2),
-        w, h);
+        p, y1 - std::round((block - (m.value_lines + m.extra)) / 2) - std::round(m.extra / 2), w,
+        h);
     note_->place(p, y1 - block - rows_.band, w, h);
     if (gauge_) {
         if (rows_.beside) {

@@ -255,19 +255,24 @@ Rows Rows::with(const module::ui::Card& card, const CardLook& look, bool compact
     return rows;
 }
 
+Measures measures_of(const Rows& rows) {
+    Measures m;
+    m.title_line = title_line(rows.look, rows.compact);
+    m.value_line = value_line(value_size(rows.look, rows.compact));
+    m.extra = rows.icon_run > 0 ? std::max(26 - m.value_line, 0.0) : 0;
+    m.value_lines = m.value_line * static_cast<double>(std::max<std::size_t>(rows.value.size(), 1));
+    m.block = std::max(rows.beside ? rows.gauge_height : 0, m.value_lines + m.extra);
+    m.head = pad(rows.compact) +
+             m.title_line * static_cast<double>(std::max<std::size_t>(rows.title.size(), 1)) +
+             (rows.compact ? 2 : 4);
+    return m;
+}
+
 double height_for(const Rows& rows, int button_rows) {
-    const double p = pad(rows.compact);
-    const double tl = title_line(rows.look, rows.compact);
-    const double vl = value_line(value_size(rows.look, rows.compact));
-    const auto count = [](const std::vector<QString>& lines) {
-        return static_cast<double>(std::max<std::size_t>(lines.size(), 1));
-    };
-    const double top = 2 * p + tl * count(rows.title) + (rows.compact ? 2 : 4);
-    const double extra = rows.icon_run > 0 ? std::max(26 - vl, 0.0) : 0;
-    const double value =
-        std::max(rows.beside ? rows.gauge_height : 0, vl * count(rows.value) + extra);
+    const Measures m = measures_of(rows);
     const double buttons = button_rows > 0 ? 26.0 * button_rows + 12 + 4.0 * (button_rows - 1) : 0;
-    return top + value + 17.0 * static_cast<double>(rows.note.size()) + buttons + rows.band;
+    return m.head + pad(rows.compact) + m.block + 17.0 * static_cast<double>(rows.note.size()) +
+           buttons + rows.band;
 }
 
 double height_of(const module::ui::Card& card, const CardLook& look, bool compact, double width) {

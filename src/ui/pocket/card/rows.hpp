@@ -80,6 +80,19 @@ struct Rows {
     friend bool operator==(const Rows&, const Rows&) = default;
 };
 
+// The face's vertical measures: its line heights, the room icon-only
+// buttons beside a short value ask, the value lines' height, the value
+// block (the taller of the value and a gauge beside it) and the head (from
+// the top to the value block: pad, title lines, gap).
+struct Measures {
+    double title_line = 0;
+    double value_line = 0;
+    double extra = 0;
+    double value_lines = 0;
+    double block = 0;
+    double head = 0;
+};
+[[nodiscard]] Measures measures_of(const Rows& rows);
 // The height of rows with this many button rows under the value.
 [[nodiscard]] double height_for(const Rows& rows, int button_rows);
 // The height of a card that has no view yet, laid out as a card view would be.
