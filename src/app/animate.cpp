@@ -218,9 +218,8 @@ void count_stillness(Motion& motion, const behavior::Creature& c, const Drawn& d
     const bool moving_scene = !resting_state ||
                               (scene.state == SceneState::OutOfView &&
                                scene.peek_phase != creature::scene::PeekPhase::Hidden) ||
-                              d.clip || scene.antic != creature::scene::none8 ||
-                              d.speed > still_speed || peeking(c) || carried(c) || entering(c) ||
-                              (backstage(c) && entrance_pending(c)) ||
+                              d.clip || scene.antic || d.speed > still_speed || peeking(c) ||
+                              carried(c) || entering(c) || (backstage(c) && entrance_pending(c)) ||
                               !same_props(d.props, motion.last_props) || appearing || held;
     motion.still_for = moving_scene ? 0.0 : motion.still_for + dt;
     const bool calm = !(scene.state == SceneState::Carried || scene.state == SceneState::Air ||

@@ -709,10 +709,10 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
     }
     s.state = state;
     if (const auto* a = std::get_if<Antic>(&doing)) {
-        s.antic = std::uint8_t(a->antic);
+        s.antic = a->antic;
     } else if (const auto* e = std::get_if<entrance::Entrance>(&doing)) {
         if (e->flourish && e->elapsed >= e->flourish_from()) {
-            s.antic = std::uint8_t(scene::Antic::Arrive);
+            s.antic = scene::Antic::Arrive;
         }
     }
     s.holding_pointer = holding ? 1 : 0;

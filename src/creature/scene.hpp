@@ -92,8 +92,6 @@ enum class State : std::uint8_t {
     OutOfView = 13,
 };
 
-// "Not applicable" in the 8-bit fields.
-inline constexpr std::uint8_t none8 = 0xFF;
 inline constexpr reaction::Id no_reaction = reaction::Id::None;
 
 // The toy in play (or the foam) as the animator sees it.
@@ -149,7 +147,7 @@ struct Scene {
     std::uint32_t pointer_known = 0;
     glm::vec2 pointer{0.0f};  // pointer minus `position`
     State state = State::Stand;
-    std::uint8_t antic = none8;  // Antic
+    std::optional<Antic> antic;
     std::uint8_t holding_pointer = 0;
 
     friend bool operator==(const Scene&, const Scene&) = default;

@@ -126,8 +126,8 @@ TEST(Movement, EntranceFromTheWallAndInPlace) {
         const double end = e.end();
         const double flourish = e.flourish_from();
         run(c, flourish + 0.05, 0, g);
-        EXPECT_EQ(c.scene(0).antic, k.flourish ? std::uint8_t(creature::scene::Antic::Arrive)
-                                               : creature::scene::none8);
+        EXPECT_EQ(c.scene(0).antic,
+                  k.flourish ? std::optional(creature::scene::Antic::Arrive) : std::nullopt);
         run(c, end - flourish, 0, g);
         ASSERT_TRUE(c.is<Idle>());
         EXPECT_EQ(c.scene(0).peek_flag, 2);
