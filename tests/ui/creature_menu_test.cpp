@@ -2,6 +2,7 @@
 // the pointer and new items (driven through its own input, off screen).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -381,6 +382,43 @@ TEST_F(CreatureMenuHandling, TheWindowGoingAwayTellsTheCore) {
     EXPECT_FALSE(menu.is_open());
     EXPECT_EQ(focus_moved, 1);
     EXPECT_EQ(menu.main_sheet(), nullptr);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_menu
+
+namespace quenlo::ui::creature_menu {
+namespace {
+
+TEST_F(CreatureMenuHandling, RowsAreMenuItemsForAssistiveTechnologies) {
+    menu.set_items(
+        {press("Play", [this] { ran.push_back("play"); }), Item::separator(),
+         Item{"Sounds", k::Switch{true, {}}, {}}, Item::submenu("Size", {press("Small")}),
+         Item{"Colour", k::Swatches{{"Lilac", "Moss"}, 1, false, {}, "jelly"}, {}},
+         Item{"Caption", k::Note{}, {}}},
+        "a11y");
+    menu.open({100, 100, 80, 100}, 140, 300);
+    ASSERT_NE(menu.main_sheet(), nullptr);
+    QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(menu.main_sheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->role(), QAccessible::PopupMenu);
+    ASSERT_EQ(sheet->childCount(), 5) << "the separator has no element";
+    const auto name = [&](int i) { return sheet->child(i)->text(QAccessible::Name); };
+    EXPECT_EQ(sheet->child(0)->role(), QAccessible::MenuItem);
+    EXPECT_EQ(name(0), QStringLiteral("Play"));
+    EXPECT_EQ(sheet->child(1)->text(QAccessible::Value), QStringLiteral("on"));
+    EXPECT_EQ(sheet->child(2)->text(QAccessible::Help), QStringLiteral("Opens a submenu"));
+    EXPECT_EQ(name(3), QStringLiteral("Colour: Moss"));
+    EXPECT_EQ(sheet->child(3)->text(QAccessible::Help), QStringLiteral("Lilac, Moss"));
+    EXPECT_TRUE(sheet->child(4)->state().disabled) << "a note cannot be pressed";
+    EXPECT_TRUE(sheet->child(4)->actionInterface()->actionNames().isEmpty());
+    EXPECT_EQ(sheet->indexOfChild(sheet->child(2)), 2);
+
+    menu.key(Key::Down, 1);
+    EXPECT_TRUE(sheet->child(0)->state().selected);
+    sheet->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(ran, std::vector<std::string>{"play"});
+    EXPECT_FALSE(menu.is_open());
 }
 
 }  // namespace

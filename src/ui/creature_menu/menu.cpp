@@ -202,6 +202,12 @@ void Menu::open(const displays::Rect& body, double x, double y) {
     slide_in(*main_->sheet, main_->placed.left ? MAIN_SLIDE : -MAIN_SLIDE);
 }
 
+sheet::Sheet* Menu::make_sheet(std::vector<model::Item> items, bool in_sub) {
+    // An assistive technology's press chooses the row as a click would.
+    return new sheet::Sheet(window_.get(), std::move(items), in_sub,
+                            [this, in_sub](std::size_t row) { choose(in_sub, row, false); });
+}
+
 bool Menu::stage(const displays::Rect& visible, const displays::Rect& body, double pointer_y) {
     remove_sub();
     if (main_) {
@@ -211,7 +217,7 @@ bool Menu::stage(const displays::Rect& visible, const displays::Rect& body, doub
     if (items_.empty()) {
         return false;
     }
-    auto* made = new sheet::Sheet(window_.get(), items_, false);
+    auto* made = make_sheet(items_, false);
     const QSizeF size = made->size_wanted();
     main_ = std::make_unique<Staged>(
         Staged{made, placement::main_sheet(visible, body, pointer_y, size.width(), size.height())});
@@ -319,7 +325,7 @@ void Menu::open_sub(std::size_t row) {
     }
     const auto* parent = std::get_if<model::kind::Submenu>(&items_[row].kind);
     std::vector<model::Item> items = parent != nullptr ? parent->items : std::vector<model::Item>{};
-    auto* made = new sheet::Sheet(window_.get(), std::move(items), true);
+    auto* made = make_sheet(std::move(items), true);
     const QSizeF size = made->size_wanted();
     const QRectF row_rect = main_->sheet->rows()[row].frame;
     sub_ = std::make_unique<Sub>(
@@ -618,7 +624,7 @@ void Menu::set_items(std::vector<model::Item> items, std::string signature) {
         close();
         return;
     }
-    auto* made = new sheet::Sheet(window_.get(), items_, false);
+    auto* made = make_sheet(items_, false);
     const QSizeF size = made->size_wanted();
     const displays::Rect frame = placement::inside(
         {old.x, old.top() - size.height(), size.width(), size.height()}, visible_);

@@ -68,6 +68,7 @@ class Menu final : public CreatureMenu {
         std::optional<std::size_t> row;
     };
 
+    [[nodiscard]] sheet::Sheet* make_sheet(std::vector<model::Item> items, bool in_sub);
     [[nodiscard]] bool stage(const displays::Rect& visible, const displays::Rect& body,
                              double pointer_y);
     void layout();

@@ -1,9 +1,11 @@
 #include "ui/creature_menu/sheet.hpp"
 
+#include <QAccessible>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/creature_menu/glyphs.hpp"
+#include "ui/creature_menu/rows_accessible.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/palette_listeners.hpp"
@@ -136,8 +138,13 @@ std::vector<QRectF> swatch_rects(const Row& row, std::size_t options) {
     return out;
 }
 
-Sheet::Sheet(QWidget* parent, std::vector<model::Item> items, bool in_submenu)
-    : Pebble(parent), items_(std::move(items)), in_submenu_(in_submenu) {
+Sheet::Sheet(QWidget* parent, std::vector<model::Item> items, bool in_submenu,
+             std::function<void(std::size_t)> on_row)
+    : Pebble(parent),
+      items_(std::move(items)),
+      in_submenu_(in_submenu),
+      on_row_(std::move(on_row)),
+      elements_(std::make_shared<RowElements>(*this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     size_index = 2;
     shape_index = in_submenu_ ? 1 : 0;
@@ -147,9 +154,26 @@ Sheet::Sheet(QWidget* parent, std::vector<model::Item> items, bool in_submenu)
     set_frame({0, 0, plan_.width, plan_.height});
     design::palette::watch(this, [this] { restyle_all(); });
     restyle_all();
+    // An element made while the sheet was still a plain pebble gives way to
+    // the menu of rows.
+    if (QAccessibleInterface* early = QAccessible::queryAccessibleInterface(this);
+        early != nullptr && early->role() != QAccessible::PopupMenu) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+    }
 }
 
 Sheet::~Sheet() = default;
+
+QAccessibleInterface* Sheet::make_accessible() {
+    return RowElements::sheet_element(elements_);
+}
+
+void Sheet::press_row(std::size_t row) {
+    if (on_row_) {
+        const auto run = on_row_;
+        run(row);
+    }
+}
 
 void Sheet::build() {
     const design::palette::Palette p = design::palette::for_view(this);
@@ -322,6 +346,9 @@ void Sheet::set_hot(std::optional<std::size_t> row, bool keyboard, bool animate)
     }
     flags_ = {0, 0, static_cast<std::uint8_t>(keyboard ? 1 : 0), 0};
     skin_->show(flags_, {}, dark, animate);
+    if (!old || *old != *row) {
+        elements_->focused(*row);
+    }
 }
 
 void Sheet::press(bool pressed) {

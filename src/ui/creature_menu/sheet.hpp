@@ -27,6 +27,8 @@ class Toggle;
 
 namespace quenlo::ui::creature_menu::sheet {
 
+class RowElements;
+
 // Points.
 inline constexpr double MARGIN = 12;
 inline constexpr double ROW_HEIGHT = 36;
@@ -63,8 +65,10 @@ struct Plan {
 class Sheet final : public design::views::pebble_view::Pebble {
   public:
     // A sheet of the items inside `parent`, at the origin; the owner places
-    // it. A submenu sheet takes the second pebble shape.
-    Sheet(QWidget* parent, std::vector<model::Item> items, bool in_submenu);
+    // it. A submenu sheet takes the second pebble shape. `on_row` is what an
+    // assistive technology's press of a row runs.
+    Sheet(QWidget* parent, std::vector<model::Item> items, bool in_submenu,
+          std::function<void(std::size_t row)> on_row = {});
     ~Sheet() override;
 
     [[nodiscard]] const std::vector<model::Item>& items() const { return items_; }
@@ -85,6 +89,10 @@ class Sheet final : public design::views::pebble_view::Pebble {
     // Flips the switch of the row, when it has one.
     void flip(std::size_t row);
     void restyle_all();
+    // A press of the row from its accessibility element.
+    void press_row(std::size_t row);
+
+    [[nodiscard]] QAccessibleInterface* make_accessible() override;
 
   private:
     struct Text {
@@ -120,6 +128,8 @@ class Sheet final : public design::views::pebble_view::Pebble {
     std::vector<Dot> dots_;
     std::vector<Ring> rings_;
     std::vector<std::pair<std::size_t, design::views::toggle::Toggle*>> switches_;
+    std::function<void(std::size_t)> on_row_;
+    std::shared_ptr<RowElements> elements_;
     std::optional<std::size_t> hot_;
     bool highlight_shown_ = false;
     design::views::skin::Flags flags_;
