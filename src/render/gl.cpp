@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/text.hpp"
+
 namespace quenlo::render {
 
 namespace {
@@ -92,11 +94,7 @@ std::expected<std::shared_ptr<Device>, std::string> Device::surfaceless(const De
 }
 
 bool is_software_renderer(std::string_view renderer) {
-    std::string lower(renderer);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = base::ascii_lower(renderer);
     for (std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
         if (lower.find(name) != std::string::npos)
             return true;
