@@ -121,6 +121,8 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "chat-field-fields.png",
                                  "gauge-plain.png",
                                  "gauge-compact.png",
+                                 "pocket_card-cards.png",
+                                 "pocket_card-compact.png",
                                  "block-graph-typical.png",
                                  "block-meters-typical.png",
                                  "block-shares-typical.png",

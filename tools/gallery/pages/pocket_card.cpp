@@ -1,0 +1,105 @@
+// The pocket's cards as the shell lays them out: a reading with its gauge and
+// buttons, words first, a fix-it card, an urgent mark, in the card tints and
+// at both densities.
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "gallery.hpp"
+#include "module/ui/card.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/pocket/card/card_view.hpp"
+
+namespace quenlo::gallery {
+namespace {
+
+using module::ui::Card;
+using module::ui::CardAction;
+using ui::pocket::CardLook;
+using ui::pocket::card::CardView;
+
+// Keeps the card views alive as long as the page.
+class CardHolder : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::vector<std::unique_ptr<CardView>> cards;
+};
+
+struct Shown {
+    const char* module;
+    Card card;
+    CardLook look;
+};
+
+CardAction press(const char* label, const char* id) {
+    CardAction action;
+    action.label = label;
+    action.key = {id, 0};
+    return action;
+}
+
+std::vector<Shown> typical() {
+    std::vector<Shown> out;
+    Card battery;
+    battery.title = "Battery";
+    battery.value = "82 %";
+    battery.note = "About 4 h 10 min left";
+    battery.gauge = module::ui::gauge::Ring{0.82f, false};
+    out.push_back({"battery", battery, CardLook{}});
+    Card timer;
+    timer.title = "Timer";
+    timer.value = "25 min";
+    timer.note = "Ready when you are";
+    timer.gauge = module::ui::gauge::Labelled{"", 0};
+    timer.actions = {press("Start", "start")};
+    CardLook tinted;
+    tinted.tint = 1;
+    out.push_back({"timer", timer, tinted});
+    Card disk;
+    disk.title = "Disk";
+    disk.value = "Nearly full";
+    disk.note = "3 GB left of 256 GB";
+    disk.gauge = module::ui::gauge::Bar{0.99f};
+    disk.urgent = 1;
+    CardLook words;
+    words.lead = 1;
+    words.tint = 4;
+    out.push_back({"disk", disk, words});
+    Card fix;
+    fix.title = "Calendar";
+    fix.value = "No calendar service";
+    fix.note = "Install Evolution Data Server to see your day";
+    CardLook stand_in;
+    stand_in.stand_in = 1;
+    stand_in.gauge_hidden = 1;
+    out.push_back({"agenda", fix, stand_in});
+    return out;
+}
+
+void draw(QWidget* stage, bool compact) {
+    auto* holder = new CardHolder(stage);
+    holder->setGeometry(stage->rect());
+    const double width = compact ? 150 : 180;
+    const double gap = 12;
+    double x = 20;
+    std::size_t index = 0;
+    for (const Shown& s : typical()) {
+        auto view = std::make_unique<CardView>(holder, s.module, s.card, s.look, compact, index++,
+                                               [](std::string_view, module::Input) {});
+        const double height = view->fit(width);
+        view->pebble()->set_frame({x, 20, width, height});
+        view->place();
+        view->pebble()->show();
+        holder->cards.push_back(std::move(view));
+        x += width + gap;
+    }
+    holder->show();
+}
+
+const Registration registration{"pocket_card",
+                                {{"cards", {820, 200}, [](QWidget* s) { draw(s, false); }},
+                                 {"compact", {720, 180}, [](QWidget* s) { draw(s, true); }}}};
+
+}  // namespace
+}  // namespace quenlo::gallery
