@@ -35,9 +35,11 @@ QPainterPath wisp_path(double x) {
     return p;
 }
 
-bool switch_on(const module::ui::CardAction& action) {
-    const auto* s = std::get_if<module::ui::menu::Switch>(&action.kind);
-    return s != nullptr && s->on;
+// The switch's state; a button that carries none goes by the cup's own
+// state, so that a cup keeping awake is never asked to turn on again.
+bool switch_on(const module::ui::block::Cup& cup) {
+    const auto* s = std::get_if<module::ui::menu::Switch>(&cup.button.kind);
+    return s != nullptr ? s->on : cup.state != 0;
 }
 
 }  // namespace
@@ -93,7 +95,7 @@ CupBlock::CupBlock(QWidget* container, const module::ui::block::Cup& cup)
 
 void CupBlock::wire(const module::ui::block::Cup& cup, const panel::Context& context) {
     const module::ControlKey key = cup.button.key;
-    const bool next = !switch_on(cup.button);
+    const bool next = !switch_on(cup);
     switch_->set_handlers({}, [context, key, next] {
         context.send_input({key, module::Toggle{next}});
     });

@@ -28,9 +28,6 @@ class CupBlock final : public KindView<module::ui::block::Cup> {
 
     // Centred in the width, 132 points square.
     double place(double x, double y, double width) override;
-    // Shows the cup and makes a press send the button's key with the opposite
-    // of its switch state.
-
     [[nodiscard]] layer::ShapeLayer& track() const { return *track_; }
     [[nodiscard]] layer::ShapeLayer& ring() const { return *ring_; }
     [[nodiscard]] layer::ShapeLayer& mug() const { return *mug_; }

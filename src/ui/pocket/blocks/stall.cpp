@@ -1,8 +1,9 @@
 #include "ui/pocket/blocks/stall.hpp"
 
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -35,15 +36,8 @@ bool is_document(const module::ui::Art& art) {
     return std::holds_alternative<module::ui::art::Document>(art);
 }
 
-// What a picture's file is now: its path, size and modification time.
-QString stamp_of(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists()
-               ? path + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
-                     QString::number(info.lastModified().toMSecsSinceEpoch())
-               : QString();
-}
-
+// A picture file read and decoded (scaled down when large); null when it
+// cannot be read. Run on a worker thread.
 QImage picture_of(const QString& path) {
     QImage image(path);
     if (!image.isNull() && (image.width() > PICTURE_MOST || image.height() > PICTURE_MOST)) {
@@ -161,20 +155,15 @@ void StallView::show(const module::ui::block::Stall& stall) {
             tile.buttons[k]->set_spoken(t.actions[k].label);
         }
         tile.art = t.art;
-        tile.has_picture = false;
-        if (const auto* picture = std::get_if<module::ui::art::Picture>(&t.art)) {
-            const QString path = QFile::decodeName(QByteArray::fromStdString(picture->path));
-            const QString stamp = stamp_of(path);
-            if (stamp != tile.picture_stamp) {
-                tile.picture_stamp = stamp;
-                const QImage image = stamp.isEmpty() ? QImage() : picture_of(path);
-                layer::quietly([&] { tile.picture->set_contents(image); });
-            }
-            tile.has_picture = !tile.picture->model().contents.isNull();
-        } else if (!tile.picture_stamp.isEmpty()) {
-            tile.picture_stamp.clear();
-            layer::quietly([&] { tile.picture->set_contents(QImage()); });
+        const auto* art = std::get_if<module::ui::art::Picture>(&t.art);
+        const QString path =
+            art != nullptr ? QFile::decodeName(QByteArray::fromStdString(art->path)) : QString();
+        if (path != tile.picture_path) {
+            tile.picture_path = path;
+            const QImage image = path.isEmpty() ? QImage() : picture(path);
+            layer::quietly([&] { tile.picture->set_contents(image); });
         }
+        tile.has_picture = !tile.picture->model().contents.isNull();
         layer::quietly([&] { tile.picture->set_hidden(!tile.has_picture); });
         const auto* document = std::get_if<module::ui::art::Document>(&t.art);
         tile.glyph.set_text(document != nullptr ? document->label : std::string());
@@ -218,6 +207,44 @@ void StallView::wire(const module::ui::block::Stall& stall, const panel::Context
     }
     for (std::size_t k = 0; k < std::min(buttons_.size(), stall.actions.size()); ++k) {
         buttons_[k]->set_action(arm(stall.actions[k]));
+    }
+}
+
+QImage StallView::picture(const QString& path) {
+    if (const auto found = pictures_.find(path); found != pictures_.end()) {
+        return found->second;
+    }
+    if (reading_.insert(path).second) {
+        // Decoding a picture may take a while: never on the main thread.
+        QThreadPool::globalInstance()->start([path, view = QPointer<StallView>(this)] {
+            QImage image = picture_of(path);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [path, view, image = std::move(image)] {
+                    if (view) {
+                        view->took(path, image);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    return {};
+}
+
+void StallView::took(const QString& path, const QImage& image) {
+    reading_.erase(path);
+    pictures_[path] = image;
+    const palette::Palette p = palette::for_view(this);
+    for (const auto& tile : tiles_) {
+        if (tile->picture_path != path) {
+            continue;
+        }
+        tile->has_picture = !image.isNull();
+        layer::quietly([&] {
+            tile->picture->set_contents(image);
+            tile->picture->set_hidden(!tile->has_picture);
+        });
+        paint_art(*tile, p);
     }
 }
 

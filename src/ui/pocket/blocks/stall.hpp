@@ -5,11 +5,14 @@
 // buttons shown under the pointer; then a row of buttons under the grid. A
 // tile is pressable as a whole.
 
+#include <QImage>
 #include <QPainterPath>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "module/ui/block.hpp"
@@ -51,8 +54,8 @@ class StallView final : public KindView<module::ui::block::Stall> {
         std::shared_ptr<layer::Layer> badge;
         card_switch::CardSwitch* surface = nullptr;
         module::ui::Art art;
-        // The picture file shown: its path, size and modification time.
-        QString picture_stamp;
+        // The picture file shown.
+        QString picture_path;
         bool has_picture = false;
         explicit Tile(design::views::pebble_view::Pebble* p);
     };
@@ -74,12 +77,20 @@ class StallView final : public KindView<module::ui::block::Stall> {
 
   private:
     void paint_art(Tile& tile, const design::palette::Palette& palette);
+    // The picture read for the path, or null while it is read (on a worker
+    // thread, once per path) or when it cannot be.
+    QImage picture(const QString& path);
+    // A picture read: shown on every tile of that path.
+    void took(const QString& path, const QImage& image);
 
     std::vector<std::unique_ptr<Tile>> tiles_;
     std::vector<design::views::button::PebbleButton*> buttons_;
     // The block buttons' whole titles (empty for an icon), cut where the
     // block is too narrow.
     std::vector<std::string> titles_;
+    // Pictures read so far, by path, and the paths being read.
+    std::unordered_map<QString, QImage> pictures_;
+    std::unordered_set<QString> reading_;
     bool placed_ = false;
 };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QThreadPool>
 #include <limits>
 
 #include "test_support/temp_folder.hpp"
@@ -311,13 +313,25 @@ TEST_F(Pressable, APictureShowsAndAMissingOneLeavesThePlainArt) {
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(path));
-    auto* view = make_as<StallView>(block::Stall{
-        {tile(art::Picture{path.toStdString()}, 0), tile(art::Picture{"/no/such.png"}, 1)}, {}});
+    const block::Stall stall{
+        {tile(art::Picture{path.toStdString()}, 0), tile(art::Picture{"/no/such.png"}, 1)}, {}};
+    auto* view = make_entering<StallView>(stall);
+    // Read on a worker thread: shown once it is read.
+    EXPECT_FALSE(view->tiles()[0]->has_picture);
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
     EXPECT_TRUE(view->tiles()[0]->has_picture);
     EXPECT_FALSE(view->tiles()[0]->picture->model().hidden);
     EXPECT_TRUE(view->tiles()[0]->drawing->model().hidden);
     EXPECT_FALSE(view->tiles()[1]->has_picture);
     EXPECT_TRUE(view->tiles()[1]->picture->model().hidden);
+    // Read once: a newer stall keeps the picture without reading the file again.
+    ASSERT_TRUE(QFile::remove(path));
+    block::Stall renamed = stall;
+    renamed.tiles[0].title = "Renamed";
+    update(view, renamed);
+    EXPECT_TRUE(view->tiles()[0]->has_picture);
+    EXPECT_FALSE(view->tiles()[0]->picture->model().contents.isNull());
     // The folder is filled, the link thin, the others a muted stroke.
     EXPECT_TRUE(drawing_path({art::Picture{}}, {80, 54}).isEmpty());
     EXPECT_FALSE(drawing_path({art::Folder{}}, {80, 54}).isEmpty());

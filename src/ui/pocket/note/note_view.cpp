@@ -1,0 +1,165 @@
+#include "ui/pocket/note/note_view.hpp"
+
+#include <fmt/format.h>
+
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/design/spring.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/layer/text_layer.hpp"
+#include "ui/layer/transaction.hpp"
+#include "ui/pocket/blocks/curves.hpp"
+#include "ui/pocket/blocks/shared.hpp"
+#include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/geometry.hpp"
+#include "ui/pocket/painted.hpp"
+#include "ui/settings_page/text_box.hpp"
+
+namespace quenlo::ui::pocket::note_sheet {
+
+namespace {
+
+namespace styles = blocks::styles;
+using blocks::Face;
+using design::palette::Token;
+using settings_page::text_box::TextBox;
+
+// The ink of everything on the paper.
+constexpr Token INK = Token::OnHighlight;
+constexpr double CLEAR_SECONDS = 0.25;
+
+std::uint64_t limit_of(const module::ui::block::Note& note) {
+    return std::max<std::uint64_t>(note.limit, 1);
+}
+
+}  // namespace
+
+NoteView::NoteView(QWidget* container, const module::ui::block::Note& note)
+    : KindView(container),
+      limit_(limit_of(note)),
+      title_(styles::tag(), INK, Wrap::one_line, note.title),
+      box_(TextBox::make(this, note.title, note.hint, note.text, 6, 200)),
+      ring_(layer::ShapeLayer::make()),
+      track_(layer::ShapeLayer::make()),
+      corner_(layer::ShapeLayer::make()),
+      count_(styles::mono_figures(), INK, Wrap::one_line),
+      clear_(std::make_unique<painted::TextLink>(*this, note.footer, styles::line(4), INK)) {
+    box_->set_note_keys();
+    box_->text_view()->limit = static_cast<std::size_t>(note.limit);
+    box_->set_bare({blocks::text_style(Face::display, 21, 27, 600, 48), INK, INK});
+    layer::quietly([&] {
+        for (const auto& s : {ring_, track_}) {
+            s->set_fill(Qt::transparent);
+            s->set_line_width(3);
+            s->set_anchor({0, 0});
+        }
+        ring_->set_line_style(layer::LineCap::round, layer::LineJoin::round);
+        corner_->set_anchor({0, 0});
+        content().add(corner_);
+        content().add(track_);
+        content().add(ring_);
+        content().add(title_.layer());
+        content().add(count_.layer());
+    });
+    clear_->set_action([this] { wipe(); });
+    box_->set_edited([this] { show_count(false); });
+    show(note);
+    restyle();
+}
+
+NoteView::~NoteView() = default;
+
+void NoteView::show(const module::ui::block::Note& note) {
+    title_.set_text(note.title);
+    box_->set_value(note.text);
+    box_->set_placeholder(note.hint);
+    box_->text_view()->limit = static_cast<std::size_t>(note.limit);
+    limit_ = limit_of(note);
+    clear_->set_text(note.footer);
+    clear_->press_surface()->set_spoken(note.footer, false);
+    show_count(false);
+}
+
+void NoteView::wire(const module::ui::block::Note& note, const panel::Context& context) {
+    box_->set_save([context, key = note.key](const std::string& text) {
+        context.send_input({key, module::Text{text}});
+    });
+}
+
+void NoteView::wipe() {
+    box_->set_text("");
+    box_->layout_parts();
+    box_->done();
+    box_->focus();
+    show_count(true);
+}
+
+void NoteView::show_count(bool animated) {
+    const std::size_t n = settings_page::text_box::characters(QString::fromStdString(box_->text()));
+    count_.set_text(fmt::format("{} / {}", n, limit_));
+    place_count();
+    const double f = std::min(static_cast<double>(n) / static_cast<double>(limit_), 1.0);
+    const double s = design::spring::current(*ring_, "strokeEnd").value_or(0.0);
+    ring_->remove_animation("strokeEnd");
+    design::spring::set(*ring_, "strokeEnd", f);
+    if (animated && !blocks::reduced() && std::abs(s - f) > 0.001) {
+        blocks::ease_in(*ring_, "strokeEnd", s, f, CLEAR_SECONDS, 0);
+    }
+}
+
+double NoteView::place_sheet(double w, double h) {
+    const double e = std::max(w - 40, 0.0);
+    set_frame({0, 0, w, h});
+    const double t = title_.fit(e).height();
+    title_.set_origin({20, std::round(h - 20 - t)});
+    const double top = h - (t + 28);
+    const double b = std::max(top - 52, 0.0);
+    place_child(box_, up_rect({20, std::round(top - b), e, b}, h));
+    layer::quietly([&] {
+        const QPainterPath circle = blocks::curves::clockwise_circle({30, 32}, 8.5);
+        for (const auto& s : {ring_, track_}) {
+            s->set_bounds({0, 0, w, h});
+            s->set_path(circle);
+        }
+        QPainterPath fold;
+        fold.moveTo(w - 22, h);
+        fold.lineTo(w, h - 22);
+        fold.lineTo(w - 22, h - 22);
+        fold.closeSubpath();
+        corner_->set_bounds({0, 0, w, h});
+        corner_->set_path(fold);
+    });
+    place_count();
+    const double l = std::ceil(clear_->label().natural_width());
+    const double p = clear_->label().fit(l + 1).height();
+    clear_->place(std::round(w - 20 - l), std::round(p / 2 + 32), h);
+    return h;
+}
+
+void NoteView::place_count() {
+    const double k = count_.fit(std::max(size().width() - 40, 0.0)).height();
+    count_.set_origin({48, std::round(32 - k / 2)});
+}
+
+double NoteView::place(double /*x*/, double /*y*/, double width) {
+    return place_sheet(width, std::max(size().height(), 1.0));
+}
+
+void NoteView::paint(const design::palette::Palette& palette) {
+    const QColor c = palette.color(INK);
+    const auto at = [c](double alpha) {
+        QColor a = c;
+        a.setAlphaF(static_cast<float>(alpha));
+        return a;
+    };
+    ring_->set_stroke(at(0.85));
+    track_->set_stroke(at(0.22));
+    corner_->set_fill(at(0.16));
+    title_.restyle(palette);
+    count_.restyle(palette);
+    clear_->restyle(palette);
+}
+
+}  // namespace quenlo::ui::pocket::note_sheet
