@@ -13,6 +13,7 @@
 #include "ui/design/views/styles.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/card/more_part.hpp"
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/opening.hpp"
 #include "ui/window/floating.hpp"
@@ -126,8 +127,10 @@ bool holds(const Measured& room, const Shown& shown) {
     for (std::size_t i = 0; i < n; ++i) {
         const auto& s = (*shown.spots)[i];
         spots.push_back({s.column, s.row, s.width, s.height});
-        heights.push_back(card::height_of(shown.cards[i].second, shown.looks[i], room.compact,
-                                          card_width(c, s.width)));
+        const std::vector<module::ui::Block> none;
+        heights.push_back(card::height_with(shown.cards[i].second, shown.looks[i], room.compact,
+                                            i < shown.blocks.size() ? shown.blocks[i] : none,
+                                            card_width(c, s.width)));
     }
     if (shown.grid.chat) {
         const auto& s = *shown.grid.chat;
@@ -257,6 +260,8 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
             kept.push_back(std::make_unique<card::CardView>(card_layer_, module, card, look,
                                                             compact, i, poster));
         }
+        kept.back()->set_more(i < shown.blocks.size() ? shown.blocks[i]
+                                                      : std::vector<module::ui::Block>{});
     }
     cards_ = std::move(kept);
     spots_.clear();

@@ -11,7 +11,10 @@
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/gauge.hpp"
 #include "ui/pocket/card/inks.hpp"
+#include "ui/pocket/card/more_part.hpp"
+#include "ui/pocket/more/more_view.hpp"
 #include "ui/pocket/text.hpp"
+#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::card {
 
@@ -64,6 +67,7 @@ CardView::CardView(QWidget* parent, std::string module, const module::ui::Card& 
 }
 
 CardView::~CardView() {
+    more_.reset();  // its view is the pebble's child
     delete pebble_;
 }
 
@@ -107,7 +111,27 @@ double CardView::fit(double width) {
     if (changed) {
         restyle();
     }
-    return std::ceil(height_for(rows_, places_.rows));
+    const double plain = height_for(rows_, places_.rows);
+    if (!more_) {
+        return std::ceil(plain);
+    }
+    return std::ceil(grown_for_more(more_shape(look_), more_->blocks(), look_, compact_, width,
+                                    face_width(width), plain));
+}
+
+void CardView::set_more(const std::vector<module::ui::Block>& blocks) {
+    if (blocks.empty() || more_shape(look_) == MoreShape::none) {
+        more_.reset();
+        return;
+    }
+    if (!more_) {
+        more_ = std::make_unique<more::MoreView>(pebble_);
+        more_->view()->show();
+    }
+    if (more_->blocks() != blocks) {
+        more_->set_blocks(blocks);
+        width_ = -1;  // measured afresh
+    }
 }
 
 void CardView::restyle() {
@@ -192,6 +216,11 @@ void CardView::place() {
         const double from_top = row < 0 ? (top - y1) + (block - BUTTON_HEIGHT) / 2
                                         : h - p - BUTTON_HEIGHT - bottom_row * (BUTTON_HEIGHT + 4);
         views::place(buttons_[i], {p + x, from_top}, buttons_[i]->size());
+    }
+    if (more_) {
+        const MoreFrame f = more_frame(more_shape(look_), look_, compact_, size.width(), h, w,
+                                       height_for(rows_, 0), places_.rows);
+        more_->place(f.frame.translated(views::View::child_origin()), f.columns);
     }
 }
 

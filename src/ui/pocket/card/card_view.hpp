@@ -32,6 +32,9 @@ class Text;
 namespace quenlo::ui::pocket::blocks {
 class GaugeLayers;
 }
+namespace quenlo::ui::pocket::more {
+class MoreView;
+}
 
 namespace quenlo::ui::pocket::card {
 
@@ -55,6 +58,10 @@ class CardView {
                                   const CardLook& look, bool compact) const;
     // Paints the texts and the gauge in the pebble's palette.
     void restyle();
+    // The more part: the read-only blocks a big card shows of its panel (none
+    // takes the part away). Laid out at the next fit and place.
+    void set_more(const std::vector<module::ui::Block>& blocks);
+    [[nodiscard]] const more::MoreView* more() const { return more_.get(); }
 
     [[nodiscard]] design::views::pebble_view::Pebble* pebble() const { return pebble_; }
     [[nodiscard]] const std::string& module() const { return module_; }
@@ -86,6 +93,7 @@ class CardView {
     Rows rows_;
     ButtonPlaces places_;
     double width_ = -1;
+    std::unique_ptr<more::MoreView> more_;
 };
 
 }  // namespace quenlo::ui::pocket::card
