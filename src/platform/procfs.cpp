@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -200,6 +200,127 @@ std::optional<ProcessStat> parse_stat(std::string_view text) {
     return stat;
 }
 
+StatFiles::StatFiles(const std::string& root, std::size_t most)
+    : path_(root), root_(root), most_(most) {}
+
+StatFiles::StatFiles(StatFiles&& other) noexcept
+    : path_(std::move(other.path_)),
+      root_(std::move(other.root_)),
+      folder_(std::exchange(other.folder_, nullptr)),
+      most_(other.most_),
+      open_(std::exchange(other.open_, 0)),
+      listing_(other.listing_),
+      listed_(std::move(other.listed_)) {
+    other.listed_.clear();
+}
+
+StatFiles& StatFiles::operator=(StatFiles&& other) noexcept {
+    if (this != &other) {
+        close_all();
+        path_ = std::move(other.path_);
+        root_ = std::move(other.root_);
+        folder_ = std::exchange(other.folder_, nullptr);
+        most_ = other.most_;
+        open_ = std::exchange(other.open_, 0);
+        listing_ = other.listing_;
+        listed_ = std::move(other.listed_);
+        other.listed_.clear();
+    }
+    return *this;
+}
+
+StatFiles::~StatFiles() {
+    close_all();
+}
+
+std::size_t StatFiles::default_most() {
+    constexpr std::size_t MOST = 4096;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return MOST;
+    return std::min<std::size_t>(MOST, static_cast<std::size_t>(limit.rlim_cur / 4));
+}
+
+void StatFiles::forget(Listed& process) {
+    if (process.fd >= 0) {
+        ::close(process.fd);
+        process.fd = -1;
+        --open_;
+    }
+}
+
+void StatFiles::close_all() {
+    for (auto& [pid, process] : listed_)
+        forget(process);
+    listed_.clear();
+    if (folder_ != nullptr)
+        ::closedir(folder_);
+    folder_ = nullptr;
+}
+
+std::optional<std::vector<int>> StatFiles::list() {
+    if (folder_ == nullptr)
+        folder_ = ::opendir(path_.c_str());
+    else
+        ::rewinddir(folder_);
+    if (folder_ == nullptr)
+        return std::nullopt;
+    ++listing_;
+    std::vector<int> out;
+    out.reserve(listed_.size() + 64);
+    while (const dirent* entry = ::readdir(folder_)) {
+        const std::string_view name(entry->d_name);
+        int pid = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+        if (error != std::errc() || end != name.data() + name.size() || pid <= 0)
+            continue;
+        out.push_back(pid);
+        const auto [at, fresh] = listed_.try_emplace(pid);
+        Listed& process = at->second;
+        // The same id in a new folder: another process took it.
+        if (!fresh && process.folder != entry->d_ino)
+            forget(process);
+        process.folder = entry->d_ino;
+        process.listing = listing_;
+    }
+    for (auto at = listed_.begin(); at != listed_.end();) {
+        if (at->second.listing == listing_) {
+            ++at;
+        } else {
+            forget(at->second);
+            at = listed_.erase(at);
+        }
+    }
+    return out;
+}
+
+std::optional<ProcessStat> StatFiles::read(int pid) {
+    const auto found = listed_.find(pid);
+    if (found == listed_.end() || (found->second.fd < 0 && open_ >= most_))
+        return process_stat(pid, root_);
+    Listed& process = found->second;
+    if (process.fd < 0) {
+        char path[64];
+        process.fd = ::openat(root_.fd(), process_path(path, pid, "stat"), O_RDONLY | O_CLOEXEC);
+        if (process.fd < 0)
+            return std::nullopt;
+        ++open_;
+    }
+    char buffer[1024];
+    ssize_t got = 0;
+    do {
+        got = ::pread(process.fd, buffer, sizeof buffer, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        // The process ended; a later read opens the id's file anew.
+        forget(process);
+        return std::nullopt;
+    }
+    return parse_stat(std::string_view(buffer, static_cast<std::size_t>(got)));
+}
+
 std::optional<std::string> executable(int pid, const Root& root) {
     char path[64];
     char target[4096];
@@ -288,12 +409,15 @@ std::optional<DiskBytes> disk_bytes(const std::string& root, const std::string& 
         skip_fields(fields, 2);
         while (!fields.empty() && fields.front() == ' ')
             fields.remove_prefix(1);
-        const std::string name(fields.substr(0, fields.find(' ')));
+        const std::string_view name = fields.substr(0, fields.find(' '));
         fields.remove_prefix(name.size());
-        if (name.empty() || name.find('/') != std::string::npos)
+        if (name.empty() || name.find('/') != std::string_view::npos)
             return;
-        std::error_code error;
-        if (!std::filesystem::exists(block + "/" + name + "/device", error))
+        char device[4096];
+        const int length = std::snprintf(device, sizeof device, "%s/%.*s/device", block.c_str(),
+                                         static_cast<int>(name.size()), name.data());
+        if (length < 0 || static_cast<std::size_t>(length) >= sizeof device ||
+            ::access(device, F_OK) != 0)
             return;
         std::uint64_t read_sectors = 0;
         std::uint64_t written_sectors = 0;

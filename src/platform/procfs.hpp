@@ -5,10 +5,14 @@
 // cannot be read or does not parse; none of them allocates per process
 // beyond its answer.
 
+#include <dirent.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quenlo::platform::procfs {
@@ -72,6 +76,52 @@ struct ProcessStat {
 // The same from the text of /proc/<pid>/stat, whose command name (in
 // parentheses) may hold any byte, parentheses and spaces among them.
 [[nodiscard]] std::optional<ProcessStat> parse_stat(std::string_view text);
+
+// The stat files of the listed processes, held open between reads so that a
+// later read is one pread instead of an open, a read and a close. A file held
+// open for a process that has ended answers with an error, never with the
+// figures of a process that took its id after it; and `list` closes the
+// files of processes no longer listed or whose folder is a new one (its inode
+// changed), so that a tree of plain files ages the same way. At most `most`
+// files are held; beyond that, and for a process not listed, each read opens
+// and closes its file.
+class StatFiles {
+  public:
+    explicit StatFiles(const std::string& root = PROC, std::size_t most = default_most());
+    StatFiles(StatFiles&& other) noexcept;
+    StatFiles& operator=(StatFiles&& other) noexcept;
+    StatFiles(const StatFiles&) = delete;
+    StatFiles& operator=(const StatFiles&) = delete;
+    ~StatFiles();
+
+    // The ids of the processes now, in the folder's order.
+    [[nodiscard]] std::optional<std::vector<int>> list();
+    [[nodiscard]] std::optional<ProcessStat> read(int pid);
+
+    const Root& root() const { return root_; }
+    // How many files are held open.
+    std::size_t held() const { return open_; }
+
+    // A quarter of this process's limit on open files, at most 4096.
+    static std::size_t default_most();
+
+  private:
+    struct Listed {
+        std::uint64_t folder = 0;   // the inode of the process's folder
+        std::uint64_t listing = 0;  // the listing that last showed it
+        int fd = -1;                // its stat file, when held
+    };
+    void forget(Listed& process);
+    void close_all();
+
+    std::string path_;
+    Root root_;
+    DIR* folder_ = nullptr;
+    std::size_t most_ = 0;
+    std::size_t open_ = 0;
+    std::uint64_t listing_ = 0;
+    std::unordered_map<int, Listed> listed_;
+};
 
 // The process's executable (the target of /proc/<pid>/exe); none for another
 // user's process, which Linux keeps private.

@@ -2,6 +2,12 @@
 #include "platform/procfs.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "test_support/tree.hpp"
 
@@ -65,6 +71,90 @@ TEST(Procfs, ProcessesAndTheirStat) {
     EXPECT_EQ(executable(42, root), "/usr/lib/firefox-esr/firefox-esr");
     EXPECT_FALSE(executable(7, root));
     EXPECT_FALSE(process_stat(42, Root(tree.text() + "/none")));
+}
+
+std::string stat_line(int pid, int utime, int start) {
+    return std::to_string(pid) + " (sh) S 1 7 7 0 -1 0 0 0 0 0 " + std::to_string(utime) +
+           " 2 0 0 20 0 1 0 " + std::to_string(start) + " 1 1\n";
+}
+
+// The process's folder replaced by a new one, as when another process takes
+// its id; both live for a moment, so the new folder has another inode.
+void replace_process(Tree& tree, int pid, const std::string& stat) {
+    tree.file("new/stat", stat);
+    std::filesystem::remove_all(tree.path() / std::to_string(pid));
+    std::filesystem::rename(tree.path() / "new", tree.path() / std::to_string(pid));
+}
+
+TEST(ProcfsStatFiles, HeldFilesFollowTheListing) {
+    Tree tree;
+    tree.file("7/stat", stat_line(7, 10, 100)).file("8/stat", stat_line(8, 20, 200));
+    StatFiles files(tree.text());
+    auto ids = files.list();
+    ASSERT_TRUE(ids);
+    std::sort(ids->begin(), ids->end());
+    EXPECT_EQ(*ids, (std::vector<int>{7, 8}));
+    EXPECT_EQ(files.read(7)->user, 10u);
+    EXPECT_EQ(files.read(8)->start, 200u);
+    EXPECT_EQ(files.held(), 2u);
+
+    // Figures change under a held file: a later read sees them.
+    tree.file("7/stat", stat_line(7, 15, 100));
+    EXPECT_EQ(files.read(7)->user, 15u);
+
+    // Id 7 taken by another process, 8 ended: the old files are not read again.
+    replace_process(tree, 7, stat_line(7, 1, 900));
+    std::filesystem::remove_all(tree.path() / "8");
+    ASSERT_TRUE(files.list());
+    EXPECT_EQ(files.held(), 0u);
+    EXPECT_EQ(files.read(7)->start, 900u);
+    EXPECT_EQ(files.read(7)->user, 1u);
+    EXPECT_FALSE(files.read(8));
+
+    // A process not listed yet is still read, without holding its file.
+    tree.file("9/stat", stat_line(9, 5, 300));
+    EXPECT_EQ(files.read(9)->start, 300u);
+    EXPECT_EQ(files.held(), 1u);
+
+    EXPECT_FALSE(StatFiles(tree.text() + "/none").list());
+}
+
+TEST(ProcfsStatFiles, BeyondTheirLimitFilesAreOpenedForEachRead) {
+    Tree tree;
+    for (int pid = 10; pid < 14; ++pid)
+        tree.file(std::to_string(pid) + "/stat", stat_line(pid, pid, pid * 10));
+    StatFiles files(tree.text(), 2);
+    ASSERT_TRUE(files.list());
+    for (int round = 0; round < 2; ++round) {
+        for (int pid = 10; pid < 14; ++pid)
+            EXPECT_EQ(files.read(pid)->start, static_cast<std::uint64_t>(pid * 10)) << pid;
+    }
+    EXPECT_EQ(files.held(), 2u);
+}
+
+TEST(ProcfsStatFiles, AHeldFileOfAnEndedProcessGivesNothing) {
+    // A real process of this test's: the kernel's answer for an ended one is
+    // what the held files rely on.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (;;)
+            ::pause();
+    }
+    StatFiles files;
+    const auto ids = files.list();
+    ASSERT_TRUE(ids);
+    EXPECT_NE(std::find(ids->begin(), ids->end(), child), ids->end());
+    const auto before = files.read(child);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->parent, ::getpid());
+    EXPECT_EQ(files.held(), 1u);
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(files.read(child));
+    EXPECT_EQ(files.held(), 0u);
 }
 
 TEST(Procfs, MemoryAndItsPressure) {

@@ -62,7 +62,7 @@ std::pair<std::vector<std::size_t>, std::size_t> efficient_first(
 
 Machine::Machine(Roots roots, battery::probe::Source battery, network::probe::Source network)
     : roots_(std::move(roots)),
-      proc_(roots_.proc),
+      stats_(roots_.proc),
       battery_(std::move(battery)),
       network_(std::move(network)) {}
 
@@ -102,22 +102,22 @@ std::vector<read::Ticks> Machine::processor_ticks() {
 }
 
 std::optional<std::vector<int>> Machine::pids() {
-    return procfs::pids(roots_.proc);
+    return stats_.list();
 }
 
 std::optional<probe::Times> Machine::times(int pid) {
-    const auto stat = procfs::process_stat(pid, proc_);
+    const auto stat = stats_.read(pid);
     if (!stat)
         return std::nullopt;
     return probe::Times{stat->user + stat->system, stat->start};
 }
 
 std::optional<std::string> Machine::path(int pid) {
-    return procfs::executable(pid, proc_);
+    return procfs::executable(pid, stats_.root());
 }
 
 std::optional<int> Machine::parent(int pid) {
-    const auto stat = procfs::process_stat(pid, proc_);
+    const auto stat = stats_.read(pid);
     if (!stat)
         return std::nullopt;
     return stat->parent;
@@ -139,12 +139,12 @@ const platform::desktop_entries::Index& Machine::entries() {
 std::optional<probe::Owner> Machine::app(int pid) {
     const auto& index = entries();
     const platform::desktop_entries::Entry* entry = nullptr;
-    if (const auto group = procfs::control_group(pid, proc_)) {
+    if (const auto group = procfs::control_group(pid, stats_.root())) {
         if (const auto id = platform::desktop_entries::app_of_group(*group))
             entry = index.by_id(*id);
     }
     if (entry == nullptr) {
-        if (const auto exe = procfs::executable(pid, proc_))
+        if (const auto exe = procfs::executable(pid, stats_.root()))
             entry = index.by_program(file_name(*exe));
     }
     if (entry == nullptr)

@@ -65,7 +65,7 @@ class Machine final : public probe::Source {
     const platform::desktop_entries::Index& entries();
 
     Roots roots_;
-    platform::procfs::Root proc_;
+    platform::procfs::StatFiles stats_;
     battery::probe::Probe battery_;
     network::probe::Source network_;
     std::vector<std::size_t> order_;  // processor numbers, efficient ones first

@@ -1,7 +1,10 @@
 // The system probe's Linux source over a fixture /proc and /sys.
 #include "modules/system/machine.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "test_support/tree.hpp"
 
@@ -35,7 +38,7 @@ struct Roots {
     Tree sys;  // power supplies and network: empty
 };
 
-Machine machine_of(Roots& r) {
+std::unique_ptr<Machine> machine_of(Roots& r) {
     system::Roots roots;
     roots.proc = r.proc.text();
     roots.cpus = r.cpus.text();
@@ -51,7 +54,8 @@ Machine machine_of(Roots& r) {
         {},
         {},
         {}};
-    return Machine(std::move(roots), battery::probe::sysfs_source(r.sys.text()), no_network);
+    return std::make_unique<Machine>(std::move(roots), battery::probe::sysfs_source(r.sys.text()),
+                                     no_network);
 }
 
 TEST(SystemMachine, ReadsTheFixtureMachine) {
@@ -77,7 +81,8 @@ TEST(SystemMachine, ReadsTheFixtureMachine) {
         .file("thermal_zone0/trip_point_0_type", "passive\n")
         .file("thermal_zone0/trip_point_0_temp", "90000\n");
 
-    Machine machine = machine_of(r);
+    const auto owned = machine_of(r);
+    Machine& machine = *owned;
     const probe::Constants constants = machine.constants();
     EXPECT_EQ(constants.processors, 2u);
     EXPECT_EQ(constants.efficient, 1u);
@@ -99,6 +104,39 @@ TEST(SystemMachine, ReadsTheFixtureMachine) {
     EXPECT_FALSE(machine.battery());  // no battery in the fixture
     EXPECT_FALSE(machine.disk());
     EXPECT_TRUE(machine.network().empty());
+}
+
+TEST(SystemMachine, AReusedIdIsReadAsTheNewProcess) {
+    // Two runs read a process through held files; then its id passes to a
+    // process of another program, started later, whose folder is a new one.
+    Roots r;
+    r.proc.file("stat", "cpu  30 0 10 60 0 0 0 0\ncpu0 30 0 10 60 0 0 0 0\n");
+    r.proc.file("meminfo", "MemTotal: 1000 kB\nMemAvailable: 250 kB\n");
+    auto process = [&](const std::string& folder, const char* exe, int ticks, int start) {
+        r.proc.file(
+            folder + "/stat",
+            fmt::format("7 (x) S 1 7 7 0 -1 0 0 0 0 0 {} 0 0 0 20 0 1 0 {} 1 1\n", ticks, start));
+        r.proc.link(folder + "/exe", exe);
+    };
+    process("7", "/usr/bin/bash", 100, 50);
+    probe::Probe probe(machine_of(r), std::make_shared<system::Switches>());
+    auto now = std::chrono::steady_clock::now();
+    auto run = [&] {
+        now += std::chrono::seconds(5);
+        return probe.sample(now);
+    };
+    (void)run();
+    r.proc.file("7/stat", "7 (x) S 1 7 7 0 -1 0 0 0 0 0 150 0 0 0 20 0 1 0 50 1 1\n");
+    EXPECT_EQ(run()->apps.at(0).name, "bash");
+
+    process("new", "/usr/bin/python3", 400, 900);
+    std::filesystem::remove_all(r.proc.path() / "7");
+    std::filesystem::rename(r.proc.path() / "new", r.proc.path() / "7");
+    EXPECT_TRUE(run()->apps.empty());  // a first sight: no load
+    EXPECT_EQ(probe.seen().at(7).owner.name, "python3");
+    EXPECT_EQ(probe.seen().at(7).start, 900u);
+    r.proc.file("7/stat", "7 (x) S 1 7 7 0 -1 0 0 0 0 0 450 0 0 0 20 0 1 0 900 1 1\n");
+    EXPECT_EQ(run()->apps.at(0).name, "python3");
 }
 
 }  // namespace
