@@ -56,38 +56,38 @@ Owner Probe::owner_of(int pid) {
 
 void Probe::processes(std::vector<std::pair<std::string, std::uint64_t>>& loads) {
     ++run_;
-    std::unordered_map<int, Seen> next;
-    const auto pids = source_->pids();
-    if (pids) {
-        next.reserve(pids->size());
+    // The map is updated in place: a process this run does not keep (no
+    // longer listed, or its times unreadable) is dropped at the end.
+    if (const auto pids = source_->pids()) {
         for (const int pid : *pids) {
             if (pid <= 0)
                 continue;
-            const auto before = seen_.find(pid);
+            const auto [at, fresh] = seen_.try_emplace(pid);
+            Seen& seen = at->second;
             // A process that belongs to no one the user knows (a kernel thread,
             // another user's service) never adds a load: it is looked at
             // again only now and then, to notice its id taken by another.
-            if (before != seen_.end() && !before->second.owner.name &&
-                run_ - before->second.looked < RECHECK_OWNERLESS) {
-                next.insert_or_assign(pid, std::move(before->second));
+            if (!fresh && !seen.owner.name && run_ - seen.looked < RECHECK_OWNERLESS) {
+                seen.listed = run_;
                 continue;
             }
             const auto times = source_->times(pid);
             if (!times)
                 continue;
             const std::uint64_t cpu = nanos_of(times->cpu, constants_);
-            Seen seen{{}, times->start, cpu, run_};
-            if (before != seen_.end() && before->second.start == times->start) {
-                seen.owner = std::move(before->second.owner);
-                if (seen.owner.name && before->second.cpu_nanos < cpu)
-                    loads.emplace_back(*seen.owner.name, cpu - before->second.cpu_nanos);
+            if (!fresh && seen.start == times->start) {
+                if (seen.owner.name && seen.cpu_nanos < cpu)
+                    loads.emplace_back(*seen.owner.name, cpu - seen.cpu_nanos);
             } else {
                 seen.owner = owner_of(pid);
+                seen.start = times->start;
             }
-            next.insert_or_assign(pid, std::move(seen));
+            seen.cpu_nanos = cpu;
+            seen.looked = run_;
+            seen.listed = run_;
         }
     }
-    seen_ = std::move(next);
+    std::erase_if(seen_, [&](const auto& entry) { return entry.second.listed != run_; });
 }
 
 std::optional<read::Sample> Probe::sample(Instant now) {

@@ -106,6 +106,7 @@ class Probe {
         std::uint64_t start = 0;
         std::uint64_t cpu_nanos = 0;
         std::uint64_t looked = 0;  // the run that last read its times
+        std::uint64_t listed = 0;  // the run that last kept it
     };
     const std::unordered_map<int, Seen>& seen() const { return seen_; }
 

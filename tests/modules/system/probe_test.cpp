@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace quenlo::modules::system::probe {
 namespace {
@@ -23,6 +24,7 @@ struct Machine {
     std::optional<read::Ticks> total = read::Ticks{0, 0, 0, 0};
     std::vector<read::Ticks> each;
     std::map<int, Process> processes;
+    std::set<int> unreadable;  // listed, but their times cannot be read (they just ended)
     std::optional<std::pair<std::uint64_t, std::uint64_t>> disk;
     std::vector<network::read::Counter> network;
     std::optional<Memory> memory = Memory{4, 16};
@@ -46,7 +48,7 @@ class Fake final : public Source {
     }
     std::optional<Times> times(int pid) override {
         const auto found = m_.processes.find(pid);
-        if (found == m_.processes.end())
+        if (found == m_.processes.end() || m_.unreadable.contains(pid))
             return std::nullopt;
         return Times{found->second.cpu, found->second.start};
     }
@@ -139,6 +141,32 @@ TEST(SystemProbe, OwnersAreWorkedOutOncePerProcess) {
     EXPECT_GT(f.machine.path_reads, reads);
     f.busy(100, 100);
     EXPECT_EQ(f.run()->apps.at(0).name, "python3");
+}
+
+TEST(SystemProbe, ProcessesThatEndAreForgotten) {
+    // Ended before the listing, or between the listing and the read of its times.
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed, then unreadable" : "no longer listed");
+        Fixture f;
+        f.run();
+        f.busy(200, 100);
+        EXPECT_EQ(f.run()->apps.at(0).name, "Firefox");
+        if (listed)
+            f.machine.unreadable.insert(200);
+        else
+            f.machine.processes.erase(200);
+        f.busy(201, 100);
+        const auto sample = f.run();
+        EXPECT_FALSE(f.probe->seen().contains(200));
+        EXPECT_TRUE(f.probe->seen().contains(201));
+        EXPECT_NEAR(sample->apps.at(0).share, 0.1, 1e-6);  // 201's second alone
+        // Back under the same id: a first sight, however its time grew meanwhile.
+        f.machine.unreadable.clear();
+        f.machine.processes[200] = {500, 1, "/usr/lib/firefox-esr/firefox-esr", 1,
+                                    Owner{"Firefox", "firefox-esr.desktop"}};
+        EXPECT_TRUE(f.run()->apps.empty());
+        EXPECT_TRUE(f.probe->seen().contains(200));
+    }
 }
 
 TEST(SystemProbe, ProcessesWithoutAnOwnerAreLookedAtOnlyNowAndThen) {
