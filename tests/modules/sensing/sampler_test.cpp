@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace quenlo::modules::sensing {
@@ -123,6 +124,77 @@ TEST(Sampler, WakingTakesAReadingAtOnceAndDroppingEndsTheThread) {
     // Dropping it while it waits out its 180 s period ends and joins the thread.
     sampler.reset();
     EXPECT_EQ(turns->load(), 2);
+}
+
+TEST(Sampler, WakesNoMoreOftenThanItsPeriod) {
+    // The sampler's own thread over clocks that move only when it parks: each
+    // turn comes one period after the last, and between two turns the thread
+    // parks once per 15 s slice of the period and no more.
+    constexpr int TURNS = 6;
+    struct Case {
+        Duration period;
+        std::size_t parks;  // between two turns
+    };
+    for (const Case c :
+         {Case{1s, 1}, Case{2s, 1}, Case{5s, 1}, Case{15s, 1}, Case{40s, 3}, Case{180s, 12}}) {
+        SCOPED_TRACE(c.period.count());
+        struct Log {
+            std::mutex lock;
+            std::chrono::steady_clock::time_point steady{};
+            std::chrono::system_clock::time_point wall{};
+            std::vector<std::chrono::steady_clock::time_point> turns;
+            std::vector<std::size_t> parks_before;  // parks before each turn
+            std::size_t parks = 0;
+        };
+        auto log = std::make_shared<Log>();
+        const Clocks clocks{
+            [log] {
+                std::lock_guard guard(log->lock);
+                return log->steady;
+            },
+            [log] {
+                std::lock_guard guard(log->lock);
+                return log->wall;
+            },
+            [log](Flags& flags, Duration most) {
+                {
+                    std::lock_guard guard(log->lock);
+                    if (log->turns.size() < TURNS) {
+                        ++log->parks;
+                        log->steady += most;
+                        log->wall += most;
+                        return;
+                    }
+                }
+                flags.park_for(1h);  // enough turns: wait for the stop
+            },
+        };
+        auto sampler = Sampler<int>::spawn(
+            "period", 3s,
+            [log, period = c.period] {
+                std::lock_guard guard(log->lock);
+                log->turns.push_back(log->steady);
+                log->parks_before.push_back(log->parks);
+                return std::pair<std::optional<int>, Duration>(1, period);
+            },
+            clocks);
+        ASSERT_TRUE(sampler);
+        for (int i = 0; i < 2000; ++i) {
+            {
+                std::lock_guard guard(log->lock);
+                if (log->turns.size() >= TURNS)
+                    break;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        sampler.reset();
+        ASSERT_EQ(log->turns.size(), static_cast<std::size_t>(TURNS));
+        EXPECT_EQ(log->turns[0] - std::chrono::steady_clock::time_point{}, 3s);
+        for (std::size_t i = 1; i < log->turns.size(); ++i) {
+            EXPECT_EQ(log->turns[i] - log->turns[i - 1], c.period) << "turn " << i;
+            EXPECT_EQ(log->parks_before[i] - log->parks_before[i - 1], c.parks) << "turn " << i;
+        }
+    }
 }
 
 TEST(Sampler, AProbeThatGivesNothingSendsNothing) {
