@@ -1,5 +1,8 @@
 #include "ui/pocket/card_switch.hpp"
 
+#include <QMouseEvent>
+#include <QPointer>
+
 namespace quenlo::ui::pocket::card_switch {
 
 namespace views = design::views;
@@ -18,6 +21,26 @@ CardSwitch* CardSwitch::make(QWidget* parent, Role role) {
 void CardSwitch::set_handlers(State state, Press press) {
     state_ = std::move(state);
     set_action(press ? std::move(press) : Press([] {}));
+}
+
+void CardSwitch::set_handlers(State state, PointPress press) {
+    state_ = std::move(state);
+    if (!press) {
+        set_action([] {});
+        return;
+    }
+    set_action([this, press = std::move(press)] { press(released_at_); });
+}
+
+void CardSwitch::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF p = event->position() - QPointF(child_origin());
+    released_at_ = QPointF(p.x(), size().height() - p.y());
+    // The press may retire the switch.
+    const QPointer<CardSwitch> alive(this);
+    Focusable::mouseReleaseEvent(event);
+    if (alive) {
+        released_at_.reset();
+    }
 }
 
 void CardSwitch::set_spoken(std::string label, bool on) {

@@ -8,7 +8,9 @@
 // on/off switch with its state. (The platform's name for it, "switch", is a
 // keyword here.)
 
+#include <QPointF>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/design/views/focusable.hpp"
@@ -21,11 +23,15 @@ class CardSwitch : public design::views::focusable::Focusable {
   public:
     using State = std::function<void(const design::views::skin::Flags&)>;
     using Press = std::function<void()>;
+    // Told where a pointer press was released (the switch's bounds, y up),
+    // and nothing for the keyboard or an assistive technology.
+    using PointPress = std::function<void(std::optional<QPointF>)>;
 
     static CardSwitch* make(QWidget* parent, Role role);
 
     // Replaces both callbacks at once; nothing is called.
     void set_handlers(State state, Press press);
+    void set_handlers(State state, PointPress press);
     // What a screen reader hears; a button is never on. A change is told to
     // assistive technologies.
     void set_spoken(std::string label, bool on);
@@ -38,12 +44,15 @@ class CardSwitch : public design::views::focusable::Focusable {
   protected:
     CardSwitch(QWidget* parent, Role role);
     void show_state() override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     Role role_;
     std::string label_;
     bool on_ = false;
     State state_;
+    // Where the pointer press being released is, while it is.
+    std::optional<QPointF> released_at_;
 };
 
 }  // namespace quenlo::ui::pocket::card_switch

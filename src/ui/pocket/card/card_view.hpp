@@ -1,16 +1,22 @@
 #pragma once
 // One card of the pocket: a pebble showing a module's card (its name line,
-// its reading, its detail line, its gauge) and the buttons of its first
-// three press actions. The shell measures it with `fit`, frames it and calls
-// `place`; `update` shows a new version of the card in place. Its texts are
-// layers on the pebble, repainted on every change of palette.
+// its reading, its detail line, its state mark and gauge) and the buttons of
+// its first three press actions; or, for a card with a switch action, a
+// switch over the whole card that turns it on and off with a flood of
+// colour; or, for a card that opens a panel, a button over the whole card.
+// The shell measures it with `fit`, frames it and calls `place`; `update`
+// shows a new version of the card in place, rolling a changed reading. What
+// its callbacks share lives in its `Inner`.
 
+#include <QString>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "module/ui/block.hpp"
 #include "module/ui/card.hpp"
+#include "ui/pocket/card/inner.hpp"
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/shown.hpp"
 #include "ui/pocket/window.hpp"
@@ -23,15 +29,6 @@ class Pebble;
 namespace quenlo::ui::design::views::button {
 class PebbleButton;
 }
-namespace quenlo::ui::layer {
-class Layer;
-}
-namespace quenlo::ui::pocket::text {
-class Text;
-}
-namespace quenlo::ui::pocket::blocks {
-class GaugeLayers;
-}
 namespace quenlo::ui::pocket::more {
 class MoreView;
 }
@@ -40,8 +37,12 @@ namespace quenlo::ui::pocket::card {
 
 class CardView {
   public:
+    // `open` (with the hint shown to assistive technologies and as the
+    // tooltip) makes the whole card a button opening its panel, unless the
+    // card has a switch.
     CardView(QWidget* parent, std::string module, const module::ui::Card& card,
-             const CardLook& look, bool compact, std::size_t index, InputPoster poster);
+             const CardLook& look, bool compact, std::size_t index, InputPoster poster,
+             Opener open = {}, const QString& hint = {});
     ~CardView();
     CardView(const CardView&) = delete;
     CardView& operator=(const CardView&) = delete;
@@ -56,41 +57,44 @@ class CardView {
     // key, look, density and kinds of buttons.
     [[nodiscard]] bool same_shape(std::string_view module, const module::ui::Card& card,
                                   const CardLook& look, bool compact) const;
-    // Paints the texts and the gauge in the pebble's palette.
+    // Paints the card in the pebble's palette.
     void restyle();
     // The more part: the read-only blocks a big card shows of its panel (none
     // takes the part away). Laid out at the next fit and place.
     void set_more(const std::vector<module::ui::Block>& blocks);
     [[nodiscard]] const more::MoreView* more() const { return more_.get(); }
+    // How far the face is moved down to centre it in a card taller than it
+    // needs.
+    [[nodiscard]] double shift(const Rows& rows, double height) const;
+    // Shows the resting skin at once, hover cleared (the card opening into
+    // its panel).
+    void settle();
+    // While an editor is open the card's buttons send nothing.
+    void set_edit_mark(bool on) { inner_->edit_mark = on; }
+    void set_hint(const QString& hint);
 
     [[nodiscard]] design::views::pebble_view::Pebble* pebble() const { return pebble_; }
-    [[nodiscard]] const std::string& module() const { return module_; }
-    [[nodiscard]] const module::ui::Card& card() const { return card_; }
-    [[nodiscard]] const Rows& rows() const { return rows_; }
+    [[nodiscard]] const std::string& module() const { return inner_->module; }
+    [[nodiscard]] const module::ui::Card& card() const { return inner_->card; }
+    [[nodiscard]] const Rows& rows() const { return inner_->rows; }
     [[nodiscard]] const std::vector<design::views::button::PebbleButton*>& buttons() const {
         return buttons_;
     }
+    // The switch or button over the whole card, when it has one.
+    [[nodiscard]] card_switch::CardSwitch* press_surface() const { return inner_->press_surface; }
+    [[nodiscard]] Inner& inner() const { return *inner_; }
 
   private:
-    void wire();
+    void wire_buttons();
+    void restyle_buttons();
     [[nodiscard]] double face_width(double width) const;
-    [[nodiscard]] double icon_size() const;
     [[nodiscard]] ButtonPlaces button_places(double width) const;
 
-    std::string module_;
-    module::ui::Card card_;
     CardLook look_;
     bool compact_;
-    InputPoster poster_;
     design::views::pebble_view::Pebble* pebble_;
-    std::unique_ptr<text::Text> title_;
-    std::unique_ptr<text::Text> value_;
-    std::unique_ptr<text::Text> note_;
-    std::unique_ptr<blocks::GaugeLayers> gauge_;
-    std::optional<module::ui::Gauge> shown_gauge_;
-    std::shared_ptr<layer::Layer> icon_;
+    std::shared_ptr<Inner> inner_;
     std::vector<design::views::button::PebbleButton*> buttons_;
-    Rows rows_;
     ButtonPlaces places_;
     double width_ = -1;
     std::unique_ptr<more::MoreView> more_;

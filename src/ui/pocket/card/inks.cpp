@@ -1,5 +1,7 @@
 #include "ui/pocket/card/inks.hpp"
 
+#include "ui/pocket/card/rows.hpp"
+
 namespace quenlo::ui::pocket::card {
 
 namespace palette = design::palette;
@@ -33,6 +35,28 @@ GaugeInks gauge_inks(Tint tint, Tint gauge_tint, const palette::Palette& p) {
                          .value_or(*tint_ink(1, p, 3));
     return {fill, Rgb::mix(p.rgb(Token::Paper), p.rgb(Token::Ink), 0.12), p.rgb(Token::Paper),
             p.rgb(Token::InkSoft)};
+}
+
+Mark base_mark(const module::ui::Card& card, Tint tint, const palette::Palette& p) {
+    Mark mark;
+    mark.ring = p.rgb(Token::OnHighlight);
+    const MarkForm first = p.dark() ? MarkForm::plain : MarkForm::ringed;
+    if (has_switch(card)) {
+        return mark;
+    }
+    if (card.urgent == 0) {
+        if (const auto ink = tint_ink(tint, p, 3)) {
+            mark.form = MarkForm::plain;
+            mark.dot = *ink;
+        }
+    } else if (card.urgent == 1) {
+        mark.form = first;
+        mark.dot = p.rgb(Token::Highlight);
+    } else {
+        mark.form = MarkForm::plain;
+        mark.dot = p.rgb(Token::Accent);
+    }
+    return mark;
 }
 
 }  // namespace quenlo::ui::pocket::card

@@ -1,11 +1,12 @@
 #pragma once
 // The colours a card's tint gives: its ink at a minimum contrast against the
-// paper, and the four colours of its gauge. The block views colour their
-// bars and levels with the same rule.
+// paper, the four colours of its gauge and its state mark. The block views
+// colour their bars and levels with the same rule.
 
 #include <cstdint>
 #include <optional>
 
+#include "module/ui/card.hpp"
 #include "ui/design/palette.hpp"
 
 namespace quenlo::ui::pocket::card {
@@ -34,5 +35,20 @@ struct GaugeInks {
 // contrast against `ground`; `to` when it never does.
 [[nodiscard]] design::Rgb toward_contrast(design::Rgb from, design::Rgb to, design::Rgb ground,
                                           double minimum_contrast);
+
+// The small dot a card shows for its state: plain, ringed, or none.
+enum class MarkForm : std::uint8_t { plain, ringed, hidden };
+struct Mark {
+    MarkForm form = MarkForm::hidden;
+    design::Rgb ring;
+    design::Rgb dot;
+    bool operator==(const Mark&) const = default;
+};
+// A switch card shows none (its flood tells its state). Otherwise by the
+// card's state mark: nothing pressing shows the tint's dot (none for a
+// plain tint); urgent a highlight dot, ringed in the light appearance; a
+// state that is on an accent dot.
+[[nodiscard]] Mark base_mark(const module::ui::Card& card, Tint tint,
+                             const design::palette::Palette& p);
 
 }  // namespace quenlo::ui::pocket::card
