@@ -8,13 +8,14 @@
 
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/empty_state.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/card/more_part.hpp"
 #include "ui/pocket/card/rows.hpp"
+#include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/opening.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window/x11.hpp"
@@ -28,7 +29,22 @@ using design::palette::Token;
 using views::button::PebbleButton;
 
 constexpr double BUTTON_GAP = 10;
-constexpr double EDGE = 8;  // kept free inside the visible frame
+
+// The key panel whose Tab asks the shell first: Qt moves the focus on Tab
+// before any key handler sees it.
+class PocketPanel final : public key_panel::KeyPanel {
+  public:
+    using KeyPanel::KeyPanel;
+    std::function<bool()> tab;
+
+  protected:
+    bool focusNextPrevChild(bool next) override {
+        if (next && tab && tab()) {
+            return true;
+        }
+        return KeyPanel::focusNextPrevChild(next);
+    }
+};
 
 // Tells the owner when the panel stops being the active window.
 class Resigns final : public QObject {
@@ -48,135 +64,19 @@ class Resigns final : public QObject {
     std::function<void()> action_;
 };
 
-double card_width(const Cells& c, std::uint32_t columns) {
-    const double n = std::max<std::uint32_t>(columns, 1);
-    return c.width * n + c.gap * (n - 1);
-}
-
 }  // namespace
 
-Side side_for(std::uint8_t position, layout::Size content, double above, double left,
-              double right) {
-    const double w = content.width;
-    switch (position) {
-        case 1:
-            return w <= left ? Side::left : w <= right ? Side::right : Side::above;
-        case 2:
-            return w <= right ? Side::right : w <= left ? Side::left : Side::above;
-        case 3:
-            if (above >= content.height) {
-                return Side::above;
-            }
-            if (left <= right) {
-                return w <= right ? Side::right : Side::above;
-            }
-            return w <= left ? Side::left : Side::above;
-        default:
-            return Side::above;
-    }
-}
-
-Measured room_for(const Look& look, const displays::Rect& visible, const displays::Rect& body,
-                  double y, bool editing) {
-    const bool compact = (look.compact & 1) != 0;
-    const Cells c = cells(compact);
-    const double cw = c.width + c.gap;
-    const double ch = c.height + c.gap;
-    const double ask = look.talk == 1 ? c.gap + 52 : 0;
-    const double narrower = editing ? 28 : 0;
-    const double above = visible.top() - EDGE - y - CREATURE_GAP;
-    const double left = body.x - visible.x - EDGE - CREATURE_GAP - narrower;
-    const double right = visible.right() - EDGE - body.right() - CREATURE_GAP - narrower;
-    const double full = visible.width - 16 - narrower;
-    const double beside = (visible.height - 16) - (c.gap + 28) - ask;
-    const double over = above - (c.gap + 28) - ask;
-    const auto fits = [&](double v, double cell) {
-        return static_cast<std::uint8_t>(std::clamp(std::floor((v + c.gap) / cell), 1.0, 255.0));
-    };
-    const auto columns = [&](double v) { return std::min<std::uint8_t>(fits(v, cw), 5); };
-    const Measured up{std::max(over, 0.0), columns(full), fits(over, ch), compact};
-    const Measured on_left{std::max(beside, 0.0), columns(left), fits(beside, ch), compact};
-    const Measured on_right{std::max(beside, 0.0), columns(right), fits(beside, ch), compact};
-    const auto cells_of = [](const Measured& m) { return m.columns * m.rows; };
-    switch (look.position) {
-        case 1:
-            return left >= c.width ? on_left : right >= c.width ? on_right : up;
-        case 2:
-            return right >= c.width ? on_right : left >= c.width ? on_left : up;
-        case 3: {
-            Measured chosen = up;
-            if (cells_of(on_left) > cells_of(chosen)) {
-                chosen = on_left;
-            }
-            if (cells_of(on_right) > cells_of(chosen)) {
-                chosen = on_right;
-            }
-            return chosen;
-        }
-        default:
-            return up;
-    }
-}
-
-bool holds(const Measured& room, const Shown& shown) {
-    const Cells c = cells(room.compact);
-    const std::size_t n = std::min({shown.cards.size(), shown.looks.size(),
-                                    shown.spots ? shown.spots->size() : std::size_t{0}});
-    std::vector<layout::Spot> spots;
-    std::vector<double> heights;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& s = (*shown.spots)[i];
-        spots.push_back({s.column, s.row, s.width, s.height});
-        const std::vector<module::ui::Block> none;
-        heights.push_back(card::height_with(shown.cards[i].second, shown.looks[i], room.compact,
-                                            i < shown.blocks.size() ? shown.blocks[i] : none,
-                                            card_width(c, s.width)));
-    }
-    if (shown.grid.chat) {
-        const auto& s = *shown.grid.chat;
-        spots.push_back({s.column, s.row, s.width, s.height});
-        heights.push_back(
-            std::round((room.compact ? 125.0 : 145.0) * std::max<double>(s.height, 2)));
-    }
-    const layout::Arrangement a = layout::arrange_grid(
-        spots, heights, std::nullopt,
-        {shown.grid.columns, shown.grid.rows, c.height, shown.grid.whole}, c.width, c.gap);
-    return a.height <= room.height + 0.5;
-}
-
-layout::Rect content_frame(const displays::Rect& visible, const displays::Rect& body, double x,
-                           double y, layout::Size content, std::uint8_t position) {
-    const double above = visible.top() - EDGE - y - CREATURE_GAP;
-    const double left = body.x - visible.x - EDGE - CREATURE_GAP;
-    const double right = visible.right() - EDGE - body.right() - CREATURE_GAP;
-    double x0 = x - content.width / 2;
-    double y0 = y + CREATURE_GAP;
-    switch (side_for(position, content, above, left, right)) {
-        case Side::left:
-            x0 = body.x - CREATURE_GAP - content.width;
-            y0 = y - content.height / 2;
-            break;
-        case Side::right:
-            x0 = body.right() + CREATURE_GAP;
-            y0 = y - content.height / 2;
-            break;
-        case Side::above:
-            break;
-    }
-    // Inside the visible frame; the bottom left edge wins on a small screen.
-    x0 = std::max(std::min(x0, visible.right() - EDGE - content.width), visible.x + EDGE);
-    y0 = std::max(std::min(y0, visible.top() - EDGE - content.height), visible.y + EDGE);
-    return {std::round(x0), std::round(y0), content.width, content.height};
-}
-
 Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handlers)) {
-    panel_ = std::make_unique<key_panel::KeyPanel>([cancel = handlers_.cancel] {
+    auto* panel = new PocketPanel([cancel = handlers_.cancel] {
         if (cancel) {
             cancel();
         }
     });
+    panel->tab = [this] { return tab(); };
+    panel_.reset(panel);
     floating::dress(*panel_, floating::Kind::Other);
     panel_->installEventFilter(new Resigns(panel_.get(), handlers_.key_changed));
+    panel_->set_on_key([this](QKeyEvent& event) { return key(event); });
     card_layer_ = new QWidget(panel_.get());
 
     see_all_ = PebbleButton::small(card_layer_, "", design::icons::Icon::More, "");
@@ -189,10 +89,10 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     hide_button_->hide();
     edit_button_ = PebbleButton::icon_only(card_layer_, design::icons::Icon::Edit, "");
     edit_button_->hide();
-    empty_ = views::pebble_view::Pebble::make(card_layer_, {0, 0, EMPTY_WIDTH, 60}, 0, 2,
+    empty_ = views::pebble_view::Pebble::make(card_layer_, {0, 0, EMPTY_WIDTH, 100}, 0, 2,
                                               Token::Paper, 4);
-    empty_text_ =
-        views::paragraph::Paragraph::make(empty_, "", views::styles::body(), Token::InkSoft, true);
+    empty_state_ = views::empty_state::EmptyState::make(empty_, design::icons::Icon::YourDay, "");
+    empty_->hide();
     restring(tr);
     layout();
 }
@@ -205,21 +105,6 @@ bool Shell::visible() const {
 
 bool Shell::is_key() const {
     return panel_->isVisible() && panel_->isActiveWindow();
-}
-
-void Shell::restring(const i18n::Tr& tr) {
-    const std::string see_all(tr.get("core.pocket.see_all"));
-    see_all_->set_content({see_all, {}, design::icons::Icon::More});
-    see_all_->set_spoken(see_all);
-    const std::string hide(tr.get("core.pocket.hide"));
-    hide_button_->set_content({hide, {}, {}});
-    hide_button_->set_spoken(hide);
-    edit_button_->set_spoken(std::string(tr.get("core.editor.edit_pocket")));
-    empty_text_->set_text(std::string(tr.get("core.pocket.empty")));
-    const QString label = QString::fromStdString(tr.with("core.pocket.label"));
-    card_layer_->setAccessibleName(label);
-    panel_->setWindowTitle(label);
-    layout();
 }
 
 void Shell::set_hide(std::function<void()> action) {
@@ -247,43 +132,32 @@ void Shell::set_look(const Look& look) {
     layout();
 }
 
-void Shell::render(const Shown& shown, const InputPoster& poster) {
-    const bool compact = (look_.compact & 1) != 0;
-    std::vector<std::unique_ptr<card::CardView>> kept;
-    for (std::size_t i = 0; i < shown.cards.size(); ++i) {
-        const auto& [module, card] = shown.cards[i];
-        const CardLook look = i < shown.looks.size() ? shown.looks[i] : CardLook{};
-        if (i < cards_.size() && cards_[i] && cards_[i]->same_shape(module, card, look, compact)) {
-            cards_[i]->update(card, poster);
-            kept.push_back(std::move(cards_[i]));
-        } else {
-            kept.push_back(std::make_unique<card::CardView>(card_layer_, module, card, look,
-                                                            compact, i, poster));
-        }
-        kept.back()->set_more(i < shown.blocks.size() ? shown.blocks[i]
-                                                      : std::vector<module::ui::Block>{});
+layout::Size Shell::lay_out() {
+    ++layouts_;
+    layout::Size size = lay_grid();
+    if (help_) {
+        // Over everything else, at least as big as it.
+        const QSizeF fitted = help_->fit(size.width, size.height);
+        size = {fitted.width(), fitted.height()};
+        help_->card()->set_frame({{0, 0}, fitted});
+        help_->card()->raise();
     }
-    cards_ = std::move(kept);
-    spots_.clear();
-    if (shown.spots && shown.spots->size() == shown.cards.size()) {
-        for (const auto& s : *shown.spots) {
-            spots_.push_back({s.column, s.row, s.width, s.height});
-        }
-    }
-    grid_ = shown.grid;
-    layout();
+    return size;
 }
 
-layout::Size Shell::lay_out() {
+layout::Size Shell::lay_grid() {
     const Cells c = cells((look_.compact & 1) != 0);
     if (cards_.empty()) {
         see_all_->hide();
         hide_button_->hide();
         edit_button_->hide();
-        empty_->show();
-        const double h = empty_text_->fit(EMPTY_WIDTH - 32);
+        empty_->setVisible(has_empty_);
+        if (!has_empty_) {
+            return {EMPTY_WIDTH, 0};
+        }
+        const double h = empty_state_->fit(EMPTY_WIDTH - 32);
         empty_->set_frame({0, 0, EMPTY_WIDTH, h + 32});
-        views::place(empty_text_, {16, 16}, empty_text_->size());
+        views::place(empty_state_, {16, 16}, {EMPTY_WIDTH - 32, h});
         return {EMPTY_WIDTH, h + 32};
     }
     empty_->hide();
@@ -340,6 +214,7 @@ void Shell::layout() {
                    static_cast<int>(std::ceil(content_.height + 2 * MARGIN)));
     if (visible()) {
         place_over(x_, y_);
+        apply_input();
     }
 }
 
@@ -391,6 +266,8 @@ void Shell::show(double x, double y) {
     panel_->activateWindow();
     if (QWindow* window = panel_->windowHandle()) {
         x11::raise(*window);
+        input_ = input_boxes();
+        x11::set_input_region(*window, input_);
     }
     if (opening) {
         fade(1.0, {});
@@ -402,6 +279,7 @@ void Shell::hide() {
         return;
     }
     closing_ = true;
+    apply_input();  // nothing takes the pointer while it goes
     const std::uint64_t generation = ++generation_;
     fade(0.0, [this, generation] {
         // A show since this hide keeps the window.
@@ -432,25 +310,6 @@ void Shell::fade(double to, std::function<void()> done) {
                      });
     fading_ = animation;
     animation->start();
-}
-
-bool Shell::escape() {
-    // Nothing opens inside the pocket yet: Escape closes it.
-    return false;
-}
-
-void Shell::focus_card(std::size_t index) {
-    if (cards_.empty()) {
-        return;
-    }
-    const std::size_t at = index < cards_.size() ? index : 0;
-    for (std::size_t i = 0; i < cards_.size(); ++i) {
-        const auto& buttons = cards_[(at + i) % cards_.size()]->buttons();
-        if (!buttons.empty()) {
-            buttons.front()->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }
 
 }  // namespace quenlo::ui::pocket

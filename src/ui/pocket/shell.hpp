@@ -1,17 +1,30 @@
 #pragma once
 // The pocket window: a floating key panel beside the creature holding the
 // modules' cards on the solved grid, with the See all, hide and edit
-// buttons under them, or the empty state when no card shows. Escape goes to
-// the app core, which closes the pocket.
+// buttons under them, or the empty state when no card shows; the key help
+// over them on "?"; and, in edit mode, the pocket editor laid over the grid.
+// Escape goes to the app core, which asks `escape` and closes the pocket when
+// nothing inside was open.
+//
+// The class is split by job: shell.cpp builds the window, shows, hides and
+// lays it out; shell/render.cpp turns each rendering and the translator into
+// views and words; shell/keys.cpp holds the keyboard and focus; shell/
+// pointer.cpp the click-through; shell/help.cpp the key help; shell/edit.cpp
+// the hand-over to the editor. shell/room.hpp is the placing arithmetic.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "module/talk.hpp"
 #include "ui/pocket/layout.hpp"
+#include "ui/pocket/shell/room.hpp"
+#include "ui/pocket/shell/words.hpp"
 #include "ui/pocket/window.hpp"
+#include "ui/window/x11.hpp"
 
+class QKeyEvent;
 class QWidget;
 class QPropertyAnimation;
 
@@ -24,8 +37,8 @@ class PebbleButton;
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
 }
-namespace quenlo::ui::design::views::paragraph {
-class Paragraph;
+namespace quenlo::ui::design::views::empty_state {
+class EmptyState;
 }
 
 namespace quenlo::ui::pocket {
@@ -33,96 +46,112 @@ namespace quenlo::ui::pocket {
 namespace card {
 class CardView;
 }
-
-// Cell metrics by density.
-struct Cells {
-    double width;
-    double gap;
-    double height;  // the least height of a row
-};
-[[nodiscard]] constexpr Cells cells(bool compact) {
-    return compact ? Cells{164, 8, 70} : Cells{196, 10, 88};
+namespace help {
+class HelpView;
 }
-
-// Points around the content inside the window, for the pebbles' casts.
-inline constexpr double MARGIN = 16;
-// The gap between the creature and the pocket.
-inline constexpr double CREATURE_GAP = 12;
-inline constexpr double EMPTY_WIDTH = 300;
-
-enum class Side : std::uint8_t { above, left, right };
-
-// The side of the creature the pocket takes for a position (0 above, 1
-// left, 2 right, 3 automatic), from the content's size and the rooms above
-// and on either side.
-[[nodiscard]] Side side_for(std::uint8_t position, layout::Size content, double above, double left,
-                            double right);
-
-// Where the content's bottom left goes on screen (y up): beside the
-// creature's body on the chosen side, kept 8 points inside the visible frame.
-[[nodiscard]] layout::Rect content_frame(const displays::Rect& visible, const displays::Rect& body,
-                                         double x, double y, layout::Size content,
-                                         std::uint8_t position);
-
-// The room beside the creature for a look: the height the grid may take
-// and the columns (1 to 5) and rows (1 to 255) of cells that fit there.
-struct Measured {
-    double height = 0;
-    std::uint8_t columns = 1;
-    std::uint8_t rows = 1;
-    bool compact = false;
-    friend bool operator==(const Measured&, const Measured&) = default;
-};
-[[nodiscard]] Measured room_for(const Look& look, const displays::Rect& visible,
-                                const displays::Rect& body, double y, bool editing);
-// Whether an arrangement's cards, measured as they would be drawn, fit the room's height.
-[[nodiscard]] bool holds(const Measured& room, const Shown& shown);
 
 class Shell final : public PocketWindow {
   public:
     Shell(const i18n::Tr& tr, Handlers handlers);
     ~Shell() override;
 
+    // The window (shell.cpp).
     bool visible() const override;
     bool closing() const override { return closing_; }
-    bool in_edit() const override { return false; }
     bool is_key() const override;
     void show(double x, double y) override;
     void hide() override;
-    bool escape() override;
-    std::optional<std::string> open_panel() const override { return std::nullopt; }
-    void follow_pointer() override {}
-    void nudge(bool /*from_focus*/) override {}
-    void restring(const i18n::Tr& tr) override;
     void layout() override;
     void set_hide(std::function<void()> action) override;
     void set_edit(std::function<void()> action) override;
-    void focus_card(std::size_t index) override;
-    void focus_ask() override {}
-    void start_afresh() override {}
     void set_look(const Look& look) override;
     Look look() const override { return look_; }
     void set_body(const std::optional<displays::Rect>& body) override { body_ = body; }
     displays::Rect visible_at(double x, double y) const override;
     Room room_in(const Look& look, const displays::Rect& visible, double x, double y) override;
     bool holds_in(const Shown& shown) const override;
+
+    // Rendering and texts (shell/render.cpp).
     void render(const Shown& shown, const InputPoster& poster) override;
+    void restring(const i18n::Tr& tr) override;
+    void set_conversation(const std::optional<module::talk::Conversation>& talk) override;
+
+    // The keyboard (shell/keys.cpp).
+    bool escape() override;
+    void focus_card(std::size_t index) override;
+    void focus_ask() override;
+    void start_afresh() override;
+
+    // The pointer (shell/pointer.cpp).
+    void follow_pointer() override;
+
+    // The key help (shell/help.cpp).
+    void show_help(bool show);
+
+    // Editing in place (shell/edit.cpp).
+    bool in_edit() const override { return false; }
+    void nudge(bool /*lost_keys*/) override {}
+
+    // Hooks for the pieces built beside the shell; each stands in with
+    // "nothing open, nothing shown" until its piece replaces it.
+    // Card panel hosting: the open card panel's module, closing it (true when
+    // one was open) and giving it the keyboard (true when it took it).
+    std::optional<std::string> open_panel() const override { return std::nullopt; }
+    bool close_panel() { return false; }
+    bool focus_panel() { return false; }
+    // The chat: the ask field that shows (the ask bar's, or the chat card's
+    // while the chat card shows), if any.
+    [[nodiscard]] QWidget* ask_field() const { return nullptr; }
 
     // What tests and the gallery look at.
     [[nodiscard]] key_panel::KeyPanel& panel() const { return *panel_; }
+    [[nodiscard]] QWidget* card_layer() const { return card_layer_; }
     [[nodiscard]] const std::vector<std::unique_ptr<card::CardView>>& cards() const {
         return cards_;
     }
     [[nodiscard]] design::views::button::PebbleButton& see_all() const { return *see_all_; }
+    [[nodiscard]] design::views::empty_state::EmptyState* empty() const {
+        return has_empty_ ? empty_state_ : nullptr;
+    }
+    [[nodiscard]] help::HelpView* help() const { return help_.get(); }
     [[nodiscard]] layout::Size content_size() const { return content_; }
+    [[nodiscard]] const Words& words() const { return words_; }
+    // How many times the content was laid out: equal renderings add none.
+    [[nodiscard]] std::size_t layouts() const { return layouts_; }
+    // Where the window takes the pointer, in window points: what shows of it
+    // (the cards, the buttons, the empty state, the key help); elsewhere the
+    // pointer goes through to the desktop.
+    [[nodiscard]] const std::vector<x11::Box>& input_region() const { return input_; }
 
   private:
-    // Lays the content out and gives its size.
+    // Lays the content out and gives its size: the grid or the empty
+    // state, then the key help over it.
     layout::Size lay_out();
+    layout::Size lay_grid();
     void place_over(double x, double y);
     // Fades the window's opacity to `to`; the completion runs when the fade
     // ends and no later show or hide came.
     void fade(double to, std::function<void()> done);
+
+    // Rendering: views made afresh, the empty state, the small buttons.
+    void rebuild(const Shown& shown, const std::vector<CardLook>& looks);
+    void dress_empty();
+    // Whether the chat card shows, and the ask bar: both follow the
+    // conversation, the look's ask mode and the grid's chat spot.
+    [[nodiscard]] bool chat_shows() const;
+    [[nodiscard]] bool asking() const;
+    void show_talk();
+
+    // The keyboard: the panel's key handler, Tab, the arrows.
+    bool key(QKeyEvent& event);
+    bool tab();
+    void step(std::uint8_t direction);
+    [[nodiscard]] QWidget* switch_of(std::size_t card) const;
+    [[nodiscard]] std::optional<std::size_t> focused_card() const;
+
+    // The pointer: the region that takes it, and setting it on the window.
+    [[nodiscard]] std::vector<x11::Box> input_boxes() const;
+    void apply_input();
 
     Handlers handlers_;
     std::unique_ptr<key_panel::KeyPanel> panel_;
@@ -131,10 +160,21 @@ class Shell final : public PocketWindow {
     design::views::button::PebbleButton* hide_button_ = nullptr;
     design::views::button::PebbleButton* edit_button_ = nullptr;
     design::views::pebble_view::Pebble* empty_ = nullptr;
-    design::views::paragraph::Paragraph* empty_text_ = nullptr;
+    design::views::empty_state::EmptyState* empty_state_ = nullptr;
+    bool has_empty_ = false;  // the last rebuild found no cards
     std::vector<std::unique_ptr<card::CardView>> cards_;
+
+    // The last rendering's input.
     std::vector<layout::Spot> spots_;  // as many as the cards, or none
     GridShown grid_;
+    std::vector<std::vector<module::ui::Block>> mores_;  // one list per card
+    std::vector<std::pair<std::string, module::ui::Panel>> panels_;
+    InputPoster poster_;
+    std::optional<module::talk::Conversation> conversation_;
+
+    Words words_;
+    std::unique_ptr<help::HelpView> help_;
+
     Look look_;
     std::optional<displays::Rect> body_;
     layout::Heights heights_;
@@ -147,6 +187,9 @@ class Shell final : public PocketWindow {
     QPropertyAnimation* fading_ = nullptr;  // owned by the panel
     bool hide_wired_ = false;
     bool edit_wired_ = false;
+    std::size_t layouts_ = 0;
+    std::vector<x11::Box> input_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for delayed work
 };
 
 }  // namespace quenlo::ui::pocket

@@ -1,0 +1,35 @@
+// The key help: "?" lays the card of the pocket's keys over the cards, and
+// "?" again, Escape or a click on it takes it away. Tab is listed only where
+// there is an ask field, the new conversation only with the chat card.
+
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/pocket/key_help/help_view.hpp"
+#include "ui/pocket/shell.hpp"
+
+namespace quenlo::ui::pocket {
+
+void Shell::show_help(bool show) {
+    if ((help_ != nullptr) == show) {
+        return;
+    }
+    help_.reset();
+    if (show) {
+        std::vector<help::KeyLine> lines;
+        for (std::size_t i = 0; i < words_.key_lines.size(); ++i) {
+            if ((i == TAB_LINE && !asking()) || (i == NEW_LINE && !chat_shows())) {
+                continue;
+            }
+            lines.push_back(words_.key_lines[i]);
+        }
+        help_ = std::make_unique<help::HelpView>(card_layer_, words_.keys_title, lines,
+                                                 [this, alive = std::weak_ptr<bool>(alive_)] {
+                                                     if (alive.lock()) {
+                                                         show_help(false);
+                                                     }
+                                                 });
+        help_->card()->show();
+    }
+    layout();
+}
+
+}  // namespace quenlo::ui::pocket

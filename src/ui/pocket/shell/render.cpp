@@ -1,0 +1,152 @@
+// What the app core hands the pocket on each rendering becomes card views,
+// updated in place while every card keeps its shape and made afresh
+// otherwise; the translator becomes the pocket's words.
+
+#include <QString>
+#include <algorithm>
+
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/empty_state.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
+#include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/key_help/help_view.hpp"
+#include "ui/pocket/shell.hpp"
+
+namespace quenlo::ui::pocket {
+
+namespace {
+
+std::vector<layout::Spot> spots_of(const Shown& shown) {
+    std::vector<layout::Spot> spots;
+    if (shown.spots && shown.spots->size() == shown.cards.size()) {
+        for (const auto& s : *shown.spots) {
+            spots.push_back({s.column, s.row, s.width, s.height});
+        }
+    }
+    return spots;
+}
+
+}  // namespace
+
+void Shell::render(const Shown& shown, const InputPoster& poster) {
+    const bool compact = (look_.compact & 1) != 0;
+    std::vector<std::vector<module::ui::Block>> mores(shown.cards.size());
+    for (std::size_t i = 0; i < mores.size() && i < shown.blocks.size(); ++i) {
+        mores[i] = shown.blocks[i];
+    }
+    std::vector<layout::Spot> spots = spots_of(shown);
+    const bool moved = shown.grid != grid_ || spots != spots_ || mores != mores_;
+    grid_ = shown.grid;
+    spots_ = std::move(spots);
+    show_talk();
+    panels_ = shown.panels;
+    poster_ = poster;
+
+    std::vector<CardLook> looks;
+    for (std::size_t i = 0; i < shown.cards.size(); ++i) {
+        looks.push_back(i < shown.looks.size() ? shown.looks[i] : CardLook{});
+    }
+    bool same = cards_.size() == shown.cards.size();
+    for (std::size_t i = 0; same && i < cards_.size(); ++i) {
+        same =
+            cards_[i]->same_shape(shown.cards[i].first, shown.cards[i].second, looks[i], compact);
+    }
+    if (same && (!cards_.empty() || has_empty_)) {
+        bool resized = false;
+        for (std::size_t i = 0; i < cards_.size(); ++i) {
+            resized = cards_[i]->update(shown.cards[i].second, poster) || resized;
+            if (mores[i] != mores_[i]) {
+                cards_[i]->set_more(mores[i]);
+            }
+        }
+        mores_ = std::move(mores);
+        if (moved || resized) {
+            layout();
+        }
+        return;
+    }
+    mores_ = std::move(mores);
+    rebuild(shown, looks);
+}
+
+void Shell::rebuild(const Shown& shown, const std::vector<CardLook>& looks) {
+    const bool compact = (look_.compact & 1) != 0;
+    cards_.clear();
+    has_empty_ = shown.cards.empty();
+    for (std::size_t i = 0; i < shown.cards.size(); ++i) {
+        const auto& [module, card] = shown.cards[i];
+        cards_.push_back(std::make_unique<card::CardView>(card_layer_, module, card, looks[i],
+                                                          compact, i, poster_));
+        cards_.back()->set_more(mores_[i]);
+    }
+    // The key help stays over the new cards.
+    if (help_) {
+        help_->card()->raise();
+    }
+    if (has_empty_) {
+        dress_empty();
+    }
+    layout();
+}
+
+void Shell::dress_empty() {
+    empty_state_->set_text(words_.no_cards);
+    empty_state_->set_action(words_.see_all_title, [open = handlers_.settings] {
+        if (open) {
+            open();
+        }
+    });
+    if (auto* button = empty_state_->button()) {
+        button->on_surface = false;
+        button->restyle();
+    }
+}
+
+bool Shell::chat_shows() const {
+    return conversation_.has_value() && look_.talk == 2 && grid_.chat.has_value();
+}
+
+bool Shell::asking() const {
+    return conversation_.has_value() && look_.talk != 0;
+}
+
+void Shell::show_talk() {
+    // The chat card and the ask bar are built beside the shell; until they
+    // are, what they would show is only read by the keys and the key help.
+}
+
+void Shell::set_conversation(const std::optional<module::talk::Conversation>& talk) {
+    if (talk == conversation_) {
+        return;
+    }
+    conversation_ = talk;
+    show_talk();
+    layout();
+}
+
+void Shell::restring(const i18n::Tr& tr) {
+    Words words = words_of(tr);
+    const bool helped = help_ != nullptr;
+    help_.reset();
+    see_all_->set_content({words.see_all_title, {}, design::icons::Icon::More});
+    see_all_->set_spoken(words.see_all_title);
+    hide_button_->set_content({words.hide_title, {}, {}});
+    hide_button_->set_spoken(words.hide_spoken);
+    edit_button_->set_spoken(words.edit_pocket);
+    edit_button_->setToolTip(QString::fromStdString(words.edit_pocket));
+    const QString label = QString::fromStdString(words.label);
+    card_layer_->setAccessibleName(label);
+    panel_->setWindowTitle(label);
+    words_ = std::move(words);
+    if (has_empty_) {
+        dress_empty();
+    }
+    if (helped) {
+        show_help(true);
+    } else {
+        layout();
+    }
+}
+
+}  // namespace quenlo::ui::pocket
