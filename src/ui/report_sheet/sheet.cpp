@@ -31,16 +31,6 @@ using views::paragraph::Paragraph;
 constexpr double GAP = 8;
 constexpr double REPORT_WIDTH = TEXT_WIDTH - 24;
 
-design::typography::TextStyle title_style() {
-    design::typography::TextStyle s;
-    s.face = 0;
-    s.size = 18;
-    s.line_height = 23;
-    s.weight = 500;
-    s.optical_size = 24;
-    return s;
-}
-
 design::typography::TextStyle report_style() {
     design::typography::TextStyle s = views::styles::text(11, 16, 7);
     s.face = 2;
@@ -96,7 +86,7 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
     auto* card = views::pebble_view::Pebble::make(panel_.get(), {MARGIN, MARGIN, CARD_WIDTH, 100},
                                                   2, 2, Token::Paper, 4);
     card->set_label(QString::fromStdString(words.title));
-    title_ = Paragraph::make(card, words.title, title_style(), Token::Ink, false);
+    title_ = Paragraph::make(card, words.title, views::styles::heading(), Token::Ink, false);
     auto* intro = Paragraph::make(card, words.intro, views::styles::body(), Token::Ink, true);
     auto* none = Paragraph::make(card, words.none, views::styles::caption(), Token::InkSoft, true);
     auto* to = Paragraph::make(card, words.to, views::styles::caption(), Token::InkSoft, true);

@@ -18,6 +18,7 @@
 #include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell_fixture.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {
@@ -31,13 +32,7 @@ i18n::Tr tr_in(i18n::Lang lang, std::string kind = "jelly",
     return tr;
 }
 
-module::ui::Card card(std::string title, std::string value) {
-    module::ui::Card c;
-    c.title = std::move(title);
-    c.value = std::move(value);
-    c.key = {"card", 0};
-    return c;
-}
+using testing::card;
 
 Shown four() {
     Shown shown;

@@ -15,6 +15,7 @@
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
+#include "ui/pocket/shell_fixture.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {
@@ -23,13 +24,7 @@ i18n::Tr english() {
     return i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS});
 }
 
-module::ui::Card card(std::string title, std::string value) {
-    module::ui::Card c;
-    c.title = std::move(title);
-    c.value = std::move(value);
-    c.key = {"card", 0};
-    return c;
-}
+using testing::card;
 
 Shown three() {
     Shown shown;

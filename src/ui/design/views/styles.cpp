@@ -23,6 +23,16 @@ typography::TextStyle title() {
     return text(14.5, 21, habitat::role::TITLE, 14);
 }
 
+typography::TextStyle heading() {
+    typography::TextStyle s;
+    s.face = 0;
+    s.size = 18;
+    s.line_height = 23;
+    s.weight = 500;
+    s.optical_size = 24;
+    return s;
+}
+
 typography::TextStyle caption() {
     return text(12.5, 17, habitat::role::CAPTION);
 }

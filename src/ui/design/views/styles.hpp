@@ -16,6 +16,9 @@ namespace quenlo::ui::design::views::styles {
 // 14.5 / 21, optical size 14: running text (body weight) and titles.
 [[nodiscard]] typography::TextStyle body();
 [[nodiscard]] typography::TextStyle title();
+// The display face at 18 / 23, weight 500, optical size 24: the titles of
+// sheets and small cards.
+[[nodiscard]] typography::TextStyle heading();
 // 12.5 / 17, caption weight: explanations, details, notes.
 [[nodiscard]] typography::TextStyle caption();
 // The monospaced face at 11.5 / 15 with tabular digits in a role weight:

@@ -25,16 +25,6 @@ constexpr double COLUMN_GAP = 12;
 constexpr double ROW_GAP = 8;
 constexpr double LEAST_MEANING = 60;
 
-design::typography::TextStyle title_style() {
-    design::typography::TextStyle s;
-    s.face = 0;
-    s.size = 18;
-    s.line_height = 23;
-    s.weight = 500;
-    s.optical_size = 24;
-    return s;
-}
-
 design::typography::TextStyle meaning_style() {
     return views::styles::text(14.5, 21, 2, 14);  // the habitat's third weight
 }
@@ -51,7 +41,7 @@ HelpView::HelpView(QWidget* parent, const std::string& title, const std::vector<
     : card_(Pebble::make(parent, {0, 0, LEAST_WIDTH, 100}, 2, 2, Token::Paper, 4)) {
     card_->set_label(QString::fromStdString(title));
     card_->hide();
-    title_ = Paragraph::make(card_, title, title_style(), Token::Ink, false);
+    title_ = Paragraph::make(card_, title, views::styles::heading(), Token::Ink, false);
     title_->silent = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The chips take the shape's three radius sets in turn.
