@@ -5,8 +5,11 @@
 
 #include <QPointF>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ui/design/color.hpp"
@@ -22,15 +25,38 @@ class Line;
 
 namespace quenlo::ui::pocket::text {
 
-// The text wrapped for the width so that its lines are as even as they can
-// be: one line, or a word wider than the width, keeps the greedy wrap; more
-// lines take the greedy wrap at the narrowest whole-point width (never below
-// the widest word) that gives as many lines. Every line fits the width.
-[[nodiscard]] std::vector<QString> wrap(const QString& text,
-                                        const design::typography::TextStyle& style, double width);
+// A text's width in points, rounded up to a whole point.
+using Measure = std::function<double(const QString&)>;
 
 // The width of a text in a style, rounded up to a whole point.
 [[nodiscard]] double width_of(const QString& text, const design::typography::TextStyle& style);
+[[nodiscard]] Measure measure(const design::typography::TextStyle& style);
+
+// The words of a text: its pieces between single spaces (U+0020 only; a
+// newline or a tab stays inside a word), empty pieces dropped.
+[[nodiscard]] std::vector<QString> words_of(const QString& text);
+// A word cut into its clusters: a character joins the one before it after a
+// zero width joiner, as a combining mark, a skin tone, a tag, a joiner or a
+// variation selector, or as the second regional indicator of a flag.
+[[nodiscard]] std::vector<QString> clusters_of(const QString& word);
+
+// Lines filled word by word; a word wider than the width is cut between
+// clusters (never less than one cluster a line). No words, no lines.
+[[nodiscard]] std::vector<QString> greedy(const QString& text, const Measure& measure,
+                                          double width);
+// The best split of the words into two lines that both fit: a first line
+// not ending in a comma, colon or semicolon loses; then one of the lines
+// being a single word loses; then the narrower wider line wins, the earlier
+// split on a tie. None when no split fits.
+[[nodiscard]] std::optional<std::pair<QString, QString>> two_lines(
+    const std::vector<QString>& words, const Measure& measure, double width);
+// The text wrapped for the width so that its lines read as even as they
+// can: one line, or a word cut for being wider than the width, keeps the
+// greedy wrap; two lines take the best split; more lines take the greedy
+// wrap at the narrowest whole-point width that gives as many lines.
+[[nodiscard]] std::vector<QString> wrap(const QString& text, const Measure& measure, double width);
+[[nodiscard]] std::vector<QString> wrap(const QString& text,
+                                        const design::typography::TextStyle& style, double width);
 
 class Text {
   public:
@@ -51,7 +77,8 @@ class Text {
     [[nodiscard]] std::size_t count() const { return lines_.size(); }
     [[nodiscard]] const design::views::skin::Line& line(std::size_t i) const { return *lines_[i]; }
     [[nodiscard]] const design::typography::TextStyle& style() const { return style_; }
-    void set_style(design::typography::TextStyle style) { style_ = std::move(style); }
+    // A different style drops every line, remade in it by the next `show`.
+    void set_style(design::typography::TextStyle style);
 
   private:
     design::typography::TextStyle style_;
