@@ -26,6 +26,7 @@
 #include "app/stances.hpp"
 #include "base/i18n.hpp"
 #include "creature/reaction.hpp"
+#include "module/setup.hpp"
 #include "ui/displays.hpp"
 #include "ui/speech/bubble.hpp"
 
@@ -37,10 +38,8 @@ enum class Mode : std::uint8_t { Silent, Typing, Remark, Reply, Question, Alert 
 // more for each further one, at most 12 s.
 double duration_of(std::string_view text);
 
-// The tell setting: glances are never told, shown as a pill, or said.
-enum class Tell : std::uint8_t { Never = 0, Pill = 1, Bubble = 2 };
-// The talk setting: how often ordinary remarks, glances and musings come.
-enum class Talk : std::uint8_t { Never = 0, Rarely = 1, Often = 2 };
+using module::Talk;
+using module::Tell;
 
 // A remark waiting for the bubble.
 struct Held {

@@ -1,8 +1,10 @@
 #pragma once
-// How long a hiding the user asks for lasts. The numbers are those of the
-// "hide_for" setting (`module::Setup::hide_for`).
+// How long a hiding the user asks for lasts: one of the "hide_for" setting's
+// lengths (`module::Setup::hide_for`), or the setting itself.
 
 #include <cstdint>
+
+#include "module/setup.hpp"
 
 namespace quenlo::app {
 
@@ -13,10 +15,17 @@ enum class HideFor : std::uint8_t {
     Setting = 255,  // as the setting says
 };
 
-// The setting's number as a length; a number it does not know counts as
-// until called back.
-[[nodiscard]] constexpr HideFor hide_for_setting(std::uint8_t value) {
-    return value <= 1 ? static_cast<HideFor>(value) : HideFor::UntilCalled;
+// The setting's length.
+[[nodiscard]] constexpr HideFor hide_for_setting(module::HideFor length) {
+    switch (length) {
+        case module::HideFor::QuarterHour:
+            return HideFor::QuarterHour;
+        case module::HideFor::Hour:
+            return HideFor::Hour;
+        case module::HideFor::UntilCalled:
+            break;
+    }
+    return HideFor::UntilCalled;
 }
 
 }  // namespace quenlo::app

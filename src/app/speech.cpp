@@ -56,8 +56,8 @@ void Core::speak(bool overhead, bool in_front) {
     }
     in.stances = modules.stances.flags();
     const module::Setup& setup = settings.setup;
-    in.tell = static_cast<expression::Tell>(std::min<std::uint8_t>(setup.tell, 2));
-    in.talk = static_cast<expression::Talk>(std::min<std::uint8_t>(setup.talk, 2));
+    in.tell = setup.tell;
+    in.talk = setup.talk;
     in.met_at = setup.met_at;
     in.wall =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();

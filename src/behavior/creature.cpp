@@ -662,7 +662,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
         s.hang_time = float(h->elapsed);
         s.hang_side = h->side;
     }
-    auto hidden_fields = [&](const hide::Hidden& h, std::uint8_t flag) {
+    auto hidden_fields = [&](const hide::Hidden& h, scene::PeekFlag flag) {
         s.peek_clock = float(h.clock);
         s.peek_amount = float(h.amount);
         s.peek_edge = h.edge;
@@ -670,10 +670,10 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
         s.peek_flag = flag;
     };
     if (const auto* h = std::get_if<hide::Hidden>(&doing)) {
-        hidden_fields(*h, quiet_switch() ? 1 : 0);
+        hidden_fields(*h, quiet_switch() ? scene::PeekFlag::Quiet : scene::PeekFlag::Plain);
     } else if (const auto* b = std::get_if<backstage::Backstage>(&doing)) {
         if (const auto* hiding = std::get_if<backstage::Hiding>(&b->state)) {
-            hidden_fields(hiding->hidden, 0);
+            hidden_fields(hiding->hidden, scene::PeekFlag::Plain);
             if (hiding->hidden.edge == scene::HideEdge::Top) {
                 s.yaw = std::numbers::pi_v<float>;
             }
@@ -682,7 +682,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
             s.peek_amount = float(peek->fade ? 1.0 : backstage::peek_amount(*peek));
             s.peek_edge = peek->edge;
             s.peek_phase = scene::PeekPhase::Hidden;
-            s.peek_flag = 0;
+            s.peek_flag = scene::PeekFlag::Plain;
             if (peek->edge == scene::HideEdge::Top)
                 s.yaw = std::numbers::pi_v<float>;
         } else {
@@ -690,7 +690,7 @@ scene::Scene Creature::scene(unsigned tick_flags) const {
             s.peek_amount = 0.0f;
             s.peek_edge = scene::HideEdge::Bottom;
             s.peek_phase = scene::PeekPhase::Hidden;
-            s.peek_flag = 0;
+            s.peek_flag = scene::PeekFlag::Plain;
         }
     }
     if (reactions.tempo) {

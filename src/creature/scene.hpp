@@ -74,6 +74,11 @@ enum class Antic : std::uint8_t {
     Arrive = 11,  // the end of an entrance
 };
 
+// Whether the scene carries a peek record: a hidden creature's with the
+// quiet or busy switch on (Quiet) or off (Plain), a backstage one's (Plain),
+// or none (neither hidden nor backstage).
+enum class PeekFlag : std::uint8_t { Plain = 0, Quiet = 1, Absent = 2 };
+
 // The animation state: what the body shows of the activity.
 enum class State : std::uint8_t {
     Walk = 0,
@@ -133,7 +138,7 @@ struct Scene {
     float peek_amount = 0.0f;  // 0..1
     HideEdge peek_edge = HideEdge::Bottom;
     PeekPhase peek_phase = PeekPhase::GoingIn;
-    std::uint8_t peek_flag = 2;  // 2 when the peek fields are absent
+    PeekFlag peek_flag = PeekFlag::Absent;
     std::uint32_t tempo_known = 0;
     float tempo = 0.0f;                  // beats per minute
     std::optional<std::uint64_t> spare;  // always absent

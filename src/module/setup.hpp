@@ -14,6 +14,13 @@
 
 namespace quenlo::module {
 
+// How the creature tells a glance: not at all, as a pill, or in its bubble.
+enum class Tell : std::uint8_t { Never = 0, Pill = 1, Bubble = 2 };
+// How often ordinary remarks, glances and musings come.
+enum class Talk : std::uint8_t { Never = 0, Rarely = 1, Often = 2 };
+// How long a hiding the user asks for lasts.
+enum class HideFor : std::uint8_t { QuarterHour = 0, Hour = 1, UntilCalled = 2 };
+
 struct Setup {
     // The name shown when the user gave none.
     static constexpr std::string_view default_name = "Quenlo";
@@ -39,12 +46,12 @@ struct Setup {
     // renderer otherwise draws at the battery quality.
     bool quality_chosen = true;
     std::optional<i18n::Lang> lang;  // none follows the system
-    // The creature module's one-byte choices, at its defaults.
+    // The creature module's choices, at its defaults.
     std::uint8_t pointer_play = 1;  // off, chase, catch
-    std::uint8_t tell = 2;          // never, pill, bubble
-    std::uint8_t talk = 1;          // never, rarely, often
-    std::uint8_t lively = 1;        // calm, lively, very lively
-    std::uint8_t hide_for = 0;      // a quarter hour, an hour, until called
+    Tell tell = Tell::Bubble;
+    Talk talk = Talk::Rarely;
+    std::uint8_t lively = 1;  // calm, lively, very lively
+    HideFor hide_for = HideFor::QuarterHour;
 
     // The typed name with every run of white space made one space, cut to at
     // most `name_limit` characters (never inside a UTF-8 sequence), then

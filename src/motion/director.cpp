@@ -30,6 +30,9 @@ struct FadeRow {
 
 #include "motion/director_fades.inc"
 
+// A tag without a fixed clip, in the table below.
+constexpr ClipId none = 255;
+
 constexpr std::uint8_t reaction_masks[tag_count] = {
     0, 0, 1,   2, 255, 255, 2, 2, 2, 2, 2, 2, 2, 0, 0, 2, 2, 1, 1, 1, 2, 2, 0, 0, 255, 2, 2, 1, 0,
     0, 2, 255, 0, 0,   0,   2, 1, 1, 2, 1, 2, 2, 2, 1, 2, 0, 2, 0, 0, 0, 1, 1, 1, 1,   1, 0, 2, 0,
@@ -176,16 +179,12 @@ const IdleTable idle_tables[] = {
 constexpr ClipId lively_scenes[] = {antenna_propeller, melt_puddle,       jiggle_startle,
                                     idle_rumble_blame, idle_growth_spurt, crab_hop};
 
-ClipId first_of(const Library& library, std::initializer_list<ClipId> clips) {
+std::optional<ClipId> first_of(const Library& library, std::initializer_list<ClipId> clips) {
     for (ClipId clip : clips) {
         if (library.has(clip))
             return clip;
     }
-    return none;
-}
-
-ClipId or_else(ClipId clip, ClipId fallback) {
-    return clip == none ? fallback : clip;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -208,14 +207,13 @@ std::pair<ClipId, PlayMode> Base::clip(const Library& library) const {
             return {clip, PlayMode::Loop};
         }
         case Wake: {
-            ClipId own = own_wake(library);
-            if (own == none)
-                return {sleep_enter, PlayMode::Reverse};
-            return {own, PlayMode::Once};
+            if (const auto own = own_wake(library))
+                return {*own, PlayMode::Once};
+            return {sleep_enter, PlayMode::Reverse};
         }
         case Dangle:
             return {
-                or_else(first_of(library, {grabbed_cool, grabbed_chill, hug_rim}), grabbed_dangle),
+                first_of(library, {grabbed_cool, grabbed_chill, hug_rim}).value_or(grabbed_dangle),
                 PlayMode::Loop};
         case Named:
             if (library.has(arg))
@@ -226,9 +224,8 @@ std::pair<ClipId, PlayMode> Base::clip(const Library& library) const {
                 return {arrive_clip(library), PlayMode::Once};
             return {shared_antic(), PlayMode::Once};
         case OwnAntic: {
-            ClipId own = own_antic_clip(arg, library);
-            if (own != none)
-                return {own, PlayMode::Once};
+            if (const auto own = own_antic_clip(antic(), library))
+                return {*own, PlayMode::Once};
             return {arg < std::uint8_t(scene::Antic::Tada) ? shared_antic() : come_back_tada,
                     PlayMode::Once};
         }
@@ -248,9 +245,9 @@ std::pair<ClipId, PlayMode> Base::clip(const Library& library) const {
                     return {peek_side_loop, PlayMode::Loop};
             }
         case Panic:
-            return {or_else(panic_clip(library), grabbed_panic_loop), PlayMode::Loop};
+            return {panic_clip(library).value_or(grabbed_panic_loop), PlayMode::Loop};
         case Stir:
-            return {or_else(stir_clip(library), sleep_turn), PlayMode::Once};
+            return {stir_clip(library).value_or(sleep_turn), PlayMode::Once};
         case Shy:
             if (shy_phase() == ShyPhase::Peek)
                 return {shy_peek, PlayMode::Once};
@@ -301,28 +298,28 @@ std::uint8_t Base::reaction_mask(Tag t) {
     return index(t) < tag_count ? reaction_masks[index(t)] : 2;
 }
 
-ClipId own_wake(const Library& library) {
+std::optional<ClipId> own_wake(const Library& library) {
     return first_of(library, {wake_shy, wake_up});
 }
 
 ClipId arrive_clip(const Library& library) {
-    return or_else(first_of(library, {shy_peek, land_overdo, glasses_peek, bloom_show}),
-                   come_back_tada);
+    return first_of(library, {shy_peek, land_overdo, glasses_peek, bloom_show})
+        .value_or(come_back_tada);
 }
 
-ClipId own_antic_clip(std::uint8_t antic, const Library& library) {
+std::optional<ClipId> own_antic_clip(scene::Antic antic, const Library& library) {
     for (auto [own, clip] : own_antics) {
-        if (std::uint8_t(own) == antic && library.has(clip))
+        if (own == antic && library.has(clip))
             return clip;
     }
-    return none;
+    return std::nullopt;
 }
 
-ClipId panic_clip(const Library& library) {
+std::optional<ClipId> panic_clip(const Library& library) {
     return first_of(library, {grabbed_panic_loop, grabbed_flail, grabbed_spin_grab_glasses});
 }
 
-ClipId stir_clip(const Library& library) {
+std::optional<ClipId> stir_clip(const Library& library) {
     return first_of(library, {sleep_turn, sleep_curl, sleep_lounge, sleep_fold});
 }
 
@@ -366,13 +363,13 @@ float Director::idle_weight_sum(const IdleTable& table, const Library& library) 
     return sum;
 }
 
-ClipId Director::idle_scene(const IdleTable& table, const Library& library) {
+std::optional<ClipId> Director::idle_scene(const IdleTable& table, const Library& library) {
     float sum = idle_weight_sum(table, library);
     if (!(sum > 0)) {
         idle_mask = 0;
         sum = idle_weight_sum(table, library);
         if (!(sum > 0))
-            return none;
+            return std::nullopt;
     }
     float x = sum * draw(random[0]);
     std::size_t picked = table.scenes.size();
@@ -390,7 +387,7 @@ ClipId Director::idle_scene(const IdleTable& table, const Library& library) {
             break;
     }
     if (picked >= table.scenes.size())
-        return none;
+        return std::nullopt;
     if (picked < 32)
         idle_mask |= 1u << picked;
     last_idle = table.scenes[picked].clip;

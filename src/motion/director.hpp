@@ -23,9 +23,6 @@ using meta::ClipId;
 using mixer::Library;
 using mixer::PlayMode;
 
-// "Does not apply" in 8-bit tags, indexes and clip ids.
-inline constexpr std::uint8_t none = 255;
-
 // What a base plays.
 enum class Tag : std::uint8_t {
     Idle = 0,
@@ -133,6 +130,10 @@ struct Base {
     static constexpr Base of(Tag t, std::uint8_t a = 0, std::uint32_t b = 0) {
         return {t, a, 0, b};
     }
+    // An Antic or OwnAntic base playing this antic.
+    static constexpr Base of(Tag t, creature::scene::Antic antic) {
+        return of(t, static_cast<std::uint8_t>(antic));
+    }
     // Idle in a mood.
     static constexpr Base idle(Mood mood) { return of(Tag::Idle, static_cast<std::uint8_t>(mood)); }
     static constexpr Base hide(HidePhase phase) {
@@ -168,12 +169,12 @@ struct Base {
 
 inline constexpr Base not_applicable = {Tag::None, 0, 0, 0};
 
-// The kind's own choices among clips: the first the model carries, or 255.
-ClipId own_wake(const Library& library);
+// The kind's own choices among clips: the first the model carries, if any.
+std::optional<ClipId> own_wake(const Library& library);
 ClipId arrive_clip(const Library& library);  // come_back_tada when none
-ClipId own_antic_clip(std::uint8_t antic, const Library& library);
-ClipId panic_clip(const Library& library);
-ClipId stir_clip(const Library& library);
+std::optional<ClipId> own_antic_clip(creature::scene::Antic antic, const Library& library);
+std::optional<ClipId> panic_clip(const Library& library);
+std::optional<ClipId> stir_clip(const Library& library);
 
 struct IdleScene {
     ClipId clip;
@@ -216,11 +217,11 @@ struct Inputs {
     float reaction_time = 0;
     creature::scene::HideEdge peek_edge = creature::scene::HideEdge::Bottom;
     creature::scene::PeekPhase peek_phase = creature::scene::PeekPhase::GoingIn;
-    std::uint8_t peek_flag = 2;
+    creature::scene::PeekFlag peek_flag = creature::scene::PeekFlag::Absent;
     std::uint32_t beat_number = 0;
     float beat_offset = 0;
-    ClipId named_clip = none;  // the play beat's clip; 255 without one
-    float speed = 0;           // horizontal, units per second; 0 while carried
+    std::optional<ClipId> named_clip;  // the play beat's clip, when there is a play beat
+    float speed = 0;                   // horizontal, units per second; 0 while carried
     float excitement = 0;
     float drag_speed = 0;
     float pointer_speed = 0;
@@ -230,7 +231,7 @@ struct Inputs {
     bool hoop_near = false;
     bool holding_pointer = false;
     bool turning = false;  // a facing turn is in its first 0.1 s
-    std::uint8_t antic = none;
+    std::optional<creature::scene::Antic> antic;
     State state = State::Stand;
     State previous_state = State::Stand;
     float height = 0;  // the scene's height above the floor, points
@@ -260,7 +261,7 @@ class Director {
     std::uint32_t eat_count = 0;
     bool hard_landing = false, hoop_from_leap = false, hoop_flying = false, dust_after = false,
          was_carried = false, shake_after = false, hiccupped = false, marble_played = false;
-    std::uint8_t last_antic = none;
+    std::optional<creature::scene::Antic> last_antic;
     std::uint16_t own_antic_used = 0;
 
     float shy_timer = 0, shy_cool = 0, shy_hide = 0;
@@ -270,7 +271,7 @@ class Director {
     std::array<float, 3> sun_cool{};
     bool grooved = false, blushed = false;
     std::uint32_t idle_mask = 0;
-    ClipId last_idle = none;
+    std::optional<ClipId> last_idle;
 
     bool reduce_motion = false;
     std::array<std::uint64_t, 5> random{};
@@ -279,9 +280,9 @@ class Director {
     Base choose(const Inputs& in, const Library& library, const mixer::Track* newest, float dt);
 
     // One weighted idle clip of the table, skipping the last one, those played
-    // since the mask was cleared and, with reduced motion, the liveliest; 255
+    // since the mask was cleared and, with reduced motion, the liveliest; none
     // when nothing is eligible.
-    ClipId idle_scene(const IdleTable& table, const Library& library);
+    std::optional<ClipId> idle_scene(const IdleTable& table, const Library& library);
 
     // The weight the idle draw is made against.
     float idle_weight_sum(const IdleTable& table, const Library& library) const;

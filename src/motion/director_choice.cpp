@@ -17,10 +17,23 @@ namespace {
 using enum Tag;
 using creature::reaction::Id;
 
-// The antics as the scene numbers them: the arrival flourish, and the idle
-// antics below the coming-out one.
-constexpr std::uint8_t arrive = static_cast<std::uint8_t>(creature::scene::Antic::Arrive);
-constexpr std::uint8_t idle_antics = static_cast<std::uint8_t>(creature::scene::Antic::Tada);
+namespace scene = creature::scene;
+
+// The idle antics are those below the coming-out one; each has a bit in the
+// mask of own antic clips played.
+std::uint16_t used_bit(scene::Antic antic) {
+    return antic < scene::Antic::Tada
+               ? static_cast<std::uint16_t>(1u << static_cast<unsigned>(antic))
+               : std::uint16_t{0};
+}
+
+// The antic's shared clip: the idle antics' clips run from idle_stretch in
+// their order, the others share the coming-out clip.
+ClipId shared_antic_clip(scene::Antic antic) {
+    return antic < scene::Antic::Tada
+               ? static_cast<ClipId>(clips::idle_stretch + static_cast<unsigned>(antic))
+               : ClipId{clips::come_back_tada};
+}
 
 float distance(glm::vec2 a, glm::vec2 b) {
     return glm::length(a - b);
@@ -40,7 +53,7 @@ struct Director::Frame {
     float progress = 1;
 
     bool has(ClipId clip) const { return library.has(clip); }
-    bool calm() const { return mood == Mood::Calm && in.antic == none && in.reaction == Id::None; }
+    bool calm() const { return mood == Mood::Calm && !in.antic && in.reaction == Id::None; }
 };
 
 Mood Director::mood_of(const Inputs& in) const {
@@ -101,9 +114,9 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
         stride_speed = in.speed;
 
     Base next = current;
-    if (in.state == State::OutOfView && in.peek_flag != 2) {
-        bool vertical = in.peek_edge == creature::scene::HideEdge::Bottom ||
-                        in.peek_edge == creature::scene::HideEdge::Top;
+    if (in.state == State::OutOfView && in.peek_flag != scene::PeekFlag::Absent) {
+        bool vertical =
+            in.peek_edge == scene::HideEdge::Bottom || in.peek_edge == scene::HideEdge::Top;
         // Going in, hidden, coming out.
         static constexpr HidePhase upright[3] = {HidePhase::BurrowIn, HidePhase::Peek,
                                                  HidePhase::BurrowOut};
@@ -123,7 +136,7 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
             }
             return Base::of(Dangle);
         };
-        if (panic_clip(library) == none) {
+        if (!panic_clip(library)) {
             next = current.tag == Kick ? (ended ? Base::of(Dangle) : current) : first_grab();
         } else {
             float threshold =
@@ -205,12 +218,12 @@ Base Director::choose(const Inputs& in, const Library& library, const mixer::Tra
 Base Director::general(Frame& f) {
     const Inputs& in = f.in;
     f.mood = mood_of(in);
-    if (in.antic == arrive && !in.airborne) {
-        if (current == Base::of(Antic, arrive) && !f.ended)
+    if (in.antic == scene::Antic::Arrive && !in.airborne) {
+        if (current == Base::of(Antic, scene::Antic::Arrive) && !f.ended)
             return current;
-        if (last_antic != arrive) {
-            last_antic = arrive;
-            return Base::of(Antic, arrive);
+        if (last_antic != scene::Antic::Arrive) {
+            last_antic = scene::Antic::Arrive;
+            return Base::of(Antic, scene::Antic::Arrive);
         }
     }
     if (in.landed) {
@@ -366,7 +379,7 @@ Base Director::sleep_rule(Frame& f) {
         stir_wait = 40;
         return Base::of(FallAsleep);
     }
-    if (current.tag == Sleep && stir_clip(f.library) != none) {
+    if (current.tag == Sleep && stir_clip(f.library)) {
         stir_wait -= f.dt;
         if (stir_wait <= 0) {
             stir_wait = 35 + 45 * draw(random[0]);
@@ -490,9 +503,9 @@ Base Director::travel_and_idle(Frame& f) {
         }
         return Base::of(Wiggle);
     }
-    if (in.named_clip != none) {
+    if (in.named_clip) {
         start_time = in.beat_offset;
-        return Base::of(Named, in.named_clip, in.beat_number);
+        return Base::of(Named, *in.named_clip, in.beat_number);
     }
     switch (in.state) {
         case State::Eat:
@@ -536,30 +549,26 @@ Base Director::idle_rule(Frame& f) {
             return chosen;
     }
     bool calm = f.mood == Mood::Calm;
-    if (in.antic == none) {
-        last_antic = none;
+    if (!in.antic) {
+        last_antic.reset();
     } else if (calm) {
-        bool running =
-            current == Base::of(Antic, in.antic) || current == Base::of(OwnAntic, in.antic);
+        const scene::Antic antic = *in.antic;
+        bool running = current == Base::of(Antic, antic) || current == Base::of(OwnAntic, antic);
         if (running && !f.ended)
             return current;
-        if (in.antic != last_antic) {
-            last_antic = in.antic;
-            ClipId own = own_antic_clip(in.antic, f.library);
-            std::uint16_t bit =
-                in.antic < idle_antics ? static_cast<std::uint16_t>(1u << in.antic) : 0;
-            if (own != none && (own_antic_used & bit) != 0) {
+        if (antic != last_antic) {
+            last_antic = antic;
+            const bool own = own_antic_clip(antic, f.library).has_value();
+            const std::uint16_t bit = used_bit(antic);
+            if (own && (own_antic_used & bit) != 0) {
                 own_antic_used &= static_cast<std::uint16_t>(~bit);
-                return Base::of(OwnAntic, in.antic);
+                return Base::of(OwnAntic, antic);
             }
-            if (own != none) {
+            if (own) {
                 own_antic_used |= bit;
-                ClipId shared = in.antic < idle_antics
-                                    ? static_cast<ClipId>(clips::idle_stretch + in.antic)
-                                    : ClipId{clips::come_back_tada};
-                return Base::of(f.has(shared) ? Antic : OwnAntic, in.antic);
+                return Base::of(f.has(shared_antic_clip(antic)) ? Antic : OwnAntic, antic);
             }
-            return Base::of(OwnAntic, in.antic);
+            return Base::of(OwnAntic, antic);
         }
     }
     if (calm && (current.tag == LookAround || current.tag == Clip) && !f.ended)
@@ -574,9 +583,8 @@ Base Director::idle_rule(Frame& f) {
                                            [&](const IdleScene& s) { return f.has(s.clip); });
             if (any) {
                 if (r < 0.5f) {
-                    ClipId scene = idle_scene(table, f.library);
-                    if (scene != none)
-                        return Base::of(Clip, scene);
+                    if (const auto scene = idle_scene(table, f.library))
+                        return Base::of(Clip, *scene);
                 }
                 r = base::clamp((r - 0.5f) * 2, 0.0f, 1.0f);
             }
@@ -693,7 +701,7 @@ Base Director::stop_fours(Frame& f) {
     if (current.tag == GallopSkid && !f.ended)
         return current;
     if (one_of(f.in.state, {State::Eat, State::Hunt, State::Hiccup, State::Play}) ||
-        f.in.named_clip != none) {
+        f.in.named_clip) {
         return not_applicable;
     }
     if (current.tag == Gallop || current.tag == GallopDrop)

@@ -392,7 +392,8 @@ void Animator::write_frame(const Scene& scene, const Situation& s,
 
     // Placement in the panel.
     float u = s.unit;
-    bool top_peek = scene.peek_flag != 2 && scene.peek_edge == creature::scene::HideEdge::Top;
+    bool top_peek = scene.peek_flag != creature::scene::PeekFlag::Absent &&
+                    scene.peek_edge == creature::scene::HideEdge::Top;
     float p = top_peek ? static_cast<float>(pose_.footprint.panel.height) / 2 / u : pivot();
     float angle = s.yaw + memory_.spin_state.angle;
     if (!finite(angle))

@@ -306,7 +306,7 @@ void Animator::director_inputs(const Scene& scene, Situation& s) const {
     in.peek_edge = scene.peek_edge;
     in.peek_phase = scene.peek_phase;
     in.peek_flag = scene.peek_flag;
-    in.named_clip = director::none;
+    in.named_clip.reset();
     if (scene.toy && scene.toy->beat) {
         in.beat_number = scene.toy->serial;
         in.beat_offset = scene.toy->beat_s;
@@ -322,7 +322,7 @@ void Animator::director_inputs(const Scene& scene, Situation& s) const {
     in.hoop_near = memory_.timers.hoop_distance < 0.175f;
     in.holding_pointer = scene.holding_pointer != 0;
     in.turning = memory_.going.turn_active && memory_.going.turn_time < 0.1f;
-    in.antic = scene.antic ? static_cast<std::uint8_t>(*scene.antic) : director::none;
+    in.antic = scene.antic;
     in.state = scene.state;
     in.previous_state = memory_.going.previous_state;
     in.height = scene.position.y;

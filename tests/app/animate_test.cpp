@@ -164,7 +164,7 @@ TEST(Animate, AHideStanceHidesUntilItEndsAndAfterACallBackKeepsOut) {
     EXPECT_EQ(f.state().motion.stance_hiding, frame::StanceHiding::Hidden);
 
     // Until called: a quarter hour setting does not bring it back.
-    f.state().settings.setup.hide_for = 0;
+    f.state().settings.setup.hide_for = module::HideFor::QuarterHour;
     f.ticks(70, 60s);
     ASSERT_TRUE(standing::hidden_staying(*f.state().figure.creature)) << "still hidden an hour on";
 
@@ -425,8 +425,9 @@ TEST(AnimateRules, NightAndTheHidingLengths) {
     EXPECT_EQ(frame::hiding_seconds(HideFor::QuarterHour), 900.0);
     EXPECT_EQ(frame::hiding_seconds(HideFor::Hour), 3600.0);
     EXPECT_EQ(frame::hiding_seconds(HideFor::UntilCalled), std::nullopt);
-    EXPECT_EQ(hide_for_setting(1), HideFor::Hour);
-    EXPECT_EQ(hide_for_setting(7), HideFor::UntilCalled) << "an unknown setting waits to be called";
+    EXPECT_EQ(hide_for_setting(module::HideFor::QuarterHour), HideFor::QuarterHour);
+    EXPECT_EQ(hide_for_setting(module::HideFor::Hour), HideFor::Hour);
+    EXPECT_EQ(hide_for_setting(module::HideFor::UntilCalled), HideFor::UntilCalled);
 }
 
 }  // namespace

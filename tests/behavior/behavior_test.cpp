@@ -424,7 +424,7 @@ TEST(Behaviour, SceneDefaultsAndOverhead) {
     c.tick(room(), 0, 0.1);
     auto s = c.scene(0);
     EXPECT_EQ(s.reaction, creature::reaction::none);
-    EXPECT_EQ(s.peek_flag, 2);
+    EXPECT_EQ(s.peek_flag, creature::scene::PeekFlag::Absent);
     EXPECT_EQ(s.hang_side, creature::scene::HangSide::None);
     EXPECT_EQ(s.hang_time, 0.0f);
     EXPECT_EQ(s.carry, creature::scene::Carry::None);

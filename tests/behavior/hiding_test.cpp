@@ -53,7 +53,7 @@ TEST(Hiding, PointerDrawsItOut) {
     const auto s = c.scene(0);
     EXPECT_EQ(s.state, State::OutOfView);
     EXPECT_EQ(s.peek_phase, creature::scene::PeekPhase::Hidden);
-    EXPECT_EQ(s.peek_flag, 0);
+    EXPECT_EQ(s.peek_flag, creature::scene::PeekFlag::Plain);
     EXPECT_EQ(s.yaw, 0.0f);
 }
 
@@ -63,7 +63,7 @@ TEST(Hiding, QuietStopsTimedPeeksOnly) {
     std::get<hide::Hidden>(c.doing).countdown = 0.0;
     run(c, 1.0);
     EXPECT_EQ(std::get<hide::Hidden>(c.doing).peeking, 0u);
-    EXPECT_EQ(c.scene(0).peek_flag, 1);
+    EXPECT_EQ(c.scene(0).peek_flag, creature::scene::PeekFlag::Quiet);
     c.set_pointer(Point{c.body_centre(), 0.5 * c.unit()});
     run(c, 1.0);
     EXPECT_GT(amount(c), 0.9);

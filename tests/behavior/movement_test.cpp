@@ -130,7 +130,7 @@ TEST(Movement, EntranceFromTheWallAndInPlace) {
                   k.flourish ? std::optional(creature::scene::Antic::Arrive) : std::nullopt);
         run(c, end - flourish, 0, g);
         ASSERT_TRUE(c.is<Idle>());
-        EXPECT_EQ(c.scene(0).peek_flag, 2);
+        EXPECT_EQ(c.scene(0).peek_flag, creature::scene::PeekFlag::Absent);
         EXPECT_LE(std::get<Idle>(c.doing).countdown, k.in_place ? 2.0 : 2.5);
     }
 }

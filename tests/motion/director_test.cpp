@@ -11,6 +11,8 @@ namespace quenlo::motion::director {
 namespace {
 
 using creature::reaction::Id;
+using creature::scene::Antic;
+using creature::scene::PeekFlag;
 
 using test::carrying;
 using test::library_of;
@@ -133,18 +135,18 @@ TEST(BaseReactionMask, ClassesByTag) {
 
 TEST(KindClips, FirstCarriedCandidate) {
     auto plain = library_of(carrying({}));
-    EXPECT_EQ(own_wake(plain), none);
+    EXPECT_EQ(own_wake(plain), std::nullopt);
     EXPECT_EQ(arrive_clip(plain), 40);
-    EXPECT_EQ(panic_clip(plain), none);
-    EXPECT_EQ(stir_clip(plain), none);
-    EXPECT_EQ(own_antic_clip(0, plain), none);
+    EXPECT_EQ(panic_clip(plain), std::nullopt);
+    EXPECT_EQ(stir_clip(plain), std::nullopt);
+    EXPECT_EQ(own_antic_clip(Antic::Stretch, plain), std::nullopt);
     auto zerov = library_of(carrying({116, 123, 124, 126, 144, 85}));
     EXPECT_EQ(panic_clip(zerov), 116);
     EXPECT_EQ(stir_clip(zerov), 123);
     EXPECT_EQ(arrive_clip(zerov), 85);
-    EXPECT_EQ(own_antic_clip(0, zerov), 126);  // before morning_stretch in the scan
-    EXPECT_EQ(own_antic_clip(8, zerov), 124);
-    EXPECT_EQ(own_antic_clip(9, zerov), none);
+    EXPECT_EQ(own_antic_clip(Antic::Stretch, zerov), 126);  // before morning_stretch in the scan
+    EXPECT_EQ(own_antic_clip(Antic::SlowBlink, zerov), 124);
+    EXPECT_EQ(own_antic_clip(Antic::CheckTime, zerov), std::nullopt);
 }
 
 TEST(IdleTables, FamilyOfTheFirstCarriedScene) {
@@ -215,15 +217,15 @@ TEST(IdleScene, EveryEligibleSceneOnceBeforeARepeat) {
     const IdleTable& table = idle_of(library);
     std::vector<ClipId> seen;
     for (int i = 0; i < 6; ++i) {
-        ClipId scene = director.idle_scene(table, library);
-        ASSERT_NE(scene, none);
-        EXPECT_EQ(std::ranges::count(seen, scene), 0) << int(scene);
-        seen.push_back(scene);
+        const std::optional<ClipId> scene = director.idle_scene(table, library);
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(std::ranges::count(seen, *scene), 0) << int(*scene);
+        seen.push_back(*scene);
     }
     // The mask is full: it clears, and the scene just played is still left out.
-    ClipId again = director.idle_scene(table, library);
+    const std::optional<ClipId> again = director.idle_scene(table, library);
     EXPECT_NE(again, seen.back());
-    EXPECT_NE(again, none);
+    EXPECT_NE(again, std::nullopt);
 }
 
 TEST(IdleScene, ReducedMotionLeavesOutTheLiveliest) {
@@ -232,7 +234,7 @@ TEST(IdleScene, ReducedMotionLeavesOutTheLiveliest) {
     director.reduce_motion = true;
     director.random[0] = 12345;
     for (int i = 0; i < 40; ++i) {
-        ClipId scene = director.idle_scene(idle_of(library), library);
+        const ClipId scene = director.idle_scene(idle_of(library), library).value_or(255);
         EXPECT_TRUE(scene == 45 || scene == 46 || scene == 48) << int(scene);
     }
 }
@@ -243,10 +245,10 @@ TEST(IdleScene, NothingEligibleGivesNone) {
     director.reduce_motion = true;
     director.random[0] = 99;
     EXPECT_EQ(director.idle_weight_sum(idle_of(library), library), 0);
-    EXPECT_EQ(director.idle_scene(idle_of(library), library), none);
+    EXPECT_EQ(director.idle_scene(idle_of(library), library), std::nullopt);
     director.reduce_motion = false;
     director.last_idle = 47;
-    EXPECT_EQ(director.idle_scene(idle_of(library), library), none);
+    EXPECT_EQ(director.idle_scene(idle_of(library), library), std::nullopt);
 }
 
 // One update of a director in a situation.
@@ -355,14 +357,14 @@ TEST(DirectorChoice, BasesForSituations) {
         {"hidden going in at the bottom",
          {41},
          Base::of(tag::Idle),
-         with(State::OutOfView, [](Inputs& in) { in.peek_flag = 0; }),
+         with(State::OutOfView, [](Inputs& in) { in.peek_flag = PeekFlag::Plain; }),
          Base::hide(HidePhase::BurrowIn)},
         {"peeking at a side",
          {44},
          Base::of(tag::Idle),
          with(State::OutOfView,
               [](Inputs& in) {
-                  in.peek_flag = 0;
+                  in.peek_flag = PeekFlag::Plain;
                   in.peek_edge = creature::scene::HideEdge::Left;
                   in.peek_phase = creature::scene::PeekPhase::Hidden;
               }),
@@ -370,7 +372,7 @@ TEST(DirectorChoice, BasesForSituations) {
         {"hidden without the clip",
          {},
          Base::of(tag::Idle),
-         with(State::OutOfView, [](Inputs& in) { in.peek_flag = 0; }),
+         with(State::OutOfView, [](Inputs& in) { in.peek_flag = PeekFlag::Plain; }),
          Base::idle(Mood::Calm)},
         {"music makes it dance",
          {},
@@ -416,13 +418,13 @@ TEST(DirectorChoice, BasesForSituations) {
         {"arrival flourish",
          {},
          Base::of(tag::Idle),
-         with(State::Stand, [](Inputs& in) { in.antic = 11; }),
-         Base::of(tag::Antic, 11)},
+         with(State::Stand, [](Inputs& in) { in.antic = Antic::Arrive; }),
+         Base::of(tag::Antic, Antic::Arrive)},
         {"antic without own clip",
          {},
          Base::of(tag::Idle),
-         with(State::Stand, [](Inputs& in) { in.antic = 2; }),
-         Base::of(tag::OwnAntic, 2)},
+         with(State::Stand, [](Inputs& in) { in.antic = Antic::Sneeze; }),
+         Base::of(tag::OwnAntic, Antic::Sneeze)},
         {"rolling model rolls",
          {3},
          Base::of(tag::Idle),
@@ -544,7 +546,7 @@ TEST(DirectorChoice, TheSameAnticTwiceIsPlayedOnceAndVersionsAlternate) {
     auto library = library_of(carrying({30, 94}));  // idle_stretch and the cat's stretch
     Director director;
     Inputs in;
-    in.antic = 0;
+    in.antic = Antic::Stretch;
     mixer::Track done;
     done.mode = PlayMode::Once;
     auto step = [&] {
@@ -552,16 +554,17 @@ TEST(DirectorChoice, TheSameAnticTwiceIsPlayedOnceAndVersionsAlternate) {
         done.time = library.duration(done.clip);
         return director.choose(in, library, &done, 0.03f);
     };
-    EXPECT_EQ(step(), Base::of(tag::Antic, 0));  // own clip exists: the shared one first
-    EXPECT_EQ(step(), Base::idle(Mood::Calm));   // the same request again: nothing new
-    in.antic = none;
+    EXPECT_EQ(step(),
+              Base::of(tag::Antic, Antic::Stretch));  // own clip exists: the shared one first
+    EXPECT_EQ(step(), Base::idle(Mood::Calm));        // the same request again: nothing new
+    in.antic.reset();
     step();
-    in.antic = 0;
-    EXPECT_EQ(step(), Base::of(tag::OwnAntic, 0));
-    in.antic = none;
+    in.antic = Antic::Stretch;
+    EXPECT_EQ(step(), Base::of(tag::OwnAntic, Antic::Stretch));
+    in.antic.reset();
     step();
-    in.antic = 0;
-    EXPECT_EQ(step(), Base::of(tag::Antic, 0));
+    in.antic = Antic::Stretch;
+    EXPECT_EQ(step(), Base::of(tag::Antic, Antic::Stretch));
 }
 
 TEST(DirectorChoice, StopMidStrideWaitsForTheFootfall) {
@@ -706,11 +709,14 @@ TEST(DirectorChoice, RandomSituationsAlwaysGiveAPlayableBase) {
             in.pointer_known = draw(dice) < 0.7f;
             in.pointer = {2 * draw(dice) - 1, 1.5f * draw(dice)};
             in.excitement = draw(dice) < 0.1f ? draw(dice) : 0;
-            in.antic = draw(dice) < 0.02f ? static_cast<std::uint8_t>(draw(dice) * 12) : none;
-            in.peek_flag = static_cast<std::uint8_t>(draw(dice) * 3);
+            in.antic = draw(dice) < 0.02f ? std::optional(static_cast<Antic>(draw(dice) * 12))
+                                          : std::nullopt;
+            in.peek_flag = static_cast<PeekFlag>(draw(dice) * 3);
             in.peek_edge = static_cast<creature::scene::HideEdge>(draw(dice) * 4);
             in.peek_phase = static_cast<creature::scene::PeekPhase>(draw(dice) * 3);
-            in.named_clip = draw(dice) < 0.01f ? static_cast<ClipId>(draw(dice) * 183) : none;
+            in.named_clip = draw(dice) < 0.01f
+                                ? std::optional(static_cast<ClipId>(draw(dice) * 183))
+                                : std::nullopt;
             in.tempo_known = draw(dice) < 0.1f;
             in.height = draw(dice) < 0.1f ? 3 : 0;
             in.drag_speed = 2 * draw(dice);

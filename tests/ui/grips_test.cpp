@@ -185,7 +185,7 @@ TEST(Placeholder, RestingScenes) {
     scene = {};
     scene.state = creature::scene::State::OutOfView;
     scene.peek_phase = creature::scene::PeekPhase::Hidden;
-    scene.peek_flag = 0;
+    scene.peek_flag = creature::scene::PeekFlag::Plain;
     scene.peek_amount = 0.01f;
     EXPECT_TRUE(resting(scene));
     scene.peek_amount = 0.2f;

@@ -194,10 +194,10 @@ module::Setup Look::setup() const {
     setup.quality_chosen = chosen.has_value();
     setup.pointer_play = pointer_play(prefs.pointer_play);
     setup.lang = lang_override ? lang_override : i18n::from_code<i18n::Lang>(prefs.lang);
-    setup.tell = tell(prefs);
-    setup.talk = talk(prefs.talk);
+    setup.tell = static_cast<module::Tell>(tell(prefs));
+    setup.talk = static_cast<module::Talk>(talk(prefs.talk));
     setup.lively = lively(prefs.lively);
-    setup.hide_for = hide_for(prefs.hide_for);
+    setup.hide_for = static_cast<module::HideFor>(hide_for(prefs.hide_for));
     return setup;
 }
 

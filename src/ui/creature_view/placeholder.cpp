@@ -285,9 +285,10 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
 
 bool resting(const creature::scene::Scene& scene) {
     const bool still =
-        scene.state == State::Nap || (scene.state == State::OutOfView &&
-                                      scene.peek_phase == creature::scene::PeekPhase::Hidden &&
-                                      scene.peek_flag != 2 && scene.peek_amount < 0.05f);
+        scene.state == State::Nap ||
+        (scene.state == State::OutOfView &&
+         scene.peek_phase == creature::scene::PeekPhase::Hidden &&
+         scene.peek_flag != creature::scene::PeekFlag::Absent && scene.peek_amount < 0.05f);
     return still && scene.reaction == creature::scene::no_reaction &&
            scene.carry == creature::scene::Carry::None;
 }

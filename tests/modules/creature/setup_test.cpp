@@ -157,8 +157,8 @@ TEST(LookSetup, FollowsTheRecordAndTheOverrides) {
              p.talk = "often";
          },
          [](const module::Setup& s) {
-             EXPECT_EQ(s.tell, tell_never);
-             EXPECT_EQ(s.talk, 2);
+             EXPECT_EQ(s.tell, module::Tell::Never);
+             EXPECT_EQ(s.talk, module::Talk::Often);
          }},
         {"no quality chosen",
          {},
@@ -286,7 +286,7 @@ TEST(LookSetup, FollowsTheRecordAndTheOverrides) {
              EXPECT_FALSE(s.menu_bar);
              EXPECT_EQ(s.pointer_play, 2);
              EXPECT_EQ(s.lively, 0);
-             EXPECT_EQ(s.hide_for, 1);
+             EXPECT_EQ(s.hide_for, module::HideFor::Hour);
          }},
     };
     for (const Case& c : cases) {
