@@ -225,6 +225,8 @@ void Core::make_windows() {
     const signals::Sender& s = channel.sender;
     const auto footprint = creature::footprint::Footprint::of(*creature::kind::jelly.shape, 1.0);
     windows.menu = parts.menu(post(s, sig::KeyChanged{}));
+    // Asked once: the answer may take a call on the session bus.
+    windows.tray_shown = !parts.tray_shown || parts.tray_shown();
     using ui::creature_window::Role;
     panels.creature = parts.window(Role::Creature, footprint, body_handlers(s, windows.menu));
     panels.second = parts.window(Role::Second, footprint, {});
@@ -271,6 +273,7 @@ void Core::start_modules() {
     // No window is up yet: no panel is open and no page shown.
     host::Facts facts;
     facts.catcher = host::catching(modules.slots);
+    facts.tray_shown = windows.tray_shown;
     for (host::Slot& slot : modules.slots) {
         host::ModuleHost h(slot, shared(), facts);
         slot.module->start(h);
@@ -370,6 +373,7 @@ host::Facts Core::facts() const {
     f.page_shown = host::shown_page(windows.detail->visible(), windows.detail->closing(),
                                     windows.detail->place(), windows.detail->current_page());
     f.catcher = host::catching(modules.slots);
+    f.tray_shown = windows.tray_shown;
     if (windows.pocket->visible() && !windows.pocket->closing()) {
         if (auto panel = windows.pocket->open_panel()) {
             for (const host::Slot& slot : modules.slots) {

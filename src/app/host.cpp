@@ -53,7 +53,8 @@ ModuleHost::ModuleHost(Slot& slot, const Shared& shared, const Facts& facts)
       shared_(shared),
       panel_open_(facts.open_panel && *facts.open_panel == id_),
       may_carry_(facts.catcher && *facts.catcher == id_),
-      page_shown_(facts.page_shown) {}
+      page_shown_(facts.page_shown),
+      tray_shown_(facts.tray_shown) {}
 
 prefs::ModulePrefs ModuleHost::prefs() {
     return prefs::ModulePrefs(shared_.prefs, id_);
@@ -146,6 +147,10 @@ void ModuleHost::carry(std::optional<module::carry::Carry> carry) {
 
 bool ModuleHost::in_call() const {
     return shared_.stances.flags().quiet;
+}
+
+bool ModuleHost::tray_shown() const {
+    return tray_shown_;
 }
 
 }  // namespace quenlo::app::host

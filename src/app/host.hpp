@@ -114,6 +114,8 @@ struct Facts {
     std::optional<std::string_view> open_panel;
     // The catching module (`catching`).
     std::optional<std::string_view> catcher;
+    // Whether the desktop shows tray icons (learnt once at start).
+    bool tray_shown = true;
 };
 
 // The settings page shown when the detail window is visible, not closing and
@@ -152,6 +154,7 @@ class ModuleHost final : public module::Host {
     std::optional<module::ui::Page> page_shown() const override;
     void carry(std::optional<module::carry::Carry> carry) override;
     bool in_call() const override;
+    bool tray_shown() const override;
 
   private:
     std::string_view id_;
@@ -160,6 +163,7 @@ class ModuleHost final : public module::Host {
     bool panel_open_ = false;
     bool may_carry_ = false;
     std::optional<module::ui::Page> page_shown_;
+    bool tray_shown_ = true;
 };
 
 }  // namespace quenlo::app::host

@@ -55,6 +55,8 @@ struct Parts {
         pocket;
     std::function<std::unique_ptr<ui::speech::SpeechBubble>(std::function<void()> hush)> bubble;
     std::function<std::unique_ptr<ui::status_item::StatusItem>()> status_item;
+    // Whether the desktop shows tray icons; none: it does.
+    std::function<bool()> tray_shown;
     ui::report_sheet::Maker report_sheet;
     ui::main_menu::Install main_menu;
     std::shared_ptr<ui::hotkey::Hotkeys> hotkeys;

@@ -181,6 +181,7 @@ struct Windows {
     std::shared_ptr<ui::detail::DetailWindow> detail;
     std::shared_ptr<ui::pocket::PocketWindow> pocket;
     std::unique_ptr<ui::status_item::StatusItem> status_item;
+    bool tray_shown = true;  // the desktop shows tray icons (asked once, at start)
     std::unique_ptr<ui::report_sheet::ReportSheet> report_sheet;  // the open problem report
     StatusShown status_shown;
     std::string menu_signature;  // what the creature menu's items show

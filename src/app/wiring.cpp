@@ -84,6 +84,7 @@ Parts Parts::real() {
     parts.status_item = []() -> std::unique_ptr<ui::status_item::StatusItem> {
         return std::make_unique<ui::status_item::Tray>();
     };
+    parts.tray_shown = ui::status_item::tray_available;
     parts.main_menu = ui::main_menu::install;
     // The global shortcuts, grabbed on the X display.
     parts.hotkeys = std::make_shared<ui::hotkey::Grabs>();

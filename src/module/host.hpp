@@ -91,6 +91,10 @@ class Host {
     // Whether some module held a quiet, edge or hidden stance when the
     // stances were last settled.
     virtual bool in_call() const = 0;
+
+    // Whether the desktop shows tray icons, so that the status item can be
+    // seen at all.
+    virtual bool tray_shown() const = 0;
 };
 
 }  // namespace quenlo::module

@@ -309,6 +309,8 @@ TEST_F(HostTest, PanelAndPageFactsAnswerPerModule) {
     EXPECT_FALSE(host_for("battery", facts).panel_open());
     EXPECT_EQ(host_for("battery", facts).page_shown(), module::ui::Page::Energy);
     EXPECT_FALSE(host_for("battery").page_shown().has_value());
+    EXPECT_TRUE(host_for("battery").tray_shown());
+    EXPECT_FALSE(host_for("timer", Facts{.tray_shown = false}).tray_shown());
 }
 
 TEST(HostFacts, ShownPageOnlyForAVisibleSettingsPage) {

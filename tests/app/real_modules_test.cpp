@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core_fixture.hpp"
+#include "modules/report/report.hpp"
 #include "modules/timer/timer.hpp"
 #include "modules/watches/watches.hpp"
 
@@ -74,6 +75,22 @@ TEST(RealModules, ATimerStartedFromTheMenuCountsDownInItsCardAndTellsItsEnd) {
     EXPECT_TRUE(f.journal->find("bubble.set That\u2019s a wrap! Time for a stretch?", before_end))
         << "the end is told";
     EXPECT_NE(find_item(f.made->menu->items, "Start a focus timer"), nullptr);
+}
+
+TEST(RealModules, ReportAProblemFromTheMenuShowsTheComposedReport) {
+    RealModules real{{"report", [] { return std::make_unique<modules::report::Report>(false); }}};
+    CoreFixture f({"creature", "report"}, {}, {}, std::move(real));
+    f.enter();
+    ASSERT_EQ(f.made->sheet, nullptr);
+
+    const Item* report = find_item(f.made->menu->items, "Report a problem…");
+    ASSERT_NE(report, nullptr) << f.made->menu->signature;
+    std::get<mk::Action>(report->kind).run();
+    f.tick();
+    ASSERT_NE(f.made->sheet, nullptr) << "the choice opens the sheet in the next tick";
+    EXPECT_TRUE(f.made->sheet->text.starts_with("Quenlo problem report\n")) << f.made->sheet->text;
+    EXPECT_NE(f.made->sheet->text.find("\nKind: jelly\n"), std::string::npos)
+        << f.made->sheet->text;
 }
 
 TEST(RealModules, AWatchTellsItsFiringInTheBubbleUntilItIsSeen) {

@@ -39,6 +39,7 @@ class RecordingHost : public module::Host {
         carries.push_back(std::move(carry));
     }
     bool in_call() const override { return false; }
+    bool tray_shown() const override { return tray; }
 
     // Everything asked, by kind.
     std::size_t asked() const {
@@ -58,6 +59,7 @@ class RecordingHost : public module::Host {
     std::vector<std::optional<module::carry::Carry>> carries;
     int other = 0;
     bool open_panel = false;  // what `panel_open` answers
+    bool tray = true;         // what `tray_shown` answers
 
   private:
     prefs::Prefs& prefs_;

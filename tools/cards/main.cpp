@@ -62,6 +62,7 @@ class PrintingHost final : public module::Host {
             say("the creature carries {} ({})", carry->label, carry->count);
     }
     bool in_call() const override { return false; }
+    bool tray_shown() const override { return true; }
 
   private:
     template <class... Args>

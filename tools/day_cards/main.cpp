@@ -53,6 +53,7 @@ class QuietHost final : public module::Host {
     std::optional<ui::Page> page_shown() const override { return std::nullopt; }
     void carry(std::optional<module::carry::Carry>) override {}
     bool in_call() const override { return false; }
+    bool tray_shown() const override { return true; }
 
     const std::optional<std::string>& problem_text() const { return problem_; }
 

@@ -62,6 +62,7 @@ class PrintingHost final : public module::Host {
     std::optional<ui::Page> page_shown() const override { return std::nullopt; }
     void carry(std::optional<module::carry::Carry>) override {}
     bool in_call() const override { return false; }
+    bool tray_shown() const override { return true; }
 
   private:
     template <class... A>

@@ -76,6 +76,7 @@ class TalkHost final : public module::Host {
     std::optional<module::ui::Page> page_shown() const override { return std::nullopt; }
     void carry(std::optional<module::carry::Carry>) override {}
     bool in_call() const override { return false; }
+    bool tray_shown() const override { return true; }
 
   private:
     prefs::Prefs& prefs_;

@@ -202,6 +202,7 @@ module::Setup Look::setup() const {
 }
 
 void Look::start(module::Host& host) {
+    tray_shown = host.tray_shown();
     prefs::ModulePrefs section = host.prefs();
     auto [record, why] = section.read<LookPrefs>();
     prefs = std::move(record);

@@ -94,6 +94,9 @@ class Look final : public module::Module {
     std::optional<double> size_override;
     std::optional<i18n::Lang> lang_override;
     std::optional<render::Quality> quality_override;
+    // Whether the desktop shows tray icons, as the host said at the start;
+    // the menu-bar switch says so when it does not.
+    bool tray_shown = true;
     // Probes, replaced by tests.
     Available available;
     Clock clock;

@@ -216,9 +216,11 @@ std::vector<Section> Look::settings(const i18n::Tr& tr) const {
     }
     out.push_back(section(tr, "creature.language", Page::Language, std::move(language)));
 
-    out.push_back(section(
-        tr, "creature.menu_bar_title", Page::Startup,
-        {toggle(tr, "creature.menu_bar", "creature.menu_bar_about", "menu_bar", prefs.menu_bar)}));
+    out.push_back(
+        section(tr, "creature.menu_bar_title", Page::Startup,
+                {toggle(tr, "creature.menu_bar",
+                        tray_shown ? "creature.menu_bar_about" : "creature.menu_bar_unseen",
+                        "menu_bar", prefs.menu_bar)}));
 
     const auto quality = static_cast<std::size_t>(
         render::from_code(prefs.quality).value_or(render::Quality::Balanced));

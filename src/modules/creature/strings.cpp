@@ -148,6 +148,9 @@ constexpr i18n::Pair en[] = {
     {"creature.menu_bar_about",
      "An icon in the desktop’s panel to find {name}. Without it: right click {name}."},
     {"creature.menu_bar_title", "Panel icon"},
+    {"creature.menu_bar_unseen",
+     "This desktop shows no panel icons, so the icon cannot appear. To find {name}: right click "
+     "{name}, or press the pocket’s keyboard shortcut."},
     {"creature.menu_edit_pocket", "Edit the pocket"},
     {"creature.menu_screenshots", "Visible in screenshots"},
     {"creature.unreadable",
@@ -310,6 +313,9 @@ constexpr i18n::Pair fr[] = {
      "Une icône dans le panneau du bureau pour retrouver {name}. Sans elle\u00a0: clic droit sur "
      "{name}."},
     {"creature.menu_bar_title", "Icône du panneau"},
+    {"creature.menu_bar_unseen",
+     "Ce bureau n’affiche pas d’icônes dans son panneau : l’icône ne peut pas y apparaître. "
+     "Pour retrouver {name} : clic droit sur {name}, ou le raccourci clavier de la poche."},
     {"creature.menu_edit_pocket", "Modifier la poche"},
     {"creature.menu_screenshots", "Visible dans les captures d’écran"},
     {"creature.unreadable",

@@ -136,6 +136,7 @@ class BrainHost final : public module::Host {
     std::optional<module::ui::Page> page_shown() const override { return page; }
     void carry(std::optional<module::carry::Carry>) override {}
     bool in_call() const override { return false; }
+    bool tray_shown() const override { return true; }
 
     bool marked(module::Part part) const {
         return std::find(marks.begin(), marks.end(), part) != marks.end();

@@ -255,6 +255,29 @@ TEST(LookSettings, HidingAboutTextsFollowTheWay) {
     }
 }
 
+TEST(LookSettings, MenuBarSwitchSaysWhenTheDesktopShowsNoTrayIcons) {
+    struct Case {
+        bool tray;
+        std::string_view about;
+    };
+    const Case cases[] = {
+        {true, "An icon in the desktop’s panel to find Quenlo. Without it: right click Quenlo."},
+        {false,
+         "This desktop shows no panel icons, so the icon cannot appear. To find Quenlo: right "
+         "click Quenlo, or press the pocket’s keyboard shortcut."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tray);
+        Bench bench;
+        bench.host->tray = c.tray;
+        bench.look->start(*bench.host);
+        const Section startup = on_page(bench.look->settings(*bench.tr), Page::Startup);
+        const auto& menu_bar = control_at<control::Toggle>(startup, 0);
+        EXPECT_EQ(menu_bar.key, (module::ControlKey{"menu_bar", 0}));
+        EXPECT_EQ(menu_bar.about, c.about);
+    }
+}
+
 TEST(LookSettings, LanguageRows) {
     struct Case {
         i18n::Lang lang;

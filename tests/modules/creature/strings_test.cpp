@@ -11,8 +11,8 @@ namespace {
 
 TEST(CreatureTexts, BothLanguagesHoldTheSameKeysInOrder) {
     const i18n::Strings& table = strings::STRINGS;
-    ASSERT_EQ(table.en.size(), 136u);
-    ASSERT_EQ(table.fr.size(), 136u);
+    ASSERT_EQ(table.en.size(), 137u);
+    ASSERT_EQ(table.fr.size(), 137u);
     for (std::size_t i = 0; i < table.en.size(); ++i) {
         SCOPED_TRACE(table.en[i].key);
         EXPECT_EQ(table.en[i].key, table.fr[i].key);
