@@ -241,6 +241,8 @@ struct Section {
     std::optional<ControlKey> anchor;
     std::uint8_t order = 255;    // read by the settings page; 255 unset
     Page page = Page::Services;  // the settings page the section appears on
+    // The band of the Reactions page the section is listed in; none outside them.
+    std::optional<Band> band;
 
     // The bubble set for the control with `key`, if any.
     std::optional<Bubble> bubble(const ControlKey& key) const;

@@ -108,6 +108,7 @@ std::vector<module::ui::Section> Apps::settings(const i18n::Tr& tr) const {
     section.bubbles = {{on_key, ui::Bubble::Look}};
     section.anchor = on_key;
     section.page = ui::Page::Reactions;
+    section.band = ui::Band::Reacts;
     return {std::move(section)};
 }
 

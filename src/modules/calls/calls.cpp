@@ -232,6 +232,7 @@ std::vector<ui::Section> Calls::settings(const i18n::Tr& tr) const {
     section.bubbles = {{on_key, ui::Bubble::Hush}};
     section.anchor = on_key;
     section.page = ui::Page::Reactions;
+    section.band = ui::Band::Quiet;
     return {std::move(section)};
 }
 

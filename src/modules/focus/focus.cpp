@@ -163,6 +163,7 @@ std::vector<ui::Section> Focus::settings(const i18n::Tr& tr) const {
     own.bubbles = {{follow_key, ui::Bubble::Hush}};
     own.anchor = follow_key;
     own.page = ui::Page::Reactions;
+    own.band = ui::Band::Quiet;
 
     std::optional<access::Access> state;
     if (prefs_.follow_system && last_source_) {

@@ -149,6 +149,7 @@ std::vector<ui::Section> Music::settings(const i18n::Tr& tr) const {
     ui::Section reactions;
     reactions.title = tr.with("music.title");
     reactions.page = ui::Page::Reactions;
+    reactions.band = ui::Band::Reacts;
     reactions.anchor = ON_KEY;
     reactions.controls.push_back(
         ui::control::Toggle{tr.with("music.on"), tr.with("music.on_about"), ON_KEY, prefs_.on});

@@ -116,6 +116,7 @@ std::vector<module::ui::Section> Presence::settings(const i18n::Tr& tr) const {
                        {module::ControlKey{"late", 0}, ui::Bubble::Yawn}};
     section.anchor = module::ControlKey{"away", 0};
     section.page = ui::Page::Reactions;
+    section.band = ui::Band::Reacts;
     return {std::move(section)};
 }
 

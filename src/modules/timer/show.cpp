@@ -261,6 +261,7 @@ std::vector<ui::Section> Timer::settings(const i18n::Tr& tr) const {
         text(tr, "timer.calm"), text(tr, "timer.calm_about"), CALM, prefs_.calm});
     reactions.bubbles = {{CALM, ui::Bubble::Hush}};
     reactions.page = ui::Page::Reactions;
+    reactions.band = ui::Band::Quiet;
     return {std::move(own), std::move(reactions)};
 }
 

@@ -145,6 +145,7 @@ TEST(Presence, ItsSettingsSection) {
     Fixture f;
     const auto section = f.module.settings(f.world.tr).at(0);
     EXPECT_EQ(section.page, ui::Page::Reactions);
+    EXPECT_EQ(section.band, ui::Band::Reacts);
     EXPECT_EQ(section.bubble({"away", 0}), ui::Bubble::Doze);
     EXPECT_EQ(section.bubble({"late", 0}), ui::Bubble::Yawn);
     EXPECT_FALSE(section.note);  // no pane of its own

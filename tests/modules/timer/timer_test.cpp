@@ -385,6 +385,8 @@ TEST(Timer, SettingsOfferTheUsualLengthsAndTheCalmSwitch) {
                                                       "60\u00a0min"}));
     EXPECT_EQ(sections[0].note->extra, module::icon::TIMER);
     EXPECT_EQ(sections[1].page, ui::Page::Reactions);
+    EXPECT_EQ(sections[1].band, ui::Band::Quiet);
+    EXPECT_EQ(sections[0].band, std::nullopt) << "its own pane is in no band";
     EXPECT_EQ(sections[1].bubble({"calm", 0}), ui::Bubble::Hush);
     EXPECT_EQ(d.section()["minutes"], 30) << "kept as read until changed";
     d.choose(1);
