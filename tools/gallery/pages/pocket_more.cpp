@@ -47,7 +47,10 @@ std::vector<Block> system_blocks() {
     shares.shares = {{"Firefox", "8 %", std::nullopt, 0.08f},
                      {"Terminal", "2 %", std::nullopt, 0.02f},
                      {"Files", "1 %", std::nullopt, 0.01f}};
-    return {meters, shares};
+    block::Facts facts;
+    facts.facts = {module::ui::Fact::make("Up for", "3 days"),
+                   module::ui::Fact::make("Load", "0.42")};
+    return {meters, block::Heading{"Busiest now"}, shares, facts};
 }
 
 // A card of the look drawn at its fitted height, or at `height` when given.

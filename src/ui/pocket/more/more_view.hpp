@@ -2,15 +2,16 @@
 // The read-only more part of a big card: the blocks of the card's panel that
 // need no controls, laid out in up to a given number of columns inside a
 // frame, whole lines only, the last block of a full column cut at a line
-// end. The views are the panel's block views. A new frame or new blocks lay
-// the part out again; the same frame and blocks change nothing.
+// end. The views are the panel's block views, read-only (their presses go
+// nowhere). New values in blocks of the same shapes are shown in place; a
+// new frame or other blocks lay the part out again; the same frame and
+// blocks change nothing.
 //
 //   more::MoreView more(pebble);
 //   more.set_blocks(blocks);
 //   more.place(frame, columns);           // the pebble's widget coordinates
 //   double h = more::wanted(blocks, 1, width);  // what fitting asks
 
-#include <QPointer>
 #include <QRectF>
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +21,10 @@
 
 #include "module/ui/block.hpp"
 #include "ui/pocket/more/fit.hpp"
+#include "ui/pocket/panel/block_view.hpp"
 #include "ui/top_down/top_down_view.hpp"
 
 class QWidget;
-
-namespace quenlo::ui::pocket::blocks {
-class BlockView;
-}
 
 namespace quenlo::ui::pocket::more {
 
@@ -35,7 +33,7 @@ namespace quenlo::ui::pocket::more {
 struct Laid {
     std::vector<module::ui::Block> blocks;
     std::vector<Fitted> fitted;
-    std::vector<std::pair<std::size_t, blocks::BlockView*>> placed;
+    std::vector<std::pair<std::size_t, panel::BlockView>> placed;
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::size_t columns = 1;
@@ -49,6 +47,8 @@ struct Laid {
 [[nodiscard]] double wanted(const std::vector<module::ui::Block>& blocks, std::size_t columns,
                             double width);
 
+// Its owner drops it before the parent widget: the block views live in the
+// part's own container.
 class MoreView {
   public:
     explicit MoreView(QWidget* parent);
@@ -67,9 +67,11 @@ class MoreView {
     [[nodiscard]] const std::optional<Laid>& laid() const { return laid_; }
 
   private:
-    void clear();
+    // Shows the list's new values in the laid views; false when the shapes
+    // or line counts differ.
+    bool update_in_place(const std::vector<module::ui::Block>& list, double column_width);
 
-    QPointer<top_down::TopDownView> view_;
+    top_down::TopDownView* view_;
     std::vector<module::ui::Block> blocks_;
     std::optional<Laid> laid_;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
 #include "ui/pocket/blocks/meters.hpp"
@@ -46,7 +48,7 @@ class MoreViewTest : public test_support::BlocksTest {
     [[nodiscard]] std::vector<QRectF> frames() const {
         std::vector<QRectF> out;
         for (const auto& [index, view] : more_->laid()->placed) {
-            out.push_back(view->frame());
+            out.push_back(view.view()->frame());
         }
         return out;
     }
@@ -99,34 +101,81 @@ TEST_F(MoreViewTest, FewerBlocksThanColumnsWidenTheColumns) {
 TEST_F(MoreViewTest, TheFrameCutsABlockAtARowOfTiles) {
     MoreView& view = more({meters(6)});
     view.place({0, 0, 340, 2000}, 1);
-    const auto* whole = dynamic_cast<blocks::MetersBlock*>(view.laid()->placed[0].second);
+    const auto* whole = view.laid()->placed[0].second.as<blocks::MetersBlock>();
     ASSERT_NE(whole, nullptr);
     const auto ends = whole->line_ends();
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_EQ(wanted({meters(6)}, 1, 340), ends[2]);
     // Room for two rows and a little more: two rows shown.
-    view.place({0, 0, 340, ends[1] + 10}, 1);
+    view.place(QRectF(0, 0, 340, ends[1] + 10), 1);
     ASSERT_EQ(view.laid()->placed.size(), 1u);
     EXPECT_EQ(view.laid()->fitted[0].lines, 2u);
-    const auto* cut = dynamic_cast<blocks::MetersBlock*>(view.laid()->placed[0].second);
+    const auto* cut = view.laid()->placed[0].second.as<blocks::MetersBlock>();
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->tiles().size(), 4u);
     // Not even one row: nothing.
-    view.place({0, 0, 340, ends[0] - 1}, 1);
+    view.place(QRectF(0, 0, 340, ends[0] - 1), 1);
     EXPECT_TRUE(view.laid()->placed.empty());
 }
 
 TEST_F(MoreViewTest, TheSameFrameAndBlocksKeepTheViews) {
     MoreView& view = more({meters(2), meters(3)});
     view.place({0, 0, 340, 600}, 1);
-    const auto before = view.laid()->placed;
+    const auto shown = [&] {
+        std::vector<blocks::BlockView*> out;
+        for (const auto& [index, v] : view.laid()->placed) {
+            out.push_back(v.view());
+        }
+        return out;
+    };
+    const auto before = shown();
     view.set_blocks({meters(2), meters(3)});
     view.place({0, 0, 340, 600}, 1);
-    EXPECT_EQ(view.laid()->placed, before);
+    EXPECT_EQ(shown(), before);
+    // New values in blocks of the same shapes show in the same views.
+    block::Meters changed = meters(3);
+    changed.meters[0].value = "99 %";
+    view.set_blocks({meters(2), changed});
+    view.place({0, 0, 340, 600}, 1);
+    EXPECT_EQ(shown(), before);
+    const auto* tiles = view.laid()->placed[1].second.as<blocks::MetersBlock>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->tiles()[0]->value.text(), "99 %");
+    // One meter more is another shape: new views.
+    view.set_blocks({meters(2), meters(4)});
+    view.place({0, 0, 340, 600}, 1);
+    EXPECT_NE(shown()[1], before[1]);
     // A new frame lays them out again.
     view.place({0, 0, 360, 600}, 1);
     EXPECT_EQ(view.laid()->width, 360);
     EXPECT_EQ(frames()[0].width(), 360);
+}
+
+TEST_F(MoreViewTest, RowsFlowIntoTheNextColumnAndAHeadingStaysWithItsBlock) {
+    block::Rows rows;
+    for (int i = 0; i < 6; ++i) {
+        module::ui::Row row;
+        row.text = "Row " + std::to_string(i);
+        row.key = {"row", static_cast<std::uint32_t>(i)};
+        rows.rows.push_back(std::move(row));
+    }
+    MoreView& view = more({block::Heading{"Recent"}, rows});
+    view.place({0, 0, 400, 1000}, 2);
+    const Laid& laid = *view.laid();
+    EXPECT_EQ(laid.columns, 2u);
+    ASSERT_EQ(laid.blocks.size(), 7u);  // the heading and one block a row
+    const auto f = frames();
+    ASSERT_EQ(f.size(), 7u);
+    // The heading and the first row share the first column, 4 points apart.
+    EXPECT_EQ(f[1].x(), 0);
+    EXPECT_EQ(f[1].y(), f[0].bottom() + 4);
+    EXPECT_EQ(f[2].y(), f[1].bottom() + 12);
+    // The rows go on in the second column from its top.
+    const auto second = std::find_if(f.begin(), f.end(), [](const QRectF& r) { return r.x() > 0; });
+    ASSERT_NE(second, f.end());
+    EXPECT_EQ(second->x(), 194 + 12);
+    EXPECT_EQ(second->y(), 0);
+    EXPECT_EQ(laid.fitted.back().column, 1u);
 }
 
 TEST_F(MoreViewTest, ControlsAloneShowNothing) {
