@@ -270,8 +270,4 @@ void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
     }
 }
 
-void Core::advance() {
-    // No welcome runs in this core yet: there is no step to move on to.
-}
-
 }  // namespace quenlo::app::core

@@ -214,10 +214,13 @@ std::unique_ptr<Core> Core::start(Parts given) {
     c.take_first_setup();
     c.pin_older_cards();
 
-    // No welcome runs yet: the creature waits backstage and makes its
-    // entrance under the pointer, played by the ticks.
+    // A welcome keeps the creature backstage until it ends; without one
+    // the creature makes its entrance under the pointer, played by the ticks.
+    c.start_welcome();
     c.go_backstage(false);
-    c.come_in(false);
+    if (!c.welcome) {
+        c.come_in(false);
+    }
     return core;
 }
 

@@ -84,8 +84,26 @@ class Core : private State {
     void leave_stage();
     void come_in(bool show_pocket);
     void arrive(bool show_pocket, const backstage::PeekState& where);
-    // The welcome's next step.
+    // The welcome's next step, without applying the one left.
     void advance();
+
+    // The welcome: started again (or brought forward when it runs); begun
+    // with a plan and a permission gate; its page opened beside the
+    // creature and rendered for the current step; its progress saved; the
+    // step's choices applied when the user moves on; the permission answers
+    // read again (at most once a second unless forced); paused (its
+    // progress left to resume) or finished for good; and whether it keeps
+    // the detail window up when another program takes the focus.
+    void run_welcome();
+    void begin_welcome(welcome::plan::Plan plan, std::unique_ptr<modules::access::Gate> gate);
+    void open_welcome();
+    void render_welcome();
+    void save_welcome();
+    void welcome_next(welcome::plan::Step step);
+    void look_at_permissions(bool forced);
+    void pause_welcome();
+    void finish_welcome();
+    bool welcome_keeps_window();
     // The tick's follow-up of the arrival: the pocket opens or the creature greets.
     void follow_arrival(Instant now);
     std::pair<tick::Displays, std::size_t> displays();
@@ -163,6 +181,21 @@ class Core : private State {
     // What was told before, handed back to the glance teller; and written.
     void recall_told();
     void write_told();
+    // The welcome at start: resumed, begun afresh on a first run, or none.
+    void start_welcome();
+    // The detail window back at its usual level when the welcome lowered it.
+    void raise_detail();
+    void welcome_act(ui::welcome::screen::Act act);
+    // The creature around the welcome page, each tick.
+    void welcome_stage(Instant now);
+    void enter_stage(const ui::welcome::Stage& stage);
+    void welcome_peeks(const backstage::Area& area, Instant now, bool stage_seen);
+    // A reaction, when the creature is on stage.
+    void react(creature::reaction::Id id);
+    // The creature stands out beside the welcome window.
+    bool out_beside_welcome() const;
+    // The welcome's page in front, unless it is already.
+    void bring_welcome_forward();
     // A new floor line: the creature keeps its place on screen.
     void settle_ground(double floor);
     // Puts the creature backstage at x, or has it slip off first.

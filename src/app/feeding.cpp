@@ -205,6 +205,7 @@ void Core::open_detail(ui::detail::Place place) {
         place = Place::Settings;
     }
     if (place != Place::Welcome) {
+        pause_welcome();
         set_places();
     }
     windows.pocket->hide();

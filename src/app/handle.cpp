@@ -62,6 +62,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 open_detail(ui::detail::Place::Settings);
                 windows.detail->select_module(s.module);
             } else if constexpr (std::is_same_v<S, sig::CloseWindows>) {
+                pause_welcome();
                 windows.pocket->hide();
                 windows.detail->hide();
             } else if constexpr (std::is_same_v<S, sig::Cancel>) {
@@ -70,6 +71,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                         windows.pocket->hide();
                     }
                 } else if (!windows.detail->escape()) {
+                    pause_welcome();
                     windows.detail->hide();
                 }
             } else if constexpr (std::is_same_v<S, sig::KeyChanged>) {
@@ -81,7 +83,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                         windows.pocket->hide();
                     }
                 }
-                if (!windows.detail->is_key() && !menu_open) {
+                if (!windows.detail->is_key() && !menu_open && !welcome_keeps_window()) {
                     windows.detail->hide();
                 }
             } else if constexpr (std::is_same_v<S, sig::Hush>) {
@@ -107,6 +109,10 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                 const module::ControlKey ask = talking.conversation->ask;
                 input(talking.module, module::Input{ask, module::Text{std::string(text)}});
             } else if constexpr (std::is_same_v<S, sig::OpenPocket>) {
+                if (welcome) {
+                    bring_welcome_forward();
+                    return;
+                }
                 if (hidden_staying(*figure.creature)) {
                     call_out();
                     return;
@@ -150,7 +156,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                     input(talking.module, module::Input{s.key, module::Press{}});
                 }
             } else if constexpr (std::is_same_v<S, sig::Welcome>) {
-                // No welcome runs: its acts are dropped.
+                welcome_act(std::move(s.act));
             } else if constexpr (std::is_same_v<S, sig::Hide>) {
                 if (room == nullptr) {
                     return;
@@ -203,10 +209,23 @@ void Core::handle_touch(ui::touch::Touch touch, const tick::Room*) {
     };
 
     if (std::holds_alternative<t::Tap>(touch)) {
-        if (!tap_chain()) {
+        if (welcome && !hidden_staying(c)) {
+            // Out beside the welcome window the tap is the pocket's.
+            if (!out_beside_welcome()) {
+                bring_welcome_forward();
+            } else if (pocket_shown()) {
+                windows.pocket->hide();
+            } else {
+                open_pocket(false);
+            }
+        } else if (!tap_chain()) {
             open_pocket(false);
         }
     } else if (std::holds_alternative<t::TapHeld>(touch)) {
+        if (welcome && !hidden_staying(c)) {
+            bring_welcome_forward();
+            return;
+        }
         if (tap_chain()) {
             return;
         }
@@ -332,7 +351,19 @@ void Core::handle_input(std::string_view module, module::Input given) {
         set_module(module, true);
         return;
     }
+    const bool again = module == "creature" && key == "welcome_again" && given.key.item == 0;
     input(module, std::move(given));
+    if (again) {
+        run_welcome();
+    }
+}
+
+void Core::bring_welcome_forward() {
+    // Nothing to do while the page is already in front and has the keyboard.
+    if (detail_shown() && !windows.detail->lowered() && windows.detail->is_key()) {
+        return;
+    }
+    open_welcome();
 }
 
 void Core::hide(HideFor length, const tick::Room& room) {
@@ -340,6 +371,7 @@ void Core::hide(HideFor length, const tick::Room& room) {
     if (hidden_staying(c) || motion.kind_swap != KindSwap::None || !on_stage(c)) {
         return;
     }
+    pause_welcome();
     windows.pocket->hide();
     windows.detail->hide();
     expression.end();
@@ -373,6 +405,7 @@ void Core::after_hiding_changed() {
     if (!hiding.hidden) {
         hiding.whole = false;
     } else {
+        pause_welcome();
         windows.pocket->hide();
         windows.detail->hide();
         expression.end();

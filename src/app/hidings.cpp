@@ -63,8 +63,8 @@ void Core::come_back() {
 
 void Core::stance_hiding_step(const tick::Room& room, bool windows_up) {
     behavior::Creature& c = *figure.creature;
-    const bool may_hide = motion.kind_swap == KindSwap::None && !windows_up && !backstage(c) &&
-                          !carried(c) && !entering(c);
+    const bool may_hide = motion.kind_swap == KindSwap::None && !welcome && !windows_up &&
+                          !backstage(c) && !carried(c) && !entering(c);
     const frame::StanceStep step = frame::stance_step(
         motion.stance_hiding, modules.stances.flags().hide, hidden_staying(c), may_hide);
     motion.stance_hiding = step.state;

@@ -12,6 +12,7 @@
 #include "base/prefs.hpp"
 #include "creature/footprint.hpp"
 #include "module/module.hpp"
+#include "modules/access/access.hpp"
 #include "ui/creature_menu.hpp"
 #include "ui/creature_view.hpp"
 #include "ui/creature_window.hpp"
@@ -42,6 +43,10 @@ struct Parts {
     std::function<std::optional<double>()> idle;
     // Start the appearance watcher and register the fonts.
     bool design = true;
+    // A first run begins the welcome (tests of other things leave it out).
+    bool first_welcome = true;
+    // The permission gate each welcome asks; none: this desktop's.
+    std::function<std::unique_ptr<modules::access::Gate>()> gate;
 
     std::function<std::unique_ptr<ui::creature_view::CreatureStage>()> stage;
     std::function<std::unique_ptr<ui::creature_window::CreatureWindow>(

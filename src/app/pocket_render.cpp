@@ -148,7 +148,11 @@ void Core::open_pocket(bool edit) {
         if (windows.pocket->in_edit()) {
             return;
         }
-        windows.detail->hide();
+        // A welcome ends, unless the creature stands out beside its window.
+        if (!out_beside_welcome()) {
+            pause_welcome();
+            windows.detail->hide();
+        }
         windows.pocket->begin_edit(edit_data(module_cards(), nullptr), edit_handlers());
     }
     const pocket::Picked picked = render_pocket();

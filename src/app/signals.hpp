@@ -16,6 +16,7 @@
 #include "ui/detail/place.hpp"
 #include "ui/drag.hpp"
 #include "ui/touch.hpp"
+#include "ui/welcome/screen.hpp"
 
 namespace quenlo::app::signals {
 
@@ -54,29 +55,9 @@ struct NewTalk {};
 struct TalkPress {
     module::ControlKey key;
 };
-// A welcome act, with its index (kind, colour, chip, card, address, login,
-// brain) or its text (name).
+// An act of the welcome page.
 struct Welcome {
-    enum class Act : std::uint8_t {
-        Next,
-        Back,
-        Skip,
-        Finish,
-        Name,
-        Typing,
-        Kind,
-        Colour,
-        Chip,
-        Card,
-        Address,
-        Login,
-        Brain,
-        Allow,
-        Open,
-    };
-    Act act = Act::Next;
-    std::size_t index = 0;
-    std::string text;
+    ui::welcome::screen::Act act;
 };
 struct Hide {
     HideFor length = HideFor::Setting;

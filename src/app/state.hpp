@@ -26,6 +26,7 @@
 #include "app/talk.hpp"
 #include "app/tick.hpp"
 #include "app/ticker.hpp"
+#include "app/welcome/welcome.hpp"
 #include "base/i18n.hpp"
 #include "base/prefs.hpp"
 #include "behavior/creature.hpp"
@@ -202,6 +203,7 @@ struct State {
     expression::Expression expression;
     Hiding hiding;
     std::optional<backstage::Arrival> arrival;  // what follows an arrival; none: nothing
+    std::optional<welcome::Welcome> welcome;    // the welcome under way
     std::unique_ptr<ticker::Ticker> ticker;
     bool quitting = false;
 };

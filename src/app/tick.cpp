@@ -149,15 +149,25 @@ std::optional<tick::Room> Core::room() {
     tick::Room room;
     room.displays = list;
     room.home = *home;
-    // Coming in after a welcome, the creature stands in the welcome's case
-    // until it is backstage; otherwise on the screen's floor.
+    // On the welcome page's stage or leaving it, the creature stands on the
+    // stage; coming in after a welcome, in the welcome's case until it is
+    // backstage; otherwise on the screen's floor.
+    const bool staged = welcome && (welcome->stage_mode == welcome::StageMode::On ||
+                                    welcome->stage_mode == welcome::StageMode::Leaving);
     const auto* coming = arrival ? std::get_if<backstage::ComingIn>(&arrival->stage) : nullptr;
-    const ui::displays::Rect& place = coming != nullptr ? coming->case_rect : home->visible;
+    ui::displays::Rect place = home->visible;
+    if (staged) {
+        const ui::welcome::Stage& stage = welcome->stage;
+        place = {stage.x, stage.ground, stage.width,
+                 std::max(stage.y + stage.height - stage.ground, 0.0)};
+    } else if (coming != nullptr) {
+        place = coming->case_rect;
+    }
     const backstage::Span span = backstage::span_of(place, fp);
     room.left = span.left;
     room.right = span.right;
     room.top = span.top;
-    if (coming == nullptr) {
+    if (!staged && coming == nullptr) {
         const ui::displays::Rect body{c.x + fp.body.x, figure.ground + c.height + fp.body.y,
                                       fp.body.w, fp.body.h};
         room.openings = ui::displays::openings(home->frame, body, *list);
@@ -220,6 +230,17 @@ void Core::tick(bool from_link, double link_time) {
     carry_and_reactions();
     glances();
     follow_arrival(now);
+    if (welcome) {
+        // Its page opens once due and the creature's panel shows; until then
+        // nothing else of the welcome runs.
+        if (welcome->open_at) {
+            if (now >= *welcome->open_at && panels.creature->visible()) {
+                open_welcome();
+            }
+        } else {
+            welcome_stage(now);
+        }
+    }
     // The remarks wait for the speech's next frame.
     for (host::Remarked& r : modules.remarks) {
         expression.remarks.push_back(std::move(r));
@@ -422,7 +443,8 @@ void Core::status() {
     }
     using Presence = StatusShown::Presence;
     Presence state = Presence::Present;
-    if (backstage(*figure.creature) || figure.creature->is<behavior::entrance::Entrance>()) {
+    if (welcome || backstage(*figure.creature) ||
+        figure.creature->is<behavior::entrance::Entrance>()) {
         state = Presence::Away;
     } else if (hidden_now) {
         state = Presence::Hidden;

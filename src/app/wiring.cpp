@@ -61,7 +61,11 @@ Parts Parts::real() {
     auto quiet = std::make_shared<standins::Journal>();
     quiet->keep = false;
     auto made = std::make_shared<standins::Made>();
-    parts.detail = standins::detail_maker(quiet, made);
+    // The welcome page's stand-in tells the log what it is asked to show.
+    auto noted = std::make_shared<standins::Journal>();
+    noted->keep = false;
+    noted->noted = true;
+    parts.detail = standins::detail_maker(quiet, made, noted);
 
     // The pocket of cards beside the creature.
     parts.pocket = [](const i18n::Tr& tr, ui::pocket::Handlers handlers) {

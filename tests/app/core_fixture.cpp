@@ -74,7 +74,7 @@ void Recording::quit(module::Host&) {
 
 CoreFixture::CoreFixture(std::vector<std::string_view> ids,
                          std::map<std::string, std::string, std::less<>> environment,
-                         std::string settings, RealModules real) {
+                         std::string settings, RealModules real, FirstRun first) {
     ui::displays::Display screen;
     screen.frame = {0, 0, 1920, 1080};
     screen.visible = {0, 0, 1920, 1040};
@@ -123,6 +123,7 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
     };
     parts.fire = [](bool, double) {};
     parts.design = false;
+    parts.first_welcome = first == FirstRun::Welcome;
     standins::attach(parts, journal, made);
     // The current habitat is the thread's: start each core from jelly's, as a process does.
     ui::design::habitat::set_current(ui::design::habitat::of("jelly"));

@@ -29,11 +29,22 @@ decltype(core::Parts::menu) menu_maker(Log log, Shared made) {
     };
 }
 
-decltype(core::Parts::detail) detail_maker(Log log, Shared made) {
-    return [log, made](const i18n::Tr&,
-                       ui::detail::Handlers handlers) -> std::shared_ptr<ui::detail::DetailWindow> {
-        made->detail = std::make_shared<Detail>(log, std::move(handlers));
+decltype(core::Parts::detail) detail_maker(Log log, Shared made, Log page_log) {
+    if (!page_log) {
+        page_log = log;
+    }
+    return [log, made, page_log](
+               const i18n::Tr&,
+               ui::detail::Handlers handlers) -> std::shared_ptr<ui::detail::DetailWindow> {
+        made->detail = std::make_shared<Detail>(log, std::move(handlers), page_log);
+        made->welcome = &made->detail->welcome;
         return made->detail;
+    };
+}
+
+decltype(core::Parts::gate) gate_maker(Log log, Shared made) {
+    return [log, made]() -> std::unique_ptr<modules::access::Gate> {
+        return std::make_unique<Gate>(log, made->access);
     };
 }
 
@@ -90,6 +101,7 @@ void attach(core::Parts& parts, Log log, Shared made) {
     parts.window = window_maker(log, made);
     parts.menu = menu_maker(log, made);
     parts.detail = detail_maker(log, made);
+    parts.gate = gate_maker(log, made);
     parts.pocket = pocket_maker(log, made);
     parts.bubble = bubble_maker(log, made);
     parts.status_item = status_maker(log, made);

@@ -21,6 +21,9 @@ struct Made {
     }
     std::shared_ptr<Menu> menu;
     std::shared_ptr<Detail> detail;
+    WelcomePage* welcome = nullptr;  // the detail window's
+    // What every welcome's gate answers, by permission.
+    std::shared_ptr<Answers> access = std::make_shared<Answers>();
     std::shared_ptr<Pocket> pocket;
     Bubble* bubble = nullptr;
     Status* status = nullptr;
@@ -35,7 +38,10 @@ using Shared = std::shared_ptr<Made>;
 [[nodiscard]] decltype(core::Parts::stage) stage_maker(Log log, Shared made);
 [[nodiscard]] decltype(core::Parts::window) window_maker(Log log, Shared made);
 [[nodiscard]] decltype(core::Parts::menu) menu_maker(Log log, Shared made);
-[[nodiscard]] decltype(core::Parts::detail) detail_maker(Log log, Shared made);
+// The detail window's welcome page records in `page_log` (none: in `log`).
+[[nodiscard]] decltype(core::Parts::detail) detail_maker(Log log, Shared made,
+                                                         Log page_log = nullptr);
+[[nodiscard]] decltype(core::Parts::gate) gate_maker(Log log, Shared made);
 [[nodiscard]] decltype(core::Parts::pocket) pocket_maker(Log log, Shared made);
 [[nodiscard]] decltype(core::Parts::bubble) bubble_maker(Log log, Shared made);
 [[nodiscard]] decltype(core::Parts::status_item) status_maker(Log log, Shared made);

@@ -5,10 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.hpp"
 #include "module/pocket/keys.hpp"
 #include "ui/creature_window/logic.hpp"
 
 namespace quenlo::app::standins {
+
+void Journal::add(std::string line) {
+    if (noted) {
+        log::note(line);
+    }
+    if (keep) {
+        lines.push_back(std::move(line));
+    }
+}
 
 bool Journal::has(std::string_view line) const {
     return find(line).has_value();
@@ -307,6 +317,42 @@ void Detail::set_lowered(bool lowered) {
 
 void Detail::announce(const std::string& text) {
     log_->add("detail.announce " + text);
+}
+
+void WelcomePage::render(const ui::welcome::screen::Screen& screen) {
+    ++renders;
+    log_->add(fmt::format("welcome.render {} {}/{}", screen.name, screen.at + 1, screen.count));
+    shown = screen;
+}
+
+void WelcomePage::rewind() {
+    shown.reset();
+    log_->add("welcome.rewind");
+}
+
+void WelcomePage::set_live(bool given) {
+    if (given != live) {
+        log_->add(given ? "welcome.live on" : "welcome.live off");
+    }
+    live = given;
+}
+
+void WelcomePage::act(ui::welcome::screen::Act act) const {
+    if (handler && *handler) {
+        (*handler)(std::move(act));
+    }
+}
+
+modules::access::Access Gate::access(modules::access::Permission permission) {
+    return (*answers_)[static_cast<std::size_t>(permission)];
+}
+
+void Gate::ask(modules::access::Permission permission) {
+    log_->add(fmt::format("gate.ask {}", modules::access::word(permission)));
+}
+
+void Gate::open(modules::access::Permission permission) {
+    log_->add(fmt::format("gate.open {}", modules::access::word(permission)));
 }
 
 void Pocket::show(double, double) {

@@ -4,12 +4,14 @@
 // journal ("pocket.hide", "bubble.set ...") and shows nothing. Their state
 // (visible, key, in edit mode ...) is plain fields a test may set.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "modules/access/access.hpp"
 #include "ui/creature_menu.hpp"
 #include "ui/creature_view.hpp"
 #include "ui/creature_window.hpp"
@@ -20,17 +22,15 @@
 #include "ui/report_sheet.hpp"
 #include "ui/speech/bubble.hpp"
 #include "ui/status_item.hpp"
+#include "ui/welcome/page.hpp"
 
 namespace quenlo::app::standins {
 
 struct Journal {
     std::vector<std::string> lines;
-    bool keep = true;  // false: record nothing
-    void add(std::string line) {
-        if (keep) {
-            lines.push_back(std::move(line));
-        }
-    }
+    bool keep = true;    // false: record nothing
+    bool noted = false;  // each line also goes to the program's log
+    void add(std::string line);
     // Whether a line equal to `line` was recorded.
     bool has(std::string_view line) const;
     // The index of the first line equal to `line` at or after `from`, or none.
@@ -185,10 +185,47 @@ class Status final : public ui::status_item::StatusItem {
     Log log_;
 };
 
+// The welcome page: the screens it is given, its handler, a stage a test sets.
+class WelcomePage final : public ui::welcome::WelcomePage {
+  public:
+    explicit WelcomePage(Log log) : log_(std::move(log)) {}
+    void render(const ui::welcome::screen::Screen& screen) override;
+    void rewind() override;
+    void set_handler(ui::welcome::ActHandler given) override { handler = std::move(given); }
+    std::optional<ui::welcome::Stage> stage_on_screen() const override { return stage; }
+    void set_live(bool live) override;
+    // What a control of the page does.
+    void act(ui::welcome::screen::Act act) const;
+
+    std::optional<ui::welcome::screen::Screen> shown;
+    std::size_t renders = 0;
+    ui::welcome::ActHandler handler;
+    std::optional<ui::welcome::Stage> stage;
+    bool live = false;
+
+  private:
+    Log log_;
+};
+
+// The permission gate: answers from a table a test sets, by permission.
+using Answers = std::array<modules::access::Access, 5>;
+class Gate final : public modules::access::Gate {
+  public:
+    Gate(Log log, std::shared_ptr<Answers> answers)
+        : log_(std::move(log)), answers_(std::move(answers)) {}
+    modules::access::Access access(modules::access::Permission permission) override;
+    void ask(modules::access::Permission permission) override;
+    void open(modules::access::Permission permission) override;
+
+  private:
+    Log log_;
+    std::shared_ptr<Answers> answers_;
+};
+
 class Detail final : public ui::detail::DetailWindow {
   public:
-    Detail(Log log, ui::detail::Handlers handlers)
-        : handlers(std::move(handlers)), log_(std::move(log)) {}
+    Detail(Log log, ui::detail::Handlers handlers, Log page_log)
+        : handlers(std::move(handlers)), welcome(std::move(page_log)), log_(std::move(log)) {}
     bool visible() const override { return shown; }
     bool closing() const override { return false; }
     bool is_key() const override { return key; }
@@ -218,8 +255,10 @@ class Detail final : public ui::detail::DetailWindow {
     void set_lowered(bool lowered) override;
     std::optional<ui::displays::Rect> case_on_screen() const override { return case_rect; }
     void announce(const std::string& text) override;
+    ui::welcome::WelcomePage& welcome_page() override { return welcome; }
 
     ui::detail::Handlers handlers;
+    WelcomePage welcome;
     std::vector<ui::detail::Given> givens;
     ui::detail::InputPoster poster;
     std::optional<ui::pocket::edit::EditorData> editor;

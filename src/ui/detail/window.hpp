@@ -17,6 +17,7 @@
 #include "ui/detail/place.hpp"
 #include "ui/displays.hpp"
 #include "ui/pocket/editing.hpp"
+#include "ui/welcome/page.hpp"
 
 namespace quenlo::ui::detail {
 
@@ -94,6 +95,8 @@ class DetailWindow {
     virtual std::optional<displays::Rect> case_on_screen() const { return std::nullopt; }
     // Posts a text to assistive technologies from the conversation page.
     virtual void announce(const std::string& /*text*/) {}
+    // The welcome's page, shown at `Place::Welcome`.
+    virtual ui::welcome::WelcomePage& welcome_page() = 0;
 };
 
 }  // namespace quenlo::ui::detail

@@ -1,0 +1,354 @@
+// The core driving the welcome through the stand-in detail window and its
+// welcome page: begun on a first run and resumed after a restart, its page
+// opened when due, each step's choices applied on the way on, the
+// permission answers followed, paused and finished.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/standing.hpp"
+#include "app/welcome/plan.hpp"
+#include "core_fixture.hpp"
+
+namespace quenlo::app::testing {
+namespace {
+
+namespace sig = signals::signal;
+using Act = ui::welcome::screen::Act;
+using K = Act::Kind;
+using welcome::plan::Need;
+using FirstRun = CoreFixture::FirstRun;
+using namespace std::chrono_literals;
+
+void act(CoreFixture& f, K kind, std::size_t index = 0) {
+    f.post(sig::Welcome{Act{kind, index, {}}});
+    f.tick();
+}
+
+std::string_view step(CoreFixture& f) {
+    return welcome::plan::name_of(f.state().welcome->plan.current());
+}
+
+welcome::plan::Saved stored(CoreFixture& f) {
+    auto read = f.state().settings.prefs.read<welcome::plan::Saved>("welcome");
+    EXPECT_TRUE(read.has_value());
+    return read ? *read : welcome::plan::Saved{};
+}
+
+std::string file_text(CoreFixture& f) {
+    std::ifstream in(*f.state().settings.prefs.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t count(const CoreFixture& f, std::string_view line) {
+    return static_cast<std::size_t>(
+        std::count(f.journal->lines.begin(), f.journal->lines.end(), line));
+}
+
+// The page up: a first run's welcome once its page fell due.
+void open_page(CoreFixture& f) {
+    f.ticks(15);
+    ASSERT_TRUE(f.logged("detail.show 25"));
+}
+
+// The welcome asked for again from the creature module's settings.
+void again(CoreFixture& f) {
+    f.post(sig::Input{"creature", {{"welcome_again", 0}, module::Press{}}});
+    f.tick();
+    ASSERT_TRUE(f.state().welcome);
+}
+
+TEST(WelcomeDriving, AFirstRunBeginsItBackstageAndOpensItsPageOnceDue) {
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    ASSERT_TRUE(f.state().welcome);
+    EXPECT_TRUE(standing::backstage(*f.state().figure.creature)) << "no entrance while it runs";
+    const welcome::plan::Saved first = stored(f);
+    EXPECT_TRUE(first.running);
+    EXPECT_EQ(first.step, "hello") << "saved before any act";
+    f.tick(500ms);
+    EXPECT_FALSE(f.logged("detail.show 25"));
+    open_page(f);
+    EXPECT_TRUE(f.logged("welcome.render hello 1/5"));
+    EXPECT_EQ(f.made->detail->places, std::vector<ui::detail::Place>{ui::detail::Place::Welcome});
+    ASSERT_TRUE(f.made->welcome->shown);
+    EXPECT_EQ(f.made->welcome->shown->chip, "sidekick");
+    // The page's own controls reach the core as signals.
+    f.made->welcome->act(Act{K::Next, 0, {}});
+    f.tick();
+    EXPECT_EQ(step(f), "name");
+}
+
+TEST(WelcomeDriving, WhatAStartFindsDecidesTheWelcome) {
+    struct Case {
+        const char* settings;
+        std::optional<std::string_view> step;
+    };
+    const Case cases[] = {
+        {"", "hello"},
+        {"{}", "hello"},
+        {R"({"welcome": {"step": "colour", "running": true}})", "colour"},
+        {R"({"welcome": {"running": true, "step": "nowhere"}})", "hello"},
+        {R"({"welcome": {"running": true, "done": true}})", std::nullopt},
+        {R"({"welcome": {"done": true}})", std::nullopt},
+        {R"({"welcome": {"running": "yes"}})", std::nullopt},
+        {R"({"a": {"on": true}})", std::nullopt},
+        {"[]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        CoreFixture f({"creature", "a"}, {}, c.settings, {}, FirstRun::Welcome);
+        ASSERT_EQ(f.state().welcome.has_value(), c.step.has_value());
+        if (c.step) {
+            EXPECT_EQ(step(f), *c.step);
+        } else {
+            EXPECT_TRUE(standing::entering(*f.state().figure.creature));
+        }
+    }
+}
+
+TEST(WelcomeDriving, ItsProgressIsKeptSortedAndResumedAfterARestart) {
+    std::string text;
+    {
+        CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+        open_page(f);
+        act(f, K::Next);
+        act(f, K::Next);
+        EXPECT_EQ(step(f), "colour");
+        text = file_text(f);
+    }
+    const auto at = [&text](std::string_view key) { return text.find(key); };
+    EXPECT_LT(at("\"again\""), at("\"mode\""));
+    EXPECT_LT(at("\"mode\""), at("\"pick\""));
+    EXPECT_LT(at("\"cards\""), at("\"every\""));
+    EXPECT_LT(at("\"pick\""), at("\"running\""));
+    EXPECT_LT(at("\"running\""), at("\"step\""));
+
+    CoreFixture restarted({"creature", "a"}, {}, text);
+    ASSERT_TRUE(restarted.state().welcome);
+    EXPECT_EQ(step(restarted), "colour");
+    const welcome::plan::Plan& plan = restarted.state().welcome->plan;
+    EXPECT_EQ(plan.pick.chip_of(plan.battery()), welcome::plan::Chip::Sidekick);
+}
+
+TEST(WelcomeDriving, MovingOnAppliesEachStepsChoices) {
+    CoreFixture f({"creature", "login", "brain", "timer", "note", "agenda"});
+    f.module("timer").switched = false;
+    f.module("note").switched = true;
+    f.module("agenda").switched = true;
+    f.module("brain").switched = false;
+    module::ui::Section open;
+    open.controls.push_back(module::ui::control::Toggle{"Open", std::nullopt, {"open", 0}, false});
+    f.module("login").sections = {open};
+    again(f);
+    EXPECT_TRUE(f.state().welcome->plan.again);
+    EXPECT_EQ(f.state().welcome->login_wanted, false) << "run again, it follows the switch";
+    act(f, K::Next);
+    act(f, K::Next);
+    act(f, K::Next);
+    ASSERT_EQ(step(f), "pocket");
+
+    act(f, K::Chip, 1);
+    const std::size_t before = f.journal->lines.size();
+    act(f, K::Next);
+    EXPECT_EQ(step(f), "brain");
+    const auto since = [&](std::string_view line) { return f.journal->find(line, before); };
+    EXPECT_TRUE(since("timer.input on on"));
+    EXPECT_TRUE(since("agenda.input on off"));
+    EXPECT_FALSE(since("note.input on on")) << "already on";
+    f.tick();
+    const welcome::plan::Pick shown = welcome::kept_pick(f.state().settings.setup.pocket);
+    const bool battery = f.state().welcome->plan.battery();
+    EXPECT_EQ(shown.cards, welcome::plan::Pick::chip(welcome::plan::Chip::Sidekick, battery).cards);
+    EXPECT_TRUE(shown.urgent);
+
+    act(f, K::Brain, 3);
+    act(f, K::Next);
+    EXPECT_LT(f.at("brain.input on on"), f.at("brain.input engine"));
+    ASSERT_EQ(step(f), "login");
+    act(f, K::Login, 0);
+    act(f, K::Next);
+    EXPECT_TRUE(f.logged("login.input open on"));
+    ASSERT_EQ(step(f), "tips");
+
+    act(f, K::Next);
+    EXPECT_FALSE(f.state().welcome);
+    EXPECT_TRUE(stored(f) == welcome::plan::Saved::finished());
+    EXPECT_FALSE(f.made->detail->shown);
+    ASSERT_TRUE(f.state().arrival);
+    EXPECT_TRUE(f.state().arrival->show_pocket);
+}
+
+TEST(WelcomeDriving, MovingOnWithNothingChosenSendsNothing) {
+    CoreFixture f({"creature", "login", "brain", "timer"});
+    f.module("timer").switched = false;
+    module::ui::Section open;
+    open.controls.push_back(module::ui::control::Toggle{"Open", std::nullopt, {"open", 0}, true});
+    f.module("login").sections = {open};
+    again(f);
+    for (int i = 0; i < 3; ++i) {
+        act(f, K::Next);
+    }
+    ASSERT_EQ(step(f), "pocket");
+    EXPECT_FALSE(f.state().welcome->plan.pick.touched);
+    const std::size_t before = f.journal->lines.size();
+    act(f, K::Next);  // the pocket, untouched
+    act(f, K::Next);  // the brain, no engine chosen
+    act(f, K::Next);  // the login, as the switch is
+    EXPECT_EQ(step(f), "tips");
+    for (std::size_t i = before; i < f.journal->lines.size(); ++i) {
+        EXPECT_EQ(f.journal->lines[i].find(".input"), std::string::npos) << f.journal->lines[i];
+    }
+}
+
+TEST(WelcomeDriving, BackSkipAndTheCardsSaveEveryMove) {
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    open_page(f);
+    act(f, K::Back);
+    EXPECT_EQ(f.state().welcome->plan.at, 0u);
+    EXPECT_EQ(stored(f).step, "hello");
+    act(f, K::Skip);
+    EXPECT_EQ(stored(f).step, "name");
+    act(f, K::Next);
+    act(f, K::Next);
+    ASSERT_EQ(step(f), "pocket");
+
+    // Twenty cards leave no room for the urgent tile: nothing changes but the save.
+    welcome::plan::Pick& pick = f.state().welcome->plan.pick;
+    pick.cards.assign(20, "timer/timer");
+    pick.urgent = false;
+    const auto listed = welcome::plan::listed(f.state().welcome->plan.battery());
+    const auto row = [&listed](std::string_view tile) {
+        return static_cast<std::size_t>(
+            std::find_if(listed.begin(), listed.end(),
+                         [tile](const auto& o) { return o.tile == tile; }) -
+            listed.begin());
+    };
+    act(f, K::Card, listed.size());
+    EXPECT_FALSE(f.state().welcome->plan.pick.urgent);
+    EXPECT_EQ(stored(f).pick->cards.size(), 20u);
+    act(f, K::Card, row("disk/disk"));  // no room either
+    EXPECT_EQ(f.state().welcome->plan.pick.cards.size(), 20u);
+    act(f, K::Card, row("timer/timer"));  // a picked one goes
+    EXPECT_EQ(stored(f).pick->cards.size(), 19u);
+
+    // Skipping the pocket keeps the pocket as it is.
+    act(f, K::Skip);
+    EXPECT_EQ(step(f), "tips");
+    EXPECT_TRUE(f.state().welcome->plan.again);
+    EXPECT_FALSE(f.state().welcome->plan.pick.touched);
+    EXPECT_EQ(f.state().welcome->plan.pick, welcome::kept_pick(f.state().settings.setup.pocket));
+}
+
+TEST(WelcomeDriving, PausingLeavesItToResumeAndAskingAgainResumesIt) {
+    const std::function<signals::Signal()> endings[] = {
+        [] { return sig::Cancel{}; },
+        [] { return sig::CloseWindows{}; },
+        [] { return sig::OpenDetail{ui::detail::Place::Settings}; },
+    };
+    for (const auto& ending : endings) {
+        CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+        open_page(f);
+        act(f, K::Next);
+        SCOPED_TRACE(ending().index());
+        f.post(ending());
+        f.tick();
+        EXPECT_FALSE(f.state().welcome);
+        EXPECT_TRUE(stored(f).running);
+        EXPECT_EQ(stored(f).step, "name");
+        again(f);
+        EXPECT_EQ(step(f), "name");
+        EXPECT_TRUE(f.logged("welcome.rewind"));
+    }
+}
+
+TEST(WelcomeDriving, AskingAgainWhileItRunsOnlyBringsItForward) {
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    open_page(f);
+    act(f, K::Next);
+    const std::string text = file_text(f);
+    f.made->detail->shown = false;
+    again(f);
+    EXPECT_EQ(step(f), "name");
+    EXPECT_EQ(file_text(f), text) << "nothing saved";
+    EXPECT_TRUE(f.made->detail->shown);
+    EXPECT_FALSE(f.logged("welcome.rewind"));
+
+    // Finished, it starts afresh over the pocket there is.
+    act(f, K::Finish);
+    EXPECT_FALSE(f.state().welcome);
+    again(f);
+    EXPECT_EQ(step(f), "hello");
+    EXPECT_TRUE(f.state().welcome->plan.again);
+}
+
+TEST(WelcomeDriving, ThePermissionAnswersAreFollowed) {
+    CoreFixture f({"creature", "agenda", "reminders", "clipboard"}, {{"QUENLO_SAFE_BOOT", "1"}});
+    for (const char* id : {"agenda", "reminders", "clipboard"}) {
+        f.module(id).switched = true;
+    }
+    again(f);
+    for (int i = 0; i < 3; ++i) {
+        act(f, K::Next);
+    }
+    act(f, K::Skip);
+    ASSERT_EQ(step(f), "calendars");
+    welcome::Welcome& w = *f.state().welcome;
+    act(f, K::Allow);
+    EXPECT_TRUE(f.logged("gate.ask calendars"));
+    EXPECT_EQ(w.asked, std::vector<Need>{Need::Calendars});
+    act(f, K::Allow);
+    EXPECT_EQ(w.asked.size(), 1u) << "asked once";
+    EXPECT_TRUE(w.answered.empty()) << "an answer that stays 0 is never kept";
+
+    (*f.made->access)[0] = modules::access::Access::Granted;
+    f.module("agenda").switched = false;
+    f.tick(100ms);
+    EXPECT_TRUE(w.answered.empty()) << "looked less than a second ago";
+    f.tick(1000ms);
+    using Answered = std::vector<std::pair<Need, modules::access::Access>>;
+    EXPECT_EQ(w.answered, (Answered{{Need::Calendars, modules::access::Access::Granted}}));
+    EXPECT_TRUE(f.logged("agenda.input on on")) << "granted, its module comes on";
+
+    act(f, K::Next);
+    act(f, K::Open);
+    EXPECT_TRUE(f.logged("gate.open reminders"));
+    act(f, K::Next);
+    act(f, K::Allow);
+    EXPECT_TRUE(f.logged("clipboard.input on on"));
+    EXPECT_FALSE(f.logged("gate.ask pasteboard"));
+}
+
+TEST(WelcomeDriving, LosingTheFocusLowersThePageOnceAndBringingItBackRaisesIt) {
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    open_page(f);
+    f.made->detail->key = false;
+    f.post(sig::KeyChanged{});
+    f.tick();
+    f.post(sig::KeyChanged{});
+    f.tick();
+    EXPECT_TRUE(f.made->detail->shown) << "the welcome keeps it";
+    EXPECT_EQ(count(f, "detail.level 0"), 1u);
+    f.post(sig::OpenPocket{});
+    f.tick();
+    EXPECT_TRUE(f.logged("detail.level 25"));
+    EXPECT_FALSE(f.made->detail->low);
+
+    f.made->detail->shown_place = ui::detail::Place::Settings;
+    EXPECT_FALSE(f.core().welcome_keeps_window());
+}
+
+TEST(WelcomeDriving, ActsWithoutAWelcomeAreDropped) {
+    CoreFixture f({"creature", "a"});
+    ASSERT_FALSE(f.state().welcome);
+    act(f, K::Finish);
+    act(f, K::Name);
+    EXPECT_FALSE(f.state().settings.prefs.map().contains("welcome"));
+    EXPECT_FALSE(f.logged("creature.input name"));
+}
+
+}  // namespace
+}  // namespace quenlo::app::testing
