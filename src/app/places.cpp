@@ -82,8 +82,12 @@ void Core::kind_backstage(bool now) {
     if (!same && (resting || now)) {
         motion.kind_swap = KindSwap::None;
         load_kind(wanted);
-        // The new kind waits backstage with its own peek depth.
+        // The new kind waits backstage with its own peek depth; the
+        // welcome's page shows it.
         go_backstage(false);
+        if (welcome) {
+            welcome->dirty = true;
+        }
         return;
     }
     if (auto* peek = std::get_if<behavior::backstage::Peeking>(&off->state); peek && !same) {
@@ -93,6 +97,10 @@ void Core::kind_backstage(bool now) {
 
 void Core::set_places() {
     using ui::detail::Place;
+    // While a welcome runs, the detail window offers its page alone.
+    if (welcome) {
+        return;
+    }
     static constexpr std::array<Place, 2> with_talk{Place::Conversation, Place::Settings};
     static constexpr std::array<Place, 1> settings_only{Place::Settings};
     if (talking.conversation) {

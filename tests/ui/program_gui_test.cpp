@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <fstream>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/x11_fixture.hpp"
@@ -29,9 +30,14 @@ struct Desktop {
     }
 };
 
-// Starts the program on a fresh support folder and waits long enough for
-// its entrance to end.
+// Starts the program for a user who has been through the welcome (a fresh
+// support folder would begin it, the creature waiting backstage meanwhile)
+// and waits long enough for its entrance to end.
 bool start(QProcess& program, const quenlo::test_support::TempFolder& support) {
+    {
+        std::ofstream seed(support.path() / "settings.json");
+        seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
+    }
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
                        QString::fromStdString(support.path().string()));
