@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QWidget>
 #include <cstdio>
 #include <memory>
@@ -126,8 +127,10 @@ std::string known_keys() {
     return out;
 }
 
-// Lets every animation run to its end.
+// Lets every animation run to its end, and what views read on worker
+// threads (the shelf's pictures) arrive.
 void settle(ui::layer::ManualClock& clock) {
+    QThreadPool::globalInstance()->waitForDone();
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         clock.advance(20);

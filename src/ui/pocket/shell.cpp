@@ -15,6 +15,7 @@
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
+#include "ui/pocket/hosting.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/opening.hpp"
 #include "ui/window/floating.hpp"
@@ -66,7 +67,8 @@ class Resigns final : public QObject {
 
 }  // namespace
 
-Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handlers)) {
+Shell::Shell(const i18n::Tr& tr, Handlers handlers)
+    : handlers_(std::move(handlers)), hosting_(std::make_unique<Hosting>()) {
     auto* panel = new PocketPanel([cancel = handlers_.cancel] {
         if (cancel) {
             cancel();
@@ -245,6 +247,7 @@ void Shell::place_over(double x, double y) {
     panel_->setGeometry(
         displays::qt_geometry({content.x - MARGIN, content.y - MARGIN, content.width + 2 * MARGIN,
                                content.height + 2 * MARGIN}));
+    place_panel(visible_at(x, y), {content.x, content.y, content.width, content.height});
 }
 
 void Shell::show(double x, double y) {
@@ -279,6 +282,7 @@ void Shell::hide() {
         return;
     }
     closing_ = true;
+    release_panel_keyboard();
     apply_input();  // nothing takes the pointer while it goes
     const std::uint64_t generation = ++generation_;
     fade(0.0, [this, generation] {
@@ -287,6 +291,7 @@ void Shell::hide() {
             return;
         }
         closing_ = false;
+        close_now();
         panel_->hide();
         panel_->setWindowOpacity(1.0);
         layout();

@@ -27,6 +27,12 @@
 class QKeyEvent;
 class QWidget;
 class QPropertyAnimation;
+class QSizeF;
+class QRectF;
+
+namespace quenlo::ui::layer {
+class ShapeLayer;
+}
 
 namespace quenlo::ui::key_panel {
 class KeyPanel;
@@ -45,10 +51,13 @@ namespace quenlo::ui::pocket {
 
 namespace card {
 class CardView;
-}
+using Opener = std::function<void(std::string_view, const module::ControlKey&, bool)>;
+}  // namespace card
 namespace help {
 class HelpView;
 }
+struct Hosting;
+struct Opened;
 
 class Shell final : public PocketWindow {
   public:
@@ -94,11 +103,26 @@ class Shell final : public PocketWindow {
 
     // Hooks for the pieces built beside the shell; each stands in with
     // "nothing open, nothing shown" until its piece replaces it.
-    // Card panel hosting: the open card panel's module, closing it (true when
-    // one was open) and giving it the keyboard (true when it took it).
-    std::optional<std::string> open_panel() const override { return std::nullopt; }
-    bool close_panel() { return false; }
-    bool focus_panel() { return false; }
+    // Card panel hosting (hosting.cpp): a card's panel grows out of the card
+    // with a veil over the other cards and shrinks back into it when closed.
+    // The open card panel's module.
+    std::optional<std::string> open_panel() const override;
+    void open_card(std::size_t index) override;
+    // Opens the panel of the card (nothing when one is open, the pocket is
+    // closing or the module has no panel); `keys` when the keyboard asked.
+    void open_panel(std::string_view module, module::ControlKey key, bool keys);
+    // Starts closing the open card panel; false when none is open.
+    bool close_panel();
+    // Gives the keyboard to the open panel; false when none is open.
+    bool focus_panel();
+    // Removes the open panel at once.
+    void close_now();
+    void release_panel_keyboard();
+    // What the veil lies over.
+    [[nodiscard]] std::vector<QWidget*> covered() const;
+    // One step of the open panel's motion at the layer clock's time.
+    void step_sheet();
+    [[nodiscard]] const Opened* opened() const;
     // The chat: the ask field that shows (the ask bar's, or the chat card's
     // while the chat card shows), if any.
     [[nodiscard]] QWidget* ask_field() const { return nullptr; }
@@ -153,6 +177,24 @@ class Shell final : public PocketWindow {
     [[nodiscard]] std::vector<x11::Box> input_boxes() const;
     void apply_input();
 
+    // Card panel hosting (hosting.cpp).
+    void keep_panels(const Shown& shown, const InputPoster& poster);
+    void after_render();
+    // Whether the module's cards open into a panel, and what opens them.
+    [[nodiscard]] bool opens_here(std::string_view module) const;
+    [[nodiscard]] card::Opener opener();
+    void apply_panel(double now);
+    void refresh_ghost();
+    void start_stepping();
+    void shape_veil(layer::ShapeLayer& veil, const QSizeF& size,
+                    const std::vector<QWidget*>& views) const;
+    void place_panel(const displays::Rect& visible, const displays::Rect& content);
+    [[nodiscard]] card::CardView* card_of(std::string_view module,
+                                          const module::ControlKey& key) const;
+    // The open panel's frame in the window, empty when none is open.
+    [[nodiscard]] QRectF panel_frame() const;
+    void restring_panel();
+
     Handlers handlers_;
     std::unique_ptr<key_panel::KeyPanel> panel_;
     QWidget* card_layer_ = nullptr;
@@ -190,6 +232,7 @@ class Shell final : public PocketWindow {
     std::size_t layouts_ = 0;
     std::vector<x11::Box> input_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for delayed work
+    std::unique_ptr<Hosting> hosting_;                            // the open card panel
 };
 
 }  // namespace quenlo::ui::pocket

@@ -35,8 +35,12 @@ std::vector<x11::Box> Shell::input_boxes() const {
     }
     const QPoint origin = card_layer_->pos();
     if (help_ || open_panel()) {
-        // The key help or an open panel covers the whole content.
+        // The key help or an open panel covers the whole content; the panel
+        // may reach beyond it.
         boxes.push_back(box_of(QRectF(QPointF(0, 0), QSizeF(card_layer_->size())), origin));
+        if (const QRectF panel = panel_frame(); !panel.isEmpty()) {
+            boxes.push_back(box_of(panel, {0, 0}));
+        }
         return boxes;
     }
     const auto add = [&](const design::views::View* view) {

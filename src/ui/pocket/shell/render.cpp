@@ -42,6 +42,7 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
     show_talk();
     panels_ = shown.panels;
     poster_ = poster;
+    keep_panels(shown, poster);
 
     std::vector<CardLook> looks;
     for (std::size_t i = 0; i < shown.cards.size(); ++i) {
@@ -50,7 +51,8 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
     bool same = cards_.size() == shown.cards.size();
     for (std::size_t i = 0; same && i < cards_.size(); ++i) {
         same =
-            cards_[i]->same_shape(shown.cards[i].first, shown.cards[i].second, looks[i], compact);
+            cards_[i]->same_shape(shown.cards[i].first, shown.cards[i].second, looks[i], compact) &&
+            static_cast<bool>(cards_[i]->inner().open) == opens_here(shown.cards[i].first);
     }
     if (same && (!cards_.empty() || has_empty_)) {
         bool resized = false;
@@ -64,10 +66,12 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
         if (moved || resized) {
             layout();
         }
+        after_render();
         return;
     }
     mores_ = std::move(mores);
     rebuild(shown, looks);
+    after_render();
 }
 
 void Shell::rebuild(const Shown& shown, const std::vector<CardLook>& looks) {
@@ -76,8 +80,9 @@ void Shell::rebuild(const Shown& shown, const std::vector<CardLook>& looks) {
     has_empty_ = shown.cards.empty();
     for (std::size_t i = 0; i < shown.cards.size(); ++i) {
         const auto& [module, card] = shown.cards[i];
-        cards_.push_back(std::make_unique<card::CardView>(card_layer_, module, card, looks[i],
-                                                          compact, i, poster_));
+        cards_.push_back(std::make_unique<card::CardView>(
+            card_layer_, module, card, looks[i], compact, i, poster_,
+            opens_here(module) ? opener() : card::Opener{}, QString::fromStdString(words_.opens)));
         cards_.back()->set_more(mores_[i]);
     }
     // The key help stays over the new cards.
@@ -139,6 +144,7 @@ void Shell::restring(const i18n::Tr& tr) {
     card_layer_->setAccessibleName(label);
     panel_->setWindowTitle(label);
     words_ = std::move(words);
+    restring_panel();
     if (has_empty_) {
         dress_empty();
     }

@@ -1,0 +1,103 @@
+// A card's panel on a real X display, driven as a user would through XTEST:
+// a click on the card opens its panel, Escape closes the panel first and
+// only then goes on to close the pocket.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include "base/i18n/core.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
+#include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/hosting.hpp"
+#include "ui/pocket/shell.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace quenlo::ui::pocket {
+namespace {
+
+namespace block = module::ui::block;
+using test_support::OtherClient;
+
+Shown note_and_timer() {
+    Shown shown;
+    module::ui::Card note;
+    note.title = "Note";
+    note.value = "Milk, eggs";
+    note.key = {"card", 0};
+    module::ui::Card timer;
+    timer.title = "Timer";
+    timer.value = "25:00";
+    timer.key = {"card", 0};
+    shown.cards = {{"note", note}, {"timer", timer}};
+    module::ui::Panel sheet;
+    sheet.title = "Note";
+    sheet.blocks = {block::Note{"Note", "Write here", "Milk, eggs", "Clear", {"text", 0}, 280}};
+    shown.panels = {{"note", sheet}};
+    return shown;
+}
+
+// The centre of a widget on screen.
+QPoint centre_of(const QWidget* w) {
+    return w->mapToGlobal(w->rect().center());
+}
+
+// Waits up to two seconds for a condition.
+bool soon(const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+        QTest::qWait(20);
+    }
+    return done();
+}
+
+TEST(CardPanelOnScreen, AClickOpensItAndEscapeClosesThePanelBeforeThePocket) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    OtherClient user;
+    ASSERT_TRUE(user.ready());
+    int cancels = 0;
+    Handlers handlers;
+    std::unique_ptr<Shell> shell;
+    handlers.cancel = [&] {
+        // What the app core does with Escape: the open panel first.
+        ++cancels;
+        if (!shell->escape()) {
+            shell->hide();
+        }
+    };
+    shell = std::make_unique<Shell>(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS}), handlers);
+    std::vector<module::Input> sent;
+    shell->render(note_and_timer(),
+                  [&](std::string_view, module::Input in) { sent.push_back(in); });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    shell->show(screen.width() / 2.0, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->panel()));
+    QTest::qWait(300);
+
+    // A click on the timer's card opens nothing: it has no panel.
+    user.click(centre_of(shell->cards()[1]->pebble()), 1);
+    QTest::qWait(300);
+    EXPECT_EQ(shell->open_panel(), std::nullopt);
+
+    user.click(centre_of(shell->cards()[0]->press_surface()), 1);
+    ASSERT_TRUE(soon([&] { return shell->open_panel().has_value(); }));
+    EXPECT_EQ(*shell->open_panel(), "note");
+    ASSERT_TRUE(soon([&] {
+        return shell->opened() != nullptr && shell->opened()->timing.phase == sheet::Phase::settled;
+    }));
+
+    user.type({test_support::XK_ESCAPE});
+    ASSERT_TRUE(soon([&] { return shell->opened() == nullptr; }));
+    EXPECT_TRUE(shell->visible()) << "Escape closed the panel, not the pocket";
+    EXPECT_EQ(cancels, 1);
+
+    user.type({test_support::XK_ESCAPE});
+    EXPECT_TRUE(soon([&] { return !shell->visible(); })) << "then Escape puts the pocket away";
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket

@@ -1,0 +1,219 @@
+// A card's panel inside the pocket: it opens from its card with a veil over
+// the others, takes the module's newer panels, sends what the user does to
+// the module, closes on Escape (before the pocket does), on the click
+// catcher and on Back, and goes at once when its module has no panel.
+
+#include "ui/pocket/hosting.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include "base/i18n/core.hpp"
+#include "ui/controls_fixture.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
+#include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/painted.hpp"
+#include "ui/pocket/panel/kinds.hpp"
+#include "ui/pocket/shell.hpp"
+
+namespace quenlo::ui::pocket {
+namespace {
+
+namespace block = module::ui::block;
+
+module::ui::Card card(std::string title, std::string_view key) {
+    module::ui::Card c;
+    c.title = std::move(title);
+    c.value = "5:00";
+    c.key = {key, 0};
+    return c;
+}
+
+Shown with_timer(std::string value = "5:00") {
+    Shown shown;
+    shown.cards = {{"timer", card("Timer", "card")}, {"disk", card("Disk", "card")}};
+    module::ui::Panel panel;
+    panel.title = "Timer";
+    panel.blocks = {block::Figure{std::move(value), "", "", {}},
+                    block::Actions{{{"Start", module::ui::menu::Press{}, {"start", 0}, true, {}}}}};
+    shown.panels = {{"timer", panel}};
+    return shown;
+}
+
+class CardPanels : public test_support::ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        Handlers handlers;
+        handlers.cancel = [this] { ++cancels; };
+        handlers.open_module = [this](std::string_view id) { opened_modules.emplace_back(id); };
+        shell = std::make_unique<Shell>(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS}), handlers);
+        poster = [this](std::string_view id, module::Input input) {
+            posted.emplace_back(std::string(id), std::move(input));
+        };
+        shell->render(with_timer(), poster);
+        shell->show(960, 300);
+    }
+    void TearDown() override {
+        shell.reset();
+        ControlsTest::TearDown();
+    }
+    void open() { shell->open_panel("timer", {"card", 0}, false); }
+    // Steps the sheet until it rests (or is gone).
+    void run_out() {
+        for (int i = 0; i < 200 && shell->opened() != nullptr &&
+                        shell->opened()->timing.phase != sheet::Phase::settled;
+             ++i) {
+            advance(1.0 / 60);
+            shell->step_sheet();
+        }
+    }
+
+    std::unique_ptr<Shell> shell;
+    InputPoster poster;
+    std::vector<std::pair<std::string, module::Input>> posted;
+    std::vector<std::string> opened_modules;
+    int cancels = 0;
+};
+
+TEST_F(CardPanels, ACardOpensIntoItsPanelOverAVeil) {
+    EXPECT_EQ(shell->open_panel(), std::nullopt);
+    open();
+    ASSERT_NE(shell->opened(), nullptr);
+    EXPECT_EQ(shell->open_panel(), std::optional<std::string>("timer"));
+    const Opened& o = *shell->opened();
+    EXPECT_EQ(o.timing.phase, sheet::Phase::opening);
+    EXPECT_EQ(o.from, shell->cards()[0]->pebble()->frame()) << "it grows out of its card";
+    EXPECT_GE(o.to.width(), 300);
+    EXPECT_TRUE(o.panel->has_ghost());
+    // At the start the sheet stands on the card, the veil still clear.
+    EXPECT_NEAR(o.panel->pebble()->frame().width(), o.from.width(), 1);
+    run_out();
+    ASSERT_NE(shell->opened(), nullptr);
+    EXPECT_EQ(o.timing.phase, sheet::Phase::settled);
+    EXPECT_EQ(o.panel->pebble()->frame().size(), o.to.size());
+    EXPECT_NEAR(*layer::number(o.veil->content().value("opacity")), sheet::VEIL, 1e-9);
+    // The window holds the panel.
+    const QRect inside = shell->panel().rect();
+    EXPECT_TRUE(inside.contains(o.panel->pebble()->geometry().adjusted(8, 8, -8, -8)));
+    // Only one at a time.
+    shell->open_panel("disk", {"card", 0}, false);
+    EXPECT_EQ(shell->open_panel(), std::optional<std::string>("timer"));
+}
+
+TEST_F(CardPanels, ACardWithoutAPanelOpensNothing) {
+    shell->open_panel("disk", {"card", 0}, false);
+    EXPECT_EQ(shell->opened(), nullptr);
+    shell->open_panel("nobody", {"card", 0}, false);
+    EXPECT_EQ(shell->opened(), nullptr);
+}
+
+TEST_F(CardPanels, OnlyACardWithAPanelIsAButtonThatOpensIt) {
+    EXPECT_EQ(shell->cards()[1]->press_surface(), nullptr) << "the disk has no panel";
+    auto* surface = shell->cards()[0]->press_surface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->toolTip(), QStringLiteral("Opens it here"));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    EXPECT_EQ(shell->open_panel(), std::optional<std::string>("timer"));
+    EXPECT_FALSE(shell->opened()->keys);
+    // A module that gains a panel makes its cards open it.
+    Shown both = with_timer();
+    both.panels.push_back({"disk", module::ui::Panel{}});
+    shell->render(both, poster);
+    EXPECT_NE(shell->cards()[1]->press_surface(), nullptr);
+}
+
+TEST_F(CardPanels, WhatTheUserDoesReachesTheModuleAndNewerPanelsShow) {
+    open();
+    run_out();
+    const auto* actions = shell->opened()->panel->blocks()[1].as<panel::ActionsBlock>();
+    ASSERT_NE(actions, nullptr);
+    actions->buttons()[0]->fire();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, "timer");
+    EXPECT_EQ(posted[0].second, (module::Input{{"start", 0}, module::Press{}}));
+    const auto* figure = shell->opened()->panel->blocks()[0].as<panel::FigureBlock>();
+    shell->render(with_timer("4:59"), poster);
+    EXPECT_EQ(shell->opened()->panel->blocks()[0].as<panel::FigureBlock>(), figure);
+    EXPECT_EQ(figure->value().text(), "4:59");
+    // Settings opens the module's page.
+    shell->opened()->panel->settings_button().fire();
+    EXPECT_EQ(opened_modules, std::vector<std::string>{"timer"});
+}
+
+TEST_F(CardPanels, EscapeClosesThePanelFirstAndOnlyOnce) {
+    open();
+    run_out();
+    EXPECT_TRUE(shell->escape());
+    ASSERT_NE(shell->opened(), nullptr);
+    EXPECT_EQ(shell->opened()->timing.phase, sheet::Phase::closing);
+    const double start = shell->opened()->timing.start;
+    advance(0.05);
+    EXPECT_TRUE(shell->escape()) << "still closing: still true";
+    EXPECT_EQ(shell->opened()->timing.start, start) << "the closing is not restarted";
+    for (int i = 0; i < 200 && shell->opened() != nullptr; ++i) {
+        advance(1.0 / 60);
+        shell->step_sheet();
+    }
+    EXPECT_EQ(shell->opened(), nullptr);
+    EXPECT_FALSE(shell->escape()) << "then Escape closes the pocket";
+    // The key itself goes to the app core, which asks escape() first.
+    QTest::keyClick(&shell->panel(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(CardPanels, TheCatcherAndBackCloseIt) {
+    open();
+    run_out();
+    shell->opened()->catcher->fire();
+    EXPECT_EQ(shell->opened()->timing.phase, sheet::Phase::closing);
+    shell->close_now();
+    EXPECT_EQ(shell->opened(), nullptr);
+    open();
+    run_out();
+    shell->opened()->panel->back_button().fire();
+    EXPECT_EQ(shell->opened()->timing.phase, sheet::Phase::closing);
+}
+
+TEST_F(CardPanels, AClosingSoonAfterTheOpeningTurnsBackPartWay) {
+    open();
+    advance(0.1);
+    shell->step_sheet();
+    ASSERT_TRUE(shell->close_panel());
+    EXPECT_LT(shell->opened()->timing.start, layer::now()) << "it closes from where it stands";
+    for (int i = 0; i < 200 && shell->opened() != nullptr; ++i) {
+        advance(1.0 / 60);
+        shell->step_sheet();
+    }
+    EXPECT_EQ(shell->opened(), nullptr);
+}
+
+TEST_F(CardPanels, APanelWhoseModuleHasNoneAnyMoreGoesAtOnce) {
+    open();
+    Shown gone = with_timer();
+    gone.panels.clear();
+    shell->render(gone, poster);
+    EXPECT_EQ(shell->opened(), nullptr);
+}
+
+TEST_F(CardPanels, HidingThePocketTakesThePanelWithIt) {
+    open();
+    run_out();
+    shell->hide();
+    QTest::qWait(400);
+    EXPECT_FALSE(shell->visible());
+    EXPECT_EQ(shell->opened(), nullptr);
+    // While the pocket closes no panel opens.
+    shell->show(960, 300);
+    shell->hide();
+    open();
+    EXPECT_EQ(shell->opened(), nullptr);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket

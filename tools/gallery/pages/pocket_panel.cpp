@@ -1,0 +1,178 @@
+// A card's open panel as the pocket shows it: the battery's, the system's,
+// the timer's, the shelf's and the note's (a sheet of its own), and the
+// note sheet's states.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <memory>
+
+#include "gallery.hpp"
+#include "module/ui/panel.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/pocket/note/note_view.hpp"
+#include "ui/pocket/panel/panel_view.hpp"
+#include "ui/settings_page/text_box.hpp"
+
+namespace quenlo::gallery {
+namespace {
+
+namespace block = module::ui::block;
+namespace art = module::ui::art;
+using module::ui::CardAction;
+using module::ui::Panel;
+using ui::pocket::panel::PanelView;
+
+// Keeps the panel view alive as long as the page.
+class PanelHolder : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::unique_ptr<PanelView> panel;
+};
+
+CardAction act(std::string label, std::string_view id, std::optional<std::uint8_t> icon = {}) {
+    return {std::move(label), module::ui::menu::Press{}, {id, 0}, true, icon};
+}
+
+Panel battery() {
+    Panel p;
+    p.title = "Battery";
+    p.blocks = {
+        block::Charge{"82 %", "Charging, full by 14:20", "Battery 82 %, charging", 0.82F, true, 3},
+        block::Facts{
+            {{"Condition", "Normal"}, {"Cycles", "412"}, {"Full charge", "52.1 Wh of 57 Wh"}}},
+        block::Actions{{act("Power settings", "settings")}}};
+    return p;
+}
+
+Panel system() {
+    Panel p;
+    p.title = "System";
+    p.blocks = {block::Meters{{{"CPU", "23 %", "4 cores", 0.23F, 0, 0, 0},
+                               {"Memory", "9.1 GB", "of 16 GB", 0.57F, 0, 0, 0}}},
+                block::Heading{"Busiest"},
+                block::Busiest{{{"Firefox", "12 %", std::nullopt, 0.12F},
+                                {"Terminal", "4 %", std::nullopt, 0.04F},
+                                {"Files", "1 %", std::nullopt, 0.01F}}}};
+    return p;
+}
+
+Panel timer() {
+    Panel p;
+    p.title = "Timer";
+    block::Dial dial;
+    dial.value = "24:13";
+    dial.spoken = "24 minutes 13 seconds left";
+    dial.caption = "Focus";
+    dial.buttons = {act("Less", "less", 24), act("More", "more", 11), act("Pause", "pause")};
+    dial.fill = 0.97F;
+    dial.state = 1;
+    p.blocks = {dial, block::Choice{"Length", {"5 min", "25 min", "50 min"}, {"length", 0}, 1},
+                block::Toggle{"Sound at the end", "A soft bell", {"sound", 0}, true}};
+    return p;
+}
+
+QString picture_file() {
+    return QDir::temp().filePath(QStringLiteral("quenlo-gallery-panel-picture.png"));
+}
+
+Panel shelf() {
+    QImage image(160, 108, QImage::Format_RGB32);
+    image.fill(QColor(0x7e, 0xb6, 0xe8));
+    QPainter painter(&image);
+    painter.setBrush(QColor(0x3f, 0x7d, 0x4e));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(60, 120), 90, 40);
+    painter.end();
+    image.save(picture_file());
+    const auto tile = [](module::ui::Art a, std::string title, std::string sub, std::uint16_t n) {
+        return module::ui::StallTile{std::move(a),
+                                     std::move(title),
+                                     {"tile", n},
+                                     n,
+                                     std::move(sub),
+                                     "Open it",
+                                     {act("Remove", "remove", 9)},
+                                     0,
+                                     0};
+    };
+    Panel p;
+    p.title = "Shelf";
+    p.blocks = {block::Stall{{tile(art::Picture{QFile::encodeName(picture_file()).toStdString()},
+                                   "Holiday", "PNG · 2 MB", 0),
+                              tile(art::Document{"pdf"}, "Invoice", "PDF · 80 KB", 1),
+                              tile(art::Folder{}, "Projects", "12 items", 2)},
+                             {act("Open the shelf", "open"), act("Empty", "empty")}}};
+    return p;
+}
+
+block::Note note(std::string text) {
+    return {"Note", "Write something to remember", std::move(text), "Clear", {"text", 0}, 280};
+}
+
+Panel note_panel(std::string text) {
+    Panel p;
+    p.title = "Note";
+    p.blocks = {note(std::move(text))};
+    return p;
+}
+
+// The panel open and at rest in the stage, 20 points in.
+void open(QWidget* stage, Panel panel, double width) {
+    auto* holder = new PanelHolder(stage);
+    holder->setGeometry(stage->rect());
+    holder->panel = std::make_unique<PanelView>(
+        holder, "gallery", std::move(panel),
+        ui::pocket::panel::Words{"Back to the cards", "Settings", "Saved"},
+        std::make_shared<const std::function<void(std::string_view, module::Input)>>(
+            [](std::string_view, module::Input) {}),
+        [] {}, [] {});
+    const double height =
+        std::min(holder->panel->fitted(width, stage->height() - 40.0), stage->height() - 40.0);
+    holder->panel->set_wanted({width, height});
+    holder->panel->lay_out(width, height);
+    holder->panel->apply({{20, 20, width, height}, 1, 0, 1, 1});
+    holder->panel->pebble()->show();
+    holder->show();
+}
+
+// A note sheet alone, its text box typed into as far as `typed`.
+void sheet(QWidget* stage, std::string text) {
+    auto* view = new ui::pocket::note_sheet::NoteView(stage, note(""));
+    view->text_box().set_text(std::move(text));
+    view->show_count(false);
+    view->place_sheet(stage->width(), stage->height());
+    view->setVisible(true);
+}
+
+const Registration registration{
+    "pocket_panel",
+    {{"battery", {442, 420}, [](QWidget* s) { open(s, battery(), 402); }},
+     {"system", {442, 460}, [](QWidget* s) { open(s, system(), 402); }},
+     {"timer", {442, 560}, [](QWidget* s) { open(s, timer(), 402); }},
+     {"shelf", {442, 420}, [](QWidget* s) { open(s, shelf(), 402); }},
+     {"note",
+      {376, 376},
+      [](QWidget* s) { open(s, note_panel("Milk, eggs, the good bread"), 336); }},
+     {"compact-battery", {376, 420}, [](QWidget* s) { open(s, battery(), 336); }}}};
+
+const Registration sheets{
+    "note_sheet",
+    {{"empty", {336, 336}, [](QWidget* s) { sheet(s, ""); }},
+     {"half", {336, 336}, [](QWidget* s) { sheet(s, std::string(140, 'a')); }},
+     {"full",
+      {336, 336},
+      [](QWidget* s) {
+          sheet(s,
+                "Call the plumber before Friday. Bring the blue folder "
+                "to the meeting, and ask about the parking. Water the "
+                "plants on the balcony. Book the train for the 14th "
+                "and pay the electricity bill; the code for the door "
+                "is in the red notebook on the shelf. Buy stamps.");
+      }},
+     {"low", {336, 150}, [](QWidget* s) { sheet(s, "Milk"); }}}};
+
+}  // namespace
+}  // namespace quenlo::gallery
