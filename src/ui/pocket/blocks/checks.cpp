@@ -67,6 +67,9 @@ void ChecksBlock::show(const module::ui::block::Checks& b) {
     for (std::size_t i = 0; i < std::min(lines_.size(), checks.size()); ++i) {
         Line& line = *lines_[i];
         const module::ui::Check& c = checks[i];
+        if (line.ticked && line.sent && c.state == 0 && c.tick && line.key == c.tick->key) {
+            untick(line);
+        }
         line.title.set_text(c.title);
         line.detail.set_text(c.detail.value_or(std::string()));
         line.extra.set_text(c.extra.value_or(std::string()));
@@ -100,7 +103,27 @@ void ChecksBlock::tick(std::size_t index) {
         const module::ControlKey key = *line.key;
         QTimer::singleShot(
             static_cast<int>(std::lround(1000 * (still ? TICK_DELAY_REDUCED : TICK_DELAY))),
-            [context, key] { context.press(key); });
+            [block = QPointer<ChecksBlock>(this), index, context, key] {
+                // A block gone meanwhile sends nothing.
+                if (!block || index >= block->lines_.size()) {
+                    return;
+                }
+                block->lines_[index]->sent = true;
+                context.press(key);
+            });
+    }
+}
+
+void ChecksBlock::untick(Line& line) {
+    line.ticked = false;
+    line.sent = false;
+    line.tick->set_content({});
+    line.tick->selected = false;
+    line.tick->restyle();
+    for (Label* label : {&line.title, &line.detail, &line.extra}) {
+        auto& l = *label->layer();
+        l.remove_animation("opacity");
+        layer::quietly([&] { l.set_opacity(1); });
     }
 }
 

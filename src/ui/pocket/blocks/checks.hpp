@@ -33,6 +33,8 @@ class ChecksBlock final : public KindView<module::ui::block::Checks> {
         std::shared_ptr<layer::Layer> separator;
         std::optional<module::ControlKey> key;
         bool ticked = false;
+        // The tick's key went to the module.
+        bool sent = false;
         Line(design::views::button::PebbleButton* button, layer::Layer& parent);
     };
 
@@ -41,7 +43,9 @@ class ChecksBlock final : public KindView<module::ui::block::Checks> {
     double place(double x, double y, double width) override;
     // The bottom of each line.
     [[nodiscard]] std::vector<double> line_ends() const override;
-    // Shows the line done and sends its key after the tick delay.
+    // Shows the line done and sends its key after the tick delay. A line
+    // the module still lists open after its key went is shown open again,
+    // with the module's texts: the tick did not take.
     void tick(std::size_t index);
 
     [[nodiscard]] const std::vector<std::unique_ptr<Line>>& lines() const { return lines_; }
@@ -53,6 +57,9 @@ class ChecksBlock final : public KindView<module::ui::block::Checks> {
     void paint(const design::palette::Palette& palette) override;
 
   private:
+    // Shows a ticked line open again.
+    static void untick(Line& line);
+
     std::vector<std::unique_ptr<Line>> lines_;
     std::vector<double> ends_;
     std::optional<panel::Context> context_;

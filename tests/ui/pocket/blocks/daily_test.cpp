@@ -182,6 +182,33 @@ TEST_F(Daily, ATickShowsDoneAtOnceAndSendsItsKeyAMomentLater) {
     EXPECT_EQ(sent_.size(), 1u);
 }
 
+TEST_F(Daily, ATickTheModuleDidNotTakeShowsOpenAgainWithItsTexts) {
+    design::motion::forced() = true;
+    const block::Checks open{{Check{"Water", {}, {}, act("Done", 7), 0}}};
+    auto* view = make_as<ChecksBlock>(open);
+    const auto& line = *view->lines()[0];
+    // Before the key goes, the module still lists it: it stays done.
+    view->tick(0);
+    update(view, open);
+    EXPECT_TRUE(line.ticked);
+    for (int i = 0; i < 500 && sent_.empty(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(sent_.size(), 1u);
+    // The module answered with the check still open and why.
+    block::Checks still = open;
+    still.checks[0].detail = "Could not mark it done";
+    update(view, still);
+    EXPECT_FALSE(line.ticked);
+    EXPECT_FALSE(line.tick->selected);
+    EXPECT_EQ(line.tick->button_content().icon, std::nullopt);
+    EXPECT_TRUE(line.tick->isEnabled());
+    EXPECT_EQ(line.detail.text(), "Could not mark it done");
+    // It can be ticked again.
+    view->tick(0);
+    EXPECT_TRUE(line.ticked);
+}
+
 TEST_F(Daily, UnderReducedMotionATickKeepsItsTextsAndSendsSooner) {
     design::motion::forced() = true;
     auto* view = make_as<ChecksBlock>(block::Checks{{Check{"Water", {}, {}, act("Done", 7), 0}}});
