@@ -15,6 +15,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/shape_layer.hpp"
+#include "ui/layer/text_layer.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/face.hpp"
 #include "ui/pocket/card/roll.hpp"
@@ -379,6 +380,26 @@ TEST_F(CardTurns, AFixItCardIsDashedInTheSoftInk) {
     }
     EXPECT_TRUE(face.mark().model().hidden);
     EXPECT_EQ(v->pebble()->cast_kind, 0);
+}
+
+TEST_F(CardTurns, AGhostIsTheFacePaintedAndPlacedAsTheCard) {
+    CardLook look;
+    look.tint = 2;
+    module::ui::Card c = counter("3 cups");
+    c.note = "Of 8";
+    const auto v = make(c, look);
+    const std::unique_ptr<Face> ghost = v->ghost();
+    const Face& face = *v->inner().face;
+    EXPECT_EQ(ghost->root()->parent(), nullptr);
+    EXPECT_EQ(ghost->root()->model().frame(), face.root()->model().frame());
+    for (const auto& [mine, copy] :
+         {std::pair{&face.value(), &ghost->value()}, std::pair{&face.note(), &ghost->note()}}) {
+        ASSERT_EQ(copy->count(), mine->count());
+        EXPECT_EQ(copy->line(0).text(), mine->line(0).text());
+        EXPECT_EQ(copy->line(0).colour(), mine->line(0).colour());
+        EXPECT_EQ(copy->line(0).layer()->model().position, mine->line(0).layer()->model().position);
+    }
+    EXPECT_EQ(ghost->mark().model().fill_color, face.mark().model().fill_color);
 }
 
 }  // namespace

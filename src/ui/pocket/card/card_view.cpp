@@ -370,6 +370,15 @@ bool CardView::update(const module::ui::Card& card, InputPoster poster) {
     return changed;
 }
 
+std::unique_ptr<Face> CardView::ghost() const {
+    auto copy = std::make_unique<Face>(look_, compact_);
+    inner_->paint(*copy, palette::for_view(pebble_));
+    const QSizeF size = pebble_->size();
+    copy->place(mark_mode(inner_->card, look_), inner_->rows, face_width(size.width()),
+                size.height(), shift(inner_->rows, size.height()));
+    return copy;
+}
+
 void CardView::settle() {
     Inner& in = *inner_;
     if (!in.press_surface) {

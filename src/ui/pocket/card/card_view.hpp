@@ -66,6 +66,9 @@ class CardView {
     // How far the face is moved down to centre it in a card taller than it
     // needs.
     [[nodiscard]] double shift(const Rows& rows, double height) const;
+    // A copy of the card's face at its current size, for the opening into
+    // its panel: its layers live under the copy's root as long as the copy.
+    [[nodiscard]] std::unique_ptr<Face> ghost() const;
     // Shows the resting skin at once, hover cleared (the card opening into
     // its panel).
     void settle();

@@ -89,17 +89,20 @@ Inks Inner::inks(const palette::Palette& p) const {
     return {p.rgb(words ? Token::Ink : Token::InkSoft), value, p.rgb(Token::InkSoft)};
 }
 
-void Inner::restyle() {
-    const palette::Palette p = palette::for_view(pebble);
-    const bool dashed_look = look.stand_in != 0;
-    const Tint tint = dashed_look ? 0 : look.tint;
+void Inner::paint(Face& copy, const palette::Palette& p) const {
+    const Tint tint = look.stand_in != 0 ? 0 : look.tint;
     const Mark mark = base_mark(card, tint, p);
     const design::Rgb icon_ink = tint_ink(tint, p, 3).value_or(p.rgb(Token::InkSoft));
     std::optional<GaugePaint> gauge;
     if (card.gauge && look.gauge_hidden == 0) {
         gauge = GaugePaint{*card.gauge, gauge_inks(tint, look.gauge_style, p)};
     }
-    face->paint(rows, inks(p), mark, icon_ink, gauge);
+    copy.paint(rows, inks(p), mark, icon_ink, gauge);
+}
+
+void Inner::restyle() {
+    const palette::Palette p = palette::for_view(pebble);
+    paint(*face, p);
     if (flood) {
         const design::Rgb on_ink = p.rgb(Token::OnAccentFixed);
         flood->face->paint(rows, {on_ink, on_ink, on_ink}, {MarkForm::plain, on_ink, on_ink},

@@ -109,6 +109,9 @@ struct Inner : std::enable_shared_from_this<Inner> {
 
     // Paints the face, the flood and the pebble from the state above.
     void restyle();
+    // Paints a face as the card's own is painted (the card's copy for the
+    // opening into its panel).
+    void paint(Face& copy, const design::palette::Palette& p) const;
     void show_flags(bool animate);
     // Installs the switch's state and press callbacks.
     void wire();
