@@ -34,20 +34,37 @@ Probe::Probe(std::unique_ptr<Source> source, std::shared_ptr<const Switches> swi
         constants_ = Constants{1, 1, constants_.processors, constants_.efficient};
 }
 
+Probe::Link& Probe::link(int pid) {
+    const auto [at, fresh] = links_.try_emplace(pid);
+    Link& link = at->second;
+    if (fresh) {
+        link.app = source_->app(pid);
+        if (!link.app)
+            link.path = source_->path(pid);
+    }
+    return link;
+}
+
 Owner Probe::owner_of(int pid) {
     if (pid <= 1)
         return {};
     std::vector<std::string> chain;
     int at = pid;
     for (;;) {
-        if (auto app = source_->app(at))
-            return *app;
-        const auto path = source_->path(at);
-        if (!path)
+        Link& step = link(at);
+        if (step.app)
+            return *step.app;
+        if (!step.path)
             break;
-        chain.push_back(*path);
-        const auto parent = source_->parent(at);
-        if (!parent || *parent < 0 || *parent == at || *parent <= 1 || chain.size() >= CHAIN)
+        chain.push_back(*step.path);
+        if (chain.size() >= CHAIN)
+            break;
+        if (!step.parent_read) {
+            step.parent = source_->parent(at);
+            step.parent_read = true;
+        }
+        const auto parent = step.parent;
+        if (!parent || *parent < 0 || *parent == at || *parent <= 1)
             break;
         at = *parent;
     }
@@ -56,6 +73,7 @@ Owner Probe::owner_of(int pid) {
 
 void Probe::processes(std::vector<std::pair<std::string, std::uint64_t>>& loads) {
     ++run_;
+    links_.clear();
     // The map is updated in place: a process this run does not keep (no
     // longer listed, or its times unreadable) is dropped at the end.
     if (const auto pids = source_->pids()) {

@@ -111,6 +111,16 @@ class Probe {
     const std::unordered_map<int, Seen>& seen() const { return seen_; }
 
   private:
+    // What a run read of one process on the way up from a new one: the new
+    // processes of a run share their ancestors (a build's compilers under
+    // one make), which are then read once.
+    struct Link {
+        std::optional<Owner> app;
+        std::optional<std::string> path;  // read only when there is no app
+        std::optional<int> parent;
+        bool parent_read = false;
+    };
+    Link& link(int pid);
     Owner owner_of(int pid);
     void processes(std::vector<std::pair<std::string, std::uint64_t>>& loads);
 
@@ -123,7 +133,8 @@ class Probe {
     std::optional<std::pair<std::vector<network::read::Counter>, Instant>> network_before_;
     std::optional<std::pair<std::pair<std::uint64_t, std::uint64_t>, Instant>> disk_before_;
     std::unordered_map<int, Seen> seen_;
-    std::uint64_t run_ = 0;  // runs that looked at the processes
+    std::unordered_map<int, Link> links_;  // this run's
+    std::uint64_t run_ = 0;                // runs that looked at the processes
 };
 
 }  // namespace quenlo::modules::system::probe

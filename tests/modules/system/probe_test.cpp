@@ -143,6 +143,23 @@ TEST(SystemProbe, OwnersAreWorkedOutOncePerProcess) {
     EXPECT_EQ(f.run()->apps.at(0).name, "python3");
 }
 
+TEST(SystemProbe, NewProcessesOfOneRunShareTheReadsOfTheirAncestors) {
+    Fixture f;
+    f.run();
+    const int reads = f.machine.path_reads;
+    // Three compilers started under make in one run: make is read once.
+    for (const int pid : {101, 102, 103})
+        f.machine.processes[pid] = {0, 5, "/usr/bin/cc1plus", 50};
+    f.run();
+    EXPECT_EQ(f.machine.path_reads - reads, 4);
+    for (const int pid : {101, 102, 103})
+        EXPECT_EQ(f.probe->seen().at(pid).owner.name, "Terminal") << pid;
+    // The next run reads make afresh for a newcomer.
+    f.machine.processes[104] = {0, 5, "/usr/bin/cc1plus", 50};
+    f.run();
+    EXPECT_EQ(f.machine.path_reads - reads, 6);
+}
+
 TEST(SystemProbe, ProcessesThatEndAreForgotten) {
     // Ended before the listing, or between the listing and the read of its times.
     for (const bool listed : {false, true}) {
