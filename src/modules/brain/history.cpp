@@ -119,7 +119,7 @@ Ordered talk_json(const Talk& talk) {
     return out;
 }
 
-std::expected<Who, std::string> read_who(const json::Value& value) {
+[[nodiscard]] std::expected<Who, std::string> read_who(const json::Value& value) {
     const json::Value* word = &value;
     if (value.is_object() && value.size() == 1 && value.begin().value().is_null()) {
         const std::string& key = value.begin().key();
@@ -148,7 +148,8 @@ std::expected<Who, std::string> read_who(const json::Value& value) {
 namespace quenlo::json {
 template <>
 struct Reader<modules::brain::history::Who> {
-    static std::expected<modules::brain::history::Who, std::string> read(const Value& value) {
+    [[nodiscard]] static std::expected<modules::brain::history::Who, std::string> read(
+        const Value& value) {
         return modules::brain::history::read_who(value);
     }
 };
@@ -158,7 +159,7 @@ namespace quenlo::modules::brain::history {
 
 namespace {
 
-std::expected<Said, std::string> read_said(const json::Value& value) {
+[[nodiscard]] std::expected<Said, std::string> read_said(const json::Value& value) {
     Said said;
     json::Record record(value, "Said");
     record.required("who", said.who).required("text", said.text).field("trouble", said.trouble);
@@ -167,7 +168,7 @@ std::expected<Said, std::string> read_said(const json::Value& value) {
     return said;
 }
 
-std::expected<std::vector<Said>, std::string> read_turns(const json::Value& value) {
+[[nodiscard]] std::expected<std::vector<Said>, std::string> read_turns(const json::Value& value) {
     if (!value.is_array())
         return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<Said> out;
@@ -180,7 +181,7 @@ std::expected<std::vector<Said>, std::string> read_turns(const json::Value& valu
     return out;
 }
 
-std::expected<Talk, std::string> read_talk(const json::Value& value) {
+[[nodiscard]] std::expected<Talk, std::string> read_talk(const json::Value& value) {
     Talk talk;
     json::Record record(value, "Talk");
     record.field("started", talk.started)
@@ -191,7 +192,7 @@ std::expected<Talk, std::string> read_talk(const json::Value& value) {
     return talk;
 }
 
-std::expected<std::vector<Talk>, std::string> read_talks(const json::Value& value) {
+[[nodiscard]] std::expected<std::vector<Talk>, std::string> read_talks(const json::Value& value) {
     if (!value.is_array())
         return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<Talk> out;

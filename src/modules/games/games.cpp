@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 3> LABELS{"games.meanwhile_vanish", "game
                                                  "games.meanwhile_stay"};
 
 // "vanish", "edge" or "stay", exactly, or the one-key object form {"edge": null}.
-std::expected<Meanwhile, std::string> meanwhile_of(const json::Value& value) {
+[[nodiscard]] std::expected<Meanwhile, std::string> meanwhile_of(const json::Value& value) {
     const json::Value* word = &value;
     if (value.is_object() && value.size() == 1 && value.begin().value().is_null())
         return meanwhile_of(json::Value(value.begin().key()));

@@ -36,19 +36,20 @@ std::optional<E> exact(const json::Value& value,
     return std::nullopt;
 }
 
-std::expected<Kind, std::string> read_kind(const json::Value& value) {
+[[nodiscard]] std::expected<Kind, std::string> read_kind(const json::Value& value) {
     return lenient_kind(value);
 }
 
-std::expected<Source, std::string> read_source(const json::Value& value) {
+[[nodiscard]] std::expected<Source, std::string> read_source(const json::Value& value) {
     return lenient_source(value);
 }
 
-std::expected<std::optional<std::string>, std::string> read_replaces(const json::Value& value) {
+[[nodiscard]] std::expected<std::optional<std::string>, std::string> read_replaces(
+    const json::Value& value) {
     return json::as<std::optional<std::string>>(value);
 }
 
-std::expected<Item, std::string> read_item(const json::Value& value) {
+[[nodiscard]] std::expected<Item, std::string> read_item(const json::Value& value) {
     Item item;
     json::Record record(value, "Item");
     record.required("id", item.id)
@@ -62,7 +63,7 @@ std::expected<Item, std::string> read_item(const json::Value& value) {
     return item;
 }
 
-std::expected<Proposed, std::string> read_proposal(const json::Value& value) {
+[[nodiscard]] std::expected<Proposed, std::string> read_proposal(const json::Value& value) {
     Proposed proposal;
     json::Record record(value, "Proposed");
     record.required("text", proposal.text)
@@ -74,7 +75,7 @@ std::expected<Proposed, std::string> read_proposal(const json::Value& value) {
     return proposal;
 }
 
-std::expected<Checks, std::string> read_checks(const json::Value& value) {
+[[nodiscard]] std::expected<Checks, std::string> read_checks(const json::Value& value) {
     Checks checks;
     json::Record record(value, "Checks");
     record.field("day", checks.day).field("count", checks.count);
@@ -84,7 +85,8 @@ std::expected<Checks, std::string> read_checks(const json::Value& value) {
 }
 
 template <class T, class F>
-std::expected<std::vector<T>, std::string> read_all(const json::Value& value, F&& read) {
+[[nodiscard]] std::expected<std::vector<T>, std::string> read_all(const json::Value& value,
+                                                                  F&& read) {
     if (!value.is_array())
         return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<T> out;
