@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/json.hpp"
 #include "base/text.hpp"
 
 namespace quenlo::creature::glb {
@@ -24,22 +25,7 @@ std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 // The glTF reader copies extras and extensions by recursion, so a document
 // nested deep enough to exhaust the stack is refused before it runs.
-constexpr std::size_t max_nesting = 100;
-
-bool nested_too_deep(const nlohmann::json& document) {
-    std::vector<std::pair<const nlohmann::json*, std::size_t>> stack{{&document, 1}};
-    while (!stack.empty()) {
-        const auto [value, depth] = stack.back();
-        stack.pop_back();
-        if (depth > max_nesting)
-            return true;
-        for (const auto& item : *value) {
-            if (item.is_structured())
-                stack.emplace_back(&item, depth + 1);
-        }
-    }
-    return false;
-}
+constexpr int max_nesting = 100;
 
 // The container and its JSON document, read before the glTF reader sees
 // them, so that buffers can be checked before anything tries to load them.
@@ -67,14 +53,15 @@ struct Container {
         return Error("bad GLB: the JSON chunk runs past the file");
     }
     Container container;
-    const char* text = reinterpret_cast<const char*>(bytes.data() + 20);
-    container.document = nlohmann::json::parse(text, text + json_length, nullptr, false);
-    if (container.document.is_discarded() || !container.document.is_object()) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data() + 20), json_length);
+    // A key given twice keeps its later value, as the glTF reader reads it.
+    auto parsed =
+        json::parse_with(text, {.max_depth = max_nesting, .duplicates = json::Duplicates::Note});
+    if (!parsed)
+        return Error(fmt::format("bad GLB: the JSON chunk: {}", parsed.error().text));
+    if (!parsed->value.is_object())
         return Error("bad GLB: the JSON chunk is not a JSON object");
-    }
-    if (nested_too_deep(container.document)) {
-        return Error(fmt::format("bad GLB: the JSON is nested more than {} deep", max_nesting));
-    }
+    container.document = std::move(parsed->value);
     const std::size_t bin_at = 20 + std::size_t(json_length);
     if (bin_at + 8 <= length && read_u32(bytes, bin_at + 4) == bin_chunk) {
         const std::uint32_t bin_length = read_u32(bytes, bin_at);
