@@ -33,6 +33,7 @@ struct FadeRow {
 // A tag without a fixed clip, in the table below.
 constexpr ClipId none = 255;
 
+// By tag: 0 the whole body, 1 and 2 the partial masks, 255 no reactions.
 constexpr std::uint8_t reaction_masks[tag_count] = {
     0, 0, 1,   2, 255, 255, 2, 2, 2, 2, 2, 2, 2, 0, 0, 2, 2, 1, 1, 1, 2, 2, 0, 0, 255, 2, 2, 1, 0,
     0, 2, 255, 0, 0,   0,   2, 1, 1, 2, 1, 2, 2, 2, 1, 2, 0, 2, 0, 0, 0, 1, 1, 1, 1,   1, 0, 2, 0,
@@ -294,8 +295,11 @@ float Base::fade_in(const Base& next, const Base& previous) {
     return 0.25f;
 }
 
-std::uint8_t Base::reaction_mask(Tag t) {
-    return index(t) < tag_count ? reaction_masks[index(t)] : 2;
+std::optional<ReactionMask> Base::reaction_mask(Tag t) {
+    const std::uint8_t mask = index(t) < tag_count ? reaction_masks[index(t)] : 2;
+    if (mask == 255)
+        return std::nullopt;
+    return static_cast<ReactionMask>(mask);
 }
 
 std::optional<ClipId> own_wake(const Library& library) {

@@ -117,6 +117,10 @@ enum class ShyPhase : std::uint8_t { Peek = 0, Hide = 1, Dare = 2 };
 // with the old track frozen, or as usual.
 enum class StartMode : std::uint8_t { AtStartTime = 0, FreezeOld = 1, Usual = 2 };
 
+// The part of the body a reaction track plays over: all of it, or the joints
+// of the rig's first or second partial mask.
+enum class ReactionMask : std::uint8_t { Whole = 0, First = 1, Second = 2 };
+
 // The idle flourishes the layers play over the body.
 enum class Flourish : std::uint8_t { Film = 0, Wave = 1, Lean = 2 };
 
@@ -160,9 +164,9 @@ struct Base {
     // Seconds over which `next` fades in over `previous`.
     static float fade_in(const Base& next, const Base& previous);
 
-    // Which reaction mask a base allows: 0 whole body, 1 and 2 the partial
-    // joint masks, 255 no reactions; 2 for an unknown tag.
-    static std::uint8_t reaction_mask(Tag tag);
+    // Which reaction mask a base allows, none when it allows no reactions;
+    // the second partial mask for an unknown tag.
+    static std::optional<ReactionMask> reaction_mask(Tag tag);
 
     friend bool operator==(const Base&, const Base&) = default;
 };

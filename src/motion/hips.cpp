@@ -148,7 +148,8 @@ void Animator::ear_twitch(float dt) {
 // How much of the body the clips drive, per layer.
 body::Coverage Animator::coverage_of() const {
     body::Coverage c{};
-    float r = memory_.reaction.mask == 0 ? memory_.reaction.weight : 0.0f;
+    float r =
+        memory_.reaction.mask == director::ReactionMask::Whole ? memory_.reaction.weight : 0.0f;
     const auto& rows = model_.library.info();
     if (!body::accumulate(c, rows, memory_.mixer.base, 1 - r))
         c.fill(1 - r);

@@ -77,7 +77,8 @@ struct Reaction {
     creature::reaction::Id id = creature::reaction::Id::None;
     std::uint16_t argument = 0;
     float started = 0;
-    std::uint8_t mask = 255;
+    // The mask of the base when the last reaction track started; none before one.
+    std::optional<director::ReactionMask> mask;
     float weight = 0;  // this update's largest eased reaction weight
 };
 

@@ -29,6 +29,7 @@ using mixer::PlayMode;
 using mixer::Track;
 namespace tag = director::tag;
 using director::Mood;
+using director::ReactionMask;
 
 // The most copies of one event of a looping clip that one update emits; a
 // real loop at the fastest play and the longest step makes about three.
@@ -502,7 +503,7 @@ std::optional<meta::ClipId> reaction_clip(Id id, const mixer::Library& library) 
 // The reaction tracks: a fresh reaction starts its clip, an ended one fades.
 void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
     auto& tracks = memory_.mixer.reactions;
-    std::uint8_t base_mask = Base::reaction_mask(memory_.director.current.tag);
+    const std::optional<ReactionMask> base_mask = Base::reaction_mask(memory_.director.current.tag);
     Id id = scene.reaction;
     bool present = id != Id::None;
     fresh_reaction =
@@ -523,15 +524,14 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
         push_track(tracks, t);
     };
     if (fresh_reaction) {
-        std::uint8_t mask = base_mask;
         memory_.reaction.id = id;
         memory_.reaction.argument = scene.reaction_arg;
         memory_.reaction.started = scene.reaction_time;
         auto clip = reaction_clip(id, model_.library);
-        if (mask != 255 && clip && model_.library.has(*clip)) {
+        if (base_mask && clip && model_.library.has(*clip)) {
             bool loops = id == Id::Think || (id == Id::Curious && *clip == clips::butt_wiggle);
             start_clip(*clip, loops ? PlayMode::Loop : PlayMode::Once, scene.reaction_time);
-            memory_.reaction.mask = mask;
+            memory_.reaction.mask = base_mask;
         } else {
             fade_all(tracks, 0.35f);
         }
@@ -540,11 +540,14 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
             memory_.reaction.started = scene.reaction_time;
         if (!tracks.empty()) {
             const Track& newest = tracks.back();
-            std::uint8_t force = memory_.reaction.mask;
+            const std::optional<ReactionMask> force = memory_.reaction.mask;
             std::optional<float> fade;
             bool lasting = present && id == memory_.reaction.id;
-            if (base_mask == 255 || (force == 0 && (base_mask == 1 || base_mask == 2)) ||
-                (force == 1 && base_mask == 2)) {
+            // A base that allows less of the body than the track took fades it.
+            if (!base_mask ||
+                (force == ReactionMask::Whole &&
+                 (base_mask == ReactionMask::First || base_mask == ReactionMask::Second)) ||
+                (force == ReactionMask::First && base_mask == ReactionMask::Second)) {
                 fade = 0.15f;
             } else if (newest.mode == PlayMode::Loop) {
                 if (!lasting)
@@ -578,7 +581,7 @@ void Animator::reaction_tracks(const Scene& scene, bool& fresh_reaction) {
 
     if (recolour_) {
         recolour_ = false;
-        if (base_mask != 255 && model_.library.has(clips::recolor_wash)) {
+        if (base_mask && model_.library.has(clips::recolor_wash)) {
             start_clip(clips::recolor_wash, PlayMode::Once, 0);
             memory_.reaction.mask = base_mask;
         }
@@ -726,9 +729,10 @@ void Animator::blend_pose() {
             saved[i] = chains[i].of(pose_.local);
     }
     std::size_t n = std::min(pose_.local.size(), pose_.scratch.reaction.size());
-    const std::vector<float>* mask = memory_.reaction.mask == 1   ? &model_.rig.mask_1
-                                     : memory_.reaction.mask == 2 ? &model_.rig.mask_2
-                                                                  : nullptr;
+    const std::vector<float>* mask =
+        memory_.reaction.mask == ReactionMask::First    ? &model_.rig.mask_1
+        : memory_.reaction.mask == ReactionMask::Second ? &model_.rig.mask_2
+                                                        : nullptr;
     if (!mask) {
         for (std::size_t j = 0; j < n; ++j)
             pose_.local[j] = Transform::blend(pose_.local[j], pose_.scratch.reaction[j], w);

@@ -121,11 +121,15 @@ TEST(BaseFadeIn, TimesByTheTwoBases) {
 }
 
 TEST(BaseReactionMask, ClassesByTag) {
-    const std::pair<Tag, std::uint8_t> cases[] = {
-        {tag::Idle, 0},    {tag::Walk, 1},     {tag::Roll, 2},      {tag::FallAsleep, 255},
-        {tag::Sleep, 255}, {tag::Hide, 255},   {tag::Stir, 255},    {tag::Eat, 1},
-        {tag::Jog, 1},     {tag::PlopLand, 0}, {tag::Parachute, 2}, {Tag{58}, 2},
-        {Tag::None, 2},
+    using enum ReactionMask;
+    const std::pair<Tag, std::optional<ReactionMask>> cases[] = {
+        {tag::Idle, Whole},         {tag::Walk, First},
+        {tag::Roll, Second},        {tag::FallAsleep, std::nullopt},
+        {tag::Sleep, std::nullopt}, {tag::Hide, std::nullopt},
+        {tag::Stir, std::nullopt},  {tag::Eat, First},
+        {tag::Jog, First},          {tag::PlopLand, Whole},
+        {tag::Parachute, Second},   {Tag{58}, Second},
+        {Tag::None, Second},
     };
     for (auto [t, mask] : cases) {
         SCOPED_TRACE(int(t));
