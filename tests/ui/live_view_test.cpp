@@ -99,6 +99,17 @@ class LiveView : public testing::Test {
         frame.face.mouth_shape = 0;
     }
 
+    // Hands a frame over and, when one was, waits for its picture: whether
+    // the picture changed.
+    std::expected<bool, std::string> drawn(const Shown& s, const Present& how) {
+        auto handed = live->present(s, how);
+        if (!handed || !*handed) {
+            return handed;
+        }
+        live->wait();
+        return live->collect();
+    }
+
     std::unique_ptr<Stage> stage;
     std::unique_ptr<Live> live;
     Shown shown;
@@ -116,25 +127,49 @@ Present at(float time, int width = 180, int height = 270) {
 }
 
 TEST_F(LiveView, AnUnchangedFrameIsNotDrawnAgain) {
-    auto first = live->present(shown, at(1.0f));
+    auto first = drawn(shown, at(1.0f));
     ASSERT_TRUE(first.has_value()) << first.error();
     EXPECT_TRUE(*first);
     EXPECT_EQ(live->submitted(), 1u);
-    const QImage drawn = live->image().copy();
+    const QImage picture = live->image().copy();
     // Tick after tick the same motion: nothing is drawn, the picture stays.
     for (int tick = 1; tick <= 60; ++tick) {
-        auto again = live->present(shown, at(1.0f + float(tick) / 30.0f));
+        auto again = drawn(shown, at(1.0f + float(tick) / 30.0f));
         ASSERT_TRUE(again.has_value()) << again.error();
         EXPECT_FALSE(*again) << "tick " << tick;
     }
     EXPECT_EQ(live->submitted(), 1u);
-    EXPECT_EQ(live->image(), drawn);
+    EXPECT_EQ(live->image(), picture);
     // Forgetting, as a window does when it shows again, draws the next one.
     live->forget();
-    auto forced = live->present(shown, at(4.0f));
+    auto forced = drawn(shown, at(4.0f));
     ASSERT_TRUE(forced.has_value());
     EXPECT_TRUE(*forced);
     EXPECT_EQ(live->submitted(), 2u);
+}
+
+// Frames are drawn off the calling thread: handed over faster than drawn,
+// the newest one wins and its picture is the one painted; a picture is taken
+// in once.
+TEST_F(LiveView, FramesHandedOverFasterThanDrawnEndOnTheNewest) {
+    for (int tick = 0; tick < 5; ++tick) {
+        live->forget();
+        auto handed = live->present(shown, at(1.0f + float(tick) / 30.0f));
+        ASSERT_TRUE(handed.has_value()) << handed.error();
+        EXPECT_TRUE(*handed);
+    }
+    EXPECT_EQ(live->submitted(), 5u);
+    live->wait();
+    auto first = live->collect();
+    ASSERT_TRUE(first.has_value()) << first.error();
+    EXPECT_TRUE(*first);
+    EXPECT_FALSE(live->image().isNull());
+    auto again = live->collect();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_FALSE(*again) << "nothing new was drawn";
+    EXPECT_EQ(live->presented(), 0u) << "not painted yet";
+    live->painted();
+    EXPECT_EQ(live->presented(), 5u) << "the newest frame is the one on screen";
 }
 
 TEST_F(LiveView, ThePictureHasTheWindowsPixelSize) {
@@ -145,16 +180,16 @@ TEST_F(LiveView, ThePictureHasTheWindowsPixelSize) {
     for (const Size s : {Size{180, 270}, Size{360, 540}, Size{90, 135}, Size{0, -3}}) {
         SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
         time += 1.0f / 30.0f;
-        auto drawn = live->present(shown, at(time, s.width, s.height));
-        ASSERT_TRUE(drawn.has_value()) << drawn.error();
-        EXPECT_TRUE(*drawn) << "a new size is a new picture";
+        auto made = drawn(shown, at(time, s.width, s.height));
+        ASSERT_TRUE(made.has_value()) << made.error();
+        EXPECT_TRUE(*made) << "a new size is a new picture";
         EXPECT_EQ(live->image().width(), std::max(s.width, 1));
         EXPECT_EQ(live->image().height(), std::max(s.height, 1));
         EXPECT_EQ(live->image().format(), QImage::Format_ARGB32_Premultiplied);
     }
     // The creature stands upright at the bottom middle of a window-sized picture.
     time += 1.0f / 30.0f;
-    ASSERT_TRUE(live->present(shown, at(time)).has_value());
+    ASSERT_TRUE(drawn(shown, at(time)).has_value());
     const QImage& image = live->image();
     EXPECT_EQ(qAlpha(image.pixel(60, 150)), 255) << "the body, beside the face";
     EXPECT_EQ(qAlpha(image.pixel(3, 3)), 0) << "the empty top corner";
@@ -172,9 +207,9 @@ TEST_F(LiveView, AToyAloneIsDrawnWithoutTheCreature) {
     prop.panel = {105.0, 187.5};
     prop.margin = 18.0;
     creature_window::prop_shown(toy, ball, 1.0, prop);
-    auto drawn = live->present(toy, at(1.0f, 105, 206));
-    ASSERT_TRUE(drawn.has_value()) << drawn.error();
-    ASSERT_TRUE(*drawn);
+    auto made = drawn(toy, at(1.0f, 105, 206));
+    ASSERT_TRUE(made.has_value()) << made.error();
+    ASSERT_TRUE(*made);
     const QImage& image = live->image();
     int covered = 0;
     for (int y = 0; y < image.height(); ++y) {

@@ -42,13 +42,19 @@ class Live {
     Live& operator=(const Live&) = delete;
     virtual ~Live() = default;
 
-    // Draws a new frame when the pacer asks for one: whether one was drawn,
-    // or the renderer's error text.
+    // Hands a new frame to the drawing when the pacer asks for one: whether
+    // one was handed over, or the renderer's error text.
     [[nodiscard]] virtual std::expected<bool, std::string> present(const Shown& shown,
                                                                    const Present& how) = 0;
-    // The last frame drawn, premultiplied ARGB at the window's pixel size.
+    // Takes in the newest picture drawn: whether `image` changed, or the
+    // renderer's error text. Pictures are drawn off the calling thread and
+    // arrive a tick or so after their frame.
+    [[nodiscard]] virtual std::expected<bool, std::string> collect() = 0;
+    // Blocks until every frame handed over is drawn (tests, tools).
+    virtual void wait() = 0;
+    // The last picture taken in, premultiplied ARGB at the window's pixel size.
     [[nodiscard]] virtual const QImage& image() const = 0;
-    // Frames drawn so far (numbered from 1) and the highest one painted.
+    // Frames handed over so far (numbered from 1) and the highest one painted.
     [[nodiscard]] virtual std::uint64_t submitted() const = 0;
     [[nodiscard]] virtual std::uint64_t presented() const = 0;
     // The window painted the last frame.

@@ -1,7 +1,8 @@
 #pragma once
 // The GL live view: the renderer's share draws into an off-screen target on
-// the main thread's EGL context and the pixels are read back for the window
-// to paint (the creature's window is small; one read-back per drawn frame).
+// the drawing thread's EGL context and the pixels are read back for the
+// window to paint (the creature's window is small; one read-back per drawn
+// frame). The main thread only paces and hands frames over.
 
 #include <memory>
 

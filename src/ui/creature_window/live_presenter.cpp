@@ -82,6 +82,14 @@ bool LivePresenter::present(const creature_view::Shown& shown, const StageView& 
             return false;
         }
     }
+    // A picture drawn since the last tick shows now.
+    const auto collected = live_->collect();
+    if (!collected) {
+        return fail(collected.error(), host);
+    }
+    if (*collected) {
+        host.update();
+    }
     const bool forced = std::exchange(force_, false);
     const bool seen = host.isVisible() && alpha > alpha_step;
     if (!forced && !seen) {
@@ -103,17 +111,18 @@ bool LivePresenter::present(const creature_view::Shown& shown, const StageView& 
     how.time = stage.time;
     how.width = std::max(1, static_cast<int>(std::lround(scale * host.width())));
     how.height = std::max(1, static_cast<int>(std::lround(scale * host.height())));
-    const auto drawn = live_->present(shown, how);
-    if (!drawn) {
-        log::warn("drawing the creature: {}; drawing the placeholder", drawn.error());
-        drop(host);
-        failed_ = true;
-        return false;
+    if (const auto handed = live_->present(shown, how); !handed) {
+        return fail(handed.error(), host);
     }
-    if (*drawn) {
-        host.update();
-    }
-    return true;
+    // Until the first picture arrives the placeholder shows.
+    return !live_->image().isNull();
+}
+
+bool LivePresenter::fail(const std::string& why, QWidget& host) {
+    log::warn("drawing the creature: {}; drawing the placeholder", why);
+    drop(host);
+    failed_ = true;
+    return false;
 }
 
 }  // namespace quenlo::ui::creature_window

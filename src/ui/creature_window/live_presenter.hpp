@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ui/creature_view/live.hpp"
 #include "ui/creature_view/shown.hpp"
@@ -41,6 +42,8 @@ class LivePresenter {
 
   private:
     void drop(QWidget& host);
+    // Logs a drawing failure and goes back to the placeholder for this model.
+    bool fail(const std::string& why, QWidget& host);
 
     std::unique_ptr<creature_view::Live> live_;
     std::uint64_t generation_ = 0;  // the model the live view belongs to

@@ -1,0 +1,158 @@
+#include "ui/creature_view/drawer.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "base/thread.hpp"
+#include "render/look.hpp"
+#include "ui/creature_view/grips.hpp"
+
+namespace quenlo::ui::creature_view {
+
+namespace {
+
+void copy_job(DrawJob& to, const DrawJob& from) {
+    copy_frame(to.frame, from.frame);
+    to.settings = from.settings;
+    to.window = from.window;
+    to.offset = from.offset;
+    to.width = from.width;
+    to.height = from.height;
+}
+
+}  // namespace
+
+std::unique_ptr<Drawer> Drawer::start(std::unique_ptr<render::Renderer> renderer) {
+    if (!renderer || !renderer->device()) {
+        return nullptr;
+    }
+    std::unique_ptr<Drawer> drawer(new Drawer(std::move(renderer)));
+    drawer->thread_ =
+        base::spawn("render", [d = drawer.get()](std::stop_token stop) { d->run(stop); });
+    return drawer;
+}
+
+Drawer::Drawer(std::unique_ptr<render::Renderer> renderer)
+    : renderer_(std::move(renderer)), software_(renderer_->device()->software()) {
+    drawn_.stone = renderer_->look().has(render::look::Surface::Stone);
+}
+
+Drawer::~Drawer() {
+    if (thread_.joinable()) {
+        thread_.request_stop();
+        wake_.notify_all();
+        thread_.join();
+    }
+}
+
+void Drawer::submit(const DrawJob& job, std::uint64_t number) {
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_ && !queued_.frame.particles.empty()) {
+            // The replaced frame's spawns are events: they go with the new one.
+            auto spawns = std::move(queued_.frame.particles);
+            copy_job(queued_, job);
+            spawns.insert(spawns.end(), job.frame.particles.begin(), job.frame.particles.end());
+            queued_.frame.particles = std::move(spawns);
+        } else {
+            copy_job(queued_, job);
+        }
+        queued_number_ = number;
+        pending_ = true;
+    }
+    wake_.notify_one();
+}
+
+std::expected<std::optional<std::uint64_t>, std::string> Drawer::collect(QImage& into) {
+    std::lock_guard lock(mutex_);
+    if (error_) {
+        return std::unexpected(*error_);
+    }
+    if (!ready_number_) {
+        return std::nullopt;
+    }
+    // The picture shown goes back to the thread as storage for a later one.
+    std::swap(into, ready_);
+    return std::exchange(ready_number_, std::nullopt);
+}
+
+void Drawer::wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return (!pending_ && !busy_) || error_.has_value(); });
+}
+
+Drawn Drawer::drawn() const {
+    std::lock_guard lock(mutex_);
+    return drawn_;
+}
+
+void Drawer::run(std::stop_token stop) {
+    const bool current = renderer_->device()->make_current();
+    while (true) {
+        std::uint64_t number = 0;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait(lock, stop, [this] { return pending_; })) {
+                break;
+            }
+            std::swap(current_, queued_);
+            number = queued_number_;
+            pending_ = false;
+            busy_ = true;
+        }
+        auto failed = current
+                          ? draw()
+                          : std::optional<std::string>("the OpenGL context cannot be made current");
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = false;
+            if (failed) {
+                error_ = std::move(failed);
+            } else {
+                std::swap(back_, ready_);
+                ready_number_ = number;
+                drawn_.particles_alive = !renderer_->live_particles().live.empty();
+                drawn_.crystal = renderer_->crystal();
+            }
+        }
+        idle_.notify_all();
+    }
+    // The GL objects go while their context is current here.
+    target_.reset();
+    renderer_.reset();
+    render::Device::release_current();
+}
+
+std::optional<std::string> Drawer::draw() {
+    const DrawJob& job = current_;
+    const int width = std::max(job.width, 1);
+    const int height = std::max(job.height, 1);
+    if (!target_ || static_cast<int>(target_->width()) != width ||
+        static_cast<int>(target_->height()) != height) {
+        target_.reset();
+        auto made = render::Offscreen::on(renderer_->device(), static_cast<std::uint32_t>(width),
+                                          static_cast<std::uint32_t>(height));
+        if (!made) {
+            return made.error();
+        }
+        target_ = std::move(*made);
+    }
+    // The picture is read straight into an image the window can paint, made
+    // again only when the size changes.
+    if (back_.width() != width || back_.height() != height) {
+        back_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        if (back_.isNull()) {
+            return fmt::format("no memory for {} x {} pixels", width, height);
+        }
+    }
+    renderer_->offset = job.offset;
+    auto drawn = target_->render_into(*renderer_, job.frame, job.settings, job.window, back_.bits(),
+                                      static_cast<std::size_t>(back_.bytesPerLine()));
+    if (!drawn) {
+        return drawn.error();
+    }
+    return std::nullopt;
+}
+
+}  // namespace quenlo::ui::creature_view
