@@ -151,7 +151,7 @@ QImage placeholder(const Shown& shown) {
     QImage image(180, 252, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    draw(painter, shown, fp, 252, 0, 27);
+    draw(painter, figure(shown, fp), fp, 252, 0, 27);
     painter.end();
     return image;
 }
@@ -173,6 +173,63 @@ TEST(Placeholder, FigureAndEyes) {
     shown.scene.state = creature::scene::State::Nap;  // asleep without a frame: closed eyes
     const QImage asleep = placeholder(shown);
     EXPECT_NE(QColor(asleep.pixel(at(0.098, 0.655))), QColor(0xFF, 0xF7, 0xEC));
+}
+
+// The window repaints the figure only when its figure changes: a breath
+// changes it in steps, not at every tick; a change that shows changes it, a
+// change below half a point does not.
+TEST(Placeholder, TheFigureChangesOnlyWhenItLooksDifferent) {
+    const auto fp = test_support::jelly_footprint();
+    Shown shown;
+    int changes = 0;
+    Figure last = figure(shown, fp);
+    for (int tick = 1; tick <= 90; ++tick) {  // one breath of 3 s at 30 ticks a second
+        shown.scene.state_time = static_cast<float>(tick) / 30.0f;
+        const Figure now = figure(shown, fp);
+        changes += now != last ? 1 : 0;
+        last = now;
+    }
+    EXPECT_GE(changes, 4) << "it still breathes";
+    EXPECT_LE(changes, 30) << "at most every third tick";
+
+    struct Case {
+        const char* name;
+        void (*change)(Shown&);
+        bool shows;
+    };
+    const Case cases[] = {
+        {"asleep", [](Shown& s) { s.scene.state = creature::scene::State::Nap; }, true},
+        {"lifted ten points", [](Shown& s) { s.scene.position.y = 10.0f; }, true},
+        {"facing the viewer", [](Shown& s) { s.scene.lean = 0.0f; }, true},
+        {"excited", [](Shown& s) { s.scene.excitement = 0.5f; }, true},
+        {"a pointer to the right",
+         [](Shown& s) {
+             s.scene.pointer_known = 1;
+             s.scene.pointer = {400.0f, 90.0f};
+         },
+         true},
+        {"another body colour",
+         [](Shown& s) {
+             s.palette.body = {1, 2, 3};
+         },
+         true},
+        {"a thinking sign", [](Shown& s) { s.overhead.kind = creature::scene::Sign::Thinking; },
+         true},
+        {"lifted a tenth of a point", [](Shown& s) { s.scene.position.y = 0.1f; }, false},
+        {"a millisecond later", [](Shown& s) { s.scene.state_time += 0.001f; }, false},
+        {"turned a thousandth", [](Shown& s) { s.scene.lean -= 0.001f; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown before;
+        before.scene.state_time = 0.75f;  // the top of a breath, where it moves least
+        Shown after = before;
+        c.change(after);
+        EXPECT_EQ(figure(before, fp) != figure(after, fp), c.shows);
+        if (c.shows) {
+            EXPECT_NE(placeholder(before), placeholder(after)) << "and the pixels differ";
+        }
+    }
 }
 
 TEST(Placeholder, RestingScenes) {

@@ -168,31 +168,24 @@ void bubble(QPainter& painter, const Overhead& overhead,
     painter.restore();
 }
 
-void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint& fp,
-          double view_height, double offset_x, double offset_y) {
+namespace {
+
+// `value` rounded to a multiple of `step`.
+float snap(double value, double step) {
+    return static_cast<float>(std::round(value / step) * step);
+}
+
+}  // namespace
+
+Figure figure(const Shown& shown, const creature::footprint::Footprint& fp) {
     const auto& scene = shown.scene;
-    const auto& pal = shown.palette;
     const double unit = fp.unit > 0 ? fp.unit : 1.0;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(offset_x, view_height - offset_y);
-    p.scale(1, -1);
-    p.translate(fp.anchor.x, fp.anchor.y);
-    p.scale(unit, unit);
-
-    // Contact shadow, smaller and fainter the higher the creature is.
-    const double h = std::max(static_cast<double>(scene.position.y) / unit, 0.0);
-    const double g = 1.0 / (h / 0.3 + 1.0);
-    QColor shadow = SHADOW;
-    shadow.setAlphaF(static_cast<float>(0.3 * std::exp(-h / 0.4)));
-    ellipse(p, shadow, 0, 0, 0.56 * g, 0.04 * g);
-
-    const double pivot = fp.top.y / unit;
-    const double swing = scene.carry == creature::scene::Carry::None ? 0.0 : scene.carry_sway.x;
-    p.translate(0, pivot);
-    p.rotate(swing * 180.0 / M_PI);
-    p.translate(0, -pivot);
-
+    // A step of half a point across the figure (about a unit tall), which
+    // antialiasing shows as a faint shift of an edge.
+    const double fine = 0.5 / unit;
+    Figure f;
+    f.lift = snap(std::max(static_cast<double>(scene.position.y) / unit, 0.0), fine);
+    f.swing = snap(scene.carry == creature::scene::Carry::None ? 0.0 : scene.carry_sway.x, fine);
     double e = 1.0 + 0.012 * std::sin(2 * M_PI * scene.state_time / 3.0);
     if (scene.state == State::Nap) {
         e = 0.96;
@@ -202,8 +195,61 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
         e = 1.08;
     }
     e -= 0.04 * scene.excitement;
-    e = std::max(e, 0.01);
-    const double facing = std::clamp(static_cast<double>(scene.lean), -1.0, 1.0);
+    f.stretch = snap(std::max(e, 0.01), fine);
+    f.facing = snap(std::clamp(static_cast<double>(scene.lean), -1.0, 1.0), fine / 0.15);
+    f.closed = eyes_closed(shown);
+    if (!f.closed) {
+        double gx = 0.0;
+        double gy = 0.0;
+        if (scene.pointer_known != 0) {
+            const double dx = scene.pointer.x;
+            const double dy = scene.pointer.y - 90.0;
+            const double len = std::hypot(dx, dy);
+            if (len > 1.0) {
+                gx = dx / len;
+                gy = dy / len;
+            }
+        }
+        if (shown.frame && (shown.frame->face.gaze.x != 0.0f || shown.frame->face.gaze.y != 0.0f)) {
+            gx = shown.frame->face.gaze.x;
+            gy = shown.frame->face.gaze.y;
+        }
+        // The pupils move 0.015 units at the most.
+        f.gaze_x = snap(gx, fine / 0.015);
+        f.gaze_y = snap(gy, fine / 0.015);
+    }
+    f.excitement = snap(std::max(static_cast<double>(scene.excitement), 0.0), 1.0 / 64.0);
+    f.palette = shown.palette;
+    f.overhead = shown.overhead;
+    f.badge = shown.badge;
+    return f;
+}
+
+void draw(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp,
+          double view_height, double offset_x, double offset_y) {
+    const auto& pal = f.palette;
+    const double unit = fp.unit > 0 ? fp.unit : 1.0;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(offset_x, view_height - offset_y);
+    p.scale(1, -1);
+    p.translate(fp.anchor.x, fp.anchor.y);
+    p.scale(unit, unit);
+
+    // Contact shadow, smaller and fainter the higher the creature is.
+    const double h = f.lift;
+    const double g = 1.0 / (h / 0.3 + 1.0);
+    QColor shadow = SHADOW;
+    shadow.setAlphaF(static_cast<float>(0.3 * std::exp(-h / 0.4)));
+    ellipse(p, shadow, 0, 0, 0.56 * g, 0.04 * g);
+
+    const double pivot = fp.top.y / unit;
+    p.translate(0, pivot);
+    p.rotate(f.swing * 180.0 / M_PI);
+    p.translate(0, -pivot);
+
+    const double e = f.stretch;
+    const double facing = f.facing;
     p.scale((std::abs(facing) * 0.15 + 0.85) / std::sqrt(e), e);
 
     const QColor body = colour(pal.body);
@@ -231,26 +277,13 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
                 0.024);
     }
 
-    if (eyes_closed(shown)) {
+    if (f.closed) {
         for (const double side : {-1.0, 1.0}) {
             line(p, INK, {{0.133 * side, 0.6}, {0.098 * side, 0.585}, {0.063 * side, 0.6}}, 0.008);
         }
     } else {
-        double gx = 0.0;
-        double gy = 0.0;
-        if (scene.pointer_known != 0) {
-            const double dx = scene.pointer.x;
-            const double dy = scene.pointer.y - 90.0;
-            const double len = std::hypot(dx, dy);
-            if (len > 1.0) {
-                gx = dx / len;
-                gy = dy / len;
-            }
-        }
-        if (shown.frame && (shown.frame->face.gaze.x != 0.0f || shown.frame->face.gaze.y != 0.0f)) {
-            gx = shown.frame->face.gaze.x;
-            gy = shown.frame->face.gaze.y;
-        }
+        const double gx = f.gaze_x;
+        const double gy = f.gaze_y;
         const std::array<std::pair<double, creature::palette::Rgb>, 2> eyes{
             {{-0.098, pal.iris_r}, {0.098, pal.iris_l}}};
         for (const auto& [ex, iris] : eyes) {
@@ -260,9 +293,9 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
             ellipse(p, colour(iris), ix, iy, 0.084, 0.084);
             ellipse(p, INK, ix, iy, 0.044, 0.044);
             ellipse(p, CREAM, ix - 0.0125, iy + 0.019, 0.016, 0.016);
-            if (scene.excitement > 0) {
-                ellipse(p, colour(pal.cheek, 0.6 * scene.excitement), ex < 0 ? -0.135 : 0.135,
-                        0.525, 0.06, 0.035);
+            if (f.excitement > 0) {
+                ellipse(p, colour(pal.cheek, 0.6 * f.excitement), ex < 0 ? -0.135 : 0.135, 0.525,
+                        0.06, 0.035);
             }
         }
     }
@@ -278,8 +311,7 @@ void draw(QPainter& p, const Shown& shown, const creature::footprint::Footprint&
     p.scale(1, -1);
     const Point at = sign_at(fp);
     const double x = facing < 0 ? fp.panel.width - at.x : at.x;
-    bubble(p, shown.overhead, shown.badge, colour(pal.freckle), colour(pal.cheek), x, at.y,
-           sign_size(fp));
+    bubble(p, f.overhead, f.badge, colour(pal.freckle), colour(pal.cheek), x, at.y, sign_size(fp));
     p.restore();
 }
 

@@ -25,10 +25,31 @@ inline constexpr creature::palette::Palette placeholder_palette{
 [[nodiscard]] Point sign_at(const creature::footprint::Footprint& footprint);
 [[nodiscard]] double sign_size(const creature::footprint::Footprint& footprint);
 
+// What the figure shows in one tick, each value rounded to a step of about
+// half a point: two ticks with equal figures paint the same, so a
+// window repaints the figure only when it changes.
+struct Figure {
+    float lift = 0.0f;     // above the floor, units
+    float swing = 0.0f;    // carried: radians about the top
+    float stretch = 1.0f;  // breathing, nap and jumps: the height's scale
+    float facing = 0.0f;   // -1 left to 1 right
+    bool closed = false;   // both eyes
+    float gaze_x = 0.0f;   // the pupils' direction, each -1 to 1
+    float gaze_y = 0.0f;
+    float excitement = 0.0f;
+    creature::palette::Palette palette;
+    Overhead overhead;
+    std::shared_ptr<const design::thought::Badge> badge;
+
+    friend bool operator==(const Figure&, const Figure&) = default;
+};
+
+[[nodiscard]] Figure figure(const Shown& shown, const creature::footprint::Footprint& footprint);
+
 // Draws the figure and its overhead sign into a y-down painter of a view
 // `view_height` points high whose drawing origin is at (offset_x, offset_y)
 // points, y up.
-void draw(QPainter& painter, const Shown& shown, const creature::footprint::Footprint& footprint,
+void draw(QPainter& painter, const Figure& figure, const creature::footprint::Footprint& footprint,
           double view_height, double offset_x, double offset_y);
 
 // One overhead sign in a y-up painter.

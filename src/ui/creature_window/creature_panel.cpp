@@ -65,7 +65,10 @@ void CreaturePanel::show_creature(creature_view::Shown shown, const StageView& s
     }
     shown_ = std::move(shown);
     if (!present(*shown_, stage)) {
-        redraw = true;  // the placeholder draws the whole creature
+        // The placeholder draws the whole creature: again once it looks different.
+        redraw = redraw || !placeholder_painted_ ||
+                 placeholder_painted_->first != creature_view::figure(*shown_, footprint_) ||
+                 placeholder_painted_->second != shift();
     }
     if (held_) {
         place_held();
@@ -113,6 +116,7 @@ void CreaturePanel::paint(QPainter& p) {
     if (const QImage* picture = live_picture()) {
         p.drawImage(QRectF(host().rect()), *picture);
         live_painted();
+        placeholder_painted_.reset();
         if (shown_ && shown_->has_sign()) {
             // The live view draws the creature; the sign above it is drawn here.
             const auto& fp = footprint_;
@@ -129,7 +133,9 @@ void CreaturePanel::paint(QPainter& p) {
             p.restore();
         }
     } else if (shown_) {
-        creature_view::draw(p, *shown_, footprint_, height, at.x, at.y);
+        auto figure = creature_view::figure(*shown_, footprint_);
+        creature_view::draw(p, figure, footprint_, height, at.x, at.y);
+        placeholder_painted_.emplace(std::move(figure), at);
     }
     if (held_shown() && held_->look) {
         p.save();

@@ -100,6 +100,8 @@ class CreaturePanel final : public Panel {
     bool pulling_ = false;
     std::string value_;
     std::optional<creature_view::Shown> shown_;
+    // The placeholder's figure last painted and its origin.
+    std::optional<std::pair<creature_view::Figure, Origin>> placeholder_painted_;
     Reader reader_;
     creature::palette::Palette palette_ = creature_view::placeholder_palette;
     std::optional<double> shiver_from_;  // the panel's clock when the shake starts
