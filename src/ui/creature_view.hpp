@@ -36,6 +36,9 @@ class CreatureStage {
     // Whether frames are drawn on the processor (a software GL driver); known
     // once the renderer has arrived.
     virtual bool software() const { return false; }
+    // Whether frames are drawn by a GPU; known once the renderer has arrived
+    // (none for the placeholder figure or a software driver).
+    virtual bool gpu() const { return false; }
 
     // The quality frames are drawn at, before any override: the setting, or
     // the battery quality on a software renderer when the user chose none

@@ -86,10 +86,13 @@ creature_window::StageView Stage::view() {
                 software_ =
                     poll.renderer && poll.renderer->device() && poll.renderer->device()->software();
                 if (auto live = live_view(std::move(poll.renderer))) {
+                    gpu_ = !software_;
                     return live;
                 }
+                gpu_ = false;
                 return Failed{};
             default:
+                gpu_ = false;
                 return Failed{};
         }
     };

@@ -40,6 +40,7 @@ class Stage final : public CreatureStage {
     // Polls the shader thread: true once it has finished, with or without a renderer.
     bool ready() const override { return stage_.ready(); }
     bool software() const override { return software_; }
+    bool gpu() const override { return gpu_; }
 
     // This tick's record for a creature window.
     [[nodiscard]] Shown shown(const creature::scene::Scene& scene, Overhead overhead,
@@ -55,6 +56,7 @@ class Stage final : public CreatureStage {
     Grips grips_{};
     GripKind kind_ = GripKind::None;
     bool software_ = false;
+    bool gpu_ = false;
 };
 
 }  // namespace quenlo::ui::creature_view
