@@ -2,10 +2,17 @@
 // CPU side alone (colours, particles, uniforms, skin and props).
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <time.h>
 
+#include <chrono>
+#include <thread>
+
+#include "allocations.hpp"
 #include "creature/kind.hpp"
 #include "render/offscreen.hpp"
 #include "render/renderer.hpp"
+#include "render/stage.hpp"
 #include "render/still.hpp"
 #include "scene_fixture.hpp"
 
@@ -111,6 +118,73 @@ void FrameOfEachKind(benchmark::State& state) {
     }
 }
 BENCHMARK(FrameOfEachKind)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The calling thread's processor time, seconds.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The whole frame of each kind at each quality, as the running program draws
+// it in a size-1 window on a screen of one pixel a point: the stage's update
+// (the animator on a breathing creature), the draw and the read-back. The
+// time is the processor time of every thread (the driver's included); the
+// counters are the calling thread's share and its allocations, per frame.
+void WholeFrame(benchmark::State& state) {
+    const auto& kind = *creature::kind::KINDS[std::size_t(state.range(0))];
+    const auto quality = Quality(state.range(1));
+    state.SetLabel(fmt::format("{} {}", kind.key, name(quality)));
+    const auto path = kind.asset_path();
+    if (!path) {
+        state.SkipWithError("the kind's model is not built");
+        return;
+    }
+    auto stage = CreatureStage::with(Loaded::from(*path, {}));
+    for (int i = 0; i < 600 && !stage.ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto poll = stage.renderer();
+    if (!poll.renderer) {
+        state.SkipWithError("no renderer (no EGL display?)");
+        return;
+    }
+    auto& renderer = *poll.renderer;
+    constexpr std::uint32_t w = 180, h = 252;
+    auto target = Offscreen::on(renderer.device(), w, h);
+    if (!target) {
+        state.SkipWithError(target.error().c_str());
+        return;
+    }
+    renderer.offset = {0.0f, 18.0f};
+    std::vector<std::uint8_t> picture(std::size_t(w) * h * 4);
+    DrawSettings s = settings(quality);
+    s.palette = kind.variants[0].palette;
+    creature::scene::Scene scene;
+    const auto frame = [&] {
+        scene.state_time += 1.0f / 30.0f;
+        stage.update(scene, 1.0f / 30.0f);
+        s.time = stage.shader_time();
+        auto drawn = (*target)->render_into(renderer, *stage.frame, s, std::nullopt, picture.data(),
+                                            std::size_t(w) * 4);
+        benchmark::DoNotOptimize(drawn);
+        benchmark::DoNotOptimize(picture.data());
+    };
+    // The first frames make the targets and have the driver build its code.
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const double thread_from = thread_seconds();
+    const std::size_t allocations_from = bench::allocations_on_this_thread();
+    for (auto _ : state)
+        frame();
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["main_ms"] = 1000.0 * (thread_seconds() - thread_from) / frames;
+    state.counters["allocations"] =
+        double(bench::allocations_on_this_thread() - allocations_from) / frames;
+}
+BENCHMARK(WholeFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {0, 1, 2}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void CpuSideOfAFrame(benchmark::State& state) {
     const auto asset = model();
