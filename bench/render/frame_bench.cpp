@@ -127,8 +127,9 @@ double thread_seconds() {
 }
 
 // The whole frame of each kind at each quality, as the running program draws
-// it in a size-1 window on a screen of one pixel a point: the stage's update
-// (the animator on a breathing creature), the draw and the read-back. The
+// it in a size-1 window on a screen of one pixel a point (at its scale on a
+// software renderer): the stage's update (the animator on a breathing
+// creature), the draw and the read-back. The
 // time is the processor time of every thread (the driver's included); the
 // counters are the calling thread's share and its allocations, per frame.
 void WholeFrame(benchmark::State& state) {
@@ -159,6 +160,7 @@ void WholeFrame(benchmark::State& state) {
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4);
     DrawSettings s = settings(quality);
     s.palette = kind.variants[0].palette;
+    s.scale = scale_for(*renderer.device());
     creature::scene::Scene scene;
     const auto frame = [&] {
         scene.state_time += 1.0f / 30.0f;

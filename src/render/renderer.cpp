@@ -231,6 +231,10 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     if (!composite)
         return std::unexpected(composite.error());
     r->composite_ = {*composite, Blend::None};
+    auto stretch = store.library.program("stretch_vertex", "stretch_fragment");
+    if (!stretch)
+        return std::unexpected(stretch.error());
+    r->stretch_ = {*stretch, Blend::None};
 
     // The masks, or one transparent texel.
     MaskImage mask{1, 1, {0, 0, 0, 0}};
@@ -312,19 +316,25 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     }
 
     // The samplers (depth states are plain state in OpenGL).
-    GLuint samplers[2];
-    glGenSamplers(2, samplers);
+    GLuint samplers[3];
+    glGenSamplers(3, samplers);
     r->smooth_ = samplers[0];
     r->nearest_ = samplers[1];
-    store.samplers.insert(store.samplers.end(), {samplers[0], samplers[1]});
+    r->linear_ = samplers[2];
+    store.samplers.insert(store.samplers.end(), {samplers[0], samplers[1], samplers[2]});
     glSamplerParameteri(r->smooth_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(r->smooth_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(r->nearest_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(r->nearest_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    for (GLuint s : samplers) {
+    for (GLuint s : {r->smooth_, r->nearest_}) {
         glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
+    // The stretch of a smaller main pass: no mipmaps, no wrapping round.
+    glSamplerParameteri(r->linear_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(r->linear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(r->linear_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(r->linear_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (gl_failed())
         return std::unexpected("could not make a sampler");
 
@@ -351,8 +361,10 @@ std::unique_ptr<Renderer> Renderer::share() const {
     r->toys_ = toys_;
     r->thickness_ = thickness_;
     r->composite_ = composite_;
+    r->stretch_ = stretch_;
     r->smooth_ = smooth_;
     r->nearest_ = nearest_;
+    r->linear_ = linear_;
     r->masks_ = masks_;
     r->joints_ = joints_;
     r->palette_ = palette_;
@@ -369,6 +381,10 @@ int samples_for(int wanted, int max) {
     if (max >= 2)
         return 2;
     return 1;
+}
+
+float scale_for(const Device& device) {
+    return device.software() ? software_scale : 1.0f;
 }
 
 int Renderer::supported_samples(int wanted) const {
@@ -617,13 +633,19 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
             return std::unexpected("could not make a 1520 byte buffer");
         }
     }
+    // The size the passes before the encode draw at.
+    const float scale =
+        std::isfinite(settings.scale) ? std::clamp(settings.scale, 0.1f, 1.0f) : 1.0f;
+    const bool stretched = scale < 1.0f;
+    const int drawn_w = stretched ? std::max(1, int(std::lround(float(width) * scale))) : width;
+    const int drawn_h = stretched ? std::max(1, int(std::lround(float(height) * scale))) : height;
     // Targets.
-    auto made = make_targets(width, height, samples);
+    auto made = make_targets(drawn_w, drawn_h, samples);
     // Inputs, whether or not the targets could be made.
     const bool any_thick =
         std::any_of(meshes_.begin(), meshes_.end(), [](const Mesh& m) { return m.thick; });
     const bool dual = !window && settings.quality != Quality::Battery && any_thick;
-    (void)prepare(frame, settings, window, width, height, dual);
+    (void)prepare(frame, settings, window, drawn_w, drawn_h, dual);
     if (!made)
         return std::unexpected(made.error());
     // The pipelines of the sample count.
@@ -653,7 +675,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         return std::unexpected(fmt::format("could not make a {} byte buffer", in.skin.size() * 64));
     if (store_->device->clip_control())
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, drawn_w, drawn_h);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
@@ -788,17 +810,18 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     if (t.samples >= 2) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.main_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolve_fbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+        glBlitFramebuffer(0, 0, drawn_w, drawn_h, 0, 0, drawn_w, drawn_h, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    use(composite_);
+    glViewport(0, 0, width, height);
+    use(stretched ? stretch_ : composite_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     cull(false, true);
     glActiveTexture(GL_TEXTURE0 + shaders::mask_unit);
     glBindTexture(GL_TEXTURE_2D, t.resolve);
-    glBindSampler(shaders::mask_unit, 0);
+    glBindSampler(shaders::mask_unit, stretched ? linear_ : 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glUseProgram(0);

@@ -35,7 +35,15 @@ struct DrawSettings {
     creature::palette::Palette palette;
     bool dark = false;
     Quality quality = Quality::Balanced;
+    // The share of the target's width and height the frame is drawn at
+    // before the encode pass stretches it over the whole target (at most 1).
+    float scale = 1.0f;
 };
+
+// The scale a live view draws at on a device drawing on the processor:
+// half the pixels (each costs processor time there), and 1 on a GPU.
+inline constexpr float software_scale = 0.71f;
+float scale_for(const Device& device);
 
 // The sample count to use for a wanted one on a device allowing at most
 // `max`: the wanted count, else 4 when wanted is at least 4, else 2, else 1.
@@ -168,7 +176,8 @@ class Renderer {
     std::optional<float> last_time_;
     Pipeline thickness_;
     Pipeline composite_;
-    GLuint smooth_ = 0, nearest_ = 0, masks_ = 0;
+    Pipeline stretch_;
+    GLuint smooth_ = 0, nearest_ = 0, linear_ = 0, masks_ = 0;
     std::uint32_t joints_ = 1;
     creature::palette::Palette palette_ = default_palette();
     color::Colors colors_ = color::Colors::make(default_palette());

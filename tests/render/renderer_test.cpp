@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <limits>
 
 #include "glb_fixture.hpp"
 #include "render/offscreen.hpp"
@@ -91,6 +92,45 @@ TEST(Renderer, TheCreatureCoversItsBodyAndTheBackgroundStaysEmpty) {
             EXPECT_LT(shade[3], 255);
             EXPECT_EQ(d.renderer->ran_thickness(), q != Quality::Battery);
         }
+    }
+}
+
+// A frame drawn at a smaller scale is stretched over the whole target: the
+// same creature in the same place, its edges softer; a scale of 1 (or one
+// out of range) draws exactly as without one.
+TEST(Renderer, AFrameDrawnSmallerFillsTheWholeTarget) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto d = make(device);
+    ASSERT_TRUE(d.renderer && d.target);
+    const auto full = d.target->render(*d.renderer, still_frame(), settings(Quality::Battery));
+    ASSERT_TRUE(full.has_value()) << full.error();
+    const auto covered = [](const Pixels& p) {
+        int n = 0;
+        for (std::uint32_t y = 0; y < p.height; ++y)
+            for (std::uint32_t x = 0; x < p.width; ++x)
+                n += p.at(x, y)[3] > 127 ? 1 : 0;
+        return n;
+    };
+    for (const float scale : {software_scale, 0.5f}) {
+        SCOPED_TRACE(scale);
+        auto s = settings(Quality::Battery);
+        s.scale = scale;
+        const auto small = d.target->render(*d.renderer, still_frame(), s);
+        ASSERT_TRUE(small.has_value()) << small.error();
+        ASSERT_EQ(small->width, W);
+        ASSERT_EQ(small->height, H);
+        EXPECT_EQ(point(*small, 90, 40)[3], 255) << "the body's middle";
+        EXPECT_EQ(point(*small, 2, 250)[3], 0) << "the empty corner";
+        EXPECT_NEAR(covered(*small), covered(*full), covered(*full) / 20) << "the same size";
+        EXPECT_NE(small->rgba, full->rgba) << "drawn at fewer pixels";
+    }
+    for (const float scale : {1.0f, 3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(scale);
+        auto s = settings(Quality::Battery);
+        s.scale = scale;
+        const auto same = d.target->render(*d.renderer, still_frame(), s);
+        ASSERT_TRUE(same.has_value()) << same.error();
+        EXPECT_EQ(same->rgba, full->rgba);
     }
 }
 

@@ -55,6 +55,14 @@ void composite_vertex() {
     vec2 c = vec2((gl_VertexID & 1) == 1 ? 2.0 : 0.0, (gl_VertexID & 2) == 2 ? 2.0 : 0.0);
     gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
 }
+
+// The same triangle with the target's corners at 0 and 1 in f_q, for a
+// main pass drawn smaller than the target.
+void stretch_vertex() {
+    vec2 c = vec2((gl_VertexID & 1) == 1 ? 2.0 : 0.0, (gl_VertexID & 2) == 2 ? 2.0 : 0.0);
+    f_q = c;
+    gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
+}
 #endif
 
 #ifdef FRAGMENT_STAGE
@@ -371,15 +379,25 @@ void particle_fragment() {
     frag_out = vec4(tonemap(c.rgb) * c.a, c.a);
 }
 
-void composite_fragment() {
-    vec4 c = texelFetch(resolve_tex, ivec2(gl_FragCoord.xy), 0);
+// The resolved colour encoded for the window: straight sRGB with a dither,
+// premultiplied again.
+vec4 encoded_pixel(vec4 c) {
     vec3 rgb = max(c.rgb, vec3(0.0));
     float a = max(saturate(c.a), saturate(max(rgb.r, max(rgb.g, rgb.b))));
-    if (a <= 1.0 / 1024.0) { frag_out = vec4(0.0); return; }
+    if (a <= 1.0 / 1024.0) return vec4(0.0);
     vec3 straight = saturate(rgb / a);
     vec3 encoded = linear_to_srgb(straight) + (hash12(gl_FragCoord.xy) - 0.5) / 255.0;
     if (a < 254.0 / 255.0)
         a = clamp(a + (hash12(gl_FragCoord.xy + vec2(17.31, 5.17)) - 0.5) / 255.0, 1.0 / 1024.0, 1.0);
-    frag_out = vec4(saturate(encoded) * a, a);
+    return vec4(saturate(encoded) * a, a);
+}
+
+void composite_fragment() {
+    frag_out = encoded_pixel(texelFetch(resolve_tex, ivec2(gl_FragCoord.xy), 0));
+}
+
+// A smaller main pass stretched over the target, filtered linearly.
+void stretch_fragment() {
+    frag_out = encoded_pixel(texture(resolve_tex, f_q));
 }
 #endif

@@ -73,6 +73,8 @@ class Drawer {
     // The renderer's state after the last frame drawn.
     [[nodiscard]] Drawn drawn() const;
     [[nodiscard]] bool software() const { return software_; }
+    // The share of the window's pixels frames are drawn at (`DrawSettings::scale`).
+    [[nodiscard]] float scale() const { return scale_; }
 
   private:
     explicit Drawer(std::unique_ptr<render::Renderer> renderer);
@@ -98,6 +100,7 @@ class Drawer {
     std::optional<std::string> error_;
     Drawn drawn_;
     bool software_ = false;
+    float scale_ = 1.0f;
 
     std::jthread thread_;  // last: stops before the members above go
 };

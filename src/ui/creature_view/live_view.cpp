@@ -43,6 +43,7 @@ class GlLive final : public Live {
         job_.settings.palette = shown.palette;
         job_.settings.dark = how.dark;
         job_.settings.quality = look.quality;
+        job_.settings.scale = drawer_->scale();
         job_.window.reset();
         if (shown.window_size) {
             job_.window = glm::vec2(static_cast<float>(shown.window_size->first),
