@@ -56,8 +56,10 @@ int run(int argc, char** argv) {
     // llvmpipe, the software GL driver, starts a drawing thread per core; the
     // creature's picture is a few of its 64-pixel tiles, so their wake-ups
     // cost more than they draw (walking measured 77 % of a core with two
-    // against 103 % with fifteen). The user's own choice stands.
-    ::setenv("LP_NUM_THREADS", "2", 0);
+    // against 103 % with fifteen). The creature has a drawing thread of its
+    // own, so llvmpipe draws on it, with no threads of its own (a frame took
+    // about 15 % less processor time than with two). The user's choice stands.
+    ::setenv("LP_NUM_THREADS", "0", 0);
 
     std::optional<instance::Lock> lock;
     if (const auto support = paths::support_dir()) {
