@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <utility>
 
+#include "base/log.hpp"
 #include "base/thread.hpp"
 #include "render/look.hpp"
 #include "ui/creature_view/grips.hpp"
@@ -34,7 +36,9 @@ std::unique_ptr<Drawer> Drawer::start(std::unique_ptr<render::Renderer> renderer
 }
 
 Drawer::Drawer(std::unique_ptr<render::Renderer> renderer)
-    : renderer_(std::move(renderer)), software_(renderer_->device()->software()) {
+    : renderer_(std::move(renderer)),
+      software_(renderer_->device()->software()),
+      scale_(render::scale_for(*renderer_->device())) {
     drawn_.stone = renderer_->look().has(render::look::Surface::Stone);
 }
 
@@ -89,6 +93,8 @@ Drawn Drawer::drawn() const {
 
 void Drawer::run(std::stop_token stop) {
     const bool current = renderer_->device()->make_current();
+    std::uint64_t frames = 0;
+    std::optional<std::chrono::steady_clock::time_point> first;
     while (true) {
         std::uint64_t number = 0;
         {
@@ -110,6 +116,10 @@ void Drawer::run(std::stop_token stop) {
             if (failed) {
                 error_ = std::move(failed);
             } else {
+                ++frames;
+                if (!first) {
+                    first = std::chrono::steady_clock::now();
+                }
                 std::swap(back_, ready_);
                 ready_number_ = number;
                 drawn_.particles_alive = !renderer_->live_particles().live.empty();
@@ -117,6 +127,11 @@ void Drawer::run(std::stop_token stop) {
             }
         }
         idle_.notify_all();
+    }
+    if (first) {
+        // The frames' rate over the view's life, which `make cpu` reads.
+        const std::chrono::duration<double> life = std::chrono::steady_clock::now() - *first;
+        log::note(fmt::format("render: {} frames drawn in {:.1f} s", frames, life.count()));
     }
     // The GL objects go while their context is current here.
     target_.reset();

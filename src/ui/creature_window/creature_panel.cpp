@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "base/log.hpp"
+#include "base/process_age.hpp"
 #include "ui/creature_view/placeholder.hpp"
 #include "ui/creature_window/pull.hpp"
 #include "ui/design/motion.hpp"
@@ -117,6 +119,13 @@ void CreaturePanel::paint(QPainter& p) {
         p.drawImage(QRectF(host().rect()), *picture);
         live_painted();
         placeholder_painted_.reset();
+        if (!first_frame_told_) {
+            first_frame_told_ = true;
+            if (const auto age = base::process_age()) {
+                log::note(
+                    fmt::format("creature: the first frame showed {:.2f} s after the start", *age));
+            }
+        }
         if (shown_ && shown_->has_sign()) {
             // The live view draws the creature; the sign above it is drawn here.
             const auto& fp = footprint_;

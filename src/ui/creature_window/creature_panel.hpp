@@ -102,6 +102,7 @@ class CreaturePanel final : public Panel {
     std::optional<creature_view::Shown> shown_;
     // The placeholder's figure last painted and its origin.
     std::optional<std::pair<creature_view::Figure, Origin>> placeholder_painted_;
+    bool first_frame_told_ = false;  // the log has the first live frame's time
     Reader reader_;
     creature::palette::Palette palette_ = creature_view::placeholder_palette;
     std::optional<double> shiver_from_;  // the panel's clock when the shake starts
