@@ -337,8 +337,123 @@ TEST(WelcomeDriving, LosingTheFocusLowersThePageOnceAndBringingItBackRaisesIt) {
     EXPECT_TRUE(f.logged("detail.level 25"));
     EXPECT_FALSE(f.made->detail->low);
 
+    // Lowered, then given the keyboard again: back at its level.
+    f.post(sig::KeyChanged{});
+    f.tick();
+    EXPECT_TRUE(f.made->detail->low);
+    f.made->detail->key = true;
+    f.tick();
+    EXPECT_FALSE(f.made->detail->low);
+
+    // The pocket up or the creature's menu open keep it without lowering it.
+    f.made->detail->key = false;
+    f.made->menu->opened = true;
+    EXPECT_TRUE(f.core().welcome_keeps_window());
+    EXPECT_FALSE(f.made->detail->low);
+
     f.made->detail->shown_place = ui::detail::Place::Settings;
     EXPECT_FALSE(f.core().welcome_keeps_window());
+}
+
+TEST(WelcomeDriving, AStepsChoicesReachTheirModuleOrAreKept) {
+    struct Case {
+        Act act;
+        std::optional<std::string_view> line;  // what the module gets, if anything
+    };
+    const Case cases[] = {
+        {{K::Name, 0, "Pip"}, "creature.input name"},
+        {{K::Kind, 2, {}}, "creature.input kind"},
+        {{K::Colour, 0, {}}, std::nullopt},  // the colour it has
+        {{K::Colour, 3, {}}, "creature.input theme"},
+        {{K::Address, 0, {}}, std::nullopt},  // the form it has
+        {{K::Address, 1, {}}, "creature.input address"},
+        {{K::Address, 2, {}}, std::nullopt},
+        {{K::Allow, 0, {}}, std::nullopt},  // not a permission step
+        {{K::Open, 0, {}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.act.kind) * 100 + static_cast<int>(c.act.index));
+        CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+        open_page(f);
+        const std::size_t before = f.journal->lines.size();
+        f.post(sig::Welcome{c.act});
+        f.tick();
+        std::optional<std::string_view> sent;
+        for (std::size_t i = before; i < f.journal->lines.size(); ++i) {
+            if (f.journal->lines[i].find(".input") != std::string::npos) {
+                sent = f.journal->lines[i];
+            }
+        }
+        EXPECT_EQ(sent, c.line);
+        EXPECT_GE(f.made->welcome->renders, 2u) << "every act but typing renders the page again";
+    }
+
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    open_page(f);
+    welcome::Welcome& w = *f.state().welcome;
+    const std::size_t renders = f.made->welcome->renders;
+    act(f, K::Typing);
+    EXPECT_EQ(f.made->welcome->renders, renders);
+    EXPECT_TRUE(w.peeks.typed_at);
+    act(f, K::Brain, 4);
+    EXPECT_EQ(w.brain_choice, 0u);
+    act(f, K::Brain, 2);
+    EXPECT_EQ(w.brain_choice, 2u);
+    act(f, K::Login, 1);
+    EXPECT_EQ(w.login_wanted, false);
+    act(f, K::Login, 0);
+    EXPECT_EQ(w.login_wanted, true);
+    const welcome::plan::Pick pick = w.plan.pick;
+    act(f, K::Chip, 3);
+    EXPECT_EQ(w.plan.pick, pick);
+    act(f, K::Chip, 0);
+    EXPECT_EQ(w.plan.pick.chip_of(w.plan.battery()), welcome::plan::Chip::Creature);
+    EXPECT_EQ(stored(f).mode, "creature");
+}
+
+TEST(WelcomeDriving, ATapBringsThePageForwardUnlessTheCreatureStandsBesideIt) {
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    open_page(f);
+    f.made->detail->key = true;
+    f.post(sig::Touch{ui::touch::Tap{}});
+    f.tick();
+    EXPECT_EQ(count(f, "detail.show 25"), 1u) << "already in front with the keyboard";
+    f.made->detail->key = false;
+    f.post(sig::Touch{ui::touch::Tap{}});
+    f.tick();
+    f.post(sig::Touch{ui::touch::TapHeld{}});
+    f.tick();
+    f.post(sig::OpenPocket{});
+    f.tick();
+    EXPECT_EQ(count(f, "detail.show 25"), 4u);
+    EXPECT_FALSE(f.made->pocket->shown);
+
+    // Out on the page's stage, the tap is the pocket's.
+    f.state().welcome->peek_state.tag = 1;
+    f.state().figure.creature->doing = behavior::Idle{};
+    f.post(sig::Touch{ui::touch::Tap{}});
+    f.tick(0ms);
+    EXPECT_TRUE(f.made->pocket->shown);
+    EXPECT_TRUE(f.state().welcome) << "the pocket beside it keeps the welcome";
+    f.post(sig::Touch{ui::touch::Tap{}});
+    f.tick(0ms);
+    EXPECT_FALSE(f.made->pocket->shown);
+}
+
+TEST(WelcomeDriving, EditingThePocketEndsItUnlessTheCreatureStandsBesideIt) {
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside);
+        CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+        open_page(f);
+        if (beside) {
+            f.state().welcome->peek_state.tag = 2;
+            f.state().figure.creature->doing = behavior::Idle{};
+        }
+        f.core().open_pocket(true);
+        EXPECT_EQ(f.state().welcome.has_value(), beside);
+        EXPECT_EQ(f.made->detail->shown, beside);
+        EXPECT_TRUE(stored(f).running) << "the progress stays to resume";
+    }
 }
 
 TEST(WelcomeDriving, ActsWithoutAWelcomeAreDropped) {
