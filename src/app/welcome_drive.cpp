@@ -22,6 +22,16 @@ namespace sig = signals::signal;
 using welcome::plan::Need;
 using welcome::plan::Step;
 
+// The stored progress; a section that does not read counts as absent.
+welcome::plan::Saved saved_progress(const prefs::Prefs& prefs) {
+    auto read = prefs.read<welcome::plan::Saved>("welcome");
+    return read ? std::move(*read) : welcome::plan::Saved{};
+}
+
+std::unique_ptr<modules::access::Gate> new_gate(const Parts& parts) {
+    return parts.gate ? parts.gate() : std::make_unique<modules::access::System>();
+}
+
 }  // namespace
 
 void Core::react(creature::reaction::Id id) {
@@ -43,9 +53,7 @@ bool Core::out_beside_welcome() const {
 
 void Core::start_welcome() {
     using welcome::plan::Launch;
-    // A section that does not read counts as absent.
-    const auto read = settings.prefs.read<welcome::plan::Saved>("welcome");
-    const welcome::plan::Saved saved = read ? *read : welcome::plan::Saved{};
+    const welcome::plan::Saved saved = saved_progress(settings.prefs);
     const Launch launch = welcome::plan::at_launch(settings.first_run, saved);
     if (launch == Launch::None || (launch == Launch::Fresh && !parts.first_welcome)) {
         return;
@@ -59,8 +67,7 @@ void Core::start_welcome() {
     log::note(fmt::format("the welcome {} at its step \"{}\"",
                           launch == Launch::Fresh ? "begins" : "resumes",
                           welcome::plan::name_of(plan.current())));
-    begin_welcome(std::move(plan),
-                  parts.gate ? parts.gate() : std::make_unique<modules::access::System>());
+    begin_welcome(std::move(plan), new_gate(parts));
     if (welcome) {
         welcome->open_at = parts.clock() + std::chrono::milliseconds(1200);
     }
@@ -71,8 +78,7 @@ void Core::run_welcome() {
         open_welcome();
         return;
     }
-    const auto read = settings.prefs.read<welcome::plan::Saved>("welcome");
-    const welcome::plan::Saved saved = read ? *read : welcome::plan::Saved{};
+    const welcome::plan::Saved saved = saved_progress(settings.prefs);
     const std::vector<Need> needs = keep_needs();
     const welcome::Offer offer = welcome_offer();
     welcome::plan::Pick kept = welcome::kept_pick(settings.setup.pocket);
@@ -81,8 +87,7 @@ void Core::run_welcome() {
             ? welcome::plan::Plan::resumed(saved, std::move(kept), needs, offer)
             : welcome::plan::Plan::make(true, std::move(kept), needs, offer);
     windows.detail->welcome_page().rewind();
-    begin_welcome(std::move(plan),
-                  parts.gate ? parts.gate() : std::make_unique<modules::access::System>());
+    begin_welcome(std::move(plan), new_gate(parts));
     open_welcome();
     go_backstage(true);
 }

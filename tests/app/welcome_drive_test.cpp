@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -454,6 +455,35 @@ TEST(WelcomeDriving, EditingThePocketEndsItUnlessTheCreatureStandsBesideIt) {
         EXPECT_EQ(f.made->detail->shown, beside);
         EXPECT_TRUE(stored(f).running) << "the progress stays to resume";
     }
+}
+
+TEST(WelcomeDriving, AFailedSaveIsToldAndTheWelcomeGoesOn) {
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    open_page(f);
+    // A folder where the settings file was: nothing can be written.
+    const std::filesystem::path file = *f.state().settings.prefs.path();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    ::testing::internal::CaptureStderr();
+    act(f, K::Next);
+    act(f, K::Finish);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("the welcome's step was not saved: "), std::string::npos) << told;
+    EXPECT_NE(told.find("the welcome's end was not saved: "), std::string::npos) << told;
+    EXPECT_FALSE(f.state().welcome) << "it ended all the same";
+    EXPECT_FALSE(f.made->detail->shown);
+}
+
+TEST(WelcomeDriving, WhileItRunsTheStatusItemSaysAwayAndHidingEndsIt) {
+    CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
+    open_page(f);
+    EXPECT_EQ(f.state().windows.status_shown.state, menu_bar::Presence::Away);
+    // Out on the page, the creature may still be sent to hide.
+    f.state().figure.creature->doing = behavior::Idle{};
+    f.post(sig::Hide{HideFor::Setting});
+    f.tick(0ms);
+    EXPECT_FALSE(f.state().welcome);
+    EXPECT_TRUE(stored(f).running);
 }
 
 TEST(WelcomeDriving, ActsWithoutAWelcomeAreDropped) {
