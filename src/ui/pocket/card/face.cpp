@@ -92,7 +92,8 @@ void Face::paint(const Rows& rows, const Inks& inks, const Mark& mark, design::R
         value_->set_style(value_style(value_size(rows.look, compact_)));
         value_->show(rows.value, inks.value);
         note_->show(rows.note, inks.note);
-        if (look_.icon != 255) {
+        if (look_.icon != 255 && (!icon_ || icon_ink_ != icon_ink)) {
+            icon_ink_ = icon_ink;
             // Made afresh in the new ink, where the old one stood.
             const QRectF at = icon_ ? icon_->frame() : QRectF();
             if (icon_) {

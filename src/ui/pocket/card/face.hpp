@@ -83,6 +83,7 @@ class Face {
     std::shared_ptr<layer::ShapeLayer> mark_;
     std::shared_ptr<layer::Layer> leaving_;
     std::shared_ptr<layer::Layer> icon_;
+    design::Rgb icon_ink_;
 };
 
 }  // namespace quenlo::ui::pocket::card
