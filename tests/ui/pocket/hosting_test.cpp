@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -213,6 +214,29 @@ TEST_F(CardPanels, HidingThePocketTakesThePanelWithIt) {
     shell->hide();
     open();
     EXPECT_EQ(shell->opened(), nullptr);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket
+
+namespace quenlo::ui::pocket {
+namespace {
+
+TEST_F(CardPanels, FromTheKeyboardTheKeysGoInAndComeBackToTheCard) {
+    window()->hide();
+    shell->panel().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell->panel())) {
+        GTEST_SKIP() << "the pocket cannot take the keyboard here";
+    }
+    shell->open_card(0);
+    ASSERT_NE(shell->opened(), nullptr);
+    EXPECT_TRUE(shell->opened()->keys);
+    run_out();
+    const auto* actions = shell->opened()->panel->blocks()[1].as<panel::ActionsBlock>();
+    EXPECT_EQ(QApplication::focusWidget(), actions->buttons()[0]) << "its first button";
+    ASSERT_TRUE(shell->close_panel());
+    EXPECT_EQ(QApplication::focusWidget(), shell->cards()[0]->press_surface())
+        << "back to the card it opened from";
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(false);
     scroll_->setWidget(document_);
+    // The sheet shows through: the scroll area would fill its widget.
+    document_->setAutoFillBackground(false);
     build();
 }
 
@@ -447,22 +449,28 @@ void PanelView::focus(bool keys) {
             return;
         }
     }
-    if (keys) {
-        for (std::size_t i = 0; i < views_.size(); ++i) {
-            if (const auto* rows = views_[i].as<RowsBlock>()) {
-                for (const RowView& row : rows->rows()) {
-                    if (!row.buttons.empty()) {
-                        row.buttons.front()->setFocus(Qt::TabFocusReason);
-                        return;
-                    }
+    if (!keys) {
+        // Opened with the pointer: nothing takes the keyboard.
+        if (QWidget* focused = QApplication::focusWidget();
+            focused != nullptr && pebble_->isAncestorOf(focused)) {
+            focused->clearFocus();
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (const auto* rows = views_[i].as<RowsBlock>()) {
+            for (const RowView& row : rows->rows()) {
+                if (!row.buttons.empty()) {
+                    row.buttons.front()->setFocus(Qt::TabFocusReason);
+                    return;
                 }
-                continue;
             }
-            const auto buttons = buttons_of(i);
-            if (!buttons.empty()) {
-                buttons.front()->setFocus(Qt::TabFocusReason);
-                return;
-            }
+            continue;
+        }
+        const auto buttons = buttons_of(i);
+        if (!buttons.empty()) {
+            buttons.front()->setFocus(Qt::TabFocusReason);
+            return;
         }
     }
     back_->setFocus(Qt::TabFocusReason);

@@ -179,7 +179,7 @@ TEST_F(PanelViewTest, TheKeyboardGoesToTheFirstControlAndComesBackAfterARebuild)
     auto& v = make(panel_of({block::Text{"Ready"}, three}));
     window()->activateWindow();
     v.focus(false);
-    EXPECT_EQ(QApplication::focusWidget(), &v.back_button()) << "the pointer opened it";
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "the pointer opened it";
     v.focus(true);
     const auto* actions = v.blocks()[1].as<ActionsBlock>();
     EXPECT_EQ(QApplication::focusWidget(), actions->buttons()[0]);
@@ -193,6 +193,10 @@ TEST_F(PanelViewTest, TheKeyboardGoesToTheFirstControlAndComesBackAfterARebuild)
     ASSERT_NE(fewer, actions);
     ASSERT_NE(fewer, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), fewer->buttons()[1]);
+    // Without a button the keyboard goes to Back.
+    auto& plain = make(panel_of({block::Text{"Ready"}}));
+    plain.focus(true);
+    EXPECT_EQ(QApplication::focusWidget(), &plain.back_button());
     // A text box takes the keyboard first, whoever opened the panel.
     auto& boxed = make(panel_of({three, block::TextBox{"Name", "", "", {"name", 0}, {}, 2}}));
     boxed.focus(true);
