@@ -37,15 +37,6 @@ constexpr double PANEL_MARGIN = 28;
 constexpr double WIDE = 402;
 constexpr double NARROW = 336;
 
-// The card's picture: what the panel shows while it grows out of it.
-QImage ghost_of(const card::CardView& card) {
-    Pebble* p = card.pebble();
-    const QRect frame(
-        QPoint(static_cast<int>(views::View::SPILL), static_cast<int>(views::View::SPILL)),
-        p->size().toSize());
-    return p->grab(frame).toImage();
-}
-
 // The radii of a covered view's outline: a pebble's own, else the habitat's
 // plainest, scaled down so that no edge's two corners overlap.
 design::pebble::Radii radii_of(const QWidget* view, const QSizeF& size) {
@@ -96,7 +87,7 @@ void Shell::open_panel(std::string_view module, module::ControlKey key, bool key
         view->pebble()->size_index = p->size_index;
         view->pebble()->restyle();
         view->set_card_outline(p->radii(), p->fill_token);
-        view->set_ghost(ghost_of(*card));
+        view->set_ghost(card->ghost());
     }
     Opened opened;
     opened.panel = std::move(view);
@@ -226,7 +217,7 @@ void Shell::refresh_ghost() {
         return;
     }
     if (card::CardView* card = card_of(hosting_->opened->module, hosting_->opened->key)) {
-        hosting_->opened->panel->set_ghost(ghost_of(*card));
+        hosting_->opened->panel->set_ghost(card->ghost());
     }
 }
 

@@ -11,10 +11,10 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/shared.hpp"
+#include "ui/pocket/card/face.hpp"
 #include "ui/pocket/geometry.hpp"
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
@@ -122,6 +122,7 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
 PanelView::~PanelView() {
     // The views go once control is back in the event loop: a press inside the
     // panel may be what closes it.
+    set_ghost(nullptr);
     views_.clear();
     layer::LayerHost::retire(pebble_);
 }
@@ -378,9 +379,9 @@ void PanelView::apply(const sheet::Step& step) {
     set_alpha(pebble_, step.opacity);
     if (ghost_) {
         layer::quietly([&] {
-            const QRectF b = ghost_->model().bounds;
-            ghost_->set_position({0, f.height() - b.height()});
-            ghost_->set_opacity(step.ghost);
+            layer::Layer& root = *ghost_->root();
+            root.set_position({0, f.height() - root.model().bounds.height()});
+            root.set_opacity(step.ghost);
         });
     }
 }
@@ -396,18 +397,17 @@ void PanelView::dress_sheet() {
     pebble_->restyle();
 }
 
-void PanelView::set_ghost(const QImage& picture) {
+void PanelView::set_ghost(std::unique_ptr<card::Face> face) {
     layer::quietly([&] {
         if (ghost_) {
-            ghost_->remove_from_parent();
+            ghost_->root()->remove_from_parent();
         }
-        ghost_ = layer::ImageLayer::make();
-        ghost_->set_anchor({0, 0});
-        ghost_->set_opacity(0);
-        const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1;
-        ghost_->set_bounds({0, 0, picture.width() / ratio, picture.height() / ratio});
-        ghost_->set_contents(picture);
-        pebble_->content().add(ghost_);
+        ghost_ = std::move(face);
+        if (ghost_) {
+            ghost_->root()->set_anchor({0, 0});
+            ghost_->root()->set_opacity(0);
+            pebble_->content().add(ghost_->root());
+        }
     });
 }
 

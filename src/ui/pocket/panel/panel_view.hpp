@@ -25,13 +25,15 @@
 
 class QWidget;
 class QScrollArea;
-class QImage;
 
 namespace quenlo::ui::design::views::paragraph {
 class Paragraph;
 }
 namespace quenlo::ui::layer {
-class ImageLayer;
+class Layer;
+}
+namespace quenlo::ui::pocket::card {
+class Face;
 }
 namespace quenlo::ui::top_down {
 class TopDownView;
@@ -88,8 +90,9 @@ class PanelView {
     [[nodiscard]] std::optional<std::pair<std::size_t, std::size_t>> keyboard_at() const;
     void keyboard_back(std::size_t block, std::size_t item);
     void dress_sheet();
-    // The card's picture shown while the panel grows out of it.
-    void set_ghost(const QImage& picture);
+    // The card's face shown while the panel grows out of it (kept as long
+    // as it shows).
+    void set_ghost(std::unique_ptr<card::Face> face);
     void restring(Words words);
 
     // The size the shell gives the panel.
@@ -144,7 +147,7 @@ class PanelView {
     QSizeF laid_{0, 0};
     std::vector<double> line_ends_;
     std::vector<double> heading_ends_;
-    std::shared_ptr<layer::ImageLayer> ghost_;
+    std::unique_ptr<card::Face> ghost_;
     struct Outline {
         design::pebble::Radii radii;
         design::palette::Token fill;
