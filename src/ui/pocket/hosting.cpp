@@ -6,16 +6,13 @@
 #include "ui/pocket/hosting.hpp"
 
 #include <QApplication>
-#include <QEvent>
 #include <QPainterPath>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/pebble_outline.hpp"
-#include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
@@ -26,6 +23,7 @@
 #include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/painted.hpp"
 #include "ui/pocket/shell.hpp"
+
 namespace quenlo::ui::pocket {
 
 namespace {
@@ -206,10 +204,7 @@ void Shell::close_now() {
     hosting_->opened.reset();
     layer::LayerHost::retire(o.catcher);
     layer::LayerHost::retire(o.veil);
-    for (QWidget* view : covered()) {
-        view->setVisible(view->isVisible() || view == see_all_);
-    }
-    // The panel view retires its own widgets.
+    // The panel view retires its own widgets as it goes.
 }
 
 void Shell::refresh_ghost() {
