@@ -69,7 +69,8 @@ TEST(Disk, AnOddStoredThresholdActsAsTenAndIsKept) {
     EXPECT_EQ(threshold(f.module.prefs()), 10u);
     f.reading(free_percent(9));
     EXPECT_EQ(f.signs(), 1u);
-    const auto& pick = std::get<ui::control::Pick>(f.module.settings(f.world.tr)[0].controls[1]);
+    const auto sections = f.module.settings(f.world.tr);
+    const auto& pick = std::get<ui::control::Pick>(sections[0].controls[1]);
     EXPECT_EQ(pick.chosen, 1u);
     EXPECT_EQ(f.module.prefs().warn, 7u);
 }

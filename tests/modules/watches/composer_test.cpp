@@ -251,7 +251,8 @@ TEST(WatchesComposer, ThePromptOffersTheKindsOfTheModulesThatAreOn) {
     Started b;
     auto offered = [&b] {
         std::vector<std::uint32_t> kinds;
-        for (const auto* prompt : blocks_of<ui::block::Prompt>(b.panel()))
+        const ui::Panel panel = b.panel();  // the blocks point into it
+        for (const auto* prompt : blocks_of<ui::block::Prompt>(panel))
             for (const ui::CardAction& a : prompt->buttons)
                 kinds.push_back(a.key.item);
         return kinds;
