@@ -279,11 +279,14 @@ void Core::set_rate(const std::optional<tick::Room>& here) {
                                          figure.stage->battery_on_low_power);
     const std::optional<double> fps =
         here ? std::optional<double>(here->home.fps) : std::optional<double>();
-    const ticker::Pace pace = ticker::choose(frames.report, fps, reduced);
+    ticker::Pace pace = ticker::choose(frames.report, fps, reduced);
     // Only a creature drawn by a GPU follows the display's swaps: the link's
     // own GL surface would load a GL driver into a program drawing the flat
     // figure, and a software driver's swaps never wait for the display.
-    ticker->set(pace.fixed || !figure.stage->gpu(), here ? &here->home : nullptr, pace.rate);
+    if (!figure.stage->gpu()) {
+        pace = ticker::without_gpu(pace, frames.report);
+    }
+    ticker->set(pace.fixed, here ? &here->home : nullptr, pace.rate);
 }
 
 void Core::poll_all(Instant now) {

@@ -78,6 +78,14 @@ Pace choose(const Report& report, std::optional<double> max_fps, bool reduced) {
     return Pace{false, rate};
 }
 
+Pace without_gpu(Pace pace, const Report& report) {
+    pace.fixed = true;
+    if (report.seen && !report.moving && !report.brisk) {
+        pace.rate = std::min(pace.rate, 15.0);
+    }
+    return pace;
+}
+
 std::chrono::milliseconds retry_delay(std::uint8_t backoff) {
     const unsigned power = backoff == 0 ? 0u : std::min<unsigned>(backoff - 1u, 16u);
     const auto delay = 5000ms * (std::int64_t{1} << power);

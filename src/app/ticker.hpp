@@ -73,6 +73,12 @@ bool reduced(const Power& power, std::optional<render::Quality> forced, render::
 // The rate choice at the end of a tick.
 Pace choose(const Report& report, std::optional<double> max_fps, bool reduced);
 
+// The choice when no GPU draws the creature (the flat figure, a software GL
+// driver): on the timer alone, as no link follows the display there, and a
+// calm creature in view ticks at most 15 times a second, since every tick
+// costs processor time and such a creature only breathes and blinks.
+Pace without_gpu(Pace pace, const Report& report);
+
 // The wait before a link is tried again after `backoff` failures (at least 1).
 std::chrono::milliseconds retry_delay(std::uint8_t backoff);
 

@@ -128,6 +128,29 @@ TEST(RateChoice, CalmStatesTickAtFixedRatesWhateverTheHeat) {
     }
 }
 
+// Without a GPU no link is made, and a calm creature in view ticks at most
+// 15 times a second; anything lively keeps its rate.
+TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtFifteen) {
+    struct Case {
+        const char* name;
+        Report report;
+        Pace chosen;
+        Pace pace;
+    };
+    const Case cases[] = {
+        {"calm in view", {false, true, false, false}, {false, 30.0}, {true, 15.0}},
+        {"calm on a slow screen", {false, true, false, false}, {false, 12.0}, {true, 12.0}},
+        {"moving", {false, true, true, false}, {false, 30.0}, {true, 30.0}},
+        {"brisk", {false, true, true, true}, {false, 60.0}, {true, 60.0}},
+        {"out of view", {false, false, false, false}, {true, 2.0}, {true, 2.0}},
+        {"hidden", {true, true, false, false}, {true, 4.0}, {true, 4.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(without_gpu(c.chosen, c.report), c.pace);
+    }
+}
+
 TEST(RateChoice, ReducedByHeatQualityAndLowPower) {
     using render::Quality;
     struct Case {
