@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "base/log.hpp"
@@ -30,8 +31,13 @@ std::unique_ptr<Drawer> Drawer::start(std::unique_ptr<render::Renderer> renderer
         return nullptr;
     }
     std::unique_ptr<Drawer> drawer(new Drawer(std::move(renderer)));
-    drawer->thread_ =
-        base::spawn("render", [d = drawer.get()](std::stop_token stop) { d->run(stop); });
+    try {
+        drawer->thread_ =
+            base::spawn("render", [d = drawer.get()](std::stop_token stop) { d->run(stop); });
+    } catch (const std::system_error& error) {
+        log::warn("renderer: no thread to draw on: {}", error.what());
+        return nullptr;
+    }
     return drawer;
 }
 

@@ -54,7 +54,7 @@ struct Drawn {
 
 class Drawer {
   public:
-    // None when the renderer has no device.
+    // None when the renderer has no device or no thread can be started.
     [[nodiscard]] static std::unique_ptr<Drawer> start(std::unique_ptr<render::Renderer> renderer);
     Drawer(const Drawer&) = delete;
     Drawer& operator=(const Drawer&) = delete;
