@@ -43,8 +43,9 @@ struct Parts {
     std::function<std::optional<double>()> idle;
     // Start the appearance watcher and register the fonts.
     bool design = true;
-    // A first run begins the welcome (tests of other things leave it out).
-    bool first_welcome = true;
+    // A start begins or resumes the welcome; off while the program has no
+    // welcome page to show it in, and in tests of other things.
+    bool welcome_at_start = true;
     // The permission gate each welcome asks; none: this desktop's.
     std::function<std::unique_ptr<modules::access::Gate>()> gate;
 

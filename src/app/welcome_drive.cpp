@@ -55,7 +55,7 @@ void Core::start_welcome() {
     using welcome::plan::Launch;
     const welcome::plan::Saved saved = saved_progress(settings.prefs);
     const Launch launch = welcome::plan::at_launch(settings.first_run, saved);
-    if (launch == Launch::None || (launch == Launch::Fresh && !parts.first_welcome)) {
+    if (launch == Launch::None || !parts.welcome_at_start) {
         return;
     }
     const welcome::Offer offer = welcome_offer();

@@ -66,6 +66,9 @@ Parts Parts::real() {
     noted->keep = false;
     noted->noted = true;
     parts.detail = standins::detail_maker(quiet, made, noted);
+    // Without a welcome page the creature would wait backstage for a page
+    // that never shows: the welcome starts only once it has its page.
+    parts.welcome_at_start = false;
 
     // The pocket of cards beside the creature.
     parts.pocket = [](const i18n::Tr& tr, ui::pocket::Handlers handlers) {

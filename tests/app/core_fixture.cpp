@@ -123,7 +123,7 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
     };
     parts.fire = [](bool, double) {};
     parts.design = false;
-    parts.first_welcome = first == FirstRun::Welcome;
+    parts.welcome_at_start = first == FirstRun::Welcome;
     standins::attach(parts, journal, made);
     // The current habitat is the thread's: start each core from jelly's, as a process does.
     ui::design::habitat::set_current(ui::design::habitat::of("jelly"));

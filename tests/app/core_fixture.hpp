@@ -87,8 +87,8 @@ class CoreFixture {
     // the creature module: pocket edits go into its pocket and come back as
     // the setup. `settings` is the text of the settings file (none when empty).
     // An id of `real` is built by its function instead of as a recording.
-    // A first run begins the welcome only with `FirstRun::Welcome`, as the
-    // program's does; a saved welcome resumes either way.
+    // A start begins or resumes the welcome only with `FirstRun::Welcome`
+    // (the program's does once it has a welcome page).
     enum class FirstRun : bool { Quiet, Welcome };
     explicit CoreFixture(std::vector<std::string_view> ids = {"creature", "a", "b"},
                          std::map<std::string, std::string, std::less<>> environment = {},

@@ -118,30 +118,30 @@ TEST(Program, StartsTicksAndQuitsOnSigterm) {
     EXPECT_TRUE(settings.contains("told")) << "sections the app keeps survive";
 }
 
-TEST(Program, AFreshSupportFolderBeginsTheWelcomeAndTheNextStartResumesIt) {
+// The program has no welcome page yet: a first run, or one whose welcome was
+// left running, lets the creature in instead of keeping it backstage for a
+// page that never shows.
+TEST(Program, NoWelcomeBeginsWhileThereIsNoPageToShowIt) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
     }
     quenlo::test_support::TempFolder folder;
     const fs::path support = folder.path() / "support";
     fs::create_directories(support);
-    const std::string notes[] = {"note   the welcome begins at its step \"hello\"\n",
-                                 "note   the welcome resumes at its step \"hello\"\n"};
-    for (const std::string& note : notes) {
+    for (const bool left_running : {false, true}) {
+        if (left_running) {
+            std::ofstream seed(support / "settings.json");
+            seed << R"({"welcome": {"running": true, "step": "kind"}})" << '\n';
+        }
         const pid_t program = launch(support, folder.path() / "program.err");
         ASSERT_GT(program, 0);
         std::this_thread::sleep_for(3s);
         ASSERT_EQ(kill(program, SIGTERM), 0);
         EXPECT_EQ(wait_for(program, 20s), 0) << read(folder.path() / "program.err");
         const std::string log = read(support / "Logs" / "quenlo.log");
-        EXPECT_NE(log.find(note), std::string::npos) << log;
-        // The page the detail window's stand-in was given, once due.
-        EXPECT_NE(log.find("note   welcome.render hello "), std::string::npos) << log;
+        EXPECT_EQ(log.find("the welcome "), std::string::npos) << log;
+        EXPECT_EQ(log.find("welcome.render"), std::string::npos) << log;
     }
-    const auto settings = quenlo::json::Value::parse(read(support / "settings.json"), nullptr,
-                                                     /*allow_exceptions=*/false);
-    ASSERT_TRUE(settings.is_object());
-    EXPECT_EQ(settings["welcome"]["running"], true);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(WelcomeDriving, ItsProgressIsKeptSortedAndResumedAfterARestart) {
     EXPECT_LT(at("\"pick\""), at("\"running\""));
     EXPECT_LT(at("\"running\""), at("\"step\""));
 
-    CoreFixture restarted({"creature", "a"}, {}, text);
+    CoreFixture restarted({"creature", "a"}, {}, text, {}, FirstRun::Welcome);
     ASSERT_TRUE(restarted.state().welcome);
     EXPECT_EQ(step(restarted), "colour");
     const welcome::plan::Plan& plan = restarted.state().welcome->plan;

@@ -30,9 +30,8 @@ struct Desktop {
     }
 };
 
-// Starts the program for a user who has been through the welcome (a fresh
-// support folder would begin it, the creature waiting backstage meanwhile)
-// and waits long enough for its entrance to end.
+// Starts the program for a user who has been through the welcome and waits
+// long enough for its entrance to end.
 bool start(QProcess& program, const quenlo::test_support::TempFolder& support) {
     {
         std::ofstream seed(support.path() / "settings.json");
