@@ -13,9 +13,11 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/key_panel/key_panel.hpp"
+#include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/hosting.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/opening.hpp"
 #include "ui/window/floating.hpp"
@@ -30,6 +32,7 @@ using design::palette::Token;
 using views::button::PebbleButton;
 
 constexpr double BUTTON_GAP = 10;
+constexpr double EDIT_BAR_WIDTH = 260;  // the least
 
 // The key panel whose Tab asks the shell first: Qt moves the focus on Tab
 // before any key handler sees it.
@@ -137,12 +140,13 @@ void Shell::set_look(const Look& look) {
 layout::Size Shell::lay_out() {
     ++layouts_;
     layout::Size size = lay_grid();
-    if (help_) {
-        // Over everything else, at least as big as it.
-        const QSizeF fitted = help_->fit(size.width, size.height);
+    // The key help (the pocket's, or the editor's) over everything else, at
+    // least as big as it.
+    if (help::HelpView* help = help_ ? help_.get() : edit_ ? edit_->help() : nullptr) {
+        const QSizeF fitted = help->fit(size.width, size.height);
         size = {fitted.width(), fitted.height()};
-        help_->card()->set_frame({{0, 0}, fitted});
-        help_->card()->raise();
+        help->card()->set_frame({{0, 0}, fitted});
+        help->card()->raise();
     }
     return size;
 }
@@ -160,6 +164,10 @@ layout::Size Shell::lay_grid() {
         const double h = empty_state_->fit(EMPTY_WIDTH - 32);
         empty_->set_frame({0, 0, EMPTY_WIDTH, h + 32});
         views::place(empty_state_, {16, 16}, {EMPTY_WIDTH - 32, h});
+        if (edit_) {
+            edit_->place_bar({0, h + 32 + c.gap, EMPTY_WIDTH, edit::BAR_HEIGHT});
+            return {EMPTY_WIDTH, h + 32 + c.gap + edit::BAR_HEIGHT};
+        }
         return {EMPTY_WIDTH, h + 32};
     }
     empty_->hide();
@@ -175,8 +183,10 @@ layout::Size Shell::lay_grid() {
                           std::lround(w));
     }
     layout::steady(heights, keys, heights_);
-    see_all_->show();
-    const QSizeF see = {see_all_->fitting_width(), see_all_->size().height()};
+    // While editing, the editor's bar stands where See all would.
+    const QSizeF see = edit_ ? QSizeF(EDIT_BAR_WIDTH, edit::BAR_HEIGHT)
+                             : QSizeF(see_all_->fitting_width(), see_all_->size().height());
+    see_all_->setVisible(!edit_);
     const layout::Arrangement a =
         layout::arrange_grid(spots, heights, layout::Size{see.width(), see.height()},
                              {grid_.columns, grid_.rows, c.height, grid_.whole}, c.width, c.gap);
@@ -189,6 +199,12 @@ layout::Size Shell::lay_grid() {
         cards_[i]->pebble()->show();
     }
     const QRectF see_at = from_top(*a.extra);
+    if (edit_) {
+        hide_button_->hide();
+        edit_button_->hide();
+        edit_->place_bar({0, see_at.y(), a.width, see_at.height()});
+        return {a.width, a.height};
+    }
     see_all_->set_frame(see_at);
     const double edit_x = see_at.x() - BUTTON_GAP - edit_button_->size().width();
     const bool edit_fits = edit_wired_ && edit_x >= 0;
@@ -258,6 +274,7 @@ void Shell::show(double x, double y) {
     if (opening) {
         heights_.clear();
         ++generation_;
+        opened_at_ = layer::now();
         layout();
     }
     place_over(x, y);
@@ -278,6 +295,7 @@ void Shell::show(double x, double y) {
 }
 
 void Shell::hide() {
+    end_edit();
     if (!visible() || closing_) {
         return;
     }

@@ -58,6 +58,10 @@ class HelpView;
 }
 struct Hosting;
 struct Opened;
+namespace edit {
+class EditFrame;
+struct EditWords;
+}  // namespace edit
 
 class Shell final : public PocketWindow {
   public:
@@ -98,8 +102,15 @@ class Shell final : public PocketWindow {
     void show_help(bool show);
 
     // Editing in place (shell/edit.cpp).
-    bool in_edit() const override { return false; }
-    void nudge(bool /*lost_keys*/) override {}
+    bool in_edit() const override { return edit_ != nullptr; }
+    void begin_edit(edit::EditData data, edit::EditHandlers handlers) override;
+    void update_edit(edit::EditData data) override;
+    void announce_edit() override;
+    double shiver() override;
+    // Reminds the user the editor is still open; `lost_keys` when the pocket
+    // lost the keyboard (to another window or a click elsewhere).
+    void nudge(bool lost_keys) override;
+    void end_edit();
 
     // Hooks for the pieces built beside the shell; each stands in with
     // "nothing open, nothing shown" until its piece replaces it.
@@ -138,6 +149,10 @@ class Shell final : public PocketWindow {
         return has_empty_ ? empty_state_ : nullptr;
     }
     [[nodiscard]] help::HelpView* help() const { return help_.get(); }
+    [[nodiscard]] edit::EditFrame* editor() const { return edit_.get(); }
+    // Seconds of the layers' clock when the pocket last nudged, and when its
+    // cards last settled after editing (none before).
+    [[nodiscard]] double last_nudge() const { return last_nudge_; }
     [[nodiscard]] layout::Size content_size() const { return content_; }
     [[nodiscard]] const Words& words() const { return words_; }
     // How many times the content was laid out: equal renderings add none.
@@ -172,6 +187,12 @@ class Shell final : public PocketWindow {
     void step(std::uint8_t direction);
     [[nodiscard]] QWidget* switch_of(std::size_t card) const;
     [[nodiscard]] std::optional<std::size_t> focused_card() const;
+
+    // Editing: the cards' marks while the editor is over them, and the keys
+    // taken back after a short while.
+    void mark_editing(bool editing);
+    bool focus_edit();
+    void take_keys_back();
 
     // The pointer: the region that takes it, and setting it on the window.
     [[nodiscard]] std::vector<x11::Box> input_boxes() const;
@@ -216,6 +237,10 @@ class Shell final : public PocketWindow {
 
     Words words_;
     std::unique_ptr<help::HelpView> help_;
+    std::shared_ptr<edit::EditFrame> edit_;
+    std::shared_ptr<const edit::EditWords> edit_words_;
+    double last_nudge_ = -1e300;
+    double opened_at_ = -1e300;  // the layers' clock when the pocket last opened
 
     Look look_;
     std::optional<displays::Rect> body_;

@@ -292,13 +292,15 @@ TEST(PocketKeys, ArrowsMoveBetweenTheCardsSwitches) {
     };
     EXPECT_TRUE(arrow(Qt::Key_Right)) << "arrows are taken even with no card to focus";
 
-    // Each card but the second gets a switch.
-    std::vector<card_switch::CardSwitch*> switches(4, nullptr);
+    // Each card but the second is a switch card.
+    Shown switches = four();
     for (std::size_t i : {0u, 2u, 3u}) {
-        switches[i] =
-            card_switch::CardSwitch::make(shell.cards()[i]->pebble(), card_switch::Role::button);
-        switches[i]->show();
+        switches.cards[i].second.actions.push_back(
+            {"On", module::ui::menu::Switch{0}, {"on", static_cast<std::uint32_t>(i)}});
     }
+    shell.render(switches, {});
+    const auto surface = [&](std::size_t i) { return shell.cards()[i]->press_surface(); };
+    ASSERT_EQ(surface(1), nullptr);
     shell.panel().activateWindow();
     QApplication::setActiveWindow(&shell.panel());
 
@@ -317,12 +319,12 @@ TEST(PocketKeys, ArrowsMoveBetweenTheCardsSwitches) {
     };
     for (const Step& s : steps) {
         EXPECT_TRUE(arrow(s.key));
-        EXPECT_TRUE(switches[s.to]->hasFocus()) << "to " << s.to;
+        EXPECT_TRUE(surface(s.to)->hasFocus()) << "to " << s.to;
     }
     shell.focus_card(1);
-    EXPECT_TRUE(switches[0]->hasFocus()) << "a card without a switch gives the first that has one";
+    EXPECT_TRUE(surface(0)->hasFocus()) << "a card without a switch gives the first that has one";
     shell.focus_card(3);
-    EXPECT_TRUE(switches[3]->hasFocus());
+    EXPECT_TRUE(surface(3)->hasFocus());
 }
 
 TEST(PocketPointer, OnlyWhatShowsTakesThePointer) {

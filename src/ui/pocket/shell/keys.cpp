@@ -15,8 +15,10 @@
 
 #include "module/pocket/solve.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/shell.hpp"
 
 namespace quenlo::ui::pocket {
@@ -32,6 +34,15 @@ std::uint8_t saturated(std::uint32_t n) {
 }  // namespace
 
 bool Shell::key(QKeyEvent& event) {
+    if (edit_) {
+        // The editor has the keys, and "?" shows its own.
+        if (event.text() == QStringLiteral("?")) {
+            edit_->set_pop(edit_->pop() == edit::KEY_HELP ? std::nullopt
+                                                          : std::optional(edit::KEY_HELP));
+            return true;
+        }
+        return edit_->key(event);
+    }
     if (event.text() == QStringLiteral("?")) {
         show_help(help_ == nullptr);
         return true;
@@ -78,7 +89,7 @@ QWidget* Shell::switch_of(std::size_t card) const {
     if (pebble->isHidden()) {
         return nullptr;
     }
-    return pebble->findChild<card_switch::CardSwitch*>(QString(), Qt::FindDirectChildrenOnly);
+    return cards_[card]->press_surface();
 }
 
 std::optional<std::size_t> Shell::focused_card() const {
@@ -121,6 +132,12 @@ void Shell::step(std::uint8_t direction) {
 }
 
 bool Shell::escape() {
+    if (edit_) {
+        if (edit_->escape()) {
+            end_edit();
+        }
+        return true;
+    }
     if (help_) {
         show_help(false);
         return true;
@@ -128,8 +145,19 @@ bool Shell::escape() {
     return close_panel();
 }
 
+bool Shell::focus_edit() {
+    if (!edit_) {
+        return false;
+    }
+    if (visible()) {
+        panel_->activateWindow();
+    }
+    edit_->focus_grid();
+    return true;
+}
+
 void Shell::focus_card(std::size_t index) {
-    if (focus_panel()) {
+    if (focus_edit() || focus_panel()) {
         return;
     }
     QWidget* target = switch_of(index);
@@ -142,7 +170,7 @@ void Shell::focus_card(std::size_t index) {
 }
 
 void Shell::focus_ask() {
-    if (focus_panel() || !asking()) {
+    if (focus_edit() || focus_panel() || !asking()) {
         return;
     }
     if (QWidget* field = ask_field(); field != nullptr && field->isVisible()) {
@@ -153,7 +181,7 @@ void Shell::focus_ask() {
 void Shell::start_afresh() {
     // Ctrl+N starts a new conversation in the chat card: with the chat card
     // showing, nothing else open, and something to start afresh from.
-    if (!chat_shows() || open_panel() || help_) {
+    if (!chat_shows() || open_panel() || help_ || edit_) {
         return;
     }
     const module::talk::Conversation& talk = *conversation_;

@@ -10,7 +10,9 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/key_panel/key_panel.hpp"
+#include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/shell.hpp"
 
@@ -34,7 +36,7 @@ std::vector<x11::Box> Shell::input_boxes() const {
         return boxes;
     }
     const QPoint origin = card_layer_->pos();
-    if (help_ || open_panel()) {
+    if (help_ || open_panel() || (edit_ && edit_->help())) {
         // The key help or an open panel covers the whole content; the panel
         // may reach beyond it.
         boxes.push_back(box_of(QRectF(QPointF(0, 0), QSizeF(card_layer_->size())), origin));
@@ -48,6 +50,9 @@ std::vector<x11::Box> Shell::input_boxes() const {
             boxes.push_back(box_of(view->frame(), origin));
         }
     };
+    if (edit_) {
+        add(dynamic_cast<const design::views::View*>(edit_->root()));
+    }
     if (has_empty_) {
         add(empty_);
         return boxes;
@@ -75,6 +80,12 @@ void Shell::apply_input() {
 void Shell::follow_pointer() {
     if (!visible()) {
         return;
+    }
+    // A nudge's notice goes after a while, unless a change is under way.
+    if (edit_ && edit_->notice_time && !edit_->busy &&
+        layer::now() - *edit_->notice_time > edit::NOTICE_SECONDS) {
+        edit_->notice_time.reset();
+        edit_->refresh_bar();
     }
     apply_input();
 }

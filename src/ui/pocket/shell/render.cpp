@@ -10,6 +10,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/shell.hpp"
 
@@ -85,6 +86,10 @@ void Shell::rebuild(const Shown& shown, const std::vector<CardLook>& looks) {
             opens_here(module) ? opener() : card::Opener{}, QString::fromStdString(words_.opens)));
         cards_.back()->set_more(mores_[i]);
     }
+    if (edit_) {
+        mark_editing(true);
+        edit_->root()->raise();
+    }
     // The key help stays over the new cards.
     if (help_) {
         help_->card()->raise();
@@ -143,8 +148,12 @@ void Shell::restring(const i18n::Tr& tr) {
     const QString label = QString::fromStdString(words.label);
     card_layer_->setAccessibleName(label);
     panel_->setWindowTitle(label);
+    for (const auto& card : cards_) {
+        card->set_hint(QString::fromStdString(words.opens));
+    }
     words_ = std::move(words);
     restring_panel();
+    edit_words_ = std::make_shared<edit::EditWords>(edit::edit_words_of(tr));
     if (has_empty_) {
         dress_empty();
     }

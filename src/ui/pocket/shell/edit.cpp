@@ -1,0 +1,186 @@
+// Editing in place: the editor lies over the grid from `begin_edit` until
+// `end_edit` (its Done, Escape with nothing left open, or hiding the
+// pocket). Meanwhile the cards' own controls step aside, a signal that would
+// put the pocket away nudges it instead, and the keyboard comes back a moment
+// after the editor handed it to another window.
+
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/design/motion.hpp"
+#include "ui/design/spring.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
+#include "ui/layer/animation.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/layer/layer.hpp"
+#include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/opening.hpp"
+#include "ui/pocket/shell.hpp"
+#include "ui/speech/announce.hpp"
+
+namespace quenlo::ui::pocket {
+
+namespace {
+
+// Seconds between two nudges that both show, and within which a hand-off
+// to another window takes the keys back instead.
+constexpr double NUDGE_GAP = 0.45;
+constexpr double HAND_OFF = 30;
+constexpr int KEYS_BACK_MS = 600;
+constexpr int NUDGE_MS = 450;
+constexpr double SHIVER_SECONDS = 0.4;
+
+// A few degrees each way, dying out.
+void play_shiver(layer::Layer& layer, double begin) {
+    auto shake = layer::KeyframeAnimation::make(
+        "transform.rotation.z", {0.0, 0.035, -0.035, 0.025, -0.02, 0.01, 0.0}, SHIVER_SECONDS);
+    shake->begin_time = begin;
+    shake->additive = true;
+    layer.add_animation(shake, "edit-shiver");
+}
+
+// Sideways and back, dying out: the whole window, so that everything in it
+// moves together.
+void play_nudge(QWidget& window) {
+    auto* nudge = new QPropertyAnimation(&window, "pos", &window);
+    const QPoint at = window.pos();
+    nudge->setDuration(NUDGE_MS);
+    const int steps[] = {0, -8, 8, -6, 6, -3, 0};
+    for (int i = 0; i < 7; ++i) {
+        nudge->setKeyValueAt(i / 6.0, at + QPoint(steps[i], 0));
+    }
+    nudge->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace
+
+void Shell::mark_editing(bool editing) {
+    for (const auto& card : cards_) {
+        if (auto* surface = card->press_surface()) {
+            surface->setVisible(!editing);
+        }
+        for (auto* button : card->buttons()) {
+            // The editor speaks for the cards meanwhile.
+            button->setEnabled(!editing);
+        }
+    }
+}
+
+void Shell::begin_edit(edit::EditData data, edit::EditHandlers handlers) {
+    if (edit_) {
+        return;
+    }
+    close_panel();
+    show_help(false);
+    const std::weak_ptr<bool> alive = alive_;
+    edit::EditFrame::Hooks hooks{[this, alive] {
+                                     if (alive.lock()) {
+                                         layout();
+                                     }
+                                 },
+                                 [this, alive] {
+                                     if (alive.lock()) {
+                                         end_edit();
+                                     }
+                                 }};
+    edit_ = std::make_shared<edit::EditFrame>(card_layer_, std::move(data), std::move(handlers),
+                                              edit_words_, std::move(hooks));
+    mark_editing(true);
+    show_talk();
+    layout();
+}
+
+void Shell::update_edit(edit::EditData data) {
+    if (!edit_) {
+        return;
+    }
+    edit_->update(std::move(data));
+    layout();
+}
+
+void Shell::announce_edit() {
+    if (edit_) {
+        speech::announce(card_layer_, edit::entered_text(*edit_words_, edit_->data()));
+    }
+}
+
+double Shell::shiver() {
+    if (!edit_ || design::motion::reduced()) {
+        return 0;
+    }
+    std::vector<layout::Rect> tiles;
+    for (const auto& card : cards_) {
+        const QRectF f = card->pebble()->frame();
+        tiles.push_back({f.x(), f.y(), f.width(), f.height()});
+    }
+    const double now = layer::now();
+    const double start =
+        std::max(static_cast<double>(tiles.size()) * opening::STEP + 0.4 + (opened_at_ - now), 0.0);
+    const double w = content_.width;
+    const std::vector<std::size_t> ranks = layout::ranks(tiles, w / 2, content_.height);
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        play_shiver(cards_[i]->pebble()->root(),
+                    now + start + static_cast<double>(ranks[i]) * 0.02);
+    }
+    return start;
+}
+
+void Shell::take_keys_back() {
+    QTimer::singleShot(KEYS_BACK_MS, panel_.get(), [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock() && edit_ && visible()) {
+            panel_->activateWindow();
+        }
+    });
+}
+
+void Shell::nudge(bool lost_keys) {
+    if (!edit_) {
+        return;
+    }
+    const double now = layer::now();
+    if (lost_keys) {
+        const std::optional<double> handed = edit_->take_hand_off();
+        if (handed && now - *handed < HAND_OFF) {
+            take_keys_back();
+            return;
+        }
+    }
+    if (now - last_nudge_ < NUDGE_GAP) {
+        return;
+    }
+    last_nudge_ = now;
+    edit_->notice_time = now;
+    edit_->refresh_bar();
+    if (!design::motion::reduced() && visible()) {
+        play_nudge(*panel_);
+    }
+    edit_->pulse_done();
+    speech::announce(card_layer_, edit_words_->still);
+}
+
+void Shell::end_edit() {
+    const std::shared_ptr<edit::EditFrame> frame = std::exchange(edit_, nullptr);
+    if (!frame) {
+        return;
+    }
+    frame->end();
+    mark_editing(false);
+    show_talk();
+    layout();
+    if (!design::motion::reduced()) {
+        for (const auto& card : cards_) {
+            auto settle =
+                design::spring::Spring::animation("transform.translation.y", 0.38, 0.6, -10, 0);
+            settle->additive = true;
+            card->pebble()->root().add_animation(settle, "edit-settle");
+        }
+    }
+    speech::announce(card_layer_, edit_words_->saved);
+}
+
+}  // namespace quenlo::ui::pocket

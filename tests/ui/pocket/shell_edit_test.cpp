@@ -1,0 +1,186 @@
+// Editing the pocket in place: the editor's bar stands under the cards while
+// the cards' own controls step aside, "?" and Escape go to the editor first,
+// nudges are spaced and say so, the keyboard comes back after a hand-off,
+// and the end tells the creature module once and settles the cards.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTest>
+
+#include "base/i18n/core.hpp"
+#include "ui/design/motion.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/key_help/help_view.hpp"
+#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell_fixture.hpp"
+
+namespace quenlo::ui::pocket {
+namespace {
+
+using testing::card;
+
+class PocketEditTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        layer::set_clock(clock_);
+        design::motion::forced() = false;
+        tr_.name = "Olive";
+        Handlers handlers;
+        shell_ = std::make_unique<Shell>(tr_, handlers);
+        Shown shown;
+        module::ui::Card on = card("Keep awake", "Off");
+        on.actions.push_back({"Keep awake", module::ui::menu::Switch{0}, {"awake", 0}});
+        shown.cards = {{"battery", card("Battery", "82 %")}, {"keep_awake", on}};
+        shell_->render(shown, {});
+        shell_->show(960, 300);
+    }
+    void TearDown() override {
+        shell_.reset();
+        design::motion::forced().reset();
+        layer::set_clock(nullptr);
+    }
+
+    void begin() {
+        edit::EditData data;
+        data.names = {"Day", "Evening"};
+        data.active = 1;
+        edit::EditHandlers handlers;
+        handlers.done = [this] { ++done_; };
+        shell_->begin_edit(std::move(data), std::move(handlers));
+    }
+    bool key(Qt::Key k, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(&shell_->panel(), &event);
+        return event.isAccepted();
+    }
+
+    std::shared_ptr<layer::ManualClock> clock_ = std::make_shared<layer::ManualClock>();
+    i18n::Tr tr_{i18n::Lang::En, {i18n::core::STRINGS}};
+    std::unique_ptr<Shell> shell_;
+    int done_ = 0;
+};
+
+TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAside) {
+    card_switch::CardSwitch* surface = shell_->cards()[1]->press_surface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->isVisibleTo(&shell_->panel()));
+    begin();
+    ASSERT_TRUE(shell_->in_edit());
+    edit::EditFrame& editor = *shell_->editor();
+    EXPECT_TRUE(shell_->see_all().isHidden()) << "the bar stands where See all would";
+    EXPECT_FALSE(surface->isVisibleTo(&shell_->panel()));
+    EXPECT_EQ(editor.bar_text()->text(), "Editing the pocket Evening. Done to finish.");
+    const QRectF bar = editor.root()->geometry();
+    EXPECT_GE(bar.top(), shell_->cards()[0]->pebble()->frame().bottom());
+    const x11::Box bar_box{static_cast<int>(MARGIN + bar.x() + design::views::View::SPILL),
+                           static_cast<int>(MARGIN + bar.y() + design::views::View::SPILL),
+                           static_cast<int>(bar.width() - 2 * design::views::View::SPILL),
+                           static_cast<int>(bar.height() - 2 * design::views::View::SPILL)};
+    EXPECT_NE(std::find(shell_->input_region().begin(), shell_->input_region().end(), bar_box),
+              shell_->input_region().end())
+        << "the bar takes the pointer";
+
+    // A second begin keeps the open editor.
+    begin();
+    EXPECT_EQ(shell_->editor(), &editor);
+
+    // "?" opens the editor's keys, never the pocket's; Escape closes them first.
+    EXPECT_TRUE(key(Qt::Key_Question, "?"));
+    EXPECT_EQ(shell_->help(), nullptr);
+    ASSERT_NE(editor.help(), nullptr);
+    EXPECT_EQ(editor.help()->title()->text(), "The keys");
+    EXPECT_TRUE(shell_->escape());
+    EXPECT_EQ(editor.help(), nullptr);
+    EXPECT_TRUE(shell_->in_edit());
+
+    // Escape with nothing open ends editing: the creature module hears it once.
+    EXPECT_TRUE(shell_->escape());
+    EXPECT_FALSE(shell_->in_edit());
+    EXPECT_EQ(done_, 1);
+    EXPECT_TRUE(surface->isVisibleTo(&shell_->panel()));
+    EXPECT_FALSE(shell_->see_all().isHidden());
+    EXPECT_EQ(shell_->cards()[0]->pebble()->root().animation_keys(),
+              std::vector<std::string>{"edit-settle"});
+}
+
+TEST_F(PocketEditTest, DoneAndHidingEndEditingOnce) {
+    begin();
+    shell_->editor()->done_button()->press_for_assistive();
+    EXPECT_FALSE(shell_->in_edit());
+    EXPECT_EQ(done_, 1);
+    begin();
+    shell_->hide();
+    EXPECT_FALSE(shell_->in_edit());
+    EXPECT_EQ(done_, 2);
+    shell_->hide();
+    EXPECT_EQ(done_, 2);
+}
+
+TEST_F(PocketEditTest, NudgesAreSpacedAndTheNoticeGoesAfterAWhile) {
+    shell_->nudge(false);
+    EXPECT_EQ(shell_->last_nudge(), -1e300) << "no nudge without an editor";
+    begin();
+    edit::EditFrame& editor = *shell_->editor();
+    shell_->nudge(false);
+    EXPECT_EQ(editor.pulses(), 1);
+    EXPECT_EQ(editor.bar_text()->text(), "Still editing: Done to finish");
+    clock_->advance(0.2);
+    shell_->nudge(false);
+    EXPECT_EQ(editor.pulses(), 1) << "0.2 s later: nothing";
+    clock_->advance(0.3);
+    shell_->nudge(true);
+    EXPECT_EQ(editor.pulses(), 2);
+
+    // The notice stays 3.5 s, longer while a change is under way.
+    clock_->advance(3.6);
+    editor.busy = true;
+    shell_->follow_pointer();
+    EXPECT_EQ(editor.bar_text()->text(), "Still editing: Done to finish");
+    editor.busy = false;
+    shell_->follow_pointer();
+    EXPECT_EQ(editor.bar_text()->text(), "Editing the pocket Evening. Done to finish.");
+
+    // Losing the keyboard soon after the editor handed it on takes it back
+    // instead of nudging; the hand-off counts once.
+    clock_->advance(1);
+    editor.hand_off = clock_->now() - 10;
+    shell_->nudge(true);
+    EXPECT_EQ(editor.pulses(), 2);
+    EXPECT_FALSE(editor.hand_off.has_value());
+    shell_->nudge(true);
+    EXPECT_EQ(editor.pulses(), 3);
+    // A hand-off longer ago than 30 s nudges.
+    clock_->advance(1);
+    editor.hand_off = clock_->now() - 31;
+    shell_->nudge(true);
+    EXPECT_EQ(editor.pulses(), 4);
+}
+
+TEST_F(PocketEditTest, ReducedMotionSettlesNothing) {
+    design::motion::forced() = true;
+    begin();
+    EXPECT_EQ(shell_->shiver(), 0) << "no shiver";
+    shell_->end_edit();
+    EXPECT_TRUE(shell_->cards()[0]->pebble()->root().animation_keys().empty());
+}
+
+TEST_F(PocketEditTest, TheShiverWaitsForTheOpening) {
+    begin();
+    // Two tiles: 2 x 0.035 + 0.4 after the opening, which was just now.
+    EXPECT_NEAR(shell_->shiver(), 0.47, 1e-9);
+    clock_->advance(1);
+    EXPECT_EQ(shell_->shiver(), 0);
+    EXPECT_EQ(shell_->cards()[1]->pebble()->root().animation_keys(),
+              std::vector<std::string>{"edit-shiver"});
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket
