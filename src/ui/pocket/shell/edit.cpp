@@ -75,7 +75,7 @@ void Shell::begin_edit(edit::EditData data, edit::EditHandlers handlers) {
     if (edit_) {
         return;
     }
-    close_panel();
+    close_now();
     show_help(false);
     const std::weak_ptr<bool> alive = alive_;
     edit::EditFrame::Hooks hooks{[this, alive] {
