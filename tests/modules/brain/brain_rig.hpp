@@ -288,6 +288,10 @@ class Rig {
         return false;
     }
 
+    // Whether the question's answer has begun: still under way, or already
+    // given (a quick engine may end within the tick that started it).
+    bool started() const { return brain->answering() || !host.answers.empty(); }
+
     // Ticks until the answer under way ended.
     bool answered() {
         return tick_until([this] { return !brain->answering(); });

@@ -44,7 +44,7 @@ TEST(BrainServer, AConversationWithALocalServer) {
 
     rig.ask("How is my computer?");
     rig.tick();
-    ASSERT_TRUE(rig.brain->answering());
+    ASSERT_TRUE(rig.started());
     ASSERT_TRUE(rig.answered());
 
     EXPECT_EQ(rig.host.answers, (std::vector<std::string>{"All calm here: 82% battery."}));

@@ -34,10 +34,10 @@ TEST(Brain, AQuestionIsAnsweredByTheLocalServerAndKept) {
     // No survey comes: the answer starts at the fourth tick.
     for (int i = 0; i < 3; ++i) {
         rig.tick();
-        EXPECT_FALSE(brain.answering());
+        EXPECT_FALSE(rig.started());
     }
     rig.tick();
-    EXPECT_TRUE(brain.answering());
+    EXPECT_TRUE(rig.started());
     ASSERT_TRUE(rig.answered());
     EXPECT_EQ(rig.host.answers, (std::vector<std::string>{"Hi there"}));
     EXPECT_EQ(last_turn(brain).who, history::Who::Creature);
@@ -73,7 +73,7 @@ TEST(Brain, AQuestionIsAnsweredByTheLocalServerAndKept) {
 TEST(Brain, WithASurveyTheAnswerStartsAtOnceAndTheDataGoesFenced) {
     Rig rig;
     rig.settings(LOCAL_ON);
-    Brain& brain = rig.start();
+    rig.start();
     module::talk::Survey survey;
     survey.modules.push_back(module::talk::Surveyed{
         "Agenda", {{"Next", "Lunch with Ann", {}, {}, {}, {}, {}, 0, 0}}, {}, {}, {}, "agenda"});
@@ -81,7 +81,7 @@ TEST(Brain, WithASurveyTheAnswerStartsAtOnceAndTheDataGoesFenced) {
     rig.engines->push(Script{{}, "Lunch at noon."});
     rig.ask("What's next?");
     rig.tick();
-    EXPECT_TRUE(brain.answering());
+    EXPECT_TRUE(rig.started());
     ASSERT_TRUE(rig.answered());
     const auto request = rig.engines->asked().at(0);
     EXPECT_NE(request.context.find("- Agenda: Next: Lunch with Ann"), std::string::npos);

@@ -146,12 +146,8 @@ TEST(CompatibleEngine, CurlsOwnFailures) {
 // The curl children of this test, by pid.
 std::vector<pid_t> curl_children() {
     std::vector<pid_t> found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string stat = test::read_text(entry.path() / "stat");
+    for (const std::string& name : test::process_ids()) {
+        const std::string stat = test::proc_text(name, "stat");
         const auto close = stat.rfind(')');
         if (stat.find("(curl)") == std::string::npos || close == std::string::npos)
             continue;

@@ -2,8 +2,10 @@
 // Helpers of the engine tests: fake programs written as shell scripts into a
 // temporary folder, and looks at processes they leave behind.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace quenlo::modules::brain::test {
 
@@ -30,6 +33,41 @@ inline std::filesystem::path script(const std::filesystem::path& folder, std::st
 inline std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file of /proc/<pid>/: empty once the process has ended, even between
+// opening and reading it (where the read fails, and a stream would throw).
+inline std::string proc_text(const std::string& pid, const char* file) {
+    const int fd = ::open(("/proc/" + pid + "/" + file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return got < 0 ? std::string() : text;
+}
+
+// The ids of the processes now. Processes come and go while the folder is
+// read: a step that fails starts the listing over instead of throwing.
+inline std::vector<std::string> process_ids() {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        ids.clear();
+        error.clear();
+        for (auto it = std::filesystem::directory_iterator("/proc", error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+            std::string name = it->path().filename().string();
+            if (name.find_first_not_of("0123456789") == std::string::npos)
+                ids.push_back(std::move(name));
+        }
+        if (!error)
+            break;
+    }
+    return ids;
 }
 
 inline pid_t read_pid(const std::filesystem::path& file) {

@@ -24,12 +24,8 @@ constexpr std::string_view KEY = "sk-planted-4f2a9c1e7b";
 // The command lines of every process now, where the key appears.
 std::vector<std::string> command_lines_holding_the_key() {
     std::vector<std::string> found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string line = test::read_text(entry.path() / "cmdline");
+    for (const std::string& name : test::process_ids()) {
+        const std::string line = test::proc_text(name, "cmdline");
         if (line.find(KEY) != std::string::npos)
             found.push_back(name);
     }
