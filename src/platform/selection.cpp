@@ -157,11 +157,18 @@ std::expected<Watch, std::string> Watch::open() {
     xcb_create_window(c, XCB_COPY_FROM_PARENT, connection->window, d.root(), -10, -10, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
-    xcb_xfixes_select_selection_input(c, connection->window, connection->clipboard,
-                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
-                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    xcb_flush(c);
+    // Waits for the server to take the selection: a copy made once open
+    // returned is then always counted, whatever the order in which the X
+    // server serves its clients.
+    const xcb_void_cookie_t selected = xcb_xfixes_select_selection_input_checked(
+        c, connection->window, connection->clipboard,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    if (xcb_generic_error_t* error = xcb_request_check(c, selected)) {
+        std::free(error);
+        return std::unexpected(std::string("the X display refused to watch the clipboard"));
+    }
     if (d.broken())
         return std::unexpected(std::string("the X display went away"));
     return Watch(std::move(connection));
