@@ -16,6 +16,7 @@
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
+#include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/hosting.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
@@ -98,6 +99,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
                                               Token::Paper, 4);
     empty_state_ = views::empty_state::EmptyState::make(empty_, design::icons::Icon::YourDay, "");
     empty_->hide();
+    make_talk();
     restring(tr);
     layout();
 }
@@ -133,7 +135,9 @@ void Shell::set_look(const Look& look) {
     if (recut) {
         // The cards' pads and type follow the density: made afresh.
         cards_.clear();
+        restyle_talk();
     }
+    show_talk();
     layout();
 }
 
@@ -153,25 +157,29 @@ layout::Size Shell::lay_out() {
 
 layout::Size Shell::lay_grid() {
     const Cells c = cells((look_.compact & 1) != 0);
-    if (cards_.empty()) {
+    const bool chat = chat_shows();
+    // The ask bar under the grid lifts the grid over it.
+    const double bar = bar_shows() ? c.gap + bar_height() : 0;
+    const double lift = look_.ask_at == 1 ? 0 : bar;
+    if (cards_.empty() && !chat) {
         see_all_->hide();
         hide_button_->hide();
         edit_button_->hide();
         empty_->setVisible(has_empty_);
         if (!has_empty_) {
-            return {EMPTY_WIDTH, 0};
+            return place_bar({EMPTY_WIDTH, 0}, std::nullopt, bar);
         }
         const double h = empty_state_->fit(EMPTY_WIDTH - 32);
-        empty_->set_frame({0, 0, EMPTY_WIDTH, h + 32});
+        empty_->set_frame({0, bar - lift, EMPTY_WIDTH, h + 32});
         views::place(empty_state_, {16, 16}, {EMPTY_WIDTH - 32, h});
         if (edit_) {
             edit_->place_bar({0, h + 32 + c.gap, EMPTY_WIDTH, edit::BAR_HEIGHT});
             return {EMPTY_WIDTH, h + 32 + c.gap + edit::BAR_HEIGHT};
         }
-        return {EMPTY_WIDTH, h + 32};
+        return place_bar({EMPTY_WIDTH, h + 32}, std::nullopt, h + 32 + bar);
     }
     empty_->hide();
-    const std::vector<layout::Spot> spots =
+    std::vector<layout::Spot> spots =
         spots_.size() == cards_.size() ? spots_ : layout::flow(cards_.size());
     std::vector<double> heights;
     std::vector<layout::HeightKey> keys;
@@ -183,6 +191,12 @@ layout::Size Shell::lay_grid() {
                           std::lround(w));
     }
     layout::steady(heights, keys, heights_);
+    if (chat) {
+        const auto& s = *grid_.chat;
+        spots.push_back({s.column, s.row, s.width, s.height});
+        heights.push_back(
+            std::round(((look_.compact & 1) != 0 ? 125.0 : 145.0) * std::max<double>(s.height, 2)));
+    }
     // While editing, the editor's bar stands where See all would.
     const QSizeF see = edit_ ? QSizeF(EDIT_BAR_WIDTH, edit::BAR_HEIGHT)
                              : QSizeF(see_all_->fitting_width(), see_all_->size().height());
@@ -190,20 +204,25 @@ layout::Size Shell::lay_grid() {
     const layout::Arrangement a =
         layout::arrange_grid(spots, heights, layout::Size{see.width(), see.height()},
                              {grid_.columns, grid_.rows, c.height, grid_.whole}, c.width, c.gap);
-    const auto from_top = [&](const layout::Rect& r) {
-        return QRectF(r.x, a.height - r.y - r.height, r.width, r.height);
+    const double total = a.height + bar;
+    const auto from_top = [&](const layout::Rect& r, double up) {
+        return QRectF(r.x, total - r.y - up - r.height, r.width, r.height);
     };
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        cards_[i]->pebble()->set_frame(from_top(a.cards[i]));
+        cards_[i]->pebble()->set_frame(from_top(a.cards[i], lift));
         cards_[i]->place();
         cards_[i]->pebble()->show();
     }
-    const QRectF see_at = from_top(*a.extra);
+    if (chat) {
+        chat_->card()->set_frame(from_top(a.cards.back(), lift));
+        chat_->layout();
+    }
+    const QRectF see_at = from_top(*a.extra, 0);
     if (edit_) {
         hide_button_->hide();
         edit_button_->hide();
         edit_->place_bar({0, see_at.y(), a.width, see_at.height()});
-        return {a.width, a.height};
+        return place_bar({a.width, a.height}, a.extra->y + a.extra->height, total);
     }
     see_all_->set_frame(see_at);
     const double edit_x = see_at.x() - BUTTON_GAP - edit_button_->size().width();
@@ -220,7 +239,7 @@ layout::Size Shell::lay_grid() {
     if (hide_fits) {
         hide_button_->set_frame({0, see_at.y(), hide_width, hide_button_->size().height()});
     }
-    return {a.width, a.height};
+    return place_bar({a.width, a.height}, a.extra->y + a.extra->height, total);
 }
 
 void Shell::layout() {

@@ -10,7 +10,8 @@
 // lays it out; shell/render.cpp turns each rendering and the translator into
 // views and words; shell/keys.cpp holds the keyboard and focus; shell/
 // pointer.cpp the click-through; shell/help.cpp the key help; shell/edit.cpp
-// the hand-over to the editor. shell/room.hpp is the placing arithmetic.
+// the hand-over to the editor; shell/talk.cpp the chat card and the ask bar.
+// shell/room.hpp is the placing arithmetic.
 
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ class Pebble;
 namespace quenlo::ui::design::views::empty_state {
 class EmptyState;
 }
+namespace quenlo::ui::design::views::chat_field {
+class ChatField;
+}
 
 namespace quenlo::ui::pocket {
 
@@ -62,6 +66,9 @@ namespace edit {
 class EditFrame;
 struct EditWords;
 }  // namespace edit
+namespace chat {
+class ChatView;
+}
 
 class Shell final : public PocketWindow {
   public:
@@ -134,9 +141,11 @@ class Shell final : public PocketWindow {
     // One step of the open panel's motion at the layer clock's time.
     void step_sheet();
     [[nodiscard]] const Opened* opened() const;
-    // The chat: the ask field that shows (the ask bar's, or the chat card's
-    // while the chat card shows), if any.
-    [[nodiscard]] QWidget* ask_field() const { return nullptr; }
+    // The chat (shell/talk.cpp): the ask field that shows (the ask bar's, or
+    // the chat card's while the chat card shows), if any.
+    [[nodiscard]] QWidget* ask_field() const;
+    [[nodiscard]] chat::ChatView& chat() const { return *chat_; }
+    [[nodiscard]] design::views::pebble_view::Pebble& ask_bar() const { return *ask_bar_; }
 
     // What tests and the gallery look at.
     [[nodiscard]] key_panel::KeyPanel& panel() const { return *panel_; }
@@ -180,6 +189,15 @@ class Shell final : public PocketWindow {
     [[nodiscard]] bool chat_shows() const;
     [[nodiscard]] bool asking() const;
     void show_talk();
+    // The chat card and the ask bar (shell/talk.cpp): made with the shell,
+    // restyled by the density; the bar placed under, over or instead of
+    // the grid, giving the content's new size.
+    void make_talk();
+    void restyle_talk();
+    void reword_talk();
+    [[nodiscard]] bool bar_shows() const;
+    [[nodiscard]] double bar_height() const;
+    layout::Size place_bar(layout::Size content, std::optional<double> see_all_top, double total);
 
     // The keyboard: the panel's key handler, Tab, the arrows.
     bool key(QKeyEvent& event);
@@ -234,6 +252,9 @@ class Shell final : public PocketWindow {
     std::vector<std::pair<std::string, module::ui::Panel>> panels_;
     InputPoster poster_;
     std::optional<module::talk::Conversation> conversation_;
+    std::unique_ptr<chat::ChatView> chat_;
+    design::views::pebble_view::Pebble* ask_bar_ = nullptr;
+    design::views::chat_field::ChatField* bar_field_ = nullptr;
 
     Words words_;
     std::unique_ptr<help::HelpView> help_;

@@ -12,6 +12,7 @@
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/shell.hpp"
@@ -53,6 +54,8 @@ std::vector<x11::Box> Shell::input_boxes() const {
     if (edit_) {
         add(dynamic_cast<const design::views::View*>(edit_->root()));
     }
+    add(ask_bar_);
+    add(chat_->card());
     if (has_empty_) {
         add(empty_);
         return boxes;

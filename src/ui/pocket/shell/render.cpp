@@ -10,6 +10,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/shell.hpp"
@@ -121,20 +122,6 @@ bool Shell::asking() const {
     return conversation_.has_value() && look_.talk != 0;
 }
 
-void Shell::show_talk() {
-    // The chat card and the ask bar are built beside the shell; until they
-    // are, what they would show is only read by the keys and the key help.
-}
-
-void Shell::set_conversation(const std::optional<module::talk::Conversation>& talk) {
-    if (talk == conversation_) {
-        return;
-    }
-    conversation_ = talk;
-    show_talk();
-    layout();
-}
-
 void Shell::restring(const i18n::Tr& tr) {
     Words words = words_of(tr);
     const bool helped = help_ != nullptr;
@@ -151,9 +138,13 @@ void Shell::restring(const i18n::Tr& tr) {
     for (const auto& card : cards_) {
         card->set_hint(QString::fromStdString(words.opens));
     }
+    const bool chat_reworded = words.chat != words_.chat;
     words_ = std::move(words);
     restring_panel();
     edit_words_ = std::make_shared<edit::EditWords>(edit::edit_words_of(tr));
+    if (chat_reworded) {
+        reword_talk();
+    }
     if (has_empty_) {
         dress_empty();
     }

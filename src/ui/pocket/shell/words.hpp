@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/i18n.hpp"
+#include "ui/pocket/chat/words.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 
 namespace quenlo::ui::pocket {
@@ -20,21 +21,7 @@ struct PanelWords {
 };
 
 // What the chat card and the ask bar say.
-struct ChatWords {
-    std::string label;
-    std::string whole;     // the big-window button
-    std::string new_talk;  // the new-conversation button
-    std::string read_all;
-    std::string you;
-    std::string name;  // the creature's
-    std::string thinking;
-    std::string empty;
-    std::string send;
-    std::string copy;
-    std::string sources;
-    std::vector<std::string> asks;  // the ask field's placeholders, longest first
-    friend bool operator==(const ChatWords&, const ChatWords&) = default;
-};
+using ChatWords = chat::Words;
 
 struct Words {
     std::string see_all_title;
