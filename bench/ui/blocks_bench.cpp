@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/design/typography.hpp"
+#include "offscreen_app.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
 
 namespace {
@@ -22,16 +22,7 @@ namespace block = module::ui::block;
 using module::ui::Block;
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> made = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto a = std::make_unique<QApplication>(argc, argv);
-        (void)ui::design::typography::register_fonts();
-        return a;
-    }();
-    return *made;
+    return bench::offscreen_app();
 }
 
 std::vector<float> wave(std::size_t n, std::size_t shift) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "base/i18n/core.hpp"
-#include "ui/design/typography.hpp"
+#include "offscreen_app.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/shell.hpp"
 
@@ -23,16 +23,7 @@ using namespace quenlo;
 using ui::pocket::Shell;
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> made = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto a = std::make_unique<QApplication>(argc, argv);
-        (void)ui::design::typography::register_fonts();
-        return a;
-    }();
-    return *made;
+    return bench::offscreen_app();
 }
 
 // Counts the paint events of every widget in one window.
