@@ -10,8 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto PERIOD = 2s;
-
 // The 5 keys, in the same order in both lists.
 constexpr i18n::Pair en[] = {
     {"apps.title", "Apps"},
@@ -72,13 +70,8 @@ void Apps::start(module::Host& host) {
 void Apps::poll(module::Host& host, module::Instant now) {
     if (!prefs_.on)
         return;
-    if (!next_look_) {
-        next_look_ = now + PERIOD;
+    if (!look_.due(now))
         return;
-    }
-    if (now < *next_look_)
-        return;
-    next_look_ = now + PERIOD;
     if (!source_)
         return;
     const std::optional<std::string>& id = source_();
@@ -94,7 +87,7 @@ void Apps::input(module::Input input, module::Host& host) {
         return;
     prefs_.on = toggle->on;
     watch_ = {};
-    next_look_.reset();
+    look_.reset();
     module::save_settings(host, "apps", prefs_);
 }
 

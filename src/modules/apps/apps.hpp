@@ -15,6 +15,7 @@
 #include "modules/apps/watch.hpp"
 #include "modules/clocks.hpp"
 #include "modules/games/screen.hpp"
+#include "modules/sensing/every.hpp"
 
 namespace quenlo::modules::apps {
 
@@ -50,7 +51,7 @@ class Apps final : public module::Module {
 
   private:
     watch::Watch watch_;
-    std::optional<module::Instant> next_look_;
+    sensing::Every look_{std::chrono::seconds(2)};  // the front app, every 2 s
     Source source_;
     UnixClock now_secs_;
     AppsPrefs prefs_;

@@ -16,8 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace ui = module::ui;
 
-constexpr auto PERIOD = 2s;
-
 constexpr std::array<std::string_view, 3> WORDS{"vanish", "edge", "stay"};
 constexpr std::array<std::string_view, 3> LABELS{"games.meanwhile_vanish", "games.meanwhile_edge",
                                                  "games.meanwhile_stay"};
@@ -125,13 +123,8 @@ module::Stance Games::stance() const {
 void Games::poll(module::Host& host, module::Instant now) {
     if (!prefs_.on)
         return;
-    if (!next_look_) {
-        next_look_ = now + PERIOD;
+    if (!look_.due(now))
         return;
-    }
-    if (now < *next_look_)
-        return;
-    next_look_ = now + PERIOD;
     if (!source_)
         return;
     const std::optional<front::Front>& seen = source_();
@@ -220,7 +213,7 @@ void Games::input(module::Input input, module::Host& host) {
                 if (was_busy)
                     host.stance(std::nullopt);
                 front_.reset();
-                next_look_.reset();
+                look_.reset();
             }
         } else if (key == "films") {
             prefs_.films = toggle->on;

@@ -20,6 +20,7 @@
 #include "modules/clocks.hpp"
 #include "modules/games/film.hpp"
 #include "modules/games/front.hpp"
+#include "modules/sensing/every.hpp"
 
 namespace quenlo::modules::games {
 
@@ -89,7 +90,7 @@ class Games final : public module::Module {
     film::Films learned_;
     std::optional<std::string> film_label_;
     std::optional<front::Front> front_;
-    std::optional<module::Instant> next_look_;
+    sensing::Every look_{std::chrono::seconds(2)};  // the front app, every 2 s
     front::Source source_;
     film::Check check_;
     UnixClock now_secs_;
