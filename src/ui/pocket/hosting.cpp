@@ -21,6 +21,8 @@
 #include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/chat/chat_view.hpp"
+#include "ui/pocket/fade.hpp"
 #include "ui/pocket/painted.hpp"
 #include "ui/pocket/shell.hpp"
 
@@ -87,6 +89,7 @@ void Shell::open_panel(std::string_view module, module::ControlKey key, bool key
         view->set_card_outline(p->radii(), p->fill_token);
         view->set_ghost(card->ghost());
     }
+    show_help(false);
     Opened opened;
     opened.panel = std::move(view);
     opened.keys = keys;
@@ -165,6 +168,10 @@ void Shell::apply_panel(double now) {
     if (o.timing.phase == sheet::Phase::closing && at.done) {
         close_now();
         layout();
+        return;
+    }
+    for (const auto& c : cards_) {
+        fades_->set(c->pebble(), 1);
     }
 }
 
@@ -205,6 +212,9 @@ void Shell::close_now() {
     layer::LayerHost::retire(o.catcher);
     layer::LayerHost::retire(o.veil);
     // The panel view retires its own widgets as it goes.
+    for (QWidget* view : covered()) {
+        fades_->set(view, 1);
+    }
 }
 
 void Shell::refresh_ghost() {
@@ -239,8 +249,11 @@ std::vector<QWidget*> Shell::covered() const {
     for (const auto& c : cards_) {
         views.push_back(c->pebble());
     }
-    if (cards_.empty()) {
+    if (has_empty_ && !chat_shows()) {
         views.push_back(empty_);
+    }
+    if (chat_shows()) {
+        views.push_back(chat_->card());
     }
     views.push_back(hide_button_);
     views.push_back(edit_button_);
@@ -249,7 +262,11 @@ std::vector<QWidget*> Shell::covered() const {
 }
 
 void Shell::shape_veil(layer::ShapeLayer& veil, const QSizeF& size,
-                       const std::vector<QWidget*>& views) const {
+                       std::vector<QWidget*> views) const {
+    // The ask bar is dimmed with the cards whenever it stands beside them.
+    if (bar_shows()) {
+        views.push_back(ask_bar_);
+    }
     QPainterPath path;
     for (const QWidget* view : views) {
         if (view->isHidden()) {

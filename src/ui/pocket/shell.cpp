@@ -18,6 +18,7 @@
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/fade.hpp"
 #include "ui/pocket/hosting.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/opening.hpp"
@@ -72,7 +73,9 @@ class Resigns final : public QObject {
 }  // namespace
 
 Shell::Shell(const i18n::Tr& tr, Handlers handlers)
-    : handlers_(std::move(handlers)), hosting_(std::make_unique<Hosting>()) {
+    : handlers_(std::move(handlers)),
+      hosting_(std::make_unique<Hosting>()),
+      fades_(std::make_unique<fade::Fades>()) {
     auto* panel = new PocketPanel([cancel = handlers_.cancel] {
         if (cancel) {
             cancel();

@@ -62,6 +62,9 @@ class HelpView;
 }
 struct Hosting;
 struct Opened;
+namespace fade {
+class Fades;
+}
 namespace edit {
 class EditFrame;
 struct EditWords;
@@ -105,8 +108,10 @@ class Shell final : public PocketWindow {
     // The pointer (shell/pointer.cpp).
     void follow_pointer() override;
 
-    // The key help (shell/help.cpp).
+    // The key help (shell/help.cpp): it fades in over the covered views and
+    // the ask bar while they fade out, and they fade back when it goes.
     void show_help(bool show);
+    [[nodiscard]] fade::Fades& fades() const { return *fades_; }
 
     // Editing in place (shell/edit.cpp).
     bool in_edit() const override { return edit_ != nullptr; }
@@ -136,7 +141,8 @@ class Shell final : public PocketWindow {
     // Removes the open panel at once.
     void close_now();
     void release_panel_keyboard();
-    // What the veil lies over.
+    // What the veil and the key help lie over: the cards (or the empty
+    // state), the chat card while it shows, and the small buttons.
     [[nodiscard]] std::vector<QWidget*> covered() const;
     // One step of the open panel's motion at the layer clock's time.
     void step_sheet();
@@ -225,8 +231,8 @@ class Shell final : public PocketWindow {
     void apply_panel(double now);
     void refresh_ghost();
     void start_stepping();
-    void shape_veil(layer::ShapeLayer& veil, const QSizeF& size,
-                    const std::vector<QWidget*>& views) const;
+    // The veil's shape: the outlines of the views and of the ask bar when it shows.
+    void shape_veil(layer::ShapeLayer& veil, const QSizeF& size, std::vector<QWidget*> views) const;
     void place_panel(const displays::Rect& visible, const displays::Rect& content);
     [[nodiscard]] card::CardView* card_of(std::string_view module,
                                           const module::ControlKey& key) const;
@@ -279,6 +285,7 @@ class Shell final : public PocketWindow {
     std::vector<x11::Box> input_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for delayed work
     std::unique_ptr<Hosting> hosting_;                            // the open card panel
+    std::unique_ptr<fade::Fades> fades_;
 };
 
 }  // namespace quenlo::ui::pocket

@@ -97,6 +97,11 @@ TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAsi
     EXPECT_EQ(shell_->help(), nullptr);
     ASSERT_NE(editor.help(), nullptr);
     EXPECT_EQ(editor.help()->title()->text(), "The keys");
+    std::vector<std::string> keys;
+    for (const auto& row : editor.help()->rows()) {
+        keys.push_back(row.keys->text());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"Esc", "?"})) << "only the keys the editor answers";
     EXPECT_TRUE(shell_->escape());
     EXPECT_EQ(editor.help(), nullptr);
     EXPECT_TRUE(shell_->in_edit());

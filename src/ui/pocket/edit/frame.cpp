@@ -33,7 +33,8 @@ EditWords edit_words_of(const i18n::Tr& tr) {
     w.still = get("core.pocket.edit.still");
     w.done = get("core.pocket.edit.done");
     w.keys_title = get("core.pocket.edit.keys");
-    constexpr std::array<std::string_view, 3> lines{"escape", "undo", "help"};
+    // Only keys the editor answers: undo and the rest join as they are built.
+    constexpr std::array<std::string_view, 2> lines{"escape", "help"};
     for (const std::string_view line : lines) {
         w.key_lines.push_back({get(std::string("core.pocket.edit.key.") + std::string(line)),
                                get(std::string("core.pocket.edit.keys.") + std::string(line))});

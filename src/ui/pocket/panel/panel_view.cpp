@@ -1,7 +1,6 @@
 #include "ui/pocket/panel/panel_view.hpp"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/card/face.hpp"
+#include "ui/pocket/fade.hpp"
 #include "ui/pocket/geometry.hpp"
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
@@ -36,22 +36,6 @@ constexpr double AFTER_HEADING = 4;
 constexpr double ROW_HEIGHT = 28;
 // A cut panel shows this much of the line after its last whole one.
 constexpr double TAIL = 34;
-
-// A widget's opacity: an effect only while it is not whole.
-void set_alpha(QWidget* widget, double alpha) {
-    auto* effect = dynamic_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    if (alpha >= 1) {
-        if (effect != nullptr) {
-            widget->setGraphicsEffect(nullptr);
-        }
-        return;
-    }
-    if (effect == nullptr) {
-        effect = new QGraphicsOpacityEffect(widget);
-        widget->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(std::max(alpha, 0.0));
-}
 
 bool keeps_top(Kind kind) {
     switch (kind) {
@@ -375,8 +359,8 @@ void PanelView::apply(const sheet::Step& step) {
     }
     // The content hangs from the top of the sheet.
     content_->move(0, 0);
-    set_alpha(content_, p);
-    set_alpha(pebble_, step.opacity);
+    fade::set_alpha(content_, p);
+    fade::set_alpha(pebble_, step.opacity);
     if (ghost_) {
         layer::quietly([&] {
             layer::Layer& root = *ghost_->root();

@@ -1,8 +1,12 @@
 // The key help: "?" lays the card of the pocket's keys over the cards, and
 // "?" again, Escape or a click on it takes it away. Tab is listed only where
-// there is an ask field, the new conversation only with the chat card.
+// there is an ask field, the new conversation only with the chat card. The
+// card fades in while what it covers fades out; when it goes, it goes at once
+// and what it covered fades back.
 
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/pocket/chat/chat_view.hpp"
+#include "ui/pocket/fade.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/shell.hpp"
 
@@ -30,6 +34,21 @@ void Shell::show_help(bool show) {
         help_->card()->show();
     }
     layout();
+    if (help_) {
+        fades_->set(help_->card(), 0);
+        fades_->start(help_->card(), 1);
+    }
+    const double covered_to = show ? 0 : 1;
+    std::vector<QWidget*> views = covered();
+    if (!show) {
+        // What left the covered ones while the help showed comes back whole too.
+        views.push_back(empty_);
+        views.push_back(chat_->card());
+    }
+    views.push_back(ask_bar_);
+    for (QWidget* view : views) {
+        fades_->start(view, covered_to);
+    }
 }
 
 }  // namespace quenlo::ui::pocket

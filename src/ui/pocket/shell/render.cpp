@@ -12,6 +12,7 @@
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/fade.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/shell.hpp"
 
@@ -91,14 +92,20 @@ void Shell::rebuild(const Shown& shown, const std::vector<CardLook>& looks) {
         mark_editing(true);
         edit_->root()->raise();
     }
-    // The key help stays over the new cards.
-    if (help_) {
-        help_->card()->raise();
-    }
     if (has_empty_) {
         dress_empty();
     }
     layout();
+    // The key help stays over the new cards, which stay out of sight under it.
+    if (help_) {
+        help_->card()->raise();
+        for (const auto& card : cards_) {
+            fades_->set(card->pebble(), 0);
+        }
+        if (has_empty_) {
+            fades_->set(empty_, 0);
+        }
+    }
 }
 
 void Shell::dress_empty() {
