@@ -19,6 +19,7 @@
 #include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
+#include "ui/pocket/key_help/keys_text.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
 

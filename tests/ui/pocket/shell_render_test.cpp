@@ -17,6 +17,7 @@
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
+#include "ui/pocket/key_help/keys_text.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
 

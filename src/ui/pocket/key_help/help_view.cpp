@@ -8,6 +8,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/key_help/keys_text.hpp"
 
 namespace quenlo::ui::pocket::help {
 
@@ -47,9 +48,8 @@ HelpView::HelpView(QWidget* parent, const std::string& title, const std::vector<
         // The chips take the shape's three radius sets in turn.
         Pebble* chip = Pebble::make(card_, {0, 0, 40, CHIP_HEIGHT}, static_cast<int>(i % 3), 0,
                                     Token::Surface, 0);
-        Paragraph* keys = Paragraph::make(chip, lines[i].keys,
-                                          views::styles::figures(design::habitat::role::BADGE),
-                                          Token::Ink, false);
+        KeysText* keys = KeysText::make(
+            chip, lines[i].keys, views::styles::figures(design::habitat::role::BADGE), Token::Ink);
         Paragraph* what = Paragraph::make(card_, lines[i].what, meaning_style(), Token::Ink, true);
         rows_.push_back({chip, keys, what});
     }

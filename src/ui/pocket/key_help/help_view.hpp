@@ -1,7 +1,7 @@
 #pragma once
 // The small card that lists keys and what they do: a title, then one row per
 // key line, each a key chip (a little pebble with the keys in the monospaced
-// face) with the meaning beside it. A click anywhere on the card, or Space or
+// face, the arrows painted) with the meaning beside it. A click anywhere on the card, or Space or
 // Return on it, runs its close action. The pocket shows its own lines; any
 // other owner may show its own with the same view and the same fitting.
 //
@@ -27,6 +27,8 @@ class CardSwitch;
 }
 
 namespace quenlo::ui::pocket::help {
+
+class KeysText;
 
 // One line of help: the keys ("Ctrl+N") and what they do.
 struct KeyLine {
@@ -54,7 +56,7 @@ class HelpView {
 
     struct Row {
         design::views::pebble_view::Pebble* chip;
-        design::views::paragraph::Paragraph* keys;
+        KeysText* keys;
         design::views::paragraph::Paragraph* what;
     };
     [[nodiscard]] design::views::pebble_view::Pebble* card() const { return card_; }
