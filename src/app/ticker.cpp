@@ -81,7 +81,7 @@ Pace choose(const Report& report, std::optional<double> max_fps, bool reduced) {
 Pace without_gpu(Pace pace, const Report& report) {
     pace.fixed = true;
     if (report.seen && !report.moving && !report.brisk) {
-        pace.rate = std::min(pace.rate, 15.0);
+        pace.rate = std::min(pace.rate, calm_rate_without_gpu);
     }
     return pace;
 }

@@ -73,10 +73,16 @@ bool reduced(const Power& power, std::optional<render::Quality> forced, render::
 // The rate choice at the end of a tick.
 Pace choose(const Report& report, std::optional<double> max_fps, bool reduced);
 
+// The most ticks a second of a calm creature in view when no GPU draws it.
+// Every tick costs processor time there, and such a creature only breathes,
+// looks about and blinks, which the pacer draws at most at the resting rate
+// (6 a second at the battery quality): at 10 ticks a second it draws every
+// other tick, 5 a second, where 15 ticks made that every other tick too, 7.5.
+inline constexpr double calm_rate_without_gpu = 10.0;
+
 // The choice when no GPU draws the creature (the flat figure, a software GL
 // driver): on the timer alone, as no link follows the display there, and a
-// calm creature in view ticks at most 15 times a second, since every tick
-// costs processor time and such a creature only breathes and blinks.
+// calm creature in view at most `calm_rate_without_gpu`.
 Pace without_gpu(Pace pace, const Report& report);
 
 // The wait before a link is tried again after `backoff` failures (at least 1).

@@ -66,6 +66,21 @@ std::optional<bool> alsa_recording(const std::string& asound) {
     return false;
 }
 
+bool video_devices(const std::string& dev) {
+    DIR* folder = ::opendir(dev.c_str());
+    if (folder == nullptr)
+        return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (numbered(entry->d_name, "video")) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return found;
+}
+
 std::optional<std::vector<int>> video_holders(const std::string& proc) {
     DIR* processes = ::opendir(proc.c_str());
     if (processes == nullptr)

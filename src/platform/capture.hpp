@@ -24,6 +24,11 @@ inline constexpr const char* ASOUND = "/proc/asound";
 // descriptors Linux keeps private, are not seen.
 [[nodiscard]] std::optional<std::vector<int>> video_holders(const std::string& proc = "/proc");
 
+// Whether a video device (a videoN node) exists in `dev`. Without one no
+// process can hold a camera, and the walk over every process's descriptors
+// (the costliest reading of the sampler) is left out.
+[[nodiscard]] bool video_devices(const std::string& dev = "/dev");
+
 // One stream that records from a source of the sound server.
 struct Recording {
     std::string app_id;   // application.id, when the app gave one

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "render/pacer.hpp"
+
 namespace quenlo::app::ticker {
 namespace {
 
@@ -129,8 +131,8 @@ TEST(RateChoice, CalmStatesTickAtFixedRatesWhateverTheHeat) {
 }
 
 // Without a GPU no link is made, and a calm creature in view ticks at most
-// 15 times a second; anything lively keeps its rate.
-TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtFifteen) {
+// 10 times a second; anything lively keeps its rate.
+TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtTen) {
     struct Case {
         const char* name;
         Report report;
@@ -138,8 +140,9 @@ TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtFifteen) {
         Pace pace;
     };
     const Case cases[] = {
-        {"calm in view", {false, true, false, false}, {false, 30.0}, {true, 15.0}},
-        {"calm on a slow screen", {false, true, false, false}, {false, 12.0}, {true, 12.0}},
+        {"calm in view", {false, true, false, false}, {false, 30.0}, {true, 10.0}},
+        {"calm at 15", {false, true, false, false}, {true, 15.0}, {true, 10.0}},
+        {"calm on a slow screen", {false, true, false, false}, {false, 8.0}, {true, 8.0}},
         {"moving", {false, true, true, false}, {false, 30.0}, {true, 30.0}},
         {"brisk", {false, true, true, true}, {false, 60.0}, {true, 60.0}},
         {"out of view", {false, false, false, false}, {true, 2.0}, {true, 2.0}},
@@ -149,6 +152,31 @@ TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtFifteen) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(without_gpu(c.chosen, c.report), c.pace);
     }
+}
+
+// The pacer draws a breathing creature at rest at most at the resting rate
+// when the driver ticks at the calm rate: at 15 ticks a second the rounding
+// of 2.5 ticks a frame drew every other tick, 7.5 frames a second.
+TEST(RateChoice, ACalmCreatureWithoutAGpuDrawsAtMostTheRestingRate) {
+    const float interval = float(1.0 / calm_rate_without_gpu);
+    const render::Pace pace{interval, false, false};
+    render::DrawLook look;
+    look.quality = render::Quality::Battery;
+    render::Pacer pacer;
+    creature::frame::CreatureFrame frame;
+    const int ticks = int(10.0 * calm_rate_without_gpu);
+    int drawn = 0;
+    for (int i = 0; i < ticks; ++i) {
+        frame.body_height = 0.001f * float(i);  // breathing: every tick differs
+        const float now = 1.0f + float(i) * interval;
+        if (pacer.should_draw(frame, look, false, false, true, pace, now)) {
+            pacer.drew(frame, look, now);
+            ++drawn;
+        }
+    }
+    const float resting = render::rate_of(render::Quality::Battery);
+    EXPECT_LE(drawn, int(10.0f * resting) + 1);
+    EXPECT_GE(drawn, int(10.0f * resting / 2.0f));
 }
 
 TEST(RateChoice, ReducedByHeatQualityAndLowPower) {

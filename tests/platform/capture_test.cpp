@@ -56,6 +56,18 @@ TEST(Capture, TheCameraIsHeldByTheProcessesWithAVideoDeviceOpen) {
     EXPECT_EQ(video_holders((root / "missing").string()), std::nullopt);
 }
 
+TEST(Capture, AVideoDeviceIsAVideoNumberedNode) {
+    test_support::TempFolder dev;
+    const fs::path root = dev.path();
+    EXPECT_FALSE(video_devices((root / "missing").string()));
+    put(root / "null", "");
+    put(root / "videodev", "");  // not a numbered node
+    fs::create_directories(root / "v4l");
+    EXPECT_FALSE(video_devices(root.string()));
+    put(root / "video2", "");
+    EXPECT_TRUE(video_devices(root.string()));
+}
+
 TEST(Capture, TheSoundServersRecordingsAndMonitors) {
     const auto recordings = parse_recordings(R"([
         {"index": 3, "source": 1, "corked": false, "properties": {

@@ -36,7 +36,11 @@ Sources system_sources() {
             const auto text = pactl("sources");
             return text ? platform::capture::parse_monitors(*text) : std::nullopt;
         },
-        [] { return platform::capture::video_holders(); },
+        []() -> std::optional<std::vector<int>> {
+            if (!platform::capture::video_devices())
+                return std::vector<int>{};
+            return platform::capture::video_holders();
+        },
     };
 }
 
