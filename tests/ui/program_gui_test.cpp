@@ -31,7 +31,7 @@ struct Desktop {
 };
 
 // Starts the program for a user who has been through the welcome and waits
-// long enough for its entrance to end.
+// as long as its entrance takes at full speed.
 bool start(QProcess& program, const quenlo::test_support::TempFolder& support) {
     {
         std::ofstream seed(support.path() / "settings.json");
@@ -49,6 +49,10 @@ bool start(QProcess& program, const quenlo::test_support::TempFolder& support) {
     return true;
 }
 
+// How long a check waits for what it looks for beyond the first look: the
+// program may run many times slower under a sanitizer.
+constexpr int PATIENCE_MS = 60000;
+
 TEST(Program, CreatureStandsOnTheFloorOverTheDesktop) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         GTEST_SKIP() << "needs an X display";
@@ -58,21 +62,28 @@ TEST(Program, CreatureStandsOnTheFloorOverTheDesktop) {
     quenlo::test_support::TempFolder support;
     QProcess program;
     ASSERT_TRUE(start(program, support));
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int floor = 0;
+    int sky = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            const auto not_desktop = [&](int y0, int y1) {
+                int count = 0;
+                for (int y = y0; y < y1; y += 2) {
+                    for (int x = 0; x < shot.width(); x += 2) {
+                        count += shot.pixelColor(x, y) != QColor(0, 0, 255) ? 1 : 0;
+                    }
+                }
+                return count;
+            };
+            floor = not_desktop(shot.height() - 320, shot.height());
+            sky = not_desktop(0, shot.height() / 2);
+            return floor > 200 && sky == 0;
+        },
+        PATIENCE_MS);
     program.terminate();
     program.waitForFinished(5000);
 
-    const auto not_desktop = [&](int y0, int y1) {
-        int count = 0;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = 0; x < shot.width(); x += 2) {
-                count += shot.pixelColor(x, y) != QColor(0, 0, 255) ? 1 : 0;
-            }
-        }
-        return count;
-    };
-    const int floor = not_desktop(shot.height() - 320, shot.height());
-    const int sky = not_desktop(0, shot.height() / 2);
     EXPECT_GT(floor, 200) << "no creature on the floor";
     EXPECT_EQ(sky, 0) << "the upper half should show the desktop";
 }
@@ -101,13 +112,29 @@ TEST(Program, TheShortcutOpensThePocketAndEscapePutsItAway) {
         return count;
     };
     const int before = sky();
-    keyboard.type({quenlo::test_support::XK_CONTROL_L, quenlo::test_support::XK_ALT_L,
-                   quenlo::test_support::XK_SPACE});
-    QTest::qWait(1500);
-    const int open = sky();
+    // The shortcut is ignored until the entrance has ended, and pressed
+    // again it keeps the pocket open: it is pressed until the pocket stands.
+    int open = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            keyboard.type({quenlo::test_support::XK_CONTROL_L, quenlo::test_support::XK_ALT_L,
+                           quenlo::test_support::XK_SPACE});
+            return QTest::qWaitFor(
+                [&] {
+                    open = sky();
+                    return open > before + 1000;
+                },
+                1500);
+        },
+        PATIENCE_MS);
     keyboard.type({quenlo::test_support::XK_ESCAPE});
-    QTest::qWait(1500);
-    const int after = sky();
+    int after = open;
+    (void)QTest::qWaitFor(
+        [&] {
+            after = sky();
+            return after == 0;
+        },
+        PATIENCE_MS);
     program.terminate();
     program.waitForFinished(5000);
 

@@ -78,9 +78,12 @@ TEST(BrainChecks, AtMostFourADayAndAskedChecksKeepWhatTheyFind) {
     EXPECT_EQ(asked(rig), 1u);
 
     // "Remember that" without a proposal looks at once, and keeps what it finds.
-    answer_with(rig, "Remember that I run", "Sure!");
+    // The check starts in the tick that ends the answer, so its script is
+    // there before the question is asked.
+    rig.engines->push(Script{{}, "Sure!"});
     rig.engines->push(Script{{}, R"(["Runs"])"});
-    rig.tick();
+    rig.ask("Remember that I run");
+    ASSERT_TRUE(rig.answered());
     ASSERT_TRUE(rig.tick_until([&] { return !rig.brain->store().items.empty(); }));
     EXPECT_EQ(rig.brain->store().items[0].source, memory::Source::Asked);
 }
