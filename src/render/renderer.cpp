@@ -51,6 +51,25 @@ constexpr Pipe pipe_of(Shading s) {
     return table[std::size_t(s)];
 }
 
+}  // namespace
+
+std::pair<std::string_view, std::string_view> stages_of(Pipe pipe) {
+    const auto& spec = pipe_specs[std::size_t(pipe)];
+    return {spec.vertex, spec.fragment};
+}
+
+std::array<bool, pipe_count> pipes_used(std::span<const Mesh> meshes) {
+    std::array<bool, pipe_count> used{};
+    for (const Pipe always :
+         {Pipe::Shadow, Pipe::Particle, Pipe::Toy, Pipe::ToyBlended, Pipe::ToyShadow})
+        used[std::size_t(always)] = true;
+    for (const auto& mesh : meshes)
+        used[std::size_t(pipe_of(mesh.shading))] = true;
+    return used;
+}
+
+namespace {
+
 void use(const Pipeline& p) {
     glUseProgram(p.program);
     switch (p.blend) {
@@ -222,11 +241,8 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     r->store_ = std::make_shared<GpuStore>(device);
     auto& store = *r->store_;
 
-    // 1-2: the programs outside the sets.
-    auto thick = store.library.program("creature_vertex", "thickness_fragment");
-    if (!thick)
-        return std::unexpected(thick.error());
-    r->thickness_ = {*thick, Blend::Minimum};
+    // 1-2: the programs outside the sets (the thickness pass's once the
+    // meshes tell whether it runs).
     auto composite = store.library.program("composite_vertex", "composite_fragment");
     if (!composite)
         return std::unexpected(composite.error());
@@ -293,6 +309,13 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         r->meshes_.push_back(mesh);
     }
 
+    if (std::any_of(r->meshes_.begin(), r->meshes_.end(), [](const Mesh& m) { return m.thick; })) {
+        auto thick = store.library.program("creature_vertex", "thickness_fragment");
+        if (!thick)
+            return std::unexpected(thick.error());
+        r->thickness_ = {*thick, Blend::Minimum};
+    }
+
     // The props of the kind the model's stem names (the jelly's otherwise).
     if (asset.path && asset.path->has_parent_path()) {
         const auto* kind = creature::kind::of(asset.path->stem().string());
@@ -347,6 +370,8 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         if (auto ok = r->ensure_pipelines(r->samples_of(quality)); !ok)
             return std::unexpected(ok.error());
     }
+    // Every program is linked: the stages would only hold memory from here.
+    store.library.drop_stages();
     // Leave nothing of this context to the thread that receives the renderer.
     glFinish();
     return r;
@@ -409,7 +434,10 @@ std::expected<void, std::string> Renderer::ensure_pipelines(int samples) {
             fmt::format("pipeline `body_fragment`: {} samples are not supported", samples));
     MainPipelines set;
     set.samples = samples;
+    const auto used = pipes_used(meshes_);
     for (std::size_t i = 0; i < pipe_count; ++i) {
+        if (!used[i])
+            continue;
         auto program = store_->library.program(pipe_specs[i].vertex, pipe_specs[i].fragment);
         if (!program)
             return std::unexpected(program.error());

@@ -9,7 +9,9 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +84,7 @@ enum class Pipe : std::uint8_t {
 };
 inline constexpr std::size_t pipe_count = 18;
 
+// A pipe no mesh of the renderer uses has no program (0).
 struct MainPipelines {
     std::array<Pipeline, pipe_count> pipes;
     int samples = 1;
@@ -94,6 +97,14 @@ struct Mesh {
     Shading shading = Shading::Body;
     bool thick = false;
 };
+
+// The stage functions (vertex, fragment) of a pipe's program.
+std::pair<std::string_view, std::string_view> stages_of(Pipe pipe);
+
+// The pipes a renderer of these meshes draws with: the pipe of each mesh's
+// shading, and always the ground shadow, the particles and the props'. Only
+// these are built: each linked program holds megabytes of the driver's memory.
+std::array<bool, pipe_count> pipes_used(std::span<const Mesh> meshes);
 
 // A frame's inputs, prepared on the CPU before any pass is encoded.
 struct FrameInputs {
@@ -153,6 +164,8 @@ class Renderer {
     std::uint32_t joints() const { return joints_; }
     const toys::ToyMeshes& toy_meshes() const { return toys_; }
     const std::shared_ptr<Device>& device() const { return store_->device; }
+    // Compiled stages still held (none once the renderer is made).
+    std::size_t stages_kept() const { return store_->library.stage_count(); }
     // Whether the last frame ran the thickness pass.
     bool ran_thickness() const { return inputs_.dual_depth; }
     // Whether an eased light still moves toward this frame's targets.

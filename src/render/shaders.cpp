@@ -55,6 +55,12 @@ void Library::release() {
     stages_.clear();
 }
 
+void Library::drop_stages() {
+    for (auto& [key, id] : stages_)
+        glDeleteShader(id);
+    stages_.clear();
+}
+
 std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view name) {
     const auto key = std::make_pair(kind, std::string(name));
     if (auto it = stages_.find(key); it != stages_.end())
@@ -95,6 +101,10 @@ std::expected<GLuint, std::string> Library::program(std::string_view vertex,
     glAttachShader(id, *vs);
     glAttachShader(id, *fs);
     glLinkProgram(id);
+    // A linked program no longer needs its stages: detached, they can be
+    // deleted without it (see drop_stages).
+    glDetachShader(id, *vs);
+    glDetachShader(id, *fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {

@@ -37,6 +37,13 @@ class Library {
     [[nodiscard]] std::expected<GLuint, std::string> program(std::string_view vertex,
                                                              std::string_view fragment);
 
+    // Deletes the compiled stages, keeping the programs linked from them. A
+    // driver keeps each stage's whole parsed text (every piece, some megabytes
+    // on Mesa) for as long as the stage lives; a later program compiles the
+    // stages it needs again.
+    void drop_stages();
+    std::size_t stage_count() const { return stages_.size(); }
+
     // Deletes every object now (the owner makes a context current first).
     void release();
 

@@ -1,5 +1,7 @@
 #include "render/stage.hpp"
 
+#include <malloc.h>
+
 #include <cmath>
 
 #include "base/log.hpp"
@@ -25,6 +27,13 @@ Compiled compile(const creature::asset::CreatureAsset& asset, const DeviceSource
         return nullptr;
     }
     return std::move(*renderer);
+}
+
+// Compiling frees far more than the renderer keeps (the driver's parse trees
+// and code generation), and malloc keeps freed pages of a thread's arena for
+// later; no later work on this thread reuses them, so they go back now.
+void give_back_freed_memory() {
+    malloc_trim(0);
 }
 
 }  // namespace
@@ -57,6 +66,7 @@ Loaded Loaded::from(const std::optional<std::filesystem::path>& path, const Devi
                 shared.reset();
                 source = {};
                 sender = {};
+                give_back_freed_memory();
                 leash->finish();
             });
         loaded.gpu.slot = Gpu::Waiting{std::move(receiver), std::move(thread), std::move(leash)};

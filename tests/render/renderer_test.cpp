@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "glb_fixture.hpp"
 #include "render/offscreen.hpp"
@@ -58,14 +60,104 @@ DrawSettings settings(Quality quality = Quality::Balanced, bool dark = false) {
 
 TEST(Renderer, EveryStageOfTheProgramCompilesAndLinks) {
     QUENLO_DEVICE_OR_SKIP(device);
+    CurrentScope scope(*device);
+    shaders::Library library;
+    for (std::size_t i = 0; i < pipe_count; ++i) {
+        const auto [vertex, fragment] = stages_of(Pipe(i));
+        SCOPED_TRACE(std::string(fragment));
+        const auto program = library.program(vertex, fragment);
+        ASSERT_TRUE(program.has_value()) << program.error();
+        EXPECT_NE(*program, 0u);
+    }
+    for (const auto& [vertex, fragment] : {std::pair{"creature_vertex", "thickness_fragment"},
+                                           std::pair{"composite_vertex", "composite_fragment"},
+                                           std::pair{"stretch_vertex", "stretch_fragment"}}) {
+        const auto program = library.program(vertex, fragment);
+        EXPECT_TRUE(program.has_value()) << program.error();
+    }
+    library.release();
+}
+
+// Each linked program holds megabytes of the driver's memory: a renderer
+// builds the programs its meshes draw with, and keeps no compiled stage.
+TEST(Renderer, ItBuildsOnlyTheProgramsItsMeshesDrawWith) {
+    QUENLO_DEVICE_OR_SKIP(device);
     auto d = make(device);
     ASSERT_TRUE(d.renderer);
-    // Both the two- and four-sample sets (or what the device allows) are ready.
-    EXPECT_GE(d.renderer->pipelines().size(), 1u);
+    const auto used = pipes_used(d.renderer->meshes());
+    ASSERT_GE(d.renderer->pipelines().size(), 1u);
     for (const auto& set : d.renderer->pipelines()) {
-        for (const auto& pipe : set.pipes)
-            EXPECT_NE(pipe.program, 0u);
+        for (std::size_t i = 0; i < pipe_count; ++i) {
+            SCOPED_TRACE(std::string(stages_of(Pipe(i)).second));
+            EXPECT_EQ(set.pipes[i].program != 0, used[i]);
+        }
     }
+    // The disc creature: a body and two eyes; no fur, stone, rind or plant.
+    EXPECT_TRUE(used[std::size_t(Pipe::Body)]);
+    EXPECT_TRUE(used[std::size_t(Pipe::Eye)]);
+    EXPECT_FALSE(used[std::size_t(Pipe::Fur)]);
+    EXPECT_FALSE(used[std::size_t(Pipe::Stone)]);
+    EXPECT_EQ(d.renderer->stages_kept(), 0u);
+}
+
+TEST(Renderer, ThePipesUsedFollowTheMeshesShadings) {
+    const std::vector<Pipe> always = {Pipe::Shadow, Pipe::Particle, Pipe::Toy, Pipe::ToyBlended,
+                                      Pipe::ToyShadow};
+    struct Case {
+        const char* name;
+        std::vector<Shading> shadings;
+        std::vector<Pipe> pipes;  // besides the ones always used
+    };
+    const Case cases[] = {
+        {"no mesh", {}, {}},
+        {"a jelly",
+         {Shading::Body, Shading::Eye, Shading::Lens, Shading::Film},
+         {Pipe::Body, Pipe::Eye, Pipe::Lens, Pipe::Film}},
+        {"fur twice",
+         {Shading::Fur, Shading::Fur, Shading::Whisker, Shading::FurEye},
+         {Pipe::Fur, Pipe::Whisker, Pipe::FurEye}},
+        {"stone", {Shading::Stone, Shading::Crystal}, {Pipe::Stone, Pipe::Crystal}},
+        {"rind and plant",
+         {Shading::Rind, Shading::RindEye, Shading::Plant, Shading::PlantEye},
+         {Pipe::Rind, Pipe::RindEye, Pipe::Plant, Pipe::PlantEye}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Mesh> meshes;
+        for (const Shading shading : c.shadings) {
+            Mesh m;
+            m.shading = shading;
+            meshes.push_back(m);
+        }
+        const auto used = pipes_used(meshes);
+        for (std::size_t i = 0; i < pipe_count; ++i) {
+            const bool expected =
+                std::find(always.begin(), always.end(), Pipe(i)) != always.end() ||
+                std::find(c.pipes.begin(), c.pipes.end(), Pipe(i)) != c.pipes.end();
+            EXPECT_EQ(used[i], expected) << stages_of(Pipe(i)).second;
+        }
+    }
+}
+
+// The stages go once linked; a program asked for later compiles them again
+// and one made before is still the same program.
+TEST(Renderer, AProgramAfterTheStagesWentCompilesThemAgain) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    CurrentScope scope(*device);
+    shaders::Library library;
+    const auto body = library.program("creature_vertex", "body_fragment");
+    ASSERT_TRUE(body.has_value()) << body.error();
+    EXPECT_EQ(library.stage_count(), 2u);
+    library.drop_stages();
+    EXPECT_EQ(library.stage_count(), 0u);
+    const auto eye = library.program("creature_vertex", "eye_fragment");
+    ASSERT_TRUE(eye.has_value()) << eye.error();
+    EXPECT_EQ(library.stage_count(), 2u);
+    EXPECT_EQ(library.program("creature_vertex", "body_fragment").value_or(0), *body);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(*body, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE);
+    library.release();
 }
 
 TEST(Renderer, TheCreatureCoversItsBodyAndTheBackgroundStaysEmpty) {
