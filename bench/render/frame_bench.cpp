@@ -10,6 +10,7 @@
 
 #include "allocations.hpp"
 #include "creature/kind.hpp"
+#include "kind_model.hpp"
 #include "render/offscreen.hpp"
 #include "render/renderer.hpp"
 #include "render/stage.hpp"
@@ -89,15 +90,9 @@ BENCHMARK(FrameOnLlvmpipe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 // kind's shading is measured; a kind whose files are not built is skipped.
 void FrameOfEachKind(benchmark::State& state) {
     const auto& kind = *creature::kind::KINDS[std::size_t(state.range(0))];
-    state.SetLabel(std::string(kind.key));
-    const auto path = kind.asset_path();
-    auto asset = path ? creature::asset::CreatureAsset::load(*path)
-                      : std::expected<creature::asset::CreatureAsset, std::string>(
-                            std::unexpected(std::string("not built")));
-    if (!asset) {
-        state.SkipWithError(asset.error().c_str());
+    auto asset = kind_model_or_skip(state);
+    if (!asset)
         return;
-    }
     auto renderer = renderer_or_skip(state, *asset);
     if (!renderer)
         return;

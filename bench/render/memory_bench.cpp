@@ -11,6 +11,7 @@
 #include <string>
 
 #include "creature/kind.hpp"
+#include "kind_model.hpp"
 #include "render/offscreen.hpp"
 #include "render/renderer.hpp"
 #include "render/shaders.hpp"
@@ -28,15 +29,9 @@ double heap_mb() {
 // frame at the balanced quality (which has the driver build its code).
 void RendererHeap(benchmark::State& state) {
     const auto& kind = *creature::kind::KINDS[std::size_t(state.range(0))];
-    state.SetLabel(std::string(kind.key));
-    const auto path = kind.asset_path();
-    auto asset = path ? creature::asset::CreatureAsset::load(*path)
-                      : std::expected<creature::asset::CreatureAsset, std::string>(
-                            std::unexpected(std::string("not built")));
-    if (!asset) {
-        state.SkipWithError(asset.error().c_str());
+    auto asset = kind_model_or_skip(state);
+    if (!asset)
         return;
-    }
     auto device = test::device();
     if (!device) {
         state.SkipWithError("no EGL display");
