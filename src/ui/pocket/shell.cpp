@@ -19,6 +19,7 @@
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/fade.hpp"
+#include "ui/pocket/first_frame.hpp"
 #include "ui/pocket/hosting.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/opening.hpp"
@@ -83,6 +84,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
     });
     panel->tab = [this] { return tab(); };
     panel_.reset(panel);
+    first_frame_ = std::make_unique<FirstFrame>(panel_.get(), "pocket");
     floating::dress(*panel_, floating::Kind::Other);
     panel_->installEventFilter(new Resigns(panel_.get(), handlers_.key_changed));
     panel_->set_on_key([this](QKeyEvent& event) { return key(event); });
@@ -294,6 +296,7 @@ void Shell::show(double x, double y) {
     const bool opening = !visible() || closing_;
     closing_ = false;
     if (opening) {
+        first_frame_->arm();
         heights_.clear();
         ++generation_;
         opened_at_ = layer::now();

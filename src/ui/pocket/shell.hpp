@@ -65,6 +65,7 @@ struct Opened;
 namespace fade {
 class Fades;
 }
+class FirstFrame;
 namespace edit {
 class EditFrame;
 struct EditWords;
@@ -286,6 +287,7 @@ class Shell final : public PocketWindow {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for delayed work
     std::unique_ptr<Hosting> hosting_;                            // the open card panel
     std::unique_ptr<fade::Fades> fades_;
+    std::unique_ptr<FirstFrame> first_frame_;  // logs each opening's first frame
 };
 
 }  // namespace quenlo::ui::pocket

@@ -10,4 +10,11 @@ module::ui::Card card(std::string title, std::string value) {
     return c;
 }
 
+module::talk::Conversation talk() {
+    module::talk::Conversation c;
+    c.title = "Ask Olive";
+    c.fresh = module::ControlKey{"fresh_talk", 0};
+    return c;
+}
+
 }  // namespace quenlo::ui::pocket::testing

@@ -28,6 +28,7 @@ namespace quenlo::ui::pocket {
 namespace {
 
 using testing::card;
+using testing::talk;
 
 constexpr double FRAME = 1.0 / 60;
 
@@ -35,13 +36,6 @@ i18n::Tr english() {
     i18n::Tr tr(i18n::Lang::En, {i18n::core::STRINGS});
     tr.name = "Olive";
     return tr;
-}
-
-module::talk::Conversation talk() {
-    module::talk::Conversation c;
-    c.title = "Ask Olive";
-    c.fresh = module::ControlKey{"fresh_talk", 0};
-    return c;
 }
 
 // Two cards side by side, the timer's with a panel, and the chat card's spot

@@ -17,6 +17,8 @@
 namespace quenlo::ui::pocket {
 namespace {
 
+using testing::talk;
+
 i18n::Tr english() {
     i18n::Tr tr(i18n::Lang::En, {i18n::core::STRINGS});
     tr.name = "Olive";
@@ -31,13 +33,6 @@ Shown two(std::optional<module::pocket::place::Span> chat) {
     shown.grid.chat = chat;
     shown.grid.columns = 2;
     return shown;
-}
-
-module::talk::Conversation talk() {
-    module::talk::Conversation c;
-    c.title = "Ask Olive";
-    c.fresh = module::ControlKey{"fresh_talk", 0};
-    return c;
 }
 
 Look asking(std::uint8_t mode, std::uint8_t at = 0) {

@@ -18,6 +18,9 @@ namespace gauge = module::ui::gauge;
 
 namespace {
 
+// Points along a stroke below which a value's step is not seen.
+constexpr double LEAST_VISIBLE = 0.5;
+
 template <typename T>
 const T* as(const module::ui::Gauge& g) {
     return std::get_if<T>(&g);
@@ -136,7 +139,17 @@ void GaugeLayers::spring_value(double fraction, bool before) {
     if (before) {
         const auto shown = design::spring::number_at(*value_, "strokeEnd");
         if (!shown || std::abs(*shown - fraction) > 1e-6) {
-            design::spring::animate(*value_, "strokeEnd", fraction, 0.5, 0.8);
+            // A step too small to see along the stroke is taken at once: a
+            // timer's ring moves that little each second, and springing it
+            // would repaint the card for most of every second.
+            const layer::Value path = value_->value("path");
+            const auto* p = std::get_if<QPainterPath>(&path);
+            const double length = p != nullptr ? p->length() : 0;
+            if (shown && std::abs(*shown - fraction) * length < LEAST_VISIBLE) {
+                design::spring::set(*value_, "strokeEnd", fraction);
+            } else {
+                design::spring::animate(*value_, "strokeEnd", fraction, 0.5, 0.8);
+            }
         }
     } else {
         design::spring::set(*value_, "strokeEnd", fraction);
