@@ -46,13 +46,17 @@ TEST(MprisBus, HearsAPlayerArriveChangeAndLeave) {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     if (!StandIn::free(NAME))
         GTEST_SKIP() << "the test player's name is taken";
+    // Other programs on this bus may listen to players too (the whole program
+    // in the gui tests runs beside): only this process's asks are counted.
+    const QString ours = QDBusConnection::sessionBus().baseService();
     std::atomic<int> asked = 0;
     auto player = std::make_unique<StandIn>(
         NAME, PATH, [&](const QDBusMessage& call) -> std::optional<QDBusMessage> {
             if (call.interface() != PROPERTIES || call.member() != QStringLiteral("GetAll") ||
                 call.arguments().value(0).toString() != PLAYER)
                 return std::nullopt;
-            ++asked;
+            if (call.service() == ours)
+                ++asked;
             return call.createReply(QVariant(QVariantMap{
                 {QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
                 {QStringLiteral("Metadata"), metadata()},
