@@ -5,6 +5,7 @@
 
 #include "app/core.hpp"
 #include "app/standing.hpp"
+#include "app/ticker.hpp"
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
 #include "base/text.hpp"
@@ -149,8 +150,13 @@ void Core::refresh_shortcut() {
             !safe_boot::enabled(parts.environment) && parts.hotkeys->system_holds(keys);
         if (!held) {
             const signals::Sender& s = channel.sender;
-            made = parts.hotkeys->register_as(
-                keys, 1, [s] { s.send(signals::Signal(signals::signal::OpenPocket{})); });
+            // The press ticks at once: the next tick of a calm creature may
+            // be a tenth of a second away, and the pocket shows in the tick.
+            const std::function<void(bool, double)> fire = parts.fire ? parts.fire : ticker::fire;
+            made = parts.hotkeys->register_as(keys, 1, [s, fire] {
+                s.send(signals::Signal(signals::signal::OpenPocket{}));
+                fire(false, 0.0);
+            });
         }
     }
     talking.pocket_hotkey = std::move(made);

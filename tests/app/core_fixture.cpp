@@ -121,7 +121,7 @@ CoreFixture::CoreFixture(std::vector<std::string_view> ids,
     parts.links = [](const ui::displays::Display&, double, ui::frame_link::Callback) {
         return std::unique_ptr<ui::frame_link::FrameLink>();
     };
-    parts.fire = [](bool, double) {};
+    parts.fire = [this](bool, double) { ++fires; };
     parts.design = false;
     parts.welcome_at_start = first == FirstRun::Welcome;
     standins::attach(parts, journal, made);

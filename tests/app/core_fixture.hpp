@@ -123,6 +123,8 @@ class CoreFixture {
     // The pointer stands in the middle of the screen while the fixture lives.
     std::vector<ui::displays::Display> screens;
     int screen_reads = 0;
+    // The frame driver's firings asked for outside its timer.
+    int fires = 0;
     module::Setup setup;  // the creature module's
 
   private:

@@ -109,7 +109,9 @@ TEST(Shortcut, TheShortcutPostsOpenPocket) {
     CoreFixture f({"creature", "a"}, {}, with_pocket);
     f.enter();
     ASSERT_FALSE(f.made->hotkeys->actions.empty());
+    const int fires = f.fires;
     f.made->hotkeys->actions.back()();
+    EXPECT_EQ(f.fires, fires + 1) << "the press ticks at once, not at the next tick";
     f.tick();
     EXPECT_TRUE(f.made->pocket->shown);
     EXPECT_TRUE(f.logged("pocket.focus_card 0"));

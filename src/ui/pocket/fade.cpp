@@ -77,4 +77,14 @@ void Fades::step() {
     }
 }
 
+void Fades::finish() {
+    for (const Running& r : running_) {
+        if (r.widget) {
+            set_alpha(r.widget, r.to);
+        }
+    }
+    running_.clear();
+    timer_->stop();
+}
+
 }  // namespace quenlo::ui::pocket::fade

@@ -39,6 +39,8 @@ class Fades {
     // One step at the clock's time; a fade that is done is dropped, and the
     // timer stops with the last one.
     void step();
+    // Shows where every fade ends, at once (a picture of the settled view).
+    void finish();
     [[nodiscard]] bool running() const { return !running_.empty(); }
 
   private:

@@ -107,6 +107,21 @@ TEST_F(CardPanels, ACardOpensIntoItsPanelOverAVeil) {
     EXPECT_EQ(shell->open_panel(), std::optional<std::string>("timer"));
 }
 
+TEST_F(CardPanels, TabStopsOnlyAtThePanelsDrawnControls) {
+    shell->open_panel("timer", {"card", 0}, true);
+    run_out();
+    std::size_t stops = 0;
+    for (QWidget* w : shell->opened()->panel->pebble()->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(&shell->panel())) {
+            continue;
+        }
+        ++stops;
+        EXPECT_NE(dynamic_cast<layer::LayerHost*>(w), nullptr)
+            << w->metaObject()->className() << " takes Tab without a focus ring";
+    }
+    EXPECT_GE(stops, 3u) << "Back, Settings and Start";
+}
+
 TEST_F(CardPanels, ACardWithoutAPanelOpensNothing) {
     shell->open_panel("disk", {"card", 0}, false);
     EXPECT_EQ(shell->opened(), nullptr);

@@ -154,6 +154,16 @@ TEST_F(KeyHelpCover, AFadeTurnedBackStartsFromWhereItStands) {
         << "no jump to 0 or 1";
 }
 
+TEST_F(KeyHelpCover, FinishingShowsWhereEveryFadeEnds) {
+    open(1, false);
+    shell->show_help(true);
+    shell->fades().finish();
+    EXPECT_FALSE(shell->fades().running());
+    EXPECT_EQ(fade::alpha(shell->help()->card()), 1);
+    EXPECT_EQ(card_alpha(), 0);
+    EXPECT_EQ(fade::alpha(&shell->ask_bar()), 0);
+}
+
 TEST_F(KeyHelpCover, CoveredHoldsTheChatCardWhileItShows) {
     struct Case {
         const char* name;

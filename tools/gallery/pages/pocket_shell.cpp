@@ -9,6 +9,7 @@
 #include "gallery.hpp"
 #include "module/ui/card.hpp"
 #include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/fade.hpp"
 #include "ui/pocket/shell.hpp"
 
 namespace quenlo::gallery {
@@ -77,21 +78,25 @@ void draw(QWidget* stage, const ui::pocket::Shown& shown,
     content->show();
 }
 
-const Registration registration{
-    "pocket_shell",
-    {{"cards", {450, 420}, [](QWidget* s) { draw(s, typical(), {}); }},
-     {"empty", {340, 220}, [](QWidget* s) { draw(s, {}, {}); }},
-     {"key_help",
-      {450, 420},
-      [](QWidget* s) { draw(s, typical(), [](Shell& shell) { shell.show_help(true); }); }},
-     {"edit_nudged", {450, 440}, [](QWidget* s) {
-          draw(s, typical(), [](Shell& shell) {
-              ui::pocket::edit::EditData data;
-              data.names = {"Day"};
-              shell.begin_edit(std::move(data), {});
-              shell.nudge(false);
-          });
-      }}}};
+const Registration registration{"pocket_shell",
+                                {{"cards", {450, 420}, [](QWidget* s) { draw(s, typical(), {}); }},
+                                 {"empty", {340, 220}, [](QWidget* s) { draw(s, {}, {}); }},
+                                 {"key_help",
+                                  {450, 420},
+                                  [](QWidget* s) {
+                                      draw(s, typical(), [](Shell& shell) {
+                                          shell.show_help(true);
+                                          shell.fades().finish();
+                                      });
+                                  }},
+                                 {"edit_nudged", {450, 440}, [](QWidget* s) {
+                                      draw(s, typical(), [](Shell& shell) {
+                                          ui::pocket::edit::EditData data;
+                                          data.names = {"Day"};
+                                          shell.begin_edit(std::move(data), {});
+                                          shell.nudge(false);
+                                      });
+                                  }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -91,6 +91,9 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
     });
     saved_->hide();
     scroll_->setFrameShape(QFrame::NoFrame);
+    // No stop of Tab, which would land on nothing to see: its controls are,
+    // and the scroll area brings the focused one into view.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setAttribute(Qt::WA_TranslucentBackground);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setAutoFillBackground(false);
