@@ -1,12 +1,14 @@
 // The pocket as its window lays it out: a typical set of cards on the grid
 // with See all, Hide and the edit button under them; the empty state; the
-// key help over the cards; and the editor's bar while editing, after a nudge.
+// key help over the cards, and with all its keys beside the chat card; and
+// the editor's bar while editing, after a nudge.
 
 #include <QWidget>
 #include <memory>
 
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
+#include "module/talk.hpp"
 #include "module/ui/card.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/fade.hpp"
@@ -85,6 +87,26 @@ const Registration registration{"pocket_shell",
                                   {450, 420},
                                   [](QWidget* s) {
                                       draw(s, typical(), [](Shell& shell) {
+                                          shell.show_help(true);
+                                          shell.fades().finish();
+                                      });
+                                  }},
+                                 {"key_help_asking",
+                                  {450, 760},
+                                  [](QWidget* s) {
+                                      // With the chat card on the grid every key applies.
+                                      ui::pocket::Shown shown = typical();
+                                      shown.grid.chat = module::pocket::place::Span{0, 3, 2, 2};
+                                      shown.grid.rows = 5;
+                                      draw(s, shown, [shown](Shell& shell) {
+                                          ui::pocket::Look look;
+                                          look.talk = 2;
+                                          shell.set_look(look);
+                                          module::talk::Conversation talk;
+                                          talk.title = "Ask Olive";
+                                          talk.fresh = module::ControlKey{"fresh_talk", 0};
+                                          shell.set_conversation(talk);
+                                          shell.render(shown, {});
                                           shell.show_help(true);
                                           shell.fades().finish();
                                       });
