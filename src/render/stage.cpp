@@ -1,10 +1,9 @@
 #include "render/stage.hpp"
 
-#include <malloc.h>
-
 #include <cmath>
 
 #include "base/log.hpp"
+#include "base/memory.hpp"
 #include "base/thread.hpp"
 #include "motion/animator.hpp"
 
@@ -27,13 +26,6 @@ Compiled compile(const creature::asset::CreatureAsset& asset, const DeviceSource
         return nullptr;
     }
     return std::move(*renderer);
-}
-
-// Compiling frees far more than the renderer keeps (the driver's parse trees
-// and code generation), and malloc keeps freed pages of a thread's arena for
-// later; no later work on this thread reuses them, so they go back now.
-void give_back_freed_memory() {
-    malloc_trim(0);
 }
 
 }  // namespace
@@ -66,7 +58,8 @@ Loaded Loaded::from(const std::optional<std::filesystem::path>& path, const Devi
                 shared.reset();
                 source = {};
                 sender = {};
-                give_back_freed_memory();
+                // Compiling freed far more than the renderer keeps.
+                base::give_back_freed_memory();
                 leash->finish();
             });
         loaded.gpu.slot = Gpu::Waiting{std::move(receiver), std::move(thread), std::move(leash)};

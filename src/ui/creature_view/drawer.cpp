@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/log.hpp"
+#include "base/memory.hpp"
 #include "base/thread.hpp"
 #include "render/look.hpp"
 #include "ui/creature_view/grips.hpp"
@@ -116,6 +117,11 @@ void Drawer::run(std::stop_token stop) {
         auto failed = current
                           ? draw()
                           : std::optional<std::string>("the OpenGL context cannot be made current");
+        if (!failed && frames == 0) {
+            // The first frame has the driver generate its drawing code (without
+            // its shader cache, tens of megabytes of passing allocations).
+            base::give_back_freed_memory();
+        }
         {
             std::lock_guard lock(mutex_);
             busy_ = false;
