@@ -63,8 +63,10 @@ std::array<bool, pipe_count> pipes_used(std::span<const Mesh> meshes) {
     for (const Pipe always :
          {Pipe::Shadow, Pipe::Particle, Pipe::Toy, Pipe::ToyBlended, Pipe::ToyShadow})
         used[std::size_t(always)] = true;
-    for (const auto& mesh : meshes)
-        used[std::size_t(pipe_of(mesh.shading))] = true;
+    for (const auto& mesh : meshes) {
+        if (mesh.program == 0)
+            used[std::size_t(pipe_of(mesh.shading))] = true;
+    }
     return used;
 }
 
@@ -86,6 +88,16 @@ void use(const Pipeline& p) {
             glBlendEquation(GL_MIN);
             glBlendFunc(GL_ONE, GL_ONE);
             break;
+    }
+}
+
+// Switches to the program `m` draws with (its own, else its shading's
+// `shared` one) unless `current` is that program already.
+void use_mesh_program(const Mesh& m, const Pipeline& shared, GLuint& current) {
+    const GLuint wanted = m.program != 0 ? m.program : shared.program;
+    if (wanted != current) {
+        glUseProgram(wanted);
+        current = wanted;
     }
 }
 
@@ -232,8 +244,23 @@ void Renderer::release_context_objects() {
         targets_->release();
 }
 
+MeshPrograms mesh_programs_for(const Device& device) {
+    return device.software() ? MeshPrograms::PerMesh : MeshPrograms::Shared;
+}
+
 std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset) {
+    if (!device)
+        return std::unexpected("no OpenGL device");
+    const MeshPrograms programs = mesh_programs_for(*device);
+    return make(std::move(device), asset, programs);
+}
+
+std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
+    std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
+    MeshPrograms programs) {
+    if (!device)
+        return std::unexpected("no OpenGL device");
     CurrentScope scope(*device);
     if (!scope.ok())
         return std::unexpected("the OpenGL context cannot be made current");
@@ -306,6 +333,15 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         mesh.gpu.count = idx.size();
         if (gl_failed() || !mesh.gpu.vertices || !mesh.gpu.indices)
             return std::unexpected(fmt::format("could not make a {} byte buffer", v.size() * 88));
+        if (programs == MeshPrograms::PerMesh) {
+            // Meshes of one shading and constants share theirs (the library keeps it).
+            const PipeSpec& spec = pipe_specs[std::size_t(pipe_of(mesh.shading))];
+            auto program = store.library.program(spec.vertex, spec.fragment,
+                                                 shaders::mesh_constants(mesh.info.material));
+            if (!program)
+                return std::unexpected(program.error());
+            mesh.program = *program;
+        }
         r->meshes_.push_back(mesh);
     }
 
@@ -436,6 +472,8 @@ std::expected<void, std::string> Renderer::ensure_pipelines(int samples) {
     set.samples = samples;
     const auto used = pipes_used(meshes_);
     for (std::size_t i = 0; i < pipe_count; ++i) {
+        // A pipe whose meshes all have programs of their own keeps its blend.
+        set.pipes[i].blend = pipe_specs[i].blend;
         if (!used[i])
             continue;
         auto program = store_->library.program(pipe_specs[i].vertex, pipe_specs[i].fragment);
@@ -765,28 +803,34 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
             if (shading == Shading::Lens && see_through > 0.0f)
                 continue;
             bool set_once = false;
+            GLuint program = 0;
             for (const auto& m : meshes_) {
                 if (m.shading != shading)
                     continue;
                 if (!set_once) {
                     use(S[pipe_of(shading)]);
+                    program = S[pipe_of(shading)].program;
                     set_once = true;
                 }
+                use_mesh_program(m, S[pipe_of(shading)], program);
                 draw_mesh(m.gpu, &m.info, sizeof m.info);
             }
         }
     }
     auto draw_group = [&](Shading shading, Pipe pipe, DepthState d, bool back) {
         bool set_once = false;
+        GLuint program = 0;
         for (const auto& m : meshes_) {
             if (m.shading != shading)
                 continue;
             if (!set_once) {
                 use(S[pipe]);
+                program = S[pipe].program;
                 depth(d);
                 cull(back, in.counter_clockwise);
                 set_once = true;
             }
+            use_mesh_program(m, S[pipe], program);
             draw_mesh(m.gpu, &m.info, sizeof m.info);
         }
     };

@@ -96,15 +96,25 @@ struct Mesh {
     GpuMesh gpu;
     Shading shading = Shading::Body;
     bool thick = false;
+    GLuint program = 0;  // made for meshes like it (PerMesh); 0: its shading's program
 };
 
 // The stage functions (vertex, fragment) of a pipe's program.
 std::pair<std::string_view, std::string_view> stages_of(Pipe pipe);
 
 // The pipes a renderer of these meshes draws with: the pipe of each mesh's
-// shading, and always the ground shadow, the particles and the props'. Only
-// these are built: each linked program holds megabytes of the driver's memory.
+// shading (unless the mesh has a program of its own), and always the ground
+// shadow, the particles and the props'. Only these are built: each linked
+// program holds megabytes of the driver's memory.
 std::array<bool, pipe_count> pipes_used(std::span<const Mesh> meshes);
+
+// Which programs the meshes draw with: their shading's, shared, or one made
+// for the meshes of a shading that read the masks and wear the mouth, and one
+// for those that do not (`shaders::mesh_constants`), which a software
+// renderer runs at a fraction of the cost. The picture is the same.
+enum class MeshPrograms : std::uint8_t { Shared, PerMesh };
+// PerMesh on a software renderer, Shared on a GPU.
+MeshPrograms mesh_programs_for(const Device& device);
 
 // A frame's inputs, prepared on the CPU before any pass is encoded.
 struct FrameInputs {
@@ -130,6 +140,9 @@ class Renderer {
     // here). Blocks for the compile and the uploads; never on the main thread.
     [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
         std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset);
+    [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
+        std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
+        MeshPrograms programs);
 
     // A second renderer over the same GPU objects with fresh per-frame state.
     std::unique_ptr<Renderer> share() const;

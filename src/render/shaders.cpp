@@ -61,15 +61,23 @@ void Library::drop_stages() {
     stages_.clear();
 }
 
-std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view name) {
-    const auto key = std::make_pair(kind, std::string(name));
+std::string mesh_constants(const std::array<float, 4>& material) {
+    // Nine significant digits give each float back exactly.
+    return fmt::format(
+        "#define DRAW_MATERIAL vec4(draw_data[0].x, draw_data[0].y, {:.9g}, {:.9g})\n", material[2],
+        material[3]);
+}
+
+std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view name,
+                                                  std::string_view constants) {
+    const auto key = std::make_tuple(kind, std::string(name), std::string(constants));
     if (auto it = stages_.find(key); it != stages_.end())
         return it->second;
     if (text().find(fmt::format("void {}()", name)) == std::string::npos)
         return std::unexpected(fmt::format("shaders: no function `{}`", name));
     const bool vertex = kind == GL_VERTEX_SHADER;
-    const std::string head = vertex ? "#version 330 core\n#define VERTEX_STAGE 1\n"
-                                    : "#version 330 core\n#define FRAGMENT_STAGE 1\n";
+    const std::string head = fmt::format("#version 330 core\n#define {}_STAGE 1\n{}",
+                                         vertex ? "VERTEX" : "FRAGMENT", constants);
     const std::string tail = fmt::format("\nvoid main() {{ {}(); }}\n", name);
     const char* parts[] = {head.c_str(), text().c_str(), tail.c_str()};
     const GLuint shader = glCreateShader(kind);
@@ -87,14 +95,16 @@ std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view 
 }
 
 std::expected<GLuint, std::string> Library::program(std::string_view vertex,
-                                                    std::string_view fragment) {
-    const auto key = std::make_pair(std::string(vertex), std::string(fragment));
+                                                    std::string_view fragment,
+                                                    std::string_view constants) {
+    const auto key =
+        std::make_tuple(std::string(vertex), std::string(fragment), std::string(constants));
     if (auto it = programs_.find(key); it != programs_.end())
         return it->second;
-    auto vs = stage(GL_VERTEX_SHADER, vertex);
+    auto vs = stage(GL_VERTEX_SHADER, vertex, constants);
     if (!vs)
         return std::unexpected(vs.error());
-    auto fs = stage(GL_FRAGMENT_SHADER, fragment);
+    auto fs = stage(GL_FRAGMENT_SHADER, fragment, constants);
     if (!fs)
         return std::unexpected(fs.error());
     const GLuint id = glCreateProgram();

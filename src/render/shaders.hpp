@@ -3,11 +3,13 @@
 // creature, stone, fur, zerov, zuvur, film, fx, toy), compiled at run time
 // into one program per pair of stage functions.
 
+#include <array>
 #include <expected>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "render/gl.hpp"
@@ -32,10 +34,13 @@ class Library {
     ~Library();
 
     // The program of a vertex and a fragment function, with its blocks and
-    // samplers bound to the renderer's slots. Failures: "shaders: no
-    // function `{}`", "shaders: {}" with the compiler's log.
+    // samplers bound to the renderer's slots. `constants` are lines put
+    // before the text of both stages (see `mesh_constants`); each set makes
+    // programs of its own. Failures: "shaders: no function `{}`",
+    // "shaders: {}" with the compiler's log.
     [[nodiscard]] std::expected<GLuint, std::string> program(std::string_view vertex,
-                                                             std::string_view fragment);
+                                                             std::string_view fragment,
+                                                             std::string_view constants = {});
 
     // Deletes the compiled stages, keeping the programs linked from them. A
     // driver keeps each stage's whole parsed text (every piece, some megabytes
@@ -48,12 +53,23 @@ class Library {
     void release();
 
   private:
-    [[nodiscard]] std::expected<GLuint, std::string> stage(GLenum kind, std::string_view name);
+    [[nodiscard]] std::expected<GLuint, std::string> stage(GLenum kind, std::string_view name,
+                                                           std::string_view constants);
     const std::string& text() const { return text_ ? *text_ : source(); }
     std::optional<std::string> text_;
-    std::map<std::pair<GLenum, std::string>, GLuint, std::less<>> stages_;
-    std::map<std::pair<std::string, std::string>, GLuint, std::less<>> programs_;
+    std::map<std::tuple<GLenum, std::string, std::string>, GLuint, std::less<>> stages_;
+    std::map<std::tuple<std::string, std::string, std::string>, GLuint, std::less<>> programs_;
 };
+
+// The line that fixes whether a mesh reads the masks and wears the mouth
+// (the material's last two values in `DrawInfo`) in the text as constants,
+// for a program made for such meshes alone: the compiler then drops those
+// costly blocks from the others' program. A software renderer runs every
+// branch of a shader for every pixel, whichever the pixels take, so there
+// these programs cost much less; the picture is the one the shared program
+// draws. The kind, side and options stay read from the record, so that few
+// programs are made (each holds megabytes of the driver's memory).
+std::string mesh_constants(const std::array<float, 4>& material);
 
 // Binding points and texture units the stages read.
 inline constexpr GLuint globals_binding = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "glb_fixture.hpp"
@@ -36,9 +37,10 @@ struct Drawn {
 };
 
 Drawn make(const std::shared_ptr<Device>& device,
-           const creature::asset::CreatureAsset& asset = disc_creature()) {
+           const creature::asset::CreatureAsset& asset = disc_creature(),
+           std::optional<MeshPrograms> programs = std::nullopt) {
     Drawn d;
-    auto r = Renderer::make(device, asset);
+    auto r = programs ? Renderer::make(device, asset, *programs) : Renderer::make(device, asset);
     EXPECT_TRUE(r.has_value()) << r.error();
     if (r)
         d.renderer = std::move(*r);
@@ -82,7 +84,7 @@ TEST(Renderer, EveryStageOfTheProgramCompilesAndLinks) {
 // builds the programs its meshes draw with, and keeps no compiled stage.
 TEST(Renderer, ItBuildsOnlyTheProgramsItsMeshesDrawWith) {
     QUENLO_DEVICE_OR_SKIP(device);
-    auto d = make(device);
+    auto d = make(device, disc_creature(), MeshPrograms::Shared);
     ASSERT_TRUE(d.renderer);
     const auto used = pipes_used(d.renderer->meshes());
     ASSERT_GE(d.renderer->pipelines().size(), 1u);
@@ -100,6 +102,28 @@ TEST(Renderer, ItBuildsOnlyTheProgramsItsMeshesDrawWith) {
     EXPECT_EQ(d.renderer->stages_kept(), 0u);
 }
 
+// Meshes with programs of their own need no shared program of their
+// shading; the pipes keep their blending for them. The eyes share one.
+TEST(Renderer, MeshesWithTheirOwnProgramsBuildNoSharedOnes) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto d = make(device, disc_creature(), MeshPrograms::PerMesh);
+    ASSERT_TRUE(d.renderer);
+    std::vector<GLuint> own;
+    for (const auto& mesh : d.renderer->meshes()) {
+        EXPECT_NE(mesh.program, 0u);
+        if (std::find(own.begin(), own.end(), mesh.program) == own.end())
+            own.push_back(mesh.program);
+    }
+    EXPECT_EQ(own.size(), 2u) << "the body's, and one for both eyes";
+    for (const auto& set : d.renderer->pipelines()) {
+        EXPECT_EQ(set[Pipe::Body].program, 0u);
+        EXPECT_EQ(set[Pipe::Eye].program, 0u);
+        EXPECT_NE(set[Pipe::Shadow].program, 0u);
+        EXPECT_EQ(set[Pipe::Film].blend, Blend::Premultiplied);
+    }
+    EXPECT_EQ(d.renderer->stages_kept(), 0u);
+}
+
 TEST(Renderer, ThePipesUsedFollowTheMeshesShadings) {
     const std::vector<Pipe> always = {Pipe::Shadow, Pipe::Particle, Pipe::Toy, Pipe::ToyBlended,
                                       Pipe::ToyShadow};
@@ -107,6 +131,7 @@ TEST(Renderer, ThePipesUsedFollowTheMeshesShadings) {
         const char* name;
         std::vector<Shading> shadings;
         std::vector<Pipe> pipes;  // besides the ones always used
+        bool own_eyes = false;    // the eyes have a program of their own
     };
     const Case cases[] = {
         {"no mesh", {}, {}},
@@ -120,6 +145,10 @@ TEST(Renderer, ThePipesUsedFollowTheMeshesShadings) {
         {"rind and plant",
          {Shading::Rind, Shading::RindEye, Shading::Plant, Shading::PlantEye},
          {Pipe::Rind, Pipe::RindEye, Pipe::Plant, Pipe::PlantEye}},
+        {"a jelly whose eyes have their own program",
+         {Shading::Body, Shading::Eye},
+         {Pipe::Body},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +156,7 @@ TEST(Renderer, ThePipesUsedFollowTheMeshesShadings) {
         for (const Shading shading : c.shadings) {
             Mesh m;
             m.shading = shading;
+            m.program = c.own_eyes && shading == Shading::Eye ? 7u : 0u;
             meshes.push_back(m);
         }
         const auto used = pipes_used(meshes);

@@ -263,7 +263,12 @@ vec3 shade_core(Jelly s, bool glossy) {
 vec3 shade_jelly(Jelly s) { return shade_core(s, true); }
 vec3 shade_matte(Jelly s) { return shade_core(s, false); }
 
+// A program made for some meshes has part of their record as constants.
+#ifdef DRAW_MATERIAL
+vec4 draw_material() { return DRAW_MATERIAL; }
+#else
 vec4 draw_material() { return draw_data[0]; }
+#endif
 vec4 draw_options() { return draw_data[1]; }
 
 #ifdef VERTEX_STAGE

@@ -72,12 +72,27 @@ void ink_over(inout Ink ink, vec3 color, float c) {
     ink.a = max(ink.a, c);
 }
 
-void filled_ellipse(inout Ink ink, vec2 q, vec2 r, float sw, float aa, vec3 tongue) {
+// A mouth filled plum with the tongue at its bottom and outlined in `line`:
+// an ellipse of radii r about q's origin, flat on top when `flat_top` (the open
+// smile); the tongue shows from tongue_at.x to tongue_at.y of the height.
+void ellipse_mouth(inout Ink ink, vec2 q, vec2 r, bool flat_top, vec2 tongue_at, float sw, float aa,
+                   vec3 tongue, vec3 line) {
     float sd = ellipse_sd(q, r);
+    if (flat_top) sd = max(q.y, sd);
     float inside = cover(sd, aa);
     ink_over(ink, PLUM, inside);
-    ink_over(ink, tongue, inside * smoothstep(-0.2, -0.6, q.y / r.y));
-    ink_over(ink, INK, cover(abs(sd) - sw, aa));
+    ink_over(ink, tongue, inside * smoothstep(tongue_at.x, tongue_at.y, q.y / r.y));
+    ink_over(ink, line, cover(abs(sd) - sw, aa));
+}
+
+void filled_ellipse(inout Ink ink, vec2 q, vec2 r, float sw, float aa, vec3 tongue) {
+    ellipse_mouth(ink, q, r, false, vec2(-0.2, -0.6), sw, aa, tongue, INK);
+}
+
+// An open smile: flat on top and round below.
+void open_smile(inout Ink ink, vec2 q, float hw, float depth, float sw, float aa, vec3 tongue,
+                float tongue_from, float tongue_to, vec3 line) {
+    ellipse_mouth(ink, q, vec2(hw, depth), true, vec2(tongue_from, tongue_to), sw, aa, tongue, line);
 }
 
 // The mouth's shape after its chewing and rest rules, with its opening.
@@ -89,17 +104,11 @@ float mouth_shape(out float open) {
     return shape;
 }
 
-// An open smile: flat on top and round below, plum inside with the tongue
-// at its bottom, outlined.
-void open_smile(inout Ink ink, vec2 q, float hw, float depth, float sw, float aa, vec3 tongue,
-                float tongue_from, float tongue_to, vec3 line) {
-    float sd = max(q.y, ellipse_sd(q, vec2(hw, depth)));
-    float inside = cover(sd, aa);
-    ink_over(ink, PLUM, inside);
-    ink_over(ink, tongue, inside * smoothstep(tongue_from, tongue_to, q.y / depth));
-    ink_over(ink, line, cover(abs(sd) - sw, aa));
-}
-
+// The mouth, each shape drawn by one of four figures. A software renderer
+// runs every branch for every pixel, so the shapes that share a figure pick
+// its values first and draw it once: the filled ellipse of the round, open
+// and wide mouths, the parabola of the smile and the small smile, the wavy
+// line and the straight one.
 Ink mouth_decal(vec2 m, float width, Pal p) {
     Ink ink = Ink(INK, 0.0);
     if (abs(m.x) > 0.07 || abs(m.y) > 0.08) return ink;
@@ -111,11 +120,24 @@ Ink mouth_decal(vec2 m, float width, Pal p) {
     float w = 0.05 * (1.0 + 0.35 * curve);
     float hw = w / 2.0;
     vec3 tongue = p.cheek * 0.9;
-    if (shape == 0.0) {
+    if (shape == 1.0 || shape == 3.0 || shape == 4.0) {
+        vec2 q = m;
+        vec2 r = vec2(0.008 + 0.008 * open, 0.009 + 0.014 * open);
+        vec2 tongue_at = vec2(-0.2, -0.6);
+        if (shape == 3.0) {
+            q = m - vec2(0.0, 0.003);
+            r = vec2(hw, 0.008 + 0.018 * open);
+            tongue_at = vec2(-0.45, -0.75);
+        } else if (shape == 4.0) {
+            float o = max(open, 0.15);
+            q = m + vec2(0.0, 0.6 * 0.045 * o);
+            r = vec2(0.035 * (0.5 + 0.5 * o), 0.045 * o);
+        }
+        ellipse_mouth(ink, q, r, shape == 3.0, tongue_at, sw, aa, tongue, INK);
+    } else if (shape == 0.0 || shape == 7.0) {
         float depth = 0.009 + 0.006 * curve;
-        ink_over(ink, INK, cover(parabola_dist(m, hw, 0.4 * depth, -depth) - sw, aa));
-    } else if (shape == 1.0) {
-        filled_ellipse(ink, m, vec2(0.008 + 0.008 * open, 0.009 + 0.014 * open), sw, aa, tongue);
+        vec3 arc = shape == 0.0 ? vec3(hw, 0.4 * depth, -depth) : vec3(0.011, -0.003, 0.007);
+        ink_over(ink, INK, cover(parabola_dist(m, arc.x, arc.y, arc.z) - sw, aa));
     } else if (shape == 2.0) {
         float best = 1e9;
         vec2 prev = vec2(0.0);
@@ -126,16 +148,8 @@ Ink mouth_decal(vec2 m, float width, Pal p) {
             prev = cur;
         }
         ink_over(ink, INK, cover(best - sw, aa));
-    } else if (shape == 3.0) {
-        open_smile(ink, m - vec2(0.0, 0.003), hw, 0.008 + 0.018 * open, sw, aa, tongue, -0.45, -0.75, INK);
-    } else if (shape == 4.0) {
-        float o = max(open, 0.15);
-        vec2 r = vec2(0.035 * (0.5 + 0.5 * o), 0.045 * o);
-        filled_ellipse(ink, m + vec2(0.0, 0.6 * 0.045 * o), r, sw, aa, tongue);
     } else if (shape == 6.0) {
         ink_over(ink, INK, cover(seg_dist(m, vec2(-0.8 * hw, 0.0), vec2(0.8 * hw, 0.0)) - sw, aa));
-    } else if (shape == 7.0) {
-        ink_over(ink, INK, cover(parabola_dist(m, 0.011, -0.003, 0.007) - sw, aa));
     }
     return ink;
 }

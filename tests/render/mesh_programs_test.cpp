@@ -1,0 +1,86 @@
+// The programs made for each mesh (as on a software renderer) draw the
+// pictures of the shared programs, for every kind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "creature/kind.hpp"
+#include "motion/animator.hpp"
+#include "render/offscreen.hpp"
+#include "render/renderer.hpp"
+#include "scene_fixture.hpp"
+
+namespace quenlo::render {
+namespace {
+
+constexpr std::uint32_t W = 180, H = 252;
+
+// The largest difference of one channel between two pictures of one size.
+int largest_difference(const Pixels& a, const Pixels& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return most;
+}
+
+TEST(MeshPrograms, EachMeshsOwnProgramDrawsThePictureOfTheSharedOne) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    for (const auto* kind : creature::kind::KINDS) {
+        SCOPED_TRACE(kind->key);
+        const auto path = kind->asset_path();
+        ASSERT_TRUE(path) << "the build makes every kind's model";
+        auto asset = creature::asset::CreatureAsset::load(*path);
+        ASSERT_TRUE(asset) << asset.error();
+        auto shared = Renderer::make(device, *asset, MeshPrograms::Shared);
+        ASSERT_TRUE(shared) << shared.error();
+        auto own = Renderer::make(device, *asset, MeshPrograms::PerMesh);
+        ASSERT_TRUE(own) << own.error();
+        // Each mesh has a program made for it, which the shared renderer lacks.
+        for (const auto& mesh : (*own)->meshes()) {
+            EXPECT_NE(mesh.program, 0u);
+        }
+        for (const auto& mesh : (*shared)->meshes()) {
+            EXPECT_EQ(mesh.program, 0u);
+        }
+        auto target = Offscreen::on(device, W, H);
+        ASSERT_TRUE(target) << target.error();
+
+        auto animator = motion::Animator::make(*asset);
+        creature::scene::Scene scene;
+        scene.state = creature::scene::State::Stand;
+        scene.size = 1.0f;
+        creature::frame::CreatureFrame frame;
+        for (int i = 0; i < 37; ++i)
+            animator.update_into(scene, frame, 1.0f / 30.0f);
+        (*own)->offset = (*shared)->offset = {0.0f, 18.0f};
+
+        struct Look {
+            Quality quality;
+            bool dark;
+            std::uint8_t mouth;  // the smile, an open mouth, the cat's roar
+        };
+        for (const Look look : {Look{Quality::Battery, false, 0}, Look{Quality::Effects, true, 4},
+                                Look{Quality::Balanced, false, 8}}) {
+            SCOPED_TRACE(::testing::Message() << "quality " << int(look.quality) << ", dark "
+                                              << look.dark << ", mouth " << int(look.mouth));
+            frame.face.mouth_shape = look.mouth;
+            frame.face.mouth.open = 0.6f;
+            DrawSettings s;
+            s.palette = kind->variants[0].palette;
+            s.quality = look.quality;
+            s.dark = look.dark;
+            s.time = 2.0f;
+            auto a = (*target)->render(**shared, frame, s);
+            ASSERT_TRUE(a) << a.error();
+            auto b = (*target)->render(**own, frame, s);
+            ASSERT_TRUE(b) << b.error();
+            // A constant the compiler folds may round one step apart.
+            EXPECT_LE(largest_difference(*a, *b), 2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::render
