@@ -4,10 +4,9 @@
 #include <gio/gio.h>
 
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
 
 #include "platform/bus_connection.hpp"
+#include "platform/bus_property.hpp"
 
 namespace quenlo::platform::do_not_disturb {
 
@@ -37,17 +36,10 @@ std::optional<bool> notifications_inhibited(Bus which) {
     const auto running = bus.interface()->isServiceRegistered(service);
     if (!running.isValid() || !running.value())
         return std::nullopt;
-    auto message = QDBusMessage::createMethodCall(
-        service, QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    message << service << QStringLiteral("Inhibited");
-    const QDBusMessage reply = bus.call(message, QDBus::Block, 1000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    const QVariant value = qdbus_cast<QDBusVariant>(reply.arguments().first()).variant();
-    if (value.typeId() != QMetaType::Bool)
-        return std::nullopt;
-    return value.toBool();
+    return read_bool_property(bus,
+                              {service, QStringLiteral("/org/freedesktop/Notifications"), service,
+                               QStringLiteral("Inhibited")},
+                              1000);
 }
 
 }  // namespace quenlo::platform::do_not_disturb

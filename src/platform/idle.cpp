@@ -3,13 +3,11 @@
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
-#include <QDBusArgument>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <cstdlib>
 #include <utility>
 
 #include "platform/bus_connection.hpp"
+#include "platform/bus_property.hpp"
 
 namespace quenlo::platform::idle {
 
@@ -92,21 +90,12 @@ std::expected<bool, std::string> Display::blanked() {
 }
 
 std::optional<bool> session_locked(Bus bus) {
-    const QDBusConnection system = connection(bus);
-    if (!system.isConnected())
-        return std::nullopt;
-    auto message = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.login1"),
-        QStringLiteral("/org/freedesktop/login1/session/auto"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    message << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
-    const QDBusMessage reply = system.call(message, QDBus::Block, 1000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    const QVariant value = qdbus_cast<QDBusVariant>(reply.arguments().first()).variant();
-    if (value.typeId() != QMetaType::Bool)
-        return std::nullopt;
-    return value.toBool();
+    return read_bool_property(
+        connection(bus),
+        {QStringLiteral("org.freedesktop.login1"),
+         QStringLiteral("/org/freedesktop/login1/session/auto"),
+         QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("LockedHint")},
+        1000);
 }
 
 }  // namespace quenlo::platform::idle

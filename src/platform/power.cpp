@@ -1,10 +1,8 @@
 #include "platform/power.hpp"
 
-#include <QDBusInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
-#include <QDBusVariant>
 #include <array>
+
+#include "platform/bus_property.hpp"
 
 namespace quenlo::platform::power {
 namespace {
@@ -32,16 +30,15 @@ std::optional<bool> low_power(const QDBusConnection& bus) {
     }
     for (const Name& name : NAMES) {
         const QString service = QString::fromLatin1(name.service);
-        auto call = QDBusMessage::createMethodCall(service, QString::fromLatin1(name.path),
-                                                   PROPERTIES, QStringLiteral("Get"));
-        call << service << QStringLiteral("ActiveProfile");
         // The daemon answers at once when it runs; a missing one fails at once.
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        const std::optional<QVariant> value = read_property(
+            bus,
+            {service, QString::fromLatin1(name.path), service, QStringLiteral("ActiveProfile")},
+            500);
+        if (!value) {
             continue;
         }
-        const QVariant value = reply.arguments().first().value<QDBusVariant>().variant();
-        return saves_power(value.toString().toStdString());
+        return saves_power(value->toString().toStdString());
     }
     return std::nullopt;
 }
