@@ -201,16 +201,9 @@ void Core::come_in(bool show_pocket) {
     const behavior::entrance::Mode style = backstage::entrance_style(figure.kind->key);
     const bool reduced = ui::design::motion::reduced();
     const double to = centre - offset;
+    // The entrance follows a peek, which ends soon.
     auto* off = std::get_if<Backstage>(&c.doing);
-    auto* peek = off != nullptr ? std::get_if<behavior::backstage::Peeking>(&off->state) : nullptr;
-    if (peek != nullptr) {
-        // The entrance follows the peek, which ends soon.
-        off->return_x = to;
-        off->entrance_mode = style;
-        off->entry =
-            reduced ? behavior::backstage::Entry::InPlace : behavior::backstage::Entry::WalkIn;
-        peek->cut_short();
-    } else {
+    if (off == nullptr || !off->lead_into_entrance(to, style, reduced)) {
         const behavior::Ground span{area->left,           area->right,          area->top,
                                     area->openings.left,  area->openings.right, area->openings.top,
                                     area->openings.bottom};

@@ -144,15 +144,9 @@ void Core::enter_stage(const ui::welcome::Stage& stage) {
     const behavior::entrance::Mode style = backstage::entrance_style(figure.kind->key);
     const bool reduced = ui::design::motion::reduced();
     const double to = stage.centre_x - fp.body_offset();
+    // A peek leads onto the stage.
     Backstage* off = backstage_of(c);
-    if (Peeking* peek = peek_of(c); peek != nullptr) {
-        // The peek leads onto the stage.
-        off->return_x = to;
-        off->entrance_mode = style;
-        off->entry =
-            reduced ? behavior::backstage::Entry::InPlace : behavior::backstage::Entry::WalkIn;
-        peek->cut_short();
-    } else {
+    if (off == nullptr || !off->lead_into_entrance(to, style, reduced)) {
         c.doing = c.entrance(style, room, reduced, to);
     }
 }

@@ -23,6 +23,17 @@ void Peeking::cut_short() {
     }
 }
 
+bool Backstage::lead_into_entrance(double to, entrance::Mode mode, bool reduced) {
+    auto* peek = std::get_if<Peeking>(&state);
+    if (peek == nullptr)
+        return false;
+    return_x = to;
+    entrance_mode = mode;
+    entry = reduced ? Entry::InPlace : Entry::WalkIn;
+    peek->cut_short();
+    return true;
+}
+
 double peek_amount(const Peeking& peek) {
     const double t = peek.clock;
     const double length = peek.length();

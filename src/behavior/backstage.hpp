@@ -48,6 +48,11 @@ struct Backstage {
     double reach = 1.0;     // how far a bottom or top peek comes out, 0..1
 
     void step(Creature& creature, double dt);
+
+    // Leads a peek under way into an entrance: the peek ends soon, and the
+    // creature comes in at `to` the way `mode` says (in place when motion is
+    // reduced). False, and nothing changed, when it is not peeking.
+    bool lead_into_entrance(double to, entrance::Mode mode, bool reduced);
 };
 
 // A backstage peek's amount at `t` seconds: slides in, holds, slides out.

@@ -170,6 +170,40 @@ TEST(Backstage, HidesParksPeeksAndComesBack) {
     EXPECT_EQ(std::get<entrance::Entrance>(c.doing).mode, entrance::RollIn);
 }
 
+// A peek led into an entrance ends soon and brings the creature in at the
+// place and in the mode given; a creature not peeking is left as it was.
+TEST(Backstage, APeekLedIntoAnEntranceEndsInIt) {
+    struct Case {
+        bool reduced;
+        entrance::Mode mode;
+    };
+    for (const Case& k : {Case{false, entrance::RollIn}, Case{true, entrance::Hops}}) {
+        SCOPED_TRACE(k.reduced);
+        Creature c = jelly();
+        backstage::Backstage b;
+        b.parked_x = 300.0;
+        b.entry = backstage::Entry::None;
+        EXPECT_FALSE(b.lead_into_entrance(420.0, k.mode, k.reduced));
+        EXPECT_EQ(b.entry, backstage::Entry::None);
+
+        backstage::Peeking peek;
+        peek.edge = bottom;
+        peek.along = 500.0;
+        b.state = peek;
+        c.doing = b;
+        run(c, 0.4);
+        ASSERT_TRUE(
+            std::get<backstage::Backstage>(c.doing).lead_into_entrance(420.0, k.mode, k.reduced));
+        // Well before a whole peek's length (1.9 s and 0.5 s out).
+        run(c, 0.7);
+        ASSERT_TRUE(c.is<entrance::Entrance>());
+        const auto& in = std::get<entrance::Entrance>(c.doing);
+        EXPECT_EQ(in.to, 420.0);
+        EXPECT_EQ(in.mode, k.mode);
+        EXPECT_EQ(in.in_place, k.reduced);
+    }
+}
+
 TEST(Backstage, PeekAmountSlidesInHoldsAndOut) {
     backstage::Peeking p;
     p.clock = 0.0;
