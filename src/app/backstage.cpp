@@ -87,6 +87,7 @@ namespace quenlo::app::core {
 
 namespace {
 
+using backstage::PeekPlace;
 using behavior::backstage::Backstage;
 using creature::scene::HideEdge;
 
@@ -216,21 +217,21 @@ void Core::come_in(bool show_pocket) {
 }
 
 void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
-    switch (where.tag) {
-        case 0:
+    switch (where.place) {
+        case PeekPlace::Front:
             if (!standing::backstage(*figure.creature)) {
                 return;  // already out: nothing follows
             }
             come_in(show_pocket);
             break;
-        case 1:
+        case PeekPlace::InCase:
             leave_stage();
             arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
             break;
-        case 2:
+        case PeekPlace::LeavingCase:
             arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
             break;
-        default:
+        case PeekPlace::Elsewhere:
             for (auto* panel : panels.all()) {
                 panel->set_raised(false);
             }

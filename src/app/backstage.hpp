@@ -52,11 +52,12 @@ double peek_depth(std::string_view kind);
 // The kind's way of making its entrance (`behavior::entrance::Mode`).
 behavior::entrance::Mode entrance_style(std::string_view kind);
 
-// Where the creature stands when a welcome ends: tag 0 out in front
-// (backstage or on stage), 1 in the welcome's case, 2 already leaving the
-// case, any other: nowhere the core must wait for.
+// Where the creature stands when a welcome ends: out in front (backstage or
+// on stage), in the welcome's case, already leaving the case, or nowhere the
+// core must wait for.
+enum class PeekPlace : std::uint8_t { Front, InCase, LeavingCase, Elsewhere };
 struct PeekState {
-    std::uint8_t tag = 0;
+    PeekPlace place = PeekPlace::Front;
     ui::displays::Rect case_rect;
 };
 

@@ -31,8 +31,9 @@ std::optional<Glyph> glyph_of(const MenuItem& item) {
 
 // What a module item's line adds after its label: its key and glyph.
 std::string marks(const MenuItem& item) {
-    const Glyph g = glyph_of(item).value_or(Glyph{});
-    return fmt::format(" [{}#{} {}/{}]", item.key.id, item.key.item, g.code, g.value);
+    const std::optional<Glyph> g = glyph_of(item);
+    return g ? fmt::format(" [{}#{} {}/{}]", item.key.id, item.key.item, g->code, g->value)
+             : fmt::format(" [{}#{} -]", item.key.id, item.key.item);
 }
 
 std::function<void()> posting_input(const signals::Sender& sender, std::string_view module,
@@ -91,7 +92,8 @@ signals::signal::Play::Item play_item(creature::kind::Way way) {
     return Item::Dish;
 }
 
-Item action(std::string title, std::function<void()> run, Glyph glyph = {}) {
+Item action(std::string title, std::function<void()> run,
+            std::optional<Glyph> glyph = std::nullopt) {
     return Item{std::move(title), kind::Action{std::move(run)}, glyph};
 }
 
@@ -142,7 +144,7 @@ void gap(std::vector<Item>& items, std::string& signature) {
 Item module_item(const i18n::Tr& tr, std::string_view module, const MenuItem& item,
                  const signals::Sender& sender, std::string& signature) {
     const bool looks = at(item, Place::Looks);
-    const Glyph glyph = glyph_of(item).value_or(Glyph{});
+    const std::optional<Glyph> glyph = glyph_of(item);
     return std::visit(
         [&](const auto& how) -> Item {
             using K = std::decay_t<decltype(how)>;
@@ -184,7 +186,7 @@ Item module_item(const i18n::Tr& tr, std::string_view module, const MenuItem& it
                 return Item{
                     item.label,
                     kind::Swatches{std::move(names), how.index, looks, pick, std::string(how.kind)},
-                    Glyph{}};
+                    std::nullopt};
             } else if constexpr (std::is_same_v<K, m::Note>) {
                 line(signature, fmt::format("note {}", item.label));
                 return note(item.label);
@@ -251,7 +253,7 @@ Built creature_items(const i18n::Tr& tr, std::span<const creature::kind::Playthi
             items.push_back(module_item(tr, entry->id, *own.front(), sender, signature));
         } else if (own.size() > 1) {
             line(signature, fmt::format("group {}", entry->name));
-            Glyph glyph;
+            std::optional<Glyph> glyph;
             for (const MenuItem* item : own) {
                 if (auto g = glyph_of(*item)) {
                     glyph = *g;

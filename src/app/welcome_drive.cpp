@@ -47,7 +47,9 @@ void Core::raise_detail() {
 }
 
 bool Core::out_beside_welcome() const {
-    return welcome && (welcome->peek_state.tag == 1 || welcome->peek_state.tag == 2) &&
+    using backstage::PeekPlace;
+    const PeekPlace place = welcome ? welcome->peek_state.place : PeekPlace::Front;
+    return (place == PeekPlace::InCase || place == PeekPlace::LeavingCase) &&
            standing::on_stage(*figure.creature);
 }
 

@@ -94,10 +94,10 @@ void Core::welcome_stage(Instant now) {
     switch (w.stage_mode) {
         case StageMode::On:
         case StageMode::Carried:
-            w.peek_state = {1, case_rect};
+            w.peek_state = {backstage::PeekPlace::InCase, case_rect};
             break;
         case StageMode::Leaving:
-            w.peek_state = {2, case_rect};
+            w.peek_state = {backstage::PeekPlace::LeavingCase, case_rect};
             break;
         case StageMode::Off:
             w.peek_state = {};

@@ -19,17 +19,17 @@ Syllables Talk::update(bool speaking, std::uint32_t characters, std::uint64_t& r
         rate = 0;
     }
     Syllables out;
-    if (shape != 255) {
+    if (shape) {
         age += dt;
         if (age >= length)
-            shape = 255;
+            shape.reset();
     }
-    if (shape == 255) {
+    if (!shape) {
         if (budget < 1)
             return out;
         budget -= 1;
         float r = draw(random);
-        shape = r < 0.45f ? 3 : r < 0.8f ? 1 : 0;
+        shape = static_cast<std::uint8_t>(r < 0.45f ? 3 : r < 0.8f ? 1 : 0);
         length = (draw(random) < 0.18f ? 1.6f : 1.0f) / std::max(rate, 1.0f);
         loudness = 0.45f + 0.5f * draw(random);
         age = 0;
@@ -38,7 +38,7 @@ Syllables Talk::update(bool speaking, std::uint32_t characters, std::uint64_t& r
     float p = base::clamp(age / (0.8f * length), 0.0f, 1.0f);
     out.opening =
         loudness * std::max(std::sin(std::numbers::pi_v<float> * std::pow(p, 0.7f)), 0.0f);
-    out.shape = shape;
+    out.shape = *shape;
     return out;
 }
 

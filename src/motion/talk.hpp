@@ -3,6 +3,7 @@
 // second from a budget that each utterance fills by its length.
 
 #include <cstdint>
+#include <optional>
 
 namespace quenlo::motion::talk {
 
@@ -17,8 +18,8 @@ struct Talk {
     float rate = 0;    // syllables per second; 0 until drawn
     float length = 0;  // the current syllable's length, seconds
     float loudness = 0;
-    float age = 0;             // seconds into the syllable
-    std::uint8_t shape = 255;  // 255 when no syllable plays
+    float age = 0;                      // seconds into the syllable
+    std::optional<std::uint8_t> shape;  // the mouth shape; none when no syllable plays
 
     // `characters` is the length of an utterance that begins this frame (0 otherwise).
     Syllables update(bool speaking, std::uint32_t characters, std::uint64_t& random, float dt);

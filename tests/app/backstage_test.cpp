@@ -344,7 +344,7 @@ TEST(Entrance, FromTheCaseTheCreatureLeavesQuicklyThenComesIn) {
         panel->raised = true;
     }
     const Rect case_rect{600, 400, 300, 200};
-    core.arrive(false, {1, case_rect});
+    core.arrive(false, {backstage::PeekPlace::InCase, case_rect});
     const auto* off = std::get_if<Backstage>(&state.figure.creature->doing);
     ASSERT_NE(off, nullptr);
     const auto* leaving = std::get_if<behavior::backstage::Hiding>(&off->state);
@@ -462,7 +462,7 @@ TEST(Arrival, AfterTheEntranceThePocketShowsOrTheCreatureGreets) {
             slot.card = module::pocket::CardId("a/one");
             profile.slots.push_back(slot);
         }
-        core.arrive(c.show_pocket, {3, {}});
+        core.arrive(c.show_pocket, {backstage::PeekPlace::Elsewhere, {}});
         f.enter();
         f.tick();
         const auto said = [&](const char* key) {
@@ -488,7 +488,7 @@ TEST(Arrival, AnEditedPocketEndsTheFollowUpSilently) {
     module::pocket::Slot slot;
     slot.card = module::pocket::CardId("a/one");
     profile.slots = {slot};
-    core.arrive(true, {3, {}});
+    core.arrive(true, {backstage::PeekPlace::Elsewhere, {}});
     f.enter();
     f.tick();
     ASSERT_TRUE(f.made->pocket->shown);

@@ -81,16 +81,16 @@ TEST_F(Menus, LaysTheModulesItemsOutAroundTheCoresOwnWithASignatureLinePerItem) 
               (std::vector<std::string>{"Forget", "Brain", "—", "Play", "Start", "—", "Hide", "—",
                                         "Quenlo", "Settings…", "—", "More", "Quit Quenlo"}));
     EXPECT_EQ(built.signature,
-              "do Forget [forget#0 255/0]\n"
+              "do Forget [forget#0 -]\n"
               "mind Brain\n"
-              "switch Talk true [shortcut#0 255/0]\n"
+              "switch Talk true [shortcut#0 -]\n"
               "  do Brain settings…\n"
               "gap\n"
               "play Play\n"
               "  do Serve a bubbleberry [0 0]\n"
               "  do Roll a marble [1 1]\n"
               "  do Soap hiccup [2 2]\n"
-              "do Start [start#0 255/0]\n"
+              "do Start [start#0 -]\n"
               "gap\n"
               "hide Hide whole=false\n"
               "  choose A little, peeking out true\n"
@@ -102,11 +102,11 @@ TEST_F(Menus, LaysTheModulesItemsOutAroundTheCoresOwnWithASignatureLinePerItem) 
               "looks Quenlo\n"
               "choose Jelly true [kind#0 0/40]\n"
               "choose Zerov false [kind#0 0/43]\n"
-              "swatches Colour jelly 2 [theme#0 255/0]\n"
+              "swatches Colour jelly 2 [theme#0 -]\n"
               "do Settings…\n"
               "gap\n"
               "more More\n"
-              "do Check [check#0 255/0]\n"
+              "do Check [check#0 -]\n"
               "do Quit Quenlo\n");
 
     const Item& brain = *titled(built.items, "Brain");
@@ -118,8 +118,8 @@ TEST_F(Menus, LaysTheModulesItemsOutAroundTheCoresOwnWithASignatureLinePerItem) 
     EXPECT_EQ(swatches.names.size(), 4u);
     EXPECT_EQ(swatches.names[0], "Periwinkle");
     EXPECT_TRUE(swatches.looks);
-    EXPECT_EQ(titled(built.items, "Hide")->glyph.code, Glyph::hiding);
-    EXPECT_EQ(titled(built.items, "Quit Quenlo")->glyph.code, Glyph::quit);
+    EXPECT_EQ(titled(built.items, "Hide")->glyph, (Glyph{Glyph::hiding, 0}));
+    EXPECT_EQ(titled(built.items, "Quit Quenlo")->glyph, (Glyph{Glyph::quit, 0}));
     EXPECT_EQ(inner(*titled(built.items, "Play"))[1].glyph, (Glyph{Glyph::toy + 1, 0}));
 }
 

@@ -430,7 +430,7 @@ TEST(WelcomeDriving, ATapBringsThePageForwardUnlessTheCreatureStandsBesideIt) {
     EXPECT_FALSE(f.made->pocket->shown);
 
     // Out on the page's stage, the tap is the pocket's.
-    f.state().welcome->peek_state.tag = 1;
+    f.state().welcome->peek_state.place = backstage::PeekPlace::InCase;
     f.state().figure.creature->doing = behavior::Idle{};
     f.post(sig::Touch{ui::touch::Tap{}});
     f.tick(0ms);
@@ -447,7 +447,7 @@ TEST(WelcomeDriving, EditingThePocketEndsItUnlessTheCreatureStandsBesideIt) {
         CoreFixture f({"creature", "a"}, {}, "", {}, FirstRun::Welcome);
         open_page(f);
         if (beside) {
-            f.state().welcome->peek_state.tag = 2;
+            f.state().welcome->peek_state.place = backstage::PeekPlace::LeavingCase;
             f.state().figure.creature->doing = behavior::Idle{};
         }
         f.core().open_pocket(true);

@@ -62,7 +62,8 @@ TEST(WelcomeStage, TheCreatureComesOnTheTipsStageAndFollowsIt) {
     EXPECT_EQ(w.f.state().figure.ground, stage.ground);
     EXPECT_TRUE(w.f.made->panel(Role::Creature).raised);
     EXPECT_TRUE(w.f.made->welcome->live);
-    EXPECT_EQ(w.welcome().peek_state.tag, 1) << "it stands in the window's case";
+    EXPECT_EQ(w.welcome().peek_state.place, backstage::PeekPlace::InCase)
+        << "it stands in the window's case";
 
     ASSERT_TRUE(w.until([&] { return standing::on_stage(w.creature()); }));
     const double x = w.creature().x;
@@ -83,14 +84,14 @@ TEST(WelcomeStage, ClosedWindowTheCreatureLeavesTheStageAndWaitsBackstage) {
     w.f.made->detail->shown = false;
     w.f.tick();
     EXPECT_EQ(w.welcome().stage_mode, StageMode::Leaving);
-    EXPECT_EQ(w.welcome().peek_state.tag, 2);
+    EXPECT_EQ(w.welcome().peek_state.place, backstage::PeekPlace::LeavingCase);
     EXPECT_EQ(w.f.state().figure.ground, stage.ground) << "it leaves from the stage";
     ASSERT_TRUE(w.until([&] { return w.welcome().stage_mode == StageMode::Off; }));
     EXPECT_TRUE(w.resting());
     w.f.tick();
     EXPECT_FALSE(w.f.made->panel(Role::Creature).raised);
     EXPECT_FALSE(w.f.made->welcome->live);
-    EXPECT_EQ(w.welcome().peek_state.tag, 0);
+    EXPECT_EQ(w.welcome().peek_state.place, backstage::PeekPlace::Front);
 }
 
 TEST(WelcomeStage, CarriedOffTheStageItGoesBackstageOnceTheTipsStepIsLeft) {

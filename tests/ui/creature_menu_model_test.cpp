@@ -87,7 +87,7 @@ TEST(CreatureMenuModel, SubmenusAreTidiedWhenMade) {
     const Item sub = Item::submenu("More", std::move(inner), Glyph{Glyph::more, 0});
     ASSERT_TRUE(std::holds_alternative<kind::Submenu>(sub.kind));
     EXPECT_EQ(titles(std::get<kind::Submenu>(sub.kind).items), std::vector<std::string>{"x"});
-    EXPECT_EQ(sub.glyph.code, Glyph::more);
+    EXPECT_EQ(sub.glyph, (Glyph{Glyph::more, 0}));
 }
 
 TEST(CreatureMenuModel, EndsAndSteps) {

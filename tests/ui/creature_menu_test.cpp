@@ -129,7 +129,7 @@ TEST(CreatureMenuSheet, PlanSizesRowsAndClampsTheWidth) {
     EXPECT_EQ(sheet::plan(one, {900}).width, 336);
 
     std::vector<Item> mixed{Item{"Caption", k::Note{}, {}}, press("A"), Item::separator(),
-                            Item{"B", k::Action{}, {model::Glyph::quit, 0}}};
+                            Item{"B", k::Action{}, model::Glyph{model::Glyph::quit, 0}}};
     const sheet::Plan p = sheet::plan(mixed, {40, 10, 0, 10});
     EXPECT_EQ(p.inset, 38);
     EXPECT_EQ(p.height, 26 + 36 + 16 + 36 + 24);
@@ -195,7 +195,7 @@ TEST(CreatureMenuGlyphs, EveryPictureDrawsAndScales) {
         const auto d = glyphs::drawing({code, 0});
         EXPECT_FALSE(d.fill.empty() && d.stroke.empty()) << int(code);
     }
-    EXPECT_TRUE(glyphs::drawing({G::none, 0}).stroke.empty());
+    EXPECT_TRUE(glyphs::drawing({250, 0}).stroke.empty()) << "a code without a picture";
     EXPECT_EQ(glyphs::drawing({G::ball, 0}).stroke, glyphs::drawing({G::play, 0}).stroke);
     EXPECT_TRUE(glyphs::drawing({G::option, 0}).fill.empty()) << "off: the ring alone";
     EXPECT_FALSE(glyphs::drawing({G::option, 1}).fill.empty()) << "on: ring and dot";

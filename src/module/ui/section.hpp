@@ -239,8 +239,8 @@ struct Section {
     // The key of the section's main switch: a `Toggle` of the section that
     // turns the module on or off.
     std::optional<ControlKey> anchor;
-    std::uint8_t order = 255;    // read by the settings page; 255 unset
-    Page page = Page::Services;  // the settings page the section appears on
+    std::optional<std::uint8_t> order;  // read by the settings page; none unset
+    Page page = Page::Services;         // the settings page the section appears on
     // The band of the Reactions page the section is listed in; none outside them.
     std::optional<Band> band;
 

@@ -17,8 +17,8 @@ class Layer;
 
 namespace quenlo::ui::creature_menu::glyphs {
 
-// The picture of a glyph: empty lists for none and for codes without a
-// picture; an icon's own lists for the icon code.
+// The picture of a glyph: empty lists for codes without a picture; an
+// icon's own lists for the icon code.
 [[nodiscard]] design::icons::Glyph drawing(model::Glyph glyph);
 
 // A layer of size x size holding the fill shape layer then the stroke shape

@@ -7,7 +7,7 @@
 
 namespace quenlo::ui::creature_menu::model {
 
-Item Item::submenu(std::string title, std::vector<Item> items, Glyph glyph) {
+Item Item::submenu(std::string title, std::vector<Item> items, std::optional<Glyph> glyph) {
     return Item{std::move(title), kind::Submenu{tidy(std::move(items))}, glyph};
 }
 

@@ -18,8 +18,8 @@ namespace quenlo::ui::creature_menu::model {
 
 // A glyph: a code and its value. The codes the core sets: `icon` (the value
 // an icon number), `play`, `toy` + the toy number (2 to 12), `quit`,
-// `hiding`, `option` (the value 1 when selected), `more`; `none`. A module's
-// own glyph codes pass unchanged.
+// `hiding`, `option` (the value 1 when selected), `more`. A module's own
+// glyph codes pass unchanged.
 struct Glyph {
     static constexpr std::uint8_t icon = 0;
     static constexpr std::uint8_t play = 1;
@@ -28,14 +28,13 @@ struct Glyph {
     static constexpr std::uint8_t hiding = 15;
     static constexpr std::uint8_t option = 17;
     static constexpr std::uint8_t more = 18;
-    static constexpr std::uint8_t none = 255;
     // The menu's other drawings, which modules may name.
     static constexpr std::uint8_t moon = 13;
     static constexpr std::uint8_t eye = 16;
     static constexpr std::uint8_t dot = 19;   // a creature kind's colour dot
     static constexpr std::uint8_t ball = 20;  // drawn as play
 
-    std::uint8_t code = none;
+    std::uint8_t code = icon;
     std::uint8_t value = 0;
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
@@ -75,13 +74,14 @@ using Kind = std::variant<kind::Action, kind::Switch, kind::Option, kind::Swatch
 struct Item {
     std::string title;
     Kind kind = kind::Separator{};
-    Glyph glyph;
+    std::optional<Glyph> glyph;  // none: the item shows no glyph
 
     [[nodiscard]] bool is_separator() const {
         return std::holds_alternative<kind::Separator>(kind);
     }
     // A submenu over `items`, tidied (`tidy`).
-    [[nodiscard]] static Item submenu(std::string title, std::vector<Item> items, Glyph glyph = {});
+    [[nodiscard]] static Item submenu(std::string title, std::vector<Item> items,
+                                      std::optional<Glyph> glyph = std::nullopt);
     [[nodiscard]] static Item separator() { return Item{}; }
     // Actions, switches, options, swatches and submenus take the highlight,
     // typed letters and presses; notes and separators do not.

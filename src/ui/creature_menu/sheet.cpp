@@ -36,7 +36,7 @@ constexpr double SLIDE_RESPONSE = 0.36;
 constexpr double SLIDE_RATIO = 0.7;
 
 bool has_glyph(const model::Item& item) {
-    return item.glyph.code != model::Glyph::none;
+    return item.glyph.has_value();
 }
 
 template <typename K>
@@ -237,16 +237,16 @@ void Sheet::build() {
         }
         if (has_glyph(item)) {
             const QRectF at(GLYPH_X, std::round(c - GLYPH / 2), GLYPH, GLYPH);
-            if (item.glyph.code == model::Glyph::dot) {
+            if (item.glyph->code == model::Glyph::dot) {
                 auto dot =
-                    glyphs::layer(item.glyph, kind_colour(current_kind(), 0, p.dark()), GLYPH);
+                    glyphs::layer(*item.glyph, kind_colour(current_kind(), 0, p.dark()), GLYPH);
                 skin::quietly([&] {
                     dot->set_frame(at);
                     rows_layer_->add(dot);
                 });
                 dots_.push_back({dot, current_kind(), 0});
             } else {
-                auto drawn = glyphs::layer(item.glyph, p.rgb(Token::Ink), GLYPH);
+                auto drawn = glyphs::layer(*item.glyph, p.rgb(Token::Ink), GLYPH);
                 skin::quietly([&] {
                     drawn->set_frame(at);
                     rows_layer_->add(drawn);
@@ -264,8 +264,8 @@ void Sheet::build() {
             switches_.emplace_back(i, view);
         }
         const auto* option = as<k::Option>(item);
-        const bool check =
-            option != nullptr && option->selected && item.glyph.code != model::Glyph::option;
+        const bool check = option != nullptr && option->selected &&
+                           !(item.glyph && item.glyph->code == model::Glyph::option);
         if (check || as<k::Submenu>(item) != nullptr) {
             const auto icon = check ? design::icons::Icon::Done : design::icons::Icon::More;
             const Token token = check ? Token::Ink : Token::InkSoft;

@@ -16,34 +16,34 @@ namespace k = menu::model::kind;
 using menu::model::Glyph;
 using menu::model::Item;
 
-Item press(std::string title, Glyph glyph = {}) {
+Item press(std::string title, std::optional<Glyph> glyph = std::nullopt) {
     return {std::move(title), k::Action{[] {}}, glyph};
 }
 
 std::vector<Item> main_items() {
     std::vector<Item> items;
-    items.push_back(Item::submenu("Play", {press("x")}, {Glyph::play, 0}));
+    items.push_back(Item::submenu("Play", {press("x")}, Glyph{Glyph::play, 0}));
     items.push_back(press("Show the shelf's files"));
-    items.push_back({"Keep awake", k::Switch{true, [] {}}, {Glyph::icon, 23}});
+    items.push_back({"Keep awake", k::Switch{true, [] {}}, Glyph{Glyph::icon, 23}});
     items.push_back(Item::separator());
-    items.push_back(Item::submenu("Hide", {press("x")}, {Glyph::hiding, 0}));
-    items.push_back(Item::submenu("Looks", {press("x")}, {Glyph::icon, 40}));
-    items.push_back(press("Settings…", {Glyph::icon, 6}));
+    items.push_back(Item::submenu("Hide", {press("x")}, Glyph{Glyph::hiding, 0}));
+    items.push_back(Item::submenu("Looks", {press("x")}, Glyph{Glyph::icon, 40}));
+    items.push_back(press("Settings…", Glyph{Glyph::icon, 6}));
     items.push_back(Item::separator());
-    items.push_back(press("Quit Quenlo", {Glyph::quit, 0}));
+    items.push_back(press("Quit Quenlo", Glyph{Glyph::quit, 0}));
     return items;
 }
 
 std::vector<Item> looks_items() {
     std::vector<Item> items;
-    items.push_back({"Jelly", k::Option{true, true, [] {}}, {Glyph::icon, 40}});
-    items.push_back({"Zerov", k::Option{false, true, [] {}}, {Glyph::icon, 43}});
+    items.push_back({"Jelly", k::Option{true, true, [] {}}, Glyph{Glyph::icon, 40}});
+    items.push_back({"Zerov", k::Option{false, true, [] {}}, Glyph{Glyph::icon, 43}});
     items.push_back({"Colour", k::Note{}, {}});
     items.push_back(
         {"Colour", k::Swatches{{"Lilac", "Moss", "Amber", "Night"}, 1, true, {}, "jelly"}, {}});
     items.push_back({"Size", k::Note{}, {}});
-    items.push_back({"Small", k::Option{false, true, [] {}}, {Glyph::option, 0}});
-    items.push_back({"Standard", k::Option{true, true, [] {}}, {Glyph::option, 1}});
+    items.push_back({"Small", k::Option{false, true, [] {}}, Glyph{Glyph::option, 0}});
+    items.push_back({"Standard", k::Option{true, true, [] {}}, Glyph{Glyph::option, 1}});
     return items;
 }
 
