@@ -6,7 +6,7 @@
 
 #include "base/files.hpp"
 #include "base/log.hpp"
-#include "modules/shelf/take.hpp"
+#include "base/text.hpp"
 
 namespace quenlo::modules::shelf {
 
@@ -33,6 +33,17 @@ std::string_view code(Kind kind) {
 
 std::optional<Kind> kind_of_code(std::string_view text) {
     return json::word_of(text, kind_words);
+}
+
+bool is_plain_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+           base::valid_utf8(name);
+}
+
+bool is_own_name(std::string_view name) {
+    return name == thumbs_name || name == incoming_name ||
+           (name.starts_with(".") && name.ends_with(".part"));
 }
 
 json::Value Item::to_json() const {
@@ -73,6 +84,38 @@ std::expected<Item, std::string> Item::from_json(const json::Value& value) {
     return item;
 }
 
+std::expected<std::vector<Item>, std::string> list_of(std::string_view text) {
+    auto value = json::parse(text);
+    if (!value)
+        return std::unexpected(std::move(value.error()));
+    if (!value->is_object() || !value->contains("items") || !(*value)["items"].is_array())
+        return std::unexpected(std::string("not a list of things"));
+    std::vector<Item> items;
+    std::set<std::uint16_t> numbers;
+    std::set<std::string> names;
+    for (const json::Value& entry : (*value)["items"]) {
+        auto item = Item::from_json(entry);
+        if (!item)
+            continue;
+        if (!numbers.insert(item->number).second)
+            continue;
+        if (item->has_file() && !names.insert(item->name).second)
+            continue;
+        items.push_back(std::move(*item));
+    }
+    return items;
+}
+
+std::expected<std::string, std::string> list_text(std::span<const Item> items) {
+    json::Value list = json::Value::array();
+    for (const Item& item : items)
+        list.push_back(item.to_json());
+    json::Value out = json::Value::object();
+    out["version"] = 1;
+    out["items"] = std::move(list);
+    return json::pretty(out);
+}
+
 Listed read_list(const fs::path& file) {
     Listed listed;
     auto text = base::read_file(file, max_list_bytes);
@@ -84,15 +127,9 @@ Listed read_list(const fs::path& file) {
         // A list that cannot be read at all is left where it is.
         return listed;
     }
-    auto value = json::parse(*text);
-    std::string fault;
-    if (!value) {
-        fault = value.error();
-    } else if (!value->is_object() || !value->contains("items") || !(*value)["items"].is_array()) {
-        fault = "not a list of things";
-    }
-    if (!fault.empty()) {
-        listed.trouble = fault;
+    auto items = list_of(*text);
+    if (!items) {
+        listed.trouble = std::move(items.error());
         if (auto aside = base::set_aside(file); !aside) {
             log::warn("shelf: the unreadable list cannot be set aside: {}", aside.error());
             // Left in place, it must not be replaced either.
@@ -100,29 +137,12 @@ Listed read_list(const fs::path& file) {
         }
         return listed;
     }
-    std::set<std::uint16_t> numbers;
-    std::set<std::string> names;
-    for (const json::Value& entry : (*value)["items"]) {
-        auto item = Item::from_json(entry);
-        if (!item)
-            continue;
-        if (!numbers.insert(item->number).second)
-            continue;
-        if (item->has_file() && !names.insert(item->name).second)
-            continue;
-        listed.items.push_back(std::move(*item));
-    }
+    listed.items = std::move(*items);
     return listed;
 }
 
 std::expected<void, std::string> write_list(const fs::path& file, std::span<const Item> items) {
-    json::Value list = json::Value::array();
-    for (const Item& item : items)
-        list.push_back(item.to_json());
-    json::Value out = json::Value::object();
-    out["version"] = 1;
-    out["items"] = std::move(list);
-    auto text = json::pretty(out);
+    auto text = list_text(items);
     if (!text)
         return std::unexpected(std::move(text.error()));
     return base::write_file(file, *text, base::Access::Private);
@@ -140,38 +160,6 @@ std::uint16_t next_number(std::span<const std::uint16_t> used) {
             return static_cast<std::uint16_t>(n);
     }
     return 0;
-}
-
-std::vector<Item> reconciled(std::vector<Item> items, const fs::path& folder, std::uint64_t now) {
-    std::error_code error;
-    std::set<std::string> present;
-    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        present.insert(it->path().filename().string());
-    }
-    std::erase_if(
-        items, [&](const Item& item) { return item.has_file() && !present.contains(item.name); });
-    std::set<std::string> listed;
-    std::vector<std::uint16_t> numbers;
-    for (const Item& item : items) {
-        listed.insert(item.name);
-        numbers.push_back(item.number);
-    }
-    for (const std::string& name : present) {
-        if (listed.contains(name) || !is_plain_name(name) || is_own_name(name))
-            continue;
-        const std::uint16_t number = next_number(numbers);
-        if (number == 0)
-            break;
-        auto item = adopt(folder / name);
-        if (!item)
-            continue;
-        item->number = number;
-        item->added = now;
-        numbers.push_back(number);
-        items.push_back(std::move(*item));
-    }
-    return items;
 }
 
 }  // namespace quenlo::modules::shelf

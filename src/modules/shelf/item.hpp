@@ -54,6 +54,13 @@ inline constexpr std::string_view dropped_name = "Dropped";
 inline constexpr std::string_view thumbs_name = ".thumbnails";
 inline constexpr std::string_view incoming_name = ".incoming";
 
+// A name the shelf folder may hold: UTF-8, not empty, no "/", not "." or "..".
+bool is_plain_name(std::string_view name);
+
+// The shelf's own names inside its folder: its thumbnails and incoming
+// folders, and copies being made (".{name}.part").
+bool is_own_name(std::string_view name);
+
 // What reading the list gave.
 struct Listed {
     std::vector<Item> items;
@@ -64,20 +71,19 @@ struct Listed {
     bool locked = false;  // could not be read at all
 };
 
-// Reads the list. A missing file is an empty list; an entry that is no item
-// is dropped alone, and so is a second entry with the same number or name.
+// The things in a list file's text: an entry that is no item is dropped
+// alone, and so is a second entry with the same number or name. An error when
+// the text is not a list of things.
+[[nodiscard]] std::expected<std::vector<Item>, std::string> list_of(std::string_view text);
+// The text of a list file holding `items`.
+[[nodiscard]] std::expected<std::string, std::string> list_text(std::span<const Item> items);
+
+// Reads the list (`list_of`). A missing file is an empty list.
 Listed read_list(const std::filesystem::path& file);
 
 // Writes the list whole and durably (0600 in a 0700 folder).
 [[nodiscard]] std::expected<void, std::string> write_list(const std::filesystem::path& file,
                                                           std::span<const Item> items);
-
-// The list made to agree with the folder: items whose copy is gone are
-// dropped; copies the list does not name (a list lost, a file put there by
-// hand) join it as new items, numbered after the highest, with `now`.
-// Hidden names (the shelf's own folders, copies being made) are left alone.
-std::vector<Item> reconciled(std::vector<Item> items, const std::filesystem::path& folder,
-                             std::uint64_t now);
 
 // The next free number after those in use (1 for none); when the highest is
 // already 65535, the lowest free one; 0 when all are taken.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
 #include <vector>
 
 #include "base/files.hpp"
@@ -134,17 +135,6 @@ std::string file_safe(std::string_view text) {
 }
 
 }  // namespace
-
-bool is_plain_name(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
-           base::valid_utf8(name);
-}
-
-bool is_own_name(std::string_view name) {
-    return name == thumbs_name || name == incoming_name ||
-           (name.starts_with(".") && name.ends_with(".part"));
-}
 
 std::string name_for(const fs::path& source) {
     const std::string raw = source.lexically_normal().filename().string().empty()
@@ -278,6 +268,38 @@ std::expected<Item, std::string> adopt(const fs::path& path) {
     item.bytes = fs::file_size(path, error);
     item.kind = platform::thumbnail::is_picture(path) ? Kind::Image : Kind::File;
     return item;
+}
+
+std::vector<Item> reconciled(std::vector<Item> items, const fs::path& folder, std::uint64_t now) {
+    std::error_code error;
+    std::set<std::string> present;
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        present.insert(it->path().filename().string());
+    }
+    std::erase_if(
+        items, [&](const Item& item) { return item.has_file() && !present.contains(item.name); });
+    std::set<std::string> listed;
+    std::vector<std::uint16_t> numbers;
+    for (const Item& item : items) {
+        listed.insert(item.name);
+        numbers.push_back(item.number);
+    }
+    for (const std::string& name : present) {
+        if (listed.contains(name) || !is_plain_name(name) || is_own_name(name))
+            continue;
+        const std::uint16_t number = next_number(numbers);
+        if (number == 0)
+            break;
+        auto item = adopt(folder / name);
+        if (!item)
+            continue;
+        item->number = number;
+        item->added = now;
+        numbers.push_back(number);
+        items.push_back(std::move(*item));
+    }
+    return items;
 }
 
 }  // namespace quenlo::modules::shelf

@@ -17,13 +17,6 @@
 
 namespace quenlo::modules::shelf {
 
-// A name the shelf folder may hold: UTF-8, not empty, no "/", not "." or "..".
-bool is_plain_name(std::string_view name);
-
-// The shelf's own names inside its folder: its thumbnails and incoming
-// folders, and copies being made (".{name}.part").
-bool is_own_name(std::string_view name);
-
 // The name a dropped thing is kept under: its own, made UTF-8 (a byte that
 // is not becomes U+FFFD), "Dropped" for none.
 std::string name_for(const std::filesystem::path& source);
@@ -55,6 +48,13 @@ Item take_link(std::string_view url, std::string_view title);
 
 // The item of something already in the shelf folder (its kind and size).
 [[nodiscard]] std::expected<Item, std::string> adopt(const std::filesystem::path& path);
+
+// The list made to agree with the folder: items whose copy is gone are
+// dropped; copies the list does not name (a list lost, a file put there by
+// hand) join it as new items, numbered after the highest, with `now`.
+// Hidden names (the shelf's own folders, copies being made) are left alone.
+std::vector<Item> reconciled(std::vector<Item> items, const std::filesystem::path& folder,
+                             std::uint64_t now);
 
 // The first words of a text, white space made single spaces, at most 80
 // characters; what a text's tile shows.
