@@ -10,7 +10,9 @@ std::vector<std::uint32_t> Property::words() const {
     if (format != 32)
         return out;
     out.resize(bytes.size() / 4);
-    std::memcpy(out.data(), bytes.data(), out.size() * 4);
+    // An empty property has no storage to copy from or to.
+    if (!out.empty())
+        std::memcpy(out.data(), bytes.data(), out.size() * 4);
     return out;
 }
 
