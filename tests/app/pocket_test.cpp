@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "base/i18n/core.hpp"
 #include "core_fixture.hpp"
 
@@ -150,6 +153,42 @@ TEST(PocketEditor, ChangedCardsReachTheSettingsPocketPaneOnlyWhileItIsOpenAndNot
         f.module("a").on_poll = [](module::Host& host) { host.changed(module::Part::Cards); };
         f.tick();
         EXPECT_EQ(renders() > before, c.renders) << c.pane_open << c.editing;
+    }
+}
+
+TEST(PocketRender, AnOpenPocketIsRenderedAgainOnlyWhenAModuleChangedItsCards) {
+    struct Case {
+        const char* name;
+        bool open;
+        int changed_on;  // the tick (of 30) whose poll changes the cards; -1 none
+        long renders;
+    };
+    const Case cases[] = {
+        {"open and still", true, -1, 0},
+        {"open, one change", true, 10, 1},
+        {"put away, one change", false, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::CoreFixture f;
+        f.module("a").shown = {card("A", "x")};
+        f.enter();
+        if (c.open) {
+            f.core().handle(signals::signal::OpenPocket{}, nullptr);
+            ASSERT_TRUE(f.made->pocket->shown);
+        }
+        int polled = 0;
+        f.module("a").on_poll = [&polled, &c](module::Host& host) {
+            if (polled++ == c.changed_on) {
+                host.changed(module::Part::Cards);
+            }
+        };
+        const auto renders = [&f] {
+            return std::count(f.journal->lines.begin(), f.journal->lines.end(), "pocket.render 1");
+        };
+        const long before = renders();
+        f.ticks(30, std::chrono::milliseconds(33));
+        EXPECT_EQ(renders() - before, c.renders);
     }
 }
 
