@@ -6,6 +6,10 @@
 
 #include "ui/layer/clock.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 class Application : public testing::Environment {
   public:
@@ -17,6 +21,12 @@ class Application : public testing::Environment {
     }
     void TearDown() override {
         quenlo::ui::layer::set_clock(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+        // Under the leak checker, check before the application closes its
+        // display: that unloads the GL driver, and the tables the driver keeps
+        // for the process would then read as leaks no stack can name.
+        __lsan_do_leak_check();
+#endif
         delete app_;
     }
 
