@@ -88,6 +88,13 @@ function(quenlo_tests name)
     if(kind STREQUAL "plain" OR kind STREQUAL "alloc")
       gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    elseif(kind STREQUAL "bus")
+      # Bus tests draw nothing, so under the address sanitizer they unwind
+      # every allocation fully: a leak inside a desktop service's library then
+      # names that library (scripts/sanitizers/lsan.supp).
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${kind}" RESOURCE_LOCK "quenlo_${kind}"
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
     else()
       # Tests on the one display (or bus) would see each other's windows: they
       # take turns, while headless tests still run in parallel.

@@ -61,7 +61,14 @@ TEST(StatusItem, RowsBecomeTheMenu) {
 
     // New rows: the old menu and its targets go once the new menu stands.
     QPointer<QMenu> old(tray.menu());
-    QPointer<target::ClosureTarget> old_target(old->findChild<target::ClosureTarget*>());
+    // A target has no meta object of its own (findChild would take any child
+    // for one): look for it by its C++ type.
+    QPointer<QObject> old_target;
+    for (QObject* child : old->children()) {
+        if (dynamic_cast<target::ClosureTarget*>(child) != nullptr) {
+            old_target = child;
+        }
+    }
     ASSERT_FALSE(old_target.isNull());
     tray.set_rows({{"Show", [] {}}});
     EXPECT_EQ(tray.icon().contextMenu(), tray.menu());

@@ -7,10 +7,14 @@ namespace quenlo::app::welcome {
 namespace control = module::ui::control;
 
 std::uint64_t Offer::bits() const {
-    const bool flags[] = {french, login, kinds, brain, no_battery};
+    // Walked without an index: gcc 12's bounds check, under the address
+    // sanitizer's stack of returned frames, took a local array's index for
+    // an address and reported it out of bounds.
     std::uint64_t out = 0;
-    for (std::size_t i = 0; i < std::size(flags); ++i) {
-        out |= std::uint64_t{flags[i] ? 1u : 0u} << (8 * i);
+    unsigned shift = 0;
+    for (const bool flag : {french, login, kinds, brain, no_battery}) {
+        out |= std::uint64_t{flag ? 1u : 0u} << shift;
+        shift += 8;
     }
     return out;
 }
