@@ -31,7 +31,7 @@ lint:           ## fail when formatting is off
 fuzz:           ## run each fuzz target for SECONDS seconds (30) and keep what they find
 	scripts/fuzz --seconds $(SECONDS)
 
-sanitize:       ## the headless tests under the address and undefined-behaviour sanitizers
+sanitize:       ## every test under the address and undefined-behaviour sanitizers
 	scripts/sanitize asan
 
 tsan:           ## every test under the thread sanitizer
