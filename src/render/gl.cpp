@@ -2,9 +2,11 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <fmt/format.h>
 
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "base/text.hpp"
 
@@ -69,7 +71,7 @@ std::expected<std::shared_ptr<Device>, std::string> Device::surfaceless(const De
     device->context_ = context;
     CurrentScope scope(*device);
     if (!scope.ok())
-        return std::unexpected("the OpenGL context cannot be made current");
+        return std::unexpected(scope.error());
     GLint colour = 1, depth = 1;
     glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &colour);
     glGetIntegerv(GL_MAX_DEPTH_TEXTURE_SAMPLES, &depth);
@@ -110,8 +112,37 @@ Device::~Device() {
     }
 }
 
-bool Device::make_current() const {
-    return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+std::expected<void, std::string> Device::make_current() const {
+    if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE)
+        return {};
+    return std::unexpected(
+        fmt::format("the OpenGL context cannot be made current ({})", egl_error()));
+}
+
+std::string egl_error() {
+    static constexpr std::pair<EGLint, const char*> names[] = {
+        {EGL_SUCCESS, "EGL_SUCCESS"},
+        {EGL_NOT_INITIALIZED, "EGL_NOT_INITIALIZED"},
+        {EGL_BAD_ACCESS, "EGL_BAD_ACCESS"},
+        {EGL_BAD_ALLOC, "EGL_BAD_ALLOC"},
+        {EGL_BAD_ATTRIBUTE, "EGL_BAD_ATTRIBUTE"},
+        {EGL_BAD_CONTEXT, "EGL_BAD_CONTEXT"},
+        {EGL_BAD_CONFIG, "EGL_BAD_CONFIG"},
+        {EGL_BAD_CURRENT_SURFACE, "EGL_BAD_CURRENT_SURFACE"},
+        {EGL_BAD_DISPLAY, "EGL_BAD_DISPLAY"},
+        {EGL_BAD_SURFACE, "EGL_BAD_SURFACE"},
+        {EGL_BAD_MATCH, "EGL_BAD_MATCH"},
+        {EGL_BAD_PARAMETER, "EGL_BAD_PARAMETER"},
+        {EGL_BAD_NATIVE_PIXMAP, "EGL_BAD_NATIVE_PIXMAP"},
+        {EGL_BAD_NATIVE_WINDOW, "EGL_BAD_NATIVE_WINDOW"},
+        {EGL_CONTEXT_LOST, "EGL_CONTEXT_LOST"},
+    };
+    const EGLint code = eglGetError();
+    for (const auto& [known, name] : names) {
+        if (known == code)
+            return name;
+    }
+    return fmt::format("EGL error {:#x}", code);
 }
 
 void Device::release_current() {
@@ -129,7 +160,10 @@ CurrentScope::CurrentScope(const Device& device) {
     display_ = eglGetCurrentDisplay();
     draw_ = eglGetCurrentSurface(EGL_DRAW);
     read_ = eglGetCurrentSurface(EGL_READ);
-    ok_ = device.is_current() || device.make_current();
+    if (device.is_current())
+        return;
+    if (auto made = device.make_current(); !made)
+        error_ = std::move(made.error());
 }
 
 CurrentScope::~CurrentScope() {

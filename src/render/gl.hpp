@@ -8,6 +8,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,10 @@ class Device {
     [[nodiscard]] static std::expected<std::shared_ptr<Device>, std::string> surfaceless(
         const Device* share = nullptr);
 
-    // Makes this context current on the calling thread (false when EGL refuses).
-    bool make_current() const;
+    // Makes this context current on the calling thread; when EGL refuses,
+    // why, with EGL's error code ("... (EGL_BAD_ACCESS)" when the context is
+    // current on another thread).
+    [[nodiscard]] std::expected<void, std::string> make_current() const;
     // Leaves the calling thread without a current context.
     static void release_current();
     // Whether this context is current on the calling thread.
@@ -63,14 +66,19 @@ class CurrentScope {
     CurrentScope(const CurrentScope&) = delete;
     CurrentScope& operator=(const CurrentScope&) = delete;
     ~CurrentScope();
-    bool ok() const { return ok_; }
+    bool ok() const { return !error_; }
+    // Why the device could not be made current.
+    const std::string& error() const { return *error_; }
 
   private:
     void* display_ = nullptr;
     void* previous_ = nullptr;
     void* draw_ = nullptr;
     void* read_ = nullptr;
-    bool ok_ = false;
+    std::optional<std::string> error_;
 };
+
+// EGL's last error on the calling thread, by name ("EGL_BAD_ACCESS").
+[[nodiscard]] std::string egl_error();
 
 }  // namespace quenlo::render

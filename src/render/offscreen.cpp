@@ -39,7 +39,7 @@ std::expected<std::unique_ptr<Offscreen>, std::string> Offscreen::on(std::shared
     o->height_ = height;
     CurrentScope scope(*o->device_);
     if (!scope.ok())
-        return std::unexpected("the OpenGL context cannot be made current");
+        return std::unexpected(scope.error());
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &o->texture_);
@@ -63,7 +63,7 @@ std::expected<Pixels, std::string> Offscreen::render(Renderer& renderer,
                                                      std::optional<glm::vec2> window) {
     CurrentScope scope(*device_);
     if (!scope.ok())
-        return std::unexpected("the OpenGL context cannot be made current");
+        return std::unexpected(scope.error());
     if (auto ok = renderer.encode(fbo_, int(width_), int(height_), frame, settings, window); !ok)
         return std::unexpected(ok.error());
     Pixels pixels;
@@ -99,7 +99,7 @@ std::expected<void, std::string> Offscreen::render_into(Renderer& renderer,
             fmt::format("cannot read {} pixels into rows of {} bytes", width_, stride));
     CurrentScope scope(*device_);
     if (!scope.ok())
-        return std::unexpected("the OpenGL context cannot be made current");
+        return std::unexpected(scope.error());
     if (auto ok = renderer.encode(fbo_, int(width_), int(height_), frame, settings, window); !ok)
         return std::unexpected(ok.error());
     // BGRA as reversed 8-bit fields is the native word 0xAARRGGBB on any byte

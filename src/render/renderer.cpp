@@ -263,7 +263,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         return std::unexpected("no OpenGL device");
     CurrentScope scope(*device);
     if (!scope.ok())
-        return std::unexpected("the OpenGL context cannot be made current");
+        return std::unexpected(scope.error());
     std::unique_ptr<Renderer> r(new Renderer());
     r->store_ = std::make_shared<GpuStore>(device);
     auto& store = *r->store_;

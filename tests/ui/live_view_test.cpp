@@ -195,6 +195,42 @@ TEST_F(LiveView, ThePictureHasTheWindowsPixelSize) {
     EXPECT_EQ(qAlpha(image.pixel(3, 3)), 0) << "the empty top corner";
 }
 
+// The creature's window and each prop's have a live view of the one stage,
+// each drawing on a thread of its own: none may need the stage's context,
+// which can be current on one thread only.
+TEST_F(LiveView, EveryViewOfTheStageDrawsWhileTheStagesContextIsCurrentElsewhere) {
+    auto first = drawn(shown, at(1.0f));
+    ASSERT_TRUE(first.has_value()) << first.error();
+    auto poll = stage->inner().renderer();
+    ASSERT_TRUE(poll.renderer && poll.renderer->device());
+    render::CurrentScope elsewhere(*poll.renderer->device());
+    ASSERT_TRUE(elsewhere.ok()) << "a drawer keeps the stage's context: " << elsewhere.error();
+    auto answer = stage->view().live();
+    auto* made = std::get_if<std::unique_ptr<Live>>(&answer);
+    ASSERT_TRUE(made && *made) << "a second view of the stage";
+    Live& prop = **made;
+    for (int tick = 1; tick <= 3; ++tick) {
+        SCOPED_TRACE(tick);
+        const Present how = at(1.0f + float(tick) / 30.0f);
+        live->forget();
+        prop.forget();
+        // Both hand their frame over before either waits: the two draw at once.
+        auto one = live->present(shown, how);
+        auto other = prop.present(shown, how);
+        ASSERT_TRUE(one.has_value()) << one.error();
+        ASSERT_TRUE(other.has_value()) << other.error();
+        live->wait();
+        prop.wait();
+        for (Live* view : {live.get(), &prop}) {
+            auto collected = view->collect();
+            ASSERT_TRUE(collected.has_value()) << collected.error();
+            EXPECT_TRUE(*collected);
+            ASSERT_FALSE(view->image().isNull());
+            EXPECT_EQ(qAlpha(view->image().pixel(60, 150)), 255) << "the creature's body";
+        }
+    }
+}
+
 TEST_F(LiveView, AToyAloneIsDrawnWithoutTheCreature) {
     behavior::toys::ToyView ball;
     ball.kind = creature::scene::ToyKind::Ball;

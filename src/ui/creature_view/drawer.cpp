@@ -99,7 +99,16 @@ Drawn Drawer::drawn() const {
 }
 
 void Drawer::run(std::stop_token stop) {
-    const bool current = renderer_->device()->make_current();
+    // A context of the thread's own, sharing the renderer's objects: every
+    // view of a stage (the creature's and each prop's) has a drawer, and a
+    // context can be current on one thread only.
+    std::expected<void, std::string> current;
+    if (auto made = render::Device::surfaceless(renderer_->device().get())) {
+        device_ = std::move(*made);
+        current = device_->make_current();
+    } else {
+        current = std::unexpected(made.error());
+    }
     std::uint64_t frames = 0;
     std::optional<std::chrono::steady_clock::time_point> first;
     while (true) {
@@ -114,9 +123,7 @@ void Drawer::run(std::stop_token stop) {
             pending_ = false;
             busy_ = true;
         }
-        auto failed = current
-                          ? draw()
-                          : std::optional<std::string>("the OpenGL context cannot be made current");
+        auto failed = current ? draw() : std::optional<std::string>(current.error());
         if (!failed && frames == 0) {
             // The first frame has the driver generate its drawing code (without
             // its shader cache, tens of megabytes of passing allocations).
@@ -149,6 +156,7 @@ void Drawer::run(std::stop_token stop) {
     target_.reset();
     renderer_.reset();
     render::Device::release_current();
+    device_.reset();
 }
 
 std::optional<std::string> Drawer::draw() {
@@ -158,7 +166,7 @@ std::optional<std::string> Drawer::draw() {
     if (!target_ || static_cast<int>(target_->width()) != width ||
         static_cast<int>(target_->height()) != height) {
         target_.reset();
-        auto made = render::Offscreen::on(renderer_->device(), static_cast<std::uint32_t>(width),
+        auto made = render::Offscreen::on(device_, static_cast<std::uint32_t>(width),
                                           static_cast<std::uint32_t>(height));
         if (!made) {
             return made.error();
