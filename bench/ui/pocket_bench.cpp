@@ -14,6 +14,7 @@
 
 #include "base/i18n/core.hpp"
 #include "offscreen_app.hpp"
+#include "test_support/paint_count.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/shell.hpp"
 
@@ -26,29 +27,7 @@ QApplication& app() {
     return bench::offscreen_app();
 }
 
-// Counts the paint events of every widget in one window.
-class Paints final : public QObject {
-  public:
-    explicit Paints(const QWidget* window) : window_(window) { app().installEventFilter(this); }
-    ~Paints() override { app().removeEventFilter(this); }
-    Paints(const Paints&) = delete;
-    Paints& operator=(const Paints&) = delete;
-    std::int64_t count = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const auto* widget = qobject_cast<const QWidget*>(watched);
-            if (widget != nullptr && widget->window() == window_) {
-                ++count;
-            }
-        }
-        return false;
-    }
-
-  private:
-    const QWidget* window_;
-};
+using Paints = test_support::PaintCount;
 
 module::ui::Card card(const char* title, std::string value, const char* note) {
     module::ui::Card c;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "base/i18n/core.hpp"
+#include "test_support/paint_count.hpp"
 #include "ui/controls_fixture.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/ticker.hpp"
@@ -22,31 +23,7 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60;
 
-// Counts the paint events of every widget of one window.
-class Paints final : public QObject {
-  public:
-    explicit Paints(const QWidget* window) : window_(window) {
-        QApplication::instance()->installEventFilter(this);
-    }
-    ~Paints() override { QApplication::instance()->removeEventFilter(this); }
-    Paints(const Paints&) = delete;
-    Paints& operator=(const Paints&) = delete;
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const auto* widget = qobject_cast<const QWidget*>(watched);
-            if (widget != nullptr && widget->window() == window_) {
-                ++count;
-            }
-        }
-        return false;
-    }
-
-  private:
-    const QWidget* window_;
-};
+using Paints = test_support::PaintCount;
 
 // A timer's card counting down its 25 minutes with its ring, a battery's and
 // a note's.
@@ -85,7 +62,7 @@ class PocketPaints : public test_support::ControlsTest {
     int run(double seconds, const Paints* paints = nullptr) {
         int painted = 0;
         for (double t = 0; t < seconds; t += FRAME) {
-            const int before = paints != nullptr ? paints->count : 0;
+            const std::int64_t before = paints != nullptr ? paints->count : 0;
             advance(FRAME);
             shell->fades().step();
             QApplication::processEvents();
@@ -115,7 +92,7 @@ TEST_F(PocketPaints, ATimersSecondPaintsOneFrameAndThePocketIsStillAgain) {
     shell->render(typical(1498), poster);
     EXPECT_EQ(run(1.0, &paints), 1) << "the ring's step is too small to spring";
     EXPECT_GT(paints.count, 0) << "the new reading shows";
-    const int changed = paints.count;
+    const std::int64_t changed = paints.count;
     for (int second = 0; second < 3; ++second) {
         shell->render(typical(1498), poster);
         run(1.0);

@@ -1,0 +1,38 @@
+#pragma once
+// Counts the paint events of every widget of one window, for tests and
+// benchmarks that check a still view paints nothing.
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <cstdint>
+
+namespace quenlo::test_support {
+
+class PaintCount final : public QObject {
+  public:
+    explicit PaintCount(const QWidget* window) : window_(window) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~PaintCount() override { QApplication::instance()->removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    std::int64_t count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            if (widget != nullptr && widget->window() == window_) {
+                ++count;
+            }
+        }
+        return false;
+    }
+
+  private:
+    const QWidget* window_;
+};
+
+}  // namespace quenlo::test_support
