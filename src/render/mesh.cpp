@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
+#include <limits>
 #include <memory>
 
 #include "base/files.hpp"
@@ -234,6 +236,36 @@ std::expected<std::optional<MeshData>, std::string> prepare(const creature::asse
         }
     }
     return mesh;
+}
+
+MouthSplit split_at_mouth(const MeshData& mesh) {
+    MouthSplit split;
+    if (!(mesh.info.material[3] > 0.5f)) {
+        split.far = mesh.indices;
+        return split;
+    }
+    // A little past the bounds, for the rounding of interpolation.
+    constexpr float slack = 1e-3f;
+    const float x_reach = mouth_reach.half_width + slack;
+    const float y_reach = mouth_reach.half_height + slack;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        glm::vec2 low(std::numeric_limits<float>::infinity());
+        glm::vec2 high(-std::numeric_limits<float>::infinity());
+        bool facing = false;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto& v = mesh.vertices[mesh.indices[t + k]];
+            const glm::vec2 m(v.uv1[0], -v.uv1[1]);
+            low = glm::min(low, m);
+            high = glm::max(high, m);
+            facing = facing || v.normal[2] > mouth_reach.facing - slack;
+        }
+        const bool near = facing && low.x <= x_reach && high.x >= -x_reach && low.y <= y_reach &&
+                          high.y >= -y_reach;
+        auto& into = near ? split.near : split.far;
+        into.insert(into.end(), mesh.indices.begin() + std::ptrdiff_t(t),
+                    mesh.indices.begin() + std::ptrdiff_t(t + 3));
+    }
+    return split;
 }
 
 void hairline(std::vector<uniforms::GpuVertex>& vertices) {

@@ -57,6 +57,29 @@ struct MeshData {
 [[nodiscard]] std::expected<std::optional<MeshData>, std::string> prepare(
     const creature::asset::Primitive& primitive, const look::Look& look, std::size_t joint_count);
 
+// Where the mouth decal can show: within `half_width` and `half_height`
+// metres of its centre in the mouth coordinates (uv1, v turned over) and
+// where the rest normal faces forward past `facing` (the shaders' own
+// bounds, in `mouth_decal`).
+struct MouthReach {
+    float half_width = 0.07f;
+    float half_height = 0.08f;
+    float facing = 0.2f;
+};
+inline constexpr MouthReach mouth_reach;
+
+// A mesh wearing the mouth as two lists of triangles: those the decal may
+// reach and the rest, which can draw with a program without the decal (a
+// software renderer runs its code for every pixel of the mesh otherwise).
+// A triangle is near when its vertices' uv1 box meets the decal's bounds and
+// one vertex faces forward: its pixels interpolate between its vertices, so
+// none of a far one's shows the decal. A mesh wearing none is all far.
+struct MouthSplit {
+    std::vector<std::uint32_t> near;
+    std::vector<std::uint32_t> far;
+};
+MouthSplit split_at_mouth(const MeshData& mesh);
+
 // The mask image as RGBA bytes.
 struct MaskImage {
     std::uint32_t width = 0;

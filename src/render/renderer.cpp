@@ -322,27 +322,45 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
             return std::unexpected(data.error());
         if (!*data)
             continue;
-        Mesh mesh;
-        mesh.info = (*data)->info;
-        mesh.shading = (*data)->shading;
-        mesh.thick = (*data)->thick;
         const auto& v = (*data)->vertices;
-        const auto& idx = (*data)->indices;
-        mesh.gpu.vertices = store.buffer(GL_ARRAY_BUFFER, v.data(), v.size() * sizeof(v[0]));
-        mesh.gpu.indices = store.buffer(GL_ELEMENT_ARRAY_BUFFER, idx.data(), idx.size() * 4);
-        mesh.gpu.count = idx.size();
-        if (gl_failed() || !mesh.gpu.vertices || !mesh.gpu.indices)
+        const GLuint vertices = store.buffer(GL_ARRAY_BUFFER, v.data(), v.size() * sizeof(v[0]));
+        if (gl_failed() || !vertices)
             return std::unexpected(fmt::format("could not make a {} byte buffer", v.size() * 88));
+        // Programs of their own draw the triangles near the mouth apart, so
+        // that the rest run no code of the decal; shared ones draw it whole.
+        std::vector<std::pair<std::vector<std::uint32_t>, bool>> parts;
         if (programs == MeshPrograms::PerMesh) {
-            // Meshes of one shading and constants share theirs (the library keeps it).
-            const PipeSpec& spec = pipe_specs[std::size_t(pipe_of(mesh.shading))];
-            auto program = store.library.program(spec.vertex, spec.fragment,
-                                                 shaders::mesh_constants(mesh.info.material));
-            if (!program)
-                return std::unexpected(program.error());
-            mesh.program = *program;
+            auto split = split_at_mouth(**data);
+            parts.emplace_back(std::move(split.far), false);
+            parts.emplace_back(std::move(split.near), true);
+        } else {
+            parts.emplace_back(std::move((*data)->indices), (*data)->info.material[3] > 0.5f);
         }
-        r->meshes_.push_back(mesh);
+        for (auto& [idx, mouth] : parts) {
+            if (idx.empty())
+                continue;
+            Mesh mesh;
+            mesh.info = (*data)->info;
+            mesh.info.material[3] = mouth ? 1.0f : 0.0f;
+            mesh.shading = (*data)->shading;
+            mesh.thick = (*data)->thick;
+            mesh.gpu.vertices = vertices;
+            mesh.gpu.indices = store.buffer(GL_ELEMENT_ARRAY_BUFFER, idx.data(), idx.size() * 4);
+            mesh.gpu.count = idx.size();
+            if (gl_failed() || !mesh.gpu.indices)
+                return std::unexpected(
+                    fmt::format("could not make a {} byte buffer", idx.size() * 4));
+            if (programs == MeshPrograms::PerMesh) {
+                // Meshes of one shading and constants share theirs (the library keeps it).
+                const PipeSpec& spec = pipe_specs[std::size_t(pipe_of(mesh.shading))];
+                auto program = store.library.program(spec.vertex, spec.fragment,
+                                                     shaders::mesh_constants(mesh.info.material));
+                if (!program)
+                    return std::unexpected(program.error());
+                mesh.program = *program;
+            }
+            r->meshes_.push_back(mesh);
+        }
     }
 
     if (std::any_of(r->meshes_.begin(), r->meshes_.end(), [](const Mesh& m) { return m.thick; })) {

@@ -1,5 +1,5 @@
-// The programs made for each mesh (as on a software renderer) draw the
-// pictures of the shared programs, for every kind.
+// The programs made for each mesh (as on a software renderer), the mouth's
+// triangles drawn apart, draw the pictures of the shared programs, for every kind.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,17 @@ TEST(MeshPrograms, EachMeshsOwnProgramDrawsThePictureOfTheSharedOne) {
         for (const auto& mesh : (*shared)->meshes()) {
             EXPECT_EQ(mesh.program, 0u);
         }
+        // Only the triangles about the mouth draw with its decal there.
+        auto wearing_the_mouth = [](const Renderer& r) {
+            std::size_t indices = 0;
+            for (const auto& mesh : r.meshes())
+                indices += mesh.info.material[3] > 0.5f ? mesh.gpu.count : 0;
+            return indices;
+        };
+        const std::size_t all = wearing_the_mouth(**shared);
+        EXPECT_GT(all, 0u);
+        EXPECT_GT(wearing_the_mouth(**own), 0u);
+        EXPECT_LT(wearing_the_mouth(**own), all / 4);
         auto target = Offscreen::on(device, W, H);
         ASSERT_TRUE(target) << target.error();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 
 #include "glb_fixture.hpp"
@@ -103,6 +104,70 @@ TEST(Mesh, UnskinnedVerticesArePlacedAndSkinnedOnesRefusedPastTheSkeleton) {
     EXPECT_EQ((*m)->vertices[0].joints[3], 1.0f);
     EXPECT_EQ(prepare(p, look::Look{}, 1).error(),
               "a vertex names joint 1 of a model with 1 joints");
+}
+
+// One triangle of a mesh wearing the mouth, at three mouth coordinates (uv1:
+// the decal's centre at 0, v down) with three normals' z, sorted near or far.
+TEST(Mesh, OnlyTrianglesTheMouthDecalMayReachAreNearIt) {
+    struct Case {
+        const char* name;
+        std::array<glm::vec2, 3> uv1;
+        std::array<float, 3> facing;  // each vertex's normal z
+        bool near;
+    };
+    constexpr std::array<float, 3> forward{1.0f, 1.0f, 1.0f};
+    const Case cases[] = {
+        {"round the decal's centre",
+         {{{-0.01f, 0.0f}, {0.01f, 0.0f}, {0.0f, 0.01f}}},
+         forward,
+         true},
+        {"across the decal, every vertex beyond it",
+         {{{-0.2f, 0.0f}, {0.2f, 0.01f}, {0.0f, 0.3f}}},
+         forward,
+         true},
+        {"left of it", {{{-0.3f, 0.0f}, {-0.08f, 0.0f}, {-0.2f, 0.05f}}}, forward, false},
+        {"right of it, touching its edge",
+         {{{0.07f, 0.0f}, {0.2f, 0.0f}, {0.1f, 0.05f}}},
+         forward,
+         true},
+        // v runs down: v 0.09 is 0.09 m below the centre, past its half height.
+        {"below it", {{{-0.01f, 0.09f}, {0.01f, 0.09f}, {0.0f, 0.2f}}}, forward, false},
+        {"above it", {{{-0.01f, -0.09f}, {0.01f, -0.09f}, {0.0f, -0.2f}}}, forward, false},
+        {"on it, facing away",
+         {{{-0.01f, 0.0f}, {0.01f, 0.0f}, {0.0f, 0.01f}}},
+         {{0.15f, -1.0f, 0.0f}},
+         false},
+        {"on it, one vertex facing forward",
+         {{{-0.01f, 0.0f}, {0.01f, 0.0f}, {0.0f, 0.01f}}},
+         {{-1.0f, 0.5f, -1.0f}},
+         true},
+        {"no second set (5, 5)", {{{5.0f, 5.0f}, {5.0f, 5.0f}, {5.0f, 5.0f}}}, forward, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshData mesh;
+        mesh.info.material = {0.0f, 0.0f, 1.0f, 1.0f};
+        // A far triangle first, so that the case's indices must be carried.
+        mesh.vertices.resize(6);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const glm::vec2 uv = i < 3 ? glm::vec2(1.0f) : c.uv1[i - 3];
+            mesh.vertices[i].uv1[0] = uv.x;
+            mesh.vertices[i].uv1[1] = uv.y;
+            mesh.vertices[i].normal[2] = i < 3 ? 1.0f : c.facing[i - 3];
+        }
+        mesh.indices = {0, 1, 2, 3, 4, 5};
+        const auto split = split_at_mouth(mesh);
+        const std::vector<std::uint32_t> theirs{3, 4, 5};
+        EXPECT_EQ(split.near, c.near ? theirs : std::vector<std::uint32_t>{});
+        std::vector<std::uint32_t> far{0, 1, 2};
+        if (!c.near)
+            far.insert(far.end(), theirs.begin(), theirs.end());
+        EXPECT_EQ(split.far, far);
+        // A mesh wearing no mouth is all far.
+        mesh.info.material[3] = 0.0f;
+        EXPECT_TRUE(split_at_mouth(mesh).near.empty());
+        EXPECT_EQ(split_at_mouth(mesh).far, mesh.indices);
+    }
 }
 
 TEST(Masks, FormsAndTheirFailures) {

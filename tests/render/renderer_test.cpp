@@ -114,7 +114,8 @@ TEST(Renderer, MeshesWithTheirOwnProgramsBuildNoSharedOnes) {
         if (std::find(own.begin(), own.end(), mesh.program) == own.end())
             own.push_back(mesh.program);
     }
-    EXPECT_EQ(own.size(), 2u) << "the body's, and one for both eyes";
+    EXPECT_EQ(own.size(), 3u)
+        << "the body's away from the mouth and about it, and one for both eyes";
     for (const auto& set : d.renderer->pipelines()) {
         EXPECT_EQ(set[Pipe::Body].program, 0u);
         EXPECT_EQ(set[Pipe::Eye].program, 0u);
