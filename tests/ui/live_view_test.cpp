@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <vector>
 
 #include "creature/kind.hpp"
 #include "render/gl.hpp"
@@ -195,40 +196,60 @@ TEST_F(LiveView, ThePictureHasTheWindowsPixelSize) {
     EXPECT_EQ(qAlpha(image.pixel(3, 3)), 0) << "the empty top corner";
 }
 
+// Another live view of the stage (a prop's window has one).
+std::unique_ptr<Live> another_view(Stage& stage) {
+    auto answer = stage.view().live();
+    auto* made = std::get_if<std::unique_ptr<Live>>(&answer);
+    return made ? std::move(*made) : nullptr;
+}
+
+// Hands every view the same frame before any waits, so they draw at once,
+// and checks each picture shows the creature.
+void draw_together(const std::vector<Live*>& views, const Shown& shown, const Present& how) {
+    for (Live* view : views) {
+        view->forget();
+        auto handed = view->present(shown, how);
+        ASSERT_TRUE(handed.has_value()) << handed.error();
+    }
+    for (Live* view : views) {
+        view->wait();
+        auto collected = view->collect();
+        ASSERT_TRUE(collected.has_value()) << collected.error();
+        EXPECT_TRUE(*collected);
+        ASSERT_FALSE(view->image().isNull());
+        EXPECT_EQ(qAlpha(view->image().pixel(60, 150)), 255) << "the creature's body";
+    }
+}
+
 // The creature's window and each prop's have a live view of the one stage,
-// each drawing on a thread of its own: none may need the stage's context,
-// which can be current on one thread only.
-TEST_F(LiveView, EveryViewOfTheStageDrawsWhileTheStagesContextIsCurrentElsewhere) {
+// each drawing on a thread of its own. The first draws with the stage's own
+// context (with another, the driver would build every shader's drawing code
+// again); the others, and a view that finds the stage's context current
+// elsewhere, draw with contexts of their own.
+TEST_F(LiveView, EveryViewOfTheStageDrawsTheFirstWithTheStagesOwnContext) {
     auto first = drawn(shown, at(1.0f));
     ASSERT_TRUE(first.has_value()) << first.error();
     auto poll = stage->inner().renderer();
     ASSERT_TRUE(poll.renderer && poll.renderer->device());
-    render::CurrentScope elsewhere(*poll.renderer->device());
-    ASSERT_TRUE(elsewhere.ok()) << "a drawer keeps the stage's context: " << elsewhere.error();
-    auto answer = stage->view().live();
-    auto* made = std::get_if<std::unique_ptr<Live>>(&answer);
-    ASSERT_TRUE(made && *made) << "a second view of the stage";
-    Live& prop = **made;
+    const std::shared_ptr<render::Device> device = poll.renderer->device();
+    {
+        render::CurrentScope elsewhere(*device);
+        EXPECT_FALSE(elsewhere.ok()) << "the first view's thread holds the stage's context";
+    }
+    auto prop = another_view(*stage);
+    ASSERT_TRUE(prop) << "a second view of the stage";
     for (int tick = 1; tick <= 3; ++tick) {
         SCOPED_TRACE(tick);
-        const Present how = at(1.0f + float(tick) / 30.0f);
-        live->forget();
-        prop.forget();
-        // Both hand their frame over before either waits: the two draw at once.
-        auto one = live->present(shown, how);
-        auto other = prop.present(shown, how);
-        ASSERT_TRUE(one.has_value()) << one.error();
-        ASSERT_TRUE(other.has_value()) << other.error();
-        live->wait();
-        prop.wait();
-        for (Live* view : {live.get(), &prop}) {
-            auto collected = view->collect();
-            ASSERT_TRUE(collected.has_value()) << collected.error();
-            EXPECT_TRUE(*collected);
-            ASSERT_FALSE(view->image().isNull());
-            EXPECT_EQ(qAlpha(view->image().pixel(60, 150)), 255) << "the creature's body";
-        }
+        draw_together({live.get(), prop.get()}, shown, at(1.0f + float(tick) / 30.0f));
     }
+    // Its view gone, the stage's context is free again; made current here,
+    // the views made meanwhile draw with contexts of their own.
+    live.reset();
+    render::CurrentScope here(*device);
+    ASSERT_TRUE(here.ok()) << "a view that ended let the stage's context go: " << here.error();
+    auto late = another_view(*stage);
+    ASSERT_TRUE(late) << "a view made while the stage's context is current elsewhere";
+    draw_together({prop.get(), late.get()}, shown, at(2.0f));
 }
 
 TEST_F(LiveView, AToyAloneIsDrawnWithoutTheCreature) {

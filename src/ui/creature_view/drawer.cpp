@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "base/log.hpp"
-#include "base/memory.hpp"
 #include "base/thread.hpp"
 #include "render/look.hpp"
 #include "ui/creature_view/grips.hpp"
@@ -99,11 +98,15 @@ Drawn Drawer::drawn() const {
 }
 
 void Drawer::run(std::stop_token stop) {
-    // A context of the thread's own, sharing the renderer's objects: every
-    // view of a stage (the creature's and each prop's) has a drawer, and a
-    // context can be current on one thread only.
-    std::expected<void, std::string> current;
-    if (auto made = render::Device::surfaceless(renderer_->device().get())) {
+    // The first view draws with the stage's own context: with a context of
+    // its own the driver would build every shader's drawing code again (on a
+    // software renderer some 25 MB). A context is current on one thread only,
+    // so another view of the stage (each prop's), or one that finds it current
+    // elsewhere, draws with a context of its own in the stage's share group.
+    std::expected<void, std::string> current = renderer_->device()->make_current();
+    if (current) {
+        device_ = renderer_->device();
+    } else if (auto made = render::Device::surfaceless(renderer_->device().get())) {
         device_ = std::move(*made);
         current = device_->make_current();
     } else {
@@ -124,11 +127,6 @@ void Drawer::run(std::stop_token stop) {
             busy_ = true;
         }
         auto failed = current ? draw() : std::optional<std::string>(current.error());
-        if (!failed && frames == 0) {
-            // The first frame has the driver generate its drawing code (without
-            // its shader cache, tens of megabytes of passing allocations).
-            base::give_back_freed_memory();
-        }
         {
             std::lock_guard lock(mutex_);
             busy_ = false;

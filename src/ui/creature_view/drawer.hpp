@@ -1,7 +1,8 @@
 #pragma once
-// The live view's drawing thread ("quenlo-render"): it owns the renderer, a
-// context of its own in the renderer's share group and its target, draws the frames it is handed
-// and reads each back into a picture, so the main thread never waits on the GL driver. (On a
+// The live view's drawing thread ("quenlo-render"): it owns the renderer, its
+// context (the stage's, or one of its own in the stage's share group) and its
+// target, draws the frames it is handed and reads each back into a picture,
+// so the main thread never waits on the GL driver. (On a
 // software renderer the driver shades the vertices and sets up every triangle on the thread that
 // draws; on a GPU the read-back waits for the frame to finish.) A picture is taken in by the main
 // thread on its next tick.
@@ -83,7 +84,7 @@ class Drawer {
     [[nodiscard]] std::optional<std::string> draw();
 
     // The thread's own: touched by it alone once it runs.
-    std::shared_ptr<render::Device> device_;  // current on the thread alone
+    std::shared_ptr<render::Device> device_;  // current on this thread
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::Offscreen> target_;
     DrawJob current_;
