@@ -225,6 +225,9 @@ class Core : private State {
     void renders();
     // Tells the frame driver its next rate.
     void set_rate(const std::optional<tick::Room>& here);
+    // Hands memory back once resident memory grew since the last time (read
+    // at most once a second).
+    void watch_memory(Instant now);
     std::optional<tick::Room> room();
     void handle_touch(ui::touch::Touch touch, const tick::Room* room);
     void handle_drag(ui::drag::DragEvent event);

@@ -28,6 +28,7 @@
 #include "app/ticker.hpp"
 #include "app/welcome/welcome.hpp"
 #include "base/i18n.hpp"
+#include "base/memory.hpp"
 #include "base/prefs.hpp"
 #include "behavior/creature.hpp"
 #include "creature/kind.hpp"
@@ -56,6 +57,9 @@ struct Frames {
     std::optional<std::pair<Instant, tick::Displays>> screens;
     ticker::Report report;  // what the last animation step told
     Instant born{};         // the expression's clock counts from here
+    // When memory goes back to the system, read once a second.
+    base::HandBackWatch memory;
+    Instant memory_read{};
 };
 
 // The signal channel and the posters made from it.

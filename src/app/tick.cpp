@@ -7,6 +7,7 @@
 #include "app/menu_bar.hpp"
 #include "app/setup.hpp"
 #include "app/standing.hpp"
+#include "base/memory.hpp"
 #include "module/pocket/edit.hpp"
 #include "ui/design/motion.hpp"
 
@@ -260,6 +261,18 @@ void Core::tick(bool from_link, double link_time) {
     windows.pocket->follow_pointer();
 
     set_rate(here);
+    watch_memory(now);
+}
+
+void Core::watch_memory(Instant now) {
+    if (now < frames.memory_read) {
+        return;
+    }
+    frames.memory_read = now + std::chrono::seconds(1);
+    if (const auto resident = base::resident_now();
+        resident && base::hand_back_due(frames.memory, *resident)) {
+        base::hand_back_memory();
+    }
 }
 
 void Core::gather_survey() {

@@ -1,5 +1,8 @@
 #pragma once
-// Handing freed memory back to the system after a burst of work.
+// Handing memory back to the system after a burst of work.
+
+#include <cstddef>
+#include <optional>
 
 namespace quenlo::base {
 
@@ -10,5 +13,45 @@ namespace quenlo::base {
 // for the program's life. Costs a walk over the arenas: call it once after
 // such a burst, never per frame.
 void give_back_freed_memory();
+
+// Takes the pages of the program's and its libraries' code and constant data
+// (their segments that are never written) out of the resident set: the bytes
+// so released. The pages stay in the system's file cache and come back at
+// their next touch, so only what keeps running stays resident; code that ran
+// once (starting up, a software GL driver's shader compiler) no longer counts.
+// Written segments (data, relocated tables) and objects whose code was
+// patched at load are left alone: their pages hold what no file has. The
+// walk holds the loader's lock, so no object is unloaded meanwhile.
+std::size_t release_code_pages();
+
+// Both of the above.
+void hand_back_memory();
+
+// The process's resident memory, in bytes (/proc/self/statm).
+struct Resident {
+    std::size_t anonymous = 0;
+    std::size_t from_files = 0;  // pages mapped from files, and shared memory
+};
+[[nodiscard]] std::optional<Resident> resident_now();
+
+// When to hand memory back: once starting up has settled, then whenever
+// resident memory (either part) grew by `growth` over its level after the
+// last hand-back and has settled again. A burst of work (a software GL driver
+// building drawing code for a new pass, a window's first layout) touches code
+// that then lies idle and frees blocks nothing reuses; steady work keeps the
+// levels flat, so it never causes a hand-back. Settled: neither part moved by
+// `calm` since the reading before. The level is the first reading after a
+// hand-back (once the pages steady work touches have come back) and follows
+// the memory down.
+struct HandBackWatch {
+    std::size_t growth = std::size_t{8} << 20;
+    std::size_t calm = std::size_t{1} << 20;
+    bool due = true;                // starting up is a burst
+    std::optional<Resident> level;  // none: the next reading sets it
+    std::optional<Resident> last;   // the reading before
+};
+
+// Counts a reading: whether to hand memory back now.
+[[nodiscard]] bool hand_back_due(HandBackWatch& watch, const Resident& now);
 
 }  // namespace quenlo::base
