@@ -58,9 +58,28 @@ int release_object(dl_phdr_info* info, std::size_t, void* data) {
     return 0;
 }
 
+// Whether a debugger or tracer is attached (/proc/self/status).
+bool traced() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr)
+        return false;
+    long tracer = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "TracerPid: %ld", &tracer) == 1)
+            break;
+    }
+    std::fclose(status);
+    return tracer != 0;
+}
+
 }  // namespace
 
 std::size_t release_code_pages() {
+    // A debugger's breakpoints live in private copies of code pages, which
+    // dropping would silently undo.
+    if (traced())
+        return 0;
     std::size_t released = 0;
     dl_iterate_phdr(release_object, &released);
     return released;

@@ -20,8 +20,9 @@ void give_back_freed_memory();
 // their next touch, so only what keeps running stays resident; code that ran
 // once (starting up, a software GL driver's shader compiler) no longer counts.
 // Written segments (data, relocated tables) and objects whose code was
-// patched at load are left alone: their pages hold what no file has. The
-// walk holds the loader's lock, so no object is unloaded meanwhile.
+// patched at load are left alone: their pages hold what no file has; so is
+// all of it under a debugger (its breakpoints are such pages). The walk holds
+// the loader's lock, so no object is unloaded meanwhile.
 std::size_t release_code_pages();
 
 // Both of the above.

@@ -5,6 +5,8 @@
 #include "base/memory.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -79,6 +81,24 @@ TEST(Memory, CodePagesLeaveTheResidentSetAndWhatWasWrittenStays) {
     EXPECT_STREQ(table[1], "second") << "a relocated pointer still points at its text";
     // The code runs again from the file's pages.
     EXPECT_EQ(std::to_string(release_code_pages() > 0), "1");
+}
+
+TEST(Memory, UnderADebuggerNoCodePageIsDropped) {
+    // A child traced by this process drops nothing (its exit code says what
+    // it released; a debugger's breakpoints would be undone).
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(2);
+        _exit(release_code_pages() == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "this system refuses tracing";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "pages were dropped while traced";
 }
 
 TEST(Memory, MemoryGoesBackOnceABurstHasSettled) {
