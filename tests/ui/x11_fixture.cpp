@@ -87,14 +87,29 @@ void OtherClient::move(QPoint at) {
     QTest::qWait(60);
 }
 
-void OtherClient::click(QPoint at, std::uint8_t button) {
-    move(at);
+void OtherClient::warp(QPoint at) {
+    xcb_warp_pointer(connection_, XCB_NONE, root(connection_), 0, 0, 0, 0,
+                     static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()));
+    xcb_flush(connection_);
+    QTest::qWait(60);
+}
+
+void OtherClient::press(std::uint8_t button) {
     xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
     QTest::qWait(30);
+}
+
+void OtherClient::release(std::uint8_t button) {
     xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                         0);
     xcb_flush(connection_);
+}
+
+void OtherClient::click(QPoint at, std::uint8_t button) {
+    move(at);
+    press(button);
+    release(button);
     QTest::qWait(150);
 }
 

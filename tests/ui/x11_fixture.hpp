@@ -28,6 +28,11 @@ class OtherClient {
     // A click of the button (1 left, 3 right) at a point of Qt's global coordinates.
     void click(QPoint at, std::uint8_t button);
     void move(QPoint at);
+    // Puts the pointer there as a program would, which sends no raw motion.
+    void warp(QPoint at);
+    // Holds a button down, or lets it go, where the pointer is.
+    void press(std::uint8_t button);
+    void release(std::uint8_t button);
 
   private:
     [[nodiscard]] std::uint8_t keycode(std::uint32_t keysym) const;

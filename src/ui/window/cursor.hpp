@@ -1,8 +1,12 @@
 #pragma once
-// Holding the pointer still while the creature is carried: the pointer is
-// warped back to the held point every tick (X11 cannot detach the cursor
-// from the mouse). A stand-in point replaces the real pointer in tests and
-// while another program drives the pointer.
+// Where the pointer is, and holding it still while the creature is carried:
+// the pointer is warped back to the held point every tick (X11 cannot detach
+// the cursor from the mouse). A stand-in point replaces the real pointer in
+// tests and while another program drives the pointer.
+//
+// The real position is asked of the X server only when the pointer's events
+// said it moved since the last answer (see pointer_watch.hpp), so a still
+// pointer costs a tick no round trip.
 
 #include <optional>
 
@@ -19,6 +23,16 @@ inline thread_local std::optional<Point> STAND_IN;
 
 // The pointer's position: the stand-in when set, else the real cursor.
 [[nodiscard]] Point position();
+
+// Whether the pointer's events are heard (X11 with XInput 2.2): without
+// them every read asks the server.
+[[nodiscard]] bool hearing();
+
+// No mouse button is down, as the pointer's events tell for sure; false
+// when they are not heard or a button may be down.
+[[nodiscard]] bool buttons_up();
+// What the server answered of the buttons: whether any is down.
+void saw_buttons(bool any_down);
 
 class Hold {
   public:

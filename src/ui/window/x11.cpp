@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "ui/window/cursor.hpp"
 
 namespace quenlo::ui::x11 {
 namespace {
@@ -51,6 +54,8 @@ struct Xcb {
     QUENLO_XCB(xcb_get_modifier_mapping)
     QUENLO_XCB(xcb_get_modifier_mapping_reply)
     QUENLO_XCB(xcb_get_modifier_mapping_keycodes)
+    QUENLO_XCB(xcb_get_extension_data)
+    QUENLO_XCB(xcb_screen_next)
 #undef QUENLO_XCB
     bool complete = false;
 };
@@ -95,7 +100,41 @@ const Xcb& xcb() {
             find(core, t.xcb_get_keyboard_mapping_keysyms, "xcb_get_keyboard_mapping_keysyms") &&
             find(core, t.xcb_get_modifier_mapping, "xcb_get_modifier_mapping") &&
             find(core, t.xcb_get_modifier_mapping_reply, "xcb_get_modifier_mapping_reply") &&
-            find(core, t.xcb_get_modifier_mapping_keycodes, "xcb_get_modifier_mapping_keycodes");
+            find(core, t.xcb_get_modifier_mapping_keycodes, "xcb_get_modifier_mapping_keycodes") &&
+            find(core, t.xcb_get_extension_data, "xcb_get_extension_data") &&
+            find(core, t.xcb_screen_next, "xcb_screen_next");
+        return t;
+    }();
+    return table;
+}
+
+// The XInput calls, from libxcb-xinput (Qt's X11 platform carries its own
+// copy inside): without the library the pointer's events are not heard.
+struct XInput {
+    decltype(&::xcb_input_xi_query_version) query_version = nullptr;
+    decltype(&::xcb_input_xi_query_version_reply) query_version_reply = nullptr;
+    decltype(&::xcb_input_xi_select_events) select_events = nullptr;
+    decltype(&::xcb_input_xi_select_events_checked) select_events_checked = nullptr;
+    xcb_extension_t* id = nullptr;
+    bool complete = false;
+};
+
+const XInput& xinput() {
+    static const XInput table = [] {
+        XInput t;
+        void* library = dlopen("libxcb-xinput.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return t;
+        }
+        const auto find = [library](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
+            return slot != nullptr;
+        };
+        t.complete = find(t.query_version, "xcb_input_xi_query_version") &&
+                     find(t.query_version_reply, "xcb_input_xi_query_version_reply") &&
+                     find(t.select_events, "xcb_input_xi_select_events") &&
+                     find(t.select_events_checked, "xcb_input_xi_select_events_checked") &&
+                     find(t.id, "xcb_input_id");
         return t;
     }();
     return table;
@@ -279,6 +318,110 @@ KeyFilter& key_filter() {
     return *filter;
 }
 
+// The pointer's raw events on the root windows, passed on and kept from Qt,
+// which does not ask for them.
+class PointerFilter final : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !listener) {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_GE_GENERIC) {
+            return false;
+        }
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (generic->extension != opcode) {
+            return false;
+        }
+        const auto button = [event] {
+            return reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event)->detail;
+        };
+        const auto run = listener;
+        switch (generic->event_type) {
+            case XCB_INPUT_RAW_MOTION:
+                run(PointerEvent::Moved, 0);
+                return true;
+            case XCB_INPUT_RAW_BUTTON_PRESS:
+                run(PointerEvent::Pressed, button());
+                return true;
+            case XCB_INPUT_RAW_BUTTON_RELEASE:
+                run(PointerEvent::Released, button());
+                return true;
+            default:
+                return false;
+        }
+    }
+    std::function<void(PointerEvent, std::uint32_t)> listener;
+    std::uint8_t opcode = 0;
+};
+
+// Raw events are sent to the root window of the screen the pointer is on.
+std::vector<xcb_window_t> roots_of(xcb_connection_t* c) {
+    std::vector<xcb_window_t> roots;
+    for (auto it = xcb().xcb_setup_roots_iterator(xcb().xcb_get_setup(c)); it.rem > 0;
+         xcb().xcb_screen_next(&it)) {
+        roots.push_back(it.data->root);
+    }
+    return roots;
+}
+
+// The raw events asked of every root for the master pointer (Qt's own
+// choices on the roots are for all devices, which this leaves alone).
+struct RawMask {
+    xcb_input_event_mask_t head{XCB_INPUT_DEVICE_ALL_MASTER, 1};
+    std::uint32_t bits = 0;
+};
+
+RawMask raw_mask(bool motion) {
+    RawMask mask;
+    mask.bits =
+        XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (motion) {
+        mask.bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    }
+    return mask;
+}
+
+// XInput 2.2 or later: raw events come during other programs' grabs too.
+bool xinput_2_2(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* extension = xcb().xcb_get_extension_data(c, xinput().id);
+    if (extension == nullptr || extension->present == 0) {
+        return false;
+    }
+    // Never below what Qt announced on the same connection, which the server refuses.
+    auto* version = xinput().query_version_reply(c, xinput().query_version(c, 2, 4), nullptr);
+    if (version == nullptr) {
+        return false;
+    }
+    const bool recent =
+        version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 2);
+    std::free(version);
+    return recent;
+}
+
+bool start_hearing(PointerFilter& filter) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || !xinput().complete || !xinput_2_2(c)) {
+        return false;
+    }
+    const RawMask mask = raw_mask(true);
+    bool selected = true;
+    for (xcb_window_t root : roots_of(c)) {
+        if (xcb_generic_error_t* error = xcb().xcb_request_check(
+                c, xinput().select_events_checked(c, root, 1, &mask.head))) {
+            selected = false;
+            std::free(error);
+        }
+    }
+    if (!selected) {
+        return false;
+    }
+    filter.opcode = xcb().xcb_get_extension_data(c, xinput().id)->major_opcode;
+    QCoreApplication::instance()->installNativeEventFilter(&filter);
+    return true;
+}
+
 }  // namespace
 
 bool available() {
@@ -336,8 +479,24 @@ void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
 }
 
 bool foreign_drag() {
+    if (cursor::buttons_up()) {
+        return false;  // the pointer's events say no button is down: nothing to ask
+    }
     xcb_connection_t* c = connection();
     if (c == nullptr) {
+        return false;
+    }
+    auto* pointer =
+        xcb().xcb_query_pointer_reply(c, xcb().xcb_query_pointer(c, root_of(c)), nullptr);
+    if (pointer == nullptr) {
+        return false;
+    }
+    constexpr std::uint16_t any_button = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
+                                         XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
+    const bool pressed = (pointer->mask & XCB_BUTTON_MASK_1) != 0;
+    cursor::saw_buttons((pointer->mask & any_button) != 0);
+    std::free(pointer);
+    if (!pressed) {
         return false;
     }
     static const xcb_atom_t selection = atom(c, "XdndSelection");
@@ -357,14 +516,28 @@ bool foreign_drag() {
             return false;
         }
     }
-    auto* pointer =
-        xcb().xcb_query_pointer_reply(c, xcb().xcb_query_pointer(c, root_of(c)), nullptr);
-    if (pointer == nullptr) {
-        return false;
+    return true;
+}
+
+bool hear_pointer(std::function<void(PointerEvent, std::uint32_t)> listener) {
+    static auto* filter = new PointerFilter;  // lives as long as the application's filters
+    static const bool hearing = start_hearing(*filter);
+    if (hearing) {
+        filter->listener = std::move(listener);
     }
-    const bool pressed = (pointer->mask & XCB_BUTTON_MASK_1) != 0;
-    std::free(pointer);
-    return pressed;
+    return hearing;
+}
+
+void hear_motion(bool on) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || !xinput().complete) {
+        return;
+    }
+    const RawMask mask = raw_mask(on);
+    for (xcb_window_t root : roots_of(c)) {
+        xinput().select_events(c, root, 1, &mask.head);
+    }
+    xcb().xcb_flush(c);
 }
 
 void raise(QWindow& window) {

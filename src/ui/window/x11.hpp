@@ -39,6 +39,16 @@ void set_input_region(QWindow& window, const std::vector<Box>& boxes);
 // selection and the first mouse button is down.
 [[nodiscard]] bool foreign_drag();
 
+// The pointer's raw events (XInput 2.2 on the root windows), whichever window
+// the pointer is over.
+enum class PointerEvent : std::uint8_t { Moved, Pressed, Released };
+// Starts hearing them, moves included: `listener` hears each event with its
+// physical button (0 for a move), replacing an earlier listener. False where
+// none can come (not on X11, no XInput 2.2, no libxcb-xinput).
+[[nodiscard]] bool hear_pointer(std::function<void(PointerEvent, std::uint32_t button)> listener);
+// Whether moves are heard; presses and releases always are.
+void hear_motion(bool on);
+
 // Puts the window above all its siblings.
 void raise(QWindow& window);
 
