@@ -119,6 +119,7 @@ void CreaturePanel::paint(QPainter& p) {
         p.drawImage(QRectF(host().rect()), *picture);
         live_painted();
         placeholder_painted_.reset();
+        figures_.clear();
         if (!first_frame_told_) {
             first_frame_told_ = true;
             if (const auto age = base::process_age()) {
@@ -143,7 +144,14 @@ void CreaturePanel::paint(QPainter& p) {
         }
     } else if (shown_) {
         auto figure = creature_view::figure(*shown_, footprint_);
-        creature_view::draw(p, figure, footprint_, height, at.x, at.y);
+        const auto draw = [&](QPainter& q) {
+            creature_view::draw(q, figure, footprint_, height, at.x, at.y);
+        };
+        if (shiver_offset() == 0.0) {
+            figures_.paint(p, {figure, at, host().size(), host().devicePixelRatioF()}, draw);
+        } else {
+            draw(p);  // a shake passes through looks not seen again
+        }
         placeholder_painted_.emplace(std::move(figure), at);
     }
     if (held_shown() && held_->look) {

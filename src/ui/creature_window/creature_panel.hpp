@@ -17,6 +17,7 @@
 #include "creature/palette.hpp"
 #include "ui/creature_view/placeholder.hpp"
 #include "ui/creature_window/drops.hpp"
+#include "ui/creature_window/figure_cache.hpp"
 #include "ui/creature_window/panel.hpp"
 #include "ui/held/carried.hpp"
 
@@ -102,6 +103,7 @@ class CreaturePanel final : public Panel {
     std::optional<creature_view::Shown> shown_;
     // The placeholder's figure last painted and its origin.
     std::optional<std::pair<creature_view::Figure, Origin>> placeholder_painted_;
+    FigureCache figures_;            // the placeholder's pictures seen lately
     bool first_frame_told_ = false;  // the log has the first live frame's time
     Reader reader_;
     creature::palette::Palette palette_ = creature_view::placeholder_palette;
