@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "allocations.hpp"
@@ -121,58 +122,78 @@ double thread_seconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The whole frame of each kind at each quality, as the running program draws
-// it in a size-1 window on a screen of one pixel a point (at its scale on a
-// software renderer): the stage's update (the animator on a breathing
-// creature), the draw and the read-back. The
-// time is the processor time of every thread (the driver's included); the
-// counters are the calling thread's share and its allocations, per frame.
-void WholeFrame(benchmark::State& state) {
-    const auto& kind = *creature::kind::KINDS[std::size_t(state.range(0))];
-    const auto quality = Quality(state.range(1));
+// A kind's creature as the running program draws it in a size-1 window on a
+// screen of one pixel a point (at its scale on a software renderer): its
+// stage, the renderer's share and the target read back into a picture.
+struct LiveFrames {
+    std::optional<CreatureStage> stage;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Offscreen> target;
+    std::vector<std::uint8_t> picture;
+    DrawSettings settings;
+    creature::scene::Scene scene;
+    static constexpr std::uint32_t w = 180, h = 252;
+
+    // One frame: the stage's update (the animator on a breathing creature),
+    // the draw and the read-back.
+    void frame() {
+        scene.state_time += 1.0f / 30.0f;
+        stage->update(scene, 1.0f / 30.0f);
+        settings.time = stage->shader_time();
+        auto drawn = target->render_into(*renderer, *stage->frame, settings, std::nullopt,
+                                         picture.data(), std::size_t(w) * 4);
+        benchmark::DoNotOptimize(drawn);
+        benchmark::DoNotOptimize(picture.data());
+    }
+};
+
+// The kind's live frames, the first few drawn (they make the targets and
+// have the driver build its code); none when the benchmark is skipped.
+std::optional<LiveFrames> live_frames(benchmark::State& state, const creature::kind::Kind& kind,
+                                      Quality quality) {
     state.SetLabel(fmt::format("{} {}", kind.key, name(quality)));
     const auto path = kind.asset_path();
     if (!path) {
         state.SkipWithError("the kind's model is not built");
-        return;
+        return std::nullopt;
     }
-    auto stage = CreatureStage::with(Loaded::from(*path, {}));
-    for (int i = 0; i < 600 && !stage.ready(); ++i)
+    LiveFrames live;
+    live.stage.emplace(CreatureStage::with(Loaded::from(*path, {})));
+    for (int i = 0; i < 600 && !live.stage->ready(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    auto poll = stage.renderer();
-    if (!poll.renderer) {
+    live.renderer = live.stage->renderer().renderer;
+    if (!live.renderer) {
         state.SkipWithError("no renderer (no EGL display?)");
-        return;
+        return std::nullopt;
     }
-    auto& renderer = *poll.renderer;
-    constexpr std::uint32_t w = 180, h = 252;
-    auto target = Offscreen::on(renderer.device(), w, h);
+    auto target = Offscreen::on(live.renderer->device(), LiveFrames::w, LiveFrames::h);
     if (!target) {
         state.SkipWithError(target.error().c_str());
-        return;
+        return std::nullopt;
     }
-    renderer.offset = {0.0f, 18.0f};
-    std::vector<std::uint8_t> picture(std::size_t(w) * h * 4);
-    DrawSettings s = settings(quality);
-    s.palette = kind.variants[0].palette;
-    s.scale = scale_for(*renderer.device());
-    creature::scene::Scene scene;
-    const auto frame = [&] {
-        scene.state_time += 1.0f / 30.0f;
-        stage.update(scene, 1.0f / 30.0f);
-        s.time = stage.shader_time();
-        auto drawn = (*target)->render_into(renderer, *stage.frame, s, std::nullopt, picture.data(),
-                                            std::size_t(w) * 4);
-        benchmark::DoNotOptimize(drawn);
-        benchmark::DoNotOptimize(picture.data());
-    };
-    // The first frames make the targets and have the driver build its code.
+    live.target = std::move(*target);
+    live.renderer->offset = {0.0f, 18.0f};
+    live.picture.resize(std::size_t(LiveFrames::w) * LiveFrames::h * 4);
+    live.settings = settings(quality);
+    live.settings.palette = kind.variants[0].palette;
+    live.settings.scale = scale_for(*live.renderer->device());
     for (int i = 0; i < 3; ++i)
-        frame();
+        live.frame();
+    return live;
+}
+
+// The whole frame of each kind at each quality (see `LiveFrames`). The time
+// is the processor time of every thread (the driver's included); the
+// counters are the calling thread's share and its allocations, per frame.
+void WholeFrame(benchmark::State& state) {
+    const auto& kind = *creature::kind::KINDS[std::size_t(state.range(0))];
+    auto live = live_frames(state, kind, Quality(state.range(1)));
+    if (!live)
+        return;
     const double thread_from = thread_seconds();
     const std::size_t allocations_from = bench::allocations_on_this_thread();
     for (auto _ : state)
-        frame();
+        live->frame();
     const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["main_ms"] = 1000.0 * (thread_seconds() - thread_from) / frames;
     state.counters["allocations"] =
@@ -182,6 +203,36 @@ BENCHMARK(WholeFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {0, 1, 2}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+// Each kind at the battery quality, its frames drawn in turn with the encode
+// pass cut to the creature's bounds and over the whole target: the calling
+// thread's processor time of each (llvmpipe draws on it with LP_NUM_THREADS
+// 0, as in the program), so that the two meet the same load of the machine.
+void CutOrWholeFrame(benchmark::State& state) {
+    const auto& kind = *creature::kind::KINDS[std::size_t(state.range(0))];
+    auto live = live_frames(state, kind, Quality::Battery);
+    if (!live)
+        return;
+    double seconds[2] = {0.0, 0.0};
+    std::size_t pixels = 0;
+    for (auto _ : state) {
+        for (const bool cut : {true, false}) {
+            live->settings.cut = cut;
+            const double from = thread_seconds();
+            live->frame();
+            seconds[cut ? 0 : 1] += thread_seconds() - from;
+            if (cut)
+                pixels +=
+                    std::size_t(live->renderer->drawn().width * live->renderer->drawn().height);
+        }
+    }
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cut_ms"] = 1000.0 * seconds[0] / frames;
+    state.counters["whole_ms"] = 1000.0 * seconds[1] / frames;
+    state.counters["cut_share"] =
+        double(pixels) / frames / double(std::size_t(LiveFrames::w) * LiveFrames::h);
+}
+BENCHMARK(CutOrWholeFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void CpuSideOfAFrame(benchmark::State& state) {
     const auto asset = model();

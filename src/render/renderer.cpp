@@ -323,6 +323,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         if (!*data)
             continue;
         const auto& v = (*data)->vertices;
+        r->bounds_.add(v);
         const GLuint vertices = store.buffer(GL_ARRAY_BUFFER, v.data(), v.size() * sizeof(v[0]));
         if (gl_failed() || !vertices)
             return std::unexpected(fmt::format("could not make a {} byte buffer", v.size() * 88));
@@ -437,6 +438,7 @@ std::unique_ptr<Renderer> Renderer::share() const {
     r->look_ = look_;
     r->pipelines_ = pipelines_;
     r->meshes_ = meshes_;
+    r->bounds_ = bounds_;
     r->toys_ = toys_;
     r->thickness_ = thickness_;
     r->composite_ = composite_;
@@ -636,6 +638,19 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
     return {};
 }
 
+std::optional<Area> Renderer::frame_area(std::optional<glm::vec2> window) const {
+    const auto& in = inputs_;
+    // The props' meshes have no bounds kept: their frames take the whole target.
+    if (window || !in.parts.empty() || !in.shadows.empty())
+        return std::nullopt;
+    Area area =
+        bounds_.cover(in.skin, in.globals.view * in.globals.model, displacement(in.globals));
+    area.add(shadow_area(in.globals));
+    area.add(sprite_area(in.first, in.globals));
+    area.add(sprite_area(in.second, in.globals));
+    return area;
+}
+
 std::expected<void, std::string> Renderer::make_targets(int width, int height, int samples) {
     if (targets_ && targets_->width == width && targets_->height == height &&
         targets_->samples == samples)
@@ -762,6 +777,17 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     glViewport(0, 0, drawn_w, drawn_h);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The rectangle the encode pass takes: a few pixels past the frame's
+    // points (the edges' smoothing, the stretch's filter). The clears stay
+    // whole: a software renderer clears whole tiles at once, and a clipped
+    // clear costs it a draw.
+    drawn_ = {0, 0, width, height};
+    const auto area =
+        settings.cut && store_->device->software() ? frame_area(window) : std::nullopt;
+    if (area) {
+        const glm::vec2 points(2.0f / in.globals.proj[0][0], 2.0f / in.globals.proj[1][1]);
+        drawn_ = pixels_of(*area, points, width, height, 4);
+    }
 
     // The thickness pass.
     if (dual) {
@@ -905,6 +931,11 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
+    if (area) {
+        glClearBufferfv(GL_COLOR, 0, clear);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(drawn_.x, drawn_.y, drawn_.width, drawn_.height);
+    }
     use(stretched ? stretch_ : composite_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -913,6 +944,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     glBindTexture(GL_TEXTURE_2D, t.resolve);
     glBindSampler(shaders::mask_unit, stretched ? linear_ : 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
     if (gl_failed())

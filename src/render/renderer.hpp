@@ -19,6 +19,7 @@
 #include "creature/asset.hpp"
 #include "creature/frame.hpp"
 #include "creature/palette.hpp"
+#include "render/bounds.hpp"
 #include "render/color.hpp"
 #include "render/gpu.hpp"
 #include "render/look.hpp"
@@ -40,6 +41,11 @@ struct DrawSettings {
     // The share of the target's width and height the frame is drawn at
     // before the encode pass stretches it over the whole target (at most 1).
     float scale = 1.0f;
+    // Whether the passes over the whole target (its clears, the encode) may
+    // take only the rectangle the frame can draw in, the rest transparent:
+    // on a software renderer, where each of those pixels costs processor
+    // time. The picture is the same.
+    bool cut = true;
 };
 
 // The scale a live view draws at on a device drawing on the processor:
@@ -179,6 +185,9 @@ class Renderer {
     const std::shared_ptr<Device>& device() const { return store_->device; }
     // Compiled stages still held (none once the renderer is made).
     std::size_t stages_kept() const { return store_->library.stage_count(); }
+    // The target's pixels the last frame drew in (the rest it left
+    // transparent): the whole target unless it was cut.
+    const PixelRect& drawn() const { return drawn_; }
     // Whether the last frame ran the thickness pass.
     bool ran_thickness() const { return inputs_.dual_depth; }
     // Whether an eased light still moves toward this frame's targets.
@@ -192,11 +201,15 @@ class Renderer {
     void release_context_objects();
     void draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size);
     void foam_pops(const creature::frame::CreatureFrame& frame);
+    // The points this frame can draw in; none when its props are drawn.
+    std::optional<Area> frame_area(std::optional<glm::vec2> window) const;
 
     std::shared_ptr<GpuStore> store_;
     look::Look look_;
     std::vector<MainPipelines> pipelines_;
     std::vector<Mesh> meshes_;
+    ModelBounds bounds_;
+    PixelRect drawn_;
     toys::ToyMeshes toys_;
     particles::Particles particles_;
     std::optional<float> last_time_;
