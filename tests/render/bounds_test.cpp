@@ -151,14 +151,6 @@ TEST(Bounds, AnAreasPixelsAreWholeAndWithinTheTarget) {
     }
 }
 
-// The largest difference of one channel between two pictures of one size.
-int largest_difference(const Pixels& a, const Pixels& b) {
-    int most = 0;
-    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
-        most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
-    return most;
-}
-
 // Every kind at rest, walking, turned about, pressed, and with particles about it:
 // drawn within its bounds (as on a software renderer, at its scale) it is the
 // picture drawn over the whole target, in a rectangle smaller than it.
@@ -169,9 +161,7 @@ TEST(Bounds, EachKindDrawnWithinItsBoundsIsTheWholePicture) {
     ASSERT_TRUE(target) << target.error();
     for (const auto* kind : creature::kind::KINDS) {
         SCOPED_TRACE(kind->key);
-        const auto path = kind->asset_path();
-        ASSERT_TRUE(path) << "the build makes every kind's model";
-        auto asset = creature::asset::CreatureAsset::load(*path);
+        auto asset = test::kind_model(*kind);
         ASSERT_TRUE(asset) << asset.error();
         auto made = Renderer::make(device, *asset, mesh_programs_for(*device));
         ASSERT_TRUE(made) << made.error();
@@ -242,7 +232,7 @@ TEST(Bounds, EachKindDrawnWithinItsBoundsIsTheWholePicture) {
                 EXPECT_LT(rect.width * rect.height, int(W * H) * 3 / 4)
                     << rect.x << ", " << rect.y << " " << rect.width << " x " << rect.height;
             }
-            EXPECT_EQ(largest_difference(*whole, *cut), 0);
+            EXPECT_EQ(test::largest_difference(*whole, *cut), 0);
         }
     }
 }

@@ -17,21 +17,11 @@ namespace {
 
 constexpr std::uint32_t W = 180, H = 252;
 
-// The largest difference of one channel between two pictures of one size.
-int largest_difference(const Pixels& a, const Pixels& b) {
-    int most = 0;
-    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
-        most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
-    return most;
-}
-
 TEST(MeshPrograms, EachMeshsOwnProgramDrawsThePictureOfTheSharedOne) {
     QUENLO_DEVICE_OR_SKIP(device);
     for (const auto* kind : creature::kind::KINDS) {
         SCOPED_TRACE(kind->key);
-        const auto path = kind->asset_path();
-        ASSERT_TRUE(path) << "the build makes every kind's model";
-        auto asset = creature::asset::CreatureAsset::load(*path);
+        auto asset = test::kind_model(*kind);
         ASSERT_TRUE(asset) << asset.error();
         auto shared = Renderer::make(device, *asset, MeshPrograms::Shared);
         ASSERT_TRUE(shared) << shared.error();
@@ -88,7 +78,7 @@ TEST(MeshPrograms, EachMeshsOwnProgramDrawsThePictureOfTheSharedOne) {
             auto b = (*target)->render(**own, frame, s);
             ASSERT_TRUE(b) << b.error();
             // A constant the compiler folds may round one step apart.
-            EXPECT_LE(largest_difference(*a, *b), 2);
+            EXPECT_LE(test::largest_difference(*a, *b), 2);
         }
     }
 }

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
@@ -75,6 +77,21 @@ creature::frame::CreatureFrame still_frame(bool mirrored) {
     f.skin = {glm::mat4(1.0f)};
     f.face.lid_l.shape = 0;
     return f;
+}
+
+std::expected<creature::asset::CreatureAsset, std::string> kind_model(
+    const creature::kind::Kind& kind) {
+    const auto path = kind.asset_path();
+    if (!path)
+        return std::unexpected("the build makes every kind's model, but not this one");
+    return creature::asset::CreatureAsset::load(*path);
+}
+
+int largest_difference(const render::Pixels& a, const render::Pixels& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return most;
 }
 
 }  // namespace quenlo::test

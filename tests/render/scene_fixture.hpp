@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <expected>
 #include <memory>
 #include <string>
 
 #include "creature/asset.hpp"
 #include "creature/frame.hpp"
+#include "creature/kind.hpp"
 #include "render/gl.hpp"
+#include "render/offscreen.hpp"
 
 namespace quenlo::test {
 
@@ -40,5 +43,12 @@ creature::asset::Primitive disc(glm::vec3 centre, float radius, std::string_view
 // The still frame of a creature of size 1 standing in the middle of its
 // window: 150 points per metre, the window 180 x 252 points.
 creature::frame::CreatureFrame still_frame(bool mirrored = false);
+
+// A kind's own model as the build makes it, or why there is none.
+std::expected<creature::asset::CreatureAsset, std::string> kind_model(
+    const creature::kind::Kind& kind);
+
+// The largest difference of one channel between two pictures of one size.
+int largest_difference(const render::Pixels& a, const render::Pixels& b);
 
 }  // namespace quenlo::test
