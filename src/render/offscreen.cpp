@@ -102,25 +102,47 @@ std::expected<void, std::string> Offscreen::render_into(Renderer& renderer,
         return std::unexpected(scope.error());
     if (auto ok = renderer.encode(fbo_, int(width_), int(height_), frame, settings, window); !ok)
         return std::unexpected(ok.error());
+    // Only the rectangle the frame drew in is read; the rest of `out` (which
+    // may hold an older picture) is made transparent.
+    PixelRect drawn = renderer.drawn();
+    if (drawn.x < 0 || drawn.y < 0 || drawn.width < 0 || drawn.height < 0 ||
+        drawn.x + drawn.width > int(width_) || drawn.y + drawn.height > int(height_))
+        drawn = {0, 0, int(width_), int(height_)};
+    const auto x = std::size_t(drawn.x), width = std::size_t(drawn.width);
+    const auto top = std::size_t(int(height_) - drawn.y - drawn.height);
+    const auto rows = std::size_t(drawn.height);
+    for (std::size_t y = 0; y < height_; ++y) {
+        std::uint8_t* line = out + y * stride;
+        if (y < top || y >= top + rows || width == 0) {
+            std::memset(line, 0, row);
+        } else {
+            std::memset(line, 0, x * 4);
+            std::memset(line + (x + width) * 4, 0, row - (x + width) * 4);
+        }
+    }
+    if (width == 0 || rows == 0)
+        return {};
     // BGRA as reversed 8-bit fields is the native word 0xAARRGGBB on any byte
     // order; the renderer's output is premultiplied already.
+    std::uint8_t* first = out + top * stride + x * 4;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, GLint(stride / 4));
-    glReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 out);
+    glReadPixels(drawn.x, drawn.y, drawn.width, drawn.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 first);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
         return std::unexpected(fmt::format("render failed: OpenGL error {:#x}", error));
     // OpenGL's rows run bottom first: swap them in place.
-    row_.resize(row);
-    for (std::uint32_t top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-        std::uint8_t* a = out + std::size_t(top) * stride;
-        std::uint8_t* b = out + std::size_t(bottom) * stride;
-        std::memcpy(row_.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, row_.data(), row);
+    const std::size_t span = width * 4;
+    row_.resize(span);
+    for (std::size_t a_row = 0, b_row = rows - 1; a_row < b_row; ++a_row, --b_row) {
+        std::uint8_t* a = first + a_row * stride;
+        std::uint8_t* b = first + b_row * stride;
+        std::memcpy(row_.data(), a, span);
+        std::memcpy(a, b, span);
+        std::memcpy(b, row_.data(), span);
     }
     return {};
 }

@@ -46,8 +46,9 @@ class Offscreen {
 
     // The same frame read back for a window to paint: premultiplied, each
     // pixel one native 32-bit word 0xAARRGGBB, rows top first, into `out`
-    // (`stride` bytes a row, at least width x 4; height rows). Allocates
-    // nothing once the first frame has been read.
+    // (`stride` bytes a row, at least width x 4; height rows). Only the
+    // rectangle the renderer drew in is read back (`Renderer::drawn`), the
+    // rest cleared. Allocates nothing once the first frame has been read.
     [[nodiscard]] std::expected<void, std::string> render_into(
         Renderer& renderer, const creature::frame::CreatureFrame& frame,
         const DrawSettings& settings, std::optional<glm::vec2> window, std::uint8_t* out,

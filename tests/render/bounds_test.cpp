@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
@@ -233,6 +234,42 @@ TEST(Bounds, EachKindDrawnWithinItsBoundsIsTheWholePicture) {
                     << rect.x << ", " << rect.y << " " << rect.width << " x " << rect.height;
             }
             EXPECT_EQ(test::largest_difference(*whole, *cut), 0);
+        }
+    }
+}
+
+// The picture read back for a window (only the rectangle drawn in) into an
+// image holding an older one, rows padded: the whole picture, the rest
+// transparent, for a creature in the middle and one half off the window.
+TEST(Bounds, APictureReadIntoAUsedImageIsTheWholeOne) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    constexpr std::uint32_t W = 180, H = 252;
+    constexpr std::size_t stride = (W + 3) * 4;
+    auto target = Offscreen::on(device, W, H);
+    ASSERT_TRUE(target) << target.error();
+    auto asset = test::kind_model(creature::kind::jelly);
+    ASSERT_TRUE(asset) << asset.error();
+    auto made = Renderer::make(device, *asset, mesh_programs_for(*device));
+    ASSERT_TRUE(made) << made.error();
+    auto& r = **made;
+    const auto frame = test::still_frame();
+    for (const glm::vec2 offset : {glm::vec2(0.0f, 18.0f), glm::vec2(-85.0f, 150.0f)}) {
+        SCOPED_TRACE(::testing::Message() << "offset " << offset.x << ", " << offset.y);
+        r.offset = offset;
+        DrawSettings s;
+        s.palette = default_palette();
+        s.scale = software_scale;
+        s.time = 2.0f;
+        s.cut = false;
+        std::vector<std::uint8_t> whole(stride * H, 0);
+        ASSERT_TRUE((*target)->render_into(r, frame, s, std::nullopt, whole.data(), stride));
+        s.cut = true;
+        std::vector<std::uint8_t> used(stride * H, 0xab);
+        ASSERT_TRUE((*target)->render_into(r, frame, s, std::nullopt, used.data(), stride));
+        ASSERT_LT(r.drawn().width * r.drawn().height, int(W * H));
+        for (std::size_t y = 0; y < H; ++y) {
+            SCOPED_TRACE(y);
+            ASSERT_EQ(std::memcmp(whole.data() + y * stride, used.data() + y * stride, W * 4), 0);
         }
     }
 }
