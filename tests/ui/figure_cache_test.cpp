@@ -1,6 +1,6 @@
-// The placeholder's pictures: a figure seen again is copied, not drawn, and
-// the copy is pixel for pixel what drawing it gives, at fractional origins
-// and device pixel ratios too.
+// The placeholder's bodies: a body seen again is copied, not drawn, and the
+// copy with the face drawn over it is pixel for pixel what drawing the whole
+// figure gives, at fractional origins and device pixel ratios too.
 #include "ui/creature_window/figure_cache.hpp"
 
 #include <gtest/gtest.h>
@@ -40,42 +40,56 @@ TEST(FigureCache, ACopyIsWhatDrawingGives) {
     struct Case {
         Origin at;
         double scale;
+        float gaze;
     };
-    const Case cases[] = {{{0, 27}, 1.0}, {{10.25, 3.5}, 1.0}, {{4.5, 20.75}, 2.0}, {{7, 9}, 1.25}};
+    const Case cases[] = {{{0, 27}, 1.0, 0.0f},
+                          {{10.25, 3.5}, 1.0, 0.5f},
+                          {{4.5, 20.75}, 2.0, -1.0f},
+                          {{7, 9}, 1.25, 0.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y << " at " << c.scale);
-        const Figure figure = breathing(0.4);
-        const auto draw = [&](QPainter& p) {
+        Figure figure = breathing(0.4);
+        figure.gaze_x = c.gaze;
+        figure.excitement = 0.5f;
+        const QImage direct = painted(c.scale, [&](QPainter& p) {
             creature_view::draw(p, figure, fp, SIZE.height(), c.at.x, c.at.y);
-        };
-        const QImage direct = painted(c.scale, draw);
+        });
         FigureCache cache;
-        const FigureCache::Key key{figure, c.at, SIZE, c.scale};
-        const QImage drawn = painted(c.scale, [&](QPainter& p) { cache.paint(p, key, draw); });
-        const QImage copied = painted(c.scale, [&](QPainter& p) { cache.paint(p, key, draw); });
+        const FigureCache::Key key{creature_view::body_of(figure), c.at, SIZE, c.scale};
+        const auto paint = [&](QPainter& p) {
+            cache.paint(p, key, [&](QPainter& q) {
+                creature_view::draw_body(q, figure, fp, SIZE.height(), c.at.x, c.at.y);
+            });
+            creature_view::draw_face(p, figure, fp, SIZE.height(), c.at.x, c.at.y);
+        };
+        const QImage drawn = painted(c.scale, paint);
+        const QImage copied = painted(c.scale, paint);
         EXPECT_EQ(cache.draws(), 1u) << "the second paint copies";
         EXPECT_EQ(drawn, direct);
         EXPECT_EQ(copied, direct);
     }
 }
 
-TEST(FigureCache, AStillBreathDrawsEachLookOnce) {
+TEST(FigureCache, AStillBreathDrawsEachBodyOnce) {
     const auto fp = test_support::jelly_footprint();
     FigureCache cache;
-    std::vector<Figure> seen;
+    std::vector<Figure> bodies;
     QImage widget = painted(1.0, [](QPainter&) {});
-    // Three breaths of 3 s at 10 ticks a second, each look painted as the panel does.
+    // Three breaths of 3 s at 10 ticks a second while the eyes look about.
     for (int tick = 0; tick < 90; ++tick) {
-        const Figure figure = breathing(tick / 10.0);
-        if (std::find(seen.begin(), seen.end(), figure) == seen.end()) {
-            seen.push_back(figure);
+        Figure figure = breathing(tick / 10.0);
+        figure.gaze_x = static_cast<float>((tick / 7) % 3) - 1.0f;
+        const Figure body = creature_view::body_of(figure);
+        if (std::find(bodies.begin(), bodies.end(), body) == bodies.end()) {
+            bodies.push_back(body);
         }
         QPainter p(&widget);
-        cache.paint(p, {figure, {0, 27}, SIZE, 1.0},
-                    [&](QPainter& q) { creature_view::draw(q, figure, fp, SIZE.height(), 0, 27); });
+        cache.paint(p, {body, {0, 27}, SIZE, 1.0}, [&](QPainter& q) {
+            creature_view::draw_body(q, figure, fp, SIZE.height(), 0, 27);
+        });
     }
-    ASSERT_LE(seen.size(), FigureCache::capacity) << "a breath fits in the cache";
-    EXPECT_EQ(cache.draws(), seen.size()) << "the second and third breaths draw nothing";
+    ASSERT_LE(bodies.size(), FigureCache::capacity) << "a breath fits in the cache";
+    EXPECT_EQ(cache.draws(), bodies.size()) << "the second and third breaths draw nothing";
 }
 
 TEST(FigureCache, KeepsTheLooksUsedLately) {

@@ -196,28 +196,29 @@ TEST(Placeholder, TheFigureChangesOnlyWhenItLooksDifferent) {
         const char* name;
         void (*change)(Shown&);
         bool shows;
+        bool body;  // and the body, without the face and the sign, changes too
     };
     const Case cases[] = {
-        {"asleep", [](Shown& s) { s.scene.state = creature::scene::State::Nap; }, true},
-        {"lifted ten points", [](Shown& s) { s.scene.position.y = 10.0f; }, true},
-        {"facing the viewer", [](Shown& s) { s.scene.lean = 0.0f; }, true},
-        {"excited", [](Shown& s) { s.scene.excitement = 0.5f; }, true},
+        {"asleep", [](Shown& s) { s.scene.state = creature::scene::State::Nap; }, true, true},
+        {"lifted ten points", [](Shown& s) { s.scene.position.y = 10.0f; }, true, true},
+        {"facing the viewer", [](Shown& s) { s.scene.lean = 0.0f; }, true, true},
+        {"excited", [](Shown& s) { s.scene.excitement = 0.5f; }, true, true},
         {"a pointer to the right",
          [](Shown& s) {
              s.scene.pointer_known = 1;
              s.scene.pointer = {400.0f, 90.0f};
          },
-         true},
+         true, false},
         {"another body colour",
          [](Shown& s) {
              s.palette.body = {1, 2, 3};
          },
-         true},
+         true, true},
         {"a thinking sign", [](Shown& s) { s.overhead.kind = creature::scene::Sign::Thinking; },
-         true},
-        {"lifted a tenth of a point", [](Shown& s) { s.scene.position.y = 0.1f; }, false},
-        {"a millisecond later", [](Shown& s) { s.scene.state_time += 0.001f; }, false},
-        {"turned a thousandth", [](Shown& s) { s.scene.lean -= 0.001f; }, false},
+         true, false},
+        {"lifted a tenth of a point", [](Shown& s) { s.scene.position.y = 0.1f; }, false, false},
+        {"a millisecond later", [](Shown& s) { s.scene.state_time += 0.001f; }, false, false},
+        {"turned a thousandth", [](Shown& s) { s.scene.lean -= 0.001f; }, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +227,7 @@ TEST(Placeholder, TheFigureChangesOnlyWhenItLooksDifferent) {
         Shown after = before;
         c.change(after);
         EXPECT_EQ(figure(before, fp) != figure(after, fp), c.shows);
+        EXPECT_EQ(body_of(figure(before, fp)) != body_of(figure(after, fp)), c.body);
         if (c.shows) {
             EXPECT_NE(placeholder(before), placeholder(after)) << "and the pixels differ";
         }

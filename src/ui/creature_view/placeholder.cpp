@@ -225,16 +225,53 @@ Figure figure(const Shown& shown, const creature::footprint::Footprint& fp) {
     return f;
 }
 
-void draw(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp,
-          double view_height, double offset_x, double offset_y) {
-    const auto& pal = f.palette;
+namespace {
+
+// From the view's y-down points to the figure's metres, y up, origin between the feet.
+void to_figure(QPainter& p, const creature::footprint::Footprint& fp, double view_height,
+               double offset_x, double offset_y) {
     const double unit = fp.unit > 0 ? fp.unit : 1.0;
-    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(offset_x, view_height - offset_y);
     p.scale(1, -1);
     p.translate(fp.anchor.x, fp.anchor.y);
     p.scale(unit, unit);
+}
+
+// The swing about the top, then the breath's squash.
+void turn_and_squash(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp) {
+    const double unit = fp.unit > 0 ? fp.unit : 1.0;
+    const double pivot = fp.top.y / unit;
+    p.translate(0, pivot);
+    p.rotate(f.swing * 180.0 / M_PI);
+    p.translate(0, -pivot);
+    const double e = f.stretch;
+    p.scale((std::abs(f.facing) * 0.15 + 0.85) / std::sqrt(e), e);
+}
+
+}  // namespace
+
+void draw(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp,
+          double view_height, double offset_x, double offset_y) {
+    draw_body(p, f, fp, view_height, offset_x, offset_y);
+    draw_face(p, f, fp, view_height, offset_x, offset_y);
+}
+
+Figure body_of(Figure figure) {
+    figure.closed = false;
+    figure.gaze_x = 0.0f;
+    figure.gaze_y = 0.0f;
+    figure.excitement = 0.0f;
+    figure.overhead = {};
+    figure.badge.reset();
+    return figure;
+}
+
+void draw_body(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp,
+               double view_height, double offset_x, double offset_y) {
+    const auto& pal = f.palette;
+    p.save();
+    to_figure(p, fp, view_height, offset_x, offset_y);
 
     // Contact shadow, smaller and fainter the higher the creature is.
     const double h = f.lift;
@@ -243,15 +280,7 @@ void draw(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp
     shadow.setAlphaF(static_cast<float>(0.3 * std::exp(-h / 0.4)));
     ellipse(p, shadow, 0, 0, 0.56 * g, 0.04 * g);
 
-    const double pivot = fp.top.y / unit;
-    p.translate(0, pivot);
-    p.rotate(f.swing * 180.0 / M_PI);
-    p.translate(0, -pivot);
-
-    const double e = f.stretch;
-    const double facing = f.facing;
-    p.scale((std::abs(facing) * 0.15 + 0.85) / std::sqrt(e), e);
-
+    turn_and_squash(p, f, fp);
     const QColor body = colour(pal.body);
     const QColor feet = colour(pal.feet);
     for (const double side : {-1.0, 1.0}) {
@@ -276,7 +305,15 @@ void draw(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp
         ellipse(p, colour(pal.freckle), 0.184 * std::cos(a), 0.31 + 0.184 * std::sin(a), 0.024,
                 0.024);
     }
+    p.restore();
+}
 
+void draw_face(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp,
+               double view_height, double offset_x, double offset_y) {
+    const auto& pal = f.palette;
+    p.save();
+    to_figure(p, fp, view_height, offset_x, offset_y);
+    turn_and_squash(p, f, fp);
     if (f.closed) {
         for (const double side : {-1.0, 1.0}) {
             line(p, INK, {{0.133 * side, 0.6}, {0.098 * side, 0.585}, {0.063 * side, 0.6}}, 0.008);
@@ -310,7 +347,7 @@ void draw(QPainter& p, const Figure& f, const creature::footprint::Footprint& fp
     p.translate(offset_x, view_height - offset_y);
     p.scale(1, -1);
     const Point at = sign_at(fp);
-    const double x = facing < 0 ? fp.panel.width - at.x : at.x;
+    const double x = f.facing < 0 ? fp.panel.width - at.x : at.x;
     bubble(p, f.overhead, f.badge, colour(pal.freckle), colour(pal.cheek), x, at.y, sign_size(fp));
     p.restore();
 }

@@ -48,9 +48,18 @@ struct Figure {
 
 // Draws the figure and its overhead sign into a y-down painter of a view
 // `view_height` points high whose drawing origin is at (offset_x, offset_y)
-// points, y up.
+// points, y up: its body, then its face and the sign over it.
 void draw(QPainter& painter, const Figure& figure, const creature::footprint::Footprint& footprint,
           double view_height, double offset_x, double offset_y);
+void draw_body(QPainter& painter, const Figure& figure,
+               const creature::footprint::Footprint& footprint, double view_height, double offset_x,
+               double offset_y);
+void draw_face(QPainter& painter, const Figure& figure,
+               const creature::footprint::Footprint& footprint, double view_height, double offset_x,
+               double offset_y);
+// The figure without what only the face and the sign show: what the body's
+// drawing depends on.
+[[nodiscard]] Figure body_of(Figure figure);
 
 // One overhead sign in a y-up painter.
 void bubble(QPainter& painter, const Overhead& overhead,

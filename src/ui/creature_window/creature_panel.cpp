@@ -144,13 +144,16 @@ void CreaturePanel::paint(QPainter& p) {
         }
     } else if (shown_) {
         auto figure = creature_view::figure(*shown_, footprint_);
-        const auto draw = [&](QPainter& q) {
-            creature_view::draw(q, figure, footprint_, height, at.x, at.y);
-        };
         if (shiver_offset() == 0.0) {
-            figures_.paint(p, {figure, at, host().size(), host().devicePixelRatioF()}, draw);
+            const FigureCache::Key body{creature_view::body_of(figure), at, host().size(),
+                                        host().devicePixelRatioF()};
+            figures_.paint(p, body, [&](QPainter& q) {
+                creature_view::draw_body(q, figure, footprint_, height, at.x, at.y);
+            });
+            creature_view::draw_face(p, figure, footprint_, height, at.x, at.y);
         } else {
-            draw(p);  // a shake passes through looks not seen again
+            // A shake passes through places not seen again.
+            creature_view::draw(p, figure, footprint_, height, at.x, at.y);
         }
         placeholder_painted_.emplace(std::move(figure), at);
     }

@@ -1,9 +1,10 @@
 #pragma once
-// The placeholder figure's last pictures. A still creature's figure comes
+// The placeholder figure's bodies drawn lately. A still creature's body comes
 // back to the same few looks (a breath passes the same heights every three
-// seconds), and drawing it afresh costs a paint over a millisecond of
-// antialiased shapes where copying its picture costs a few microseconds: a
-// figure seen again is copied, pixel for pixel what drawing it gives.
+// seconds), and drawing its antialiased shapes afresh cost a paint over a
+// millisecond where copying its picture costs a few microseconds: a body seen
+// again is copied, pixel for pixel what drawing it gives, and the face (the
+// eyes looking about, the blinks) is drawn over it.
 
 #include <QImage>
 #include <QPoint>
@@ -21,7 +22,7 @@ namespace quenlo::ui::creature_window {
 
 class FigureCache {
   public:
-    // The most pictures kept (each about 0.1 MB at the default size).
+    // The most pictures kept (each under 0.1 MB at the default size).
     static constexpr std::size_t capacity = 12;
 
     // Everything a picture depends on.
@@ -34,7 +35,7 @@ class FigureCache {
     };
     using Draw = std::function<void(QPainter&)>;
 
-    // Paints the figure of `key` with `painter` (a widget's, at its origin,
+    // Paints the body of `key` with `painter` (a widget's, at its origin,
     // source-over onto a transparent widget): its kept picture when there is
     // one, else what `draw` draws into a transparent picture, kept in place
     // of the one used least lately.
