@@ -113,6 +113,42 @@ TEST(CreatureWindowLogic, InputBoxesCoverTheirRectanglesInWholePixelsFromTheTop)
     EXPECT_TRUE(input_boxes({}, Origin{}, 250).empty());
 }
 
+TEST(CreatureWindowLogic, BoxesCoveringTheSamePixelsAreTheSameArea) {
+    using Boxes = std::vector<x11::Box>;
+    const Boxes body{{40, 130, 100, 120}};
+    struct Case {
+        const char* name;
+        Boxes a;
+        Boxes b;
+        bool same;
+    };
+    const std::vector<Case> cases{
+        {"nothing", {}, {}, true},
+        {"the same boxes", body, body, true},
+        {"a spot moved inside the body",
+         {{40, 130, 100, 120}, {50, 140, 13, 13}},
+         {{40, 130, 100, 120}, {51, 141, 13, 13}},
+         true},
+        {"a spot moved out by a pixel",
+         {{40, 130, 100, 120}, {30, 140, 13, 13}},
+         {{40, 130, 100, 120}, {29, 140, 13, 13}},
+         false},
+        {"split differently", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}, true},
+        {"in another order",
+         {{0, 0, 10, 10}, {5, 5, 10, 10}},
+         {{5, 5, 10, 10}, {0, 0, 10, 10}},
+         true},
+        {"an empty box adds nothing", body, {{40, 130, 100, 120}, {500, 500, 0, 9}}, true},
+        {"a box more", body, {{40, 130, 100, 120}, {0, 0, 1, 1}}, false},
+        {"grown a pixel", body, {{40, 130, 101, 120}}, false},
+        {"nothing against something", {}, body, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(same_area(c.a, c.b), c.same) << c.name;
+        EXPECT_EQ(same_area(c.b, c.a), c.same) << c.name << ", the other way round";
+    }
+}
+
 TEST(CreatureWindowLogic, APropFootprintStandsInTheMiddleOfItsPanel) {
     const auto fp = prop_footprint(2.0);
     EXPECT_DOUBLE_EQ(fp.unit, 300);

@@ -117,6 +117,37 @@ std::vector<x11::Box> input_boxes(std::span<const creature::footprint::Rect> rec
     return boxes;
 }
 
+bool same_area(std::span<const x11::Box> a, std::span<const x11::Box> b) {
+    // Every box edge cuts the plane into cells each list covers whole or not at all.
+    std::vector<int> xs;
+    std::vector<int> ys;
+    for (const std::span<const x11::Box> list : {a, b}) {
+        for (const x11::Box& r : list) {
+            if (r.width > 0 && r.height > 0) {
+                xs.insert(xs.end(), {r.x, r.x + r.width});
+                ys.insert(ys.end(), {r.y, r.y + r.height});
+            }
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    const auto covers = [](std::span<const x11::Box> list, int x, int y) {
+        return std::any_of(list.begin(), list.end(), [x, y](const x11::Box& r) {
+            return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        });
+    };
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (covers(a, xs[i], ys[j]) != covers(b, xs[i], ys[j])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 creature::footprint::Footprint prop_footprint(double size) {
     if (!std::isfinite(size) || !(size > 0.0)) {
         size = 1.0;

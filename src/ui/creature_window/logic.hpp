@@ -90,6 +90,12 @@ inline constexpr double near_margin = 12.0;
 [[nodiscard]] std::vector<x11::Box> input_boxes(std::span<const creature::footprint::Rect> rects,
                                                 Origin shift, int height);
 
+// Whether two lists of boxes cover the same pixels. The input shape is their
+// union: a still creature's reach spots shift a pixel with each breath, mostly
+// inside its body's boxes, and setting an unchanged shape again costs the
+// program and the X server work on every tick.
+[[nodiscard]] bool same_area(std::span<const x11::Box> a, std::span<const x11::Box> b);
+
 // A prop's footprint at a size factor (1 when it is not a number above 0):
 // 0.7 x 1.25 units, the prop's body 0.3 units wide centred on 0.35 units.
 [[nodiscard]] creature::footprint::Footprint prop_footprint(double size);

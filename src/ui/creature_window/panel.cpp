@@ -251,7 +251,7 @@ void Panel::follow_pointer() {
             boxes = input_boxes(rects, shift_, host_->height());
         }
     }
-    if (boxes != input_) {
+    if (!same_area(boxes, input_)) {
         input_ = boxes;
         x11::set_input_region(*window, boxes);
     }
