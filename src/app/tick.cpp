@@ -297,7 +297,8 @@ void Core::set_rate(const std::optional<tick::Room>& here) {
     // own GL surface would load a GL driver into a program drawing the flat
     // figure, and a software driver's swaps never wait for the display.
     if (!figure.stage->gpu()) {
-        pace = ticker::without_gpu(pace, frames.report);
+        // Without a software renderer the flat figure shows.
+        pace = ticker::without_gpu(pace, frames.report, !figure.stage->software());
     }
     ticker->set(pace.fixed, here ? &here->home : nullptr, pace.rate);
 }

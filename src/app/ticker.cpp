@@ -78,10 +78,11 @@ Pace choose(const Report& report, std::optional<double> max_fps, bool reduced) {
     return Pace{false, rate};
 }
 
-Pace without_gpu(Pace pace, const Report& report) {
+Pace without_gpu(Pace pace, const Report& report, bool placeholder) {
     pace.fixed = true;
     if (report.seen && !report.moving && !report.brisk) {
-        pace.rate = std::min(pace.rate, calm_rate_without_gpu);
+        pace.rate =
+            std::min(pace.rate, placeholder ? calm_rate_placeholder : calm_rate_without_gpu);
     }
     return pace;
 }

@@ -79,11 +79,16 @@ Pace choose(const Report& report, std::optional<double> max_fps, bool reduced);
 // (6 a second at the battery quality): at 10 ticks a second it draws every
 // other tick, 5 a second, where 15 ticks made that every other tick too, 7.5.
 inline constexpr double calm_rate_without_gpu = 10.0;
+// The same for the flat placeholder figure, when no GL draws at all: the
+// resting rate itself, since each of its ticks may paint the figure, and a
+// resting creature is drawn no faster than that.
+inline constexpr double calm_rate_placeholder = 6.0;
 
 // The choice when no GPU draws the creature (the flat figure, a software GL
 // driver): on the timer alone, as no link follows the display there, and a
-// calm creature in view at most `calm_rate_without_gpu`.
-Pace without_gpu(Pace pace, const Report& report);
+// calm creature in view at most `calm_rate_without_gpu`, or
+// `calm_rate_placeholder` for the flat figure.
+Pace without_gpu(Pace pace, const Report& report, bool placeholder);
 
 // The wait before a link is tried again after `backoff` failures (at least 1).
 std::chrono::milliseconds retry_delay(std::uint8_t backoff);

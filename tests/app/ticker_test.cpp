@@ -131,26 +131,37 @@ TEST(RateChoice, CalmStatesTickAtFixedRatesWhateverTheHeat) {
 }
 
 // Without a GPU no link is made, and a calm creature in view ticks at most
-// 10 times a second; anything lively keeps its rate.
+// 10 times a second, 6 as the flat figure; anything lively keeps its rate.
 TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtTen) {
     struct Case {
         const char* name;
         Report report;
         Pace chosen;
-        Pace pace;
+        Pace pace;              // drawn by a software renderer
+        Pace placeholder_pace;  // drawn as the flat figure
     };
     const Case cases[] = {
-        {"calm in view", {false, true, false, false}, {false, 30.0}, {true, 10.0}},
-        {"calm at 15", {false, true, false, false}, {true, 15.0}, {true, 10.0}},
-        {"calm on a slow screen", {false, true, false, false}, {false, 8.0}, {true, 8.0}},
-        {"moving", {false, true, true, false}, {false, 30.0}, {true, 30.0}},
-        {"brisk", {false, true, true, true}, {false, 60.0}, {true, 60.0}},
-        {"out of view", {false, false, false, false}, {true, 2.0}, {true, 2.0}},
-        {"hidden", {true, true, false, false}, {true, 4.0}, {true, 4.0}},
+        {"calm in view", {false, true, false, false}, {false, 30.0}, {true, 10.0}, {true, 6.0}},
+        {"calm at 15", {false, true, false, false}, {true, 15.0}, {true, 10.0}, {true, 6.0}},
+        {"calm on a slow screen",
+         {false, true, false, false},
+         {false, 8.0},
+         {true, 8.0},
+         {true, 6.0}},
+        {"calm on a slower one",
+         {false, true, false, false},
+         {false, 5.0},
+         {true, 5.0},
+         {true, 5.0}},
+        {"moving", {false, true, true, false}, {false, 30.0}, {true, 30.0}, {true, 30.0}},
+        {"brisk", {false, true, true, true}, {false, 60.0}, {true, 60.0}, {true, 60.0}},
+        {"out of view", {false, false, false, false}, {true, 2.0}, {true, 2.0}, {true, 2.0}},
+        {"hidden", {true, true, false, false}, {true, 4.0}, {true, 4.0}, {true, 4.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(without_gpu(c.chosen, c.report), c.pace);
+        EXPECT_EQ(without_gpu(c.chosen, c.report, false), c.pace);
+        EXPECT_EQ(without_gpu(c.chosen, c.report, true), c.placeholder_pace);
     }
 }
 
