@@ -79,8 +79,7 @@ TEST(Memory, CodePagesLeaveTheResidentSetAndWhatWasWrittenStays) {
     EXPECT_LT(after, before) << "bytes resident from files";
     EXPECT_EQ(*changed, 42) << "a written global kept its value";
     EXPECT_STREQ(table[1], "second") << "a relocated pointer still points at its text";
-    // The code runs again from the file's pages.
-    EXPECT_EQ(std::to_string(release_code_pages() > 0), "1");
+    EXPECT_GT(release_code_pages(), 0u) << "a second walk runs from the pages the first dropped";
 }
 
 TEST(Memory, UnderADebuggerNoCodePageIsDropped) {
