@@ -40,8 +40,7 @@ Place kept_place(std::span<const Place> places, Place current) {
 }
 
 bool nav_shows(std::span<const Place> places, Place current) {
-    return std::ranges::find(places, Place::Settings) != places.end() &&
-           current != Place::Welcome;
+    return std::ranges::find(places, Place::Settings) != places.end() && current != Place::Welcome;
 }
 
 std::uint8_t group_of(Page page) {

@@ -14,8 +14,8 @@ namespace quenlo::ui::detail::pages {
 
 namespace {
 
-using module::ui::Page;
 using design::palette::Token;
+using module::ui::Page;
 namespace views = design::views;
 
 struct GroupWords {
@@ -25,14 +25,12 @@ struct GroupWords {
 };
 
 const std::array<std::string_view, module::ui::page_count> PAGE_KEYS{
-    "core.page.talk",        "core.page.looks",       "core.page.character",
-    "core.page.reactions",   "core.page.hiding",      "core.page.layout",
-    "core.page.pockets",     "core.page.shortcut",    "core.page.services",
-    "core.page.mind",        "core.page.memory",      "core.page.memories",
-    "core.page.conversations", "core.page.captures",  "core.page.outgoing",
-    "core.page.permissions", "core.page.language",    "core.page.startup",
-    "core.page.energy",      "core.page.updates",     "core.page.about",
-    "core.page.licences"};
+    "core.page.talk",          "core.page.looks",    "core.page.character", "core.page.reactions",
+    "core.page.hiding",        "core.page.layout",   "core.page.pockets",   "core.page.shortcut",
+    "core.page.services",      "core.page.mind",     "core.page.memory",    "core.page.memories",
+    "core.page.conversations", "core.page.captures", "core.page.outgoing",  "core.page.permissions",
+    "core.page.language",      "core.page.startup",  "core.page.energy",    "core.page.updates",
+    "core.page.about",         "core.page.licences"};
 
 const std::vector<GroupWords>& groups() {
     static const std::vector<GroupWords> all{
@@ -43,8 +41,7 @@ const std::vector<GroupWords>& groups() {
         {5, "core.group.privacy", {Page::Captures, Page::Outgoing, Page::Permissions}},
         {6,
          "core.group.general",
-         {Page::Language, Page::Startup, Page::Energy, Page::Updates, Page::About,
-          Page::Licences}},
+         {Page::Language, Page::Startup, Page::Energy, Page::Updates, Page::About, Page::Licences}},
     };
     return all;
 }
@@ -80,8 +77,8 @@ class BareSettings final : public Settings {
     bool is_listening() const override { return false; }
     void stop_listening() override {}
     void render(std::vector<Given>, InputPoster) override {}
-    void render_pocket_editor(ui::pocket::edit::EditorData, ui::pocket::edit::EditorHooks) override {
-    }
+    void render_pocket_editor(ui::pocket::edit::EditorData,
+                              ui::pocket::edit::EditorHooks) override {}
     void restring(const i18n::Tr& tr) override {
         std::vector<terrarium::nav::Titled> items;
         for (const GroupWords& g : groups()) {

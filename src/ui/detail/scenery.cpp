@@ -7,8 +7,6 @@ namespace quenlo::ui::detail::scenery {
 
 namespace {
 
-using design::palette::Token;
-
 // A sky of the hour's colour over a plain ground strip; the case's layer is
 // top-down.
 class Bare final : public Scenery {
@@ -33,7 +31,7 @@ class Bare final : public Scenery {
         const auto colours = design::palette::sky_of(palette.half(), phase_);
         design::views::skin::quietly([&] {
             sky_->set_fill(colours[0].qcolor());
-            ground_->set_fill(palette.color(Token::Ground));
+            ground_->set_fill(design::palette::phased(palette.half(), phase_).ground.qcolor());
         });
     }
     design::sky::SkyPhase phase() const override { return phase_; }

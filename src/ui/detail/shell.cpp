@@ -87,7 +87,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     talk_ = pages::talk_page(pages_view_, {handlers_.ask, handlers_.talk_press});
     welcome_ = pages::bare_welcome(pages_view_);
     band_ = std::make_unique<terrarium::band::Band>(case_, QRectF(18, 14, 824, 28),
-                                                   or_nothing(handlers_.close));
+                                                    or_nothing(handlers_.close));
 
     lift_ = new layer::LayerHost(panel_.get());
     lift_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -113,9 +113,8 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
         }
     });
     settings_->set_on_refresh([this] { refresh_nav(); });
-    panel_->set_on_key([this](QKeyEvent& event) {
-        return current_ == Place::Welcome && welcome_->key(event);
-    });
+    panel_->set_on_key(
+        [this](QKeyEvent& event) { return current_ == Place::Welcome && welcome_->key(event); });
 
     const displays::Rect v = visible_at(0, 0);
     place_over(v, v.x + v.width / 2, v.y);
@@ -164,7 +163,14 @@ bool Shell::playing() const {
 }
 
 QImage Shell::content_picture() const {
-    return stage_->grab().toImage();
+    // Drawn on a clear image: outside the case the picture is see-through,
+    // as the window is.
+    const double dpr = stage_->devicePixelRatioF();
+    QImage image(stage_->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    stage_->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 void Shell::show(Place place, double x, double y) {
@@ -290,9 +296,9 @@ void Shell::play(const Frames& frames, std::function<void()> done) {
         if (transforms.empty()) {
             picture_->set_transform(layer::Transform3D::identity());
         } else {
-            design::keyframes::play_transforms(*picture_, "transform", transforms, false,
-                                               static_cast<double>(transforms.size() - 1) /
-                                                   terrarium::opening::RATE);
+            design::keyframes::play_transforms(
+                *picture_, "transform", transforms, false,
+                static_cast<double>(transforms.size() - 1) / terrarium::opening::RATE);
         }
     }
     lift_->setGeometry(0, 0, size.width(), size.height());
@@ -347,7 +353,8 @@ void Shell::apply_input() {
     std::vector<x11::Box> boxes;
     if (!closing_) {
         const double top = panel_->height() - case_box_.y - case_box_.height;
-        boxes.push_back({static_cast<int>(std::floor(case_box_.x)), static_cast<int>(std::floor(top)),
+        boxes.push_back({static_cast<int>(std::floor(case_box_.x)),
+                         static_cast<int>(std::floor(top)),
                          static_cast<int>(std::ceil(case_box_.width)),
                          static_cast<int>(std::ceil(case_box_.height))});
     }
@@ -385,8 +392,8 @@ void Shell::take_habitat(bool animate) {
             layer::Transaction transaction;
             layer::Transaction::set_disable_actions(true);
             picture_->remove_all_animations();
-            picture_->set_bounds({0, 0, static_cast<double>(size.width()),
-                                  static_cast<double>(size.height())});
+            picture_->set_bounds(
+                {0, 0, static_cast<double>(size.width()), static_cast<double>(size.height())});
             picture_->set_position({size.width() / 2.0, size.height() / 2.0});
             picture_->set_transform(layer::Transform3D::identity());
             picture_->set_contents(content_picture());

@@ -28,10 +28,10 @@
 #include "ui/detail/geometry.hpp"
 #include "ui/detail/scenery.hpp"
 // clang-format on
+#include <QImage>
+
 #include "ui/terrarium/opening.hpp"
 #include "ui/window/x11.hpp"
-
-#include <QImage>
 
 class QTimer;
 class QWidget;

@@ -2,8 +2,6 @@
 // point, laying its insides out for its size, showing a place, restyling,
 // and the navigation's groups.
 
-#include "ui/detail/shell.hpp"
-
 #include <QRegion>
 #include <QWidget>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/detail/flow.hpp"
+#include "ui/detail/shell.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
@@ -46,7 +45,8 @@ QRectF rect(const geometry::Rect& r) {
 // rounded rectangle by its corner radius, any other outline by a mask.
 void clip_case(layer::Layer& layer, const QRectF& bounds, const design::pebble::Radii& radii) {
     const auto& r = radii.radii;
-    const bool plain = radii.shape == 0 && std::ranges::all_of(r, [&](double v) { return v == r[0]; });
+    const bool plain =
+        radii.shape == 0 && std::ranges::all_of(r, [&](double v) { return v == r[0]; });
     if (plain) {
         layer.set_mask(nullptr);
         layer.set_corner_radius(r[0]);
@@ -66,9 +66,8 @@ void clip_case(layer::Layer& layer, const QRectF& bounds, const design::pebble::
 
 void Shell::place_over(const displays::Rect& visible, double a, double b) {
     const auto& e = design::habitat::current().emergence;
-    const geometry::Box c = geometry::place_case({visible.x, visible.y, visible.width,
-                                                  visible.height},
-                                                 a, b, e.lift);
+    const geometry::Box c =
+        geometry::place_case({visible.x, visible.y, visible.width, visible.height}, a, b, e.lift);
     const terrarium::opening::Around around = terrarium::opening::around(c, e, a, b);
     const bool resized = c.width != case_box_.width || c.height != case_box_.height;
     const auto& w = around.window;
@@ -122,9 +121,8 @@ void Shell::layout() {
     scenery_->layout(case_box_.width, case_box_.height, insides_.ground_line);
 
     plate_->set_frame(rect(insides_.plate));
-    const QRect inner(views::View::child_origin(),
-                      QSize(static_cast<int>(insides_.plate.width),
-                            static_cast<int>(insides_.plate.height)));
+    const QRect inner(views::View::child_origin(), QSize(static_cast<int>(insides_.plate.width),
+                                                         static_cast<int>(insides_.plate.height)));
     inner_->setGeometry(inner);
     // The plate's outline clips what scrolls under its corners.
     const QPainterPath outline = design::pebble::path(

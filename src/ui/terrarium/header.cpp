@@ -48,8 +48,7 @@ std::string tail_fitting(const design::typography::TextStyle& style, const std::
     if (measure(style, text) <= std::floor(width)) {
         return text;
     }
-    for (std::size_t at = next_start(text, 1); at < text.size();
-         at = next_start(text, at + 1)) {
+    for (std::size_t at = next_start(text, 1); at < text.size(); at = next_start(text, at + 1)) {
         std::string cut = "…" + text.substr(at);
         if (measure(style, cut) <= std::floor(width)) {
             return cut;

@@ -50,12 +50,18 @@ std::vector<NavGroup> nav_groups(const std::vector<Titled>& titled) {
 std::shared_ptr<Nav> Nav::make(QWidget* parent, const QRectF& frame) {
     std::shared_ptr<Nav> nav(new Nav());
     nav->scroll_ = design::views::page_scroll::PageScroll::make(parent, frame);
+    // The plate shows through the column.
+    QPalette clear = nav->scroll_->scroller()->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    clear.setColor(QPalette::Window, Qt::transparent);
+    nav->scroll_->scroller()->setPalette(clear);
+    nav->scroll_->scroller()->viewport()->setPalette(clear);
+    nav->scroll_->document()->setPalette(clear);
     nav->scroll_->set_changed([weak = std::weak_ptr<Nav>(nav)] {
         if (auto held = weak.lock()) {
             held->layout();
         }
     });
-    nav->scroll_->set_edge_fade(18);
     return nav;
 }
 
@@ -90,8 +96,8 @@ void Nav::build(const std::vector<Line>& lines, const std::vector<NavGroup>& gro
     const std::weak_ptr<Nav> weak = weak_from_this();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line line = lines[i];
-        auto* entry = SideEntry::make(scroll_->document(), text_of(groups_, line), std::nullopt,
-                                      width);
+        auto* entry =
+            SideEntry::make(scroll_->document(), text_of(groups_, line), std::nullopt, width);
         entry->shape = static_cast<int>(i % 3);
         if (line.kind == Line::Kind::Page) {
             entry->compact = true;
@@ -152,8 +158,8 @@ void Nav::show() {
             wait = waiting.contains(static_cast<Page>(line.value));
         } else if (const auto g = std::ranges::find(groups, line.value, &NavGroup::number);
                    g != groups.end()) {
-            const bool any = std::ranges::any_of(
-                g->pages, [&](Page p) { return waiting.contains(p); });
+            const bool any =
+                std::ranges::any_of(g->pages, [&](Page p) { return waiting.contains(p); });
             // An open group shows the mark on its page's entry instead.
             wait = any && (g->pages.size() == 1 || !marked);
         }

@@ -135,8 +135,8 @@ Box leaning(const Box& c, Point anchor, double sx, double sy, double angle) {
     const double cs = std::cos(angle);
     const double sn = std::sin(angle);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const auto& [px, py] : {Point{left, bottom}, Point{right, bottom}, Point{right, top},
-                                 Point{left, top}}) {
+    for (const auto& [px, py] :
+         {Point{left, bottom}, Point{right, bottom}, Point{right, top}, Point{left, top}}) {
         const double dx = px - a;
         const double dy = py - b;
         const double rx = a + dx * cs - dy * sn;

@@ -111,14 +111,10 @@ class DetailInProgram : public ::testing::Test {
         return QGuiApplication::primaryScreen()->geometry().height();
     }
     // The creature stands in the bottom 320 pixels.
-    [[nodiscard]] QRect creature() const {
-        return drawn(screen_height() - 320, screen_height());
-    }
+    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
     // The window stands above the creature.
     [[nodiscard]] QRect above(const QRect& body) const { return drawn(0, body.top() - 12); }
-    [[nodiscard]] std::string log() const {
-        return read(support.path() / "Logs" / "quenlo.log");
-    }
+    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
 
     FakeServer server{[](const quenlo::modules::brain::test::HttpRequest&) {
         return std::vector<Piece>{

@@ -1,8 +1,8 @@
 // The detail window's plain rules: places, and the side navigation's lines,
 // selection, steps and picks.
-#include <gtest/gtest.h>
-
 #include "ui/detail/flow.hpp"
+
+#include <gtest/gtest.h>
 
 namespace quenlo::ui::detail::flow {
 namespace {
@@ -23,18 +23,17 @@ TEST_P(Resolving, ARequestMakesTalkSettingsOrWelcomeCurrent) {
     EXPECT_EQ(resolve(byte(GetParam().asked)), GetParam().got);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Resolving,
-    testing::Values(ResolveCase{0, {Place::Conversation, std::nullopt}},
-                    ResolveCase{1, {Place::Settings, Page::Looks}},
-                    ResolveCase{5, {Place::Settings, Page::Layout}},
-                    ResolveCase{21, {Place::Settings, Page::Licences}},
-                    ResolveCase{22, {Place::Conversation, std::nullopt}},
-                    ResolveCase{23, {Place::Settings, std::nullopt}},
-                    ResolveCase{25, {Place::Welcome, std::nullopt}},
-                    // No place has these: the settings show.
-                    ResolveCase{24, {Place::Settings, std::nullopt}},
-                    ResolveCase{200, {Place::Settings, std::nullopt}}));
+INSTANTIATE_TEST_SUITE_P(Bytes, Resolving,
+                         testing::Values(ResolveCase{0, {Place::Conversation, std::nullopt}},
+                                         ResolveCase{1, {Place::Settings, Page::Looks}},
+                                         ResolveCase{5, {Place::Settings, Page::Layout}},
+                                         ResolveCase{21, {Place::Settings, Page::Licences}},
+                                         ResolveCase{22, {Place::Conversation, std::nullopt}},
+                                         ResolveCase{23, {Place::Settings, std::nullopt}},
+                                         ResolveCase{25, {Place::Welcome, std::nullopt}},
+                                         // No place has these: the settings show.
+                                         ResolveCase{24, {Place::Settings, std::nullopt}},
+                                         ResolveCase{200, {Place::Settings, std::nullopt}}));
 
 TEST(Places, TheCurrentPlaceStaysOnlyWhileOffered) {
     const std::vector<Place> both{Place::Conversation, Place::Settings};
@@ -140,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{Page::Character, -1, Page::Looks},
                     StepCase{Page::Looks, -1, Page::Talk},
                     StepCase{Page::Hiding, 1, Page::Services},
-                    StepCase{Page::Talk, -1, std::nullopt},   // the first: nothing
-                    StepCase{Page::About, 1, std::nullopt},   // the last: nothing
+                    StepCase{Page::Talk, -1, std::nullopt},     // the first: nothing
+                    StepCase{Page::About, 1, std::nullopt},     // the last: nothing
                     StepCase{Page::Licences, 1, std::nullopt},  // as About
                     StepCase{Page::Licences, -1, Page::Language},
                     StepCase{Page::Memories, 1, Page::Conversations},

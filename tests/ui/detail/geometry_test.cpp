@@ -1,8 +1,8 @@
 // Where the detail window's case stands on a screen and how its insides are
 // laid out.
-#include <gtest/gtest.h>
-
 #include "ui/detail/geometry.hpp"
+
+#include <gtest/gtest.h>
 
 namespace quenlo::ui::detail::geometry {
 namespace {

@@ -1,11 +1,12 @@
 // The opening and closing frames against the habitats' own numbers.
+#include "ui/terrarium/opening.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
 #include "ui/design/habitat.hpp"
-#include "ui/terrarium/opening.hpp"
 
 namespace quenlo::ui::terrarium::opening {
 namespace {
@@ -131,8 +132,8 @@ TEST(Around, EveryHabitatGivesWholePointsHoldingEveryLeaningFrame) {
             EXPECT_EQ(v, std::floor(v)) << h->key;
         }
         for (const Pair& p : opening(h->emergence)) {
-            const Box leant = leaning(c, {650.5, 114.25}, p.first, p.second,
-                                      angle_of(h->emergence, p));
+            const Box leant =
+                leaning(c, {650.5, 114.25}, p.first, p.second, angle_of(h->emergence, p));
             EXPECT_GE(leant.x, got.window.x) << h->key;
             EXPECT_GE(leant.y, got.window.y) << h->key;
             EXPECT_LE(leant.right(), got.window.right()) << h->key;

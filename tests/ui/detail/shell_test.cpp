@@ -173,8 +173,7 @@ TEST_F(DetailShell, ReducedMotionFadesWithoutScaleFrames) {
     ASSERT_NE(shell_->picture().animation("fade"), nullptr);
     clock_->advance(0.06);
     layer::ticker::tick();
-    const double half =
-        layer::number(shell_->picture().presentation_value("opacity")).value_or(-1);
+    const double half = layer::number(shell_->picture().presentation_value("opacity")).value_or(-1);
     EXPECT_GT(half, 0.2);
     EXPECT_LT(half, 0.8);
     settle();

@@ -3,12 +3,14 @@
 // at a few instants (the picture the frames scale and turn about the point
 // over the creature).
 
+#include "ui/detail/shell.hpp"
+// clang-format off
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
-#include "ui/detail/shell.hpp"
 #include "ui/terrarium/opening.hpp"
+// clang-format on
 
 #include <QLabel>
 #include <QPainter>
@@ -18,9 +20,9 @@
 namespace quenlo::gallery {
 namespace {
 
+using ui::design::sky::SkyPhase;
 using ui::detail::Place;
 using ui::detail::Shell;
-using ui::design::sky::SkyPhase;
 
 // Keeps the shell alive as long as the page; made before the shell's
 // content moves onto the stage, so that the shell goes first.
@@ -91,9 +93,7 @@ const Registration registration{
         {"settings", WINDOW,
          [](QWidget* stage) { on_stage(stage, make(stage, Place::Settings, SkyPhase::Day)); }},
         {"talk", WINDOW,
-         [](QWidget* stage) {
-             on_stage(stage, make(stage, Place::Conversation, SkyPhase::Day));
-         }},
+         [](QWidget* stage) { on_stage(stage, make(stage, Place::Conversation, SkyPhase::Day)); }},
         {"night", WINDOW,
          [](QWidget* stage) { on_stage(stage, make(stage, Place::Settings, SkyPhase::Night)); }},
         {"dawn", WINDOW,
