@@ -53,9 +53,9 @@ class Daemon {
             QMutexLocker lock(&mutex_);
             profile_ = profile;
         }
-        auto signal = QDBusMessage::createSignal(
-            path_, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("PropertiesChanged"));
+        auto signal =
+            QDBusMessage::createSignal(path_, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                       QStringLiteral("PropertiesChanged"));
         signal << service_ << QVariantMap{{QStringLiteral("ActiveProfile"), profile}}
                << QStringList{};
         stand_in_.send(signal);
