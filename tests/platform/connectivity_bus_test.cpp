@@ -53,9 +53,9 @@ class Manager {
             QMutexLocker lock(&mutex_);
             value_ = value;
         }
-        auto signal = QDBusMessage::createSignal(
-            PATH, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("PropertiesChanged"));
+        auto signal =
+            QDBusMessage::createSignal(PATH, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                       QStringLiteral("PropertiesChanged"));
         signal << SERVICE << QVariantMap{{QStringLiteral("Connectivity"), value}} << QStringList{};
         stand_in_->send(signal);
     }
