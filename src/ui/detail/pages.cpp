@@ -9,6 +9,7 @@
 #include "ui/design/views/styles.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/layer/text_layer.hpp"
+#include "ui/talk_page/talk_page.hpp"
 
 namespace quenlo::ui::detail::pages {
 
@@ -124,17 +125,21 @@ class BareSettings final : public Settings {
     std::function<void()> refresh_;
 };
 
-class BareTalk final : public Talk {
+// The conversation page itself.
+class Conversation final : public Talk {
   public:
-    explicit BareTalk(QWidget* parent) : root_(new QWidget(parent)) {}
-    QWidget* root() const override { return root_; }
-    void set_frame(const QRectF& frame) override { root_->setGeometry(frame.toAlignedRect()); }
-    void render(const module::talk::Conversation&, const i18n::Tr&) override {}
-    void start_afresh() override {}
-    void focus() override {}
+    Conversation(QWidget* parent, TalkHooks hooks)
+        : page_(parent, {std::move(hooks.ask), std::move(hooks.press)}) {}
+    QWidget* root() const override { return page_.root(); }
+    void set_frame(const QRectF& frame) override { page_.set_frame(frame); }
+    void render(const module::talk::Conversation& talk, const i18n::Tr& tr) override {
+        page_.render(talk, tr);
+    }
+    void start_afresh() override { (void)page_.start_afresh(); }
+    void focus() override { page_.focus_chat(); }
 
   private:
-    QWidget* root_;
+    ui::talk_page::TalkPage page_;
 };
 
 class BareWelcome final : public Welcome {
@@ -162,8 +167,8 @@ std::unique_ptr<Settings> bare_settings(QWidget* parent) {
     return std::make_unique<BareSettings>(parent);
 }
 
-std::unique_ptr<Talk> talk_page(QWidget* parent, TalkHooks) {
-    return std::make_unique<BareTalk>(parent);
+std::unique_ptr<Talk> talk_page(QWidget* parent, TalkHooks hooks) {
+    return std::make_unique<Conversation>(parent, std::move(hooks));
 }
 
 std::unique_ptr<Welcome> bare_welcome(QWidget* parent) {

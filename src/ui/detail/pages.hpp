@@ -86,7 +86,7 @@ struct TalkHooks {
     std::function<void(std::string)> ask;
     std::function<void(module::ControlKey)> press;
 };
-// The conversation page (the bare one while the page is not built).
+// The conversation page.
 [[nodiscard]] std::unique_ptr<Talk> talk_page(QWidget* parent, TalkHooks hooks);
 
 // The welcome page as the window drives it, beyond what the app core asks.

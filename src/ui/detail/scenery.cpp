@@ -1,55 +1,42 @@
 #include "ui/detail/scenery.hpp"
 
-#include "ui/design/views/skin.hpp"
-#include "ui/layer/shape_layer.hpp"
+#include "ui/design/habitat.hpp"
+#include "ui/terrarium/scenery/scenery.hpp"
 
 namespace quenlo::ui::detail::scenery {
 
 namespace {
 
-// A sky of the hour's colour over a plain ground strip; the case's layer is
-// top-down.
-class Bare final : public Scenery {
+class Terrarium final : public Scenery {
   public:
-    explicit Bare(layer::Layer& case_layer)
-        : sky_(layer::ShapeLayer::make()), ground_(layer::ShapeLayer::make()) {
-        case_layer.add(sky_);
-        case_layer.add(ground_);
+    explicit Terrarium(layer::Layer& case_layer) : scenery_(QSizeF(860, 620)) {
+        scenery_.add_to(case_layer);
     }
-    void layout(double width, double height, double ground_line) override {
-        design::views::skin::quietly([&] {
-            QPainterPath sky;
-            sky.addRect(0, 0, width, height);
-            sky_->set_path(sky);
-            QPainterPath ground;
-            ground.addRect(0, ground_line, width, std::max(height - ground_line, 0.0));
-            ground_->set_path(ground);
-        });
+    void layout(double width, double height, double) override { scenery_.layout({width, height}); }
+    void paint(const design::palette::Palette& palette) override { scenery_.restyle(palette); }
+    design::sky::SkyPhase phase() const override { return scenery_.sky.phase(); }
+    bool catch_up(const design::palette::Palette& palette) override {
+        return scenery_.sky.catch_up(palette);
     }
-    void paint(const design::palette::Palette& palette) override {
-        phase_ = palette.phase;
-        const auto colours = design::palette::sky_of(palette.half(), phase_);
-        design::views::skin::quietly([&] {
-            sky_->set_fill(colours[0].qcolor());
-            ground_->set_fill(design::palette::phased(palette.half(), phase_).ground.qcolor());
-        });
+    bool follow_clock(const design::palette::Palette& palette) override {
+        return scenery_.sky.follow_clock(palette);
     }
-    design::sky::SkyPhase phase() const override { return phase_; }
-    bool catch_up(const design::palette::Palette&) override { return false; }
-    bool follow_clock(const design::palette::Palette&) override { return false; }
-    void take_habitat() override {}
-    void animate() override {}
+    void take_habitat() override { scenery_.take_habitat(design::habitat::current()); }
+    void animate() override { scenery_.animate(); }
+    void stop() override { scenery_.stop(); }
+    void freeze(std::optional<design::sky::SkyPhase> phase,
+                const design::palette::Palette& palette) override {
+        scenery_.sky.freeze(phase, palette);
+    }
 
   private:
-    std::shared_ptr<layer::ShapeLayer> sky_;
-    std::shared_ptr<layer::ShapeLayer> ground_;
-    design::sky::SkyPhase phase_ = design::sky::SkyPhase::Day;
+    terrarium::scenery::Scenery scenery_;
 };
 
 }  // namespace
 
-std::unique_ptr<Scenery> bare(layer::Layer& case_layer) {
-    return std::make_unique<Bare>(case_layer);
+std::unique_ptr<Scenery> terrarium(layer::Layer& case_layer) {
+    return std::make_unique<Terrarium>(case_layer);
 }
 
 }  // namespace quenlo::ui::detail::scenery

@@ -1,10 +1,10 @@
 #pragma once
 // The case's scenery as the detail window drives it: the sky (following the
 // clock), the decor and the ground, laid out for the case's size and painted
-// from the palette. Until the terrarium's own scenery is built, a bare sky
-// and ground stand in its place inside the case's layer.
+// from the palette, drawn in the case's layer.
 
 #include <memory>
+#include <optional>
 
 #include "ui/design/palette.hpp"
 #include "ui/design/sky.hpp"
@@ -32,11 +32,17 @@ class Scenery {
     virtual bool follow_clock(const design::palette::Palette& palette) = 0;
     // The habitat changed: its decor and ground come next.
     virtual void take_habitat() = 0;
-    // Starts (or, under reduced motion, stills) the ambient motion.
+    // Starts (or, under reduced motion, stills) the ambient motion; stop
+    // stills it (a hidden window runs no animation).
     virtual void animate() = 0;
+    virtual void stop() = 0;
+    // Holds the sky at a phase whatever the clock says (none: the clock
+    // leads again), for pictures at a chosen hour.
+    virtual void freeze(std::optional<design::sky::SkyPhase> phase,
+                        const design::palette::Palette& palette) = 0;
 };
 
-// The bare sky and ground in the case's layer.
-[[nodiscard]] std::unique_ptr<Scenery> bare(layer::Layer& case_layer);
+// The terrarium's sky, decor and ground at the back of the case's layer.
+[[nodiscard]] std::unique_ptr<Scenery> terrarium(layer::Layer& case_layer);
 
 }  // namespace quenlo::ui::detail::scenery

@@ -74,7 +74,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     shadow_->root().add(outline_);
     shadow_->setAttribute(Qt::WA_TransparentForMouseEvents);
     case_ = new layer::LayerHost(stage_, layer::LayerHost::Orientation::flipped);
-    scenery_ = scenery::bare(case_->root());
+    scenery_ = scenery::terrarium(case_->root());
 
     plate_ = views::pebble_view::Pebble::make(case_, {18, 64, 824, 524}, 2, 0, Token::Paper, 3);
     inner_ = new QWidget(plate_);
@@ -97,7 +97,11 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
 
     // Everything the window registers dies with its panel.
     design::palette::watch(panel_.get(), [this] { restyle(); });
-    design::motion::on_change(panel_.get(), [this](bool) { scenery_->animate(); });
+    design::motion::on_change(panel_.get(), [this](bool) {
+        if (visible() && !closing_) {
+            scenery_->animate();
+        }
+    });
     nav_->set_pick([this](module::ui::Page page) {
         if (page != module::ui::Page::Talk) {
             show_place(place_of(page));
@@ -199,6 +203,7 @@ void Shell::show(Place place, double x, double y) {
         if (scenery_->catch_up(palette)) {
             band_->paint(design::palette::for_view(case_), scenery_->phase());
         }
+        scenery_->animate();
         start_clock();
     }
     if (lowered_) {
@@ -254,6 +259,7 @@ void Shell::hide() {
             delete clock_;
             clock_ = nullptr;
         }
+        scenery_->stop();
         views::skin::quietly([&] {
             picture_->remove_all_animations();
             picture_->set_transform(layer::Transform3D::identity());

@@ -115,6 +115,7 @@ class Shell final : public DetailWindow {
     [[nodiscard]] terrarium::header::Header& header() const { return *header_; }
     [[nodiscard]] pages::Settings& settings() const { return *settings_; }
     [[nodiscard]] pages::Talk& talk() const { return *talk_; }
+    [[nodiscard]] scenery::Scenery& scenery() const { return *scenery_; }
     [[nodiscard]] const std::vector<Place>& places() const { return places_; }
     [[nodiscard]] terrarium::opening::Point anchor() const { return anchor_; }
     [[nodiscard]] const geometry::Box& case_box() const { return case_box_; }

@@ -2,6 +2,11 @@
 // point, laying its insides out for its size, showing a place, restyling,
 // and the navigation's groups.
 
+// clang-format off
+// The window's header first: the pocket's headers it holds come before Qt's keywords.
+#include "ui/detail/shell.hpp"
+// clang-format on
+
 #include <QRegion>
 #include <QWidget>
 #include <cmath>
@@ -13,7 +18,6 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/detail/flow.hpp"
-#include "ui/detail/shell.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"

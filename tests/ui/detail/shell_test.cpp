@@ -10,10 +10,10 @@
 
 #include "base/i18n/core.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/view.hpp"
-#include "ui/detail/shell.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
@@ -39,6 +39,8 @@ class DetailShell : public ::testing::Test {
     }
     void TearDown() override {
         shell_.reset();
+        // The sky told the palette the clock's phase: the next tests see the day's.
+        design::palette::set_phase(design::sky::SkyPhase::Day);
         design::motion::forced().reset();
         layer::set_clock(nullptr);
     }

@@ -45,6 +45,7 @@ Shell& make(QWidget* stage, Place place, SkyPhase phase) {
     shell.set_places(both, tr);
     shell.place_over({0, 0, 1440, 900}, 700, 60);
     shell.show_place(place);
+    shell.scenery().freeze(phase, ui::design::palette::for_view(&shell.case_view()));
     shell.restyle();
     return shell;
 }
