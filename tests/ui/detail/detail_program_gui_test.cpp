@@ -1,7 +1,8 @@
 // The detail window in the real program, on a real X display with a
 // compositor: the creature menu's conversation item opens it beside the
-// creature, a click outside its case reaches the window below, and Escape
-// puts it away. The brain answers through a local fake engine.
+// creature on the conversation page, a question typed there is answered by
+// the brain (through a local fake engine), Escape puts the window away, and
+// a click outside its case reaches the window below.
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ QRect open_window(ks::OtherClient& other, const std::function<QRect()>& creature
     return window;
 }
 
-TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureAndClicksOutsideGoThrough) {
+TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutsideGoThrough) {
     QRect body;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -172,6 +173,47 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureAndClicksOutsideGoThrough
     QTest::qWait(1000);  // the frames end
     EXPECT_NE(log().find("detail window: the first frame showed"), std::string::npos) << log();
 
+    // The chat field has the keyboard: a question and Return post it, and
+    // the brain's answer shows in the transcript.
+    window = above(body);
+    const QImage before_question = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    for (const char c : std::string("how is my computer")) {
+        other.type({static_cast<std::uint32_t>(c)});
+    }
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto requests = server.requests();
+            return !requests.empty() &&
+                   requests[0].body.find("how is my computer") != std::string::npos;
+        },
+        PATIENCE_MS))
+        << "the question should reach the brain";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return read(support.path() / "conversations.json").find("Hop, all calm here.") !=
+                   std::string::npos;
+        },
+        PATIENCE_MS));
+    // The transcript above the chat field now holds the two turns.
+    int changed = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage now = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            changed = 0;
+            for (int y = window.top() + 100; y < window.bottom() - 120; y += 3) {
+                for (int x = window.center().x(); x < window.right() - 40; x += 3) {
+                    changed += now.pixel(x, y) != before_question.pixel(x, y) ? 1 : 0;
+                }
+            }
+            return changed > 300;
+        },
+        PATIENCE_MS);
+    EXPECT_GT(changed, 300) << "the question and its answer should show";
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/detail_answer.png");
+    }
+
     other.type({ks::XK_ESCAPE});
     EXPECT_TRUE(QTest::qWaitFor([&] { return above(body).isEmpty(); }, PATIENCE_MS))
         << "Escape should put the window away";
@@ -179,8 +221,14 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureAndClicksOutsideGoThrough
     // Left of the case, inside the window's margin, a click goes through.
     window = open_window(other, on_floor, over, body);
     ASSERT_GT(window.width(), 400);
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // the frames end: the whole case shows
+    window = above(body);
     const int before = desktop->presses;
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/detail_shot.png");
+        std::fprintf(stderr, "window %d %d %d %d presses %d\n", window.x(), window.y(),
+                     window.width(), window.height(), before);
+    }
     other.click(QPoint(window.left() - 6, window.center().y()), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop->presses > before; }, 3000))
         << "a click outside the case should reach the window below";
