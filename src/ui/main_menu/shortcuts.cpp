@@ -154,6 +154,14 @@ void install(const i18n::Tr& tr, Actions actions) {
     }
 }
 
+void uninstall() {
+    std::unique_ptr<Installed> gone = std::move(installed());
+    if (gone) {
+        gone->stop();
+        gone.release()->deleteLater();
+    }
+}
+
 std::vector<QString> titles() {
     return installed() ? installed()->titles() : std::vector<QString>{};
 }
