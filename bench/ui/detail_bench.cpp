@@ -62,8 +62,8 @@ void BM_DetailFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     // Hidden after its closing: no clock, nothing animating.
-    state.counters["timers"] = (shell.has_clock() ? 1.0 : 0.0) +
-                               (ui::layer::ticker::timer_active() ? 1.0 : 0.0);
+    state.counters["timers"] =
+        (shell.has_clock() ? 1.0 : 0.0) + (ui::layer::ticker::timer_active() ? 1.0 : 0.0);
     state.counters["visible"] = shell.visible() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_DetailFirstFrame)->Unit(benchmark::kMillisecond);

@@ -171,7 +171,11 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     EXPECT_LT(std::abs(window.center().x() - body.center().x()), window.width() / 2);
     EXPECT_GE(window.left(), 0);
     QTest::qWait(1000);  // the frames end
-    EXPECT_NE(log().find("detail window: the first frame showed"), std::string::npos) << log();
+    const std::string text = log();
+    const std::size_t said = text.find("detail window: the first frame showed");
+    ASSERT_NE(said, std::string::npos) << text;
+    // The figure the README gives.
+    RecordProperty("first_frame", text.substr(said, text.find('\n', said) - said));
 
     // The chat field has the keyboard: a question and Return post it, and
     // the brain's answer shows in the transcript.

@@ -7,6 +7,7 @@
 // clang-format off
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
+#include "module/talk.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/terrarium/opening.hpp"
@@ -45,6 +46,14 @@ Shell& make(QWidget* stage, Place place, SkyPhase phase) {
     shell.set_places(both, tr);
     shell.place_over({0, 0, 1440, 900}, 700, 60);
     shell.show_place(place);
+    module::talk::Conversation talk;
+    module::talk::Turn asked;
+    asked.text = "How is my computer doing?";
+    module::talk::Turn answer;
+    answer.text = "All calm: the battery is at 82 % and the disk has room to spare.";
+    answer.who = 1;
+    talk.turns = {asked, answer};
+    shell.render_talk(talk, tr);
     shell.scenery().freeze(phase, ui::design::palette::for_view(&shell.case_view()));
     shell.restyle();
     return shell;
