@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "base/i18n/core.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
@@ -185,6 +186,21 @@ TEST_F(DetailShell, ReducedMotionFadesWithoutScaleFrames) {
     EXPECT_NE(shell_->picture().animation("fade"), nullptr);
     settle();
     EXPECT_FALSE(shell_->visible());
+}
+
+TEST_F(DetailShell, AnotherHabitatFadesTheOldLookAwayOverTheNewOne) {
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    design::habitat::set_current(design::habitat::of("zuvur"));
+    shell_->take_habitat(true);
+    EXPECT_TRUE(shell_->playing()) << "the old look's picture lies over the new";
+    EXPECT_FALSE(shell_->stage().isHidden()) << "the live window stays beneath";
+    EXPECT_NE(shell_->picture().animation("habitat"), nullptr);
+    settle();
+    EXPECT_FALSE(shell_->playing());
+    design::habitat::set_current(design::habitat::of("jelly"));
+    shell_->take_habitat(false);
+    EXPECT_FALSE(shell_->playing());
 }
 
 TEST_F(DetailShell, EscapeOnTheConversationIsTheCoresAndTheCloseButtonTellsIt) {

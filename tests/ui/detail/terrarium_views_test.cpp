@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "ui/design/color.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/side_entry.hpp"
 #include "ui/design/views/view.hpp"
@@ -154,11 +155,27 @@ TEST_F(NavTest, BuildsOnlyWhenItsLinesChange) {
     EXPECT_EQ(n->builds(), 3u);
 }
 
+TEST_F(NavTest, AnotherCreatureKindRebuildsForItsIcon) {
+    n->set_groups(groups);
+    n->selected = Page::Looks;
+    n->show();
+    const std::size_t before = n->builds();
+    design::habitat::set_current(design::habitat::of("zerov"));
+    n->show();
+    design::habitat::set_current(design::habitat::of("jelly"));
+    EXPECT_EQ(n->builds(), before + 1) << "group 1 shows the new kind's creature";
+    n->show();
+    EXPECT_EQ(n->builds(), before + 2);
+    n->show();
+    EXPECT_EQ(n->builds(), before + 2);
+}
+
 TEST_F(NavTest, MarksTheSelectedLineItsGroupAndTheWaitingPages) {
     n->set_groups(groups);
     n->selected = Page::Character;
     n->waiting = {Page::Talk};
     n->show();
+    EXPECT_FALSE(entry(nav::Line::group(0))->selected);
     EXPECT_TRUE(entry(nav::Line::page(Page::Character))->selected);
     EXPECT_FALSE(entry(nav::Line::group(1))->selected);
     EXPECT_TRUE(entry(nav::Line::group(1))->marked);
