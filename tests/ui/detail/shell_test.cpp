@@ -150,8 +150,15 @@ TEST_F(DetailShell, AShowRightAfterAHideKeepsTheWindow) {
     settle();
     const std::uint64_t before = shell_->generation();
     shell_->hide();
+    ASSERT_TRUE(shell_->stage().isHidden()) << "the closing plays on a picture";
     shell_->show(Place::Settings, 700, 100);
     EXPECT_EQ(shell_->generation(), before + 2);
+    // The opening's picture shows the case, though the live content is hidden.
+    const layer::Value contents = shell_->picture().value("contents");
+    const auto* picture = std::get_if<QImage>(&contents);
+    ASSERT_NE(picture, nullptr);
+    const QPoint middle(picture->width() / 2, picture->height() / 2);
+    EXPECT_EQ(qAlpha(picture->pixel(middle)), 255);
     EXPECT_FALSE(shell_->closing());
     settle();
     EXPECT_TRUE(shell_->visible()) << "the stale closing does not order it out";
