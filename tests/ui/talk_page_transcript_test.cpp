@@ -180,6 +180,30 @@ TEST_F(TalkTranscript, ANewAnswerSpringsInOnce) {
     EXPECT_EQ(rise_offset(inner().turns().back().bubble), 0);
 }
 
+TEST_F(TalkTranscript, EarlierTurnsAreKeptWhileTheNewestGrows) {
+    Conversation c = conversation({said(0, "Tell me a story"), said(1, "Once upon a time")});
+    show(c);
+    settle();
+    const QPointer<views::pebble_view::Pebble> first = inner().turns()[0].bubble;
+    const QPointer<views::pebble_view::Pebble> second = inner().turns()[1].bubble;
+    c.turns[1].text += " there was a small creature on a desktop.";
+    show(c);
+    ASSERT_EQ(inner().turns().size(), 2u);
+    EXPECT_EQ(inner().turns()[0].bubble, first);
+    EXPECT_NE(inner().turns()[1].bubble, second);
+    EXPECT_EQ(inner().turns()[1].text->text(), c.turns[1].text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());  // taken out once the event loop ran
+    // New texts or a narrower limit make every bubble again.
+    Words words = test_support::talk_words();
+    words.copy = "Copy";
+    inner().render(c, words);
+    EXPECT_NE(inner().turns()[0].bubble, first);
+    const QPointer<views::pebble_view::Pebble> again = inner().turns()[0].bubble;
+    page_->set_frame({0, 0, 300, 460});
+    EXPECT_NE(inner().turns()[0].bubble, again);
+}
+
 TEST_F(TalkTranscript, NoSpringUnderReducedMotion) {
     design::motion::forced() = true;
     show(conversation({said(0, "Hello")}));

@@ -86,15 +86,19 @@ void Inner::wire() {
     lay_out(QRectF(root_->geometry()));
 }
 
+void Inner::render_unchanged() {
+    if (std::exchange(leave_browsing_, false) && browsing_) {
+        browsing_ = false;
+        show_browsing();
+    }
+}
+
 void Inner::render(const module::talk::Conversation& conversation, Words words) {
-    const bool leave = std::exchange(leave_browsing_, false);
     if (shown_ && shown_->conversation == conversation && shown_->words == words) {
-        if (leave && browsing_) {
-            browsing_ = false;
-            show_browsing();
-        }
+        render_unchanged();
         return;
     }
+    const bool leave = std::exchange(leave_browsing_, false);
     field_->set_placeholder(conversation.title);
     field_->set_send_words(words.send);
     // The list closes when the current conversation just moved into it.

@@ -35,6 +35,7 @@ class Riser final : public QObject, public layer::Host {
         return layer_->animating() ? design::spring::current(*layer_, KEY).value_or(0) : 0;
     }
     void layer_changed(layer::Layer& /*layer*/) override { follow(); }
+    [[nodiscard]] QPoint base() const { return base_; }
 
   private:
     void follow() {
@@ -50,8 +51,8 @@ class Riser final : public QObject, public layer::Host {
 
 Riser* riser_of(const QWidget* widget) {
     // No meta-object of its own: found by name, then by type.
-    return dynamic_cast<Riser*>(widget->findChild<QObject*>(QStringLiteral("quenlo-rise"),
-                                                            Qt::FindDirectChildrenOnly));
+    return dynamic_cast<Riser*>(
+        widget->findChild<QObject*>(QStringLiteral("quenlo-rise"), Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace
@@ -62,6 +63,14 @@ void rise(QWidget* widget) {
     }
     delete riser_of(widget);
     (new Riser(widget))->start();
+}
+
+void end_rise(QWidget* widget) {
+    if (Riser* riser = widget == nullptr ? nullptr : riser_of(widget)) {
+        const QPoint base = riser->base();
+        delete riser;
+        widget->move(base);
+    }
 }
 
 double rise_offset(const QWidget* widget) {
