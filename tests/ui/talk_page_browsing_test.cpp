@@ -44,7 +44,9 @@ TEST_F(TalkBrowsing, ThePastButtonShowsTheListThenTheConversation) {
     EXPECT_EQ(inner().past_button()->button_content().title, "Past");
     EXPECT_EQ(inner().past_button()->button_content().icon, Icon::Chat);
 
+    const int layouts = inner().layouts();
     inner().past_button()->fire();
+    EXPECT_EQ(inner().layouts(), layouts + 1);  // one rebuild, not two
     EXPECT_TRUE(inner().browsing());
     EXPECT_EQ(inner().pasts().size(), 3u);
     EXPECT_TRUE(inner().turns().empty());
@@ -196,6 +198,9 @@ TEST_F(TalkBrowsing, StartingAfreshNeedsSomethingToLeave) {
 }
 
 TEST_F(TalkBrowsing, ThePastButtonShowsOnlyWithAHistory) {
+    // No empty buttons before the first conversation.
+    EXPECT_FALSE(inner().past_button()->isVisibleTo(page_->root()));
+    EXPECT_FALSE(inner().new_button()->isVisibleTo(page_->root()));
     show(conversation({said(0, "Hi")}));
     EXPECT_FALSE(inner().past_button()->isVisibleTo(page_->root()));
     show(with_history(0));

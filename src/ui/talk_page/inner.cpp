@@ -52,6 +52,9 @@ Inner::Inner(QWidget* parent, TalkHandlers handlers)
     new_button_->shape = 1;
     new_button_->tilt = -1;
     new_button_->restyle();
+    // Dressed by the first conversation shown.
+    past_button_->hide();
+    new_button_->hide();
 }
 
 void Inner::wire() {
@@ -197,10 +200,9 @@ void Inner::dress_toolbar() {
 
 void Inner::show_browsing() {
     dress_toolbar();
-    lay_out(frame_);
     // Nothing springs in when the list closes.
     laid_out_turns_ = std::numeric_limits<std::size_t>::max();
-    layout_transcript();
+    lay_out(frame_);  // rebuilds the transcript
     if (browsing_) {
         transcript_->scroller()->verticalScrollBar()->setValue(0);
     } else {
