@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <cmath>
 
@@ -113,6 +115,56 @@ TEST_F(TalkTranscript, SourcesLineUnderTheAnswer) {
     EXPECT_NEAR(inside(t.sources).bottom(), t.bubble->frame().height() - 10, 0.5);
     // The bubble's menu copies the text and then the addresses.
     EXPECT_EQ(t.bubble->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The entry titled `title` of the popup menu shown now, or null.
+QAction* popup_entry(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (menu == nullptr || !menu->isVisible()) {
+            continue;
+        }
+        for (QAction* a : menu->actions()) {
+            if (a->text() == title) {
+                return a;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(TalkTranscript, AMessageIsCopiedFromItsMenus) {
+    module::talk::Turn answer = said(1, "Dry and bright tomorrow.");
+    answer.sources = {{"Forecast", "https://www.example.org/forecast"}};
+    show(conversation({answer}));
+    const TurnViews& t = inner().turns()[0];
+    const std::string copied = "Dry and bright tomorrow.\n\nhttps://www.example.org/forecast";
+    ASSERT_EQ(answer.copied(), copied);
+
+    // The bubble's own menu.
+    emit t.bubble->customContextMenuRequested(QPoint(4, 4));
+    QAction* entry = popup_entry("Copy message");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), copied);
+    QApplication::clipboard()->clear();
+
+    // The text's menu offers the same entry beside what a read-only text does.
+    std::unique_ptr<QMenu> menu(t.text->selectable_text()->menu_at(QPoint(2, 2)));
+    QAction* own = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text() == "Copy message") {
+            own = a;
+        }
+    }
+    ASSERT_NE(own, nullptr);
+    own->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), copied);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* popup = qobject_cast<QMenu*>(w)) {
+            popup->close();
+        }
+    }
 }
 
 TEST_F(TalkTranscript, ThinkingAndAQuestionFollowTheTurns) {
