@@ -81,6 +81,16 @@ TEST_F(TalkTranscript, TurnsStandOnTheirSpeakersSideUnderTheirLabels) {
     EXPECT_GT(inner().turns()[1].bubble->frame().width(), 400);
 }
 
+TEST_F(TalkTranscript, AWordLongerThanABubbleBreaksInsideIt) {
+    const std::string address = "https://example.org/" + std::string(300, 'a');
+    show(conversation({said(0, address), said(1, std::string(120, 'x') + " " + address)}));
+    for (const TurnViews& t : inner().turns()) {
+        EXPECT_LE(t.bubble->frame().width(), 440);
+        EXPECT_LE(inside(t.text).right(), t.bubble->frame().width() - 14 + 0.5);
+        EXPECT_GT(t.text->frame().height(), 21 * 3);
+    }
+}
+
 TEST_F(TalkTranscript, AFailureKeepsItsTextIndentedWithADot) {
     const std::string reply = test_support::long_reply(14);
     module::talk::Turn trouble = said(1, reply);
@@ -200,6 +210,14 @@ TEST_F(TalkTranscript, EmptyStates) {
     show(thinking);
     EXPECT_EQ(inner().empty(), nullptr);
     EXPECT_NE(inner().thinking(), nullptr);
+
+    // Without a history the list holds nothing at all.
+    show(conversation({said(0, "Hi")}));
+    inner().flip_browsing();
+    EXPECT_TRUE(inner().turns().empty());
+    EXPECT_EQ(inner().empty(), nullptr);
+    EXPECT_EQ(inner().document_height(), 0);
+    inner().flip_browsing();
 
     Conversation listed = conversation();
     listed.history = module::talk::History{};
