@@ -128,7 +128,7 @@ TEST_F(TalkBrowsing, RowsAndForgetButtonsPressTheirPastConversation) {
         const auto& p = inner().pasts()[i];
         EXPECT_EQ(p.row->frame(), QRectF(20, 8 + 48 * static_cast<double>(i), row, 40));
         EXPECT_EQ(p.row->row_content().title, "Talk " + std::to_string(i));
-        EXPECT_EQ(p.row->row_content().detail, "Yesterday");
+        EXPECT_EQ(p.row->row_content().value, "Yesterday");
         EXPECT_EQ(p.row->shape, static_cast<int>(i % 3));
         EXPECT_EQ(p.row->lean, i % 2 == 0 ? 1 : -1);
         EXPECT_EQ(p.row->slot(views::list_row::ListRow::Slot::trailing), p.forget.data());

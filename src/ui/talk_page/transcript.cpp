@@ -150,7 +150,12 @@ double Inner::build_pasts(double content_width, double visible) {
     const std::weak_ptr<Inner> weak = weak_from_this();
     for (std::size_t i = 0; i < history->pasts.size(); ++i) {
         const module::talk::Past& past = history->pasts[i];
-        auto* row = ListRow::make(transcript_->document(), {past.title, past.when}, row_width);
+        // The when on the title's line: a 40-point row holds one line beside
+        // its forget button.
+        views::list_row::RowContent content;
+        content.title = past.title;
+        content.value = past.when;
+        auto* row = ListRow::make(transcript_->document(), std::move(content), row_width);
         row->shape = static_cast<int>(i % 3);
         row->lean = i % 2 == 0 ? 1 : -1;
         row->set_frame(
