@@ -43,8 +43,9 @@ module::talk::Conversation long_talk(int questions) {
     for (int i = 0; i < questions; ++i) {
         c.turns.push_back(said(0, "Вопрос " + std::to_string(i) + ": 明日の天気は？"));
         module::talk::Turn answer =
-            said(1, "Tomorrow looks dry and bright, about 14 degrees, with a light wind from the "
-                    "west in the afternoon. Take a jacket for the evening.");
+            said(1,
+                 "Tomorrow looks dry and bright, about 14 degrees, with a light wind from the "
+                 "west in the afternoon. Take a jacket for the evening.");
         answer.sources = {{"Forecast", "https://www.example.org/" + std::to_string(i)}};
         c.turns.push_back(std::move(answer));
     }
