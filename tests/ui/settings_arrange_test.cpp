@@ -298,6 +298,27 @@ TEST_F(SettingsArrange, SelectingAModuleFollowingLinksAndGoingBack) {
     EXPECT_EQ(back_target(groups, EntryId{}), std::nullopt);
 }
 
+TEST_F(SettingsArrange, TheWordsFollowTheLanguage) {
+    const Words english = words_of(tr_);
+    Words held;  // the texts held before the first look-up, plus the names
+    held.tile.shelves = {{ui::Shelf::Apps, "Your apps"},
+                         {ui::Shelf::Computer, "This computer"},
+                         {ui::Shelf::Tools, "Little tools"},
+                         {ui::Shelf::Advanced, "Advanced"}};
+    held.tile.bands = {{ui::Band::Quiet, "It keeps quiet"}, {ui::Band::Reacts, "It reacts"}};
+    EXPECT_EQ(english, held);
+    const Words french = words_of(i18n::Tr(i18n::Lang::Fr, {i18n::core::STRINGS}));
+    EXPECT_NE(band_name(french.tile, ui::Band::Quiet), band_name(english.tile, ui::Band::Quiet));
+    EXPECT_NE(french.saved, english.saved);
+    EXPECT_EQ(back_label(english, "Services"), "Back to Services");
+    EXPECT_EQ(text_help(english, "  Its name.", 1),
+              "Its name. Return or leaving the box saves it.");
+    EXPECT_EQ(text_help(english, "", 3),
+              "Shift and Return add a line; Return or leaving the box saves it.");
+    EXPECT_EQ(status_text(english.tile, ui::Status::Waiting), "Waiting for a permission");
+    EXPECT_EQ(shelf_name(TileWords{}, ui::Shelf::Apps), "");
+}
+
 // The cards of a pane, and which cards on screen a new render keeps.
 TEST(SettingsCards, PlansAHeadCardThenARowsCardPerSection) {
     Row head;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ui/settings_page/arrange.hpp"
+#include "ui/settings_page/row_texts.hpp"
 #include "ui/settings_page/rows.hpp"
 #include "ui/settings_page/words.hpp"
 
@@ -440,6 +441,21 @@ TEST(SettingsRowsOptions, KindsStatedAndChoiceOptions) {
         sides.push_back(mark.width);
     }
     EXPECT_EQ(sides, (std::vector<double>{8, 14, 20}));
+}
+
+TEST(SettingsRowsTexts, WhatLiveControlsShowWhenTheChoiceIsMissing) {
+    const ControlKey key{"k", 0};
+    EXPECT_EQ(choice_title(body::Choice{1, {"a", "b"}, key, 0}), "b");
+    EXPECT_EQ(choice_title(body::Choice{2, {"a", "b"}, key, 0}), "");
+    EXPECT_EQ(choice_title(body::Choice{std::nullopt, {"a"}, key, 0}), "");
+    EXPECT_EQ(choice_spoken("Size", "Large"), "Size, Large");
+    EXPECT_EQ(choice_spoken("Size", ""), "Size");
+    const std::vector<ui::KindOption> kinds{{"verazuv", "Caillou", ""}, {"zerov", "Melow", ""}};
+    EXPECT_EQ(shown_kind(body::Kinds{1, kinds, key}), "zerov");
+    EXPECT_EQ(shown_kind(body::Kinds{5, kinds, key}), "verazuv");
+    EXPECT_EQ(shown_kind(body::Kinds{std::nullopt, kinds, key}), "verazuv");
+    EXPECT_EQ(shown_kind(body::Kinds{0, {}, key}), "jelly");
+    EXPECT_EQ(code_text("/usr/bin"), "/\u200Busr/\u200Bbin");
 }
 
 }  // namespace
