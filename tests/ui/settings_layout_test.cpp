@@ -152,6 +152,101 @@ TEST(SettingsLayoutRows, TextBoxesKeepALineForTheirNote) {
     EXPECT_EQ(bubble_point(368, 60, {40, 24}), (std::pair<double, double>{348, 44}));
 }
 
+Fit height(double h) {
+    return [h](double) { return h; };
+}
+
+TEST(SettingsLayoutPlaceRow, ASwitchRowWithABubbleAndButtonsUnderIt) {
+    RowIn in;
+    in.head = Head::Row;
+    in.fit = height(44);
+    in.live = Live::Switch;
+    in.bubble = Size{40, 24};
+    in.buttons = {{90, 28}, {90, 28}};
+    const RowOut out = place_row(100, 368, in);
+    EXPECT_EQ(out.head, (Rect{0, 100, 368, 44}));
+    EXPECT_FALSE(out.live);  // the switch stays inside its row
+    EXPECT_EQ(out.bubble, (Rect{0, 100, 368, 44}));
+    EXPECT_EQ(out.bubble_from, (std::pair<double, double>{348, 36}));
+    ASSERT_EQ(out.buttons.size(), 2u);
+    EXPECT_EQ(out.buttons[1], (Rect{98, 142, 90, 28}));
+    EXPECT_EQ(out.bottom, 142 + 28 + 10);
+}
+
+TEST(SettingsLayoutPlaceRow, AListUnderItsLabelAndATextBoxWithItsNote) {
+    RowIn list;
+    list.head = Head::Row;
+    list.fit = height(40);
+    list.live = Live::List;
+    list.live_size = {368, 112};
+    list.live_under = true;
+    const RowOut listed = place_row(0, 368, list);
+    EXPECT_EQ(listed.live, (Rect{0, 38, 368, 112}));
+    EXPECT_EQ(listed.bottom, 38 + 112 + 10);
+
+    RowIn box = list;
+    box.live = Live::TextBox;
+    box.live_size = text_box_size(368, 1);
+    double note_width = 0;
+    box.note = [&note_width](double width) {
+        note_width = width;
+        return 17.0;
+    };
+    const RowOut under = place_row(0, 368, box);
+    EXPECT_EQ(under.live, (Rect{0, 38, 368, 36}));
+    EXPECT_EQ(under.note, (Rect{12, 78, 356, 17}));
+    EXPECT_EQ(note_width, 356);
+    EXPECT_EQ(under.bottom, std::ceil(38 + 36 + 4 + 17 + 10));
+
+    // Beside its label, 200 wide, inside the row: the note under the box.
+    box.live_under = false;
+    box.live_size = text_box_size(488, 1);
+    box.box_top_in_row = 4;
+    box.note = {};
+    const RowOut beside_label = place_row(10, 488, box);
+    EXPECT_FALSE(beside_label.live);
+    EXPECT_FALSE(beside_label.note);
+    // An empty note still keeps its line.
+    EXPECT_EQ(beside_label.bottom, std::ceil(14 + 36 + 4 + 17 + 10));
+}
+
+TEST(SettingsLayoutPlaceRow, AnUntitledFoldsButtonStandsAtTheRowsEnd) {
+    RowIn fold;
+    fold.head = Head::Paragraph;
+    fold.fit = height(0);
+    fold.live = Live::Fold;
+    fold.live_size = {28, 28};
+    const RowOut out = place_row(50, 368, fold);
+    EXPECT_EQ(out.live, (Rect{340, 60, 28, 28}));
+    EXPECT_EQ(out.bottom, 98);
+    // With the card's buttons beside their texts, it comes after them.
+    fold.buttons = {{60, 28}};
+    fold.buttons_beside = true;
+    const RowOut both = place_row(0, 368, fold);
+    EXPECT_EQ(both.buttons, (std::vector<Rect>{{272, 10, 60, 28}}));
+    EXPECT_EQ(both.live, (Rect{340, 10, 28, 28}));
+}
+
+TEST(SettingsLayoutPlaceRow, ParagraphsAndScenes) {
+    RowIn text;
+    text.fit = height(34);
+    text.buttons = {{60, 28}};
+    text.buttons_beside = false;
+    const RowOut under = place_row(0, 368, text);
+    EXPECT_EQ(under.head, (Rect{0, 10, 368, 34}));
+    EXPECT_EQ(under.buttons, (std::vector<Rect>{{0, 52, 60, 28}}));
+    EXPECT_EQ(under.bottom, 90);
+    text.buttons_beside = true;
+    const RowOut side = place_row(0, 368, text);
+    EXPECT_EQ(side.head, (Rect{0, 10, 292, 34}));
+    EXPECT_EQ(side.buttons, (std::vector<Rect>{{308, 13, 60, 28}}));
+    EXPECT_EQ(side.bottom, 54);
+    RowIn scene;
+    scene.head = Head::Scene;
+    EXPECT_EQ(place_row(20, 368, scene).head, (Rect{0, 30, 368, 133}));
+    EXPECT_EQ(place_row(20, 368, scene).bottom, 173);
+}
+
 TEST(SettingsLayoutCards, FramesAndTheDocumentsHeight) {
     const Widths w = widths_for(440);
     const CardOut out = card(100, w, 120);

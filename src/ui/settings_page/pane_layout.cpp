@@ -192,6 +192,89 @@ std::pair<double, double> bubble_point(double b, double row_height, Size toggle)
             std::round(row_height * 0.5 + toggle.height * 0.5 + 2)};
 }
 
+namespace {
+
+// The head, and the controls and buttons standing beside a paragraph.
+double place_head(double t, double b, const RowIn& in, RowOut& out, bool& buttons_placed) {
+    switch (in.head) {
+        case Head::Scene:
+            out.head = Rect{0, t + 10, b, 133};
+            return t + 153;
+        case Head::Row: {
+            const double h = in.fit ? in.fit(b) : 0;
+            out.head = Rect{0, t, b, h};
+            return t + h;
+        }
+        case Head::Paragraph:
+            break;
+    }
+    std::vector<Size> side;
+    if (in.buttons_beside)
+        side = in.buttons;
+    const bool lone = in.live != Live::None && !in.live_under;
+    if (lone)
+        side.push_back(in.live_size);
+    if (side.empty()) {
+        const BesideOut one = alone(t, b, in.fit);
+        out.head = one.paragraph;
+        return one.bottom;
+    }
+    BesideOut row = beside(t, b, in.fit, side);
+    out.head = row.paragraph;
+    if (lone) {
+        out.live = row.buttons.back();
+        row.buttons.pop_back();
+    }
+    out.buttons = std::move(row.buttons);
+    buttons_placed = in.buttons_beside;
+    return row.bottom;
+}
+
+}  // namespace
+
+RowOut place_row(double t, double b, const RowIn& in) {
+    RowOut out;
+    bool buttons_placed = false;
+    double u = place_head(t, b, in, out, buttons_placed);
+    const double g = u - 2;
+    if (in.live == Live::TextBox) {
+        // Under the texts; beside them in a label-less row; or inside the
+        // settings row at its right end.
+        double top = t + in.box_top_in_row;
+        double left = b - in.live_size.width + 12;
+        if (in.live_under) {
+            out.live = Rect{0, g, in.live_size.width, in.live_size.height};
+            top = g;
+            left = 12;
+        } else if (out.live) {
+            top = out.live->y;
+            left = out.live->x + 12;
+        }
+        double note = 0;
+        if (in.note) {
+            const double width = std::max(b - left, 1.0);
+            note = in.note(width);
+            out.note = Rect{left, top + in.live_size.height + 4, width, note};
+        }
+        // A line's room stays under every text box, for its "Saved." note.
+        u = std::max(u, text_box_bottom(top, in.live_size.height, note));
+    } else if (in.live != Live::None && in.live_under) {
+        out.live = Rect{0, g, in.live_size.width, in.live_size.height};
+        u = g + in.live_size.height + 10;
+    }
+    if (in.bubble) {
+        out.bubble = Rect{0, t, b, u - t};
+        out.bubble_from = bubble_point(b, u - t, *in.bubble);
+    }
+    if (!buttons_placed && !in.buttons.empty()) {
+        FlowOut flowed = flow(u, b, in.buttons);
+        out.buttons = std::move(flowed.buttons);
+        u = flowed.bottom;
+    }
+    out.bottom = u;
+    return out;
+}
+
 CardOut card(double y, Widths widths, double t) {
     return {Rect{EDGE, y, widths.page, t + 2 * INSET}, Rect{INSET, INSET, widths.row, t},
             y + t + 2 * INSET + 16};

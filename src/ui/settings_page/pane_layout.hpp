@@ -138,6 +138,36 @@ struct FlowOut {
 // row's right end, in the row's coordinates.
 [[nodiscard]] std::pair<double, double> bubble_point(double b, double row_height, Size toggle);
 
+// One row of a card, top t, row width b: its head (a settings row holding
+// its label, text and any control beside them; a paragraph; a scene), then
+// what stands under it.
+enum class Head : std::uint8_t { Row = 0, Paragraph = 1, Scene = 2 };
+struct RowIn {
+    Head head = Head::Paragraph;
+    Fit fit;  // the head's height for a width
+    Live live = Live::None;
+    Size live_size;             // the control as sized for the row width
+    bool live_under = false;    // under the texts (`under`), else beside them
+    double box_top_in_row = 0;  // a text box beside its label: its top in the row
+    Fit note;                   // a text box's note; none while it is empty
+    std::vector<Size> buttons;
+    bool buttons_beside = false;  // the card's one decision, for paragraph rows
+    std::optional<Size> bubble;   // a switch row with a bubble: the switch's size
+};
+struct RowOut {
+    Rect head;
+    // The control, when it stands outside the head: under the texts, or at
+    // the right end of a label-less row (a paragraph has no place of its own
+    // for it: the fold button of an untitled group stands there).
+    std::optional<Rect> live;
+    std::optional<Rect> note;
+    std::vector<Rect> buttons;
+    std::optional<Rect> bubble;
+    std::pair<double, double> bubble_from{0, 0};
+    double bottom = 0;  // where the next row starts
+};
+[[nodiscard]] RowOut place_row(double t, double b, const RowIn& in);
+
 // A card's frame and its content view for content height t at y.
 struct CardOut {
     Rect card;
