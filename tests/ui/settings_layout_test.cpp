@@ -6,6 +6,12 @@
 #include "ui/settings_page/sheet_place.hpp"
 
 namespace quenlo::ui::settings_page::layout {
+
+// Readable frames in failures.
+void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+}
+
 namespace {
 
 using pocket_editor::options::Opt;
@@ -78,6 +84,28 @@ TEST(SettingsLayoutTiles, ColumnsByPageWidth) {
     EXPECT_EQ(tile_grid(800).tile, 260);
     EXPECT_EQ(tile_row_height(true), 104);
     EXPECT_EQ(tile_row_height(false), 87);
+}
+
+TEST(SettingsLayoutTiles, ShelvesOfTilesInRowsAsTallAsTheirTallest) {
+    const Fit title = [](double) { return 21.0; };
+    // w = 520: two columns of 255.
+    const TilesOut out = place_tiles(100, 520, {{title, {false, true, false}}, {title, {false}}});
+    ASSERT_EQ(out.shelves.size(), 2u);
+    EXPECT_EQ(out.shelves[0].title, (Rect{20, 100, 520, 21}));
+    // One tile that splits makes its whole row 104 high.
+    EXPECT_EQ(out.shelves[0].tiles,
+              (std::vector<Rect>{{20, 129, 255, 104}, {285, 129, 255, 104}, {20, 243, 255, 87}}));
+    // The second shelf's title stands 8 lower, after the first shelf's 6.
+    EXPECT_EQ(out.shelves[1].title, (Rect{20, 243 + 87 + 10 + 6 + 8, 520, 21}));
+    EXPECT_EQ(out.shelves[1].tiles, (std::vector<Rect>{{20, 383, 255, 87}}));
+    EXPECT_EQ(out.bottom, 383 + 87 + 10 + 6);
+    EXPECT_EQ(place_tiles(40, 520, {}).bottom, 40);
+}
+
+TEST(SettingsLayoutTiles, CardTitlesStandRightUnderTheHeaderThenLower) {
+    const Fit title = [](double) { return 21.0; };
+    EXPECT_EQ(card_title(63, 400, true, title), (std::pair<Rect, double>{{20, 63, 400, 21}, 92}));
+    EXPECT_EQ(card_title(63, 400, false, title), (std::pair<Rect, double>{{20, 71, 400, 21}, 100}));
 }
 
 TEST(SettingsLayoutRows, OptionListsStackTheirRowsTwoApart) {

@@ -65,6 +65,41 @@ double tile_row_height(bool any_split) {
     return any_split ? 104 : 87;
 }
 
+TilesOut place_tiles(double y, double w, const std::vector<ShelfIn>& shelves) {
+    const Grid grid = tile_grid(w);
+    const auto columns = static_cast<std::size_t>(grid.columns);
+    TilesOut out;
+    for (std::size_t s = 0; s < shelves.size(); ++s) {
+        const ShelfIn& shelf = shelves[s];
+        ShelfOut placed;
+        const double top = s == 0 ? y : y + GAP;
+        const double h = shelf.title ? shelf.title(w) : 0;
+        placed.title = Rect{EDGE, top, w, h};
+        y = top + h + GAP;
+        for (std::size_t first = 0; first < shelf.splits.size(); first += columns) {
+            const std::size_t end = std::min(first + columns, shelf.splits.size());
+            bool split = false;
+            for (std::size_t i = first; i < end; ++i)
+                split = split || shelf.splits[i];
+            const double row = tile_row_height(split);
+            for (std::size_t i = first; i < end; ++i)
+                placed.tiles.push_back(
+                    Rect{EDGE + static_cast<double>(i - first) * grid.step, y, grid.tile, row});
+            y += row + 10;
+        }
+        y += 6;
+        out.shelves.push_back(std::move(placed));
+    }
+    out.bottom = y;
+    return out;
+}
+
+std::pair<Rect, double> card_title(double y, double w, bool first, const Fit& fit) {
+    const double top = first ? y : y + GAP;
+    const double h = fit ? fit(w) : 0;
+    return {Rect{EDGE, top, w, h}, top + h + GAP};
+}
+
 Live live_of(const Body& body) {
     static constexpr Live lives[] = {Live::None,     Live::Switch, Live::List,  Live::Choice,
                                      Live::Swatches, Live::List,   Live::Kinds, Live::TextBox,

@@ -75,6 +75,28 @@ struct Grid {
 // A row of tiles is taller when one of them splits its text on two lines.
 [[nodiscard]] double tile_row_height(bool any_split);
 
+// The shelves of tiles from y: each shelf's title (8 pt lower for every
+// shelf but the first), then its tiles in rows of the grid's columns, a row
+// as tall as its tallest tile.
+struct ShelfIn {
+    Fit title;
+    std::vector<bool> splits;  // per tile: whether its text takes two lines
+};
+struct ShelfOut {
+    Rect title;
+    std::vector<Rect> tiles;
+    friend bool operator==(const ShelfOut&, const ShelfOut&) = default;
+};
+struct TilesOut {
+    std::vector<ShelfOut> shelves;
+    double bottom = 0;
+};
+[[nodiscard]] TilesOut place_tiles(double y, double w, const std::vector<ShelfIn>& shelves);
+
+// A card's title above the card: right under what precedes the first card,
+// 8 pt lower for the others. Gives its frame and where the card starts.
+[[nodiscard]] std::pair<Rect, double> card_title(double y, double w, bool first, const Fit& fit);
+
 // The live controls of rows, as placing them knows them.
 enum class Live : std::uint8_t {
     None = 0,
