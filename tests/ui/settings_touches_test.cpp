@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
 #include "ui/design/motion.hpp"
 #include "ui/layer/layer.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/settings_page/tile/dot.hpp"
 #include "ui/settings_page/touches.hpp"
 
 namespace quenlo::ui::settings_page::touches {
@@ -154,3 +158,41 @@ TEST_F(SettingsTouchesLoops, AReleasedLayerLeavesTheWatchersAtTheNextChange) {
 
 }  // namespace
 }  // namespace quenlo::ui::settings_page::touches
+
+namespace quenlo::ui::settings_page::tile {
+namespace {
+
+using design::palette::Token;
+
+TEST(SettingsStateDot, PaintsARingWhileOffAndAStrokeOnlyInTheLight) {
+    const auto dot = layer::ShapeLayer::make();
+    const auto halo = layer::ShapeLayer::make();
+    design::palette::Palette light;
+    design::palette::Palette dark;
+    dark.mode = design::palette::Mode::Dark;
+    const auto path = [&] { return std::get<QPainterPath>(dot->value("path")); };
+    const auto colour = [](const layer::ShapeLayer& l, const char* key) {
+        return std::get<QColor>(l.value(key));
+    };
+
+    paint_dot(*dot, *halo, module::ui::Status::Off, light);
+    EXPECT_FALSE(path().contains(QPointF(4, 4)));  // a ring: its middle is empty
+    EXPECT_TRUE(path().contains(QPointF(4, 0.7)));
+    EXPECT_EQ(colour(*dot, "fillColor"), light.color(Token::Muted));
+    EXPECT_EQ(colour(*dot, "strokeColor").alpha(), 0);
+    EXPECT_EQ(colour(*halo, "fillColor"), light.color(Token::Gold));
+
+    paint_dot(*dot, *halo, module::ui::Status::On, light);
+    EXPECT_TRUE(path().contains(QPointF(4, 4)));
+    EXPECT_EQ(colour(*dot, "fillColor"), light.color(Token::Accent));
+
+    paint_dot(*dot, *halo, module::ui::Status::Waiting, light);
+    EXPECT_EQ(colour(*dot, "fillColor"), light.color(Token::Gold));
+    EXPECT_EQ(colour(*dot, "strokeColor"), light.color(Token::OnGold));
+    paint_dot(*dot, *halo, module::ui::Status::Waiting, dark);
+    EXPECT_EQ(colour(*dot, "strokeColor").alpha(), 0);
+    EXPECT_EQ(colour(*halo, "fillColor"), dark.color(Token::Gold));
+}
+
+}  // namespace
+}  // namespace quenlo::ui::settings_page::tile
