@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/settings_page/pane_layout.hpp"
+#include "ui/settings_page/sheet_keys.hpp"
 #include "ui/settings_page/sheet_place.hpp"
 
 namespace quenlo::ui::settings_page::layout {
@@ -416,6 +417,45 @@ TEST(SettingsSheetGrow, TheSpringOpensFromTheRowAndEndsAtRest) {
     EXPECT_EQ(up.anchor_x, 300);                 // clamped into the body
     EXPECT_EQ(up.anchor_y, 165);
     EXPECT_DOUBLE_EQ(up.shift_y, 6);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::settings_page::sheet
+
+namespace quenlo::ui::settings_page::sheet {
+namespace {
+
+TEST(SettingsSheetKeys, TheFocusStartsOnTheChosenOrFirstEnabledRow) {
+    EXPECT_EQ(first_focus({true, true, true}, 2), 2u);
+    EXPECT_EQ(first_focus({true, true, false}, 2), 0u);
+    EXPECT_EQ(first_focus({false, true, true}, std::nullopt), 1u);
+    EXPECT_EQ(first_focus({false, false}, 0), std::nullopt);
+    EXPECT_EQ(first_focus({true}, 7), 0u);
+}
+
+TEST(SettingsSheetKeys, StepsWrapAndSkipDisabledRows) {
+    const std::vector<bool> rows{true, false, true, true};
+    struct Case {
+        const char* what;
+        std::optional<std::size_t> from;
+        int by;
+        std::optional<std::size_t> to;
+    };
+    const Case cases[] = {
+        {"down past a disabled row", 0, +1, 2},
+        {"down from the last wraps to the first", 3, +1, 0},
+        {"shift-tab from the first goes to the last", 0, -1, 3},
+        {"up past a disabled row", 2, -1, 0},
+        {"forward from no row: the first", std::nullopt, +1, 0},
+        {"back from no row: the last", std::nullopt, -1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(step(rows, c.from, c.by), c.to);
+    }
+    EXPECT_EQ(step({false, false}, 0, +1), std::nullopt);
+    EXPECT_EQ(step({}, std::nullopt, +1), std::nullopt);
+    EXPECT_EQ(step({false, true}, std::nullopt, -1), 1u);
 }
 
 }  // namespace
