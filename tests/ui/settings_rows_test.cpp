@@ -418,6 +418,23 @@ TEST(SettingsRowsPage, ABandMergesTwoModulesFirstModuleFirst) {
     EXPECT_EQ(sections[0].rows[1].module, "apps");
 }
 
+TEST(SettingsRowsPage, GroupsOfTwoModulesInOneBandKeepTheirOwnNumbers) {
+    ui::Section calls = titled("Calls", ui::Band::Quiet);
+    calls.controls = {group({say("a")})};
+    ui::Section games = titled("Games", ui::Band::Quiet);
+    games.controls = {group({say("b")})};
+    const std::vector<Placed> placed{{"calls", &calls, std::nullopt},
+                                     {"games", &games, std::nullopt}};
+    const auto sections = page_sections(placed, "Reactions", TileWords{});
+    ASSERT_EQ(sections.size(), 1u);
+    std::set<std::uint8_t> numbers;
+    for (const Row& row : sections[0].rows)
+        if (const auto* fold = std::get_if<body::Fold>(&row.body))
+            numbers.insert(fold->number);
+    EXPECT_EQ(numbers, (std::set<std::uint8_t>{0, 1}));
+    EXPECT_EQ(sections[0].rows[3].fold, 1);  // the games' member folds with the games
+}
+
 TEST(SettingsRowsOptions, KindsStatedAndChoiceOptions) {
     const auto kinds = kind_opts({{"jelly", "Jelly", "Soft"}, {"zerov", "Melow", "Calm"}});
     ASSERT_EQ(kinds.size(), 2u);

@@ -275,11 +275,11 @@ std::optional<std::uint8_t> pocket_part_of(const ui::Section& section) {
     return std::nullopt;
 }
 
-std::vector<Row> rows_of(const Placed& placed, std::optional<std::size_t> head) {
+std::vector<Row> rows_of(const Placed& placed, std::optional<std::size_t> head,
+                         std::uint8_t& counter) {
     const auto& controls = placed.section->controls;
     const bool on = head && std::get<control::Toggle>(controls[*head]).on;
     std::vector<Row> rows;
-    std::uint8_t counter = 0;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (head) {
             if (i == *head)
@@ -308,7 +308,8 @@ PaneSection section_of(const Placed& placed, bool show_title) {
         out.head = std::move(made.front());
         out.head->bubble = section.bubble(*section.anchor);
     }
-    out.rows = rows_of(placed, head);
+    std::uint8_t counter = 0;
+    out.rows = rows_of(placed, head, counter);
     if (show_title)
         out.title = section.title;
     out.pocket_part = pocket_part_of(section);
@@ -324,6 +325,9 @@ std::vector<PaneSection> page_sections(const std::vector<Placed>& placed,
             out.push_back(section_of(one, several && one.section->title != page_title));
     for (const ui::Band band : {ui::Band::Quiet, ui::Band::Reacts}) {
         std::optional<PaneSection> merged;
+        // One count for the merged card: two modules' groups there must
+        // not share a number, or opening one would open the other.
+        std::uint8_t counter = 0;
         for (const Placed& one : placed) {
             if (one.section->band != band)
                 continue;
@@ -332,7 +336,7 @@ std::vector<PaneSection> page_sections(const std::vector<Placed>& placed,
                 merged->title = band_name(words, band);
                 merged->module = one.id;
             }
-            std::vector<Row> rows = rows_of(one, std::nullopt);
+            std::vector<Row> rows = rows_of(one, std::nullopt, counter);
             std::move(rows.begin(), rows.end(), std::back_inserter(merged->rows));
         }
         if (merged)
