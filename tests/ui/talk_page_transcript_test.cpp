@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "talk_page_fixture.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/chat_field.hpp"
@@ -272,6 +273,13 @@ TEST_F(TalkTranscript, EarlierTurnsAreKeptWhileTheNewestGrows) {
     const QPointer<views::pebble_view::Pebble> again = inner().turns()[0].bubble;
     page_->set_frame({0, 0, 300, 460});
     EXPECT_NE(inner().turns()[0].bubble, again);
+    // Another habitat sets the texts in other faces: the bubbles are made
+    // again at their new sizes.
+    const QPointer<views::pebble_view::Pebble> narrow = inner().turns()[0].bubble;
+    design::habitat::set_current(design::habitat::of("vuvev"));
+    inner().layout_transcript();
+    EXPECT_NE(inner().turns()[0].bubble, narrow);
+    design::habitat::set_current(design::habitat::of("jelly"));
 }
 
 TEST_F(TalkTranscript, NoSpringUnderReducedMotion) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module/talk.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/chat_field.hpp"
 #include "ui/design/views/empty_state.hpp"
@@ -137,8 +138,10 @@ class Inner : public std::enable_shared_from_this<Inner> {
     double document_width_ = 0;
 
     std::vector<TurnViews> turns_;
-    // The texts the turns' views were made with.
+    // The texts and the habitat (its faces and weights) the turns' views were
+    // made with.
     std::optional<Words> turns_words_;
+    const design::habitat::Habitat* turns_habitat_ = nullptr;
     std::vector<PastViews> pasts_;
     QPointer<views::pebble_view::Pebble> thinking_;
     QPointer<views::paragraph::Paragraph> thinking_label_;

@@ -94,7 +94,8 @@ void Inner::layout_transcript() {
     ++layouts_;
     // Turns already drawn with the same texts are kept: a long conversation
     // whose newest answer grows costs one bubble, not all of them.
-    const bool keep_turns = shown_ && !browsing_ && turns_words_ == shown_->words;
+    const bool keep_turns = shown_ && !browsing_ && turns_words_ == shown_->words &&
+                            turns_habitat_ == &design::habitat::current();
     drop_built(keep_turns);
     if (!shown_) {
         transcript_->clear();
@@ -241,6 +242,7 @@ double Inner::build_turns(double content_width, double /*visible*/) {
         }
     }
     turns_words_ = words;
+    turns_habitat_ = &design::habitat::current();
     if (c.waiting_a != 0 || c.status) {
         auto* dots = dots_pebble(document, words.name + ": " + words.thinking, 1, DOTS_ACROSS,
                                  DOTS_DOWN, DOTS_LINE);
