@@ -282,6 +282,25 @@ TEST_F(TalkTranscript, EarlierTurnsAreKeptWhileTheNewestGrows) {
     design::habitat::set_current(design::habitat::of("jelly"));
 }
 
+TEST_F(TalkTranscript, ABubblePlacedAnewWhileRisingRisesOnFromItsNewPlace) {
+    show(conversation({said(0, "Hello")}));
+    settle();
+    show(conversation({said(0, "Hello"), said(0, "Are you there?")}));
+    QWidget* last = inner().turns().back().bubble;
+    advance(0.05);
+    const double offset = rise_offset(last);
+    ASSERT_GT(offset, 0);
+    // A narrower page moves the user's bubble left; the rise goes on.
+    page_->set_frame({0, 0, 540, 460});
+    ASSERT_EQ(inner().turns().back().bubble, last);
+    const double place = inner().turns().back().bubble->frame().left();
+    EXPECT_NEAR(rise_offset(last), offset, 1e-9);
+    settle();
+    EXPECT_EQ(rise_offset(last), 0);
+    EXPECT_EQ(inner().turns().back().bubble->frame().left(), place);
+    EXPECT_NEAR(last->geometry().right() - views::View::SPILL + 1, content_width() - 20, 1);
+}
+
 TEST_F(TalkTranscript, NoSpringUnderReducedMotion) {
     design::motion::forced() = true;
     show(conversation({said(0, "Hello")}));

@@ -35,7 +35,13 @@ class Riser final : public QObject, public layer::Host {
         return layer_->animating() ? design::spring::current(*layer_, KEY).value_or(0) : 0;
     }
     void layer_changed(layer::Layer& /*layer*/) override { follow(); }
-    [[nodiscard]] QPoint base() const { return base_; }
+    // The widget's place is where it stands now, less the rise shown.
+    void rebase() {
+        if (widget_) {
+            base_ = widget_->pos();
+            follow();
+        }
+    }
 
   private:
     void follow() {
@@ -65,11 +71,9 @@ void rise(QWidget* widget) {
     (new Riser(widget))->start();
 }
 
-void end_rise(QWidget* widget) {
+void rise_from_here(QWidget* widget) {
     if (Riser* riser = widget == nullptr ? nullptr : riser_of(widget)) {
-        const QPoint base = riser->base();
-        delete riser;
-        widget->move(base);
+        riser->rebase();
     }
 }
 

@@ -215,10 +215,10 @@ double Inner::build_turns(double content_width, double /*visible*/) {
         TurnViews* before = i < kept.size() ? &kept[i] : nullptr;
         if (before != nullptr && before->bubble && before->label && before->turn == turn &&
             before->limit == limit && before->shape == shape) {
-            end_rise(before->bubble);
             y = place_labelled(before->label, before->bubble, user, before->bubble->size().height(),
                                y, content_width)
                     .next;
+            rise_from_here(before->bubble);
             turns_.push_back(std::move(*before));
             before->bubble = nullptr;
             before->label = nullptr;
