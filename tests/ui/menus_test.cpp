@@ -91,8 +91,8 @@ class MainMenuTest : public testing::Test {
         QApplication::setActiveWindow(&window_);
         install();
     }
-    // The menu's shortcuts are the application's: later tests must not reach
-    // this fixture's actions once it is gone.
+    // The menu's shortcuts are the application's: leave none that call
+    // into this fixture once it is gone.
     void TearDown() override { main_menu::uninstall(); }
     void install() {
         main_menu::install(

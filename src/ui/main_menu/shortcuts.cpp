@@ -155,11 +155,7 @@ void install(const i18n::Tr& tr, Actions actions) {
 }
 
 void uninstall() {
-    std::unique_ptr<Installed> gone = std::move(installed());
-    if (gone) {
-        gone->stop();
-        gone.release()->deleteLater();
-    }
+    installed().reset();
 }
 
 std::vector<QString> titles() {
