@@ -16,6 +16,7 @@
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/key_panel/key_panel.hpp"
+#include "ui/layer/animation.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/ticker.hpp"
@@ -126,7 +127,24 @@ TEST_F(DetailShell, OpensOnTheFramesAndGoesLiveWhenTheyEnd) {
     EXPECT_TRUE(shell_->visible());
     EXPECT_TRUE(shell_->playing()) << "a picture plays the frames";
     EXPECT_TRUE(shell_->stage().isHidden());
-    EXPECT_NE(shell_->picture().animation("transform"), nullptr);
+    // Jelly's 49 pairs over 48/60 s, each keeping the point over the creature still.
+    const auto* frames = dynamic_cast<const layer::KeyframeAnimation*>(
+        shell_->picture().animation("transform").get());
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->values.size(), 49u);
+    EXPECT_NEAR(frames->duration, 48.0 / 60, 1e-9);
+    const QRectF bounds = std::get<QRectF>(shell_->picture().value("bounds"));
+    const QPointF anchor(shell_->anchor().x - bounds.width() / 2,
+                         shell_->anchor().y - bounds.height() / 2);
+    for (const layer::Value& v : frames->values) {
+        const QPointF kept = std::get<layer::Transform3D>(v).map(anchor);
+        EXPECT_NEAR(kept.x(), anchor.x(), 1e-6);
+        EXPECT_NEAR(kept.y(), anchor.y(), 1e-6);
+    }
+    const auto first = std::get<layer::Transform3D>(frames->values.front());
+    EXPECT_NEAR(first.m[0][0], 0.06, 1e-12);
+    EXPECT_NEAR(first.m[1][1], 0.14, 1e-12);
+    EXPECT_EQ(std::get<layer::Transform3D>(frames->values.back()), layer::Transform3D::identity());
     EXPECT_TRUE(shell_->has_clock());
     settle();
     EXPECT_FALSE(shell_->playing());
