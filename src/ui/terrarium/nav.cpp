@@ -85,7 +85,7 @@ double Nav::entry_width() const {
     return std::isnan(w) || w < 1 ? 1.0 : w;
 }
 
-void Nav::build(const std::vector<Line>& lines, const std::vector<NavGroup>& groups) {
+void Nav::build(const std::vector<Line>& lines) {
     for (auto& [line, entry] : entries_) {
         layer::LayerHost::retire(entry);
     }
@@ -124,7 +124,6 @@ void Nav::build(const std::vector<Line>& lines, const std::vector<NavGroup>& gro
         entry->show();
         entries_.emplace_back(line, entry);
     }
-    (void)groups;
 }
 
 void Nav::show() {
@@ -136,7 +135,7 @@ void Nav::show() {
     const std::string kind(design::habitat::current().key);
     const bool focused = has_focus();
     if (!built_ || built_->first != lines || built_->second != kind) {
-        build(lines, groups);
+        build(lines);
         built_ = std::make_pair(lines, kind);
     }
     const Line chosen = flow::selected(groups, *selected);

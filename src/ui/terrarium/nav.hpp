@@ -88,7 +88,7 @@ class Nav : public std::enable_shared_from_this<Nav> {
 
   private:
     Nav() = default;
-    void build(const std::vector<Line>& lines, const std::vector<NavGroup>& groups);
+    void build(const std::vector<Line>& lines);
     [[nodiscard]] double entry_width() const;
 
     design::views::page_scroll::PageScroll* scroll_ = nullptr;
