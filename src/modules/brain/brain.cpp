@@ -189,7 +189,12 @@ void Brain::start(module::Host& host) {
 }
 
 void Brain::quit(module::Host& host) {
-    (void)host;
+    // What the user typed (a voice, an address, a memory) and a full disk
+    // refused is written now, when the disk may have room again.
+    if (settings_unsaved_)
+        save(host);
+    if (store_unsaved_)
+        save_store(host);
     drop_download();
     drop_look();
     question_job_.reset();
@@ -224,6 +229,7 @@ void Brain::save(module::Host& host) {
         }
     }
     auto written = host.prefs().write_raw(value);
+    settings_unsaved_ = !written;
     if (!written) {
         log::warn("the brain's settings were not saved: {}", written.error());
         tell_problem(host, "brain.unsaved", written.error());
@@ -237,13 +243,16 @@ void Brain::save_store(module::Host& host) {
     if (memory_unreadable_) {
         if (const auto path = file.path()) {
             if (auto aside = memory::set_aside(*path); !aside) {
+                store_unsaved_ = true;
                 tell_problem(host, "brain.memory_unsaved", aside.error());
                 return;
             }
         }
         memory_unreadable_ = false;
     }
-    if (auto written = file.write(store_); !written)
+    auto written = file.write(store_);
+    store_unsaved_ = !written;
+    if (!written)
         tell_problem(host, "brain.memory_unsaved", written.error());
     else
         clear_problem(host, "brain.memory_unsaved");

@@ -40,8 +40,9 @@ void Replies::add(const Reply& reply, std::int64_t day) {
     const std::uint64_t id = hash_of(reply.id);
     if (sealed_.contains(id))
         return;
-    open_.insert_or_assign(id, Open{reply.at, day, reply.session.empty() ? 0 : hash_of(reply.session),
-                                    reply.model, reply.tokens});
+    open_.insert_or_assign(
+        id, Open{reply.at, day, reply.session.empty() ? 0 : hash_of(reply.session), reply.model,
+                 reply.tokens});
     if (open_.size() > bounds_.open)
         fold_oldest();
 }

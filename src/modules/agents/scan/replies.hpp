@@ -23,7 +23,7 @@ namespace quenlo::modules::agents::scan {
 
 // How much of the replies is kept.
 struct Bounds {
-    std::size_t open = 4096;            // replies kept whole, open to a later copy
+    std::size_t open = 4096;                    // replies kept whole, open to a later copy
     std::size_t sealed = std::size_t{1} << 17;  // ids of folded replies remembered
 };
 
