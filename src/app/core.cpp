@@ -363,6 +363,9 @@ void Core::quit() {
     if (windows.pocket) {
         windows.pocket->commit_typing();
     }
+    if (windows.detail) {
+        windows.detail->commit_typing();
+    }
     while (auto signal = channel.receiver.try_recv()) {
         if (auto* typed = std::get_if<sig::Input>(&*signal)) {
             input(typed->module, std::move(typed->input));

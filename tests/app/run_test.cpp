@@ -13,9 +13,9 @@ TEST(Run, OnlyAnX11PlatformHasItsDisplayAskedFirst) {
         bool xcb;
     };
     const Case cases[] = {
-        {nullptr, true},         {"", true},           {"xcb", true},
-        {"xcb:nograb", true},    {"xcb;offscreen", true}, {"offscreen", false},
-        {"wayland", false},      {"wayland;xcb", false},  {"minimal", false},
+        {nullptr, true},         {"", true},           {"xcb", true},      {"xcb:nograb", true},
+        {"xcb;offscreen", true}, {"offscreen", false}, {"wayland", false}, {"wayland;xcb", false},
+        {"minimal", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform == nullptr ? "(none)" : c.platform);
