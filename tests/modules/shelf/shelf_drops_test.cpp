@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "modules/shelf/copy.hpp"
 #include "modules/shelf/shelf.hpp"
 #include "modules/shelf/shelf_fixture.hpp"
 
@@ -84,6 +85,33 @@ TEST(ShelfDrops, ASparseFileIsKeptAsSmallAsItIs) {
     EXPECT_EQ(head, "head");
     EXPECT_EQ(middle, "middle");
     EXPECT_EQ(hole, std::string(3, '\0'));
+}
+
+// From another file system the kernel will not copy: the bytes go through
+// memory, the holes are still kept, and a stop leaves the copy unfinished.
+TEST(ShelfDrops, ACopyFromAnotherDiskKeepsItsHolesToo) {
+    std::error_code error;
+    if (!fs::is_directory("/dev/shm", error))
+        GTEST_SKIP() << "no memory file system to copy from";
+    test_support::TempFolder into;
+    const fs::path source = fs::path("/dev/shm") / ("quenlo-shelf-" + std::to_string(::getpid()));
+    write_at(source, "head", 0);
+    write_at(source, "tail", 28 << 20);
+    fs::resize_file(source, std::uintmax_t{32} << 20);
+    const fs::path copy = into.path() / "copy.img";
+    const auto copied = copy_file(source, copy, nullptr, std::stop_token{});
+    ASSERT_TRUE(copied) << copied.error().text;
+    EXPECT_EQ(*copied, std::uint64_t{32} << 20);
+    EXPECT_EQ(fs::file_size(copy), std::uintmax_t{32} << 20);
+    EXPECT_LE(on_disk(copy), std::uint64_t{1} << 20);
+    EXPECT_EQ(base::read_file(copy).value().substr(28 << 20, 4), "tail");
+
+    std::stop_source stop;
+    stop.request_stop();
+    const auto stopped = copy_file(source, into.path() / "stopped.img", nullptr, stop.get_token());
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error().why, Miss::Other);
+    fs::remove(source, error);
 }
 
 TEST(ShelfDrops, WhatCannotBeKeptIsToldWhyAndLeavesNothing) {
