@@ -199,6 +199,16 @@ TEST(MemoryFile, WhatIsNotARegularFileIsRefusedAtOnce) {
     }
 }
 
+TEST(MemoryFile, TheEarlierFileInAnotherEncodingImportsAsText) {
+    TempFolder folder;
+    write(folder.path() / "memory.txt", "likes caf\xe9 au lait\n");  // Latin-1
+    const auto read = Memory(folder.path()).read(NOW);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->items.size(), 1u);
+    EXPECT_EQ(read->items[0].text, "Likes caf\uFFFD au lait");
+    EXPECT_EQ(Memory(folder.path()).read(NOW), *read) << "memory.json reads back the same";
+}
+
 TEST(MemoryFile, TheEarlierFileIsNeverReadThroughALink) {
     // A link planted in its place would hand any file of the user's to the memory.
     TempFolder folder;
