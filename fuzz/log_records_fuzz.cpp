@@ -23,13 +23,22 @@ using namespace quenlo;
 using fuzz::require;
 namespace fs = std::filesystem;
 
-// One folder for the whole run, emptied before each input.
-const fs::path& folder() {
-    static const fs::path made = [] {
+// One folder for the whole run, emptied before each input and removed at exit.
+struct Folder {
+    fs::path path;
+    Folder() {
         std::string pattern = (fs::temp_directory_path() / "quenlo-fuzz-XXXXXX").string();
-        return fs::path(::mkdtemp(pattern.data()));
-    }();
-    return made;
+        path = ::mkdtemp(pattern.data());
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+const fs::path& folder() {
+    static const Folder made;
+    return made.path;
 }
 
 void put(const fs::path& file, std::string_view bytes) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "base/log.hpp"
 #include "modules/brain/fixture.hpp"
 #include "modules/brain/memory/file.hpp"
 #include "test_support/logged.hpp"
