@@ -160,7 +160,8 @@ void Brain::start(module::Host& host) {
             book_ = std::move(*talks);
         } else {
             talks_unreadable_ = true;
-            log::warn("the conversations could not be read: {}", talks.error());
+            log::warn("the conversations in {} could not be read: {}",
+                      shelf_.path().value_or(history::FILE_NAME).string(), talks.error());
         }
         bool pruned = false;
         if (!guarded) {
