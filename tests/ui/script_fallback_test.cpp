@@ -20,8 +20,7 @@
 namespace quenlo::ui::design::typography {
 namespace {
 
-const QString MIXED = QStringLiteral(
-    u"Привет Γειά 你好 こんにちは Tiếng Việt 😀🎉 ✓ ★ → ←");
+const QString MIXED = QStringLiteral(u"Привет Γειά 你好 こんにちは Tiếng Việt 😀🎉 ✓ ★ → ←");
 
 // A run: neighbouring glyphs of one face (the face's own files or one
 // system face), as the shaper made them.
@@ -142,7 +141,8 @@ TEST_F(ScriptFallback, AMixedLineShapesAndDrawsInEveryHabitatsFaces) {
                 }
             }
             EXPECT_TRUE(emoji);
-            EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const FaceRun& r) { return r.system; }));
+            EXPECT_TRUE(
+                std::any_of(runs.begin(), runs.end(), [](const FaceRun& r) { return r.system; }));
         }
     }
 }
@@ -194,11 +194,11 @@ TEST_F(ScriptFallback, ScriptsAskForTheirLanguages) {
         const char* language;
     };
     const Case cases[] = {
-        {U'П', Han::simplified, "ru"},   {U'Γ', Han::simplified, "el"},
-        {U'你', Han::simplified, "zh-cn"}, {U'你', Han::japanese, "ja"},
+        {U'П', Han::simplified, "ru"},      {U'Γ', Han::simplified, "el"},
+        {U'你', Han::simplified, "zh-cn"},  {U'你', Han::japanese, "ja"},
         {U'你', Han::traditional, "zh-tw"}, {U'こ', Han::simplified, "ja"},
-        {U'한', Han::simplified, "ko"},    {U'ש', Han::simplified, "he"},
-        {U'ế', Han::simplified, ""},      {U'✓', Han::simplified, ""},
+        {U'한', Han::simplified, "ko"},     {U'ש', Han::simplified, "he"},
+        {U'ế', Han::simplified, ""},        {U'✓', Han::simplified, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fallback::language_of(c.c, c.han), c.language) << std::uint32_t(c.c);
@@ -213,9 +213,15 @@ TEST_F(ScriptFallback, EmojiPresentationFollowsTheSelectors) {
         bool emoji;
     };
     const Case cases[] = {
-        {U"😀", true},        {U"✓", false},         {U"❤", false},
-        {U"❤\uFE0F", true},  {U"1\uFE0F\u20E3", true}, {U"😀\uFE0E", false},
-        {U"👍🏽", true},       {U"★", false},          {U"🇫🇷", true},
+        {U"😀", true},
+        {U"✓", false},
+        {U"❤", false},
+        {U"❤\uFE0F", true},
+        {U"1\uFE0F\u20E3", true},
+        {U"😀\uFE0E", false},
+        {U"👍🏽", true},
+        {U"★", false},
+        {U"🇫🇷", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fallback::is_emoji(c.cluster.data(), c.cluster.size()), c.emoji)
@@ -305,7 +311,8 @@ TEST_F(ScriptFallback, WrappingAMixedLineKeepsEveryCharacterOnce) {
     TextStyle style;
     style.size = 14;
     const auto font = style.font();
-    const QString text = MIXED + QStringLiteral(u" 日本語の文章は空白なしで続きます。🙂🙂🙂");
+    const QString text =
+        MIXED + QStringLiteral(u" 日本語の文章は空白なしで続きます。🙂🙂🙂");
     QString expected = text;
     expected.remove(QLatin1Char(' '));
     const double full = font->width(text);

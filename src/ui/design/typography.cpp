@@ -419,8 +419,15 @@ class VariableFont final : public Font {
         for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) {
             const int end = static_cast<int>(at);
             points.clear();
-            each_code_point(text.mid(start, end - start),
-                            [&](char32_t c, int, int) { points.push_back(c); });
+            for (int i = start; i < end; ++i) {
+                const QChar unit = text.at(i);
+                if (unit.isHighSurrogate() && i + 1 < end && text.at(i + 1).isLowSurrogate()) {
+                    points.push_back(QChar::surrogateToUcs4(unit, text.at(i + 1)));
+                    ++i;
+                } else {
+                    points.push_back(unit.unicode());
+                }
+            }
             const std::uint8_t slot =
                 slot_for(points, pieces.empty() ? 0 : pieces.back().slot, han);
             if (!pieces.empty() && pieces.back().slot == slot) {

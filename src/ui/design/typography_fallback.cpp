@@ -1,6 +1,5 @@
 #include "ui/design/typography_fallback.hpp"
 
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
@@ -67,9 +66,20 @@ State& state() {
     return s;
 }
 
-// Weights to the nearest hundred: nearby weights share one sort.
+// The weights asked of system faces: light only for thin display text,
+// regular for the light body weights too (an extra-light system face reads
+// far fainter than a face at 300 to 350), then semibold, bold and heavier.
 int weight_class(double weight) {
-    return static_cast<int>(std::clamp(std::lround(weight / 100.0), 1L, 9L)) * 100;
+    if (weight < 250) {
+        return 300;
+    }
+    if (weight < 550) {
+        return 400;
+    }
+    if (weight < 650) {
+        return 600;
+    }
+    return weight < 750 ? 700 : 800;
 }
 
 std::unique_ptr<Sorted> sort(const SortKey& key) {
@@ -153,7 +163,8 @@ bool SystemFace::has(char32_t c) const {
 }
 
 bool SystemFace::colour(std::uint32_t glyph) const {
-    return bitmaps_ || (layers_ && hb_ot_color_glyph_get_layers(hb_, glyph, 0, nullptr, nullptr) > 0);
+    return bitmaps_ ||
+           (layers_ && hb_ot_color_glyph_get_layers(hb_, glyph, 0, nullptr, nullptr) > 0);
 }
 
 SystemFace::Picture SystemFace::picture(std::uint32_t glyph, double pixels) const {
@@ -306,17 +317,21 @@ std::string language_of(char32_t c, Han han) {
         default:
             break;
     }
-    // The script's most likely language ("und-Cyrl" is Russian).
-    const char* name = uscript_getShortName(script);
-    if (name == nullptr) {
-        return {};
+    // The script's most likely language ("und-Cyrl" is Russian), asked of
+    // ICU once per script.
+    thread_local std::unordered_map<int, std::string> likely_languages;
+    if (const auto it = likely_languages.find(script); it != likely_languages.end()) {
+        return it->second;
     }
-    icu::Locale likely = icu::Locale::forLanguageTag(std::string("und-") + name, status);
-    likely.addLikelySubtags(status);
-    if (U_FAILURE(status) || std::string_view(likely.getLanguage()) == "und") {
-        return {};
+    std::string language;
+    if (const char* name = uscript_getShortName(script); name != nullptr) {
+        icu::Locale likely = icu::Locale::forLanguageTag(std::string("und-") + name, status);
+        likely.addLikelySubtags(status);
+        if (U_SUCCESS(status) && std::string_view(likely.getLanguage()) != "und") {
+            language = likely.getLanguage();
+        }
     }
-    return likely.getLanguage();
+    return likely_languages.emplace(script, language).first->second;
 }
 
 bool is_emoji(const char32_t* points, std::size_t count) {
