@@ -3,8 +3,12 @@
 // Noto Color Emoji), are shaped in their own runs and drawn with the rest.
 #include <gtest/gtest.h>
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/typography.hpp"
@@ -356,6 +360,64 @@ TEST_F(ScriptFallback, AnEllipsisCutsBetweenWholeCharacters) {
             EXPECT_NE(g.id, 0u) << cut.toStdString();
         }
     }
+}
+
+}  // namespace
+}  // namespace quenlo::ui::design::typography
+
+namespace quenlo::ui::design::typography {
+namespace {
+
+// The editable fields draw through Qt, whose own fontconfig fallback takes
+// over where the static instances lack a character.
+TEST_F(ScriptFallback, EditableFieldsFallBackThroughQt) {
+    ASSERT_FALSE(register_editable().has_value());
+    TextStyle style;
+    style.size = 16;
+    const QFont font = editing_font(style);
+    QTextLayout layout(MIXED, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool emoji = false;
+    bool han = false;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        for (const quint32 id : run.glyphIndexes()) {
+            EXPECT_NE(id, 0u) << family.toStdString();
+        }
+        emoji = emoji || family.contains(QStringLiteral("Emoji"));
+        han = han || family.contains(QStringLiteral("CJK"));
+    }
+    EXPECT_TRUE(emoji);
+    EXPECT_TRUE(han);
+    // Emoji DejaVu Sans also has (in black and white) come in colour too,
+    // while the static instance keeps its letters and digits.
+    QTextLayout smile(QStringLiteral(u"a😀1"), font);
+    smile.beginLayout();
+    smile.createLine();
+    smile.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : smile.glyphRuns()) {
+        families.push_back(run.rawFont().familyName());
+    }
+    EXPECT_TRUE(families.filter(QStringLiteral("Emoji")).size() == 1)
+        << families.join(", ").toStdString();
+    EXPECT_TRUE(families.filter(QStringLiteral("Quenlo Edit")).size() >= 1);
+
+    QTextEdit edit;
+    edit.setFont(font);
+    edit.setPlainText(QStringLiteral(u"好的 😀🎉"));
+    edit.resize(240, 60);
+    const QImage image = edit.grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            coloured += c.hsvSaturation() > 80 && c.value() > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, 40);
 }
 
 }  // namespace

@@ -827,6 +827,12 @@ QFont editing_font(const TextStyle& style) {
         if (!best->ext.isEmpty()) {
             families.push_back(best->ext);
         }
+        // Qt's own fallback takes the first system face with a character,
+        // and DejaVu Sans draws many emoji in black and white: the colour
+        // face comes before it.
+        if (const QString emoji = fallback::emoji_family(); !emoji.isEmpty()) {
+            families.push_back(emoji);
+        }
         font.setFamilies(families);
     } else {
         font.setFamily(

@@ -360,6 +360,31 @@ bool is_ignorable(char32_t c) {
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
 }
 
+QString emoji_family() {
+    thread_local const QString family = [] {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+        FcPatternAddBool(pattern, FC_COLOR, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        QString name;
+        FcChar8* found = nullptr;
+        FcBool colour = FcFalse;
+        if (match != nullptr && FcPatternGetBool(match, FC_COLOR, 0, &colour) == FcResultMatch &&
+            colour && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
+            name = QString::fromUtf8(reinterpret_cast<const char*>(found));
+        }
+        if (match != nullptr) {
+            FcPatternDestroy(match);
+        }
+        return name;
+    }();
+    return family;
+}
+
 Counts counts() {
     const auto& s = state();
     return {s.sorted.size(), s.chosen.size(), s.faces.size()};

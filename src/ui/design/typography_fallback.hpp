@@ -88,6 +88,10 @@ enum class Han : std::uint8_t { simplified, traditional, hong_kong, japanese, ko
 // selectors, tags): they never decide which face a cluster takes.
 [[nodiscard]] bool is_ignorable(char32_t c);
 
+// The family fontconfig gives for colour emoji ("Noto Color Emoji"); empty
+// when no colour face is installed.
+[[nodiscard]] QString emoji_family();
+
 // How many lookups and faces are cached (tests).
 struct Counts {
     std::size_t sorts = 0;

@@ -2,8 +2,10 @@
 // Vietnamese, emoji and symbols in each habitat's three faces (drawn from
 // the system's faces where the embedded ones lack a character), and the
 // same kind of text inside views of the current habitat: the speech
-// bubble, a wrapping paragraph, a label cut to one line, a button.
+// bubble, a wrapping paragraph, a label cut to one line, buttons, and an
+// editable field (drawn by Qt).
 
+#include <QTextEdit>
 #include <QWidget>
 
 #include "gallery.hpp"
@@ -27,7 +29,8 @@ namespace views = design::views;
 using design::palette::Token;
 
 const QString MIXED = QStringLiteral(u"Привет Γειά 你好 こんにちは Tiếng Việt 😀🎉 ✓ ★ → ←");
-const QString NAMES = QStringLiteral(u"Łukasz · Zoë · 김민준 · Ὀδυσσεύς · 👩🏽‍💻 Ngọc · الحلم");
+const QString NAMES = QStringLiteral(
+    u"Łukasz · Zoë · 김민준 · Ὀδυσσεύς · 👩🏽‍💻 Ngọc · الحلم");
 const QString FACE_NAMES[] = {QStringLiteral("display"), QStringLiteral("text"),
                               QStringLiteral("mono")};
 
@@ -67,8 +70,8 @@ void habitats(QWidget* stage) {
             style.size = 17;
             style.line_height = 24;
             style.weight = face == 0 ? h->fonts.weights[3] : h->fonts.weights[2];
-            const QImage picture = line_picture(face == 1 ? MIXED + "  " + NAMES : MIXED, style,
-                                                scale);
+            const QImage picture =
+                line_picture(face == 1 ? MIXED + "  " + NAMES : MIXED, style, scale);
             auto image = ui::layer::ImageLayer::make();
             image->set_contents(picture);
             const QSizeF size = picture.deviceIndependentSize();
@@ -106,22 +109,29 @@ void in_views(QWidget* stage) {
     wrapping->set_frame({20, top, 0, 0});
     top += wrapping->fit(280) + 14;
     auto* cut = views::paragraph::Paragraph::make(
-        stage, "Ngày mai: họp nhóm lúc 9 giờ với chị Thảo và anh Dũng ở phòng 3 🙂",
+        stage,
+        "Ngày mai: họp nhóm lúc 9 giờ với chị Thảo và anh Dũng ở phòng 3 🙂",
         views::styles::caption(), Token::InkSoft, false);
     cut->set_frame({20, top, 0, 0});
     top += cut->fit(280) + 14;
     auto* button = views::button::PebbleButton::make(stage, views::button::ButtonKind::Primary,
-                                                      {.title = "Отправить ✉️"});
+                                                     {.title = "Отправить ✉️"});
     const double w = button->fitting_width();
     button->set_frame({20, top, w, button->size().height()});
     auto* second = views::button::PebbleButton::make(stage, views::button::ButtonKind::Secondary,
-                                                      {.title = "好的 👍"});
+                                                     {.title = "好的 👍"});
     second->set_frame({32 + w, top, second->fitting_width(), second->size().height()});
+    top += button->size().height() + 14;
+    // An editable field draws through Qt and its own fallback.
+    auto* field = new QTextEdit(stage);
+    field->setFrameStyle(QFrame::NoFrame);
+    field->setFont(design::typography::editing_font(views::styles::body()));
+    field->setPlainText(QStringLiteral(u"编辑: Привет, Γειά, こんにちは 😀🎉 ✓ ★ →"));
+    field->setGeometry(20, static_cast<int>(top), 380, 30);
 }
 
-const Registration registration{"scripts",
-                                {{"habitats", {1060, 560}, habitats},
-                                 {"views", {420, 330}, in_views}}};
+const Registration registration{
+    "scripts", {{"habitats", {1060, 560}, habitats}, {"views", {420, 370}, in_views}}};
 
 }  // namespace
 }  // namespace quenlo::gallery
