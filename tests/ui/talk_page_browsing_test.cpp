@@ -67,7 +67,8 @@ TEST_F(TalkBrowsing, WhatLeavesTheList) {
     };
     const Case cases[] = {
         {"the same conversation again", [](TalkBrowsing& t) { t.show(with_history(3)); }, true},
-        {"a new turn", [](TalkBrowsing& t) {
+        {"a new turn",
+         [](TalkBrowsing& t) {
              Conversation c = with_history(3);
              c.turns.push_back(said(0, "More"));
              t.show(c);
@@ -207,8 +208,11 @@ TEST_F(TalkBrowsing, ThePastButtonShowsOnlyWithAHistory) {
 
 TEST_F(TalkBrowsing, AQuestionsButtonsPressTheirKeys) {
     Conversation c = conversation({said(0, "Remember that I like tea")});
-    c.confirm = module::talk::Confirm{"Shall I remember that you like tea?", "Remember", "Don’t",
-                                      {"mem_keep", 3}, {"mem_drop", 3}};
+    c.confirm = module::talk::Confirm{"Shall I remember that you like tea?",
+                                      "Remember",
+                                      "Don’t",
+                                      {"mem_keep", 3},
+                                      {"mem_drop", 3}};
     show(c);
     ASSERT_NE(inner().confirm(), nullptr);
     views::button::PebbleButton* yes = inner().confirm_yes();

@@ -5,8 +5,8 @@
 namespace quenlo::test_support {
 
 ui::talk_page::Words talk_words() {
-    return {"You",  "Olive",   "Thinking…", "Ask me anything.", "Send",         "New conversation",
-            "Past", "Back",    "Forget",    "No past yet.",     "Copy message", "Sources:"};
+    return {"You",  "Olive", "Thinking…", "Ask me anything.", "Send",         "New conversation",
+            "Past", "Back",  "Forget",    "No past yet.",     "Copy message", "Sources:"};
 }
 
 module::talk::Turn said(std::uint8_t who, std::string text) {
@@ -27,8 +27,8 @@ module::talk::Conversation conversation(std::vector<module::talk::Turn> turns) {
 module::talk::History history(std::size_t count) {
     module::talk::History h;
     for (std::size_t i = 0; i < count; ++i) {
-        h.pasts.push_back({"Talk " + std::to_string(i), "Yesterday",
-                           static_cast<std::uint32_t>(100 + 7 * i)});
+        h.pasts.push_back(
+            {"Talk " + std::to_string(i), "Yesterday", static_cast<std::uint32_t>(100 + 7 * i)});
     }
     return h;
 }

@@ -3,12 +3,12 @@
 // and rows may be, which side a turn stands on, and where the transcript
 // scrolls.
 
-#include "ui/talk_page/layout.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "ui/talk_page/layout.hpp"
 
 namespace quenlo::ui::talk_page::layout {
 namespace {
@@ -37,15 +37,31 @@ TEST(TalkPageLayout, PiecesOfThePage) {
         Page page;
     };
     const Case cases[] = {
-        {"roomy", {560, 480}, 150, 140, 36,
+        {"roomy",
+         {560, 480},
+         150,
+         140,
+         36,
          {{20, 0, 150, 28}, {400, 0, 140, 28}, {0, 40, 560, 372}, {20, 424, 520, 36}}},
-        {"grown field", {560, 480}, 150, 140, 99,
+        {"grown field",
+         {560, 480},
+         150,
+         140,
+         99,
          {{20, 0, 150, 28}, {400, 0, 140, 28}, {0, 40, 560, 309}, {20, 361, 520, 99}}},
         // Buttons take half the width at most.
-        {"narrow", {200, 300}, 150, 140, 36,
+        {"narrow",
+         {200, 300},
+         150,
+         140,
+         36,
          {{20, 0, 100, 28}, {80, 0, 100, 28}, {0, 40, 200, 192}, {20, 244, 160, 36}}},
         // The field keeps 40 wide and the transcript no height below zero.
-        {"tiny", {50, 60}, 150, 140, 36,
+        {"tiny",
+         {50, 60},
+         150,
+         140,
+         36,
          {{20, 0, 25, 28}, {5, 0, 25, 28}, {0, 40, 50, 0}, {20, 4, 40, 36}}},
     };
     for (const Case& c : cases) {

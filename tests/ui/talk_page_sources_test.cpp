@@ -109,9 +109,9 @@ TEST_F(TalkSources, RangesFallOnTheHostsInTheViewsText) {
         SCOPED_TRACE(hosts[i].toStdString());
         const auto range = views::links::utf16_range(line.text, line.links[i]);
         ASSERT_TRUE(range.has_value());
-        EXPECT_EQ(text.mid(static_cast<qsizetype>(range->first),
-                           static_cast<qsizetype>(range->second)),
-                  hosts[i]);
+        EXPECT_EQ(
+            text.mid(static_cast<qsizetype>(range->first), static_cast<qsizetype>(range->second)),
+            hosts[i]);
     }
     // The view links exactly those characters, each to its own address.
     Paragraph* p = shown(line);

@@ -84,8 +84,8 @@ TurnBubble turn_bubble(QWidget* document, const module::talk::Turn& turn, const 
     const double room = std::max(limit - 2 * BUBBLE_SIDE - indent, 0.0);
 
     TurnBubble made;
-    made.bubble = Pebble::make(document, {0, 0, 10, 10}, static_cast<int>(creature_turns_before % 3),
-                               2, Token::Surface, 1);
+    made.bubble = Pebble::make(document, {0, 0, 10, 10},
+                               static_cast<int>(creature_turns_before % 3), 2, Token::Surface, 1);
     made.text =
         selectable(made.bubble, text, views::styles::body(), Token::Ink, words, copied, typed);
     const double text_height = made.text->fit(room);
@@ -138,8 +138,8 @@ ConfirmCard confirm_card(QWidget* document, const module::talk::Confirm& confirm
     };
     made.yes = button(ButtonKind::Primary, confirm.yes, 0, 1, confirm.yes_key);
     made.no = button(ButtonKind::Secondary, confirm.no, 1, -1, confirm.no_key);
-    made.question = Paragraph::make(made.card, confirm.question, views::styles::title(), Token::Ink,
-                                    true);
+    made.question =
+        Paragraph::make(made.card, confirm.question, views::styles::title(), Token::Ink, true);
     made.question->silent = true;  // the card speaks for it
     const double q = made.question->fit(std::max(width - 2 * BUBBLE_SIDE, 0.0));
     const double height = std::ceil(q + QUESTION_BOTTOM + BUBBLE_TOP);

@@ -18,9 +18,8 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/talk_page/talk_page.hpp"
-#include "ui/top_down/top_down_view.hpp"
 #include "ui/talk_page/words.hpp"
-
+#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::talk_page {
 

@@ -29,8 +29,8 @@ PlacedTurn place_turn(QWidget* document, const std::string& label, QWidget* view
     said->silent = true;  // the bubble speaks for the turn
     const double label_height = said->fit(layout::WIDEST);
     const double label_width = said->size().width();
-    said->set_frame({layout::turn_x(user_side, content_width, label_width), y, label_width,
-                     label_height});
+    said->set_frame(
+        {layout::turn_x(user_side, content_width, label_width), y, label_width, label_height});
     const double width = views::frame_size(view).width();
     const QRectF at{layout::turn_x(user_side, content_width, width), y + label_height + 4, width,
                     height};

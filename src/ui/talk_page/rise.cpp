@@ -50,8 +50,8 @@ class Riser final : public QObject, public layer::Host {
 
 Riser* riser_of(const QWidget* widget) {
     // No meta-object of its own: found by name, then by type.
-    return dynamic_cast<Riser*>(widget->findChild<QObject*>(QStringLiteral("quenlo-rise"),
-                                                            Qt::FindDirectChildrenOnly));
+    return dynamic_cast<Riser*>(
+        widget->findChild<QObject*>(QStringLiteral("quenlo-rise"), Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ double Inner::build_pasts(double content_width, double visible) {
         auto* row = ListRow::make(transcript_->document(), {past.title, past.when}, row_width);
         row->shape = static_cast<int>(i % 3);
         row->lean = i % 2 == 0 ? 1 : -1;
-        row->set_frame({layout::EDGE, LIST_MARGIN + ROW_STEP * static_cast<double>(i), row_width,
-                        ROW_HEIGHT});
+        row->set_frame(
+            {layout::EDGE, LIST_MARGIN + ROW_STEP * static_cast<double>(i), row_width, ROW_HEIGHT});
         row->restyle();
         row->set_action([weak, i] {
             if (const auto inner = weak.lock()) {
@@ -196,8 +196,8 @@ double Inner::build_turns(double content_width, double /*visible*/) {
         if (c.status) {
             say_beside_dots(*dots, *c.status, views::styles::caption(), DOTS_ACROSS, limit);
         }
-        const PlacedTurn placed = place_turn(document, words.name, dots, false,
-                                             dots->size().height(), y, content_width);
+        const PlacedTurn placed =
+            place_turn(document, words.name, dots, false, dots->size().height(), y, content_width);
         y = placed.next;
         thinking_ = dots;
         thinking_label_ = placed.label;

@@ -4,7 +4,7 @@ namespace quenlo::ui::talk_page {
 
 Words words_of(const i18n::Tr& tr) {
     const auto get = [&tr](std::string_view key) { return std::string(tr.get(key)); };
-    return {get("core.talk.you"),     tr.name,
+    return {get("core.talk.you"),      tr.name,
             get("core.talk.thinking"), tr.with("core.talk.empty"),
             get("core.talk.send"),     get("core.talk.new"),
             get("core.talk.past"),     get("core.talk.back"),

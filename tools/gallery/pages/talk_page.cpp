@@ -2,6 +2,8 @@
 // scripts with sources and a failure, the thinking dots with words beside
 // them, a question to confirm, and the list of past conversations.
 
+#include "ui/talk_page/talk_page.hpp"
+
 #include <QWidget>
 #include <memory>
 
@@ -9,7 +11,6 @@
 #include "gallery.hpp"
 #include "module/talk.hpp"
 #include "ui/talk_page/inner.hpp"
-#include "ui/talk_page/talk_page.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -56,10 +57,13 @@ Conversation long_talk() {
     Conversation c = base();
     c.turns = {
         says(0, "Какая завтра погода в Москве?"),
-        says(1, "Завтра в Москве облачно, около +3 °C, к вечеру возможен мокрый снег. "
-                "Возьмите зонт и тёплый шарф."),
+        says(1,
+             "Завтра в Москве облачно, около +3 °C, к вечеру возможен мокрый снег. "
+             "Возьмите зонт и тёплый шарф."),
         says(0, "明日の東京の天気は？ 🌸"),
-        says(1, "明日の東京は晴れのち曇り、最高気温は18度の予報です。洗濯日和ですよ ☀️"),
+        says(1,
+             "明日の東京は晴れのち曇り、最高気温は18度の予報です。洗濯日和ですよ "
+             "☀️"),
         says(0, "And can you check my calendar for conflicts?"),
     };
     Turn failed = says(1, "I could not reach the calendar just now: the connection timed out.");
@@ -87,7 +91,10 @@ Conversation confirming() {
     c.turns = {says(0, "Remember that I take my tea without sugar"),
                says(1, "Gladly. I’ll keep that in mind.")};
     c.confirm = module::talk::Confirm{"Shall I remember that you take your tea without sugar?",
-                                      "Remember", "Don’t", {"mem_keep", 0}, {"mem_drop", 0}};
+                                      "Remember",
+                                      "Don’t",
+                                      {"mem_keep", 0},
+                                      {"mem_drop", 0}};
     return c;
 }
 
@@ -100,16 +107,15 @@ Conversation past() {
     return c;
 }
 
-const Registration registration{
-    "talk_page",
-    {{"empty", {560, 480}, [](QWidget* s) { draw(s, base()); }},
-     {"long", {560, 620}, [](QWidget* s) { draw(s, long_talk()); }},
-     {"thinking", {560, 480}, [](QWidget* s) { draw(s, thinking()); }},
-     {"confirm", {560, 480}, [](QWidget* s) { draw(s, confirming()); }},
-     {"past", {560, 480}, [](QWidget* s) {
-          TalkPage& page = draw(s, past());
-          page.inner()->flip_browsing();
-      }}}};
+const Registration registration{"talk_page",
+                                {{"empty", {560, 480}, [](QWidget* s) { draw(s, base()); }},
+                                 {"long", {560, 620}, [](QWidget* s) { draw(s, long_talk()); }},
+                                 {"thinking", {560, 480}, [](QWidget* s) { draw(s, thinking()); }},
+                                 {"confirm", {560, 480}, [](QWidget* s) { draw(s, confirming()); }},
+                                 {"past", {560, 480}, [](QWidget* s) {
+                                      TalkPage& page = draw(s, past());
+                                      page.inner()->flip_browsing();
+                                  }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -131,7 +131,7 @@ void DecorLayers::shape(double g, double s0, double s1) {
         t.layer->set_frame(QRectF(x, h - g, tw, th));
         t.content->set_frame(QRectF(0, 0, tw, th));
         t.content->set_transform(t.tuft.mirrored ? Transform3D::scale(-1, 1)
-                                                  : Transform3D::identity());
+                                                 : Transform3D::identity());
         for (std::size_t i = 0; i < t.facets.size(); ++i) {
             const design::habitat::Facet& facet = t.tuft.facets[i];
             const ShapePtr& l = t.facets[i];

@@ -106,8 +106,8 @@ void Ground::shape() {
 
 void Ground::animate() {
     const GroundReading g = read(habitat_->forms.ground);
-    const bool lapping = g.has_shore && g.lap_period > 0 && g.lap_amplitude != 0 &&
-                         !design::motion::reduced();
+    const bool lapping =
+        g.has_shore && g.lap_period > 0 && g.lap_amplitude != 0 && !design::motion::reduced();
     top_->remove_all_animations();
     // Still parts are pictures; a lapping top is drawn live over them.
     view_->set_cached(!lapping);

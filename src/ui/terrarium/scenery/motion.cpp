@@ -72,8 +72,8 @@ double rise_of(const Motes& motes, double ground_line, double top_inset) {
     return std::round(std::max(room, 0.0));
 }
 
-QPointF mote_position(int i, int n, double size, double height, double ground_line,
-                      double s0, double s1) {
+QPointF mote_position(int i, int n, double size, double height, double ground_line, double s0,
+                      double s1) {
     const double slot = (i + 0.5 + ((i % 3) - 1) * 0.2) / std::max(n, 1);
     return {std::round(s0 + slot * (s1 - s0)), size / 2 + height - ground_line};
 }
