@@ -3,7 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
-#include <hb-ft.h>
+#include <hb.h>
 #include <hb-ot.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -134,10 +134,18 @@ std::shared_ptr<const SystemFace> open(const Candidate& candidate) {
     if (const auto it = s.faces.find(key); it != s.faces.end()) {
         return it->second;
     }
-    FT_Face ft = nullptr;
+    // HarfBuzz reads the tables from the mapped file: a CJK face's outlines
+    // run to megabytes, which copies would keep on the heap.
     std::shared_ptr<const SystemFace> face;
-    if (FT_New_Face(library(), candidate.file.c_str(), candidate.index, &ft) == 0) {
-        face = std::make_shared<SystemFace>(ft, candidate.file);
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(candidate.file.c_str());
+    hb_face_t* hb = blob != nullptr ? hb_face_create(blob, candidate.index & 0xFFFF) : nullptr;
+    hb_blob_destroy(blob);
+    FT_Face ft = nullptr;
+    if (hb != nullptr && hb_face_get_glyph_count(hb) > 0 &&
+        FT_New_Face(library(), candidate.file.c_str(), candidate.index, &ft) == 0) {
+        face = std::make_shared<SystemFace>(ft, hb, candidate.file);
+    } else {
+        hb_face_destroy(hb);
     }
     s.faces.emplace(key, face);
     return face;
@@ -145,9 +153,9 @@ std::shared_ptr<const SystemFace> open(const Candidate& candidate) {
 
 }  // namespace
 
-SystemFace::SystemFace(FT_Face ft, std::string file)
+SystemFace::SystemFace(FT_Face ft, hb_face_t* hb, std::string file)
     : ft_(ft),
-      hb_(hb_ft_face_create_referenced(ft)),
+      hb_(hb),
       upem_(std::max(1u, hb_face_get_upem(hb_))),
       file_(std::move(file)),
       bitmaps_(FT_HAS_COLOR(ft) && hb_ot_color_has_png(hb_)),

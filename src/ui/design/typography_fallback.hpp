@@ -22,8 +22,8 @@ namespace quenlo::ui::design::typography::fallback {
 // One installed face, opened with FreeType and read by HarfBuzz.
 class SystemFace {
   public:
-    // Takes over the FreeType face.
-    SystemFace(FT_FaceRec_* ft, std::string file);
+    // Takes over both faces of the one file.
+    SystemFace(FT_FaceRec_* ft, hb_face_t* hb, std::string file);
     ~SystemFace();
     SystemFace(const SystemFace&) = delete;
     SystemFace& operator=(const SystemFace&) = delete;
