@@ -255,6 +255,24 @@ TEST_F(ScriptFallback, HanReadsAsJapaneseBesideKana) {
     EXPECT_NE(chinese.first, japanese.first);
 }
 
+TEST_F(ScriptFallback, PunctuationStaysWithTheFaceBeforeIt) {
+    TextStyle style;
+    style.size = 20;
+    const auto font = style.font();
+    for (const QString& text :
+         {QStringLiteral(u"你好。"), QStringLiteral(u"直す。"), QStringLiteral(u"好的、谢谢。")}) {
+        SCOPED_TRACE(text.toStdString());
+        const auto runs = runs_of(*font, text);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_TRUE(runs.front().system);
+    }
+    // After an emoji, a symbol takes its text form, not the emoji face.
+    const auto runs = runs_of(*font, QStringLiteral(u"😀↔"));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs.front().colour);
+    EXPECT_FALSE(runs.back().colour);
+}
+
 TEST_F(ScriptFallback, SystemFacesFollowTheWeight) {
     const auto ink = [&](double weight) {
         TextStyle style;

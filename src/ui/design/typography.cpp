@@ -401,6 +401,17 @@ class VariableFont final : public Font {
         if (auto own = own_slot(points, previous)) {
             return *own;
         }
+        // Punctuation and symbols of no one script stay in the system face
+        // of the text before them ("。" after Chinese keeps its Chinese
+        // form), unless that face draws pictures.
+        if (request.language.empty() && previous >= fonts_.size() && previous < slot_count()) {
+            const fallback::SystemFace& before = *stands_[previous - fonts_.size()].face;
+            if (!before.pictures() && std::all_of(points.begin(), points.end(), [&](char32_t c) {
+                    return fallback::is_ignorable(c) || before.has(c);
+                })) {
+                return previous;
+            }
+        }
         if (auto face = fallback::face_for(*base, request)) {
             if (auto slot = slot_of(face)) {
                 return *slot;

@@ -35,6 +35,8 @@ class SystemFace {
     // True when the glyph is drawn in its own colours (colour bitmaps or
     // colour layers) rather than filled with the text's colour.
     [[nodiscard]] bool colour(std::uint32_t glyph) const;
+    // True for a face of colour glyphs (emoji).
+    [[nodiscard]] bool pictures() const { return bitmaps_ || layers_; }
     // A colour glyph at `pixels` device pixels per em: the image and where
     // its top-left corner sits from the pen position (device pixels, y
     // down). A null image when the face cannot draw it.
