@@ -146,7 +146,9 @@ void draw_run(QPainter& painter, const design::typography::Font& font,
     for (const auto& g : run.glyphs) {
         const QPointF origin = device.map(QPointF(g.x, g.y));
         const double left = std::floor(origin.x());
-        const int step = std::min(STEPS - 1, static_cast<int>((origin.x() - left) * STEPS));
+        // Pictures keep to whole pixels: a quarter pixel shows in no emoji.
+        const int step =
+            g.colour ? 0 : std::min(STEPS - 1, static_cast<int>((origin.x() - left) * STEPS));
         const double top = std::round(origin.y());
         const Entry& entry = entry_of(font, g, quantised, step, colour);
         if (!entry.image.isNull()) {
