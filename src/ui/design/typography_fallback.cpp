@@ -103,6 +103,7 @@ std::unique_ptr<Sorted> sort(const SortKey& key) {
     if (set == nullptr) {
         return out;
     }
+    FcCharSet* empty = FcCharSetCreate();
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern* font = set->fonts[i];
         FcChar8* file = nullptr;
@@ -121,9 +122,12 @@ std::unique_ptr<Sorted> sort(const SortKey& key) {
             continue;
         }
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        // A copy of our own: the sorted set's character sets live in
+        // fontconfig's caches, which Qt's font database may close first.
         out->candidates.push_back(
-            {reinterpret_cast<const char*>(file), index, FcCharSetCopy(charset)});
+            {reinterpret_cast<const char*>(file), index, FcCharSetUnion(charset, empty)});
     }
+    FcCharSetDestroy(empty);
     FcFontSetDestroy(set);
     return out;
 }
