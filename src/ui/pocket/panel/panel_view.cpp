@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/design/icons.hpp"
+#include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -18,6 +19,7 @@
 #include "ui/pocket/geometry.hpp"
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
+#include "ui/pocket/turned.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/top_down/top_down_view.hpp"
 
@@ -104,6 +106,8 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
     // The sheet shows through: the scroll area would fill its widget.
     document_->setAutoFillBackground(false);
     build();
+    watching_ = std::make_unique<QObject>();
+    QObject::connect(qApp, &QApplication::focusChanged, watching_.get(), [this] { tilt(); });
 }
 
 PanelView::~PanelView() {
@@ -364,6 +368,8 @@ void PanelView::apply(const sheet::Step& step) {
     content_->move(0, 0);
     fade::set_alpha(content_, p);
     fade::set_alpha(pebble_, step.opacity);
+    progress_ = p;
+    tilt();
     if (ghost_) {
         layer::quietly([&] {
             layer::Layer& root = *ghost_->root();
@@ -371,6 +377,22 @@ void PanelView::apply(const sheet::Step& step) {
             root.set_opacity(step.ghost);
         });
     }
+}
+
+void PanelView::tilt() {
+    // Clockwise, a little; never under reduced motion.
+    constexpr double askew = 1.2;
+    const QWidget* focused = QApplication::focusWidget();
+    bool writing = false;
+    for (const BlockView& v : views_) {
+        if (const auto* note = v.as<note_sheet::NoteView>()) {
+            const QWidget* text = note->text_box().text_view();
+            writing = writing || note->text_box().focused() ||
+                      (focused != nullptr && (focused == text || text->isAncestorOf(focused)));
+        }
+    }
+    const bool turned = note_only() && !design::motion::reduced() && !writing;
+    turned::set_degrees(pebble_, turned ? progress_ * askew : 0.0);
 }
 
 void PanelView::dress_sheet() {

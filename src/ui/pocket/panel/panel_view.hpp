@@ -8,6 +8,7 @@
 // does in it reaches the module as a `module::Input` through the send
 // callback. A panel holding only the note becomes the note's sheet, whole.
 
+#include <QObject>
 #include <QRectF>
 #include <functional>
 #include <memory>
@@ -126,6 +127,9 @@ class PanelView {
     // Buttons of a block in keyboard order.
     [[nodiscard]] std::vector<QWidget*> buttons_of(std::size_t block) const;
     void hook_text_box(std::size_t index);
+    // A note alone sits on its sheet a little askew, turned with the opening,
+    // and straight while it is being written in.
+    void tilt();
 
     std::string module_;
     design::views::pebble_view::Pebble* pebble_;
@@ -159,6 +163,8 @@ class PanelView {
         std::string text;
     };
     std::optional<Saving> saving_;
+    double progress_ = 0;                // of the last step
+    std::unique_ptr<QObject> watching_;  // holds the focus connection
 };
 
 // Whether a panel holds the note alone.
