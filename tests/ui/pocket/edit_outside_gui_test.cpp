@@ -9,6 +9,7 @@
 
 #include "base/i18n/core.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/shell.hpp"
