@@ -167,8 +167,17 @@ std::array<std::array<Radii, 3>, 3> pebbles(const std::array<std::array<double, 
 // Scenery drawings are the habitat's own; beyond the pieces written out,
 // they are made here from a few numbers so that every tuft has its count of
 // facets and stems: blades rising from the ground, stones stacked low.
+// How a made tuft moves: its stems' sway (degrees, from and to) and whether
+// its facets sway or glint instead.
+struct Motion {
+    Range stem_sway;
+    bool facets_sway = true;
+    // Glints of the first facets: period, offset (seconds).
+    std::vector<std::pair<double, double>> glints;
+};
+
 Tuft tuft(double w, double h, double inset, bool right, int facets, int stems, std::uint8_t token,
-          double line_width) {
+          double line_width, const Motion& motion) {
     Tuft t;
     t.width = w;
     t.height = h;
@@ -196,7 +205,15 @@ Tuft tuft(double w, double h, double inset, bool right, int facets, int stems, s
                             {cx - half, h}};
         }
         facet.token = static_cast<std::uint8_t>(i % 2 == 0 ? token : token + 1);
-        facet.sway = Sway{cx, h, {0.6 + 0.1 * (i % 4), 1.2 + 0.2 * (i % 3), 0.0, 0.3 * i}};
+        // Sways: from and to (degrees), period and offset (seconds).
+        if (motion.facets_sway) {
+            facet.sway = Sway{cx, h, {-2.0, 3.0, 4.6 + 0.5 * (i % 7), 0.3 * i}};
+        }
+        // Glints: period, offset (seconds), lowest opacity.
+        if (static_cast<std::size_t>(i) < motion.glints.size()) {
+            const auto& [period, offset] = motion.glints[static_cast<std::size_t>(i)];
+            facet.shade = Shade{period, offset, 0.25};
+        }
         t.facets.push_back(facet);
     }
     for (int i = 0; i < stems; ++i) {
@@ -209,7 +226,8 @@ Tuft tuft(double w, double h, double inset, bool right, int facets, int stems, s
         s.control2 = {bx + lean, h * 0.42};
         s.tip = {bx - lean * 0.6, h * (0.12 + 0.18 * (i % 3))};
         s.line_width = line_width;
-        s.sway = {0.8 + 0.1 * i, 1.5, 0.0, 0.4 * i};
+        // Period, offset (seconds), from and to (degrees).
+        s.sway = {3.2 + 0.4 * (i % 3), 0.6 * i, motion.stem_sway.first, motion.stem_sway.second};
         s.token = static_cast<std::uint8_t>(i % 2 == 0 ? 13 : 14);
         t.stems.push_back(s);
     }
@@ -252,9 +270,10 @@ Habitat make_jelly() {
     left.height = 64;
     left.inset = 6;
     left.stems = {
-        Stem{{14, 64}, {12, 44}, {16, 26}, {10, 8}, 4, {0.8, 1.6, 0, 0}, 13},
-        Stem{{26, 64}, {28, 46}, {24, 30}, {30, 14}, 4, {0.9, 1.4, 0, 0.5}, 14},
-        Stem{{38, 64}, {37, 50}, {40, 38}, {36, 26}, 4, {1.0, 1.8, 0, 1.0}, 13},
+        // Sway: period, offset (seconds), from and to (degrees).
+        Stem{{14, 64}, {12, 44}, {16, 26}, {10, 8}, 4, {3.4, 0, -4, 5}, 13},
+        Stem{{26, 64}, {28, 46}, {24, 30}, {30, 14}, 4, {3.8, 0.5, -4, 5}, 14},
+        Stem{{38, 64}, {37, 50}, {40, 38}, {36, 26}, 4, {4.2, 1.0, -4, 5}, 13},
     };
     Tuft right = left;
     right.inset = 10;
@@ -306,7 +325,9 @@ Habitat make_verazuv() {
                      Face{std::nullopt, "Spline Sans Mono", "spline-sans-mono", {300, 700}, true}};
     h.fonts.weights = {500, 560, 400, 640, 400, 500, 560, 400};
     h.emergence = {0.3, 0.1, 0.34, 0.92, 0.42, 0.74, 0.07, 8, 0.12, 0, false};
-    h.decor.tufts = {tuft(40, 62, 4, false, 13, 0, 15, 0), tuft(40, 62, 4, true, 12, 0, 15, 0)};
+    h.decor.tufts = {
+        tuft(40, 62, 4, false, 13, 0, 15, 0, {{0, 0}, false, {{7, 0}, {8.6, 3.1}, {6.2, 5}}}),
+        tuft(40, 62, 4, true, 12, 0, 15, 0, {{0, 0}, false, {{7.6, 1.6}, {9.2, 4.4}}})};
     h.decor.two = {8, 11};
     h.decor.list = {5, 7, 9};
     h.decor.count = 8;
@@ -360,7 +381,8 @@ Habitat make_vuvev() {
                      Face{std::nullopt, "Sono", "sono", {200, 800}, true}};
     h.fonts.weights = {500, 540, 460, 720, 480, 520, 560, 420};
     h.emergence = {0.16, 0.06, 0.4, 0.55, 0.34, 0.46, -0.05, 8, 0.1, 0, false};
-    h.decor.tufts = {tuft(50, 110, 2, false, 7, 4, 13, 3), tuft(50, 110, 2, true, 9, 5, 13, 3)};
+    h.decor.tufts = {tuft(50, 110, 2, false, 7, 4, 13, 3, {{-5, 6}}),
+                     tuft(50, 110, 2, true, 9, 5, 13, 3, {{-5, 6}})};
     h.decor.two = {7, 9.5};
     h.decor.list = {3.5, 5, 4, 6};
     h.decor.count = 10;
@@ -380,12 +402,14 @@ Habitat make_vuvev() {
     h.forms.cast_depths = {4.5, 4.5, 6, 6, 10};
     h.forms.ground.pairs = {{{0.6, 18}, {0.4, 14}, {0.35, 14}, {0.65, 16}}};
     h.forms.ground.numbers = {0.4, 9, 0.6, 9, 9, 18, 0};
+    // Ground top, ground bank, far bank, near bank; cut depth 6.
     Foliage foliage;
+    constexpr int FOLIAGE_POINTS[] = {17, 5, 9, 7};
     for (std::size_t i = 0; i < foliage.profiles.size(); ++i) {
-        foliage.profiles[i] = profile(9 + static_cast<int>(i), 6 + 2.0 * static_cast<double>(i),
+        foliage.profiles[i] = profile(FOLIAGE_POINTS[i], 6 + 2.0 * static_cast<double>(i),
                                       0.3 * static_cast<double>(i));
     }
-    foliage.number = 0.6;
+    foliage.number = 6;
     h.forms.ground.foliage = foliage;
     h.forms.kind = 2;
     return h;
@@ -413,7 +437,8 @@ Habitat make_zerov() {
                      Face{std::nullopt, "Overpass Mono", "overpass-mono", {300, 700}, true}};
     h.fonts.weights = {400, 430, 360, 540, 380, 560, 600, 450};
     h.emergence = {0.78, 0.05, 0.5, 0.9, 0.6, 0.8, 0, 8, 0.12, 4.5, false};
-    h.decor.tufts = {tuft(60, 132, 2, false, 19, 3, 13, 2), tuft(54, 100, 2, true, 2, 6, 13, 2)};
+    h.decor.tufts = {tuft(60, 132, 2, false, 19, 3, 13, 2, {{-3, 4}}),
+                     tuft(54, 100, 2, true, 2, 6, 13, 2, {{-3, 4}})};
     h.decor.two = {11, 14};
     h.decor.list = {11, 9, 13};
     h.decor.count = 5;
@@ -433,12 +458,14 @@ Habitat make_zerov() {
     h.forms.cast_depths = {3.5, 3, 5, 5.5, 8};
     h.forms.ground.pairs = {{{0.6, 14}, {0.4, 12}, {0.35, 12}, {0.65, 14}}};
     h.forms.ground.numbers = {0.4, 10, 0.6, 10, 10, 18, 0};
+    // The same four lists; cut depth 4, a lap of 5 points every 9 seconds.
     Shore shore;
+    constexpr int SHORE_POINTS[] = {13, 12, 7, 8};
     for (std::size_t i = 0; i < shore.profiles.size(); ++i) {
-        shore.profiles[i] = profile(8 + static_cast<int>(i), 4 + 1.5 * static_cast<double>(i),
+        shore.profiles[i] = profile(SHORE_POINTS[i], 4 + 1.5 * static_cast<double>(i),
                                     0.9 * static_cast<double>(i));
     }
-    shore.numbers = {0.5, 6, 2.5};
+    shore.numbers = {4, 5, 9};
     h.forms.ground.shore = shore;
     h.forms.kind = 3;
     return h;
@@ -467,7 +494,8 @@ Habitat make_zuvur() {
         Face{std::nullopt, "Red Hat Mono", "red-hat-mono", {300, 700}, true}};
     h.fonts.weights = {500, 540, 320, 620, 330, 520, 560, 420};
     h.emergence = {0.1, 0.4, 0.48, 0.62, 0.4, 0.78, -0.08, 8, 0.1, -5, true};
-    h.decor.tufts = {tuft(60, 124, 0, false, 23, 1, 13, 2), tuft(60, 44, 2, true, 12, 0, 13, 2)};
+    h.decor.tufts = {tuft(60, 124, 0, false, 23, 1, 13, 2, {{-2, 2.5}}),
+                     tuft(60, 44, 2, true, 12, 0, 13, 2, {{-2, 2.5}})};
     h.decor.band =
         Band{{0.36, 0.7}, {{{0.1, 26}, {0.3, 12}, {0.56, 34}, {0.84, 16}}}, {26, 0.4, 18, 26}, 3};
     h.decor.two = {12, 15};

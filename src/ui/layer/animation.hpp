@@ -54,6 +54,9 @@ class Animation {
     bool additive = false;
     // Each repeat starts where the previous one ended.
     bool cumulative = false;
+    // The most frames a second this animation needs (slow ambient motion asks
+    // fewer than the display gives); 0 is the display's rate.
+    double frame_rate = 0;
     // Called once, true when the animation ran to its end, false when it was
     // removed or replaced first. Runs on the main thread from the ticker.
     std::function<void(bool finished)> completion;

@@ -358,7 +358,33 @@ QRectF Layer::visual_rect(double time) const {
 
 void Layer::draw(QPainter&, const State&, const DrawContext&) const {}
 
+void Layer::set_cached(bool on) {
+    if (cached_ != on) {
+        cached_ = on;
+        picture = {};
+        changed();
+    }
+}
+
+double Layer::frame_rate() const {
+    if (!transitions_.empty()) {
+        return 0;
+    }
+    double most = -1;
+    for (const auto& r : animations_) {
+        if (r.animation->frame_rate <= 0) {
+            return 0;
+        }
+        most = std::max(most, r.animation->frame_rate);
+    }
+    return most > 0 ? most : 0;
+}
+
 void Layer::changed() {
+    // Every cached picture that holds this layer is out of date.
+    for (Layer* l = this; l != nullptr; l = l->parent_) {
+        l->picture.valid = false;
+    }
     Layer& top = root();
     if (top.host_ != nullptr) {
         top.host_->layer_changed(*this);
@@ -394,7 +420,12 @@ bool Layer::step(double time) {
                        std::any_of(animations_.begin(), animations_.end(), [&](const Running& r) {
                            return r.animation->sample(time).has_value();
                        });
-    if (shown) {
+    // Slow motion is shown no more often than its animations ask.
+    const double rate = frame_rate();
+    const bool due = rate <= 0 || !ended.empty() || !faded.empty() || shown_at_ < 0 ||
+                     time - shown_at_ >= 1 / rate - 0.004 || time < shown_at_;
+    if (shown && due) {
+        shown_at_ = time;
         changed();
     }
     for (auto& r : ended) {

@@ -4,6 +4,7 @@
 // with the running animations applied at the clock's time. Main thread only.
 
 #include <QImage>
+#include <QTransform>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,24 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // then shown as a snapshot).
     [[nodiscard]] bool animating_here_or_above() const;
 
+    // The most frames a second its running animations need: 0 when one of
+    // them (or a transition) wants the display's rate, or none runs.
+    [[nodiscard]] double frame_rate() const;
+
+    // A cached layer is drawn once into a picture of itself and its
+    // sublayers, and that picture is shown until something in the subtree
+    // changes or the layer lands elsewhere on the host: for still scenery
+    // behind moving parts.
+    void set_cached(bool on);
+    [[nodiscard]] bool cached() const { return cached_; }
+    struct Picture {
+        QImage image;
+        QTransform parent;
+        QRectF device;
+        bool valid = false;
+    };
+    mutable Picture picture;
+
     // A fade from what the layer shows now (captured at once) to whatever it
     // shows next; a newer one under the same key replaces it.
     void add_transition(Transition transition, const std::string& key);
@@ -175,6 +194,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
     std::shared_ptr<Layer> mask_;
     Layer* parent_ = nullptr;
     Host* host_ = nullptr;
+    bool cached_ = false;
+    // When the ticker last showed this layer's animations.
+    double shown_at_ = -1;
 };
 
 // A generic maker for subclasses: make<ShapeLayer>().

@@ -123,7 +123,14 @@ void LayerHost::flush() {
     // Only layers still in this tree are worked out; the rest repaint where
     // they were last drawn.
     const double time = now();
-    QRectF dirty;
+    // A region, not one bounding rectangle: small movers far apart (motes
+    // on the left, a tuft on the right) repaint only where they are.
+    QRegion dirty;
+    const auto add = [&dirty](const QRectF& r) {
+        if (!r.isEmpty()) {
+            dirty += r.toAlignedRect().adjusted(-2, -2, 2, 2);
+        }
+    };
     std::unordered_set<const Layer*> in_tree;
     const std::function<void(const Layer&)> walk = [&](const Layer& l) {
         in_tree.insert(&l);
@@ -134,8 +141,8 @@ void LayerHost::flush() {
     walk(*root_);
     for (const Layer* layer : pending_) {
         if (in_tree.contains(layer)) {
-            dirty = dirty.united(layer->painted_rect);
-            dirty = dirty.united(host_rect(*layer, time, flipped(), height()));
+            add(layer->painted_rect);
+            add(host_rect(*layer, time, flipped(), height()));
         } else {
             // A removed layer: its parent was told too and covers the old place.
             continue;
@@ -143,7 +150,7 @@ void LayerHost::flush() {
     }
     pending_.clear();
     if (!dirty.isEmpty()) {
-        update(dirty.toAlignedRect().adjusted(-2, -2, 2, 2));
+        update(dirty);
     }
 }
 

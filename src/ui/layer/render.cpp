@@ -156,6 +156,9 @@ QRectF local_visual_rect(const Layer& layer, const State& s, double time) {
 struct Painting {
     const RenderOptions& options;
     double time;
+    // Where the painter's device sits in the host: layers drawn into an
+    // offscreen picture still record where they land on the host.
+    QPointF origin;
 };
 
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
@@ -273,7 +276,8 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     {
         QPainter q(&image);
         q.setRenderHints(painter.renderHints());
-        paint_plain(q, layer, s, world * shift, y_up, p);
+        const Painting inner{p.options, p.time, p.origin + dev.topLeft()};
+        paint_plain(q, layer, s, world * shift, y_up, inner);
         if (const auto& mask = layer.mask()) {
             QImage alpha(size, QImage::Format_ARGB32_Premultiplied);
             alpha.setDevicePixelRatio(dpr);
@@ -332,6 +336,44 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     painter.restore();
 }
 
+void paint_now(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
+               const QTransform& world, bool y_up, const Painting& p);
+
+// A cached layer's picture, drawn again only when its subtree changed or it
+// lands elsewhere.
+void paint_cached(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
+                  const QTransform& world, bool y_up, const Painting& p) {
+    const double dpr = painter.device()->devicePixelRatioF();
+    const QRectF target(QPointF(0, 0),
+                        QSizeF(painter.device()->width(), painter.device()->height()) / dpr);
+    const double m = margin_of(s) * std::sqrt(std::abs(world.determinant())) + 2;
+    const QRectF dev = world.mapRect(local_visual_rect(layer, s, p.time))
+                           .intersected(target.adjusted(-m, -m, m, m))
+                           .toAlignedRect();
+    if (dev.isEmpty()) {
+        return;
+    }
+    auto& picture = layer.picture;
+    if (!picture.valid || picture.parent != parent || picture.device != dev ||
+        picture.image.devicePixelRatio() != dpr) {
+        QImage image((dev.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        {
+            QPainter q(&image);
+            q.setRenderHints(painter.renderHints());
+            const QTransform shift = QTransform::fromTranslate(-dev.x(), -dev.y());
+            const Painting inner{p.options, p.time, p.origin + dev.topLeft()};
+            paint_now(q, layer, s, parent * shift, world * shift, y_up, inner);
+        }
+        picture = {std::move(image), parent, dev, true};
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(dev.topLeft(), picture.image);
+    painter.restore();
+}
+
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
                  const Painting& p) {
     const State s = layer.presentation_at(p.time);
@@ -344,8 +386,17 @@ void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent
     }
     const QTransform world = local_transform(s) * parent;
     if (p.options.record) {
-        record = world.mapRect(local_visual_rect(layer, s, p.time));
+        record = world.mapRect(local_visual_rect(layer, s, p.time)).translated(p.origin);
     }
+    if (layer.cached()) {
+        paint_cached(painter, layer, s, parent, world, y_up, p);
+        return;
+    }
+    paint_now(painter, layer, s, parent, world, y_up, p);
+}
+
+void paint_now(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
+               const QTransform& world, bool y_up, const Painting& p) {
     const bool content_shadow = shadow_visible(s) && !s.shadow_path;
     const bool group = layer.mask() != nullptr || !layer.transitions().empty() || content_shadow ||
                        (s.opacity < 1 && !layer.sublayers().empty());
@@ -368,7 +419,7 @@ void render(QPainter& painter, const Layer& root, const RenderOptions& options) 
     if (!options.flipped) {
         base = QTransform(1, 0, 0, -1, 0, options.height) * base;
     }
-    const Painting p{options, options.time};
+    const Painting p{options, options.time, {}};
     paint_layer(painter, root, base, !options.flipped, p);
     painter.restore();
 }
@@ -405,7 +456,7 @@ QImage snapshot(const Layer& layer, double time, QRectF rect) {
         QTransform::fromTranslate(-rect.x(), -rect.y()) * QTransform::fromScale(scale, scale);
     RenderOptions options;
     options.time = time;
-    paint_layer(painter, layer, map, layer.parent_y_up(), Painting{options, time});
+    paint_layer(painter, layer, map, layer.parent_y_up(), Painting{options, time, {}});
     return image;
 }
 

@@ -42,6 +42,24 @@ double display_rate() {
     return rate;
 }
 
+// The display's rate, or less while every running animation asks for less.
+double wanted_rate() {
+    const double display = display_rate();
+    double most = 0;
+    for (const auto& weak : state().layers) {
+        const auto layer = weak.lock();
+        if (!layer || !layer->animating()) {
+            continue;
+        }
+        const double rate = layer->frame_rate();
+        if (rate <= 0) {
+            return display;
+        }
+        most = std::max(most, rate);
+    }
+    return most > 0 ? std::min(display, most) : display;
+}
+
 void start_timer() {
     auto& s = state();
     if (QCoreApplication::instance() == nullptr) {
@@ -52,7 +70,7 @@ void start_timer() {
         s.timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(s.timer, &QTimer::timeout, [] { tick(); });
     }
-    s.timer->setInterval(static_cast<int>(std::lround(1000.0 / display_rate())));
+    s.timer->setInterval(static_cast<int>(std::lround(1000.0 / wanted_rate())));
     if (!s.timer->isActive()) {
         s.timer->start();
     }
@@ -102,6 +120,11 @@ void tick() {
     s.ticking = false;
     if (s.layers.empty() && s.timer) {
         s.timer->stop();
+    } else if (s.timer) {
+        const int interval = static_cast<int>(std::lround(1000.0 / wanted_rate()));
+        if (interval != s.timer->interval()) {
+            s.timer->setInterval(interval);
+        }
     }
 }
 

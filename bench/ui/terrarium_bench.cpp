@@ -1,0 +1,104 @@
+// One ambient frame of the detail window's scenery at 860 x 620 on the raster
+// painter, per habitat: the clock moves a thirtieth of a second, the ticker
+// steps the moving layers, the case repaints what moved. The still layers
+// (sky, banks, ground) come from their pictures. At 30 frames a second the
+// share of a core is 3 % per millisecond of a frame; the "painted" counter
+// is the share of the case's area repainted per frame.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <optional>
+
+#include "offscreen_app.hpp"
+#include "ui/design/habitat.hpp"
+#include "ui/design/palette.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/layer/layer_host.hpp"
+#include "ui/layer/render.hpp"
+#include "ui/layer/ticker.hpp"
+#include "ui/terrarium/scenery/scenery.hpp"
+
+namespace {
+
+using namespace quenlo;
+namespace design = ui::design;
+using ui::terrarium::scenery::Scenery;
+
+constexpr QSize CASE{860, 620};
+
+double area(const QRegion& region) {
+    double a = 0;
+    for (const QRect& r : region) {
+        a += static_cast<double>(r.width()) * r.height();
+    }
+    return a;
+}
+
+void BM_TerrariumAmbientFrame(benchmark::State& state) {
+    bench::offscreen_app();
+    auto clock = std::make_shared<ui::layer::ManualClock>();
+    ui::layer::set_clock(clock);
+    const auto& habitat = *design::habitat::all()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(habitat.key));
+    {
+        ui::layer::LayerHost host(nullptr, ui::layer::LayerHost::Orientation::flipped);
+        host.resize(CASE);
+        Scenery scenery(QSizeF(CASE), habitat, [] { return std::optional<std::int64_t>(); });
+        design::palette::Palette p = design::palette::current();
+        p.habitat = &habitat;
+        scenery.add_to(host.root());
+        scenery.layout(QSizeF(CASE));
+        scenery.restyle(p);
+        scenery.animate();
+        host.show();
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+        }
+        double painted = 0;
+        std::int64_t frames = 0;
+        for (auto _ : state) {
+            clock->advance(1.0 / 30);
+            ui::layer::ticker::tick();
+            const int before = host.paint_count();
+            for (int i = 0; i < 50 && host.paint_count() == before; ++i) {
+                QCoreApplication::processEvents();
+            }
+            painted += area(host.last_painted());
+            ++frames;
+        }
+        state.counters["painted"] =
+            frames > 0 ? painted / frames / (CASE.width() * CASE.height()) : 0;
+        scenery.stop();
+    }
+    ui::layer::set_clock(nullptr);
+    design::palette::set_phase(design::sky::SkyPhase::Day);
+}
+BENCHMARK(BM_TerrariumAmbientFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The whole case drawn at once (a show, a resize): the pictures are made
+// again each time here.
+void BM_TerrariumWholeCase(benchmark::State& state) {
+    bench::offscreen_app();
+    const auto& habitat = *design::habitat::all()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(habitat.key));
+    auto root = ui::layer::Layer::make();
+    root->set_anchor({0, 0});
+    root->set_bounds(QRectF(QPointF(), QSizeF(CASE)));
+    Scenery scenery(QSizeF(CASE), habitat, [] { return std::optional<std::int64_t>(); });
+    design::palette::Palette p = design::palette::current();
+    p.habitat = &habitat;
+    scenery.add_to(*root);
+    scenery.layout(QSizeF(CASE));
+    scenery.restyle(p);
+    for (auto _ : state) {
+        for (const auto& r : scenery.roots()) {
+            r->picture.valid = false;
+        }
+        benchmark::DoNotOptimize(ui::layer::render_image(*root, CASE));
+    }
+    scenery.stop();
+    design::palette::set_phase(design::sky::SkyPhase::Day);
+}
+BENCHMARK(BM_TerrariumWholeCase)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace

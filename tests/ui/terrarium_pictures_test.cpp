@@ -1,0 +1,145 @@
+// Still scenery is kept as a picture; slow motion is drawn no more often
+// than it asks; far-apart movers repaint only where they are.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include "ui/layer/clock.hpp"
+#include "ui/layer/layer_host.hpp"
+#include "ui/layer/render.hpp"
+#include "ui/layer/shape_layer.hpp"
+#include "ui/layer/ticker.hpp"
+
+namespace quenlo::ui::layer {
+namespace {
+
+class TerrariumPictures : public testing::Test {
+  protected:
+    void SetUp() override {
+        set_clock(clock_);
+        ticker::tick();
+    }
+    void TearDown() override {
+        set_clock(nullptr);
+        ticker::tick();
+    }
+    static std::shared_ptr<ShapeLayer> square(QRectF frame, QColor colour) {
+        auto s = ShapeLayer::make();
+        s->set_frame(frame);
+        QPainterPath p;
+        p.addRect(QRectF(QPointF(), frame.size()));
+        s->set_path(p);
+        s->set_fill(colour);
+        return s;
+    }
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+};
+
+TEST_F(TerrariumPictures, ACachedTreeShowsItsChanges) {
+    auto root = Layer::make();
+    root->set_anchor({0, 0});
+    root->set_bounds({0, 0, 100, 100});
+    auto still = Layer::make();
+    still->set_anchor({0, 0});
+    still->set_frame({0, 0, 100, 100});
+    still->set_cached(true);
+    auto inner = square({10, 10, 20, 20}, Qt::red);
+    still->add(inner);
+    root->add(still);
+
+    const QImage first = render_image(*root, {100, 100});
+    EXPECT_TRUE(still->picture.valid);
+    EXPECT_EQ(QColor(first.pixel(20, 80)), QColor(Qt::red));
+    // Drawn again from the picture: the same pixels.
+    EXPECT_EQ(render_image(*root, {100, 100}), first);
+
+    // A change deep inside makes the picture stale.
+    inner->set_fill(Qt::blue);
+    EXPECT_FALSE(still->picture.valid);
+    EXPECT_EQ(QColor(render_image(*root, {100, 100}).pixel(20, 80)), QColor(Qt::blue));
+    // Moving the cached layer itself draws it at its new place.
+    still->set_position({50, 0});
+    const QImage moved = render_image(*root, {100, 100});
+    EXPECT_EQ(QColor(moved.pixel(70, 80)), QColor(Qt::blue));
+    EXPECT_EQ(qAlpha(moved.pixel(20, 80)), 0);
+    // An animation inside shows as it runs.
+    inner->add_animation(BasicAnimation::make("opacity", 1.0, 0.0, 1), "fade");
+    clock_->advance(0.5);
+    ticker::tick();
+    EXPECT_NEAR(qAlpha(render_image(*root, {100, 100}).pixel(70, 80)), 128, 3);
+}
+
+TEST_F(TerrariumPictures, SlowAnimationsAskForFewerFrames) {
+    auto layer = Layer::make();
+    auto slow = BasicAnimation::make("opacity", 0.0, 1.0, 10);
+    slow->frame_rate = 10;
+    slow->repeat_count = FOREVER;
+    layer->add_animation(slow, "slow");
+    EXPECT_DOUBLE_EQ(layer->frame_rate(), 10);
+    // One at the display's rate wins.
+    layer->add_animation(BasicAnimation::make("position.x", 0.0, 1.0, 1), "fast");
+    EXPECT_DOUBLE_EQ(layer->frame_rate(), 0);
+    layer->remove_animation("fast");
+    EXPECT_DOUBLE_EQ(layer->frame_rate(), 10);
+}
+
+TEST_F(TerrariumPictures, SlowMotionRepaintsAtItsRate) {
+    LayerHost host;
+    host.resize(200, 100);
+    host.show();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    auto dot = square({10, 10, 10, 10}, Qt::red);
+    host.root().add(dot);
+    auto slow = BasicAnimation::make("position.x", 10.0, 100.0, 10);
+    slow->frame_rate = 10;
+    slow->repeat_count = FOREVER;
+    dot->add_animation(slow, "slow");
+    settle();
+    int painted = host.paint_count();
+    // Ten ticks at 60 a second are one tenth of a second: one frame shown.
+    int shown = 0;
+    for (int i = 0; i < 12; ++i) {
+        clock_->advance(1.0 / 60);
+        ticker::tick();
+        settle();
+        shown += host.paint_count() > painted ? 1 : 0;
+        painted = host.paint_count();
+    }
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, 2);
+    dot->remove_all_animations();
+}
+
+TEST_F(TerrariumPictures, FarApartMoversRepaintOnlyWhereTheyAre) {
+    LayerHost host;
+    host.resize(400, 100);
+    host.show();
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+    auto left = square({5, 5, 10, 10}, Qt::red);
+    auto right = square({380, 5, 10, 10}, Qt::red);
+    host.root().add(left);
+    host.root().add(right);
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+    left->set_fill(Qt::blue);
+    right->set_fill(Qt::blue);
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+    const QRegion painted = host.last_painted();
+    EXPECT_FALSE(painted.contains(QPoint(200, 50)));
+    EXPECT_TRUE(painted.contains(QPoint(10, 90)));
+    EXPECT_TRUE(painted.contains(QPoint(385, 90)));
+}
+
+}  // namespace
+}  // namespace quenlo::ui::layer
