@@ -136,9 +136,10 @@ TEST(TrayGui, WithATrayHostTheItemRegisters) {
     Tray tray;
     tray.set_rows({{"Show Jelly", [] {}}});
     tray.set_icon(40);
-    // The item names the bus name it serves on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.registered().isEmpty(); }, 5000));
-    EXPECT_EQ(host.registered().value(0), tray.notifier().service());
+    // The item names the bus name it serves on (the bus may be shared with
+    // other test programs' items).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return host.registered().contains(tray.notifier().service()); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, 5000));
     EXPECT_EQ(tray.fallback(), nullptr) << "no second icon in the old tray";
 }
@@ -166,8 +167,8 @@ TEST(TrayGui, AnItemMadeBeforeThePanelRegistersOnceThePanelComes) {
     {
         Host host;
         ASSERT_TRUE(host.ready());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !host.registered().isEmpty(); }, 5000));
-        EXPECT_EQ(host.registered().value(0), tray.notifier().service());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return host.registered().contains(tray.notifier().service()); }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, 5000));
         EXPECT_FALSE(tray.fallback()->isVisible()) << "shown once, by the panel";
     }
