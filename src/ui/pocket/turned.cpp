@@ -49,7 +49,8 @@ void Turned::draw(QPainter* painter) {
     }
     QPoint offset;
     // The whole view as one picture, then turned.
-    const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, NoPad);
+    // A transparent border keeps the turned edges smooth.
+    const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, PadToTransparentBorder);
     const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
     painter->save();
     painter->setOpacity(painter->opacity() * opacity_);

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ui/design/icons.hpp"
 #include "ui/design/motion.hpp"
@@ -106,8 +107,6 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
     // The sheet shows through: the scroll area would fill its widget.
     document_->setAutoFillBackground(false);
     build();
-    watching_ = std::make_unique<QObject>();
-    QObject::connect(qApp, &QApplication::focusChanged, watching_.get(), [this] { tilt(); });
 }
 
 PanelView::~PanelView() {
@@ -379,19 +378,66 @@ void PanelView::apply(const sheet::Step& step) {
     }
 }
 
+namespace {
+
+// Tells when the user starts writing in a text view (a key or a click in it)
+// and when the view lets the keyboard go.
+class Writing final : public QObject {
+  public:
+    explicit Writing(std::function<void(bool)> changed) : changed_(std::move(changed)) {}
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::InputMethod:
+                changed_(true);
+                break;
+            case QEvent::FocusOut:
+                changed_(false);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(bool)> changed_;
+};
+
+}  // namespace
+
 void PanelView::tilt() {
     // Clockwise, a little; never under reduced motion.
     constexpr double askew = 1.2;
-    const QWidget* focused = QApplication::focusWidget();
-    bool writing = false;
+    QWidget* text = nullptr;
     for (const BlockView& v : views_) {
         if (const auto* note = v.as<note_sheet::NoteView>()) {
-            const QWidget* text = note->text_box().text_view();
-            writing = writing || note->text_box().focused() ||
-                      (focused != nullptr && (focused == text || text->isAncestorOf(focused)));
+            text = note->text_box().text_view();
+            break;
         }
     }
-    const bool turned = note_only() && !design::motion::reduced() && !writing;
+    if (text != watched_) {
+        if (watched_ && writing_watch_) {
+            watched_->removeEventFilter(writing_watch_.get());
+        }
+        writing_ = false;
+        watched_ = text;
+        if (text != nullptr) {
+            if (!writing_watch_) {
+                writing_watch_ = std::make_unique<Writing>([this](bool writing) {
+                    if (writing != writing_) {
+                        writing_ = writing;
+                        tilt();
+                    }
+                });
+            }
+            text->installEventFilter(writing_watch_.get());
+        }
+    }
+    const bool turned = note_only() && !design::motion::reduced() && !writing_;
     turned::set_degrees(pebble_, turned ? progress_ * askew : 0.0);
 }
 

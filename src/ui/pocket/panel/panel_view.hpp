@@ -9,6 +9,7 @@
 // callback. A panel holding only the note becomes the note's sheet, whole.
 
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <functional>
 #include <memory>
@@ -128,7 +129,8 @@ class PanelView {
     [[nodiscard]] std::vector<QWidget*> buttons_of(std::size_t block) const;
     void hook_text_box(std::size_t index);
     // A note alone sits on its sheet a little askew, turned with the opening,
-    // and straight while it is being written in.
+    // and straight while it is being written in (from a key or a click in its
+    // text until the text lets the keyboard go).
     void tilt();
 
     std::string module_;
@@ -163,8 +165,10 @@ class PanelView {
         std::string text;
     };
     std::optional<Saving> saving_;
-    double progress_ = 0;                // of the last step
-    std::unique_ptr<QObject> watching_;  // holds the focus connection
+    double progress_ = 0;  // of the last step
+    bool writing_ = false;
+    std::unique_ptr<QObject> writing_watch_;  // on the note's text view
+    QPointer<QWidget> watched_;
 };
 
 // Whether a panel holds the note alone.

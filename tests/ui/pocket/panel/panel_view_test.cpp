@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 
 #include "ui/controls_fixture.hpp"
@@ -174,18 +175,19 @@ TEST_F(PanelViewTest, ANoteAloneSitsAskewAsOnePictureAndStraightensToBeWritten) 
     step.opacity = 1;
     v.apply(step);
 
-    // Written in, it stands straight; left, it goes back askew.
+    // Written in, it stands straight; left, it goes back askew. The keyboard
+    // alone (it goes to the note when the sheet opens) changes nothing.
     QApplication::setActiveWindow(window());
     auto* note = v.blocks()[0].as<note_sheet::NoteView>();
     note->text_box().focus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() != note->text_box().text_view()) {
-        GTEST_SKIP() << "the text box cannot take the keyboard here";
-    }
+    EXPECT_DOUBLE_EQ(turned::degrees_of(v.pebble()), 1.2);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(note->text_box().text_view(), &typed);
     EXPECT_EQ(turned::degrees_of(v.pebble()), 0);
     EXPECT_EQ(v.pebble()->graphicsEffect(), nullptr) << "nothing in the way of the writing";
-    note->text_box().text_view()->clearFocus();
-    QApplication::processEvents();
+    QFocusEvent left(QEvent::FocusOut);
+    QApplication::sendEvent(note->text_box().text_view(), &left);
     EXPECT_DOUBLE_EQ(turned::degrees_of(v.pebble()), 1.2);
 
     design::motion::forced() = true;
