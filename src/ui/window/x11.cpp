@@ -616,7 +616,10 @@ Confinement::~Confinement() {
     if (xcb_connection_t* c = connection()) {
         xcb().xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
         xcb().xcb_destroy_window(c, window_);
-        xcb().xcb_flush(c);
+        // A round trip: the pointer is free once this returns, before the
+        // next move of the mouse (which another client may send).
+        std::free(
+            xcb().xcb_query_pointer_reply(c, xcb().xcb_query_pointer(c, root_of(c)), nullptr));
     }
 }
 
