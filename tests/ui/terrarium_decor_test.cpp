@@ -57,10 +57,10 @@ TEST(TerrariumMotes, RiseStaysBetweenTheGroundAndTheInset) {
         double ground_line, inset, rise;
     };
     const Case cases[] = {
-        {92, 64, 16},   // the room under the plate's top
-        {300, 64, 110}, // the cap
-        {70, 64, 0},    // less room than the largest mote
-        {80.5, 64, 5},  // 4.5 rounds away from zero
+        {92, 64, 16},    // the room under the plate's top
+        {300, 64, 110},  // the cap
+        {70, 64, 0},     // less room than the largest mote
+        {80.5, 64, 5},   // 4.5 rounds away from zero
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(rise_of(m, c.ground_line, c.inset), c.rise) << c.ground_line;
@@ -88,8 +88,8 @@ TEST(TerrariumMotes, MelowsGullsFlapInTurn) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(flap_start(i), expected[i], 1e-12);
         const auto list = mote_animations(melow, i, 11, 40, 0);
-        const auto flap = std::find_if(list.begin(), list.end(),
-                                       [](const Keyed& k) { return k.key == "flap"; });
+        const auto flap =
+            std::find_if(list.begin(), list.end(), [](const Keyed& k) { return k.key == "flap"; });
         ASSERT_NE(flap, list.end());
         const auto& frames = dynamic_cast<const layer::KeyframeAnimation&>(*flap->animation);
         EXPECT_NEAR(frames.key_times[1], expected[i], 1e-12);
@@ -138,7 +138,8 @@ TEST(TerrariumShapes, MarksFitTheirBoxes) {
     EXPECT_NEAR(level.left(), 0, 1e-9);
     EXPECT_NEAR(level.right(), 10, 1e-9);
     // Up wings end higher than down ones.
-    EXPECT_GT(gull(Wings::Up, 10).currentPosition().y(), gull(Wings::Down, 10).currentPosition().y());
+    EXPECT_GT(gull(Wings::Up, 10).currentPosition().y(),
+              gull(Wings::Down, 10).currentPosition().y());
     EXPECT_LE(seed(10).boundingRect().bottom(), 10 + 1e-9);
 }
 
@@ -207,6 +208,7 @@ TEST_F(TerrariumDecor, AnEqualDecorKeepsItsLayers) {
     EXPECT_TRUE(d.set_decor(habitat("zuvur").decor));
     EXPECT_TRUE(d.glass());
     EXPECT_EQ(d.back()->sublayers().size(), 2 + d.motes().size());
+    EXPECT_TRUE(d.glass()->light->cached());
     EXPECT_EQ(d.front()->sublayers().size(), 2u);
     // The same width animates, since the decor is new.
     d.layout(window(), 92, 0, 18, 64);
@@ -256,9 +258,9 @@ TEST_F(TerrariumDecor, BeamsHideAtNightAndDimInTheDark) {
     const auto& h = habitat("zuvur");
     d.paint(palette_of(h, SkyPhase::Day));
     EXPECT_FALSE(d.glass()->beams->model().hidden);
-    EXPECT_NEAR(d.glass()->beams->model().opacity, 0.4, 1e-12);
+    EXPECT_NEAR(d.glass()->light->model().opacity, 0.4, 1e-12);
     d.paint(palette_of(h, SkyPhase::Dusk, true));
-    EXPECT_NEAR(d.glass()->beams->model().opacity, 0.4 * 0.35, 1e-12);
+    EXPECT_NEAR(d.glass()->light->model().opacity, 0.4 * 0.35, 1e-12);
     d.paint(palette_of(h, SkyPhase::Night));
     EXPECT_TRUE(d.glass()->beams->model().hidden);
 }
@@ -303,7 +305,8 @@ TEST_F(TerrariumDecor, StemsStandOnTheirRoots) {
     tuft.height = 60;
     tuft.inset = 100;
     // Root 4 points above the box's bottom, straight up 30 points.
-    tuft.stems = {design::habitat::Stem{{20, 56}, {20, 46}, {20, 36}, {20, 26}, 4, {2, 0, -4, 5}, 13}};
+    tuft.stems = {
+        design::habitat::Stem{{20, 56}, {20, 46}, {20, 36}, {20, 26}, 4, {2, 0, -4, 5}, 13}};
     decor.tufts = {tuft};
     DecorLayers d({0, 0, 300, 200}, decor);
     d.layout({0, 0, 300, 200}, 100, 0, 18, 64);
@@ -312,7 +315,8 @@ TEST_F(TerrariumDecor, StemsStandOnTheirRoots) {
     d.paint(palette_of(habitat("jelly"), SkyPhase::Day));
     const QImage image = layer::render_image(*d.front(), {300, 200});
     // The ground line is 100 below the top; the root 4 above it.
-    const QColor stem = palette_of(habitat("jelly"), SkyPhase::Day).color(design::palette::Token::Leaf);
+    const QColor stem =
+        palette_of(habitat("jelly"), SkyPhase::Day).color(design::palette::Token::Leaf);
     EXPECT_EQ(QColor(image.pixel(120, 100 - 6)), stem);
     EXPECT_EQ(QColor(image.pixel(120, 100 - 32)), stem);
     EXPECT_EQ(qAlpha(image.pixel(120, 100 - 1)), 0);

@@ -102,7 +102,8 @@ TEST_F(TerrariumPictures, SlowMotionRepaintsAtItsRate) {
     dot->add_animation(slow, "slow");
     settle();
     int painted = host.paint_count();
-    // Ten ticks at 60 a second are one tenth of a second: one frame shown.
+    // Twelve ticks at 60 a second are a fifth of a second: two or three
+    // frames of ten a second shown, not twelve.
     int shown = 0;
     for (int i = 0; i < 12; ++i) {
         clock_->advance(1.0 / 60);
@@ -111,8 +112,8 @@ TEST_F(TerrariumPictures, SlowMotionRepaintsAtItsRate) {
         shown += host.paint_count() > painted ? 1 : 0;
         painted = host.paint_count();
     }
-    EXPECT_GE(shown, 1);
-    EXPECT_LE(shown, 2);
+    EXPECT_GE(shown, 2);
+    EXPECT_LE(shown, 3);
     dot->remove_all_animations();
 }
 
@@ -139,6 +140,58 @@ TEST_F(TerrariumPictures, FarApartMoversRepaintOnlyWhereTheyAre) {
     EXPECT_FALSE(painted.contains(QPoint(200, 50)));
     EXPECT_TRUE(painted.contains(QPoint(10, 90)));
     EXPECT_TRUE(painted.contains(QPoint(385, 90)));
+}
+
+TEST(TerrariumClusters, NearPartsMergeFarOnesStayApart) {
+    QRegion region;
+    region += QRect(0, 0, 10, 10);
+    region += QRect(12, 0, 10, 10);
+    region += QRect(500, 300, 10, 10);
+    const std::vector<QRect> parts = clusters(region);
+    ASSERT_EQ(parts.size(), 2u);
+    // No pixel is drawn twice, and every changed one is drawn.
+    EXPECT_FALSE(parts[0].intersects(parts[1]));
+    for (const QRect& r : region) {
+        EXPECT_TRUE(parts[0].contains(r) || parts[1].contains(r));
+    }
+    EXPECT_TRUE(clusters(QRegion()).empty());
+}
+
+// Drawing only the changed parts, with the layers outside them skipped,
+// gives the pixels a whole repaint gives.
+TEST_F(TerrariumPictures, ARepaintByPartsMatchesAWholeOne) {
+    LayerHost host(nullptr, LayerHost::Orientation::flipped);
+    host.resize(400, 200);
+    auto back = square({0, 0, 400, 200}, QColor(200, 220, 240));
+    back->set_cached(true);
+    host.root().add(back);
+    auto veil = square({0, 0, 400, 200}, QColor(0, 0, 80, 60));
+    host.root().add(veil);
+    auto left = square({5, 5, 10, 10}, Qt::red);
+    auto right = square({380, 150, 10, 10}, Qt::red);
+    auto middle = square({190, 90, 20, 20}, Qt::darkGreen);
+    host.root().add(left);
+    host.root().add(right);
+    host.root().add(middle);
+    QImage store(400, 200, QImage::Format_ARGB32_Premultiplied);
+    store.fill(Qt::black);
+    // The first render delivers the pending resize, which changes the root.
+    host.render(&store);
+    QApplication::processEvents();
+    host.render(&store);
+    EXPECT_TRUE(host.dirty().isEmpty());
+
+    left->set_position({30, 40});
+    right->set_fill(Qt::blue);
+    QApplication::processEvents();
+    const QRegion dirty = host.dirty();
+    EXPECT_FALSE(dirty.contains(QPoint(200, 100)));
+    host.render(&store, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
+
+    QImage whole(400, 200, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::black);
+    host.render(&whole);
+    EXPECT_EQ(store, whole);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ TEST(TerrariumSkyPhase, FollowsTheLocalHour) {
         SkyPhase phase;
     };
     const Case cases[] = {
-        {5, 59, SkyPhase::Night},  {6, 0, SkyPhase::Dawn},  {8, 59, SkyPhase::Dawn},
-        {9, 0, SkyPhase::Day},     {16, 59, SkyPhase::Day}, {17, 0, SkyPhase::Dusk},
-        {20, 59, SkyPhase::Dusk},  {21, 0, SkyPhase::Night}, {0, 0, SkyPhase::Night},
+        {5, 59, SkyPhase::Night}, {6, 0, SkyPhase::Dawn},   {8, 59, SkyPhase::Dawn},
+        {9, 0, SkyPhase::Day},    {16, 59, SkyPhase::Day},  {17, 0, SkyPhase::Dusk},
+        {20, 59, SkyPhase::Dusk}, {21, 0, SkyPhase::Night}, {0, 0, SkyPhase::Night},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(phase_at(local(c.hour, c.minute)), c.phase) << c.hour << ":" << c.minute;
@@ -251,7 +251,7 @@ TEST_F(TerrariumGround, AnEmptyShoreDrawsNothing) {
         list.clear();
     }
     Ground ground({0, 0, 860, 30}, shore);
-    EXPECT_TRUE(ground.top()->model().path.isEmpty());
+    EXPECT_TRUE(ground.cover()->model().path.isEmpty());
     const QImage image = layer::render_image(*ground.view(), {860, 30});
     EXPECT_EQ(image.size(), QSize(860, 30));
 }

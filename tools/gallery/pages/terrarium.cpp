@@ -42,17 +42,18 @@ class Case : public ui::layer::LayerHost {
 };
 
 std::vector<State> states() {
-    constexpr std::pair<SkyPhase, const char*> PHASES[] = {
-        {SkyPhase::Night, "night"}, {SkyPhase::Dawn, "dawn"}, {SkyPhase::Day, "day"},
-        {SkyPhase::Dusk, "dusk"}};
+    constexpr std::pair<SkyPhase, const char*> PHASES[] = {{SkyPhase::Night, "night"},
+                                                           {SkyPhase::Dawn, "dawn"},
+                                                           {SkyPhase::Day, "day"},
+                                                           {SkyPhase::Dusk, "dusk"}};
     std::vector<State> out;
     for (const design::habitat::Habitat* h : design::habitat::all()) {
         for (const auto& [phase, name] : PHASES) {
-            out.push_back({std::string(h->key) + "-" + name, CASE,
-                           [h, phase = phase](QWidget* stage) {
-                               auto* c = new Case(stage, *h, phase);
-                               c->show();
-                           }});
+            out.push_back(
+                {std::string(h->key) + "-" + name, CASE, [h, phase = phase](QWidget* stage) {
+                     auto* c = new Case(stage, *h, phase);
+                     c->show();
+                 }});
         }
     }
     return out;

@@ -125,8 +125,7 @@ QPainterPath facet_path(const habitat::Facet& facet, double h) {
             const std::size_t curves = (facet.points.size() - 1) / 3;
             for (std::size_t c = 0; c < curves; ++c) {
                 const std::size_t i = 1 + c * 3;
-                path.cubicTo(at(facet.points[i]), at(facet.points[i + 1]),
-                             at(facet.points[i + 2]));
+                path.cubicTo(at(facet.points[i]), at(facet.points[i + 1]), at(facet.points[i + 2]));
             }
             path.closeSubpath();
             return path;

@@ -92,8 +92,8 @@ void Sky::shape() {
     QPainterPath rect;
     rect.addRect(whole);
     sky_->set_path(rect);
-    far_->set_path(bank(g.strata_far, g.foliage_far, g.shore_far, w, h, FAR_BANK_CUT, g.far_bank,
-                        g.shape));
+    far_->set_path(
+        bank(g.strata_far, g.foliage_far, g.shore_far, w, h, FAR_BANK_CUT, g.far_bank, g.shape));
     near_->set_path(bank(g.strata_near, g.foliage_near, g.shore_near, w, h, NEAR_BANK_CUT,
                          g.near_bank, g.shape));
 }
