@@ -1,5 +1,6 @@
 #include "platform/idle.hpp"
 
+#include <xcb/dpms.h>
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
@@ -14,6 +15,7 @@ namespace quenlo::platform::idle {
 struct Display::Connection {
     xcb_connection_t* xcb = nullptr;
     xcb_window_t root = 0;
+    bool dpms = false;  // the server has the power management extension
     ~Connection() {
         if (xcb != nullptr)
             xcb_disconnect(xcb);
@@ -44,6 +46,8 @@ std::expected<Display, std::string> Display::open() {
     if (screens.rem == 0)
         return std::unexpected(std::string("the X display has no such screen"));
     connection->root = screens.data->root;
+    const xcb_query_extension_reply_t* dpms = xcb_get_extension_data(connection->xcb, &xcb_dpms_id);
+    connection->dpms = dpms != nullptr && dpms->present != 0;
     return Display(std::move(connection));
 }
 
@@ -80,13 +84,38 @@ std::expected<double, std::string> Display::idle_seconds() {
                       });
 }
 
+bool asleep(bool saver_on, std::optional<Dpms> dpms) {
+    return saver_on || (dpms && dpms->enabled && dpms->level != XCB_DPMS_DPMS_MODE_ON);
+}
+
+namespace {
+
+// The monitor's power state, or none when the server cannot tell.
+std::optional<Dpms> dpms_info(xcb_connection_t* xcb) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_dpms_info_reply_t* reply = xcb_dpms_info_reply(xcb, xcb_dpms_info(xcb), &error);
+    if (reply == nullptr) {
+        std::free(error);
+        return std::nullopt;
+    }
+    const Dpms dpms{reply->state != 0, reply->power_level};
+    std::free(reply);
+    return dpms;
+}
+
+}  // namespace
+
 std::expected<bool, std::string> Display::blanked() {
     if (!connection_)
         return std::unexpected(std::string("the X display went away"));
-    return query_info(connection_->xcb, connection_->root,
-                      [](const xcb_screensaver_query_info_reply_t& info) {
-                          return info.state == XCB_SCREENSAVER_STATE_ON;
-                      });
+    const auto saver_on = query_info(connection_->xcb, connection_->root,
+                                     [](const xcb_screensaver_query_info_reply_t& info) {
+                                         return info.state == XCB_SCREENSAVER_STATE_ON;
+                                     });
+    if (!saver_on)
+        return saver_on;
+    return asleep(*saver_on,
+                  connection_->dpms ? dpms_info(connection_->xcb) : std::optional<Dpms>());
 }
 
 std::optional<bool> session_locked(Bus bus) {

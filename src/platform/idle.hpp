@@ -3,6 +3,7 @@
 // since the last keyboard or pointer event of the display (nothing of what
 // is typed is read), and whether logind says the session is locked.
 
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -26,8 +27,9 @@ class Display {
     // Seconds since the last input event; an error when the display cannot tell.
     [[nodiscard]] std::expected<double, std::string> idle_seconds();
 
-    // Whether the X server has blanked the screen (its screen saver is on):
-    // the display sleeps as far as this program can see.
+    // Whether the X server has blanked the screen (its screen saver is on,
+    // or display power management put the monitor to standby, suspend or
+    // off): the display sleeps as far as this program can see.
     [[nodiscard]] std::expected<bool, std::string> blanked();
 
   private:
@@ -35,6 +37,17 @@ class Display {
     explicit Display(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
 };
+
+// The monitor's state under display power management (the DPMS extension).
+struct Dpms {
+    bool enabled = false;
+    std::uint16_t level = 0;  // 0 on, 1 standby, 2 suspend, 3 off
+};
+
+// Whether the screen counts as asleep: the screen saver is on, or power
+// management is on and has left the "on" level; a server without the
+// extension gives no Dpms.
+[[nodiscard]] bool asleep(bool saver_on, std::optional<Dpms> dpms);
 
 // logind's LockedHint of this program's session (or the user's display
 // session); none when logind cannot tell. A blocking call with a short limit.

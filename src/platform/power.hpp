@@ -2,6 +2,7 @@
 // Low-power mode: power-profiles-daemon's active profile is "power-saver".
 // The daemon answers under its older name net.hadess.PowerProfiles and, from
 // version 0.20, org.freedesktop.UPower.PowerProfiles; the older is asked first.
+// It lives on the system bus; the caller hands the connection in.
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in D-Bus service for bus tests: it takes a name on the session bus
-// and answers the calls to its objects through a handler, on a thread and a
-// connection of its own (the code under test asks with blocking calls).
+// (or on a private bus given by its address) and answers the calls to its
+// objects through a handler, on a thread and a connection of its own (the
+// code under test asks with blocking calls).
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,8 +20,11 @@ class StandIn final : public QThread {
     // The reply to a call, or none to refuse it as unknown.
     using Handler = std::function<std::optional<QDBusMessage>(const QDBusMessage&)>;
 
-    StandIn(QString service, QString path, Handler handler)
-        : service_(std::move(service)), path_(std::move(path)), handler_(std::move(handler)) {}
+    StandIn(QString service, QString path, Handler handler, QString address = {})
+        : service_(std::move(service)),
+          path_(std::move(path)),
+          handler_(std::move(handler)),
+          address_(std::move(address)) {}
     ~StandIn() override {
         quit();
         wait();
@@ -48,7 +52,9 @@ class StandIn final : public QThread {
   protected:
     void run() override {
         const QString name = connection_name();
-        auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        auto bus = address_.isEmpty()
+                       ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                       : QDBusConnection::connectToBus(address_, name);
         Object object(handler_);
         bus.registerVirtualObject(path_, &object, QDBusConnection::SubPath);
         bus.registerService(service_);
@@ -82,6 +88,7 @@ class StandIn final : public QThread {
     QString service_;
     QString path_;
     Handler handler_;
+    QString address_;
     QAtomicInt ready_{0};
 };
 

@@ -91,6 +91,9 @@ class MainMenuTest : public testing::Test {
         QApplication::setActiveWindow(&window_);
         install();
     }
+    // The menu's shortcuts are the application's: leave none that call
+    // into this fixture once it is gone.
+    void TearDown() override { main_menu::uninstall(); }
     void install() {
         main_menu::install(
             tr_, {[this] { ran_.push_back("settings"); }, [this] { ran_.push_back("new talk"); },

@@ -105,6 +105,7 @@ Parts Parts::real(const env::Environment& environment) {
     parts.scout = Scout::real();
     parts.clock = daytime::now_secs;
     parts.instant = [] { return std::chrono::steady_clock::now(); };
+    parts.saver = std::make_shared<saver::Saver>(saver::Saver::Mode::Worker);
     parts.worker = [](std::function<void()> work) {
         return detached("brain-key", std::move(work));
     };
@@ -189,7 +190,9 @@ void Brain::start(module::Host& host) {
 }
 
 void Brain::quit(module::Host& host) {
-    (void)host;
+    // The last writes are given a moment; a stuck disk is left behind.
+    parts_.saver->flush(saver::Saver::QUIT_WAIT);
+    take_saves(host);
     drop_download();
     drop_look();
     question_job_.reset();
@@ -243,10 +246,22 @@ void Brain::save_store(module::Host& host) {
         }
         memory_unreadable_ = false;
     }
-    if (auto written = file.write(store_); !written)
-        tell_problem(host, "brain.memory_unsaved", written.error());
-    else
-        clear_problem(host, "brain.memory_unsaved");
+    parts_.saver->put(saver::File::Memory, [file, store = store_] { return file.write(store); });
+    take_saves(host);
+}
+
+void Brain::take_saves(module::Host& host) {
+    for (const saver::Outcome& outcome : parts_.saver->drain()) {
+        const std::string_view key =
+            outcome.file == saver::File::Memory ? "brain.memory_unsaved" : "brain.history_unsaved";
+        if (outcome.result) {
+            clear_problem(host, key);
+            continue;
+        }
+        if (outcome.file == saver::File::History)
+            log::warn("the conversations were not saved: {}", outcome.result.error());
+        tell_problem(host, key, outcome.result.error());
+    }
 }
 
 void Brain::tell_problem(module::Host& host, std::string_view key, std::string_view why) {

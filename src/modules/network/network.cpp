@@ -1,5 +1,7 @@
 #include "modules/network/network.hpp"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <cmath>
 
 #include "module/saved.hpp"
@@ -39,7 +41,20 @@ std::expected<NetworkPrefs, std::string> NetworkPrefs::deserialize(const json::V
 }
 
 Starter sampler_starter(probe::Source source) {
-    return [source = std::move(source)]() -> std::optional<Sampler> {
+    // One watch of NetworkManager for the program's life, made on the main
+    // thread the first time the sampler starts (it needs the event loop).
+    auto verdict = std::make_shared<platform::connectivity::Shared>();
+    return [source = std::move(source), verdict]() mutable -> std::optional<Sampler> {
+        if (!source.connectivity && QCoreApplication::instance() != nullptr) {
+            if (!*verdict) {
+                *verdict = (new platform::connectivity::Follow(QDBusConnection::systemBus(),
+                                                               QCoreApplication::instance()))
+                               ->shared();
+            }
+            source.connectivity = [shared = *verdict] {
+                return shared->load(std::memory_order_relaxed);
+            };
+        }
         auto step = std::make_shared<probe::Step>(source);
         return Sampler::every("network", 1s, 2s, [step] {
             return std::optional((*step)(std::chrono::steady_clock::now()));
@@ -84,6 +99,7 @@ void Network::poll(module::Host& host, module::Instant) {
 void Network::take(const sensing::Stamped<read::Sample>& stamped, module::Host& host) {
     const std::uint64_t t = stamped.at;
     const bool online = stamped.value.online;
+    hindrance_ = online ? read::Hindrance::None : stamped.value.hindrance;
     const State seen = online ? State::Online : State::Offline;
     if (state_ == State::Undecided) {
         state_ = seen;

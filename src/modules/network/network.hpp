@@ -94,6 +94,7 @@ class Network final : public module::Module {
     std::uint64_t candidate_since_ = 0;
     std::optional<std::uint64_t> offline_since_;
     std::optional<read::Rates> rates_;
+    read::Hindrance hindrance_ = read::Hindrance::None;  // the newest sample's
     std::deque<double> down_;
     std::deque<double> up_;
     UnixClock now_secs_;

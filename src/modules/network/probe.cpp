@@ -57,11 +57,36 @@ Found interfaces(const Source& source) {
     return found;
 }
 
+Reach reach(platform::connectivity::Connectivity verdict, std::optional<bool> route,
+            bool addressed) {
+    using platform::connectivity::Connectivity;
+    switch (verdict) {
+        case Connectivity::Full:
+            return {true, read::Hindrance::None};
+        case Connectivity::Portal:
+            return {false, read::Hindrance::Portal};
+        case Connectivity::Limited:
+            return {false, read::Hindrance::Limited};
+        case Connectivity::None:
+            return {false, read::Hindrance::None};
+        case Connectivity::Unknown:
+            break;
+    }
+    return {route.value_or(addressed), read::Hindrance::None};
+}
+
 read::Sample Step::operator()(Instant now) {
     Found found = interfaces(source_);
     read::Sample sample;
-    const std::optional<bool> route = source_.route ? source_.route() : std::nullopt;
-    sample.online = route.value_or(found.addressed);
+    const auto verdict = source_.connectivity ? source_.connectivity()
+                                              : platform::connectivity::Connectivity::Unknown;
+    // The routing tables are read only when NetworkManager has no verdict.
+    const std::optional<bool> route =
+        verdict == platform::connectivity::Connectivity::Unknown && source_.route ? source_.route()
+                                                                                  : std::nullopt;
+    const Reach reached = reach(verdict, route, found.addressed);
+    sample.online = reached.online;
+    sample.hindrance = reached.hindrance;
     if (before_) {
         const std::chrono::duration<double> elapsed = now - before_->second;
         sample.rates = read::rates(before_->first, found.counters, elapsed.count());

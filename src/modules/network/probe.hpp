@@ -1,8 +1,9 @@
 #pragma once
 // The network sampler's probe: the counted interfaces and their counters,
-// and whether the computer is online (a default route off the machine; the
-// interfaces' addresses when the routes cannot be read). Nothing is sent
-// anywhere to find out.
+// and whether the computer is online: NetworkManager's verdict where it runs
+// (full connectivity; a captive portal or a limited network is not online),
+// else a default route off the machine, else the interfaces' addresses when
+// the routes cannot be read. The probe itself sends nothing anywhere.
 
 #include <chrono>
 #include <expected>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "modules/network/read.hpp"
+#include "platform/connectivity.hpp"
 #include "platform/net.hpp"
 
 namespace quenlo::modules::network::probe {
@@ -24,9 +26,23 @@ struct Source {
     std::function<std::optional<platform::net::Counters>(const std::string&)> counters;
     std::function<bool(const std::string&)> bridged;
     std::function<std::optional<bool>()> route;
+    // NetworkManager's latest verdict (Unknown where it does not run); may be empty.
+    std::function<platform::connectivity::Connectivity()> connectivity;
 };
 
+// The machine's tables; no NetworkManager verdict (the module's starter adds
+// it on the main thread, where its watch lives).
 [[nodiscard]] Source system_source();
+
+// Online, and why not, from NetworkManager's verdict when it has one, else
+// from the route (else the addresses).
+struct Reach {
+    bool online = false;
+    read::Hindrance hindrance = read::Hindrance::None;
+    friend bool operator==(const Reach&, const Reach&) = default;
+};
+[[nodiscard]] Reach reach(platform::connectivity::Connectivity verdict, std::optional<bool> route,
+                          bool addressed);
 
 // Whether an interface counts: up and running, not the loopback, not a
 // virtual bridge or one of its ports.

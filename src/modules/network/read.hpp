@@ -26,10 +26,15 @@ struct Rates {
     friend bool operator==(const Rates&, const Rates&) = default;
 };
 
+// Why a connection that is up does not reach the internet, as NetworkManager
+// tells it.
+enum class Hindrance : std::uint8_t { None, Portal, Limited };
+
 // What one sampler turn found.
 struct Sample {
     std::optional<Rates> rates;  // none on the first turn and without a measured time
     bool online = false;
+    Hindrance hindrance = Hindrance::None;  // only while not online
     friend bool operator==(const Sample&, const Sample&) = default;
 };
 

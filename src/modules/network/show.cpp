@@ -72,7 +72,10 @@ std::vector<ui::Card> Network::cards(const i18n::Tr& tr) const {
     const bool online = state_ == State::Online;
     ui::Card card;
     card.title = text(tr, "network.title");
-    card.value = text(tr, online ? "network.online" : "network.offline");
+    card.value = text(tr, online                                   ? "network.online"
+                          : hindrance_ == read::Hindrance::Portal  ? "network.portal"
+                          : hindrance_ == read::Hindrance::Limited ? "network.limited"
+                                                                   : "network.offline");
     if (!online) {
         card.note = text(tr, "network.watching");
     } else if (rates_) {

@@ -17,6 +17,7 @@
 #include "ui/detail/place.hpp"
 #include "ui/displays.hpp"
 #include "ui/pocket/editing.hpp"
+#include "ui/settings_page/given.hpp"
 #include "ui/welcome/page.hpp"
 
 namespace quenlo::ui::detail {
@@ -31,12 +32,7 @@ struct Handlers {
 };
 
 // What the settings page is given of one module.
-struct Given {
-    std::string id;
-    std::vector<module::ui::Section> sections;
-    std::optional<std::string> problem;  // the module's problem sentence
-    friend bool operator==(const Given&, const Given&) = default;
-};
+using Given = settings_page::Given;
 
 // What the settings' controls post: a module id and its input.
 using InputPoster = std::function<void(std::string_view, module::Input)>;

@@ -154,6 +154,10 @@ void install(const i18n::Tr& tr, Actions actions) {
     }
 }
 
+void uninstall() {
+    installed().reset();
+}
+
 std::vector<QString> titles() {
     return installed() ? installed()->titles() : std::vector<QString>{};
 }

@@ -46,6 +46,8 @@ struct Entry {
 
 // Installs the menu, replacing an earlier one and its targets.
 void install(const i18n::Tr& tr, Actions actions);
+// Takes the installed menu away with its shortcuts (a test's end).
+void uninstall();
 
 // The installed menu's entry titles, in order (separators left out).
 [[nodiscard]] std::vector<QString> titles();

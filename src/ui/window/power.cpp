@@ -45,7 +45,7 @@ void read(const Sources& sources) {
     read_thermal(sources);
     bool low = false;
     if (sources.ask_bus) {
-        low = platform::power::low_power(QDBusConnection::sessionBus()).value_or(false);
+        low = platform::power::low_power(QDBusConnection::systemBus()).value_or(false);
     }
     LOW_POWER.store(low, std::memory_order_relaxed);
 }
@@ -58,7 +58,7 @@ void watch() {
     watching = true;
     read();
     auto* app = QCoreApplication::instance();
-    auto* profiles = new platform::power::ProfileWatch(QDBusConnection::sessionBus(), app);
+    auto* profiles = new platform::power::ProfileWatch(QDBusConnection::systemBus(), app);
     QObject::connect(profiles, &platform::power::ProfileWatch::changed, app, [] { read(); });
     auto* timer = new QTimer(app);
     QObject::connect(timer, &QTimer::timeout, app, [] { read_thermal({}); });

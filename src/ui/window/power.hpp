@@ -30,7 +30,7 @@ inline std::atomic<bool> LOW_POWER{false};
 struct Sources {
     std::filesystem::path thermal_root = "/sys/class/thermal";
     env::Environment environment = env::process();
-    bool ask_bus = true;  // ask power-profiles-daemon on the session bus
+    bool ask_bus = true;  // ask power-profiles-daemon on the system bus
 };
 
 // Refreshes THERMAL and LOW_POWER: QUENLO_THERMAL when it names a level,

@@ -18,8 +18,8 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     // The 279 keys, three that tell failures to erase or to reach elsewhere,
     // and one that says a server over plain HTTP elsewhere is not private.
-    EXPECT_EQ(tables[0].en.size(), 283u);
-    EXPECT_EQ(tables[0].fr.size(), 283u);
+    EXPECT_EQ(tables[0].en.size(), 284u);
+    EXPECT_EQ(tables[0].fr.size(), 284u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {

@@ -118,6 +118,27 @@ TEST(Network, TheCardLineAndChart) {
     EXPECT_EQ(flows.spoken, "Down 2\u00a0KB/s, up 0\u00a0KB/s");
 }
 
+TEST(Network, TheCardSaysWhyAnUpConnectionIsNotOnline) {
+    struct Case {
+        read::Hindrance hindrance;
+        const char* value;
+    };
+    const Case cases[] = {
+        {read::Hindrance::Portal, "Sign-in needed"},
+        {read::Hindrance::Limited, "No internet"},
+        {read::Hindrance::None, "Offline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Fixture f;
+        read::Sample s = offline();
+        s.hindrance = c.hindrance;
+        f.sample(0, s);
+        EXPECT_EQ(f.module.state(), State::Offline);
+        EXPECT_EQ(f.module.cards(f.world.tr).at(0).value, c.value);
+    }
+}
+
 TEST(Network, HowLongItHasBeenGone) {
     for (const auto& [secs, text] : {std::pair{30, "1\u00a0min"}, std::pair{150, "2\u00a0min"}}) {
         Fixture f;

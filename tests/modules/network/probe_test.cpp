@@ -11,6 +11,7 @@ namespace quenlo::modules::network::probe {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::connectivity::Connectivity;
 using platform::net::Entry;
 
 constexpr unsigned LIVE = IFF_UP | IFF_RUNNING;
@@ -20,6 +21,8 @@ struct Machine {
     std::map<std::string, platform::net::Counters> counters;
     std::vector<std::string> bridges;
     std::optional<bool> route;
+    int route_reads = 0;
+    std::optional<Connectivity> verdict;  // none: no NetworkManager watch
 
     Source source() {
         return Source{
@@ -33,7 +36,12 @@ struct Machine {
             [this](const std::string& name) {
                 return std::find(bridges.begin(), bridges.end(), name) != bridges.end();
             },
-            [this] { return route; },
+            [this] {
+                ++route_reads;
+                return route;
+            },
+            verdict ? std::function<Connectivity()>([this] { return *verdict; })
+                    : std::function<Connectivity()>(),
         };
     }
 };
@@ -84,6 +92,56 @@ TEST(NetworkProbe, TheRouteDecidesOnlineAndTheAddressesStandInForIt) {
     EXPECT_FALSE(step(Instant{} + 4s).online);
     m.route = true;
     EXPECT_TRUE(step(Instant{} + 6s).online);  // only a route, no interface counted
+}
+
+TEST(NetworkProbe, NetworkManagersVerdictWinsOverTheRoute) {
+    using read::Hindrance;
+    struct Case {
+        const char* name;
+        Connectivity verdict;
+        std::optional<bool> route;
+        bool addressed;
+        Reach reach;
+    };
+    const Case cases[] = {
+        {"full, though no route is seen",
+         Connectivity::Full,
+         false,
+         false,
+         {true, Hindrance::None}},
+        {"a captive portal is not online",
+         Connectivity::Portal,
+         true,
+         true,
+         {false, Hindrance::Portal}},
+        {"limited is not online", Connectivity::Limited, true, true, {false, Hindrance::Limited}},
+        {"none", Connectivity::None, true, true, {false, Hindrance::None}},
+        {"unknown: the route", Connectivity::Unknown, true, false, {true, Hindrance::None}},
+        {"unknown without routes: the addresses",
+         Connectivity::Unknown,
+         std::nullopt,
+         true,
+         {true, Hindrance::None}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reach(c.verdict, c.route, c.addressed), c.reach);
+    }
+}
+
+TEST(NetworkProbe, TheRoutesAreReadOnlyWithoutAVerdict) {
+    Machine m;
+    m.table = {{"wlan0", LIVE, AF_INET}};
+    m.route = true;
+    m.verdict = Connectivity::Portal;
+    Step step(m.source());
+    const auto portal = step(Instant{});
+    EXPECT_FALSE(portal.online);
+    EXPECT_EQ(portal.hindrance, read::Hindrance::Portal);
+    EXPECT_EQ(m.route_reads, 0);
+    m.verdict = Connectivity::Unknown;  // NetworkManager went away
+    EXPECT_TRUE(step(Instant{} + 2s).online);
+    EXPECT_EQ(m.route_reads, 1);
 }
 
 TEST(NetworkProbe, RatesFromTheSecondTurnOn) {
