@@ -84,33 +84,49 @@ TEST_F(TerrariumPictures, SlowAnimationsAskForFewerFrames) {
     EXPECT_DOUBLE_EQ(layer->frame_rate(), 10);
 }
 
+// What a host is asked to repaint, read without showing it: each render
+// into an image is its paint and takes the request.
+class Unshown {
+  public:
+    explicit Unshown(QSize size)
+        : host_(nullptr, LayerHost::Orientation::flipped),
+          store_(size, QImage::Format_ARGB32_Premultiplied) {
+        host_.resize(size);
+        store_.fill(Qt::black);
+        // The first render delivers the pending resize, which changes the root.
+        host_.render(&store_);
+        paint();
+    }
+    LayerHost& host() { return host_; }
+    // Lets the host work out what changed, returns it and paints it.
+    QRegion paint() {
+        QApplication::processEvents();
+        const QRegion dirty = host_.dirty();
+        host_.render(&store_);
+        return dirty;
+    }
+
+  private:
+    LayerHost host_;
+    QImage store_;
+};
+
 TEST_F(TerrariumPictures, SlowMotionRepaintsAtItsRate) {
-    LayerHost host;
-    host.resize(200, 100);
-    host.show();
-    const auto settle = [] {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
-    };
-    settle();
+    Unshown view({200, 100});
     auto dot = square({10, 10, 10, 10}, Qt::red);
-    host.root().add(dot);
+    view.host().root().add(dot);
     auto slow = BasicAnimation::make("position.x", 10.0, 100.0, 10);
     slow->frame_rate = 10;
     slow->repeat_count = FOREVER;
     dot->add_animation(slow, "slow");
-    settle();
-    int painted = host.paint_count();
+    view.paint();
     // Twelve ticks at 60 a second are a fifth of a second: two or three
     // frames of ten a second shown, not twelve.
     int shown = 0;
     for (int i = 0; i < 12; ++i) {
         clock_->advance(1.0 / 60);
         ticker::tick();
-        settle();
-        shown += host.paint_count() > painted ? 1 : 0;
-        painted = host.paint_count();
+        shown += view.paint().isEmpty() ? 0 : 1;
     }
     EXPECT_GE(shown, 2);
     EXPECT_LE(shown, 3);
@@ -118,28 +134,18 @@ TEST_F(TerrariumPictures, SlowMotionRepaintsAtItsRate) {
 }
 
 TEST_F(TerrariumPictures, FarApartMoversRepaintOnlyWhereTheyAre) {
-    LayerHost host;
-    host.resize(400, 100);
-    host.show();
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-    }
+    Unshown view({400, 100});
     auto left = square({5, 5, 10, 10}, Qt::red);
     auto right = square({380, 5, 10, 10}, Qt::red);
-    host.root().add(left);
-    host.root().add(right);
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-    }
+    view.host().root().add(left);
+    view.host().root().add(right);
+    view.paint();
     left->set_fill(Qt::blue);
     right->set_fill(Qt::blue);
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-    }
-    const QRegion painted = host.last_painted();
+    const QRegion painted = view.paint();
     EXPECT_FALSE(painted.contains(QPoint(200, 50)));
-    EXPECT_TRUE(painted.contains(QPoint(10, 90)));
-    EXPECT_TRUE(painted.contains(QPoint(385, 90)));
+    EXPECT_TRUE(painted.contains(QPoint(10, 10)));
+    EXPECT_TRUE(painted.contains(QPoint(385, 10)));
 }
 
 TEST(TerrariumClusters, NearPartsMergeFarOnesStayApart) {
