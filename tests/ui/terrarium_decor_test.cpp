@@ -104,6 +104,50 @@ TEST(TerrariumMotes, SparksTwinkle) {
     EXPECT_NEAR(t.key_times[4], 0.7, 1e-12);
 }
 
+// Each habitat's tufts move as its world does: stems sway between its two
+// angles, only caillou's facets glint, and the shore laps slowly.
+TEST(TerrariumHabitats, TuftsMoveByTheirHabitat) {
+    struct Case {
+        std::string_view key;
+        double from, to;
+        bool facets_sway;
+        std::size_t glints;
+    };
+    const Case cases[] = {{"jelly", -4, 5, false, 0},
+                          {"verazuv", 0, 0, false, 5},
+                          {"zerov", -3, 4, true, 0},
+                          {"zuvur", -2, 2.5, true, 0},
+                          {"vuvev", -5, 6, true, 0}};
+    for (const Case& c : cases) {
+        const auto& decor = design::habitat::of(c.key).decor;
+        std::size_t glints = 0;
+        bool sways = false;
+        for (const auto& tuft : decor.tufts) {
+            for (const auto& stem : tuft.stems) {
+                const Swing s = swing_of(stem);
+                EXPECT_DOUBLE_EQ(s.from, c.from) << c.key;
+                EXPECT_DOUBLE_EQ(s.to, c.to) << c.key;
+                EXPECT_GT(s.period, 1) << c.key;
+            }
+            for (const auto& facet : tuft.facets) {
+                if (const auto swing = swing_of(facet)) {
+                    sways = true;
+                    EXPECT_GE(swing->period, 4.6) << c.key;
+                    EXPECT_LE(swing->period, 7.6) << c.key;
+                }
+                glints += glint_of(facet) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(sways, c.facets_sway) << c.key;
+        EXPECT_EQ(glints, c.glints) << c.key;
+    }
+    const GroundReading shore = read(design::habitat::of("zerov").forms.ground);
+    EXPECT_DOUBLE_EQ(shore.lap_amplitude, 5);
+    EXPECT_DOUBLE_EQ(shore.lap_period, 9);
+    EXPECT_DOUBLE_EQ(shore.shore_cut, 4);
+    EXPECT_DOUBLE_EQ(read(design::habitat::of("vuvev").forms.ground).foliage_cut, 6);
+}
+
 TEST(TerrariumGlass, BarsNeedRoomAboveTheGroundLine) {
     Glass glass;
     glass.bar_thickness = 3;

@@ -70,6 +70,38 @@ TEST_F(TerrariumPictures, ACachedTreeShowsItsChanges) {
     EXPECT_NEAR(qAlpha(render_image(*root, {100, 100}).pixel(70, 80)), 128, 3);
 }
 
+// A picture inside a layer that slides is moved, not drawn again.
+TEST_F(TerrariumPictures, ASlidPictureIsShownShifted) {
+    auto root = Layer::make();
+    root->set_anchor({0, 0});
+    root->set_bounds({0, 0, 200, 100});
+    auto slide = Layer::make();
+    slide->set_anchor({0, 0});
+    slide->set_frame({0, 0, 200, 100});
+    auto light = square({20, 20, 30, 30}, Qt::red);
+    light->set_cached(true);
+    slide->add(light);
+    root->add(slide);
+    const QImage before = render_image(*root, {200, 100});
+    const qint64 made = light->picture.image.cacheKey();
+    EXPECT_EQ(QColor(before.pixel(25, 70)), QColor(Qt::red));
+
+    slide->set_transform(Transform3D::translation(10, 0));
+    const QImage after = render_image(*root, {200, 100});
+    EXPECT_EQ(light->picture.image.cacheKey(), made);
+    EXPECT_EQ(qAlpha(after.pixel(25, 70)), 0);
+    EXPECT_EQ(QColor(after.pixel(35, 70)), QColor(Qt::red));
+    EXPECT_EQ(QColor(after.pixel(59, 70)), QColor(Qt::red));
+    // Farther than the picture's room: drawn again at the new place.
+    slide->set_transform(Transform3D::translation(120, 0));
+    const QImage far = render_image(*root, {200, 100});
+    EXPECT_EQ(QColor(far.pixel(145, 70)), QColor(Qt::red));
+    // Turned: drawn again too.
+    slide->set_transform(Transform3D::scale(2, 1));
+    EXPECT_EQ(QColor(render_image(*root, {200, 100}).pixel(45, 70)), QColor(Qt::red));
+    EXPECT_NE(light->picture.image.cacheKey(), made);
+}
+
 TEST_F(TerrariumPictures, SlowAnimationsAskForFewerFrames) {
     auto layer = Layer::make();
     auto slow = BasicAnimation::make("opacity", 0.0, 1.0, 10);
