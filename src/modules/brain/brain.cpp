@@ -160,7 +160,8 @@ void Brain::start(module::Host& host) {
             book_ = std::move(*talks);
         } else {
             talks_unreadable_ = true;
-            log::warn("the conversations could not be read: {}", talks.error());
+            log::warn("the conversations in {} could not be read: {}",
+                      shelf_.path().value_or(history::FILE_NAME).string(), talks.error());
         }
         bool pruned = false;
         if (!guarded) {
@@ -190,6 +191,12 @@ void Brain::start(module::Host& host) {
 }
 
 void Brain::quit(module::Host& host) {
+    // What the user typed (a voice, an address, a memory) and a full disk
+    // refused is written now, when the disk may have room again.
+    if (settings_unsaved_)
+        save(host);
+    if (store_unsaved_)
+        save_store(host);
     // The last writes are given a moment; a stuck disk is left behind.
     parts_.saver->flush(saver::Saver::QUIT_WAIT);
     take_saves(host);
@@ -227,6 +234,7 @@ void Brain::save(module::Host& host) {
         }
     }
     auto written = host.prefs().write_raw(value);
+    settings_unsaved_ = !written;
     if (!written) {
         log::warn("the brain's settings were not saved: {}", written.error());
         tell_problem(host, "brain.unsaved", written.error());
@@ -240,6 +248,7 @@ void Brain::save_store(module::Host& host) {
     if (memory_unreadable_) {
         if (const auto path = file.path()) {
             if (auto aside = memory::set_aside(*path); !aside) {
+                store_unsaved_ = true;
                 tell_problem(host, "brain.memory_unsaved", aside.error());
                 return;
             }
@@ -252,13 +261,15 @@ void Brain::save_store(module::Host& host) {
 
 void Brain::take_saves(module::Host& host) {
     for (const saver::Outcome& outcome : parts_.saver->drain()) {
-        const std::string_view key =
-            outcome.file == saver::File::Memory ? "brain.memory_unsaved" : "brain.history_unsaved";
+        const bool memory = outcome.file == saver::File::Memory;
+        const std::string_view key = memory ? "brain.memory_unsaved" : "brain.history_unsaved";
+        if (memory)
+            store_unsaved_ = !outcome.result;
         if (outcome.result) {
             clear_problem(host, key);
             continue;
         }
-        if (outcome.file == saver::File::History)
+        if (!memory)
             log::warn("the conversations were not saved: {}", outcome.result.error());
         tell_problem(host, key, outcome.result.error());
     }

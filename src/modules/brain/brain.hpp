@@ -192,6 +192,9 @@ class Brain final : public module::Module {
     history::Shelf shelf_;
     bool memory_unreadable_ = false;
     bool talks_unreadable_ = false;
+    // The last save of the settings, of the memory, failed: tried again at quit.
+    bool settings_unsaved_ = false;
+    bool store_unsaved_ = false;
     std::optional<std::string_view> problem_;  // the key of the problem shown
 
     // The conversation.

@@ -279,6 +279,7 @@ constexpr i18n::Pair en[] = {
     {"brain.proposed", "From a conversation, {when}: “{thing}”. Shall I keep it?"},
     {"brain.proposed_drop", "Not this"},
     {"brain.proposed_keep", "Keep"},
+    {"brain.quoted", "“{text}”"},
     {"brain.remarks", "Its own words for remarks"},
     {"brain.remarks_about",
      "When {name} says something on its own, the brain can say it its way. Sometimes asks for "
@@ -668,6 +669,7 @@ constexpr i18n::Pair fr[] = {
      "D’une conversation, {when}\u00a0: «\u00a0{thing}\u00a0». Je le garde\u00a0?"},
     {"brain.proposed_drop", "Pas ça"},
     {"brain.proposed_keep", "Garder"},
+    {"brain.quoted", "«\u00a0{text}\u00a0»"},
     {"brain.remarks", "Ses propres mots pour les remarques"},
     {"brain.remarks_about",
      "Quand {name} dit quelque chose de lui-même, le cerveau peut le dire à sa façon. Parfois le "

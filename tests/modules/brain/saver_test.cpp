@@ -51,7 +51,8 @@ TEST(BrainSaver, ANewerWriteReplacesTheOneStillWaiting) {
             return {};
         });
     }
-    saver.put(File::Memory, [] { return std::expected<void, std::string>(std::unexpected("full")); });
+    saver.put(File::Memory,
+              [] { return std::expected<void, std::string>(std::unexpected("full")); });
     EXPECT_FALSE(saver.flush(50ms));  // the first write still holds
     gate->open.set_value();
     ASSERT_TRUE(saver.flush(5s));
