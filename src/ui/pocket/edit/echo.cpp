@@ -5,7 +5,9 @@
 namespace quenlo::ui::pocket::edit {
 
 bool in_echo(std::optional<double> sent_at, double now) {
-    return sent_at && now - *sent_at <= ECHO_SECONDS;
+    // A hair of slack so that a time read as exactly 0.4 s later counts as inside.
+    constexpr double SLACK = 1e-9;
+    return sent_at && now - *sent_at <= ECHO_SECONDS + SLACK;
 }
 
 bool same_pocket(const module::pocket::Pocket& a, const module::pocket::Pocket& b) {

@@ -56,9 +56,9 @@ struct Command {
 
 // Where the keyboard stands when a key comes.
 struct Context {
-    bool renaming = false;      // the name box takes every key
-    bool picker_open = false;   // the card picker is the open popover
-    bool focus_aside = false;   // the focus is inside the bar or a popover
+    bool renaming = false;     // the name box takes every key
+    bool picker_open = false;  // the card picker is the open popover
+    bool focus_aside = false;  // the focus is inside the bar or a popover
     friend bool operator==(const Context&, const Context&) = default;
 };
 

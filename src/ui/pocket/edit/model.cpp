@@ -34,8 +34,8 @@ std::optional<std::size_t> index_of(const mp::Pocket& pocket, std::string_view i
 
 bool owns_card(const mp::Pocket& pocket, std::string_view module) {
     return std::ranges::any_of(pocket.profiles, [module](const mp::Profile& p) {
-        return std::ranges::any_of(p.slots,
-                                   [module](const mp::Slot& s) { return s.card.module() == module; });
+        return std::ranges::any_of(
+            p.slots, [module](const mp::Slot& s) { return s.card.module() == module; });
     });
 }
 
@@ -80,8 +80,8 @@ bool EditModel::settle(double now) {
 
 void EditModel::grow(const PocketEdit& edit, const std::optional<mp::Profile>& was,
                      mp::Pocket& work, Outgoing& out) {
-    if (is_one_of<E::Profile, E::AddProfile, E::Reset, E::Grid, E::GridMode, E::Template,
-                  E::Tidy>(edit)) {
+    if (is_one_of<E::Profile, E::AddProfile, E::Reset, E::Grid, E::GridMode, E::Template, E::Tidy>(
+            edit)) {
         session_.grown = {};
         return;
     }
@@ -184,8 +184,8 @@ Act EditModel::send_with(const PocketEdit& edit, bool record, double now) {
     data_.pocket = std::move(work);
     data_.preview.reset();
     if (!data_.pocket.profiles.empty()) {
-        data_.preview = mp::solve::fit_to(data_.pocket.profiles[current_of(data_)], room.columns,
-                                          room.rows);
+        data_.preview =
+            mp::solve::fit_to(data_.pocket.profiles[current_of(data_)], room.columns, room.rows);
     }
     echo_.sent_at = now;
     return Act{std::move(out), std::nullopt};
@@ -211,8 +211,7 @@ Act EditModel::reset(double now) {
     if (!start) {
         return refused(Refused::NoChange);
     }
-    return send_with(E::Restore{std::move(start->profiles), std::move(start->active)}, false,
-                     now);
+    return send_with(E::Restore{std::move(start->profiles), std::move(start->active)}, false, now);
 }
 
 void EditModel::lift(std::size_t slot) {
@@ -273,19 +272,19 @@ Act EditModel::new_pocket(double now, std::optional<std::size_t>& rename) {
     if (too_soon(now)) {
         return refused(Refused::TooSoon);
     }
+    // The id the new pocket takes: the rename must open on that pocket and no other.
+    const std::string id = data_.pocket.fresh_id();
     Act added = send_with(E::AddProfile{texts_->new_name}, true, now);
-    if (!added.done()) {
-        // Nothing was added: the last pocket is someone else's, leave it be.
+    const auto index = added.done() ? index_of(data_.pocket, id) : std::nullopt;
+    if (!index) {
         return added;
     }
-    const std::size_t count = data_.pocket.profiles.size();
-    const std::size_t last = count == 0 ? 0 : count - 1;
-    Act shown = send_with(E::Profile{last}, false, now);
+    Act shown = send_with(E::Profile{*index}, false, now);
     for (auto& e : shown.out.edits) {
         added.out.edits.push_back(std::move(e));
     }
-    rename = last;
-    start_rename(last);
+    rename = *index;
+    start_rename(*index);
     return added;
 }
 

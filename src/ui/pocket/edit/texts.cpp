@@ -1,7 +1,8 @@
 #include "ui/pocket/edit/texts.hpp"
 
-#include <array>
 #include <fmt/format.h>
+
+#include <array>
 
 namespace quenlo::ui::pocket::edit {
 
@@ -42,8 +43,7 @@ std::string times(unsigned columns, unsigned rows) {
     return fmt::format("{} \u00d7 {}", columns, rows);
 }
 
-std::string grid_is(const EditTexts& texts, bool fixed, std::uint8_t columns,
-                    std::uint8_t rows) {
+std::string grid_is(const EditTexts& texts, bool fixed, std::uint8_t columns, std::uint8_t rows) {
     const std::string grid = times(columns, rows);
     return fill(texts, fixed ? texts.grid_fixed : texts.grid_free, {{"grid", grid}});
 }

@@ -16,7 +16,7 @@ namespace quenlo::ui::pocket::edit {
 struct EditTexts {
     std::string name;  // the creature's
     // Complete texts.
-    std::string choice;    // "Let {name} pick", the name filled
+    std::string choice;  // "Let {name} pick", the name filled
     std::string chat;
     std::string new_name;  // a new pocket's name
     std::string blocked;
@@ -24,7 +24,7 @@ struct EditTexts {
     std::string not_yet;  // an act refused while the last change is on its way
     std::string size_one, size_wide, size_tall, size_big, size_full;
     // Texts with places.
-    std::string place;     // {row}, {column}
+    std::string place;       // {row}, {column}
     std::string grid_fixed;  // {grid}
     std::string grid_free;   // {grid}
     std::string put_down;    // {card}, {place}
@@ -47,7 +47,7 @@ struct EditTexts {
 // Cell (0, 0) reads "row 1, column 1".
 [[nodiscard]] std::string place_of(const EditTexts& texts, std::uint8_t column, std::uint8_t row);
 // The size's own name, else "{} × {}".
-[[nodiscard]] std::string size_name(const EditTexts& texts, std::uint8_t columns,
-                                    std::uint8_t rows, std::uint8_t grid_columns);
+[[nodiscard]] std::string size_name(const EditTexts& texts, std::uint8_t columns, std::uint8_t rows,
+                                    std::uint8_t grid_columns);
 
 }  // namespace quenlo::ui::pocket::edit
