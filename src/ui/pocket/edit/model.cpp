@@ -45,6 +45,23 @@ Act refused(Refused why) {
 
 }  // namespace
 
+bool bubble_stays(std::size_t index, const mp::Profile& profile) {
+    if (index < profile.slots.size()) {
+        return true;
+    }
+    return index == ASK_FIELD && profile.ask_field && !profile.chat();
+}
+
+Said said(const EditData& data, std::size_t slot, const EditTexts& texts) {
+    const auto& slots = profile_of(data).slots;
+    if (slot >= slots.size()) {
+        return {};
+    }
+    const auto& s = slots[slot];
+    return {title_of(data, s.card.text, texts),
+            s.at ? place_of(texts, s.at->column, s.at->row) : std::string()};
+}
+
 mp::Grid room_of(const EditData& data) {
     if (data.room.columns == 0 || data.room.rows == 0) {
         return {mp::MAX_COLUMNS, mp::MAX_ROWS};
@@ -189,6 +206,18 @@ Act EditModel::send_with(const PocketEdit& edit, bool record, double now) {
     }
     echo_.sent_at = now;
     return Act{std::move(out), std::nullopt};
+}
+
+std::optional<PocketEdit> EditModel::on_end() const {
+    if (data_.pocket.profiles.empty() || profile_of(data_).mode == mp::GridMode::Fixed) {
+        return std::nullopt;
+    }
+    const PocketEdit trim = E::Trim{current_of(data_)};
+    mp::Pocket copy = data_.pocket;
+    if (!trim.apply(copy)) {
+        return std::nullopt;
+    }
+    return trim;
 }
 
 Act EditModel::undo(bool gesture, double now) {

@@ -46,6 +46,21 @@ struct Act {
     [[nodiscard]] bool done() const { return !refused; }
 };
 
+// The bubble index that stands for the ask field.
+inline constexpr std::size_t ASK_FIELD = static_cast<std::size_t>(-1);
+
+// Whether a card bubble for `index` may stay open over this profile: while
+// its card exists, or for the ask field while the profile shows it without a chat card.
+[[nodiscard]] bool bubble_stays(std::size_t index, const module::pocket::Profile& profile);
+
+// How the editor speaks of a slot: its card's title and its place ("" off the grid).
+struct Said {
+    std::string title;
+    std::string place;
+    friend bool operator==(const Said&, const Said&) = default;
+};
+[[nodiscard]] Said said(const EditData& data, std::size_t slot, const EditTexts& texts);
+
 // The room the editor plans for: this screen's, or 5 by 4 before there is one.
 [[nodiscard]] module::pocket::Grid room_of(const EditData& data);
 
@@ -71,6 +86,9 @@ class EditModel {
     // Applies the edit to the local copy, records the state before it when
     // asked, and gives what to send; refused with NoChange when it changes nothing.
     Act send_with(const PocketEdit& edit, bool record, double now);
+
+    // The one edit ending may send: a free grid's empty edge lines taken back.
+    [[nodiscard]] std::optional<PocketEdit> on_end() const;
 
     // Undo: the newest step goes back. Refused while a gesture runs.
     Act undo(bool gesture, double now);

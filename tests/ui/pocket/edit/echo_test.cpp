@@ -54,8 +54,8 @@ TEST(EditEcho, DecidesByTheWindow) {
          Echo::Taken, false},
         {"the same pocket with another talk flag is taken", 10.0, 10.1, Incoming::SamePocket,
          Echo::Taken, false},
-        {"identical data changes nothing but closes the window", 10.0, 10.1,
-         Incoming::Identical, Echo::Same, false},
+        {"identical data changes nothing but closes the window", 10.0, 10.1, Incoming::Identical,
+         Echo::Same, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "edit_fixture.hpp"
 #include "module/pocket/solve.hpp"
 #include "ui/pocket/edit/data.hpp"
@@ -86,8 +88,7 @@ TEST_F(Editor, UndoesStepByStep) {
         {"a removal undone", {Op::Remove0, Op::Undo}, 0, 3, home, true},
         {"two removals, one undone", {Op::Remove0, Op::Remove0, Op::Undo}, 1, 2, {}, false},
         {"a move undone", {Op::Place0At20, Op::Undo}, 0, 3, home, true},
-        {"a lift put down where it was leaves no step", {Op::Lift0, Op::PutDown}, 0, 3, home,
-         true},
+        {"a lift put down where it was leaves no step", {Op::Lift0, Op::PutDown}, 0, 3, home, true},
         {"a lift with two moves is one step",
          {Op::Lift0, Op::HeldTo20, Op::HeldTo21, Op::PutDown},
          1,
@@ -135,7 +136,8 @@ TEST_F(Editor, UndoesStepByStep) {
 TEST_F(Editor, KeepsAtMostEightySteps) {
     for (int i = 0; i < 90; ++i) {
         const std::uint8_t column = i % 2 == 0 ? 2 : 1;
-        ASSERT_TRUE(model.send_with(E::Place{0, 0, {column, 1}, {1, 1}}, true, clock.tick()).done());
+        ASSERT_TRUE(
+            model.send_with(E::Place{0, 0, {column, 1}, {1, 1}}, true, clock.tick()).done());
     }
     EXPECT_EQ(model.undo_steps(), mp::session::MAX_STEPS);
 }
@@ -249,9 +251,8 @@ TEST_F(Editor, UndoSwitchesOffOnlyWhatEditingSwitchedOn) {
     {
         // A card of a module that is on is the user's: nothing to switch back.
         EditModel m{small_pocket(), english()};
-        ASSERT_TRUE(m.send_with(E::Add{0, mp::CardId("battery/other"), {1, 1}}, true,
-                                clock.tick())
-                        .done());
+        ASSERT_TRUE(
+            m.send_with(E::Add{0, mp::CardId("battery/other"), {1, 1}}, true, clock.tick()).done());
         EXPECT_TRUE(m.switched_on().empty());
     }
 }
@@ -317,6 +318,73 @@ TEST_F(Editor, ARenameGoesOnlyToThePocketItWasStartedOn) {
     ASSERT_TRUE(renamed.done());
     EXPECT_EQ(renamed.out.edits.back(), PocketEdit(E::Rename{2, "Holidays"}));
     EXPECT_EQ(moved.data().pocket.profiles[2].name, "Holidays");
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket::edit
+
+namespace quenlo::ui::pocket::edit {
+namespace {
+
+namespace mp = module::pocket;
+using E = PocketEdit;
+using testing::english;
+using testing::small_pocket;
+
+TEST(EditEnd, TrimsOnlyAFreeGridWithEmptyEdges) {
+    EditData data = small_pocket();
+    // The third column holds no card.
+    EXPECT_EQ(EditModel(data, english()).on_end(), PocketEdit(E::Trim{0}));
+    data.pocket.profiles[0].mode = mp::GridMode::Fixed;
+    EXPECT_FALSE(EditModel(data, english()).on_end());
+    data = small_pocket();
+    data.pocket.profiles[0].grid = {2, 2};
+    EXPECT_FALSE(EditModel(data, english()).on_end()) << "nothing to take back";
+}
+
+TEST(EditEnd, KeepsABubbleOnlyOverWhatStillExists) {
+    mp::Profile profile = small_pocket().pocket.profiles[0];
+    profile.ask_field = true;
+    EXPECT_TRUE(bubble_stays(2, profile));
+    EXPECT_FALSE(bubble_stays(3, profile));
+    EXPECT_TRUE(bubble_stays(ASK_FIELD, profile));
+    profile.slots.push_back(mp::Slot::of(mp::CardId::chat(), {2, 2}, mp::At{1, 0}));
+    EXPECT_FALSE(bubble_stays(ASK_FIELD, profile)) << "a chat card takes the field's place";
+    profile.slots.pop_back();
+    profile.ask_field = false;
+    EXPECT_FALSE(bubble_stays(ASK_FIELD, profile));
+}
+
+TEST(EditSaid, SpeaksOfACardByTitleAndPlace) {
+    const EditData data = small_pocket();
+    const auto texts = english();
+    EXPECT_EQ(said(data, 1, *texts), (Said{"Today", "row 1, column 2"}));
+    EXPECT_EQ(said(data, 9, *texts), Said{});
+}
+
+// A put above a free grid grows it by a row that the card fills; moving the
+// card down empties that row again, and a Fold takes it back.
+TEST(EditGrowth, TakesBackTheRowAPutAddedOnceItEmpties) {
+    EditData data = small_pocket();
+    data.pocket.profiles[0].grid = {2, 2};
+    data.pocket.profiles[0].slots[1].at = mp::At{1, 1};
+    data.pocket.profiles[0].slots.pop_back();
+    EditModel model{data, english()};
+    const Act put = model.send_with(
+        E::Put{0, mp::CardId("radio/station"), {0, 0}, {5, 4}, mp::place::Grow::Top}, true, 1);
+    ASSERT_TRUE(put.done());
+    ASSERT_EQ(put.out.edits.size(), 1U) << "the new row holds the card";
+    const auto& grown = profile_of(model.data());
+    ASSERT_EQ(grown.grid.rows, 3U);
+    const auto slot = static_cast<std::size_t>(
+        std::ranges::find(grown.slots, mp::CardId("radio/station"), &mp::Slot::card) -
+        grown.slots.begin());
+    ASSERT_LT(slot, grown.slots.size());
+    const Act down = model.send_with(E::Place{0, slot, {0, 2}, {1, 1}}, true, 2);
+    ASSERT_TRUE(down.done());
+    ASSERT_EQ(down.out.edits.size(), 2U);
+    EXPECT_TRUE(std::holds_alternative<E::Fold>(down.out.edits[1].what));
+    EXPECT_EQ(profile_of(model.data()).grid.rows, 2U);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ TEST(EditWords, NamesSizes) {
         const char* want;
     };
     const std::vector<Case> cases{
-        {1, 1, 4, "One cell"},  {2, 1, 4, "Wide"},       {1, 2, 4, "Tall"},
-        {2, 2, 4, "Big"},       {2, 1, 2, "Wide"},       {3, 1, 3, "Full width"},
-        {3, 1, 4, "3 × 1"},     {5, 1, 5, "Full width"}, {3, 2, 3, "3 × 2"},
+        {1, 1, 4, "One cell"}, {2, 1, 4, "Wide"},       {1, 2, 4, "Tall"},
+        {2, 2, 4, "Big"},      {2, 1, 2, "Wide"},       {3, 1, 3, "Full width"},
+        {3, 1, 4, "3 × 1"},    {5, 1, 5, "Full width"}, {3, 2, 3, "3 × 2"},
     };
     const auto texts = english();
     for (const Case& c : cases) {
