@@ -222,7 +222,7 @@ std::optional<PocketEdit> EditModel::on_end() const {
 
 Act EditModel::undo(bool gesture, double now) {
     if (gesture) {
-        return refused(Refused::TooSoon);
+        return refused(Refused::Busy);
     }
     held_.reset();
     lifted_from_.reset();

@@ -35,6 +35,7 @@ struct Outgoing {
 // Why an act did nothing.
 enum class Refused {
     TooSoon,    // the last change is still inside the echo window
+    Busy,       // a pointer gesture is under way
     NoChange,   // the edit would change nothing
     Gone,       // what it was aimed at no longer exists
     NotHolding  // no card is held

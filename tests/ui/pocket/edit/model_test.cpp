@@ -152,7 +152,7 @@ TEST_F(Editor, AnEditThatChangesNothingIsNeitherSentNorRecorded) {
 
 TEST_F(Editor, UndoWaitsForTheGesture) {
     run(model, clock, Op::Remove0);
-    EXPECT_FALSE(model.undo(true, clock.tick()).done());
+    EXPECT_EQ(model.undo(true, clock.tick()).refused, Refused::Busy);
     EXPECT_EQ(model.undo_steps(), 1U);
 }
 

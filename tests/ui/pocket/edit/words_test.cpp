@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 #include "edit_fixture.hpp"
@@ -53,13 +55,18 @@ TEST(EditWords, FillsEachPlaceOnce) {
     EXPECT_EQ(fill(*texts, texts->taken, {{"card", "{name}"}}).rfind("{name} in hand", 0), 0U);
 }
 
+// A text with places keeps "{name}" until the one fill at use: a creature
+// named "{card}" must not have its name taken for the card's place.
 TEST(EditWords, KeepsTheCreaturesNameForTheFillAtUse) {
-    i18n::Tr tr(i18n::Lang::Fr, {i18n::core::STRINGS});
+    constexpr std::array overrides{
+        i18n::Pair{"core.pocket.edit.put_back", "{name} put {card} back"}};
+    const i18n::Strings table{overrides, {}};
+    i18n::Tr tr(i18n::Lang::En, {i18n::core::STRINGS, table});
     tr.name = "{card}";
     const EditTexts texts = edit_texts_of(tr);
-    // The name's own braces are not a place to fill later.
-    EXPECT_EQ(fill(texts, "{name} · {card}", {{"card", "Météo"}}), "{card} · Météo");
-    EXPECT_EQ(texts.place.find("{row}") != std::string::npos, true);
+    EXPECT_EQ(fill(texts, texts.put_back, {{"card", "Weather"}}), "{card} put Weather back");
+    // A complete text has the name in it already.
+    EXPECT_EQ(texts.choice, "Let {card} pick");
 }
 
 TEST(EditData, TitlesCards) {
