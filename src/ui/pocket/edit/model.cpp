@@ -62,6 +62,19 @@ Said said(const EditData& data, std::size_t slot, const EditTexts& texts) {
             s.at ? place_of(texts, s.at->column, s.at->row) : std::string()};
 }
 
+EscapeStep escape_step(Escaping now) {
+    if (now.renaming) {
+        return EscapeStep::EndRename;
+    }
+    if (now.gesture) {
+        return EscapeStep::CancelGesture;
+    }
+    if (now.popover) {
+        return EscapeStep::ClosePopover;
+    }
+    return now.holding ? EscapeStep::PutBack : EscapeStep::Finish;
+}
+
 mp::Grid room_of(const EditData& data) {
     if (data.room.columns == 0 || data.room.rows == 0) {
         return {mp::MAX_COLUMNS, mp::MAX_ROWS};

@@ -62,6 +62,16 @@ struct Said {
 };
 [[nodiscard]] Said said(const EditData& data, std::size_t slot, const EditTexts& texts);
 
+// What Escape does: one step back, the first that applies.
+enum class EscapeStep { EndRename, CancelGesture, ClosePopover, PutBack, Finish };
+struct Escaping {
+    bool renaming = false;
+    bool gesture = false;
+    bool popover = false;
+    bool holding = false;
+};
+[[nodiscard]] EscapeStep escape_step(Escaping now);
+
 // The room the editor plans for: this screen's, or 5 by 4 before there is one.
 [[nodiscard]] module::pocket::Grid room_of(const EditData& data);
 

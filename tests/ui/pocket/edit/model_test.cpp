@@ -331,6 +331,24 @@ using E = PocketEdit;
 using testing::english;
 using testing::small_pocket;
 
+TEST(EditEscape, StepsBackOnceInOrder) {
+    struct Case {
+        Escaping now;
+        EscapeStep want;
+    };
+    const std::vector<Case> cases{
+        {{}, EscapeStep::Finish},
+        {{.holding = true}, EscapeStep::PutBack},
+        {{.popover = true, .holding = true}, EscapeStep::ClosePopover},
+        {{.gesture = true, .popover = true}, EscapeStep::CancelGesture},
+        {{.renaming = true, .gesture = true, .popover = true, .holding = true},
+         EscapeStep::EndRename},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(escape_step(cases[i].now), cases[i].want) << "case " << i;
+    }
+}
+
 TEST(EditEnd, TrimsOnlyAFreeGridWithEmptyEdges) {
     EditData data = small_pocket();
     // The third column holds no card.
