@@ -11,6 +11,10 @@ std::map<std::string, QImage, std::less<>>& cache() {
     thread_local std::map<std::string, QImage, std::less<>> portraits;
     return portraits;
 }
+Requester& requester() {
+    thread_local Requester installed;
+    return installed;
+}
 }  // namespace
 
 std::optional<QImage> get(std::string_view kind_key) {
@@ -29,6 +33,25 @@ void store(std::string kind_key, QImage image) {
 
 void clear() {
     cache().clear();
+    requester() = nullptr;
+}
+
+void request(const std::vector<std::string>& kind_keys) {
+    std::vector<std::string> missing;
+    for (const std::string& key : kind_keys) {
+        if (!cache().contains(key)) {
+            missing.push_back(key);
+        }
+    }
+    if (!missing.empty() && requester()) {
+        // A copy, so that the requester may replace itself.
+        const Requester ask = requester();
+        ask(missing);
+    }
+}
+
+void set_requester(Requester r) {
+    requester() = std::move(r);
 }
 
 }  // namespace quenlo::ui::portraits
