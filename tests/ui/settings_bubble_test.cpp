@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "controls_fixture.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -90,6 +93,23 @@ TEST_F(BubbleTest, ClicksReachTheRowBeneath) {
     BubbleRow* b = row(Bubble::Doze);
     b->raise();
     EXPECT_EQ(window()->childAt(320, 120), beneath);
+    // The pointer moving over the row, on its way to the widget beneath, plays.
+    const auto move_to = [&](QPointF local) {
+        const QPointF global = beneath->mapToGlobal(local);
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(beneath, &move);
+    };
+    move_to({20, 10});
+    EXPECT_TRUE(b->last_play());
+    // Above the row, in the bubble's headroom, is not over the row.
+    const auto first = b->last_play();
+    move_to({20, -30});
+    advance(2);
+    move_to({20, -20});
+    EXPECT_EQ(b->last_play(), first);
+    move_to({20, 10});
+    EXPECT_NE(b->last_play(), first);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST_F(SceneTest, TheHiddenFlagAnimatesOnlyWhenShownAndNotReduced) {
         bool reduced;
         bool animates;
     };
-    for (const Case c : {Case{true, false, true}, Case{true, true, false},
-                         Case{false, false, false}}) {
+    for (const Case c :
+         {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
         SCOPED_TRACE(testing::Message() << "shown " << c.shown << " reduced " << c.reduced);
         design::motion::forced() = c.reduced;
         SceneView* v = view({"jelly", false});

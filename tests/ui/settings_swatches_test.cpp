@@ -102,9 +102,8 @@ TEST_F(SwatchesTest, ArrowsStepAndStopAtEitherEnd) {
         bool told;
     };
     const Case cases[] = {
-        {0, Qt::Key_Right, 1, true},  {2, Qt::Key_Left, 1, true},
-        {3, Qt::Key_Right, 3, false}, {0, Qt::Key_Left, 0, false},
-        {1, Qt::Key_Up, 1, false},
+        {0, Qt::Key_Right, 1, true}, {2, Qt::Key_Left, 1, true}, {3, Qt::Key_Right, 3, false},
+        {0, Qt::Key_Left, 0, false}, {1, Qt::Key_Up, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " key " << c.key);

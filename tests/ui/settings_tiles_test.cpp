@@ -14,8 +14,8 @@
 namespace quenlo::ui::settings_page::tile {
 namespace {
 
-using module::ui::Status;
 using design::palette::Token;
+using module::ui::Status;
 
 // Six points a character: a column of 186 points (a 250 pt tile) holds 31.
 double six_each(const std::string& s) {
@@ -35,7 +35,8 @@ TEST(TileSplit, BreaksAtTheLastWordThatFits) {
         {"Your calendars", 250, {"Your calendars", std::nullopt}},
         // Exactly the column's width still fits.
         {a15 + " " + a15, 250, {a15 + " " + a15, std::nullopt}},
-        {"Your calendars and reminders, read only", 250,
+        {"Your calendars and reminders, read only",
+         250,
          {"Your calendars and reminders,", "read only"}},
         // A first word wider than the column: the whole text on one line.
         {a32 + " b", 250, {a32 + " b", std::nullopt}},
@@ -128,9 +129,9 @@ TEST_F(TileTest, OnlyALeaveFromOffTurnsAShownTile) {
         {Status::Off, Status::On, true, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << "->"
-                                        << static_cast<int>(c.to) << " shown " << c.shown
-                                        << " reduced " << c.reduced);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.from) << "->" << static_cast<int>(c.to) << " shown "
+                     << c.shown << " reduced " << c.reduced);
         design::motion::forced() = c.reduced;
         ServiceTile* t = tile(plain(c.from));
         if (!c.shown) {

@@ -50,7 +50,7 @@ std::optional<std::string_view> sign_of(module::ui::Bubble kind) {
 }
 
 BubbleRow::BubbleRow(QWidget* parent, module::ui::Bubble kind)
-    : View(parent),
+    : LayerHost(parent),
       bubble_(layer::Layer::make()),
       cast_(layer::ShapeLayer::make()),
       face_(layer::ShapeLayer::make()),
@@ -65,7 +65,7 @@ BubbleRow* BubbleRow::make(QWidget* parent, module::ui::Bubble kind) {
         b->bubble_->add(b->cast_);
         b->bubble_->add(b->face_);
         b->bubble_->add(b->text_.layer());
-        b->content().add(b->bubble_);
+        b->root().add(b->bubble_);
     });
     // Clicks reach the row beneath; the pointer is watched on its way there.
     b->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -74,6 +74,17 @@ BubbleRow* BubbleRow::make(QWidget* parent, module::ui::Bubble kind) {
     design::palette::watch(b, [b] { b->restyle(); });
     b->restyle();
     return b;
+}
+
+void BubbleRow::set_frame(const QRectF& frame) {
+    frame_ = frame;
+    // The root is y up from the row's bottom; the headroom lies above it.
+    setGeometry(QRectF(frame.x(), frame.y() - HEADROOM, frame.width(), frame.height() + HEADROOM)
+                    .toAlignedRect());
+}
+
+bool BubbleRow::on_row(QPointF widget_point) const {
+    return QRectF(0, HEADROOM, frame_.width(), frame_.height()).contains(widget_point);
 }
 
 void BubbleRow::lay_out() {
@@ -104,7 +115,8 @@ void BubbleRow::restyle() {
         face_->set_line_width(1);
         cast_->set_fill(p.color(Token::Cast));
         if (const auto sign = sign_of(kind_)) {
-            text_.set_style(design::views::styles::text(14.5, 21, design::habitat::role::TITLE, 14));
+            text_.set_style(
+                design::views::styles::text(14.5, 21, design::habitat::role::TITLE, 14));
             text_.set_rgb(*sign, p.rgb(Token::Ink));
         } else {
             if (icon_layer_) {
@@ -128,9 +140,18 @@ void BubbleRow::play() {
     last_play_ = now;
     skin::quietly([&] {
         for (const touches::Track& track : touches::bubble_tracks()) {
-            design::keyframes::play(*bubble_, track.key_path, values_of(track.values), false,
-                                    PLAY);
+            design::keyframes::play(*bubble_, track.key_path, values_of(track.values), false, PLAY);
         }
+    });
+}
+
+void BubbleRow::hold(double t) {
+    const touches::BubbleFrame f = touches::bubble_at(t);
+    skin::quietly([&] {
+        bubble_->remove_all_animations();
+        bubble_->set_opacity(f.opacity);
+        bubble_->set_value("transform.scale", f.scale);
+        bubble_->set_value("transform.translation.y", f.shift);
     });
 }
 
@@ -151,8 +172,7 @@ bool BubbleRow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::HoverMove: {
             const auto* e = static_cast<QSinglePointEvent*>(event);
             const bool active = window() != nullptr && window()->isActiveWindow();
-            pointer_inside(active && isVisible() &&
-                           on_frame(mapFromGlobal(e->globalPosition())));
+            pointer_inside(active && isVisible() && on_row(mapFromGlobal(e->globalPosition())));
             break;
         }
         case QEvent::Leave:
@@ -163,7 +183,7 @@ bool BubbleRow::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return View::eventFilter(watched, event);
+    return LayerHost::eventFilter(watched, event);
 }
 
 }  // namespace quenlo::ui::settings_page::bubble

@@ -139,8 +139,8 @@ KindsView::KindsView(QWidget* parent, std::string label, std::string kind)
     : root_(new design::views::View(parent)) {
     root_->set_frame({0, 0, 1, 1});
     stage_ = KindStage::make(root_, kind.empty() ? std::string("jelly") : std::move(kind));
-    list_ = std::make_unique<pocket_editor::options::OptionList>(root_, std::move(label),
-                                                                  Token::Paper);
+    list_ =
+        std::make_unique<pocket_editor::options::OptionList>(root_, std::move(label), Token::Paper);
 }
 
 double KindsView::fit(double width) {

@@ -200,8 +200,7 @@ void SceneView::set_scene(Scene scene) {
     }
     skin::quietly([&] {
         design::keyframes::play_numbers(*others_.creature, "opacity", creature, SCENE_SECONDS);
-        design::keyframes::play_numbers(*others_.creature, "transform.scale", scale,
-                                        SCENE_SECONDS);
+        design::keyframes::play_numbers(*others_.creature, "transform.scale", scale, SCENE_SECONDS);
         design::keyframes::play_numbers(*others_.hole, "opacity", hole, SCENE_SECONDS);
     });
 }

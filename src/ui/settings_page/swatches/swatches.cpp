@@ -29,8 +29,8 @@ std::size_t theme_count() {
 }  // namespace
 
 double row_width(std::size_t n) {
-    return n == 0 ? 0 : SWATCH_WIDTH * static_cast<double>(n) +
-                            SWATCH_GAP * static_cast<double>(n - 1);
+    return n == 0 ? 0
+                  : SWATCH_WIDTH * static_cast<double>(n) + SWATCH_GAP * static_cast<double>(n - 1);
 }
 
 design::palette::Palette swatch_palette(design::palette::Palette view, std::size_t index) {
@@ -66,7 +66,8 @@ void Swatch::restyle() {
     const auto& h = *p.habitat;
     const double height = size().height();
     const QRectF body(0, std::round((height - BODY_HEIGHT) / 2), SWATCH_WIDTH, BODY_HEIGHT);
-    const auto radii = design::pebble::fitted(h.forms.pebbles[0][index_ % 3], SWATCH_WIDTH, BODY_HEIGHT);
+    const auto radii =
+        design::pebble::fitted(h.forms.pebbles[0][index_ % 3], SWATCH_WIDTH, BODY_HEIGHT);
     const skin::Cast cast{h.forms.cast_depths[0], Token::AccentDeep, skin::CastStyle::Shown};
     skin_.shape(bounds(), body, radii, cast, skin::Rim{});
     skin_.paint(p, Token::Accent, cast, skin::Rim{});
@@ -110,8 +111,7 @@ design::views::focusable::Spoken Swatch::spoken() const {
 
 ThemeSwatches::ThemeSwatches(QWidget* parent) : View(parent) {}
 
-ThemeSwatches* ThemeSwatches::make(QWidget* parent, const std::string& label,
-                                   std::size_t chosen) {
+ThemeSwatches* ThemeSwatches::make(QWidget* parent, const std::string& label, std::size_t chosen) {
     auto* row = new ThemeSwatches(parent);
     const std::size_t n = theme_count();
     row->set_frame({0, 0, row_width(n), SWATCH_HEIGHT});
@@ -166,8 +166,7 @@ bool ThemeSwatches::key_down(int key) {
     if (key != Qt::Key_Left && key != Qt::Key_Right) {
         return false;
     }
-    const auto next =
-        touches::swatch_step(chosen_, swatches_.size(), key == Qt::Key_Left ? -1 : 1);
+    const auto next = touches::swatch_step(chosen_, swatches_.size(), key == Qt::Key_Left ? -1 : 1);
     if (next) {
         pick(*next);
         swatches_[*next]->setFocus(Qt::TabFocusReason);

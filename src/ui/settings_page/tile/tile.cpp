@@ -35,8 +35,8 @@ skin::Cast cast_of(const design::habitat::Habitat& h) {
 }
 
 const design::pebble::Radii& outline_of(int shape) {
-    return design::habitat::current().forms.pebbles[2][static_cast<std::size_t>(std::clamp(
-        shape, 0, 2))];
+    return design::habitat::current()
+        .forms.pebbles[2][static_cast<std::size_t>(std::clamp(shape, 0, 2))];
 }
 
 double measure(const design::typography::TextStyle& style, const std::string& text) {
@@ -281,8 +281,8 @@ void ServiceTile::set_turn_on(std::optional<TurnOn> turn_on) {
 design::views::focusable::Spoken ServiceTile::spoken() const {
     design::views::focusable::Spoken s;
     s.role = QAccessible::Button;
-    s.label = QString::fromStdString(content_.title + ", " + content_.state + ", " +
-                                     content_.access);
+    s.label =
+        QString::fromStdString(content_.title + ", " + content_.state + ", " + content_.access);
     return s;
 }
 
