@@ -22,6 +22,7 @@
 #include "module/carry.hpp"
 #include "modules/shelf/hands.hpp"
 #include "modules/shelf/item.hpp"
+#include "modules/shelf/take.hpp"
 
 namespace quenlo::modules::shelf::work {
 
@@ -60,7 +61,7 @@ struct Taken {
     std::uint32_t batch = 0;
     std::uint16_t number = 0;  // 0 for a promised file, which the shelf numbers
     std::string what;          // the dropped thing's name, for the words on a failure
-    std::expected<Item, std::string> item;
+    Taking item;
 };
 struct Thumbed {
     std::uint16_t number = 0;
