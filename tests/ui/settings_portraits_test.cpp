@@ -79,6 +79,18 @@ TEST_F(PortraitTest, AMissingPortraitIsAskedForAndShownWithoutASquash) {
     EXPECT_EQ(s->stage().model().position, QPointF(60, 12));
 }
 
+TEST_F(PortraitTest, OnlyKindsNotKeptAreAskedFor) {
+    ui::portraits::store("jelly", picture());
+    ui::portraits::request({"jelly", "zerov"});
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], std::vector<std::string>{"zerov"});
+    ui::portraits::request({"jelly"});
+    EXPECT_EQ(asked_.size(), 1u) << "nothing missing, nothing asked";
+    ui::portraits::set_requester(nullptr);
+    ui::portraits::request({"vuvev"});
+    EXPECT_EQ(asked_.size(), 1u);
+}
+
 TEST_F(PortraitTest, AnotherKindOrThemeSquashesOnce) {
     KindStage* s = stage("jelly");
     s->set_kind("jelly");

@@ -45,10 +45,9 @@ void stages(QWidget* stage) {
     }
 }
 
-const Registration registration{"settings-kinds",
-                                {{"wide", {460, 200}, wide},
-                                 {"narrow", {340, 360}, narrow},
-                                 {"stages", {720, 204}, stages}}};
+const Registration registration{
+    "settings-kinds",
+    {{"wide", {460, 200}, wide}, {"narrow", {340, 360}, narrow}, {"stages", {720, 204}, stages}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -41,11 +41,10 @@ void bubbles(QWidget* stage) {
     }
 }
 
-const Registration registration{
-    "settings-previews",
-    {{"scene-shown", {380, 170}, [](QWidget* s) { scene(s, false); }},
-     {"scene-hidden", {380, 170}, [](QWidget* s) { scene(s, true); }},
-     {"bubbles", {340, 370}, bubbles}}};
+const Registration registration{"settings-previews",
+                                {{"scene-shown", {380, 170}, [](QWidget* s) { scene(s, false); }},
+                                 {"scene-hidden", {380, 170}, [](QWidget* s) { scene(s, true); }},
+                                 {"bubbles", {340, 370}, bubbles}}};
 
 }  // namespace
 }  // namespace quenlo::gallery
