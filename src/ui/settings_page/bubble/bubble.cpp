@@ -70,6 +70,7 @@ BubbleRow* BubbleRow::make(QWidget* parent, module::ui::Bubble kind) {
     // Clicks reach the row beneath; the pointer is watched on its way there.
     b->setAttribute(Qt::WA_TransparentForMouseEvents);
     qApp->installEventFilter(b);
+    b->set_accessible(QAccessible::Graphic, QString());
     b->set_frame({0, 0, 1, 1});
     design::palette::watch(b, [b] { b->restyle(); });
     b->restyle();

@@ -40,6 +40,7 @@ KindStage* KindStage::make(QWidget* parent, std::string kind) {
         s->stage_->add(s->portrait_);
         s->skin_.body().add(s->stage_);
     });
+    s->set_accessible(QAccessible::Graphic, QString());
     s->show_portrait();
     s->set_frame({0, 0, STAGE_WIDTH, STAGE_HEIGHT});
     design::palette::watch(s, [s] { s->restyle(); });

@@ -130,6 +130,7 @@ SceneView* SceneView::make(QWidget* parent, Scene scene, std::string yours, std:
         v->others_.add_to(v->content());
     });
     v->setAttribute(Qt::WA_TransparentForMouseEvents);
+    v->set_accessible(QAccessible::Graphic, QString());
     v->set_frame({0, 0, 1, HEIGHT});
     design::palette::watch(v, [v] { v->restyle(); });
     v->restyle();

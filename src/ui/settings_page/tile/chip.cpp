@@ -30,6 +30,8 @@ IconChip* IconChip::make(QWidget* parent, design::icons::Icon icon) {
         chip->content().add(chip->plate_);
     });
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A picture, not a control: assistive technologies pass it by.
+    chip->set_accessible(QAccessible::Graphic, QString());
     design::palette::watch(chip, [chip] { chip->restyle(); });
     chip->restyle();
     return chip;
@@ -71,6 +73,7 @@ StateDot* StateDot::make(QWidget* parent) {
     });
     // Clicks go to what lies beneath.
     d->setAttribute(Qt::WA_TransparentForMouseEvents);
+    d->set_accessible(QAccessible::Graphic, QString());
     design::palette::watch(d, [d] { d->restyle(); });
     d->restyle();
     return d;
