@@ -13,6 +13,7 @@
 #include "app/instance.hpp"
 #include "app/quit_signals.hpp"
 #include "base/log.hpp"
+#include "base/open_files.hpp"
 #include "base/paths.hpp"
 #include "base/session_bus.hpp"
 #include "platform/display_probe.hpp"
@@ -42,6 +43,10 @@ int run(int argc, char** argv) {
     // Caught from here on, so that a logout during start-up still quits cleanly.
     const bool caught = quit_signals::catch_now();
     log::start();
+    if (auto room = base::make_room_for_files(); !room) {
+        log::warn("cannot start: {}", room.error());
+        return 1;
+    }
 
     // The creature's windows are X11 tool windows; under Wayland Qt goes
     // through XWayland for them.

@@ -160,7 +160,8 @@ void Brain::start(module::Host& host) {
             book_ = std::move(*talks);
         } else {
             talks_unreadable_ = true;
-            log::warn("the conversations could not be read: {}", talks.error());
+            log::warn("the conversations in {} could not be read: {}",
+                      shelf_.path().value_or(history::FILE_NAME).string(), talks.error());
         }
         bool pruned = false;
         if (!guarded) {
@@ -190,18 +191,15 @@ void Brain::start(module::Host& host) {
 }
 
 void Brain::quit(module::Host& host) {
-<<<<<<< HEAD
-    // The last writes are given a moment; a stuck disk is left behind.
-    parts_.saver->flush(saver::Saver::QUIT_WAIT);
-    take_saves(host);
-=======
     // What the user typed (a voice, an address, a memory) and a full disk
     // refused is written now, when the disk may have room again.
     if (settings_unsaved_)
         save(host);
     if (store_unsaved_)
         save_store(host);
->>>>>>> rel-data
+    // The last writes are given a moment; a stuck disk is left behind.
+    parts_.saver->flush(saver::Saver::QUIT_WAIT);
+    take_saves(host);
     drop_download();
     drop_look();
     question_job_.reset();
@@ -257,31 +255,24 @@ void Brain::save_store(module::Host& host) {
         }
         memory_unreadable_ = false;
     }
-<<<<<<< HEAD
     parts_.saver->put(saver::File::Memory, [file, store = store_] { return file.write(store); });
     take_saves(host);
 }
 
 void Brain::take_saves(module::Host& host) {
     for (const saver::Outcome& outcome : parts_.saver->drain()) {
-        const std::string_view key =
-            outcome.file == saver::File::Memory ? "brain.memory_unsaved" : "brain.history_unsaved";
+        const bool memory = outcome.file == saver::File::Memory;
+        const std::string_view key = memory ? "brain.memory_unsaved" : "brain.history_unsaved";
+        if (memory)
+            store_unsaved_ = !outcome.result;
         if (outcome.result) {
             clear_problem(host, key);
             continue;
         }
-        if (outcome.file == saver::File::History)
+        if (!memory)
             log::warn("the conversations were not saved: {}", outcome.result.error());
         tell_problem(host, key, outcome.result.error());
     }
-=======
-    auto written = file.write(store_);
-    store_unsaved_ = !written;
-    if (!written)
-        tell_problem(host, "brain.memory_unsaved", written.error());
-    else
-        clear_problem(host, "brain.memory_unsaved");
->>>>>>> rel-data
 }
 
 void Brain::tell_problem(module::Host& host, std::string_view key, std::string_view why) {

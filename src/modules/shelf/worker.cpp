@@ -204,18 +204,24 @@ Worker::Worker(fs::path folder, fs::path list, Hands hands) {
                                       std::move(job_receiver)});
     // Jobs run in order until `Quit`, also once a stop is asked: a copy then
     // ends early, but the list is still saved.
-    thread_ = base::spawn("shelf", [owned = std::move(owned)](std::stop_token stop) {
-        for (;;) {
-            auto job = owned->jobs.recv_for(std::chrono::hours(1));
-            if (job && !run(owned->bench, std::move(*job), stop))
-                break;
-        }
-    });
+    thread_ =
+        base::spawn("shelf", [owned = std::move(owned), leash = leash_](std::stop_token stop) {
+            for (;;) {
+                auto job = owned->jobs.recv_for(std::chrono::hours(1));
+                if (job && !run(owned->bench, std::move(*job), stop))
+                    break;
+            }
+            leash->finish();
+        });
 }
 
 Worker::~Worker() {
     thread_.request_stop();
     jobs_.send(Quit{});
+    if (!leash_->join_within(thread_, quit_wait)) {
+        log::warn("shelf: the worker did not stop within {} ms at quit; it is left behind",
+                  quit_wait.count());
+    }
 }
 
 void Worker::post(Job job) {
