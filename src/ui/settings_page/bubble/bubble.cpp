@@ -171,9 +171,11 @@ bool BubbleRow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
         case QEvent::Enter:
         case QEvent::HoverMove: {
-            const auto* e = static_cast<QSinglePointEvent*>(event);
-            const bool active = window() != nullptr && window()->isActiveWindow();
-            pointer_inside(active && isVisible() && on_row(mapFromGlobal(e->globalPosition())));
+            // Some senders make bare enter events without a position.
+            if (const auto* e = dynamic_cast<const QSinglePointEvent*>(event)) {
+                const bool active = window() != nullptr && window()->isActiveWindow();
+                pointer_inside(active && isVisible() && on_row(mapFromGlobal(e->globalPosition())));
+            }
             break;
         }
         case QEvent::Leave:
