@@ -5,6 +5,7 @@
 
 #include "controls_fixture.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/settings_page/bubble/bubble.hpp"
 
@@ -84,6 +85,16 @@ TEST_F(BubbleTest, ASignOrTheMusicIcon) {
     EXPECT_EQ(doze->icon_layer(), nullptr);
     EXPECT_EQ(doze->text().text(), QStringLiteral("z"));
     EXPECT_EQ(doze->bubble().model().position, QPointF(381, 38));
+}
+
+TEST_F(BubbleTest, TheFaceIsOutlinedOnlyInTheDark) {
+    BubbleRow* b = row(Bubble::Doze);
+    EXPECT_EQ(b->face().model().stroke_color.alpha(), 0);
+    desktop_.set({.dark = true});
+    const auto dark = design::palette::current();
+    ASSERT_TRUE(dark.dark());
+    EXPECT_EQ(b->face().model().stroke_color, dark.color(design::palette::Token::Outline));
+    EXPECT_EQ(b->face().model().line_width, 1);
 }
 
 TEST_F(BubbleTest, ClicksReachTheRowBeneath) {

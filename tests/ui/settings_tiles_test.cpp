@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QImage>
 
 #include "controls_fixture.hpp"
 #include "ui/design/motion.hpp"
@@ -275,6 +276,31 @@ TEST_F(ChipTest, ADotPulsesOnlyWhileWaitingInAWindow) {
     EXPECT_EQ(dot->dot().model().fill_color, design::palette::current().color(Token::Accent));
     EXPECT_TRUE(dot->dot().animation_keys().empty()) << "no implicit fade";
     EXPECT_TRUE(dot->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(ChipTest, AnOffDotIsAHollowRing) {
+    // Drawn, the off ring shows the ground through its middle; an on dot
+    // is full.
+    const auto p = design::palette::current();
+    const QPoint centre = QPoint(4, 4) + design::views::View::child_origin();
+    for (const Status s : {Status::Off, Status::On}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        auto* dot = StateDot::make(window());
+        dot->set_status(s);
+        dot->set_frame({10, 10, 8, 8});
+        dot->show();
+        settle();
+        QImage image(dot->rect().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        dot->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor middle = image.pixelColor(centre);
+        if (s == Status::Off) {
+            EXPECT_EQ(middle.alpha(), 0);
+            EXPECT_GT(image.pixelColor(centre - QPoint(3, 0)).alpha(), 0) << "the ring itself";
+        } else {
+            EXPECT_EQ(middle.rgb(), p.color(Token::Accent).rgb());
+        }
+    }
 }
 
 }  // namespace
