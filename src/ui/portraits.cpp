@@ -1,5 +1,6 @@
 #include "ui/portraits.hpp"
 
+#include <cstring>
 #include <map>
 
 #include "ui/design/palette_listeners.hpp"
@@ -29,6 +30,22 @@ std::optional<QImage> get(std::string_view kind_key) {
 void store(std::string kind_key, QImage image) {
     cache()[std::move(kind_key)] = std::move(image);
     design::palette::redraw();
+}
+
+bool store_rgba(std::string kind_key, std::uint32_t width, std::uint32_t height,
+                const std::vector<std::uint8_t>& rgba) {
+    const std::size_t row = std::size_t(width) * 4;
+    if (width == 0 || height == 0 || rgba.size() < row * height) {
+        return false;
+    }
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::memcpy(image.scanLine(static_cast<int>(y)), rgba.data() + row * y, row);
+    }
+    // Portraits are drawn at twice their size in points.
+    image.setDevicePixelRatio(2);
+    store(std::move(kind_key), std::move(image));
+    return true;
 }
 
 void clear() {

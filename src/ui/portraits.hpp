@@ -5,6 +5,7 @@
 // views so that those waiting for it show it.
 
 #include <QImage>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ namespace quenlo::ui::portraits {
 // The kind's portrait, none while it is not drawn yet.
 [[nodiscard]] std::optional<QImage> get(std::string_view kind_key);
 void store(std::string kind_key, QImage image);
+// Keeps a picture the renderer drew (straight RGBA, rows top first, two
+// pixels a point); false, keeping nothing, for bytes that do not cover
+// the size.
+bool store_rgba(std::string kind_key, std::uint32_t width, std::uint32_t height,
+                const std::vector<std::uint8_t>& rgba);
 // Forgets every portrait and the requester (tests).
 void clear();
 

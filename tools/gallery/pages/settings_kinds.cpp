@@ -1,11 +1,13 @@
 // The creature kind's choice, wide (the stage beside the list) and narrow
-// (the list under the stage), and the stage alone for each kind. Without a
-// renderer the portraits are not drawn: the stage shows its empty pebble.
+// (the list under the stage), and the stage alone for each kind. The
+// portraits are drawn here as the renderer draws them; where it cannot draw
+// (no OpenGL device) the stages show their empty pebble.
 
 #include <QObject>
 #include <memory>
 
 #include "gallery.hpp"
+#include "kind_portraits.hpp"
 #include "sheet.hpp"
 #include "ui/settings_page/portrait/portrait.hpp"
 
@@ -16,6 +18,7 @@ using ui::settings_page::portrait::KindStage;
 using ui::settings_page::portrait::KindsView;
 
 KindsView* kinds_on(QWidget* stage) {
+    draw_kind_portraits();
     auto* kinds = new KindsView(stage, "Kind", "zerov");
     QObject::connect(stage, &QObject::destroyed, [kinds] { delete kinds; });
     kinds->list().set_options({{.title = "Jelly", .note = "Soft and round"},
@@ -36,6 +39,7 @@ void narrow(QWidget* stage) {
 }
 
 void stages(QWidget* stage) {
+    draw_kind_portraits();
     auto* sheet = new Sheet(stage);
     double x = 20;
     for (const char* kind : {"jelly", "verazuv", "vuvev", "zerov", "zuvur"}) {
