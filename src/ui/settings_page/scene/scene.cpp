@@ -118,7 +118,8 @@ void Screen::paint(const design::palette::Palette& p, const std::string& text) {
 }
 
 SceneView::SceneView(QWidget* parent, Scene scene, std::string yours, std::string others)
-    : View(parent),
+    : LayerHost(parent),
+      content_(layer::Layer::make()),
       scene_(std::move(scene)),
       yours_label_(std::move(yours)),
       others_label_(std::move(others)) {}
@@ -126,6 +127,8 @@ SceneView::SceneView(QWidget* parent, Scene scene, std::string yours, std::strin
 SceneView* SceneView::make(QWidget* parent, Scene scene, std::string yours, std::string others) {
     auto* v = new SceneView(parent, std::move(scene), std::move(yours), std::move(others));
     skin::quietly([&] {
+        v->content_->set_anchor({0, 0});
+        v->root().add(v->content_);
         v->yours_.add_to(v->content());
         v->others_.add_to(v->content());
     });
@@ -136,6 +139,19 @@ SceneView* SceneView::make(QWidget* parent, Scene scene, std::string yours, std:
     v->restyle();
     v->rest();
     return v;
+}
+
+void SceneView::set_frame(const QRectF& frame) {
+    frame_ = frame;
+    setGeometry(QRectF(frame.x() - OVERHANG_LEFT, frame.y(),
+                       frame.width() + OVERHANG_LEFT + OVERHANG_RIGHT,
+                       frame.height() + OVERHANG_BELOW)
+                    .toAlignedRect());
+    skin::quietly([&] {
+        content_->set_bounds({0, 0, frame.width(), frame.height()});
+        content_->set_position({OVERHANG_LEFT, OVERHANG_BELOW});
+    });
+    lay_out();
 }
 
 void SceneView::lay_out() {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "ui/design/views/skin.hpp"
-#include "ui/design/views/view.hpp"
+#include "ui/layer/layer_host.hpp"
 
 namespace quenlo::ui::layer {
 class ImageLayer;
@@ -28,6 +28,12 @@ namespace quenlo::ui::settings_page::scene {
 inline constexpr double HEIGHT = 133;
 inline constexpr double SCREEN_HEIGHT = 112;
 inline constexpr double SCREEN_GAP = 12;
+// The creature overhangs the screens' right and bottom edges, and the
+// screens' outlines are stroked across their edges: the widget reaches
+// this far beyond the frame there.
+inline constexpr double OVERHANG_LEFT = 1;
+inline constexpr double OVERHANG_RIGHT = 12;
+inline constexpr double OVERHANG_BELOW = 16;
 
 struct Scene {
     std::string kind;
@@ -70,9 +76,16 @@ struct Screen {
     design::views::skin::Line label;
 };
 
-class SceneView : public design::views::View {
+class SceneView : public layer::LayerHost {
   public:
     static SceneView* make(QWidget* parent, Scene scene, std::string yours, std::string others);
+
+    // The frame in the parent's top-left points.
+    void set_frame(const QRectF& frame);
+    [[nodiscard]] QRectF frame() const { return frame_; }
+    [[nodiscard]] QSizeF size() const { return frame_.size(); }
+    // The layer the screens stand in: y up, (0, 0) at the frame's bottom left.
+    [[nodiscard]] layer::Layer& content() { return *content_; }
 
     void set_scene(Scene scene);
     [[nodiscard]] const Scene& scene() const { return scene_; }
@@ -84,12 +97,11 @@ class SceneView : public design::views::View {
     [[nodiscard]] const Screen& yours() const { return yours_; }
     [[nodiscard]] const Screen& others() const { return others_; }
 
-  protected:
-    void frame_changed() override { lay_out(); }
-
   private:
     SceneView(QWidget* parent, Scene scene, std::string yours, std::string others);
 
+    std::shared_ptr<layer::Layer> content_;
+    QRectF frame_;
     Screen yours_;
     Screen others_;
     Scene scene_;
