@@ -1,8 +1,8 @@
 // The renderer's headers name members `slots`, which Qt's keywords would
 // take: they come before any Qt header here.
-#include "render/portraits.hpp"
-
 #include "kind_portraits.hpp"
+
+#include "render/portraits.hpp"
 #include "ui/portraits.hpp"
 
 namespace quenlo::gallery {
