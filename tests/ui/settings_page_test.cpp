@@ -5,19 +5,18 @@
 // modules come and go.
 
 // The modules' headers before Qt's: its keywords would spoil their fields.
-#include "settings_page_fixture.hpp"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
-#include "ui/design/views/list_row.hpp"
-#include "ui/design/views/page_scroll.hpp"
-#include "ui/design/views/pebble_view.hpp"
+#include "settings_page_fixture.hpp"
 #include "test_support/paint_count.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/list_row.hpp"
+#include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/settings_page/text_box.hpp"
 
@@ -100,8 +99,10 @@ TEST_F(SettingsPageViews, AnActionAndAButtonPostTheirPress) {
     EXPECT_EQ(posted_[0].input.key, std::get<body::Action>(row.row.body).key);
     EXPECT_EQ(posted_[0].input.value, module::Value(module::Press{}));
 
-    given("creature").sections.front().controls.push_back(
-        module::ui::control::Button{{}, "Run the welcome again", {}, {"welcome_again", 0}});
+    given("creature")
+        .sections.front()
+        .controls.push_back(
+            module::ui::control::Button{{}, "Run the welcome again", {}, {"welcome_again", 0}});
     render();
     const auto with_button = show_row([](const Row& r) { return !r.buttons.empty(); });
     ASSERT_TRUE(with_button);

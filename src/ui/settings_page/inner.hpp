@@ -62,7 +62,7 @@ struct RowViews {
     std::unique_ptr<pocket_editor::options::OptionList> list;
     QPointer<views::paragraph::Paragraph> note;  // a text box's
     std::vector<QPointer<views::button::PebbleButton>> buttons;
-    bool under = false;  // the control stands under the texts
+    bool under = false;                  // the control stands under the texts
     std::optional<std::uint8_t> folder;  // a fold row: the group it opens
 };
 
@@ -149,7 +149,7 @@ class Inner {
     std::vector<Given> givens;
     std::vector<SettingsGroup> groups;
     std::vector<EntryGroup> entries;
-    Send send;  // the page's sending closure; none before the first render
+    Send send;                          // the page's sending closure; none before the first render
     std::shared_ptr<Send> core_poster;  // the newest poster the core gave
     bool stale = false;                 // new words: the next render rebuilds
     EntryId selected;

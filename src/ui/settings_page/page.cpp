@@ -126,8 +126,7 @@ void Inner::update_saved_note() {
             const auto* write = std::get_if<body::Write>(&row.body);
             if (write == nullptr || row.module != wait.module || write->key != wait.key)
                 continue;
-            const bool taken =
-                write->secret ? !(*write == wait.before) : write->value == wait.text;
+            const bool taken = write->secret ? !(*write == wait.before) : write->value == wait.text;
             if (taken) {
                 saved_note = SavedNote{wait.module, wait.key, words.saved};
                 pending_save.reset();
@@ -296,26 +295,46 @@ SettingsPage::~SettingsPage() {
         delete view.data();
 }
 
-QWidget* SettingsPage::root() const { return inner_->root; }
-void SettingsPage::set_frame(const QRectF& frame) { inner_->set_frame(frame); }
+QWidget* SettingsPage::root() const {
+    return inner_->root;
+}
+void SettingsPage::set_frame(const QRectF& frame) {
+    inner_->set_frame(frame);
+}
 std::optional<module::ui::Page> SettingsPage::selected() const {
     if (!inner_->selected.has_page())
         return std::nullopt;
     return static_cast<module::ui::Page>(inner_->selected.page);
 }
-void SettingsPage::select(module::ui::Page page) { inner_->select(EntryId::of(page)); }
-void SettingsPage::select_module(std::string_view id) { inner_->select_module(id); }
-std::vector<NavItem> SettingsPage::nav_items() const { return nav_of(inner_->entries); }
+void SettingsPage::select(module::ui::Page page) {
+    inner_->select(EntryId::of(page));
+}
+void SettingsPage::select_module(std::string_view id) {
+    inner_->select_module(id);
+}
+std::vector<NavItem> SettingsPage::nav_items() const {
+    return nav_of(inner_->entries);
+}
 void SettingsPage::set_on_refresh(std::function<void()> refresh) {
     inner_->on_refresh = std::move(refresh);
 }
-bool SettingsPage::sheet_open() const { return inner_->sheet != nullptr; }
-bool SettingsPage::close_sheet() { return inner_->close_sheet(); }
-bool SettingsPage::go_back() { return inner_->go_back(); }
-bool SettingsPage::is_editing() const { return inner_->is_editing(); }
+bool SettingsPage::sheet_open() const {
+    return inner_->sheet != nullptr;
+}
+bool SettingsPage::close_sheet() {
+    return inner_->close_sheet();
+}
+bool SettingsPage::go_back() {
+    return inner_->go_back();
+}
+bool SettingsPage::is_editing() const {
+    return inner_->is_editing();
+}
 void SettingsPage::render(std::vector<Given> givens, Send poster) {
     inner_->render(std::move(givens), std::move(poster));
 }
-void SettingsPage::restring(const i18n::Tr& tr) { inner_->restring(tr); }
+void SettingsPage::restring(const i18n::Tr& tr) {
+    inner_->restring(tr);
+}
 
 }  // namespace quenlo::ui::settings_page

@@ -207,8 +207,8 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                                                         Token::InkSoft, true);
                 box->set_save(
                     saving(weak, row, body, QPointer<text_box::TextBox>(box), views.note));
-                box->setAccessibleDescription(QString::fromStdString(text_help(
-                    page.words, row.text, std::max<unsigned>(body.lines, 1))));
+                box->setAccessibleDescription(QString::fromStdString(
+                    text_help(page.words, row.text, std::max<unsigned>(body.lines, 1))));
                 control = box;
             } else if constexpr (std::is_same_v<B, body::Link>) {
                 auto* b = icon_button(content, Icon::More, row.label);
@@ -237,11 +237,11 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
     views.control = control;
     if (std::holds_alternative<body::Scene>(row.body)) {
         // The screen-sharing preview's place: a pebble with the two captions.
-        auto* stage = views::pebble_view::Pebble::make(content, {0, 0, 1, 133}, 1, 0,
-                                                       Token::Paper, 0);
-        auto* caption = paragraph::Paragraph::make(
-            stage, page.words.yours + "  ·  " + page.words.others, styles::caption(),
-            Token::InkSoft, true);
+        auto* stage =
+            views::pebble_view::Pebble::make(content, {0, 0, 1, 133}, 1, 0, Token::Paper, 0);
+        auto* caption =
+            paragraph::Paragraph::make(stage, page.words.yours + "  ·  " + page.words.others,
+                                       styles::caption(), Token::InkSoft, true);
         caption->centred = true;
         caption->restyle();
         caption->set_frame({12, 56, 1, 1});
@@ -250,12 +250,11 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
     } else if (std::holds_alternative<body::Code>(row.body)) {
         auto style = styles::text(12, 18, design::habitat::role::CAPTION);
         style.face = 2;
-        views.head = paragraph::Paragraph::make(content, code_text(row.text), style,
-                                                Token::InkSoft, true);
+        views.head =
+            paragraph::Paragraph::make(content, code_text(row.text), style, Token::InkSoft, true);
         views.head_kind = layout::Head::Paragraph;
     } else if (!row.label.empty()) {
-        views.head =
-            views::settings_row::SettingsRow::make(content, row.label, row.text, control);
+        views.head = views::settings_row::SettingsRow::make(content, row.label, row.text, control);
         views.head_kind = layout::Head::Row;
     } else {
         const bool with_buttons = !row.buttons.empty();
@@ -344,8 +343,8 @@ CardViews build_card(Inner& page, const CardPlan& plan, std::size_t index,
     card.shape = card_shape(plan);
     QWidget* doc = page.scroll->document();
     if (plan.title) {
-        card.title = paragraph::Paragraph::make(doc, *plan.title, styles::title(), Token::Ink,
-                                                true);
+        card.title =
+            paragraph::Paragraph::make(doc, *plan.title, styles::title(), Token::Ink, true);
         card.title->show();
     }
     const auto made = views::card::make(doc, {0, 0, 1, 1}, static_cast<int>(index));
@@ -375,16 +374,15 @@ void show_tiles(Inner& page, const Entry* entry) {
         int n = 0;
         for (const ShelfItems& items_of : items) {
             ShelfViews shelf;
-            shelf.title = paragraph::Paragraph::make(doc, items_of.title, styles::title(),
-                                                     Token::Ink, true);
+            shelf.title =
+                paragraph::Paragraph::make(doc, items_of.title, styles::title(), Token::Ink, true);
             shelf.title->show();
             for (const TileItem& item : items_of.tiles) {
-                auto* tile = views::list_row::ListRow::make(
-                    doc,
-                    {.title = item.title,
-                     .detail = item.status_text,
-                     .icon = static_cast<Icon>(item.icon)},
-                    250);
+                auto* tile = views::list_row::ListRow::make(doc,
+                                                            {.title = item.title,
+                                                             .detail = item.status_text,
+                                                             .icon = static_cast<Icon>(item.icon)},
+                                                            250);
                 tile->shape = n % 3;
                 tile->lean = n % 2 == 0 ? 1 : -1;
                 tile->show();
@@ -423,8 +421,8 @@ void show_tiles(Inner& page, const Entry* entry) {
                     p->follow(module::ui::link::Service{module});
             });
             if (item.turn_on && !views.turn_on) {
-                views.turn_on = small_button(views.tile, page.words.tile.turn_on,
-                                             page.words.tile.turn_on);
+                views.turn_on =
+                    small_button(views.tile, page.words.tile.turn_on, page.words.tile.turn_on);
                 views.tile->swap(views::list_row::ListRow::Slot::trailing, views.turn_on);
             } else if (!item.turn_on && views.turn_on) {
                 views.tile->swap(views::list_row::ListRow::Slot::trailing, nullptr);

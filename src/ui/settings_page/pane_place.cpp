@@ -28,7 +28,9 @@ namespace paragraph = views::paragraph;
 
 namespace {
 
-QRectF q(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+QRectF q(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 Size size_of(const QWidget* w) {
     const QSizeF s = views::frame_size(w);
@@ -180,8 +182,7 @@ double place_card(Inner& page, CardViews& card, std::size_t k, double b) {
             in.note = fit_of(row.note);
         if (row.live == Live::TextBox && !row.under && row.head_kind == Head::Row) {
             in.fit(b);
-            in.box_top_in_row = row.control->mapTo(head, QPoint(0, 0)).y() +
-                                views::View::SPILL;
+            in.box_top_in_row = row.control->mapTo(head, QPoint(0, 0)).y() + views::View::SPILL;
         }
         const layout::RowOut out = layout::place_row(t, b, in);
         if (row.head_kind == Head::Row)
@@ -206,7 +207,7 @@ double place_card(Inner& page, CardViews& card, std::size_t k, double b) {
 
 void Inner::layout_pane() {
     ++layouts;
-    const double W = scroll->scroller()->viewport()->width();
+    const double W = scroll->width();
     const layout::Widths widths = layout::widths_for(W);
     const double w = widths.page;
     layout::HeaderIn in;
@@ -234,8 +235,8 @@ void Inner::layout_pane() {
     if (status) {
         // The state line under the title, its dot before it.
         const double h = status_line->fit(std::max(w - 16, 1.0));
-        const double top = out.about ? out.about->y + out.about->height : out.title.y +
-                                                                             out.title.height;
+        const double top =
+            out.about ? out.about->y + out.about->height : out.title.y + out.title.height;
         status_line->set_frame({36, top + 4, std::max(w - 16, 1.0), h});
         dot->set_frame({20, top + 9, 8, 8});
         y += 4 + h;

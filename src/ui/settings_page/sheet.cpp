@@ -17,7 +17,9 @@ using design::palette::Token;
 
 namespace {
 
-QRectF rect_of(const layout::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+QRectF rect_of(const layout::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 std::vector<bool> enabled_of(const std::vector<options::OptionRow*>& rows) {
     std::vector<bool> enabled;
@@ -85,7 +87,9 @@ bool Backdrop::focusNextPrevChild(bool next) {
     return true;
 }
 
-void Body::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void Body::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 Sheet::Sheet(QWidget* parent, std::string title, std::vector<options::Opt> opts,
              std::optional<std::size_t> chosen, std::function<void(std::size_t)> pick,
@@ -94,8 +98,8 @@ Sheet::Sheet(QWidget* parent, std::string title, std::vector<options::Opt> opts,
       body_(new Body(backdrop_)),
       pebble_(views::pebble_view::Pebble::make(body_, {0, 0, 1, 1}, 2, 0, Token::Paper, 4)),
       content_(new QWidget(body_)),
-      title_(views::paragraph::Paragraph::make(content_, title, views::styles::title(),
-                                               Token::Ink, true)),
+      title_(views::paragraph::Paragraph::make(content_, title, views::styles::title(), Token::Ink,
+                                               true)),
       list_(std::make_unique<options::OptionList>(content_, title, Token::Paper)),
       opts_(opts),
       chosen_(chosen),
@@ -154,6 +158,8 @@ void Sheet::focus() {
         backdrop_->setFocus(Qt::OtherFocusReason);
 }
 
-void Sheet::grow() { design::motion::crossfade(pebble_->content(), 0.14); }
+void Sheet::grow() {
+    design::motion::crossfade(pebble_->content(), 0.14);
+}
 
 }  // namespace quenlo::ui::settings_page::sheet

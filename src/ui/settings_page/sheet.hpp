@@ -66,8 +66,7 @@ class Sheet {
 
     // The covered rectangle, the card's wanted left edge and width, and the
     // span of the row it opens from, all in the parent's coordinates.
-    void place(const QRectF& covered, double left, double width, double row_top,
-               double row_bottom);
+    void place(const QRectF& covered, double left, double width, double row_top, double row_bottom);
     // The chosen row when enabled, else the first enabled one, else the backdrop.
     void focus();
     // The opening: a short fade of the card (the habitat's reduced form).
