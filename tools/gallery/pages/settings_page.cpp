@@ -2,9 +2,6 @@
 // page of each group, a service's own pane, and a choice sheet open.
 
 // The modules' headers before Qt's: its keywords would spoil their fields.
-#include "modules/all.hpp"
-#include "ui/settings_page/page.hpp"
-
 #include <QCoreApplication>
 #include <QWidget>
 #include <memory>
@@ -12,7 +9,9 @@
 #include "base/env.hpp"
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
+#include "modules/all.hpp"
 #include "ui/settings_page/inner.hpp"
+#include "ui/settings_page/page.hpp"
 
 namespace quenlo::gallery {
 namespace {
