@@ -96,6 +96,13 @@ std::function<void()> opener(const Weak& weak, const Row& row, const body::Choic
     };
 }
 
+// A tile's icon; a module that names none shows its title alone.
+std::optional<Icon> icon_of(const TileItem& item) {
+    if (item.icon == 0)
+        return std::nullopt;
+    return static_cast<Icon>(item.icon);
+}
+
 void set_choice_button(button::PebbleButton& b, const Row& row, const body::Choice& choice) {
     const std::string title = choice_title(choice);
     b.set_spoken(choice_spoken(row.label, title));
@@ -400,9 +407,8 @@ void show_tiles(Inner& page, const Entry* entry) {
             TileViews& views = page.shelves[s].tiles[t];
             if (!views.tile)
                 continue;
-            views::list_row::RowContent content{.title = item.title,
-                                                .detail = item.status_text,
-                                                .icon = static_cast<Icon>(item.icon)};
+            views::list_row::RowContent content{
+                .title = item.title, .detail = item.status_text, .icon = icon_of(item)};
             if (!(views.tile->row_content() == content)) {
                 // A new status or note: this tile alone is made again.
                 const QRect at = views.tile->geometry();
