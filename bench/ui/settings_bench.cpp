@@ -4,7 +4,13 @@
 // between two pages of the settings page (building one pane's views and
 // laying them out, the other's retired) must fit in a frame, 16 ms.
 
+// clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
+#include "modules/all.hpp"
+#include "ui/settings_page/inner.hpp"
+#include "ui/settings_page/page.hpp"
+// clang-format on
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,12 +21,9 @@
 #include "base/env.hpp"
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
-#include "modules/all.hpp"
 #include "offscreen_app.hpp"
 #include "ui/settings_page/arrange.hpp"
 #include "ui/settings_page/cards.hpp"
-#include "ui/settings_page/inner.hpp"
-#include "ui/settings_page/page.hpp"
 #include "ui/settings_page/words.hpp"
 
 namespace {

@@ -1,10 +1,13 @@
+// clang-format off
+// The modules' headers before Qt's: its keywords would spoil their fields.
 #include "settings_page_fixture.hpp"
+#include "modules/all.hpp"
+// clang-format on
 
 #include <QApplication>
 
 #include "base/env.hpp"
 #include "base/i18n/core.hpp"
-#include "modules/all.hpp"
 #include "ui/design/views/button.hpp"
 
 namespace quenlo::test_support {

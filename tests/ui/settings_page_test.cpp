@@ -4,13 +4,16 @@
 // an unchanged render paints nothing, and the selection stays valid as
 // modules come and go.
 
+// clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
+#include "settings_page_fixture.hpp"
+// clang-format on
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
-#include "settings_page_fixture.hpp"
 #include "test_support/paint_count.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/list_row.hpp"

@@ -98,6 +98,10 @@ void Inner::refresh() {
     selected = resolve(entries, selected);
     update_saved_note();
     show_pane(selected.has_page() ? find_entry(entries, selected) : nullptr);
+    // Views retired two refreshes ago are surely not running any more.
+    for (const auto& view : retired_before)
+        if (view)
+            view->deleteLater();
     retired_before = std::move(retired);
     retired.clear();
     layout_pane();

@@ -1,7 +1,13 @@
 // The settings page over every module's settings as at a first start: a
 // page of each group, a service's own pane, and a choice sheet open.
 
+// clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
+#include "modules/all.hpp"
+#include "ui/settings_page/page.hpp"
+#include "ui/settings_page/inner.hpp"
+// clang-format on
+
 #include <QCoreApplication>
 #include <QWidget>
 #include <memory>
@@ -9,9 +15,6 @@
 #include "base/env.hpp"
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
-#include "modules/all.hpp"
-#include "ui/settings_page/inner.hpp"
-#include "ui/settings_page/page.hpp"
 
 namespace quenlo::gallery {
 namespace {
