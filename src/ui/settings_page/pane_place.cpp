@@ -189,6 +189,14 @@ double place_card(Inner& page, CardViews& card, std::size_t k, double b) {
             static_cast<views::View*>(head)->set_frame(q(out.head));
         else if (head != nullptr)
             put(head, out.head);
+        if (row.head_kind == Head::Scene && head != nullptr)
+            if (auto* caption = head->findChild<paragraph::Paragraph*>()) {
+                const double room = std::max(out.head.width - 24, 1.0);
+                const double h = caption->fit(room);
+                const double w = caption->size().width();
+                caption->set_frame(
+                    {12 + std::round((room - w) / 2), std::round((out.head.height - h) / 2), w, h});
+            }
         if (out.live && row.control)
             put(row.control, *out.live);
         if (row.note && out.note) {
