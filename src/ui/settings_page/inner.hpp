@@ -62,6 +62,10 @@ struct RowViews {
     std::unique_ptr<pocket_editor::options::OptionList> list;
     QPointer<views::paragraph::Paragraph> note;  // a text box's
     std::vector<QPointer<views::button::PebbleButton>> buttons;
+    // A link row's button, and the state dot before it when it has a status.
+    QPointer<views::button::PebbleButton> link;
+    QPointer<views::View> dot;
+    std::optional<module::ui::Status> dot_status;
     bool under = false;                  // the control stands under the texts
     std::optional<std::uint8_t> folder;  // a fold row: the group it opens
 };

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
@@ -16,6 +17,7 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
+#include "ui/design/views/skin.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/layer/shape_layer.hpp"
@@ -23,6 +25,7 @@
 #include "ui/settings_page/row_texts.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/settings_page/tile/dot.hpp"
+#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::settings_page {
 
@@ -94,6 +97,25 @@ std::function<void()> opener(const Weak& weak, const Row& row, const body::Choic
             },
             anchor);
     };
+}
+
+// Paints a service's state dot into a view, without implicit motion.
+void paint_state(views::View& view, module::ui::Status status) {
+    auto& layer = view.content();
+    layer.remove_all_sublayers();
+    auto dot = layer::ShapeLayer::make();
+    auto halo = layer::ShapeLayer::make();
+    views::skin::quietly(
+        [&] { tile::paint_dot(*dot, *halo, status, design::palette::for_view(&view)); });
+    layer.add(dot);
+}
+
+// Paints a link row's state dot when its status changed.
+void paint_link_dot(RowViews& views, module::ui::Status status) {
+    if (!views.dot || views.dot_status == status)
+        return;
+    views.dot_status = status;
+    paint_state(*views.dot, status);
 }
 
 // A tile's icon; a module that names none shows its title alone.
@@ -218,12 +240,31 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                     text_help(page.words, row.text, std::max<unsigned>(body.lines, 1))));
                 control = box;
             } else if constexpr (std::is_same_v<B, body::Link>) {
-                auto* b = icon_button(content, Icon::More, row.label);
+                QWidget* holder = content;
+                if (body.status) {
+                    // The dot 16 pt before the button, both in one view.
+                    holder = top_down::TopDownView::make(content, {0, 0, 1, 1});
+                    views.dot = new views::View(holder);
+                }
+                auto* b = icon_button(holder, Icon::More, row.label);
                 b->set_action([weak, link = body.link] {
                     if (const auto p = weak.lock())
                         p->follow(link);
                 });
-                control = b;
+                views.link = b;
+                if (views.dot) {
+                    b->setAccessibleDescription(QString::fromStdString(row.text));
+                    const QSizeF size = b->size();
+                    holder->resize(static_cast<int>(size.width() + 16),
+                                   static_cast<int>(size.height()));
+                    b->set_frame({16, 0, size.width(), size.height()});
+                    views.dot->set_frame(
+                        {0, std::round((size.height() - tile::DOT) * 0.5), tile::DOT, tile::DOT});
+                    paint_link_dot(views, *body.status);
+                    control = holder;
+                } else {
+                    control = b;
+                }
             } else if constexpr (std::is_same_v<B, body::Action>) {
                 auto* b = small_button(content, body.label, body.label);
                 const Sender sender = sender_of(page, row.module, body.key);
@@ -319,11 +360,13 @@ void update_row(Inner& page, RowViews& views, const Row& row) {
                 box.set_save(
                     saving(weak, row, body, QPointer<text_box::TextBox>(&box), views.note));
             } else if constexpr (std::is_same_v<B, body::Link>) {
-                static_cast<button::PebbleButton&>(*views.control)
-                    .set_action([weak, link = body.link] {
+                if (views.link)
+                    views.link->set_action([weak, link = body.link] {
                         if (const auto p = weak.lock())
                             p->follow(link);
                     });
+                if (views.dot && body.status)
+                    paint_link_dot(views, *body.status);
             }
         },
         row.body);
@@ -468,12 +511,7 @@ void show_header(Inner& page, const Entry* entry) {
     page.status_line->set_text(status->text);
     if (page.shown_status != status->status) {
         page.shown_status = status->status;
-        auto& layer = page.dot->content();
-        layer.remove_all_sublayers();
-        auto dot = layer::ShapeLayer::make();
-        auto halo = layer::ShapeLayer::make();
-        tile::paint_dot(*dot, *halo, status->status, design::palette::for_view(page.dot));
-        layer.add(dot);
+        paint_state(*page.dot, status->status);
     }
     page.dot->show();
     page.status_line->show();
