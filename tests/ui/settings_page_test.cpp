@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "base/i18n/core.hpp"
 #include "test_support/paint_count.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/list_row.hpp"
@@ -377,6 +378,68 @@ TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowLeavesTheBoxAtOnce) {
     render();
     settle();
     EXPECT_EQ(box_at(*at).text(), "");
+}
+
+TEST_F(SettingsPageViews, AFoldButtonOpensAndClosesItsGroup) {
+    // A folded group of two switches after the creature's first controls.
+    module::ui::control::Group group;
+    group.title = "More about sounds";
+    group.controls.push_back(
+        module::ui::control::Toggle{"Chirps", std::nullopt, {"chirps", 0}, true});
+    group.controls.push_back(
+        module::ui::control::Toggle{"Purrs", std::nullopt, {"purrs", 0}, false});
+    given("creature").sections.front().controls.push_back(group);
+    render();
+    const auto at = show_row_with<body::Fold>();
+    ASSERT_TRUE(at);
+    const std::uint8_t number = std::get<body::Fold>(row_at(*at).row.body).number;
+    const auto members = [&] {
+        std::vector<const RowViews*> out;
+        for (const RowViews& row : inner().cards[at->card].rows)
+            if (row.row.fold == number)
+                out.push_back(&row);
+        return out;
+    };
+    ASSERT_FALSE(members().empty());
+    const double closed = inner().cards[at->card].card->frame().height();
+    for (const RowViews* row : members())
+        EXPECT_FALSE(row->head && row->head->isVisible());
+    click(row_at(*at).control);
+    settle();
+    for (const RowViews* row : members()) {
+        if (row->head) {
+            EXPECT_TRUE(row->head->isVisible());
+        }
+    }
+    EXPECT_GT(inner().cards[at->card].card->frame().height(), closed);
+    click(row_at(*at).control);
+    settle();
+    EXPECT_EQ(inner().cards[at->card].card->frame().height(), closed);
+}
+
+TEST_F(SettingsPageViews, ANewLanguageRebuildsEveryTextAtTheNextRender) {
+    page_->select(Page::Services);
+    settle();
+    const std::string english = inner().shelves.front().title->text();
+    std::vector<i18n::Strings> tables{i18n::core::STRINGS};
+    for (const auto& held : modules_)
+        tables.push_back(held->strings());
+    i18n::Tr french(i18n::Lang::Fr, tables);
+    french.name = "Olive";
+    page_->restring(french);
+    for (Given& one : givens_)
+        for (const auto& held : modules_)
+            if (held->id() == one.id)
+                one.sections = held->settings(french);
+    render();
+    settle();
+    EXPECT_EQ(page_->selected(), Page::Services);
+    EXPECT_NE(inner().shelves.front().title->text(), english);
+    EXPECT_FALSE(inner().shelves.empty());
+    const Entry* services = find_entry(inner().entries, EntryId::of(Page::Services));
+    ASSERT_TRUE(services);
+    EXPECT_EQ(inner().shelves.front().title->text(), services->shelves.front().title);
+    EXPECT_EQ(inner().title->text(), services->pane.title);
 }
 
 }  // namespace
