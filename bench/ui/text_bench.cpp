@@ -25,6 +25,21 @@ void BM_ShapeParagraph(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapeParagraph)->Unit(benchmark::kMicrosecond);
 
+// A line the embedded face covers only in part: itemised by cluster, the
+// rest from the system's faces (their lookups cached after the first).
+void BM_ShapeMixedLine(benchmark::State& state) {
+    (void)register_fonts();
+    TextStyle style;
+    style.size = 14.5;
+    const auto font = style.font();
+    const QString line = QStringLiteral(
+        u"Привет Γειά 你好 こんにちは Tiếng Việt 😀🎉 ✓ ★ → ← and a few words of Latin");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(font->shape(line));
+    }
+}
+BENCHMARK(BM_ShapeMixedLine)->Unit(benchmark::kMicrosecond);
+
 // Greedy line breaking at 280 points over word widths, the work a wrapping
 // paragraph does on every fit.
 void BM_LayOutParagraph(benchmark::State& state) {

@@ -358,6 +358,19 @@ void Core::quit() {
     if (quitting) {
         return;
     }
+    // What the user is typing reaches its module before the modules quit
+    // (and save): a logout must not lose a note written a moment before.
+    if (windows.pocket) {
+        windows.pocket->commit_typing();
+    }
+    if (windows.detail) {
+        windows.detail->commit_typing();
+    }
+    while (auto signal = channel.receiver.try_recv()) {
+        if (auto* typed = std::get_if<sig::Input>(&*signal)) {
+            input(typed->module, std::move(typed->input));
+        }
+    }
     const host::Facts f = facts();
     for (host::Slot& slot : modules.slots) {
         host::ModuleHost h(slot, shared(), f);

@@ -13,10 +13,22 @@
 #include "app/instance.hpp"
 #include "app/quit_signals.hpp"
 #include "base/log.hpp"
+#include "base/open_files.hpp"
 #include "base/paths.hpp"
 #include "base/session_bus.hpp"
+#include "platform/display_probe.hpp"
 
 namespace quenlo::app {
+
+bool goes_through_xcb(const char* platform) {
+    if (platform == nullptr || *platform == '\0') {
+        return true;
+    }
+    // "xcb", "xcb:option=value", or a list tried in order ("xcb;offscreen").
+    const std::string_view first =
+        std::string_view(platform).substr(0, std::string_view(platform).find_first_of(";:"));
+    return first == "xcb";
+}
 
 bool on_main_thread() {
     return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid();
@@ -31,6 +43,10 @@ int run(int argc, char** argv) {
     // Caught from here on, so that a logout during start-up still quits cleanly.
     const bool caught = quit_signals::catch_now();
     log::start();
+    if (auto room = base::make_room_for_files(); !room) {
+        log::warn("cannot start: {}", room.error());
+        return 1;
+    }
 
     // The creature's windows are X11 tool windows; under Wayland Qt goes
     // through XWayland for them.
@@ -40,11 +56,16 @@ int run(int argc, char** argv) {
     }
 
     // Without a display Qt would abort, which would pass for a crash.
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if ((platform == nullptr || std::string_view(platform) == "xcb") &&
-        std::getenv("DISPLAY") == nullptr) {
-        log::warn("no display to show the creature on (DISPLAY is not set)");
-        return 1;
+    if (goes_through_xcb(std::getenv("QT_QPA_PLATFORM"))) {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr) {
+            log::warn("no display to show the creature on (DISPLAY is not set)");
+            return 1;
+        }
+        if (!platform::display_probe::answers(display)) {
+            log::warn("cannot open the display {}", display);
+            return 1;
+        }
     }
 
     // Before any thread or D-Bus connection: without a session bus the D-Bus

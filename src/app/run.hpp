@@ -8,6 +8,10 @@ namespace quenlo::app {
 // Runs the application; gives the process's exit status.
 int run(int argc, char** argv);
 
+// Whether Qt will show the windows through its X11 platform for this
+// QT_QPA_PLATFORM value (none: the default, X11 here).
+[[nodiscard]] bool goes_through_xcb(const char* platform);
+
 // Whether the calling thread is the process's main thread.
 bool on_main_thread();
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace quenlo::base {
 
@@ -26,6 +27,16 @@ mode_t folder_mode(Access access) {
 Fd::~Fd() {
     if (fd >= 0)
         ::close(fd);
+}
+
+Fd& Fd::operator=(Fd&& other) noexcept {
+    if (this != &other) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = other.fd;
+        other.fd = -1;
+    }
+    return *this;
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -71,27 +82,43 @@ std::expected<void, std::string> make_folders(const fs::path& folder, Access acc
     return {};
 }
 
+namespace {
+
+// A new file for the write beside `target`, made exclusively: a name taken by
+// anything, a planted link included, is never opened.
+std::expected<std::pair<Fd, fs::path>, std::string> fresh_temporary(const fs::path& target,
+                                                                    std::string_view suffix) {
+    std::string pattern =
+        (target.parent_path() / ("." + target.filename().string() + "-XXXXXX")).string();
+    pattern += suffix;
+    const int fd = ::mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(reason_of_errno(errno));
+    return std::pair{Fd{fd}, fs::path(pattern)};
+}
+
+}  // namespace
+
 std::expected<void, std::string> write_file(const fs::path& given, std::string_view bytes,
-                                            Access access, std::string_view temp_suffix) {
+                                            Access access, std::string_view temp_suffix,
+                                            Links links) {
     // A file the user keeps as a link (to a dotfiles folder, say) is written
     // where the link points; renaming over the link would cut it.
     fs::path target = given;
     std::error_code link_error;
-    if (fs::is_symlink(given, link_error)) {
+    if (links == Links::Follow && fs::is_symlink(given, link_error)) {
         const fs::path resolved = fs::weakly_canonical(given, link_error);
         if (!link_error)
             target = resolved;
     }
     if (auto made = make_folders(target.parent_path(), access); !made)
         return made;
-    fs::path temp = target;
-    temp += std::string(temp_suffix);
-
+    auto made = fresh_temporary(target, temp_suffix);
+    if (!made)
+        return std::unexpected(made.error());
+    const fs::path temp = made->second;
     {
-        Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, file_mode(access))};
-        if (out.fd < 0)
-            return std::unexpected(reason_of_errno(errno));
-        // An older temporary file may carry a looser mode; ours never does.
+        const Fd out = std::move(made->first);
         if (::fchmod(out.fd, file_mode(access)) != 0 || !write_all(out.fd, bytes) ||
             ::fsync(out.fd) != 0) {
             const int saved = errno;
@@ -112,10 +139,16 @@ std::expected<void, std::string> write_file(const fs::path& given, std::string_v
     return {};
 }
 
-std::expected<std::string, ReadError> read_file(const fs::path& path, std::size_t max_bytes) {
-    Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+std::expected<Fd, ReadError> open_regular(const fs::path& path, Links links) {
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (links == Links::Refuse)
+        flags |= O_NOFOLLOW;
+    Fd in{::open(path.c_str(), flags)};
     if (in.fd < 0) {
         const int saved = errno;
+        if (saved == ELOOP && links == Links::Refuse)
+            return std::unexpected(ReadError{ReadFailure::Other, "is a link"});
         return std::unexpected(ReadError{
             saved == ENOENT ? ReadFailure::Missing : ReadFailure::Other, reason_of_errno(saved)});
     }
@@ -124,10 +157,38 @@ std::expected<std::string, ReadError> read_file(const fs::path& path, std::size_
         return std::unexpected(ReadError{ReadFailure::Other, reason_of_errno(errno)});
     if (S_ISDIR(info.st_mode))
         return std::unexpected(ReadError{ReadFailure::Other, "is a folder"});
+    if (!S_ISREG(info.st_mode))
+        return std::unexpected(ReadError{ReadFailure::Other, "not a regular file"});
+    return in;
+}
+
+std::expected<Fd, std::string> open_to_append(const fs::path& path) {
+    Fd out{::open(path.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                  0600)};
+    if (out.fd < 0) {
+        // A pipe with no reader, or a socket, is refused by the open itself.
+        if (errno == ENXIO)
+            return std::unexpected(std::string("not a regular file"));
+        return std::unexpected(errno == ELOOP ? std::string("is a link") : reason_of_errno(errno));
+    }
+    struct stat info {};
+    if (::fstat(out.fd, &info) != 0)
+        return std::unexpected(reason_of_errno(errno));
+    if (!S_ISREG(info.st_mode))
+        return std::unexpected(std::string("not a regular file"));
+    return out;
+}
+
+std::expected<std::string, ReadError> read_file(const fs::path& path, std::size_t max_bytes,
+                                                Links links) {
+    auto in = open_regular(path, links);
+    if (!in)
+        return std::unexpected(std::move(in.error()));
     std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(in->fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <set>
 
 #include "base/files.hpp"
 #include "base/log_signals.hpp"
@@ -32,7 +33,8 @@ struct State {
     std::optional<Crash> last_crash;            // set once, before `dir`
     std::mutex lock;                            // guards `sink` and the writes to the log
     std::optional<Sink> sink;
-    Who who;  // read at start, for crash records
+    std::set<std::string, std::less<>> said_once;  // guarded by `lock`
+    Who who;                                       // read at start, for crash records
     Machine machine;
     std::terminate_handler previous_terminate = nullptr;
 };
@@ -64,7 +66,7 @@ void print_stderr(std::string_view line) {
 
 // The file's text, lossily decoded; empty when unreadable.
 std::string read_lossy(const fs::path& path) {
-    auto text = base::read_file(path, 16u << 20);
+    auto text = base::read_file(path, MAX_RECORD_BYTES, base::Links::Refuse);
     return text ? lossy_utf8(*text) : std::string();
 }
 
@@ -145,13 +147,16 @@ std::expected<void, std::string> start_in(const fs::path& folder) {
         s.machine = Machine::here();
         const std::string header =
             fmt::format("== {} Quenlo {}, {} ==\n", now(), version(), s.machine.line());
-        s.last_crash = take_crash(folder);
+        Taken taken = take_crash(folder);
+        s.last_crash = std::move(taken.crash);
         result = append(folder, header);
         s.dir.store(new fs::path(folder), std::memory_order_release);
         {
             std::lock_guard guard(s.lock);
             s.sink = Sink{folder, s.who, {}, 0, 0};
         }
+        if (taken.trouble)
+            warned(*taken.trouble);
         s.previous_terminate = std::set_terminate(on_terminate);
         base::set_thread_start_hook(&signals::install_alt_stack);
         (void)signals::watch(folder, signals::FATAL);
@@ -190,6 +195,18 @@ void warned(std::string_view text) {
         (void)append(s.sink->dir, block);
 }
 
+void warned_once(std::string_view text) {
+    State& s = state();
+    {
+        std::lock_guard guard(s.lock);
+        if (s.said_once.contains(text))
+            return;
+        if (s.said_once.size() <= MAX_WARNINGS)
+            s.said_once.emplace(text);
+    }
+    warned(text);
+}
+
 std::string Sink::take(std::string_view warning, std::string_view time) {
     std::string said = scrub(unquote(warning), who);
     if (said == last) {
@@ -218,19 +235,22 @@ std::expected<void, std::string> append(const fs::path& folder, std::string_view
     if (auto made = base::make_folders(folder, base::Access::Private); !made)
         return made;
     const fs::path current = folder / "quenlo.log";
+    // Opened before the size is looked at, so the size is the one of the
+    // file written (never of where a link planted in its place points).
+    auto out = base::open_to_append(current);
+    if (!out)
+        return std::unexpected(std::move(out.error()));
     struct stat info {};
-    if (::stat(current.c_str(), &info) == 0 && info.st_size > 0 &&
+    if (::fstat(out->fd, &info) == 0 && info.st_size > 0 &&
         static_cast<std::uintmax_t>(info.st_size) + bytes.size() > limit) {
         if (::rename(current.c_str(), (folder / "quenlo.1.log").c_str()) != 0) {
             return std::unexpected(base::reason_of_errno(errno));
         }
+        out = base::open_to_append(current);
+        if (!out)
+            return std::unexpected(std::move(out.error()));
     }
-    const int fd = ::open(current.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return std::unexpected(base::reason_of_errno(errno));
-    auto written = write_all(fd, bytes);
-    ::close(fd);
-    return written;
+    return write_all(out->fd, bytes);
 }
 
 std::vector<std::string> tail(const fs::path& folder, std::size_t n) {
@@ -262,22 +282,56 @@ std::vector<std::string> tail(const fs::path& folder, std::size_t n) {
 
 std::expected<void, std::string> record_crash(const fs::path& folder, std::string_view text) {
     auto appended = append(folder, text);
-    auto written = base::write_file(folder / "crashed", text, base::Access::Private);
+    auto written = base::write_file(folder / "crashed", text, base::Access::Private, ".tmp",
+                                    base::Links::Refuse);
     if (!written)
         return written;
     return appended;
 }
 
-std::optional<Crash> take_crash(const fs::path& folder) {
+namespace {
+
+// A record of the log's own that could not be read, set aside so that the
+// next start does not meet it again; what to say of it.
+std::string set_aside_record(const fs::path& file, const base::ReadError& error) {
+    const std::string why =
+        error.failure == base::ReadFailure::TooLarge ? "larger than 16 MiB" : error.reason;
+    if (auto aside = base::set_aside(file)) {
+        return fmt::format("the crash record {} cannot be read ({}); it was set aside as {}",
+                           file.string(), why, aside->filename().string());
+    } else {
+        return fmt::format("the crash record {} cannot be read ({}) nor set aside: {}",
+                           file.string(), why, aside.error());
+    }
+}
+
+// A record's trimmed text; empty when there is none, a note of why when it
+// could not be read.
+std::string read_record(const fs::path& file, std::optional<std::string>& trouble) {
+    auto bytes = base::read_file(file, MAX_RECORD_BYTES, base::Links::Refuse);
+    if (bytes)
+        return std::string(base::trim(lossy_utf8(*bytes)));
+    if (bytes.error().failure != base::ReadFailure::Missing) {
+        std::string said = set_aside_record(file, bytes.error());
+        trouble = trouble ? *trouble + "; " + said : std::move(said);
+    }
+    return {};
+}
+
+}  // namespace
+
+Taken take_crash(const fs::path& folder) {
+    Taken taken;
     const fs::path crashed = folder / "crashed";
-    const std::string found(base::trim(read_lossy(crashed)));
+    const std::string found = read_record(crashed, taken.trouble);
     std::error_code ignored;
     if (found.empty()) {
-        fs::remove(crashed, ignored);
-        const std::string older(base::trim(read_lossy(folder / "last-crash")));
-        if (older.empty())
-            return std::nullopt;
-        return Crash{older, false};
+        if (!taken.trouble)
+            fs::remove(crashed, ignored);
+        const std::string older = read_record(folder / "last-crash", taken.trouble);
+        if (!older.empty())
+            taken.crash = Crash{older, false};
+        return taken;
     }
     std::string text = found;
     if (text.starts_with("--")) {
@@ -285,10 +339,12 @@ std::optional<Crash> take_crash(const fs::path& folder) {
         const std::int64_t when = ::stat(crashed.c_str(), &info) == 0 ? info.st_mtime : 0;
         text = fmt::format("{} crash  no panic, the signal alone\n", stamp(when)) + text;
     }
-    if (base::write_file(folder / "last-crash", text + "\n", base::Access::Private)) {
+    if (base::write_file(folder / "last-crash", text + "\n", base::Access::Private, ".tmp",
+                         base::Links::Refuse)) {
         fs::remove(crashed, ignored);
     }
-    return Crash{text, true};
+    taken.crash = Crash{text, true};
+    return taken;
 }
 
 void fail(std::string_view message, std::source_location where) {

@@ -105,6 +105,15 @@ void warn(fmt::format_string<Args...> format, Args&&... args) {
     warned(fmt::format(format, std::forward<Args>(args)...));
 }
 
+// As `warned`, but a text already given once in this launch is left out: a
+// file read again and again that stays broken is said once.
+void warned_once(std::string_view text);
+
+template <class... Args>
+void warn_once(fmt::format_string<Args...> format, Args&&... args) {
+    warned_once(fmt::format(format, std::forward<Args>(args)...));
+}
+
 // The one writer of "quenlo.log": rotates it to "quenlo.1.log" when it is not
 // empty and would pass `limit`, then appends `bytes` (file created 0600).
 [[nodiscard]] std::expected<void, std::string> append(const std::filesystem::path& folder,
@@ -149,8 +158,19 @@ std::string crash_text(std::string_view time, const Machine& machine, const Fail
 [[nodiscard]] std::expected<void, std::string> record_crash(const std::filesystem::path& folder,
                                                             std::string_view text);
 
+// The most of a crash record or a log file that is read.
+inline constexpr std::size_t MAX_RECORD_BYTES = 16u << 20;
+
+// What a start takes of the runs before.
+struct Taken {
+    std::optional<Crash> crash;
+    // Why a record could not be read (too large, not a file, unreadable): it
+    // was set aside as "{name}.unreadable", never deleted unread.
+    std::optional<std::string> trouble;
+};
+
 // Turns a "crashed" file into "last-crash", or reads the older "last-crash".
-std::optional<Crash> take_crash(const std::filesystem::path& folder);
+Taken take_crash(const std::filesystem::path& folder);
 
 // --- the folding of warnings (the log's state between warnings) -------------
 

@@ -1,6 +1,7 @@
 #include "base/log_signals.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,9 +21,16 @@ Paths paths;
 std::atomic<bool> paths_set{false};
 
 void write_line(const char* path, const char* line, std::size_t size) {
-    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // As the log's own appends: never through a link, never into a pipe.
+    const int fd = ::open(
+        path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0)
         return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return;
+    }
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, line + done, size - done);

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <mutex>
@@ -54,12 +53,8 @@ std::string indented(std::string_view text) {
 }  // namespace
 
 Read read_file(const fs::path& path) {
-    // A pipe or a device in the file's place would block the read or never
-    // end; it is left alone like any file that cannot be read.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        return Read{Read::Broken{"not a regular file", Read::Broken::Fault::Access}};
-    }
+    // A pipe or a device in the file's place is refused by the read, left
+    // alone like any file that cannot be read.
     auto bytes = base::read_file(path, max_file_bytes);
     if (!bytes) {
         switch (bytes.error().failure) {

@@ -62,8 +62,8 @@ struct Read {
 // Reads and parses the whole file.
 Read read_file(const std::filesystem::path& path);
 
-// Writes `text` (which ends in its own line feed) to `path` through `path` + ".tmp" and one
-// rename, durably, 0600 in 0700 folders made as needed.
+// Writes `text` (which ends in its own line feed) to `path` through a fresh
+// temporary file and one rename, durably, 0600 in 0700 folders made as needed.
 [[nodiscard]] std::expected<void, std::string> save(const std::filesystem::path& path,
                                                     std::string_view text);
 

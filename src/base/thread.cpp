@@ -53,11 +53,30 @@ std::size_t let_go_running() {
 }
 
 void Leash::finish() {
-    const std::lock_guard lock(mutex_);
-    finished_ = true;
-    if (released_) {
-        let_go_ended();
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+        if (released_) {
+            let_go_ended();
+        }
     }
+    finished_changed_.notify_all();
+}
+
+bool Leash::join_within(std::jthread& thread, std::chrono::milliseconds most) {
+    bool finished = false;
+    {
+        std::unique_lock lock(mutex_);
+        finished = finished_changed_.wait_for(lock, most, [this] { return finished_; });
+    }
+    if (!finished) {
+        release(thread);
+        return false;
+    }
+    if (thread.joinable()) {
+        thread.join();
+    }
+    return true;
 }
 
 void Leash::release(std::jthread& thread) {

@@ -2,6 +2,8 @@
 // Named worker threads: every thread the program starts is "quenlo-" and its
 // role, cut to the 15 bytes Linux keeps (never inside a UTF-8 sequence).
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -43,9 +45,13 @@ class Leash {
   public:
     void finish();
     void release(std::jthread& thread);
+    // Joins the thread once it has finished, waiting at most `most`; a
+    // thread still busy then is released instead. True when it was joined.
+    bool join_within(std::jthread& thread, std::chrono::milliseconds most);
 
   private:
     std::mutex mutex_;
+    std::condition_variable finished_changed_;
     bool finished_ = false;
     bool released_ = false;
 };

@@ -1,6 +1,5 @@
-#include "platform/connectivity.hpp"
-
 #include "platform/bus_property.hpp"
+#include "platform/connectivity_bus.hpp"
 
 namespace quenlo::platform::connectivity {
 namespace {

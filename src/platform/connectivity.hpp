@@ -2,14 +2,9 @@
 // NetworkManager's own verdict on the connection (its "Connectivity"
 // property on the system bus): it checks a known address now and then, so
 // it tells a captive portal or a network without a way out from a working
-// one, which a default route cannot. Followed through its change signals;
-// none where NetworkManager does not run.
+// one, which a default route cannot. The bus side is in connectivity_bus.hpp.
 
-#include <QDBusConnection>
-#include <QObject>
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace quenlo::platform::connectivity {
@@ -19,33 +14,5 @@ enum class Connectivity : std::uint8_t { Unknown = 0, None = 1, Portal = 2, Limi
 
 // A code NetworkManager may send; none for any other number.
 [[nodiscard]] std::optional<Connectivity> from_code(std::uint32_t code);
-
-// Asks NetworkManager once; none when it does not answer (or answers garbage).
-[[nodiscard]] std::optional<Connectivity> read(const QDBusConnection& bus);
-
-// The latest verdict, shared with the threads that read it (Unknown while
-// NetworkManager has not answered or is gone).
-using Shared = std::shared_ptr<std::atomic<Connectivity>>;
-
-// Reads once, then follows the property's changes and NetworkManager coming
-// and going, on the thread it lives on (the main thread, with an event loop).
-class Follow final : public QObject {
-    Q_OBJECT
-  public:
-    Follow(QDBusConnection bus, QObject* parent = nullptr);
-
-    [[nodiscard]] const Shared& shared() const { return shared_; }
-
-  private Q_SLOTS:
-    void properties_changed(const QString& interface, const QVariantMap& changed,
-                            const QStringList& invalidated);
-    void owner_changed(const QString& name, const QString& before, const QString& after);
-
-  private:
-    void ask();
-
-    QDBusConnection bus_;
-    Shared shared_ = std::make_shared<std::atomic<Connectivity>>(Connectivity::Unknown);
-};
 
 }  // namespace quenlo::platform::connectivity

@@ -15,9 +15,18 @@ QString name_of(const std::filesystem::path& path) {
     return QFile::decodeName(path.c_str());
 }
 
+// Pictures are read only from regular files: a pipe in a picture's place
+// would keep the reader waiting for good.
+bool regular(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 }  // namespace
 
 bool is_picture(const std::filesystem::path& path) {
+    if (!regular(path))
+        return false;
     QImageReader reader(name_of(path));
     reader.setDecideFormatFromContent(true);
     return reader.canRead();
@@ -25,6 +34,8 @@ bool is_picture(const std::filesystem::path& path) {
 
 std::expected<void, std::string> make(const std::filesystem::path& source,
                                       const std::filesystem::path& target, int size) {
+    if (!regular(source))
+        return std::unexpected(std::string("not a regular file"));
     QImageReader reader(name_of(source));
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);

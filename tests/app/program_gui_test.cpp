@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,14 +36,20 @@ std::string read(const fs::path& path) {
 }
 
 // Starts the program with the support folder and safe boot; its standard
-// error goes to `errors`.
-pid_t launch(const fs::path& support, const fs::path& errors) {
+// error goes to `errors`. `display`, when given, stands for DISPLAY.
+pid_t launch(const fs::path& support, const fs::path& errors,
+             std::optional<std::string> display = std::nullopt) {
     std::vector<std::string> kept;
     for (char** at = environ; *at != nullptr; ++at) {
         const std::string entry = *at;
-        if (entry.rfind("QUENLO_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) {
+        if (entry.rfind("QUENLO_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            (!display ||
+             (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0))) {
             kept.push_back(entry);
         }
+    }
+    if (display) {
+        kept.push_back("DISPLAY=" + *display);
     }
     kept.push_back("QUENLO_SUPPORT_DIR=" + support.string());
     kept.push_back("QUENLO_SAFE_BOOT=1");
@@ -116,6 +123,37 @@ TEST(Program, StartsTicksAndQuitsOnSigterm) {
     ASSERT_FALSE(settings.is_discarded());
     ASSERT_TRUE(settings.is_object());
     EXPECT_TRUE(settings.contains("told")) << "sections the app keeps survive";
+}
+
+// A display number no X server holds: neither its socket nor its lock file
+// is there.
+std::string free_display() {
+    for (int n = 240; n < 400; ++n) {
+        const std::string number = std::to_string(n);
+        std::error_code error;
+        if (!fs::exists("/tmp/.X11-unix/X" + number, error) &&
+            !fs::exists("/tmp/.X" + number + "-lock", error)) {
+            return ":" + number;
+        }
+    }
+    return ":399";
+}
+
+// A display that does not answer is no crash: the program says so and ends
+// with status 1, and the next start has no crash to offer to report.
+TEST(Program, ADeadDisplayIsSaidAndIsNoCrash) {
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    fs::create_directories(support);
+    const std::string display = free_display();
+    const pid_t program = launch(support, folder.path() / "program.err", display);
+    ASSERT_GT(program, 0);
+    EXPECT_EQ(wait_for(program, 20s), 1) << read(folder.path() / "program.err");
+    const std::string said = "cannot open the display " + display;
+    EXPECT_NE(read(folder.path() / "program.err").find(said), std::string::npos)
+        << read(folder.path() / "program.err");
+    EXPECT_NE(read(support / "Logs" / "quenlo.log").find(said), std::string::npos);
+    EXPECT_FALSE(fs::exists(support / "Logs" / "crashed"));
 }
 
 // The program has no welcome page yet: a first run, or one whose welcome was

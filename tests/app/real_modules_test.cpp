@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core_fixture.hpp"
+#include "modules/note/note.hpp"
 #include "modules/report/report.hpp"
 #include "modules/timer/timer.hpp"
 #include "modules/watches/watches.hpp"
@@ -34,6 +35,27 @@ const Item* find_item(const std::vector<Item>& items, std::string_view title) {
 std::string card_value(CoreFixture& f, std::string_view id) {
     const auto cards = f.any_module(id).cards(*f.state().texts.tr);
     return cards.empty() ? std::string("(no card)") : cards.front().value;
+}
+
+// A quit (a logout's SIGTERM comes as one) while the note is being typed:
+// the pocket hands the text over first, and the note saves it.
+TEST(RealModules, TheNoteBeingTypedIsSavedWhenTheAppQuits) {
+    RealModules real{{"note", [] { return std::make_unique<modules::note::Note>(); }}};
+    CoreFixture f({"creature", "note"}, {}, {}, std::move(real));
+    f.enter();
+    f.core().handle(signals::signal::OpenPocket{}, nullptr);
+    f.tick();
+    ASSERT_TRUE(f.made->pocket->poster);
+    f.made->pocket->typing = {"note", module::Input{{"text", 0}, module::Text{"Call Olive"}}};
+    f.post(signals::signal::Quit{});
+    f.tick();
+    ASSERT_TRUE(f.state().quitting);
+    EXPECT_TRUE(f.logged("pocket.commit_typing"));
+    const auto& note = dynamic_cast<const modules::note::Note&>(f.any_module("note"));
+    EXPECT_EQ(note.prefs().text, "Call Olive");
+    EXPECT_FALSE(note.unsaved());
+    // Written to the settings file, not only kept in memory.
+    EXPECT_EQ(f.state().settings.prefs.map()["note"]["text"], "Call Olive");
 }
 
 TEST(RealModules, ATimerStartedFromTheMenuCountsDownInItsCardAndTellsItsEnd) {

@@ -13,6 +13,7 @@
 
 #include "base/files.hpp"
 #include "base/thread.hpp"
+#include "test_support/in_child.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::log {
@@ -42,19 +43,8 @@ std::vector<std::string> lines_of(std::string_view text) {
     return lines;
 }
 
-// Runs `body` in a child process (the log's state is once per process) and
-// gives its wait status. The child's standard error is dropped.
-int in_child(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
+// The log's state is once per process: a test that starts it runs in a child.
+using test_support::in_child;
 
 TEST(Log, WarningsFoldAndStopAtTheCap) {
     Sink sink{"/nowhere", Who{"/home/bob", "bob"}, {}, 0, 0};
@@ -257,7 +247,7 @@ TEST(Log, TakingTheCrashRecord) {
         ::utimensat(
             AT_FDCWD, (folder.path() / "crashed").c_str(),
             std::array<timespec, 2>{timespec{1797493174, 0}, timespec{1797493174, 0}}.data(), 0);
-        const auto crash = take_crash(folder.path());
+        const auto crash = take_crash(folder.path()).crash;
         ASSERT_TRUE(crash);
         EXPECT_TRUE(crash->fresh);
         EXPECT_EQ(
@@ -270,7 +260,7 @@ TEST(Log, TakingTheCrashRecord) {
         SCOPED_TRACE("older record only");
         TempFolder folder;
         put(folder.path() / "last-crash", "  T crash  old\n");
-        const auto crash = take_crash(folder.path());
+        const auto crash = take_crash(folder.path()).crash;
         ASSERT_TRUE(crash);
         EXPECT_FALSE(crash->fresh);
         EXPECT_EQ(crash->text, "T crash  old");
@@ -280,7 +270,7 @@ TEST(Log, TakingTheCrashRecord) {
         SCOPED_TRACE("empty crashed file");
         TempFolder folder;
         put(folder.path() / "crashed", " \n");
-        EXPECT_FALSE(take_crash(folder.path()));
+        EXPECT_FALSE(take_crash(folder.path()).crash);
         EXPECT_FALSE(fs::exists(folder.path() / "crashed"));
     }
     {
@@ -289,7 +279,7 @@ TEST(Log, TakingTheCrashRecord) {
         put(folder.path() / "crashed", "T crash  whole record\n");
         fs::create_directory(folder.path() / "last-crash");
         put(folder.path() / "last-crash" / "inside", "x");
-        const auto crash = take_crash(folder.path());
+        const auto crash = take_crash(folder.path()).crash;
         ASSERT_TRUE(crash);
         EXPECT_EQ(crash->text, "T crash  whole record");
         EXPECT_TRUE(fs::exists(folder.path() / "crashed"));
@@ -434,6 +424,96 @@ TEST(LogStart, HeaderWarningsAndNotesReachTheFile) {
     EXPECT_TRUE(lines[4].ends_with("Z warn   network: gone"));
     EXPECT_FALSE(fs::exists(other.path() / "quenlo.log"));
     EXPECT_FALSE(fs::exists(folder.path() / "crashed"));
+}
+
+TEST(LogStart, AWarningGivenOnceIsWrittenOnce) {
+    TempFolder folder;
+    const int status = in_child([&] {
+        if (!start_in(folder.path()))
+            return 1;
+        warn_once("claude accounts: {} cannot be read", "/x");
+        warned("network: gone");
+        warn_once("claude accounts: {} cannot be read", "/x");
+        return 0;
+    });
+    ASSERT_EQ(test_support::exit_code(status), 0);
+    const auto lines = lines_of(read(folder.path() / "quenlo.log"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].ends_with("warn   claude accounts: /x cannot be read"));
+    EXPECT_TRUE(lines[2].ends_with("warn   network: gone"));
+}
+
+// What may stand in the place of a crash record or the log itself, made in `folder`.
+struct Planted {
+    std::string what;
+    std::function<void(const fs::path& place, const fs::path& folder)> make;
+};
+
+const std::vector<Planted>& planted() {
+    static const std::vector<Planted> all = {
+        {"a record past 16 MiB",
+         [](const fs::path& place, const fs::path&) {
+             put(place, "T crash  big\n");
+             fs::resize_file(place, MAX_RECORD_BYTES + 1);
+         }},
+        {"a pipe", [](const fs::path& place,
+                      const fs::path&) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); }},
+        {"a link to another file",
+         [](const fs::path& place, const fs::path& folder) {
+             put(folder / "victim", "the user's own\n");
+             fs::create_symlink(folder / "victim", place);
+         }},
+    };
+    return all;
+}
+
+TEST(LogStart, ACrashRecordThatCannotBeReadIsSetAsideAndSaid) {
+    for (const Planted& plant : planted()) {
+        SCOPED_TRACE(plant.what);
+        TempFolder home;
+        const fs::path logs = home.path() / "Logs";
+        fs::create_directory(logs);
+        plant.make(logs / "crashed", home.path());
+        const int status = in_child([&] {
+            ::setenv("HOME", home.path().c_str(), 1);
+            if (!start_in(logs))
+                return 1;
+            return last_crash() ? 2 : 0;
+        });
+        ASSERT_EQ(test_support::exit_code(status), 0) << "the start did not end at once";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(logs / "crashed")));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(logs / "crashed.unreadable")));
+        if (fs::is_regular_file(fs::symlink_status(logs / "crashed.unreadable"))) {
+            EXPECT_EQ(fs::file_size(logs / "crashed.unreadable"), MAX_RECORD_BYTES + 1);
+        }
+        if (fs::exists(home.path() / "victim")) {
+            EXPECT_EQ(read(home.path() / "victim"), "the user's own\n");
+        }
+        const auto lines = lines_of(read(logs / "quenlo.log"));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[1].find("warn   the crash record ~/Logs/crashed cannot be read ("),
+                  std::string::npos)
+            << lines[1];
+        EXPECT_TRUE(lines[1].ends_with("; it was set aside as crashed.unreadable")) << lines[1];
+    }
+}
+
+TEST(Log, TheLogIsAppendedOnlyAsItself) {
+    for (const Planted& plant : planted()) {
+        if (plant.what.starts_with("a record"))
+            continue;
+        SCOPED_TRACE(plant.what);
+        TempFolder folder;
+        const fs::path logs = folder.path() / "Logs";
+        fs::create_directory(logs);
+        plant.make(logs / "quenlo.log", folder.path());
+        const int status = in_child([&] { return append(logs, "a line\n") ? 1 : 0; });
+        EXPECT_EQ(test_support::exit_code(status), 0) << "refused at once";
+        if (fs::exists(folder.path() / "victim")) {
+            EXPECT_EQ(read(folder.path() / "victim"), "the user's own\n");
+        }
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(logs / "quenlo.log")));
+    }
 }
 
 TEST(LogStart, AFolderThatCannotBeMadeKeepsNoLog) {

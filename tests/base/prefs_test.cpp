@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/files.hpp"
+#include "test_support/full_disk.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::prefs {
@@ -191,8 +192,7 @@ TEST_F(PrefsFile, AFileThatCannotBeReadIsNeverReplaced) {
 TEST_F(PrefsFile, AFailedSaveKeepsMemoryAndFile) {
     seed("{\"battery\": {\"on\": false, \"react\": false}}");
     Prefs prefs = Prefs::open(folder());
-    fs::create_directory(folder() /
-                         "settings.json.tmp");  // the temporary name is taken by a folder
+    const test_support::FullDisk full;  // no room on the disk
     const auto written = prefs.module("battery").write(BatteryPrefs{});
     ASSERT_FALSE(written);
     EXPECT_TRUE(written.error().starts_with("settings.json cannot be saved: ")) << written.error();

@@ -1,5 +1,7 @@
 // NetworkManager's connectivity against a stand-in on a private bus standing
 // in for the system bus.
+#include "platform/connectivity_bus.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QMutex>
 #include <memory>
 
-#include "platform/connectivity.hpp"
 #include "platform/private_bus.hpp"
 #include "platform/stand_in.hpp"
 

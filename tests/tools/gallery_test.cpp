@@ -112,6 +112,8 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "option-list-options.png",
                                  "paragraph-labels.png",
                                  "paragraph-selectable.png",
+                                 "scripts-habitats.png",
+                                 "scripts-views.png",
                                  "settings-row-rows.png",
                                  "empty-state-icons.png",
                                  "empty-state-text.png",

@@ -44,7 +44,9 @@ TEST_F(TalkBrowsing, ThePastButtonShowsTheListThenTheConversation) {
     EXPECT_EQ(inner().past_button()->button_content().title, "Past");
     EXPECT_EQ(inner().past_button()->button_content().icon, Icon::Chat);
 
+    const int layouts = inner().layouts();
     inner().past_button()->fire();
+    EXPECT_EQ(inner().layouts(), layouts + 1);  // one rebuild, not two
     EXPECT_TRUE(inner().browsing());
     EXPECT_EQ(inner().pasts().size(), 3u);
     EXPECT_TRUE(inner().turns().empty());
@@ -126,7 +128,7 @@ TEST_F(TalkBrowsing, RowsAndForgetButtonsPressTheirPastConversation) {
         const auto& p = inner().pasts()[i];
         EXPECT_EQ(p.row->frame(), QRectF(20, 8 + 48 * static_cast<double>(i), row, 40));
         EXPECT_EQ(p.row->row_content().title, "Talk " + std::to_string(i));
-        EXPECT_EQ(p.row->row_content().detail, "Yesterday");
+        EXPECT_EQ(p.row->row_content().value, "Yesterday");
         EXPECT_EQ(p.row->shape, static_cast<int>(i % 3));
         EXPECT_EQ(p.row->lean, i % 2 == 0 ? 1 : -1);
         EXPECT_EQ(p.row->slot(views::list_row::ListRow::Slot::trailing), p.forget.data());
@@ -196,6 +198,9 @@ TEST_F(TalkBrowsing, StartingAfreshNeedsSomethingToLeave) {
 }
 
 TEST_F(TalkBrowsing, ThePastButtonShowsOnlyWithAHistory) {
+    // No empty buttons before the first conversation.
+    EXPECT_FALSE(inner().past_button()->isVisibleTo(page_->root()));
+    EXPECT_FALSE(inner().new_button()->isVisibleTo(page_->root()));
     show(conversation({said(0, "Hi")}));
     EXPECT_FALSE(inner().past_button()->isVisibleTo(page_->root()));
     show(with_history(0));

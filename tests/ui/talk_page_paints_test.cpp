@@ -74,5 +74,26 @@ TEST_F(TalkPaints, TheWordsTakePartInTheComparison) {
     EXPECT_EQ(inner().shown()->words.copy, "Copier le message");
 }
 
+TEST(TalkWords, TheQuickComparisonAgreesWithTheLookup) {
+    for (const i18n::Lang lang : {i18n::Lang::En, i18n::Lang::Fr}) {
+        for (const i18n::Address address : {i18n::Address::Tu, i18n::Address::Vous}) {
+            for (const char* kind : {"jelly", "zuvur"}) {
+                SCOPED_TRACE(kind);
+                i18n::Tr tr(lang, {i18n::core::STRINGS});
+                tr.name = "Olive";
+                tr.kind = kind;
+                tr.address = address;
+                const Words words = words_of(tr);
+                EXPECT_TRUE(same_words(words, tr));
+                Words other = words;
+                other.no_past += ".";
+                EXPECT_FALSE(same_words(other, tr));
+                tr.name = "Ambre";
+                EXPECT_FALSE(same_words(words, tr));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quenlo::ui::talk_page

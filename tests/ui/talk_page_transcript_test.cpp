@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <cmath>
 
 #include "talk_page_fixture.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/chat_field.hpp"
@@ -79,6 +82,16 @@ TEST_F(TalkTranscript, TurnsStandOnTheirSpeakersSideUnderTheirLabels) {
     EXPECT_GT(inner().turns()[1].bubble->frame().width(), 400);
 }
 
+TEST_F(TalkTranscript, AWordLongerThanABubbleBreaksInsideIt) {
+    const std::string address = "https://example.org/" + std::string(300, 'a');
+    show(conversation({said(0, address), said(1, std::string(120, 'x') + " " + address)}));
+    for (const TurnViews& t : inner().turns()) {
+        EXPECT_LE(t.bubble->frame().width(), 440);
+        EXPECT_LE(inside(t.text).right(), t.bubble->frame().width() - 14 + 0.5);
+        EXPECT_GT(t.text->frame().height(), 21 * 3);
+    }
+}
+
 TEST_F(TalkTranscript, AFailureKeepsItsTextIndentedWithADot) {
     const std::string reply = test_support::long_reply(14);
     module::talk::Turn trouble = said(1, reply);
@@ -115,6 +128,56 @@ TEST_F(TalkTranscript, SourcesLineUnderTheAnswer) {
     EXPECT_EQ(t.bubble->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
+// The entry titled `title` of the popup menu shown now, or null.
+QAction* popup_entry(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (menu == nullptr || !menu->isVisible()) {
+            continue;
+        }
+        for (QAction* a : menu->actions()) {
+            if (a->text() == title) {
+                return a;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(TalkTranscript, AMessageIsCopiedFromItsMenus) {
+    module::talk::Turn answer = said(1, "Dry and bright tomorrow.");
+    answer.sources = {{"Forecast", "https://www.example.org/forecast"}};
+    show(conversation({answer}));
+    const TurnViews& t = inner().turns()[0];
+    const std::string copied = "Dry and bright tomorrow.\n\nhttps://www.example.org/forecast";
+    ASSERT_EQ(answer.copied(), copied);
+
+    // The bubble's own menu.
+    emit t.bubble->customContextMenuRequested(QPoint(4, 4));
+    QAction* entry = popup_entry("Copy message");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), copied);
+    QApplication::clipboard()->clear();
+
+    // The text's menu offers the same entry beside what a read-only text does.
+    std::unique_ptr<QMenu> menu(t.text->selectable_text()->menu_at(QPoint(2, 2)));
+    QAction* own = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text() == "Copy message") {
+            own = a;
+        }
+    }
+    ASSERT_NE(own, nullptr);
+    own->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), copied);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* popup = qobject_cast<QMenu*>(w)) {
+            popup->close();
+        }
+    }
+}
+
 TEST_F(TalkTranscript, ThinkingAndAQuestionFollowTheTurns) {
     Conversation c = conversation({said(0, "Keep the screen awake for the film")});
     c.waiting_a = 1;
@@ -149,6 +212,14 @@ TEST_F(TalkTranscript, EmptyStates) {
     EXPECT_EQ(inner().empty(), nullptr);
     EXPECT_NE(inner().thinking(), nullptr);
 
+    // Without a history the list holds nothing at all.
+    show(conversation({said(0, "Hi")}));
+    inner().flip_browsing();
+    EXPECT_TRUE(inner().turns().empty());
+    EXPECT_EQ(inner().empty(), nullptr);
+    EXPECT_EQ(inner().document_height(), 0);
+    inner().flip_browsing();
+
     Conversation listed = conversation();
     listed.history = module::talk::History{};
     show(listed);
@@ -178,6 +249,56 @@ TEST_F(TalkTranscript, ANewAnswerSpringsInOnce) {
     inner().flip_browsing();
     inner().flip_browsing();
     EXPECT_EQ(rise_offset(inner().turns().back().bubble), 0);
+}
+
+TEST_F(TalkTranscript, EarlierTurnsAreKeptWhileTheNewestGrows) {
+    Conversation c = conversation({said(0, "Tell me a story"), said(1, "Once upon a time")});
+    show(c);
+    settle();
+    const QPointer<views::pebble_view::Pebble> first = inner().turns()[0].bubble;
+    const QPointer<views::pebble_view::Pebble> second = inner().turns()[1].bubble;
+    c.turns[1].text += " there was a small creature on a desktop.";
+    show(c);
+    ASSERT_EQ(inner().turns().size(), 2u);
+    EXPECT_EQ(inner().turns()[0].bubble, first);
+    EXPECT_NE(inner().turns()[1].bubble, second);
+    EXPECT_EQ(inner().turns()[1].text->text(), c.turns[1].text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());  // taken out once the event loop ran
+    // New texts or a narrower limit make every bubble again.
+    Words words = test_support::talk_words();
+    words.copy = "Copy";
+    inner().render(c, words);
+    EXPECT_NE(inner().turns()[0].bubble, first);
+    const QPointer<views::pebble_view::Pebble> again = inner().turns()[0].bubble;
+    page_->set_frame({0, 0, 300, 460});
+    EXPECT_NE(inner().turns()[0].bubble, again);
+    // Another habitat sets the texts in other faces: the bubbles are made
+    // again at their new sizes.
+    const QPointer<views::pebble_view::Pebble> narrow = inner().turns()[0].bubble;
+    design::habitat::set_current(design::habitat::of("vuvev"));
+    inner().layout_transcript();
+    EXPECT_NE(inner().turns()[0].bubble, narrow);
+    design::habitat::set_current(design::habitat::of("jelly"));
+}
+
+TEST_F(TalkTranscript, ABubblePlacedAnewWhileRisingRisesOnFromItsNewPlace) {
+    show(conversation({said(0, "Hello")}));
+    settle();
+    show(conversation({said(0, "Hello"), said(0, "Are you there?")}));
+    QWidget* last = inner().turns().back().bubble;
+    advance(0.05);
+    const double offset = rise_offset(last);
+    ASSERT_GT(offset, 0);
+    // A narrower page moves the user's bubble left; the rise goes on.
+    page_->set_frame({0, 0, 540, 460});
+    ASSERT_EQ(inner().turns().back().bubble, last);
+    const double place = inner().turns().back().bubble->frame().left();
+    EXPECT_NEAR(rise_offset(last), offset, 1e-9);
+    settle();
+    EXPECT_EQ(rise_offset(last), 0);
+    EXPECT_EQ(inner().turns().back().bubble->frame().left(), place);
+    EXPECT_NEAR(last->geometry().right() - views::View::SPILL + 1, content_width() - 20, 1);
 }
 
 TEST_F(TalkTranscript, NoSpringUnderReducedMotion) {

@@ -435,6 +435,17 @@ void Pocket::render(const ui::pocket::Shown& given, const ui::pocket::InputPoste
     log_->add(fmt::format("pocket.render {}", given.cards.size()));
 }
 
+void Pocket::commit_typing() {
+    log_->add("pocket.commit_typing");
+    if (typing && poster) {
+        // The signal holds the id as a view: it must outlive the call.
+        committed_ = std::move(typing->first);
+        module::Input input = std::move(typing->second);
+        typing.reset();
+        poster(committed_, std::move(input));
+    }
+}
+
 void Pocket::open_card(std::size_t index) {
     log_->add(fmt::format("pocket.open_card {}", index));
 }

@@ -301,6 +301,8 @@ class Pocket final : public ui::pocket::PocketWindow {
     void focus_card(std::size_t index) override;
     void focus_ask() override;
     void start_afresh() override;
+    // Posts what `typing` holds, once.
+    void commit_typing() override;
     void set_look(const ui::pocket::Look& given) override;
     ui::pocket::Look look() const override { return shown_look; }
     void set_conversation(const std::optional<module::talk::Conversation>& given) override;
@@ -334,9 +336,13 @@ class Pocket final : public ui::pocket::PocketWindow {
     bool key = false;
     bool editing = false;
     std::optional<std::string> panel;
+    // What a text box of the window holds and has not committed yet: a
+    // module's id and its input.
+    std::optional<std::pair<std::string, module::Input>> typing;
 
   private:
     Log log_;
+    std::string committed_;  // the module of the last commit
 };
 
 // Registers every shortcut, unless told that the desktop or another program holds it.

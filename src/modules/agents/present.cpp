@@ -182,6 +182,10 @@ std::vector<module::ui::Block> more_of(const scan::Account& a, std::uint64_t now
     }
     if (!a.windows.empty())
         blocks.push_back(pace_block(a, now, tr));
+    else
+        blocks.push_back(block::Hint{
+            std::string(tr.get(a.root.tool == Tool::Claude ? "agents.quota_unknown_claude"
+                                                           : "agents.quota_unknown"))});
     blocks.push_back(block::Facts{facts_of(a, now, tr)});
     blocks.push_back(week_graph(a, tr));
     return blocks;

@@ -105,6 +105,7 @@ Parts Parts::real(const env::Environment& environment) {
     parts.scout = Scout::real();
     parts.clock = daytime::now_secs;
     parts.instant = [] { return std::chrono::steady_clock::now(); };
+    parts.saver = std::make_shared<saver::Saver>(saver::Saver::Mode::Worker);
     parts.worker = [](std::function<void()> work) {
         return detached("brain-key", std::move(work));
     };
@@ -159,7 +160,8 @@ void Brain::start(module::Host& host) {
             book_ = std::move(*talks);
         } else {
             talks_unreadable_ = true;
-            log::warn("the conversations could not be read: {}", talks.error());
+            log::warn("the conversations in {} could not be read: {}",
+                      shelf_.path().value_or(history::FILE_NAME).string(), talks.error());
         }
         bool pruned = false;
         if (!guarded) {
@@ -189,7 +191,15 @@ void Brain::start(module::Host& host) {
 }
 
 void Brain::quit(module::Host& host) {
-    (void)host;
+    // What the user typed (a voice, an address, a memory) and a full disk
+    // refused is written now, when the disk may have room again.
+    if (settings_unsaved_)
+        save(host);
+    if (store_unsaved_)
+        save_store(host);
+    // The last writes are given a moment; a stuck disk is left behind.
+    parts_.saver->flush(saver::Saver::QUIT_WAIT);
+    take_saves(host);
     drop_download();
     drop_look();
     question_job_.reset();
@@ -224,6 +234,7 @@ void Brain::save(module::Host& host) {
         }
     }
     auto written = host.prefs().write_raw(value);
+    settings_unsaved_ = !written;
     if (!written) {
         log::warn("the brain's settings were not saved: {}", written.error());
         tell_problem(host, "brain.unsaved", written.error());
@@ -237,16 +248,31 @@ void Brain::save_store(module::Host& host) {
     if (memory_unreadable_) {
         if (const auto path = file.path()) {
             if (auto aside = memory::set_aside(*path); !aside) {
+                store_unsaved_ = true;
                 tell_problem(host, "brain.memory_unsaved", aside.error());
                 return;
             }
         }
         memory_unreadable_ = false;
     }
-    if (auto written = file.write(store_); !written)
-        tell_problem(host, "brain.memory_unsaved", written.error());
-    else
-        clear_problem(host, "brain.memory_unsaved");
+    parts_.saver->put(saver::File::Memory, [file, store = store_] { return file.write(store); });
+    take_saves(host);
+}
+
+void Brain::take_saves(module::Host& host) {
+    for (const saver::Outcome& outcome : parts_.saver->drain()) {
+        const bool memory = outcome.file == saver::File::Memory;
+        const std::string_view key = memory ? "brain.memory_unsaved" : "brain.history_unsaved";
+        if (memory)
+            store_unsaved_ = !outcome.result;
+        if (outcome.result) {
+            clear_problem(host, key);
+            continue;
+        }
+        if (!memory)
+            log::warn("the conversations were not saved: {}", outcome.result.error());
+        tell_problem(host, key, outcome.result.error());
+    }
 }
 
 void Brain::tell_problem(module::Host& host, std::string_view key, std::string_view why) {

@@ -100,6 +100,9 @@ class Brain final : public module::Module {
     void clear_problem(module::Host& host, std::string_view key);
     void save(module::Host& host);
     void save_store(module::Host& host);
+    // Tells what the saver's writes gave: a failure as the brain's problem,
+    // a success clearing the problem it had told.
+    void take_saves(module::Host& host);
     void set_plan(daytime::Instant now, module::Host& host);
     void plan_not_read(daytime::Instant now, module::Host& host);
     void load_names();
@@ -189,6 +192,9 @@ class Brain final : public module::Module {
     history::Shelf shelf_;
     bool memory_unreadable_ = false;
     bool talks_unreadable_ = false;
+    // The last save of the settings, of the memory, failed: tried again at quit.
+    bool settings_unsaved_ = false;
+    bool store_unsaved_ = false;
     std::optional<std::string_view> problem_;  // the key of the problem shown
 
     // The conversation.

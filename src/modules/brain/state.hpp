@@ -26,6 +26,7 @@
 #include "modules/brain/model.hpp"
 #include "modules/brain/ollama.hpp"
 #include "modules/brain/process.hpp"
+#include "modules/brain/saver.hpp"
 #include "modules/brain/secrets.hpp"
 #include "modules/clocks.hpp"
 
@@ -115,6 +116,9 @@ struct Parts {
     // Runs keyring work (saving or forgetting a key) off the main thread;
     // gives false when it could not start.
     std::function<bool(std::function<void()>)> worker;
+    // Writes the memory and the conversations (at once, unless given one
+    // with a thread of its own).
+    std::shared_ptr<saver::Saver> saver = std::make_shared<saver::Saver>();
 
     // The real parts over the app's environment: the support folder, HOME,
     // CLAUDE_CONFIG_DIR and safe boot are read from it.

@@ -183,6 +183,7 @@ constexpr i18n::Pair en[] = {
     {"brain.memory_title", "Memory"},
     {"brain.memory_unreadable", "The memory could not be read, so it starts empty ({why})."},
     {"brain.memory_unsaved", "The memory could not be saved ({why})."},
+    {"brain.history_unsaved", "The conversations could not be saved ({why})."},
     {"brain.menu_api", "API key"},
     {"brain.menu_claude_of", "Claude Code · {account}"},
     {"brain.menu_local", "Local model"},
@@ -278,6 +279,7 @@ constexpr i18n::Pair en[] = {
     {"brain.proposed", "From a conversation, {when}: “{thing}”. Shall I keep it?"},
     {"brain.proposed_drop", "Not this"},
     {"brain.proposed_keep", "Keep"},
+    {"brain.quoted", "“{text}”"},
     {"brain.remarks", "Its own words for remarks"},
     {"brain.remarks_about",
      "When {name} says something on its own, the brain can say it its way. Sometimes asks for "
@@ -568,6 +570,7 @@ constexpr i18n::Pair fr[] = {
     {"brain.memory_unreadable",
      "La mémoire n’a pas pu être lue, alors elle repart à vide ({why})."},
     {"brain.memory_unsaved", "La mémoire n’a pas pu être enregistrée ({why})."},
+    {"brain.history_unsaved", "Les conversations n’ont pas pu être enregistrées ({why})."},
     {"brain.menu_api", "Clé d’API"},
     {"brain.menu_claude_of", "Claude Code · {account}"},
     {"brain.menu_local", "Modèle local"},
@@ -666,6 +669,7 @@ constexpr i18n::Pair fr[] = {
      "D’une conversation, {when}\u00a0: «\u00a0{thing}\u00a0». Je le garde\u00a0?"},
     {"brain.proposed_drop", "Pas ça"},
     {"brain.proposed_keep", "Garder"},
+    {"brain.quoted", "«\u00a0{text}\u00a0»"},
     {"brain.remarks", "Ses propres mots pour les remarques"},
     {"brain.remarks_about",
      "Quand {name} dit quelque chose de lui-même, le cerveau peut le dire à sa façon. Parfois le "

@@ -177,6 +177,7 @@ std::vector<module::watch::Rule> watch_standing(const module::talk::Survey& surv
 // The tick
 
 void Brain::poll(module::Host& host, module::Instant now) {
+    take_saves(host);
     take_key_work(host);
     take_finders(host);
     take_plan(host, now);
@@ -494,8 +495,8 @@ void Brain::save_book() {
         }
         talks_unreadable_ = false;
     }
-    if (auto written = shelf_.write(book_); !written)
-        log::warn("the conversations were not saved: {}", written.error());
+    parts_.saver->put(saver::File::History,
+                      [shelf = shelf_, book = book_] { return shelf.write(book); });
 }
 
 }  // namespace quenlo::modules::brain

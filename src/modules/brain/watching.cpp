@@ -6,6 +6,8 @@
 #include <ctime>
 #include <optional>
 
+#include "modules/watches/words.hpp"
+
 namespace quenlo::modules::brain::watching {
 
 namespace {
@@ -23,14 +25,17 @@ std::optional<std::tm> local(std::uint64_t now) {
 }  // namespace
 
 std::string rule_words(const module::watch::Rule& rule, const i18n::Tr& tr) {
-    (void)tr;
-    // Until the watches module tells its rules in words, the rule's own form.
-    return rule.to_json();
+    // What a clock watch will say comes from the model's answer: it is shown
+    // quoted, as it will be said, so the user sees what the yes sets.
+    module::watch::Rule told = rule;
+    if (auto* clock = std::get_if<module::watch::condition::Clock>(&told.condition);
+        clock != nullptr && !clock->text.empty())
+        clock->text = tr.with("brain.quoted", {{"text", clock->text}});
+    return watches::words::rule(told, tr);
 }
 
 std::string minutes_words(std::uint16_t minutes, const i18n::Tr& tr) {
-    (void)tr;
-    return fmt::format("{} min", minutes);
+    return watches::words::minutes(minutes, tr);
 }
 
 bool holds_already(const module::watch::Rule& rule, const module::talk::Survey& survey,

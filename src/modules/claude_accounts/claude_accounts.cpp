@@ -237,8 +237,15 @@ Names load(const fs::path& support) {
     const fs::path file = support / FILE_NAME;
     const auto bytes = base::read_file(file, kMostBytes);
     if (!bytes) {
-        if (bytes.error().failure != base::ReadFailure::TooLarge)
+        if (bytes.error().failure == base::ReadFailure::Missing)
             return {};
+        // A folder, a pipe or a file the user may not read: nothing of it to
+        // set aside, it stays as it is and is said once.
+        if (bytes.error().failure == base::ReadFailure::Other) {
+            log::warn_once("claude accounts: {} cannot be read ({}); it is left as it is",
+                           file.string(), bytes.error().reason);
+            return {};
+        }
     }
     auto names = bytes ? from_text(*bytes) : std::unexpected(std::string("larger than 4 MiB"));
     if (names)

@@ -55,7 +55,8 @@ struct Names {
 
 // The names stored in the support folder; empty when there are none. A file
 // that cannot be parsed is set aside (".unreadable") with one warning, so the
-// next save cannot overwrite what the user had.
+// next save cannot overwrite what the user had; one that cannot be read at
+// all (a folder, a pipe, no permission) is left alone, warned of once.
 [[nodiscard]] Names load(const std::filesystem::path& support);
 
 // Writes the file whole (a temporary file renamed over it), private to the user.

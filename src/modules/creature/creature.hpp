@@ -62,6 +62,9 @@ class Look final : public module::Module {
     void input(module::Input input, module::Host& host) override;
     std::vector<module::ui::Section> settings(const i18n::Tr& tr) const override;
     std::vector<module::ui::MenuItem> menu(const i18n::Tr& tr) const override;
+    // Writes the record a failed save left unwritten (a name typed on a full
+    // disk); a later change writes it too.
+    void quit(module::Host& host) override;
 
     // The global setup the record and the overrides give.
     module::Setup setup() const;
@@ -116,6 +119,8 @@ class Look final : public module::Module {
     std::optional<std::filesystem::path> settings_file_;
     // The section could not be read at start: keep it aside before replacing it.
     bool aside_owed_ = false;
+    // The last save failed.
+    bool unsaved_ = false;
 };
 
 }  // namespace quenlo::modules::creature

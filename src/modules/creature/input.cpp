@@ -185,8 +185,20 @@ std::expected<void, std::string> Look::write(module::Host& host) {
     return section.write(prefs);
 }
 
-void Look::save_change(module::Host& host, std::string_view item) {
+void Look::quit(module::Host& host) {
+    if (!unsaved_)
+        return;
     if (const auto saved = write(host); saved) {
+        unsaved_ = false;
+    } else {
+        log::warn("the creature settings were not saved at quit: {}", saved.error());
+    }
+}
+
+void Look::save_change(module::Host& host, std::string_view item) {
+    const auto saved = write(host);
+    unsaved_ = !saved;
+    if (saved) {
         host.problem(std::nullopt);
     } else {
         log::warn("the creature settings were not saved: {}", saved.error());

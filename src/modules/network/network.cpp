@@ -6,6 +6,7 @@
 
 #include "module/saved.hpp"
 #include "modules/network/strings.hpp"
+#include "platform/connectivity_bus.hpp"
 
 namespace quenlo::modules::network {
 

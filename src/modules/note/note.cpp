@@ -51,8 +51,13 @@ void Note::start(module::Host& host) {
 }
 
 void Note::save(module::Host& host) {
-    module::save_settings(host, "note", prefs_);
+    unsaved_ = !module::save_settings(host, "note", prefs_);
     host.changed(module::Part::Cards);
+}
+
+void Note::quit(module::Host& host) {
+    if (unsaved_)
+        save(host);
 }
 
 void Note::input(module::Input input, module::Host& host) {
@@ -61,18 +66,18 @@ void Note::input(module::Input input, module::Host& host) {
         if (typed == nullptr)
             return;
         std::string text = kept(typed->text);
-        if (text == prefs_.text)
+        if (text == prefs_.text && !unsaved_)
             return;
         prefs_.text = std::move(text);
         save(host);
     } else if (input.key.id == "clear" && std::holds_alternative<module::Press>(input.value)) {
-        if (prefs_.text.empty())
+        if (prefs_.text.empty() && !unsaved_)
             return;
         prefs_.text.clear();
         save(host);
     } else if (input.key == on_key) {
         const auto* toggle = std::get_if<module::Toggle>(&input.value);
-        if (toggle == nullptr || toggle->on == prefs_.on)
+        if (toggle == nullptr || (toggle->on == prefs_.on && !unsaved_))
             return;
         prefs_.on = toggle->on;
         save(host);

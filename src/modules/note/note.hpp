@@ -2,7 +2,9 @@
 // The module "note": a sticky note in the pocket. Its card shows the note's
 // first line; the card opens into the note sheet, where the user writes up to
 // `limit` characters. The text is kept in the module's settings section and
-// saved when an edit ends. Main thread only; no thread, no poll.
+// saved as the sheet hands it over (once typing pauses, when the edit ends,
+// at quit). A save that failed (a full disk) is tried again with the next
+// change and at quit. Main thread only; no thread, no poll.
 
 #include <string>
 #include <string_view>
@@ -31,8 +33,12 @@ class Note final : public module::Module {
                                              const i18n::Tr& tr) const override;
     std::vector<module::pocket::CardInfo> catalogue(const i18n::Tr& tr) const override;
     std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
+    // Saves what a failed save left unsaved.
+    void quit(module::Host& host) override;
 
     const NotePrefs& prefs() const { return prefs_; }
+    // Whether the note holds what its last save could not write.
+    bool unsaved() const { return unsaved_; }
 
   private:
     // The note sheet's one block.
@@ -40,6 +46,7 @@ class Note final : public module::Module {
     void save(module::Host& host);
 
     NotePrefs prefs_;
+    bool unsaved_ = false;
 };
 
 // The text a note keeps of `text`: its first `limit` characters.

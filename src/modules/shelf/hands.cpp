@@ -5,6 +5,7 @@
 #include "platform/file_manager.hpp"
 #include "platform/thumbnail.hpp"
 #include "platform/trash.hpp"
+#include "platform/volume.hpp"
 
 namespace quenlo::modules::shelf {
 
@@ -16,6 +17,13 @@ Hands Hands::real() {
         .now = daytime::now_secs,
         .trash = platform::trash::move,
         .thumbnail = platform::thumbnail::make,
+        .free_space =
+            [](const std::filesystem::path& folder) -> std::expected<std::uint64_t, std::string> {
+            auto space = platform::volume::measure(folder);
+            if (!space)
+                return std::unexpected(std::move(space.error()));
+            return space->available;
+        },
     };
 }
 

@@ -2,7 +2,7 @@
 // What the shelf does with the outside world, handed to it when it is built
 // so that tests give it other hands: show files in the file manager, put
 // files or a text on the clipboard, tell the time, move a file to the Trash,
-// make a thumbnail of a picture.
+// make a thumbnail of a picture, measure the room left on the disk.
 
 #include <expected>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/clocks.hpp"
+#include "modules/shelf/copy.hpp"
 
 namespace quenlo::modules::shelf {
 
@@ -32,9 +33,11 @@ struct Hands {
     // Writes a picture's thumbnail (source, target, longest side in pixels).
     // On the shelf's worker.
     std::function<Done(const std::filesystem::path&, const std::filesystem::path&, int)> thumbnail;
+    // The bytes still free on a folder's file system. On the shelf's worker.
+    FreeSpace free_space;
 
     // The desktop's: the file manager over D-Bus, the Qt clipboard, the
-    // day-time clock, GIO's Trash and Qt's picture readers.
+    // day-time clock, GIO's Trash, Qt's picture readers and statvfs.
     static Hands real();
 };
 

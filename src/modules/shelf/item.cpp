@@ -41,9 +41,12 @@ bool is_plain_name(std::string_view name) {
            base::valid_utf8(name);
 }
 
+bool is_part_name(std::string_view name) {
+    return name.starts_with(".") && name.ends_with(".part");
+}
+
 bool is_own_name(std::string_view name) {
-    return name == thumbs_name || name == incoming_name ||
-           (name.starts_with(".") && name.ends_with(".part"));
+    return name == thumbs_name || name == incoming_name || is_part_name(name);
 }
 
 json::Value Item::to_json() const {

@@ -57,6 +57,8 @@ inline constexpr std::string_view incoming_name = ".incoming";
 // A name the shelf folder may hold: UTF-8, not empty, no "/", not "." or "..".
 bool is_plain_name(std::string_view name);
 
+// A copy being made: ".{name}.part".
+bool is_part_name(std::string_view name);
 // The shelf's own names inside its folder: its thumbnails and incoming
 // folders, and copies being made (".{name}.part").
 bool is_own_name(std::string_view name);

@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 // The most bytes of a kept text put on the clipboard.
 constexpr std::size_t max_copied_text = 4u << 20;
 
-std::string what_of(const module::carry::Thing& thing) {
-    if (const auto* file = std::get_if<module::carry::File>(&thing))
-        return name_for(file->path);
-    if (const auto* link = std::get_if<module::carry::Link>(&thing))
-        return link->title.empty() ? link->url : link->title;
-    if (const auto* text = std::get_if<module::carry::Text>(&thing))
-        return text_title(text->text);
-    return {};
-}
-
 // The kind a pending tile shows until the copy says what it is.
 Kind kind_guess(const module::carry::Thing& thing) {
     if (std::holds_alternative<module::carry::Link>(thing))
@@ -41,6 +31,23 @@ Kind kind_guess(const module::carry::Thing& thing) {
             return Kind::Folder;
     }
     return Kind::File;
+}
+
+// The words of a drop that could not be kept, by why.
+std::string_view missed_key(Miss why) {
+    switch (why) {
+        case Miss::Gone:
+            return "shelf.missed";
+        case Miss::Room:
+            return "shelf.missed_room";
+        case Miss::Unreadable:
+            return "shelf.missed_unreadable";
+        case Miss::Special:
+            return "shelf.missed_special";
+        case Miss::Other:
+            break;
+    }
+    return "shelf.missed_other";
 }
 
 template <class T>
@@ -141,12 +148,12 @@ void Shelf::take_result(work::Result result, module::Host& host) {
             save_list();
         } else {
             // The log goes into problem reports: no file name in it.
-            log::warn("shelf: a dropped thing cannot be kept: {}", taken->item.error());
+            log::warn("shelf: a dropped thing cannot be kept: {}", taken->item.error().text);
             std::erase_if(entries_, [&](const Entry& e) {
                 return e.pending && e.item.number == taken->number;
             });
             if (batch != batches_.end()) {
-                batch->missed.push_back(taken->what);
+                batch->missed.emplace_back(taken->what, taken->item.error().why);
             } else {
                 // A promised file that never came.
                 host.gesture(module::Gesture::Took);
@@ -201,8 +208,8 @@ void Shelf::finish(Batch batch, module::Host& host) {
         host.gesture(module::Gesture::Took);
     }
     if (!batch.missed.empty()) {
-        host.remark(
-            module::ui::Remark{host.tr().with("shelf.missed", {{"what", batch.missed[0]}})});
+        const auto& [what, why] = batch.missed[0];
+        host.remark(module::ui::Remark{host.tr().with(missed_key(why), {{"what", what}})});
     }
 }
 

@@ -78,7 +78,8 @@ class Shelf final : public module::Module {
         std::uint32_t id = 0;
         std::size_t left = 0;
         std::vector<std::uint16_t> taken;
-        std::vector<std::string> missed;  // what could not be kept
+        // What could not be kept: its name, and why.
+        std::vector<std::pair<std::string, Miss>> missed;
     };
 
     void take_result(work::Result result, module::Host& host);

@@ -1,9 +1,6 @@
 #include "modules/shelf/take.hpp"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <set>
 #include <vector>
@@ -24,85 +21,52 @@ namespace chars = module::talk::chars;
 constexpr std::size_t text_name_length = 40;
 constexpr std::size_t title_length = 80;
 
-std::unexpected<std::string> failed_errno(int error) {
-    if (error == ENOENT)
-        return std::unexpected(std::string("it is gone"));
-    return std::unexpected(base::reason_of_errno(error));
-}
-
-// Copies one regular file's bytes to a new file `to` (0600), flushed to disk.
-[[nodiscard]] std::expected<std::uint64_t, std::string> copy_bytes(const fs::path& from,
-                                                                   const fs::path& to,
-                                                                   std::stop_token stop) {
-    base::Fd in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (in.fd < 0)
-        return failed_errno(errno);
-    struct stat info {};
-    if (::fstat(in.fd, &info) != 0)
-        return failed_errno(errno);
-    if (!S_ISREG(info.st_mode))
-        return std::unexpected(std::string("not a plain file"));
-    base::Fd out{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
-    if (out.fd < 0)
-        return failed_errno(errno);
-    std::vector<char> buffer(std::size_t{1} << 20);
-    std::uint64_t total = 0;
-    for (;;) {
-        if (stop.stop_requested())
-            return std::unexpected(std::string("stopped"));
-        const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failed_errno(errno);
-        }
-        if (n == 0)
-            break;
-        if (!base::write_all(out.fd, std::string_view(buffer.data(), static_cast<std::size_t>(n))))
-            return failed_errno(errno);
-        total += static_cast<std::uint64_t>(n);
-    }
-    if (::fsync(out.fd) != 0)
-        return failed_errno(errno);
-    return total;
+Missed failed(const std::error_code& error, bool reading) {
+    return reading ? reading_failed(error.value()) : writing_failed(error.value());
 }
 
 // Copies a folder tree into the new folder `to`; gives its files' bytes.
-[[nodiscard]] std::expected<std::uint64_t, std::string> copy_tree(const fs::path& from,
-                                                                  const fs::path& to,
-                                                                  std::stop_token stop) {
+[[nodiscard]] std::expected<std::uint64_t, Missed> copy_tree(const fs::path& from,
+                                                             const fs::path& to,
+                                                             const FreeSpace& free,
+                                                             std::stop_token stop) {
     std::error_code error;
     if (!fs::create_directory(to, error) || error)
-        return std::unexpected(error ? base::reason_of(error) : std::string("already there"));
+        return std::unexpected(error ? failed(error, false) : Missed{Miss::Other, "already there"});
     fs::permissions(to, fs::perms::owner_all, error);
     std::uint64_t total = 0;
     fs::recursive_directory_iterator it(from, fs::directory_options::none, error);
     if (error)
-        return std::unexpected(error.value() == ENOENT ? std::string("it is gone")
-                                                       : base::reason_of(error));
+        return std::unexpected(failed(error, true));
     for (; it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (error)
-            return std::unexpected(base::reason_of(error));
+            return std::unexpected(failed(error, true));
         if (stop.stop_requested())
-            return std::unexpected(std::string("stopped"));
+            return std::unexpected(Missed{Miss::Other, "stopped"});
         // Lexically: `fs::relative` would follow a link to what it points at.
         const fs::path target = to / it->path().lexically_relative(from);
         const fs::file_status status = it->symlink_status(error);
+        if (error)
+            return std::unexpected(failed(error, true));
+        bool reading = false;
         if (fs::is_symlink(status)) {
+            reading = true;
             const fs::path points = fs::read_symlink(it->path(), error);
-            if (!error)
+            if (!error) {
+                reading = false;
                 fs::create_symlink(points, target, error);
+            }
         } else if (fs::is_directory(status)) {
             fs::create_directory(target, error);
         } else if (fs::is_regular_file(status)) {
-            auto copied = copy_bytes(it->path(), target, stop);
+            auto copied = copy_file(it->path(), target, free, stop);
             if (!copied)
                 return std::unexpected(std::move(copied.error()));
             total += *copied;
         }
         // Sockets, pipes and devices are no things to keep.
         if (error)
-            return std::unexpected(base::reason_of(error));
+            return std::unexpected(failed(error, reading));
     }
     return total;
 }
@@ -111,15 +75,24 @@ fs::path part_name(const fs::path& folder, const std::string& name) {
     return folder / ("." + name + ".part");
 }
 
-[[nodiscard]] std::expected<void, std::string> settle(const fs::path& part,
-                                                      const fs::path& target) {
+[[nodiscard]] std::expected<void, Missed> settle(const fs::path& part, const fs::path& target) {
     std::error_code error;
     fs::rename(part, target, error);
     if (error) {
+        const Missed missed = failed(error, false);
         fs::remove_all(part, error);
-        return std::unexpected(base::reason_of(error));
+        return std::unexpected(missed);
     }
     return {};
+}
+
+// A reason the shelf's own writing gave as text.
+Missed written_failed(std::string text) {
+    for (const int no_room : {ENOSPC, EDQUOT}) {
+        if (text == base::reason_of_errno(no_room))
+            return Missed{Miss::Room, std::move(text)};
+    }
+    return Missed{Miss::Other, std::move(text)};
 }
 
 // "name" without characters a file name should not hold.
@@ -152,6 +125,16 @@ std::string name_for(const fs::path& source) {
     return name;
 }
 
+std::string what_of(const module::carry::Thing& thing) {
+    if (const auto* file = std::get_if<module::carry::File>(&thing))
+        return name_for(file->path);
+    if (const auto* link = std::get_if<module::carry::Link>(&thing))
+        return link->title.empty() ? link->url : link->title;
+    if (const auto* text = std::get_if<module::carry::Text>(&thing))
+        return text_title(text->text);
+    return {};
+}
+
 std::string unique_name(const fs::path& folder, const std::string& wanted) {
     const fs::path as_path(wanted);
     // A folder's name or a name with no stem keeps its whole self as the stem.
@@ -172,21 +155,23 @@ std::string unique_name(const fs::path& folder, const std::string& wanted) {
     }
 }
 
-std::expected<Item, std::string> take_path(const fs::path& source, const fs::path& folder,
-                                           std::stop_token stop) {
+Taking take_path(const fs::path& source, const fs::path& folder, const FreeSpace& free,
+                 std::stop_token stop) {
     std::error_code error;
     const fs::file_status status = fs::status(source, error);
-    if (error || !fs::exists(status))
-        return std::unexpected(std::string("it is gone"));
+    if (error && error != std::errc::no_such_file_or_directory)
+        return std::unexpected(failed(error, true));
+    if (!fs::exists(status))
+        return std::unexpected(Missed{Miss::Gone, "it is gone"});
     if (!fs::is_directory(status) && !fs::is_regular_file(status))
-        return std::unexpected(std::string("not a file or a folder"));
+        return std::unexpected(Missed{Miss::Special, "not a file or a folder"});
     if (auto made = base::make_folders(folder, base::Access::Private); !made)
-        return std::unexpected(std::move(made.error()));
+        return std::unexpected(written_failed(std::move(made.error())));
     Item item;
     item.name = unique_name(folder, name_for(source));
     const fs::path part = part_name(folder, item.name);
-    auto copied =
-        fs::is_directory(status) ? copy_tree(source, part, stop) : copy_bytes(source, part, stop);
+    auto copied = fs::is_directory(status) ? copy_tree(source, part, free, stop)
+                                           : copy_file(source, part, free, stop);
     if (!copied) {
         fs::remove_all(part, error);
         return std::unexpected(std::move(copied.error()));
@@ -201,27 +186,30 @@ std::expected<Item, std::string> take_path(const fs::path& source, const fs::pat
     return item;
 }
 
-std::expected<Item, std::string> take_own(const fs::path& source, const fs::path& folder,
-                                          std::stop_token stop) {
+Taking take_own(const fs::path& source, const fs::path& folder, const FreeSpace& free,
+                std::stop_token stop) {
     if (auto made = base::make_folders(folder, base::Access::Private); !made)
-        return std::unexpected(std::move(made.error()));
+        return std::unexpected(written_failed(std::move(made.error())));
     const std::string name = unique_name(folder, name_for(source));
     std::error_code error;
     fs::rename(source, folder / name, error);
     if (error) {
-        auto copied = take_path(source, folder, stop);
+        auto copied = take_path(source, folder, free, stop);
         if (copied)
             fs::remove(source, error);
         return copied;
     }
-    return adopt(folder / name);
+    auto adopted = adopt(folder / name);
+    if (!adopted)
+        return std::unexpected(Missed{Miss::Other, std::move(adopted.error())});
+    return std::move(*adopted);
 }
 
 std::string text_title(std::string_view text) {
     return chars::tidy(text, title_length);
 }
 
-std::expected<Item, std::string> take_text(std::string_view text, const fs::path& folder) {
+Taking take_text(std::string_view text, const fs::path& folder, const FreeSpace& free) {
     Item item;
     item.kind = Kind::Text;
     item.title = text_title(text);
@@ -229,9 +217,11 @@ std::expected<Item, std::string> take_text(std::string_view text, const fs::path
     if (words.empty() || words.starts_with("."))
         words = "Text" + words;
     item.name = unique_name(folder, words + ".txt");
+    if (auto room = room_for(folder, text.size(), free); !room)
+        return std::unexpected(std::move(room.error()));
     auto written = base::write_file(folder / item.name, text, base::Access::Private, ".part");
     if (!written)
-        return std::unexpected(std::move(written.error()));
+        return std::unexpected(written_failed(std::move(written.error())));
     item.bytes = text.size();
     return item;
 }
@@ -275,7 +265,13 @@ std::vector<Item> reconciled(std::vector<Item> items, const fs::path& folder, st
     std::set<std::string> present;
     for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
          it.increment(error)) {
-        present.insert(it->path().filename().string());
+        const std::string name = it->path().filename().string();
+        if (is_part_name(name)) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+            continue;
+        }
+        present.insert(name);
     }
     std::erase_if(
         items, [&](const Item& item) { return item.has_file() && !present.contains(item.name); });

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "module/carry.hpp"
+#include "modules/shelf/copy.hpp"
 #include "modules/shelf/item.hpp"
 
 namespace quenlo::modules::shelf {
@@ -21,27 +23,36 @@ namespace quenlo::modules::shelf {
 // is not becomes U+FFFD), "Dropped" for none.
 std::string name_for(const std::filesystem::path& source);
 
+// What a dropped thing is called in the shelf's words: a file's name, a
+// link's title (else its address), a text's first words.
+std::string what_of(const module::carry::Thing& thing);
+
 // `wanted`, or "{stem} {n}{extension}" from n = 2 on, whichever is free in
 // `folder` and none of the shelf's own names.
 std::string unique_name(const std::filesystem::path& folder, const std::string& wanted);
 
-// Copies the file or folder at `source` into `folder`. Inside a folder,
-// symbolic links are kept as links and other special files are left out;
-// a link dropped itself is followed. Gives the item without its number and
-// time; an error names what failed ("it is gone", "permission denied").
-[[nodiscard]] std::expected<Item, std::string> take_path(const std::filesystem::path& source,
-                                                         const std::filesystem::path& folder,
-                                                         std::stop_token stop);
+// A dropped thing kept, or why not.
+using Taking = std::expected<Item, Missed>;
+
+// Copies the file or folder at `source` into `folder`, sparse files kept
+// sparse, each file only when `free` says the disk has room for it. Inside a
+// folder, symbolic links are kept as links and other special files are left
+// out; a link dropped itself is followed, and a pipe, device or socket
+// dropped is refused unopened. Gives the item without its number and time;
+// a failure leaves nothing in `folder`.
+[[nodiscard]] Taking take_path(const std::filesystem::path& source,
+                               const std::filesystem::path& folder, const FreeSpace& free,
+                               std::stop_token stop);
 
 // Moves a file the program itself wrote for a drop (a dropped picture) into
 // `folder` under its own name; copies it and removes it when a rename cannot.
-[[nodiscard]] std::expected<Item, std::string> take_own(const std::filesystem::path& source,
-                                                        const std::filesystem::path& folder,
-                                                        std::stop_token stop);
+[[nodiscard]] Taking take_own(const std::filesystem::path& source,
+                              const std::filesystem::path& folder, const FreeSpace& free,
+                              std::stop_token stop);
 
 // Writes a dropped text into a new text file of `folder`.
-[[nodiscard]] std::expected<Item, std::string> take_text(std::string_view text,
-                                                         const std::filesystem::path& folder);
+[[nodiscard]] Taking take_text(std::string_view text, const std::filesystem::path& folder,
+                               const FreeSpace& free);
 
 // A dropped link: its address, and its title unless that is the address.
 Item take_link(std::string_view url, std::string_view title);
@@ -53,6 +64,7 @@ Item take_link(std::string_view url, std::string_view title);
 // dropped; copies the list does not name (a list lost, a file put there by
 // hand) join it as new items, numbered after the highest, with `now`.
 // Hidden names (the shelf's own folders, copies being made) are left alone.
+// Copies left half made by a run that ended during a drop are removed.
 std::vector<Item> reconciled(std::vector<Item> items, const std::filesystem::path& folder,
                              std::uint64_t now);
 

@@ -83,39 +83,34 @@ void load(const Bench& b, std::stop_token stop) {
     }
 }
 
-std::string what_of(const module::carry::Thing& thing) {
-    if (const auto* file = std::get_if<module::carry::File>(&thing))
-        return name_for(file->path);
-    if (const auto* link = std::get_if<module::carry::Link>(&thing))
-        return link->url;
-    return {};
-}
-
 void take(const Bench& b, Take job, std::stop_token stop) {
     if (stop.stop_requested())
         return;
-    Taken taken{job.batch, job.number, what_of(job.thing), std::unexpected(std::string())};
+    Taken taken{job.batch, job.number, what_of(job.thing), std::unexpected(Missed{})};
+    const FreeSpace& free = b.hands.free_space;
     if (auto* file = std::get_if<module::carry::File>(&job.thing)) {
         const fs::path source(file->path);
         if (source.parent_path() == b.folder) {
             // Dragged from the shelf back onto the creature: already here.
-            taken.item = adopt(source);
+            auto adopted = adopt(source);
+            taken.item = adopted ? Taking(std::move(*adopted))
+                                 : std::unexpected(Missed{Miss::Gone, std::move(adopted.error())});
             b.results.send(std::move(taken));
             return;
         }
         // A picture the creature window wrote for the drop moves in.
         taken.item = source.parent_path() == b.folder.parent_path() / dropped_name
-                         ? take_own(source, b.folder, stop)
-                         : take_path(source, b.folder, stop);
+                         ? take_own(source, b.folder, free, stop)
+                         : take_path(source, b.folder, free, stop);
     } else if (const auto* text = std::get_if<module::carry::Text>(&job.thing)) {
-        taken.item = take_text(text->text, b.folder);
+        taken.item = take_text(text->text, b.folder, free);
     } else if (const auto* link = std::get_if<module::carry::Link>(&job.thing)) {
         taken.item = take_link(link->url, link->title);
     } else if (auto* promised = std::get_if<module::carry::Promised>(&job.thing)) {
         // Promised files arrive later, one `Adopt` each, in a folder of their own.
         const fs::path incoming = b.folder / incoming_name / std::to_string(job.batch);
         if (auto made = base::make_folders(incoming, base::Access::Private); !made) {
-            taken.item = std::unexpected(made.error());
+            taken.item = std::unexpected(Missed{Miss::Other, std::move(made.error())});
         } else {
             const std::uint32_t batch = job.batch;
             module::carry::receive(
@@ -125,7 +120,8 @@ void take(const Bench& b, Take job, std::stop_token stop) {
                     if (got)
                         jobs.send(Adopt{batch, fs::path(*got)});
                     else
-                        results.send(Taken{batch, 0, {}, std::unexpected(got.error())});
+                        results.send(
+                            Taken{batch, 0, {}, std::unexpected(Missed{Miss::Gone, got.error()})});
                 });
             return;
         }
@@ -142,7 +138,8 @@ void take(const Bench& b, Take job, std::stop_token stop) {
 void adopt_promised(const Bench& b, const Adopt& job, std::stop_token stop) {
     if (stop.stop_requested())
         return;
-    Taken taken{job.batch, 0, name_for(job.path), take_path(job.path, b.folder, stop)};
+    Taken taken{job.batch, 0, name_for(job.path),
+                take_path(job.path, b.folder, b.hands.free_space, stop)};
     std::error_code ignored;
     fs::remove_all(job.path, ignored);
     b.results.send(std::move(taken));
@@ -207,18 +204,24 @@ Worker::Worker(fs::path folder, fs::path list, Hands hands) {
                                       std::move(job_receiver)});
     // Jobs run in order until `Quit`, also once a stop is asked: a copy then
     // ends early, but the list is still saved.
-    thread_ = base::spawn("shelf", [owned = std::move(owned)](std::stop_token stop) {
-        for (;;) {
-            auto job = owned->jobs.recv_for(std::chrono::hours(1));
-            if (job && !run(owned->bench, std::move(*job), stop))
-                break;
-        }
-    });
+    thread_ =
+        base::spawn("shelf", [owned = std::move(owned), leash = leash_](std::stop_token stop) {
+            for (;;) {
+                auto job = owned->jobs.recv_for(std::chrono::hours(1));
+                if (job && !run(owned->bench, std::move(*job), stop))
+                    break;
+            }
+            leash->finish();
+        });
 }
 
 Worker::~Worker() {
     thread_.request_stop();
     jobs_.send(Quit{});
+    if (!leash_->join_within(thread_, quit_wait)) {
+        log::warn("shelf: the worker did not stop within {} ms at quit; it is left behind",
+                  quit_wait.count());
+    }
 }
 
 void Worker::post(Job job) {

@@ -7,11 +7,14 @@
 // folder's ".thumbnails" by the thing's number.
 //
 // Dropping the worker stops it: a copy under way ends at its next megabyte
-// (its half copy removed) and the thread is joined.
+// (its half copy removed) and the thread is joined; one still busy after
+// `quit_wait` (a read that hangs) is left behind with a warning.
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,11 +22,16 @@
 #include <vector>
 
 #include "base/channel.hpp"
+#include "base/thread.hpp"
 #include "module/carry.hpp"
 #include "modules/shelf/hands.hpp"
 #include "modules/shelf/item.hpp"
+#include "modules/shelf/take.hpp"
 
 namespace quenlo::modules::shelf::work {
+
+// How long dropping the worker waits for its thread.
+inline constexpr std::chrono::milliseconds quit_wait{3000};
 
 // The longest side of a thumbnail, pixels.
 inline constexpr int thumb_size = 256;
@@ -60,7 +68,7 @@ struct Taken {
     std::uint32_t batch = 0;
     std::uint16_t number = 0;  // 0 for a promised file, which the shelf numbers
     std::string what;          // the dropped thing's name, for the words on a failure
-    std::expected<Item, std::string> item;
+    Taking item;
 };
 struct Thumbed {
     std::uint16_t number = 0;
@@ -98,6 +106,7 @@ class Worker {
   private:
     base::Sender<Job> jobs_;
     base::Receiver<Result> results_;
+    std::shared_ptr<base::Leash> leash_ = std::make_shared<base::Leash>();
     std::jthread thread_;
 };
 

@@ -68,6 +68,22 @@ std::optional<std::optional<std::uint64_t>> latest_reply(const Seen& seen, watch
     return out;
 }
 
+}  // namespace
+
+std::optional<watch::Tool> quota_tool(const Seen& seen) {
+    std::optional<watch::Tool> found;
+    for (const watch::Reading& r : seen.readings) {
+        if (const auto* quota = std::get_if<reading::Quota>(&r)) {
+            if (quota->tool == watch::Tool::Claude)
+                return quota->tool;
+            found = quota->tool;
+        }
+    }
+    return found;
+}
+
+namespace {
+
 // A percent of the processor, 0 to 100.
 double busy(const reading::Cpu& cpu) {
     return std::min<double>(cpu.percent, 100);

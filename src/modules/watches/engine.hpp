@@ -32,6 +32,11 @@ inline constexpr std::uint8_t STATE_NO = 0;
 inline constexpr std::uint8_t STATE_YES = 1;
 
 // Everything the modules showed at one look.
+struct Seen;
+// The tool whose quota the readings hold: Claude Code first, then Codex;
+// none when neither gives one.
+[[nodiscard]] std::optional<watch::Tool> quota_tool(const Seen& seen);
+
 struct Seen {
     // Every reading of every surveyed module, module after module.
     std::vector<watch::Reading> readings;

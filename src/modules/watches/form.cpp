@@ -51,12 +51,14 @@ bool pick(const std::array<std::uint8_t, N>& options, unsigned choice, std::uint
 
 }  // namespace
 
-watch::Rule starting(watch::Kind kind, std::uint16_t minute_now) {
+watch::Rule starting(watch::Kind kind, std::uint16_t minute_now,
+                     std::optional<watch::Tool> quota_tool) {
+    const watch::Tool tool = quota_tool.value_or(watch::Tool::Claude);
     switch (kind) {
         case watch::Kind::Quota:
-            return {condition::Quota{watch::Tool::Claude, watch::Window::Any, 90}, false};
+            return {condition::Quota{tool, watch::Window::Any, 90}, false};
         case watch::Kind::QuotaReset:
-            return {condition::QuotaReset{watch::Tool::Claude, watch::Window::Any}, false};
+            return {condition::QuotaReset{tool, watch::Window::Any}, false};
         case watch::Kind::AgentQuiet:
             return {condition::AgentQuiet{watch::Tool::Claude, 2}, false};
         case watch::Kind::BatteryLow:

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "module/watch.hpp"
@@ -16,8 +17,11 @@ inline constexpr std::array<std::uint8_t, 4> QUIET_MINUTES{1, 2, 5, 10};
 inline constexpr std::array<std::uint8_t, 6> BUSY_MINUTES{1, 2, 5, 10, 15, 30};
 
 // The rule a kind starts from in the composer (repeating once); a clock rule
-// is set at the next full hour after `minute_now`.
-module::watch::Rule starting(module::watch::Kind kind, std::uint16_t minute_now);
+// is set at the next full hour after `minute_now`. A quota rule names
+// `quota_tool`, the tool that gives quota readings (Claude Code when none
+// does yet), so that the watch offered first can fire.
+module::watch::Rule starting(module::watch::Kind kind, std::uint16_t minute_now,
+                             std::optional<module::watch::Tool> quota_tool = std::nullopt);
 
 // A clock rule's minute moved an hour later or earlier, wrapping around the
 // day; other kinds unchanged.

@@ -387,7 +387,8 @@ bool Watches::act(const module::Input& input, std::optional<std::uint32_t> text_
     if (key == "choose") {
         if (item >= watch::kind_count)
             return false;
-        pending_ = form::starting(static_cast<watch::Kind>(item), words::minute_at(now_));
+        pending_ = form::starting(static_cast<watch::Kind>(item), words::minute_at(now_),
+                                  last_seen_ ? engine::quota_tool(*last_seen_) : std::nullopt);
         editing_.reset();
         message_.reset();
         return true;

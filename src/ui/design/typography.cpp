@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include "ui/design/embedded_fonts.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/design/typography_fallback.hpp"
 #include FT_FREETYPE_H
 #include <fmt/format.h>
 #include <hb-ft.h>
@@ -168,8 +170,13 @@ void each_code_point(const QString& text, F&& f) {
 class VariableFont final : public Font {
   public:
     VariableFont(std::shared_ptr<const Face> face, double size, double weight,
-                 std::optional<double> opsz, bool tabular)
-        : face_(std::move(face)), size_(size), weight_(weight), opsz_(opsz), tabular_(tabular) {
+                 std::optional<double> opsz, bool tabular, bool monospaced)
+        : face_(std::move(face)),
+          size_(size),
+          weight_(weight),
+          opsz_(opsz),
+          tabular_(tabular),
+          monospaced_(monospaced) {
         for (const auto& subset : face_->subsets) {
             hb_font_t* font = hb_font_create(subset.hb);
             const int upem = static_cast<int>(subset.upem);
@@ -206,6 +213,9 @@ class VariableFont final : public Font {
         for (hb_font_t* f : fonts_) {
             hb_font_destroy(f);
         }
+        for (const Stand& s : stands_) {
+            hb_font_destroy(s.font);
+        }
     }
     VariableFont(const VariableFont&) = delete;
     VariableFont& operator=(const VariableFont&) = delete;
@@ -217,35 +227,233 @@ class VariableFont final : public Font {
     bool is_fallback() const override { return false; }
 
     GlyphRun shape(const QString& text, double tracking) const override {
-        GlyphRun run;
         if (text.isEmpty()) {
-            return run;
+            return {};
         }
-        // Split the text into runs of the subset file that has each character;
-        // characters every subset lacks stay with the run they are in.
-        struct Piece {
-            int start;
-            int length;
-            std::uint8_t subset;
-        };
+        // Split the text into runs of the subset file that has each character.
         std::vector<Piece> pieces;
+        bool missing = false;
         each_code_point(text, [&](char32_t c, int index, int width) {
-            std::uint8_t chosen = pieces.empty() ? 0 : pieces.back().subset;
+            std::uint8_t chosen = pieces.empty() ? 0 : pieces.back().slot;
             hb_codepoint_t glyph = 0;
             if (!hb_font_get_nominal_glyph(fonts_[chosen], c, &glyph)) {
-                for (std::size_t i = 0; i < fonts_.size(); ++i) {
+                bool found = false;
+                for (std::size_t i = 0; i < fonts_.size() && !found; ++i) {
                     if (hb_font_get_nominal_glyph(fonts_[i], c, &glyph)) {
                         chosen = static_cast<std::uint8_t>(i);
-                        break;
+                        found = true;
                     }
                 }
+                missing = missing || !found;
             }
-            if (!pieces.empty() && pieces.back().subset == chosen) {
+            if (!pieces.empty() && pieces.back().slot == chosen) {
                 pieces.back().length += width;
             } else {
                 pieces.push_back({index, width, chosen});
             }
         });
+        // Text the face covers (nearly all of it) stops here; the rest is
+        // itemised by grapheme cluster over the system's faces too.
+        if (missing) {
+            pieces = itemise(text);
+        }
+        return shape_pieces(text, pieces, tracking);
+    }
+
+    const QPainterPath& outline(const Glyph& glyph) const override {
+        const std::uint64_t key = (static_cast<std::uint64_t>(glyph.subset) << 32) | glyph.id;
+        auto it = outlines_.find(key);
+        if (it != outlines_.end()) {
+            return it->second;
+        }
+        QPainterPath units;
+        const std::size_t slot = std::min<std::size_t>(glyph.subset, slot_count() - 1);
+        hb_font_get_glyph_shape(font_of(slot), glyph.id, draw_funcs(), &units);
+        const double k = scale(slot);
+        QPainterPath path = QTransform::fromScale(k, k).map(units);
+        // Outlines of variable fonts overlap: only a non-zero fill draws them whole.
+        path.setFillRule(Qt::WindingFill);
+        return outlines_.emplace(key, std::move(path)).first->second;
+    }
+
+    Picture picture(const Glyph& glyph, double pixels) const override {
+        if (!glyph.colour || glyph.subset < fonts_.size() || glyph.subset >= slot_count()) {
+            return {};
+        }
+        auto drawn = stands_[glyph.subset - fonts_.size()].face->picture(glyph.id, size_ * pixels);
+        return {std::move(drawn.image), drawn.offset};
+    }
+
+    bool from_system(const Glyph& glyph) const override { return glyph.subset >= fonts_.size(); }
+
+    QRectF glyph_box(const Glyph& glyph) const override {
+        if (!glyph.colour || glyph.subset >= slot_count()) {
+            return Font::glyph_box(glyph);
+        }
+        // A picture has no outline: its extents come from the face's tables.
+        hb_glyph_extents_t e{};
+        if (!hb_font_get_glyph_extents(font_of(glyph.subset), glyph.id, &e)) {
+            return {};
+        }
+        const double k = scale(glyph.subset);
+        return QRectF(e.x_bearing * k, (e.y_bearing + e.height) * k, e.width * k, -e.height * k)
+            .normalized();
+    }
+
+  private:
+    // A run of the text in one face: slots below the face's own files'
+    // count are those files, the rest the system faces standing in.
+    struct Piece {
+        int start;
+        int length;
+        std::uint8_t slot;
+    };
+    // A system face at this font's size and weight.
+    struct Stand {
+        std::shared_ptr<const fallback::SystemFace> face;
+        hb_font_t* font = nullptr;
+    };
+
+    std::size_t slot_count() const { return fonts_.size() + stands_.size(); }
+    hb_font_t* font_of(std::size_t slot) const {
+        return slot < fonts_.size() ? fonts_[slot] : stands_[slot - fonts_.size()].font;
+    }
+    double scale(std::size_t slot) const {
+        const unsigned upem = slot < fonts_.size() ? face_->subsets[slot].upem
+                                                   : stands_[slot - fonts_.size()].face->upem();
+        return size_ / upem;
+    }
+
+    // The slot of a system face, added on first use; nullopt when the
+    // glyph's slot number would not fit.
+    std::optional<std::uint8_t> slot_of(
+        const std::shared_ptr<const fallback::SystemFace>& face) const {
+        for (std::size_t i = 0; i < stands_.size(); ++i) {
+            if (stands_[i].face == face) {
+                return static_cast<std::uint8_t>(fonts_.size() + i);
+            }
+        }
+        if (slot_count() >= 255) {
+            return std::nullopt;
+        }
+        hb_font_t* font = hb_font_create(face->hb());
+        const int upem = static_cast<int>(face->upem());
+        hb_font_set_scale(font, upem, upem);
+        // A variable system face follows the weight; others ignore the axis.
+        const hb_variation_t wght{WGHT, static_cast<float>(weight_)};
+        hb_font_set_variations(font, &wght, 1);
+        stands_.push_back({face, font});
+        return static_cast<std::uint8_t>(slot_count() - 1);
+    }
+
+    // Whether a font has every character of a cluster that draws something.
+    static bool covers(hb_font_t* font, const std::vector<char32_t>& points) {
+        hb_codepoint_t glyph = 0;
+        return std::all_of(points.begin(), points.end(), [&](char32_t c) {
+            return fallback::is_ignorable(c) || hb_font_get_nominal_glyph(font, c, &glyph);
+        });
+    }
+
+    // The face's own file for a cluster: the previous one when it has it,
+    // else the first that does (also as the composed form, which HarfBuzz
+    // will find: "e" with a combining acute drawn as "é").
+    std::optional<std::uint8_t> own_slot(const std::vector<char32_t>& points,
+                                         std::uint8_t previous) const {
+        if (previous < fonts_.size() && covers(fonts_[previous], points)) {
+            return previous;
+        }
+        for (std::size_t i = 0; i < fonts_.size(); ++i) {
+            if (covers(fonts_[i], points)) {
+                return static_cast<std::uint8_t>(i);
+            }
+        }
+        if (points.size() > 1) {
+            const QString composed =
+                QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size()))
+                    .normalized(QString::NormalizationForm_C);
+            const QList<uint> ucs = composed.toUcs4();
+            const std::vector<char32_t> fewer(ucs.begin(), ucs.end());
+            if (fewer.size() < points.size()) {
+                return own_slot(fewer, previous);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::uint8_t slot_for(const std::vector<char32_t>& points, std::uint8_t previous,
+                          fallback::Han han) const {
+        const auto base = std::find_if_not(points.begin(), points.end(), fallback::is_ignorable);
+        if (base == points.end()) {
+            // Joiners and selectors alone stay with what they follow.
+            return previous;
+        }
+        fallback::Request request{fallback::language_of(*base, han), false, weight_,
+                                  monospaced_ ? fallback::Generic::mono : fallback::Generic::sans};
+        if (fallback::is_emoji(points.data(), points.size())) {
+            request.emoji = true;
+            if (auto face = fallback::face_for(*base, request)) {
+                if (auto slot = slot_of(face)) {
+                    return *slot;
+                }
+            }
+            request.emoji = false;
+        }
+        if (auto own = own_slot(points, previous)) {
+            return *own;
+        }
+        // Punctuation and symbols of no one script stay in the system face
+        // of the text before them ("。" after Chinese keeps its Chinese
+        // form), unless that face draws pictures.
+        if (request.language.empty() && previous >= fonts_.size() && previous < slot_count()) {
+            const fallback::SystemFace& before = *stands_[previous - fonts_.size()].face;
+            if (!before.pictures() && std::all_of(points.begin(), points.end(), [&](char32_t c) {
+                    return fallback::is_ignorable(c) || before.has(c);
+                })) {
+                return previous;
+            }
+        }
+        if (auto face = fallback::face_for(*base, request)) {
+            if (auto slot = slot_of(face)) {
+                return *slot;
+            }
+        }
+        // No installed face has it: it stays where it is (drawn missing).
+        return previous;
+    }
+
+    std::vector<Piece> itemise(const QString& text) const {
+        const fallback::Han han = fallback::han_reading(text);
+        std::vector<Piece> pieces;
+        std::vector<char32_t> points;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        int start = 0;
+        for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) {
+            const int end = static_cast<int>(at);
+            points.clear();
+            for (int i = start; i < end; ++i) {
+                const QChar unit = text.at(i);
+                if (unit.isHighSurrogate() && i + 1 < end && text.at(i + 1).isLowSurrogate()) {
+                    points.push_back(QChar::surrogateToUcs4(unit, text.at(i + 1)));
+                    ++i;
+                } else {
+                    points.push_back(unit.unicode());
+                }
+            }
+            const std::uint8_t slot =
+                slot_for(points, pieces.empty() ? 0 : pieces.back().slot, han);
+            if (!pieces.empty() && pieces.back().slot == slot) {
+                pieces.back().length += end - start;
+            } else {
+                pieces.push_back({start, end - start, slot});
+            }
+            start = end;
+        }
+        return pieces;
+    }
+
+    GlyphRun shape_pieces(const QString& text, const std::vector<Piece>& pieces,
+                          double tracking) const {
+        GlyphRun run;
         hb_buffer_t* buffer = hb_buffer_create();
         const hb_feature_t tnum{HB_TAG('t', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START,
                                 HB_FEATURE_GLOBAL_END};
@@ -256,15 +464,19 @@ class VariableFont final : public Font {
                                 static_cast<int>(text.size()), static_cast<unsigned>(piece.start),
                                 piece.length);
             hb_buffer_guess_segment_properties(buffer);
-            hb_shape(fonts_[piece.subset], buffer, tabular_ ? &tnum : nullptr, tabular_ ? 1 : 0);
+            hb_shape(font_of(piece.slot), buffer, tabular_ ? &tnum : nullptr, tabular_ ? 1 : 0);
             unsigned count = 0;
             const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
             const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-            const double k = scale(piece.subset);
+            const double k = scale(piece.slot);
+            const fallback::SystemFace* stand =
+                piece.slot < fonts_.size() ? nullptr
+                                           : stands_[piece.slot - fonts_.size()].face.get();
             for (unsigned i = 0; i < count; ++i) {
                 Glyph g;
                 g.id = info[i].codepoint;
-                g.subset = piece.subset;
+                g.subset = piece.slot;
+                g.colour = stand != nullptr && stand->colour(g.id);
                 g.cluster = info[i].cluster;
                 g.x = x + pos[i].x_offset * k;
                 g.y = pos[i].y_offset * k;
@@ -284,31 +496,15 @@ class VariableFont final : public Font {
         return run;
     }
 
-    const QPainterPath& outline(const Glyph& glyph) const override {
-        const std::uint64_t key = (static_cast<std::uint64_t>(glyph.subset) << 32) | glyph.id;
-        auto it = outlines_.find(key);
-        if (it != outlines_.end()) {
-            return it->second;
-        }
-        QPainterPath units;
-        const std::size_t subset = std::min<std::size_t>(glyph.subset, fonts_.size() - 1);
-        hb_font_get_glyph_shape(fonts_[subset], glyph.id, draw_funcs(), &units);
-        const double k = scale(subset);
-        QPainterPath path = QTransform::fromScale(k, k).map(units);
-        // Outlines of variable fonts overlap: only a non-zero fill draws them whole.
-        path.setFillRule(Qt::WindingFill);
-        return outlines_.emplace(key, std::move(path)).first->second;
-    }
-
-  private:
-    double scale(std::size_t subset) const { return size_ / face_->subsets[subset].upem; }
-
     std::shared_ptr<const Face> face_;
     double size_;
     double weight_;
     std::optional<double> opsz_;
     bool tabular_;
+    bool monospaced_;
     std::vector<hb_font_t*> fonts_;
+    // System faces taken for characters the face lacks, in the order met.
+    mutable std::vector<Stand> stands_;
     Metrics metrics_;
     mutable std::unordered_map<std::uint64_t, QPainterPath> outlines_;
 };
@@ -425,6 +621,9 @@ QPainterPath Font::path(const GlyphRun& run) const {
     QPainterPath out;
     out.setFillRule(Qt::WindingFill);
     for (const Glyph& g : run.glyphs) {
+        if (g.colour) {
+            continue;
+        }
         const QPainterPath& glyph = outline(g);
         if (!glyph.isEmpty()) {
             out.addPath(glyph.translated(g.x, g.y));
@@ -433,10 +632,18 @@ QPainterPath Font::path(const GlyphRun& run) const {
     return out;
 }
 
+Font::Picture Font::picture(const Glyph& /*glyph*/, double /*pixels*/) const {
+    return {};
+}
+
+QRectF Font::glyph_box(const Glyph& glyph) const {
+    return outline(glyph).boundingRect();
+}
+
 QRectF Font::ink_bounds(const GlyphRun& run) const {
     QRectF ink;
     for (const Glyph& g : run.glyphs) {
-        const QRectF box = outline(g).boundingRect();
+        const QRectF box = glyph_box(g);
         if (!box.isEmpty()) {
             ink = ink.united(box.translated(g.x, g.y));
         }
@@ -505,7 +712,7 @@ std::shared_ptr<const Font> TextStyle::font() const {
             opsz = clamp_to(optical_size.value_or(size), *face.optical_size);
         }
         made = std::make_shared<VariableFont>(std::move(data), size, clamp_to(weight, face.weight),
-                                              opsz, tabular);
+                                              opsz, tabular, face.monospaced);
     } else {
         made = std::make_shared<SystemFont>(size, weight, face.monospaced);
     }
@@ -630,6 +837,12 @@ QFont editing_font(const TextStyle& style) {
         QStringList families{best->name};
         if (!best->ext.isEmpty()) {
             families.push_back(best->ext);
+        }
+        // Qt's own fallback takes the first system face with a character,
+        // and DejaVu Sans draws many emoji in black and white: the colour
+        // face comes before it.
+        if (const QString emoji = fallback::emoji_family(); !emoji.isEmpty()) {
+            families.push_back(emoji);
         }
         font.setFamilies(families);
     } else {

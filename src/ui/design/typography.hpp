@@ -6,6 +6,7 @@
 // cached glyph outlines. Everything here is main-thread only.
 
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
 #include <QSizeF>
 #include <QString>
@@ -54,12 +55,15 @@ struct TextStyle {
                                                  const Attributes& attributes);
 };
 
-// One shaped glyph: which subset file of the face it comes from, its glyph
-// id there, and its pen position in points (y up, from the line's origin on
-// the baseline).
+// One shaped glyph: which subset file of the face it comes from (or, past
+// the face's own files, which system face stood in for a character the face
+// lacks), its glyph id there, and its pen position in points (y up, from
+// the line's origin on the baseline).
 struct Glyph {
     std::uint32_t id = 0;
     std::uint8_t subset = 0;
+    // Drawn as a picture in its own colours (colour emoji), not filled.
+    bool colour = false;
     double x = 0;
     double y = 0;
     // UTF-16 index of the first character the glyph stands for.
@@ -97,10 +101,25 @@ class Font {
     [[nodiscard]] virtual std::optional<double> optical_size() const = 0;
     // True when the face could not be loaded and the system font stands in.
     [[nodiscard]] virtual bool is_fallback() const = 0;
+    // Characters the face lacks come from the system's faces, each such
+    // run shaped in its own face.
     [[nodiscard]] virtual GlyphRun shape(const QString& text, double tracking = 0) const = 0;
     // The outline of one glyph, points, y up, origin at the pen position.
     [[nodiscard]] virtual const QPainterPath& outline(const Glyph& glyph) const = 0;
-    // All the run's glyph outlines at their positions.
+    // A colour glyph drawn at `pixels` device pixels per point: its image
+    // and where the image's top-left corner sits from the pen position
+    // (device pixels, y down). A null image for glyphs without colours.
+    struct Picture {
+        QImage image;
+        QPointF offset;
+    };
+    [[nodiscard]] virtual Picture picture(const Glyph& glyph, double pixels) const;
+    // True when a system face stood in for the glyph's character.
+    [[nodiscard]] virtual bool from_system(const Glyph& /*glyph*/) const { return false; }
+    // How far one glyph's ink reaches, points, y up from its pen position.
+    [[nodiscard]] virtual QRectF glyph_box(const Glyph& glyph) const;
+    // All the run's glyph outlines at their positions (colour glyphs are
+    // pictures and left out).
     [[nodiscard]] QPainterPath path(const GlyphRun& run) const;
     // The ink's bounds, points, y up from the baseline (how far the glyphs
     // really reach above and below it); empty for a run with no ink.

@@ -75,6 +75,9 @@ class DetailWindow {
     // The settings page: every module's sections, arranged into groups and
     // pages by the page itself; its controls post through `poster`.
     virtual void render_settings(std::vector<Given> /*givens*/, InputPoster /*poster*/) {}
+    // Hands what is being typed in a text box of the window to its module
+    // now, through the poster, as the end of the edit would; at quit.
+    virtual void commit_typing() {}
     // The settings' pocket pane.
     virtual void render_pocket_editor(ui::pocket::edit::EditorData /*data*/,
                                       ui::pocket::edit::EditorHooks /*hooks*/) {}

@@ -1,6 +1,7 @@
 #include "ui/held/held.hpp"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,7 +150,12 @@ void stroke_line(QPainter& p, std::initializer_list<QPointF> points, double alph
 }  // namespace
 
 std::optional<QImage> Look::thumb_at(const std::string& path) {
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
+    // Only a regular file: reading a pipe in a picture's place would wait for good.
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    if (!QFileInfo(name).isFile()) {
+        return std::nullopt;
+    }
+    QImageReader reader(name);
     QImage image = reader.read();
     if (image.isNull() || image.width() == 0 || image.height() == 0) {
         return std::nullopt;

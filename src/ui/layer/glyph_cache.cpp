@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -49,6 +50,75 @@ std::unordered_map<Key, Entry, KeyHash>& cache() {
     return map;
 }
 
+// The cached image of a glyph: its outline filled in the colour, or for a
+// colour glyph its own picture (any text colour).
+const Entry& entry_of(const design::typography::Font& font, const design::typography::Glyph& g,
+                      double s, int step, const QColor& colour) {
+    auto& map = cache();
+    const Key key{font.id(),
+                  g.id,
+                  g.subset,
+                  static_cast<std::uint8_t>(step),
+                  static_cast<std::int32_t>(std::lround(s * 64)),
+                  g.colour ? QRgb(0) : colour.rgba()};
+    if (auto it = map.find(key); it != map.end()) {
+        return it->second;
+    }
+    Entry entry;
+    if (g.colour) {
+        const auto picture = font.picture(g, s);
+        entry.image = picture.image;
+        entry.offset =
+            QPointF(picture.offset.x() + static_cast<double>(step) / STEPS, picture.offset.y())
+                .toPoint();
+    } else {
+        const QPainterPath outline =
+            QTransform(s, 0, 0, -s, static_cast<double>(step) / STEPS, 0).map(font.outline(g));
+        const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+        entry.offset = box.topLeft();
+        if (!outline.isEmpty()) {
+            entry.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+            entry.image.fill(Qt::transparent);
+            QPainter q(&entry.image);
+            q.setRenderHint(QPainter::Antialiasing);
+            q.translate(-box.topLeft());
+            q.fillPath(outline, colour);
+        }
+    }
+    return map.emplace(key, std::move(entry)).first->second;
+}
+
+// Colour glyphs of a turned or scaling run: pictures at the next power of
+// two of the device scale (few distinct images while a scale animates),
+// drawn through the transform.
+void draw_pictures(QPainter& painter, const design::typography::Font& font,
+                   const design::typography::GlyphRun& run, const QTransform& place,
+                   const QTransform& device) {
+    const double s = std::sqrt(std::abs(device.determinant()));
+    if (s <= 0) {
+        return;
+    }
+    const double q = std::exp2(std::ceil(std::log2(std::clamp(s, 0.25, 16.0))));
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QTransform world = painter.worldTransform();
+    for (const auto& g : run.glyphs) {
+        if (!g.colour) {
+            continue;
+        }
+        const Entry& entry = entry_of(font, g, q, 0, Qt::black);
+        if (entry.image.isNull()) {
+            continue;
+        }
+        // Image pixels (y down) into the run's y-up points at the pen.
+        const QTransform pixels(1 / q, 0, 0, -1 / q, g.x + entry.offset.x() / q,
+                                g.y - entry.offset.y() / q);
+        painter.setWorldTransform(pixels * place * world);
+        painter.drawImage(QPointF(0, 0), entry.image);
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 void draw_run(QPainter& painter, const design::typography::Font& font,
@@ -64,6 +134,7 @@ void draw_run(QPainter& painter, const design::typography::Font& font,
     const double quantised = std::round(s * 64) / 64;
     if (!plain || std::abs(quantised - s) > 1e-9 || s > 16) {
         painter.fillPath(place.map(path), colour);
+        draw_pictures(painter, font, run, place, device);
         return;
     }
     auto& map = cache();
@@ -75,32 +146,11 @@ void draw_run(QPainter& painter, const design::typography::Font& font,
     for (const auto& g : run.glyphs) {
         const QPointF origin = device.map(QPointF(g.x, g.y));
         const double left = std::floor(origin.x());
-        const int step = std::min(STEPS - 1, static_cast<int>((origin.x() - left) * STEPS));
+        // Pictures keep to whole pixels: a quarter pixel shows in no emoji.
+        const int step =
+            g.colour ? 0 : std::min(STEPS - 1, static_cast<int>((origin.x() - left) * STEPS));
         const double top = std::round(origin.y());
-        const Key key{font.id(),
-                      g.id,
-                      g.subset,
-                      static_cast<std::uint8_t>(step),
-                      static_cast<std::int32_t>(quantised * 64),
-                      colour.rgba()};
-        auto it = map.find(key);
-        if (it == map.end()) {
-            const QPainterPath outline =
-                QTransform(s, 0, 0, -s, static_cast<double>(step) / STEPS, 0).map(font.outline(g));
-            const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-            Entry entry;
-            entry.offset = box.topLeft();
-            if (!outline.isEmpty()) {
-                entry.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
-                entry.image.fill(Qt::transparent);
-                QPainter q(&entry.image);
-                q.setRenderHint(QPainter::Antialiasing);
-                q.translate(-box.topLeft());
-                q.fillPath(outline, colour);
-            }
-            it = map.emplace(key, std::move(entry)).first;
-        }
-        const Entry& entry = it->second;
+        const Entry& entry = entry_of(font, g, quantised, step, colour);
         if (!entry.image.isNull()) {
             const QRectF target((left + entry.offset.x()) / dpr, (top + entry.offset.y()) / dpr,
                                 entry.image.width() / dpr, entry.image.height() / dpr);

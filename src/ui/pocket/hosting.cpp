@@ -234,6 +234,13 @@ bool Shell::focus_panel() {
     return true;
 }
 
+void Shell::commit_typing() {
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && panel_->isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
+}
+
 void Shell::release_panel_keyboard() {
     if (!hosting_->opened) {
         return;

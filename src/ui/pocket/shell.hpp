@@ -139,6 +139,8 @@ class Shell final : public PocketWindow {
     bool close_panel();
     // Gives the keyboard to the open panel; false when none is open.
     bool focus_panel();
+    // The focused text box commits as it loses the keyboard.
+    void commit_typing() override;
     // Removes the open panel at once.
     void close_now();
     void release_panel_keyboard();

@@ -60,6 +60,9 @@ class PocketWindow {
     virtual void focus_card(std::size_t index) = 0;
     virtual void focus_ask() = 0;
     virtual void start_afresh() = 0;
+    // Hands what is being typed in the window (a note, a text box) to its
+    // module now, through the poster, as the end of the edit would; at quit.
+    virtual void commit_typing() {}
 
     // The look of the shown profile; a change restyles the ask field and
     // lays the chat and the ask bar out again.

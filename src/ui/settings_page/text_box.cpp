@@ -272,6 +272,9 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
         if (weak) {
             weak->show_placeholder();
             if (!weak->showing_) {
+                if (weak->pause_ != nullptr) {
+                    weak->pause_->start();
+                }
                 if (const auto keep = weak->edited_) {
                     (*keep)();
                 }
@@ -331,6 +334,9 @@ std::string TextBox::text() const {
 }
 
 void TextBox::done() {
+    if (pause_ != nullptr) {
+        pause_->stop();
+    }
     if (text_->secret && text_->real != text_->real.trimmed()) {
         // Only the white space around a key goes; spaces inside it stay.
         text_->real = text_->real.trimmed();
@@ -411,6 +417,20 @@ void TextBox::set_left(std::function<void()> left) {
 void TextBox::set_save(std::function<void(const std::string&)> save) {
     save_ = save ? std::make_shared<const std::function<void(const std::string&)>>(std::move(save))
                  : nullptr;
+}
+
+void TextBox::commit_after_pause(std::chrono::milliseconds pause) {
+    if (pause_ == nullptr) {
+        pause_ = new QTimer(this);
+        pause_->setSingleShot(true);
+        const QPointer<TextBox> weak(this);
+        QObject::connect(pause_, &QTimer::timeout, this, [weak] {
+            if (weak) {
+                weak->done();
+            }
+        });
+    }
+    pause_->setInterval(pause);
 }
 
 void TextBox::focus_changed(bool focused) {

@@ -3,9 +3,9 @@
 // the creature's name, a pocket's name, the card picker's search, a pocket
 // text block and the sticky note. A pebble-shaped well holding a placeholder
 // line and a Qt text view. Typing changes only the shown text; the box
-// commits (hands its owner the new text) when the edit ends, and Escape puts
-// the committed value back. Input methods (compose keys, IBus preedit) type
-// into it as into any Qt text view.
+// commits (hands its owner the new text) when the edit ends, or once typing
+// pauses where its owner asks, and Escape puts the committed value back. Input methods (compose
+// keys, IBus preedit) type into it as into any Qt text view.
 //
 // Modes, each set once: secret (the text shows as one bullet per
 // character), note keys (Return types a line break, Ctrl+Return commits) and
@@ -17,6 +17,8 @@
 //   name->set_value(prefs.name);        // on every refresh; ignored while typing
 
 #include <QPointer>
+#include <QTimer>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -124,6 +126,10 @@ class TextBox : public design::views::View {
     void set_keys(std::function<bool(Key)> keys);
     void set_left(std::function<void()> left);
     void set_save(std::function<void(const std::string&)> save);
+    // Commits also once typing pauses for `pause`, not only when the edit
+    // ends: what the user wrote is kept though the program stops first (a
+    // logout), and a save that failed is tried again.
+    void commit_after_pause(std::chrono::milliseconds pause);
 
     void restyle();
     void layout_parts();
@@ -164,6 +170,8 @@ class TextBox : public design::views::View {
     bool focused_ = false;
     // set_text at work: no edited callback.
     bool showing_ = false;
+    // Restarted by every edit when commits come after a pause.
+    QTimer* pause_ = nullptr;
 };
 
 }  // namespace quenlo::ui::settings_page::text_box

@@ -52,6 +52,9 @@ Inner::Inner(QWidget* parent, TalkHandlers handlers)
     new_button_->shape = 1;
     new_button_->tilt = -1;
     new_button_->restyle();
+    // Dressed by the first conversation shown.
+    past_button_->hide();
+    new_button_->hide();
 }
 
 void Inner::wire() {
@@ -86,15 +89,19 @@ void Inner::wire() {
     lay_out(QRectF(root_->geometry()));
 }
 
+void Inner::render_unchanged() {
+    if (std::exchange(leave_browsing_, false) && browsing_) {
+        browsing_ = false;
+        show_browsing();
+    }
+}
+
 void Inner::render(const module::talk::Conversation& conversation, Words words) {
-    const bool leave = std::exchange(leave_browsing_, false);
     if (shown_ && shown_->conversation == conversation && shown_->words == words) {
-        if (leave && browsing_) {
-            browsing_ = false;
-            show_browsing();
-        }
+        render_unchanged();
         return;
     }
+    const bool leave = std::exchange(leave_browsing_, false);
     field_->set_placeholder(conversation.title);
     field_->set_send_words(words.send);
     // The list closes when the current conversation just moved into it.
@@ -193,10 +200,9 @@ void Inner::dress_toolbar() {
 
 void Inner::show_browsing() {
     dress_toolbar();
-    lay_out(frame_);
     // Nothing springs in when the list closes.
     laid_out_turns_ = std::numeric_limits<std::size_t>::max();
-    layout_transcript();
+    lay_out(frame_);  // rebuilds the transcript
     if (browsing_) {
         transcript_->scroller()->verticalScrollBar()->setValue(0);
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module/talk.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/chat_field.hpp"
 #include "ui/design/views/empty_state.hpp"
@@ -39,6 +40,11 @@ struct TurnViews {
     QPointer<views::paragraph::Paragraph> sources;
     QPointer<views::pebble_view::Pebble> dot;  // a turn telling of a trouble
     bool user_side = false;
+    // What the views were made from: a later layout keeps them while these
+    // stay the same.
+    module::talk::Turn turn;
+    double limit = 0;
+    std::size_t shape = 0;
 };
 
 // One past conversation of the list.
@@ -54,6 +60,9 @@ class Inner : public std::enable_shared_from_this<Inner> {
     void wire();
 
     void render(const module::talk::Conversation& conversation, Words words);
+    // A render that found the conversation and words it shows: only a row
+    // chosen since closes the list.
+    void render_unchanged();
     bool start_afresh();
     // Nothing when the frame is the one laid out.
     void set_frame(const QRectF& frame);
@@ -96,7 +105,9 @@ class Inner : public std::enable_shared_from_this<Inner> {
   private:
     void lay_out(const QRectF& frame);
     void scroll_to_target();
-    void drop_built();
+    // Takes out what the transcript shows; the turns' views too unless kept
+    // for reuse.
+    void drop_built(bool keep_turns);
     // The transcript's pieces for a content width; gives the content height.
     double build_turns(double content_width, double visible);
     double build_pasts(double content_width, double visible);
@@ -127,6 +138,10 @@ class Inner : public std::enable_shared_from_this<Inner> {
     double document_width_ = 0;
 
     std::vector<TurnViews> turns_;
+    // The texts and the habitat (its faces and weights) the turns' views were
+    // made with.
+    std::optional<Words> turns_words_;
+    const design::habitat::Habitat* turns_habitat_ = nullptr;
     std::vector<PastViews> pasts_;
     QPointer<views::pebble_view::Pebble> thinking_;
     QPointer<views::paragraph::Paragraph> thinking_label_;

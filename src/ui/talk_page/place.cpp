@@ -27,7 +27,13 @@ PlacedTurn place_turn(QWidget* document, const std::string& label, QWidget* view
     auto* said = views::paragraph::Paragraph::make(document, label, label_style(),
                                                    design::palette::Token::InkSoft, false);
     said->silent = true;  // the bubble speaks for the turn
-    const double label_height = said->fit(layout::WIDEST);
+    said->fit(layout::WIDEST);
+    return place_labelled(said, view, user_side, height, y, content_width);
+}
+
+PlacedTurn place_labelled(views::paragraph::Paragraph* said, QWidget* view, bool user_side,
+                          double height, double y, double content_width) {
+    const double label_height = said->size().height();
     const double label_width = said->size().width();
     said->set_frame(
         {layout::turn_x(user_side, content_width, label_width), y, label_width, label_height});

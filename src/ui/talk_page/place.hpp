@@ -24,4 +24,8 @@ struct PlacedTurn {
 PlacedTurn place_turn(QWidget* document, const std::string& label, QWidget* view, bool user_side,
                       double height, double y, double content_width);
 
+// The same with a label made before (a turn kept from the last layout).
+PlacedTurn place_labelled(design::views::paragraph::Paragraph* label, QWidget* view, bool user_side,
+                          double height, double y, double content_width);
+
 }  // namespace quenlo::ui::talk_page

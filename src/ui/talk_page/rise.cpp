@@ -35,6 +35,13 @@ class Riser final : public QObject, public layer::Host {
         return layer_->animating() ? design::spring::current(*layer_, KEY).value_or(0) : 0;
     }
     void layer_changed(layer::Layer& /*layer*/) override { follow(); }
+    // The widget's place is where it stands now, less the rise shown.
+    void rebase() {
+        if (widget_) {
+            base_ = widget_->pos();
+            follow();
+        }
+    }
 
   private:
     void follow() {
@@ -62,6 +69,12 @@ void rise(QWidget* widget) {
     }
     delete riser_of(widget);
     (new Riser(widget))->start();
+}
+
+void rise_from_here(QWidget* widget) {
+    if (Riser* riser = widget == nullptr ? nullptr : riser_of(widget)) {
+        riser->rebase();
+    }
 }
 
 double rise_offset(const QWidget* widget) {

@@ -17,6 +17,10 @@ inline constexpr double RISE_DAMPING = 0.6;
 // under reduced motion.
 void rise(QWidget* widget);
 
+// The widget was placed anew while it may be rising: the rise goes on from
+// its new place.
+void rise_from_here(QWidget* widget);
+
 // How far below its place the widget stands now (0 when not rising).
 [[nodiscard]] double rise_offset(const QWidget* widget);
 

@@ -25,6 +25,11 @@ void TalkPage::set_frame(const QRectF& frame) {
 }
 
 void TalkPage::render(const module::talk::Conversation& conversation, const i18n::Tr& tr) {
+    const auto& shown = inner_->shown();
+    if (shown && shown->conversation == conversation && same_words(shown->words, tr)) {
+        inner_->render_unchanged();
+        return;
+    }
     inner_->render(conversation, words_of(tr));
 }
 

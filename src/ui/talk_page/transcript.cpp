@@ -55,10 +55,28 @@ double Inner::content_width(bool with_bar) const {
                     : width;
 }
 
-void Inner::drop_built() {
-    transcript_->clear();
-    turns_.clear();
+void Inner::drop_built(bool keep_turns) {
+    const auto retire = [](QWidget* view) {
+        if (view != nullptr) {
+            layer::LayerHost::retire(view);
+        }
+    };
+    if (!keep_turns) {
+        for (const TurnViews& t : turns_) {
+            retire(t.label);
+            retire(t.bubble);
+        }
+        turns_.clear();
+        turns_words_.reset();
+    }
+    for (const PastViews& p : pasts_) {
+        retire(p.row);
+    }
     pasts_.clear();
+    for (QWidget* view : std::initializer_list<QWidget*>{thinking_, thinking_label_, confirm_,
+                                                         confirm_label_, empty_}) {
+        retire(view);
+    }
     thinking_ = nullptr;
     thinking_label_ = nullptr;
     confirm_ = nullptr;
@@ -74,8 +92,13 @@ void Inner::layout_transcript() {
         return;
     }
     ++layouts_;
-    drop_built();
+    // Turns already drawn with the same texts are kept: a long conversation
+    // whose newest answer grows costs one bubble, not all of them.
+    const bool keep_turns = shown_ && !browsing_ && turns_words_ == shown_->words &&
+                            turns_habitat_ == &design::habitat::current();
+    drop_built(keep_turns);
     if (!shown_) {
+        transcript_->clear();
         document_height_ = 0;
         transcript_->finish(0);
         return;
@@ -97,7 +120,7 @@ void Inner::layout_transcript() {
     double height = build(needed_bar_);
     const bool needs_bar = height > visible + 0.5;
     if (needs_bar != needed_bar_) {
-        drop_built();
+        drop_built(true);
         height = build(needs_bar);
     }
     needed_bar_ = needs_bar;
@@ -128,7 +151,12 @@ double Inner::build_pasts(double content_width, double visible) {
     const std::weak_ptr<Inner> weak = weak_from_this();
     for (std::size_t i = 0; i < history->pasts.size(); ++i) {
         const module::talk::Past& past = history->pasts[i];
-        auto* row = ListRow::make(transcript_->document(), {past.title, past.when}, row_width);
+        // The when on the title's line: a 40-point row holds one line beside
+        // its forget button.
+        views::list_row::RowContent content;
+        content.title = past.title;
+        content.value = past.when;
+        auto* row = ListRow::make(transcript_->document(), std::move(content), row_width);
         row->shape = static_cast<int>(i % 3);
         row->lean = i % 2 == 0 ? 1 : -1;
         row->set_frame(
@@ -171,25 +199,50 @@ double Inner::build_turns(double content_width, double /*visible*/) {
     };
     double y = FIRST_TURN;
     std::size_t creature_before = 0;
+    std::vector<TurnViews> kept = std::move(turns_);
+    turns_.clear();
     for (std::size_t i = 0; i < c.turns.size(); ++i) {
         const module::talk::Turn& turn = c.turns[i];
         const bool last = i + 1 == c.turns.size();
-        const TurnBubble made = turn_bubble(document, turn, words, limit, creature_before, typed);
+        const bool user = turn.who == 0;
+        const std::size_t shape = creature_before % 3;
         if (turn.who != 0) {
             ++creature_before;
         }
         if (last && c.waiting_b != 0) {
             anchor_ = std::max(y - 8, 0.0);
         }
-        const bool user = turn.who == 0;
+        TurnViews* before = i < kept.size() ? &kept[i] : nullptr;
+        if (before != nullptr && before->bubble && before->label && before->turn == turn &&
+            before->limit == limit && before->shape == shape) {
+            y = place_labelled(before->label, before->bubble, user, before->bubble->size().height(),
+                               y, content_width)
+                    .next;
+            rise_from_here(before->bubble);
+            turns_.push_back(std::move(*before));
+            before->bubble = nullptr;
+            before->label = nullptr;
+            continue;
+        }
+        const TurnBubble made = turn_bubble(document, turn, words, limit, shape, typed);
         const PlacedTurn placed = place_turn(document, user ? words.you : words.name, made.bubble,
                                              user, made.bubble->size().height(), y, content_width);
         y = placed.next;
-        turns_.push_back({placed.label, made.bubble, made.text, made.sources, made.dot, user});
+        turns_.push_back({placed.label, made.bubble, made.text, made.sources, made.dot, user, turn,
+                          limit, shape});
         if (last && c.turns.size() > laid_out_turns_) {
             rise(made.bubble);
         }
     }
+    for (const TurnViews& t : kept) {
+        for (QWidget* view : std::initializer_list<QWidget*>{t.label, t.bubble}) {
+            if (view != nullptr) {
+                layer::LayerHost::retire(view);
+            }
+        }
+    }
+    turns_words_ = words;
+    turns_habitat_ = &design::habitat::current();
     if (c.waiting_a != 0 || c.status) {
         auto* dots = dots_pebble(document, words.name + ": " + words.thinking, 1, DOTS_ACROSS,
                                  DOTS_DOWN, DOTS_LINE);

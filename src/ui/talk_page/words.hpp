@@ -26,4 +26,8 @@ struct Words {
 
 [[nodiscard]] Words words_of(const i18n::Tr& tr);
 
+// Whether the lookup gives these words, without building them: the page
+// asks on every tick, and a steady tick allocates nothing.
+[[nodiscard]] bool same_words(const Words& words, const i18n::Tr& tr);
+
 }  // namespace quenlo::ui::talk_page

@@ -114,12 +114,14 @@ TEST(Agents, ALargeCardShowsItsAccountsPaceFactsAndWeek) {
     EXPECT_EQ(pace.windows[1].over, 0);
 
     const auto claude_more = bench.module->card_more({"claude", 0}, *bench.tr);
-    ASSERT_EQ(claude_more.size(), 2u);  // no quota known: facts and the week
-    const auto& facts = std::get<module::ui::block::Facts>(claude_more[0]).facts;
+    ASSERT_EQ(claude_more.size(), 3u);  // no quota known: said, then facts and the week
+    EXPECT_EQ(std::get<module::ui::block::Hint>(claude_more[0]).text,
+              "Quota not known: Claude Code’s logs do not hold it.");
+    const auto& facts = std::get<module::ui::block::Facts>(claude_more[1]).facts;
     EXPECT_EQ(facts[0], module::ui::Fact::make("Today", "1.2M tokens"));
     EXPECT_EQ(facts[1], module::ui::Fact::make("In / out", "1k / 200"));
     EXPECT_EQ(facts[2], module::ui::Fact::make("Cache", "1.2M read, 0 written"));
-    const auto& week = std::get<module::ui::block::Graph>(claude_more[1]).graph;
+    const auto& week = std::get<module::ui::block::Graph>(claude_more[2]).graph;
     EXPECT_EQ(week.samples.size(), 7u);
     EXPECT_EQ(week.top, 1'201'200.0f);
 

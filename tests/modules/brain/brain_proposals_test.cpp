@@ -158,7 +158,7 @@ TEST(BrainProposals, AWatchIsCheckedHandedOverAndConfirmed) {
                     "```json\n{\"watch\": {\"when\": \"battery_low\", \"percent\": 20}}\n```");
         ASSERT_TRUE(rig.brain->pending());
         EXPECT_EQ(rig.brain->pending()->question,
-                  rig.said("brain.ask_watch", {{"what", low.to_json()}}));
+                  "Shall I watch for this: battery at 20% or less?");
         rig.in("yes", module::Press{});
         rig.tick();
         EXPECT_TRUE(rig.host.acts.empty());
@@ -216,7 +216,7 @@ TEST(BrainProposals, ClockWatchesCountFromTheYes) {
                 "```json\n{\"watch\": {\"when\": \"clock\", \"in\": 30, \"text\": \"tea\"}}\n```");
     ASSERT_TRUE(rig.brain->pending());
     EXPECT_NE(rig.brain->pending()->question.find(
-                  rig.said("brain.watch_in", {{"n", "30 min"}, {"what", ""}})),
+                  rig.said("brain.watch_in", {{"n", "30\u00a0min"}, {"what", ""}})),
               std::string::npos);
     const auto& proposed = std::get<Pending::Watch>(rig.brain->pending()->what);
     EXPECT_EQ(std::get<watch::condition::Clock>(proposed.rule.condition).minute, 20);  // 00:20
@@ -230,6 +230,43 @@ TEST(BrainProposals, ClockWatchesCountFromTheYes) {
     rig.host.gathered = Survey{{watches({*sent})}};
     rig.tick();
     EXPECT_EQ(rig.host.answers.back(), rig.said("brain.watch_set_tomorrow"));
+}
+
+// The question before a watch is set says the rule as the watches say it,
+// with what a clock watch will say quoted: never the rule's stored form.
+TEST(BrainProposals, AWatchIsAskedInTheWatchesOwnWords) {
+    Utc utc;
+    struct Case {
+        i18n::Lang lang;
+        std::string rule;
+        std::string question;
+    };
+    const std::vector<Case> cases = {
+        {i18n::Lang::En, R"({"when": "battery_low", "percent": 15})",
+         "Shall I watch for this: battery at 15% or less?"},
+        {i18n::Lang::En, R"({"when": "cpu_busy", "percent": 90, "minutes": 5, "repeat": true})",
+         "Shall I watch for this, every time: processor above 90% for 5\u00a0min?"},
+        {i18n::Lang::En, R"({"when": "clock", "at": "05:09", "text": "Call Olive"})",
+         "Shall I watch for this: at 5:09\u00a0am: “Call Olive”?"},
+        {i18n::Lang::En, R"({"when": "clock", "in": 1, "text": "{\"at\": 1} tea"})",
+         "Shall I watch for this: in 1\u00a0min, at 8:01\u00a0am: “{\"at\": 1} tea”?"},
+        {i18n::Lang::En, R"({"when": "clock", "at": "17:30"})",
+         "Shall I watch for this: at 5:30\u00a0pm?"},
+        {i18n::Lang::Fr, R"({"when": "clock", "at": "05:09", "text": "Appeler Olive"})",
+         "Je surveille ceci\u00a0: à 5\u00a0h\u00a009\u00a0: «\u00a0Appeler Olive\u00a0»\u00a0?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Rig rig(c.lang);
+        rig.settings(LOCAL_ON);
+        rig.clock = MIDNIGHT + 8 * 3600;  // 8:00 am
+        rig.start();
+        rig.host.gathered = Survey{{battery(), watches({})}};
+        answer_with(rig, "watch", "```json\n{\"watch\": " + c.rule + "}\n```");
+        ASSERT_TRUE(rig.brain->pending());
+        EXPECT_EQ(rig.brain->pending()->question, c.question);
+        EXPECT_EQ(rig.brain->pending()->question.find("\"when\""), std::string::npos);
+    }
 }
 
 TEST(BrainProposals, WatchNotesInsteadOfAProposal) {

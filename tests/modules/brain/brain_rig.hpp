@@ -18,6 +18,7 @@
 #include "base/i18n/core.hpp"
 #include "base/prefs.hpp"
 #include "modules/brain/brain.hpp"
+#include "modules/watches/strings.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules::brain::test {
@@ -191,7 +192,7 @@ class Rig {
   public:
     explicit Rig(i18n::Lang lang = i18n::Lang::En)
         : prefs_(prefs::Prefs::open(folder.path())),
-          tr(lang, {brain_strings(), i18n::core::STRINGS}),
+          tr(lang, {brain_strings(), i18n::core::STRINGS, watches::strings::STRINGS}),
           host(prefs_, tr) {
         tr.name = "Pip";
         std::filesystem::create_directories(home());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <future>
 
+#include "base/files.hpp"
 #include "modules/brain/brain_rig.hpp"
 #include "modules/brain/fixture.hpp"
 
@@ -398,6 +399,26 @@ TEST(Brain, AConversationFileThatCannotBeReadIsSetAsideBeforeItIsReplaced) {
     for (const auto& entry : fs::directory_iterator(rig.support()))
         aside |= entry.path().filename().string().starts_with("conversations.unreadable-");
     EXPECT_TRUE(aside);
+}
+
+// What the user wrote (a memory, a server's address) while the disk refused
+// it is written at quit, once the disk takes it again.
+TEST(Brain, WhatTheDiskRefusedIsWrittenAtQuit) {
+    Rig rig;
+    rig.settings(LOCAL_ON);
+    rig.start();
+    const fs::path support = rig.support();
+    fs::remove_all(support);
+    ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
+    rig.in("mem_add", module::Text{"Likes green tea"});
+    rig.in("url", module::Text{"http://127.0.0.1:11500"});
+    fs::remove(support);
+    fs::create_directories(support);
+    rig.brain->quit(rig.host);
+    const auto memory = base::read_file(support / "memory.json");
+    ASSERT_TRUE(memory);
+    EXPECT_NE(memory->find("Likes green tea"), std::string::npos);
+    EXPECT_EQ(rig.stored()["local_url"], "http://127.0.0.1:11500");
 }
 
 }  // namespace

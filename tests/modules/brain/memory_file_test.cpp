@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "base/log.hpp"
 #include "modules/brain/fixture.hpp"
 #include "modules/brain/memory/file.hpp"
+#include "test_support/logged.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules::brain::memory {
@@ -169,6 +171,55 @@ TEST(MemoryFile, AnUnreadableFileIsSetAsideUnderAFreeName) {
     write(folder.path() / "a-2.txt", "");
     EXPECT_EQ(untaken(folder.path() / "a.txt"), folder.path() / "a-3.txt");
     EXPECT_EQ(untaken(folder.path() / "b.txt"), folder.path() / "b.txt");
+}
+
+TEST(MemoryFile, ADamagedFileIsKeptAndTheLogNamesIt) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "memory.json";
+    write(file, "{broken");
+    const auto said = test_support::warnings_of([&] { (void)Memory(folder.path()).read(NOW); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].starts_with("the memories in " + file.string() + " cannot be read ("))
+        << said[0];
+    EXPECT_TRUE(said[0].ends_with("; the file is kept")) << said[0];
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST(MemoryFile, WhatIsNotARegularFileIsRefusedAtOnce) {
+    for (const char* name : {"memory.json", "memory.txt"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        ASSERT_EQ(::mkfifo((folder.path() / name).c_str(), 0600), 0);
+        const auto said = test_support::warnings_of([&] {
+            const auto read = Memory(folder.path()).read(NOW);
+            if (read || read.error() != "not a regular file")
+                quenlo::log::warned("the read did not refuse the pipe");
+        });
+        ASSERT_EQ(said.size(), 1u) << (said.empty() ? "" : said[0]);
+        EXPECT_NE(said[0].find(name), std::string::npos) << said[0];
+    }
+}
+
+TEST(MemoryFile, TheEarlierFileInAnotherEncodingImportsAsText) {
+    TempFolder folder;
+    write(folder.path() / "memory.txt", "likes caf\xe9 au lait\n");  // Latin-1
+    const auto read = Memory(folder.path()).read(NOW);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->items.size(), 1u);
+    EXPECT_EQ(read->items[0].text, "Likes caf\uFFFD au lait");
+    EXPECT_EQ(Memory(folder.path()).read(NOW), *read) << "memory.json reads back the same";
+}
+
+TEST(MemoryFile, TheEarlierFileIsNeverReadThroughALink) {
+    // A link planted in its place would hand any file of the user's to the memory.
+    TempFolder folder;
+    write(folder.path() / "secret", "likes the key under the mat\n");
+    fs::create_symlink(folder.path() / "secret", folder.path() / "memory.txt");
+    const auto read = Memory(folder.path()).read(NOW);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), "is a link");
+    EXPECT_FALSE(fs::exists(folder.path() / "memory.json"));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "memory.txt"));
 }
 
 }  // namespace

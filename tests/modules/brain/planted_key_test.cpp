@@ -10,6 +10,7 @@
 #include "modules/brain/messages.hpp"
 #include "modules/brain/openai/compatible.hpp"
 #include "modules/brain/server_fixture.hpp"
+#include "test_support/captured_stderr.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules::brain {
@@ -34,7 +35,8 @@ std::vector<std::string> command_lines_holding_the_key() {
 
 TEST(PlantedKey, NeverOnACommandLineNorInTheLog) {
     test_support::TempFolder temp;
-    ASSERT_TRUE(log::start_in(temp.path() / "logs"));
+    // Every warning goes to standard error before the log takes it.
+    const test_support::CapturedStderr said;
     const auto ca = test::TestCa::make(temp.path());
     ASSERT_TRUE(ca);
     ::setenv("CURL_CA_BUNDLE", ca->ca.c_str(), 1);
@@ -95,8 +97,8 @@ TEST(PlantedKey, NeverOnACommandLineNorInTheLog) {
         EXPECT_EQ(error.find(KEY), std::string::npos) << error;
         log::warn("brain: {}", error);  // as the brain tells a failure
     }
-    const std::string logged = test::read_text(temp.path() / "logs" / "quenlo.log");
-    EXPECT_NE(logged.find("brain: "), std::string::npos);
+    const std::string logged = said.text();
+    EXPECT_NE(logged.find("quenlo: brain: "), std::string::npos);
     EXPECT_EQ(logged.find(KEY), std::string::npos);
 }
 

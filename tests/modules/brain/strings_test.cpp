@@ -17,9 +17,11 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     const auto problems = test_support::text_table_problems(tables);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     // The 279 keys, three that tell failures to erase or to reach elsewhere,
-    // and one that says a server over plain HTTP elsewhere is not private.
-    EXPECT_EQ(tables[0].en.size(), 283u);
-    EXPECT_EQ(tables[0].fr.size(), 283u);
+    // one that says a server over plain HTTP elsewhere is not private, the
+    // quotes around what a clock watch will say, and one that says the
+    // conversations could not be saved.
+    EXPECT_EQ(tables[0].en.size(), 285u);
+    EXPECT_EQ(tables[0].fr.size(), 285u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
+#include "test_support/logged.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules::claude_accounts {
@@ -148,6 +150,29 @@ TEST(ClaudeAccounts, AnUnreadableFileIsSetAsideNotOverwritten) {
     ASSERT_TRUE(save(temp.path(), Names{{{1, "One"}}, {}}));
     EXPECT_EQ(read(aside), R"({"labels": {"work": "Work"}})");
     EXPECT_EQ(load(temp.path()).labels.at(1), "One");
+}
+
+TEST(ClaudeAccounts, AFileThatCannotBeReadAtAllIsLeftAndSaidOnce) {
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+        {"a pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        test_support::TempFolder temp;
+        const fs::path file = temp.path() / FILE_NAME;
+        make(file);
+        // The agents' scan reads the file again every few seconds.
+        const auto said = test_support::warnings_of([&] {
+            for (int i = 0; i < 3; ++i)
+                (void)load(temp.path());
+        });
+        ASSERT_EQ(said.size(), 1u) << (said.empty() ? "" : said[0]);
+        EXPECT_TRUE(said[0].starts_with("claude accounts: " + file.string() + " cannot be read ("))
+            << said[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << "left as it is";
+        EXPECT_EQ(load(temp.path()), Names{});
+    }
 }
 
 TEST(ClaudeAccounts, PathsBelowTheHomeFolder) {

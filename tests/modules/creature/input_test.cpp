@@ -245,5 +245,24 @@ TEST(LookInput, AFailedSaveKeepsTheChangeAndSaysSo) {
     EXPECT_EQ(bench.host->events, saved(true));
 }
 
+// A name typed while the disk refused it is written at quit, once the disk
+// takes it again; a quit with nothing unsaved writes nothing.
+TEST(LookInput, ANameASaveFailedOnIsWrittenAtQuit) {
+    Bench bench;
+    const std::filesystem::path support = bench.folder.path();
+    std::filesystem::remove_all(support);
+    ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
+    bench.look->input({{"name", 0}, module::Text{"Olive"}}, *bench.host);
+    EXPECT_EQ(bench.look->prefs.name, "Olive");
+    std::filesystem::remove(support);
+    std::filesystem::create_directories(support);
+    bench.look->quit(*bench.host);
+    EXPECT_NE(bench.text().find("\"Olive\""), std::string::npos) << bench.text();
+
+    std::filesystem::remove(bench.settings());
+    bench.look->quit(*bench.host);
+    EXPECT_FALSE(std::filesystem::exists(bench.settings()));
+}
+
 }  // namespace
 }  // namespace quenlo::modules::creature

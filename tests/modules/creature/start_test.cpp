@@ -5,6 +5,7 @@
 #include "fixture.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/creature/power.hpp"
+#include "test_support/full_disk.hpp"
 
 namespace quenlo::modules::creature {
 namespace {
@@ -73,8 +74,8 @@ TEST(LookStart, FirstMeetingMatrix) {
 
 TEST(LookStart, AFailedFirstSaveKeepsTheDayForThisRun) {
     Bench bench;
-    // A folder where the save's temporary file would go: the save fails.
-    std::filesystem::create_directory(bench.folder.path() / "settings.json.tmp");
+    // No room on the disk: the save fails.
+    const test_support::FullDisk full;
     bench.look->start(*bench.host);
     EXPECT_EQ(bench.look->prefs.met_at, bench.now);
     EXPECT_TRUE(bench.look->prefs.pocket);
@@ -174,9 +175,8 @@ TEST(LookStart, AnEarlierCopyAsideIsNeverReplaced) {
 TEST(LookStart, WithoutRoomForTheCopyTheSaveIsRefused) {
     Bench bench(R"({"creature": {"size": "big"}})");
     bench.look->start(*bench.host);
-    // A folder where the copy's temporary file would go: the copy cannot be written.
-    std::filesystem::create_directory(bench.folder.path() /
-                                      "settings.creature.unreadable.json.tmp");
+    // No room on the disk: the copy cannot be written.
+    const test_support::FullDisk full;
     bench.host->problems.clear();
     bench.look->input({{"menu_bar", 0}, module::Toggle{false}}, *bench.host);
     EXPECT_FALSE(bench.look->prefs.menu_bar);  // kept in force for this run

@@ -103,6 +103,49 @@ TEST(Note, AnUnreadableSectionLeavesAnEmptyNoteAndSaysWhy) {
     EXPECT_NE(bench.host->problems[0]->find("could not be read"), std::string::npos);
 }
 
+// A disk that refuses the settings file (full, or its folder gone), then
+// takes it again: the note typed meanwhile is saved with the next change, or
+// at quit when none comes.
+TEST(Note, ASaveThatFailedIsTriedAgainWithTheNextChangeAndAtQuit) {
+    Bench bench(std::nullopt);
+    bench.start();
+    const std::filesystem::path support = bench.folder.path();
+    const auto refuse = [&] {
+        std::filesystem::remove_all(support);
+        ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
+    };
+    const auto take = [&] {
+        std::filesystem::remove(support);
+        std::filesystem::create_directories(support);
+    };
+
+    refuse();
+    bench.input("text", module::Text{"Call Olive back"});
+    EXPECT_TRUE(bench.module->unsaved());
+    ASSERT_FALSE(bench.host->problems.empty());
+    ASSERT_TRUE(bench.host->problems.back());
+    EXPECT_NE(bench.host->problems.back()->find("could not be saved"), std::string::npos);
+    take();
+    // The sheet hands the same text over again: saved this time.
+    bench.input("text", module::Text{"Call Olive back"});
+    EXPECT_FALSE(bench.module->unsaved());
+    EXPECT_EQ(bench.section()["text"], "Call Olive back");
+    EXPECT_EQ(bench.host->problems.back(), std::nullopt);
+
+    refuse();
+    bench.input("text", module::Text{"Call Olive back about the tiles"});
+    EXPECT_TRUE(bench.module->unsaved());
+    take();
+    bench.module->quit(*bench.host);
+    EXPECT_FALSE(bench.module->unsaved());
+    EXPECT_EQ(bench.section()["text"], "Call Olive back about the tiles");
+
+    // Nothing unsaved: quitting writes nothing.
+    std::filesystem::remove(bench.settings());
+    bench.module->quit(*bench.host);
+    EXPECT_FALSE(std::filesystem::exists(bench.settings()));
+}
+
 TEST(NoteFirstLine, SkipsBlankLinesTidiesAndShortens) {
     EXPECT_EQ(first_line("", 10), "");
     EXPECT_EQ(first_line("\n  \n  buy   tiles \nmore", 20), "buy tiles");

@@ -6,6 +6,7 @@
 #include "modules/agenda/day_fixture.hpp"
 #include "modules/reminders/done_key.hpp"
 #include "modules/reminders/prefs.hpp"
+#include "test_support/full_disk.hpp"
 
 namespace quenlo::modules::reminders {
 namespace {
@@ -346,8 +347,8 @@ TEST(Reminders, ReadsItsSettingsLeniently) {
 TEST(Reminders, TheTickProblemComesBeforeTheSettingsProblem) {
     Bench bench(R"({"reminders": {"on": true, "nudge": "yes"}})");
     EXPECT_TRUE(bench.desk.host->problems.back()->starts_with("The reminders settings"));
-    // Saves fail from now on: the temporary file's place is taken.
-    std::filesystem::create_directory(bench.desk.folder.path() / "settings.json.tmp");
+    // Saves fail from now on: no room on the disk.
+    const test_support::FullDisk full;
     bench.reminders.input(module::Input{{"on", 0}, module::Toggle{true}}, *bench.desk.host);
     EXPECT_TRUE(bench.desk.host->problems.back()->starts_with("A change could not be saved"));
     bench.granted({timed("a", at(9)), timed("b", at(10))});

@@ -23,6 +23,13 @@ struct Noted {
     std::vector<fs::path> trashed;
     std::vector<fs::path> thumbs;
     bool trash_fails = false;
+    // The bytes free on the disk, as the shelf is told; none: not known.
+    std::optional<std::uint64_t> free_bytes;
+
+    void set_free(std::optional<std::uint64_t> bytes) {
+        std::lock_guard guard(lock);
+        free_bytes = bytes;
+    }
 
     template <class T>
     T read(T Noted::*field) {
@@ -62,6 +69,12 @@ inline Hands noting(std::shared_ptr<Noted> noted) {
         std::lock_guard guard(noted->lock);
         noted->thumbs.push_back(source);
         return base::write_file(target, "thumb", base::Access::Private);
+    };
+    hands.free_space = [noted](const fs::path&) -> std::expected<std::uint64_t, std::string> {
+        std::lock_guard guard(noted->lock);
+        if (!noted->free_bytes)
+            return std::unexpected(std::string("not measured"));
+        return *noted->free_bytes;
     };
     return hands;
 }

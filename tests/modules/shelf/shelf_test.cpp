@@ -175,7 +175,13 @@ TEST(Shelf, TheListAgreesWithTheFolderAtStart) {
     ], "version": 1})",
                                  base::Access::Private));
     ASSERT_TRUE(base::write_file(bench.folder() / "by hand.txt", "hi", base::Access::Private));
+    // Copies a run that ended during a drop left half made.
+    ASSERT_TRUE(
+        base::write_file(bench.folder() / ".movie.mkv.part", "half", base::Access::Private));
+    fs::create_directories(bench.folder() / ".photos.part" / "day one");
     ASSERT_TRUE(bench.started());
+    EXPECT_FALSE(fs::exists(bench.folder() / ".movie.mkv.part"));
+    EXPECT_FALSE(fs::exists(bench.folder() / ".photos.part"));
     const auto& entries = bench.shelf->entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].item.url, "https://example.org");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/watches/fixture.hpp"
+#include "modules/watches/form.hpp"
 
 namespace quenlo::modules::watches::engine {
 namespace {
@@ -392,6 +393,39 @@ TEST(WatchEngine, NowOfTellsWhatEachRuleWatches) {
         125u);
     EXPECT_TRUE(std::holds_alternative<now_is::Nothing>(now_of({condition::FocusEnds{}}, seen, t)));
     EXPECT_TRUE(std::holds_alternative<now_is::NoneYet>(now_of({condition::Clock{}}, seen, t)));
+}
+
+}  // namespace
+}  // namespace quenlo::modules::watches::engine
+
+namespace quenlo::modules::watches::engine {
+namespace {
+
+TEST(WatchesQuotaTool, TheComposerOffersTheToolThatGivesQuotaReadings) {
+    const auto quota_of = [](Tool tool) {
+        return watch::Reading{reading::Quota{1, std::nullopt, tool, Window::FiveHours, 10}};
+    };
+    const watch::Reading cpu = reading::Cpu{};
+    struct Case {
+        const char* name;
+        std::vector<watch::Reading> readings;
+        std::optional<Tool> tool;
+    };
+    const Case cases[] = {
+        {"no quota at all", {cpu}, std::nullopt},
+        {"only Codex's", {cpu, quota_of(Tool::Codex)}, Tool::Codex},
+        {"Claude Code's first, wherever it stands",
+         {quota_of(Tool::Codex), quota_of(Tool::Claude)},
+         Tool::Claude},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen seen{c.readings, {}};
+        EXPECT_EQ(quota_tool(seen), c.tool);
+        const auto rule = form::starting(watch::Kind::Quota, 0, quota_tool(seen));
+        EXPECT_EQ(std::get<watch::condition::Quota>(rule.condition).tool,
+                  c.tool.value_or(Tool::Claude));
+    }
 }
 
 }  // namespace

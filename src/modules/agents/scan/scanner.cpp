@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/log.hpp"
+#include "base/memory.hpp"
 
 namespace quenlo::modules::agents::scan {
 
@@ -15,6 +16,8 @@ using module::watch::Tool;
 
 constexpr std::uint64_t day_secs = 86'400;
 constexpr std::uint64_t block_secs = 5 * 3'600;
+// Freed memory is given back after reading this many bytes.
+constexpr std::uint64_t give_back_after = std::uint64_t{32} << 20;
 // Without inotify the folders are listed this often instead.
 constexpr std::uint64_t relist_unwatched_secs = 60;
 
@@ -66,11 +69,11 @@ std::int64_t Scanner::local_day(std::uint64_t unix_secs) {
     return static_cast<std::int64_t>(::timegm(&date) / static_cast<time_t>(day_secs));
 }
 
-Scanner::Scanner(Roots roots, DayOf day_of, AskQuota ask)
+Scanner::Scanner(Roots roots, DayOf day_of, AskQuota ask, Bounds bounds)
     : roots_(std::move(roots)),
       day_of_(std::move(day_of)),
       ask_(std::move(ask)),
-      tallies_(roots_.roots.size()) {
+      tallies_(roots_.roots.size(), Tally{Replies(bounds), {}, 0, std::nullopt, 0}) {
     if (auto watch = platform::inotify::Watch::open()) {
         watch_ = std::move(*watch);
     } else {
@@ -137,10 +140,7 @@ void Scanner::take_line(File& file, std::string_view line) {
         auto reply = claude_reply(line);
         if (!reply)
             return;
-        // A message streamed in parts: its last copy holds its counts.
-        tally.replies.insert_or_assign(
-            std::move(reply->id), Counted{reply->at, day_of_(reply->at), std::move(reply->session),
-                                          std::move(reply->model), reply->tokens});
+        tally.replies.add(*reply, day_of_(reply->at));
         return;
     }
     const auto count = codex_count(line);
@@ -172,8 +172,9 @@ void Scanner::take_line(File& file, std::string_view line) {
 }
 
 void Scanner::forget_before(std::uint64_t cutoff) {
+    const std::int64_t cutoff_day = day_of_(cutoff);
     for (Tally& tally : tallies_)
-        std::erase_if(tally.replies, [&](const auto& entry) { return entry.second.at < cutoff; });
+        tally.replies.forget_before(cutoff, cutoff_day);
     for (auto& [path, file] : files_)
         std::erase_if(file.spent, [&](const Spent& s) { return s.at < cutoff; });
 }
@@ -189,9 +190,7 @@ void Scanner::ask_quotas(std::uint64_t now) {
             (tally.asked_at && now < *tally.asked_at + every))
             continue;
         // An account at rest spends nothing: its windows do not move.
-        const bool active =
-            std::any_of(tally.replies.begin(), tally.replies.end(),
-                        [&](const auto& r) { return r.second.at + block_secs > now; });
+        const bool active = tally.replies.any_after(now > block_secs ? now - block_secs : 0);
         if (!active)
             continue;
         tally.asked_at = now;
@@ -207,40 +206,12 @@ Snapshot Scanner::snapshot(std::uint64_t now) const {
     out.files = files_.size();
     out.read_bytes = read_bytes_;
     const std::int64_t today = day_of_(now);
-    auto add_day = [&](Account& a, std::int64_t day, const Tokens& tokens) {
-        const std::int64_t back = today - day;
-        if (back < 0 || back >= static_cast<std::int64_t>(days_kept))
-            return;
-        a.days[days_kept - 1 - static_cast<std::size_t>(back)] += tokens.total();
-        if (back == 0)
-            a.today += tokens;
-    };
     for (std::size_t i = 0; i < roots_.roots.size(); ++i) {
         Account a;
         a.root = roots_.roots[i];
         const Tally& tally = tallies_[i];
-        std::set<std::string_view> sessions;
         if (a.root.tool == Tool::Claude) {
-            std::vector<std::uint64_t> times;
-            for (const auto& [id, reply] : tally.replies) {
-                add_day(a, reply.day, reply.tokens);
-                if (reply.day == today && !reply.session.empty())
-                    sessions.insert(reply.session);
-                if (!a.last_reply || reply.at >= *a.last_reply) {
-                    a.last_reply = reply.at;
-                    a.model = reply.model;
-                }
-                if (reply.at + day_secs >= now)
-                    times.push_back(reply.at);
-            }
-            std::sort(times.begin(), times.end());
-            std::optional<std::uint64_t> start;
-            for (std::uint64_t t : times) {
-                if (!start || t >= *start + block_secs)
-                    start = t - t % 3'600;
-            }
-            if (start && now < *start + block_secs)
-                a.block_ends = *start + block_secs;
+            tally.replies.tell(a, today, now);
             a.windows = tally.windows;
         } else {
             std::uint32_t active = 0;
@@ -249,7 +220,7 @@ Snapshot Scanner::snapshot(std::uint64_t now) const {
                     continue;
                 bool today_used = false;
                 for (const Spent& s : file.spent) {
-                    add_day(a, s.day, s.tokens);
+                    add_day(a, today, s.day, s.tokens);
                     today_used = today_used || s.day == today;
                 }
                 active += today_used ? 1 : 0;
@@ -259,11 +230,16 @@ Snapshot Scanner::snapshot(std::uint64_t now) const {
                 a.last_reply = tally.last_at;
             a.windows = tally.windows;
         }
-        if (a.root.tool == Tool::Claude)
-            a.sessions_today = static_cast<std::uint32_t>(sessions.size());
         out.accounts.push_back(std::move(a));
     }
     return out;
+}
+
+std::size_t Scanner::kept() const {
+    std::size_t kept = 0;
+    for (const Tally& tally : tallies_)
+        kept += tally.replies.kept();
+    return kept;
 }
 
 Scanner::Turn Scanner::look(std::uint64_t now) {
@@ -302,6 +278,12 @@ Scanner::Turn Scanner::look(std::uint64_t now) {
         }
     }
     forget_before(now > (days_kept + 1) * day_secs ? now - (days_kept + 1) * day_secs : 0);
+    // Reading a long log frees far more than the scan keeps (the lines and
+    // their parsed JSON); nothing here reuses it soon.
+    if (read_bytes_ - given_back_at_ >= give_back_after) {
+        given_back_at_ = read_bytes_;
+        base::give_back_freed_memory();
+    }
     ask_quotas(now);
     Turn turn;
     turn.read = read_bytes_ != before;

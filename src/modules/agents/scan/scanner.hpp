@@ -6,7 +6,8 @@
 // appears, or every `relist` as a safety net. Replies are counted once per
 // message id (the last copy of a streamed message wins), Codex sessions by
 // the growth of their running totals. Entries older than the kept days are
-// forgotten. Never writes anything.
+// forgotten, and what is kept per reply is bounded (`Replies`): a log of
+// any length leaves the same few megabytes. Never writes anything.
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "modules/agents/scan/replies.hpp"
 #include "modules/agents/scan/snapshot.hpp"
 #include "modules/agents/scan/tail.hpp"
 #include "platform/inotify.hpp"
@@ -42,8 +44,9 @@ class Scanner {
     using DayOf = std::function<std::int64_t(std::uint64_t unix_secs)>;
 
     // `ask`, when given, tells the quota windows of Claude Code's accounts,
-    // which their logs do not hold.
-    Scanner(Roots roots, DayOf day_of, AskQuota ask = nullptr);
+    // which their logs do not hold; `bounds`, how much of each account's
+    // replies is kept.
+    Scanner(Roots roots, DayOf day_of, AskQuota ask = nullptr, Bounds bounds = {});
 
     // One look at `now` (seconds since 1970): gives the snapshot when it
     // differs from the last one given (or none changed), and whether
@@ -56,18 +59,13 @@ class Scanner {
 
     // Every byte read so far.
     std::uint64_t read_bytes() const { return read_bytes_; }
+    // The entries kept of the replies read, every account's.
+    [[nodiscard]] std::size_t kept() const;
 
     // The local day by the system's time zone.
     static std::int64_t local_day(std::uint64_t unix_secs);
 
   private:
-    struct Counted {  // one Claude reply, kept by its id
-        std::uint64_t at = 0;
-        std::int64_t day = 0;
-        std::string session;
-        std::string model;
-        Tokens tokens;
-    };
     struct Spent {  // tokens a Codex session spent at a moment
         std::uint64_t at = 0;
         std::int64_t day = 0;
@@ -81,8 +79,8 @@ class Scanner {
         std::vector<Spent> spent;
     };
     struct Tally {
-        std::map<std::string, Counted> replies;  // Claude, by message id
-        std::vector<Window> windows;             // the last ones reported or told
+        Replies replies;              // Claude
+        std::vector<Window> windows;  // the last ones reported or told
         std::uint64_t windows_at = 0;
         std::optional<std::uint64_t> asked_at;  // Claude: when its quota was last asked
         std::uint64_t last_at = 0;              // Codex: the last count
@@ -106,6 +104,8 @@ class Scanner {
     std::optional<std::uint64_t> listed_at_;
     std::optional<Snapshot> last_;
     std::uint64_t read_bytes_ = 0;
+    // The bytes read when freed memory was last given back.
+    std::uint64_t given_back_at_ = 0;
 };
 
 }  // namespace quenlo::modules::agents::scan

@@ -61,7 +61,8 @@ void split(std::string_view bytes, Cursor& cursor,
 
 Look read_new(const std::filesystem::path& path, Cursor& cursor, const Reading& reading,
               std::uint64_t& read_bytes) {
-    base::Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking: a pipe named like a log would wait for a writer for good.
+    base::Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (in.fd < 0)
         return Look::Gone;
     struct stat info {};

@@ -7,6 +7,7 @@
 
 #include "base/daytime.hpp"
 #include "base/files.hpp"
+#include "base/log.hpp"
 
 namespace quenlo::modules::brain::memory {
 
@@ -189,20 +190,38 @@ std::optional<fs::path> Memory::path() const {
     return *folder_ / FILE_NAME;
 }
 
+namespace {
+
+// A memory file that cannot be read is kept as it is (set aside at the next
+// save), and the log names it.
+std::unexpected<std::string> unreadable(const fs::path& file, std::string why) {
+    log::warn("the memories in {} cannot be read ({}); the file is kept", file.string(), why);
+    return std::unexpected(std::move(why));
+}
+
+}  // namespace
+
 std::expected<Store, std::string> Memory::read(std::uint64_t now) const {
     if (!folder_)
         return Store{};
-    auto text = base::read_file(*folder_ / FILE_NAME);
-    if (text)
-        return from_text(*text);
+    const fs::path file = *folder_ / FILE_NAME;
+    auto text = base::read_file(file);
+    if (text) {
+        auto store = from_text(*text);
+        if (!store)
+            return unreadable(file, std::move(store.error()));
+        return store;
+    }
     if (text.error().failure != base::ReadFailure::Missing)
-        return std::unexpected(std::move(text.error().reason));
+        return unreadable(file, std::move(text.error().reason));
+    // The older text file is read only as itself: a link in its place could
+    // hand any file of the user's to the memory, and so to an AI.
     const fs::path earlier = *folder_ / EARLIER_NAME;
-    auto old = base::read_file(earlier);
+    auto old = base::read_file(earlier, 64u << 20, base::Links::Refuse);
     if (!old) {
         if (old.error().failure == base::ReadFailure::Missing)
             return Store{};
-        return std::unexpected(std::move(old.error().reason));
+        return unreadable(earlier, std::move(old.error().reason));
     }
     Store store;
     std::string_view rest = *old;

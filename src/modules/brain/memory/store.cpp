@@ -10,6 +10,7 @@
 
 #include "base/daytime.hpp"
 #include "base/json.hpp"
+#include "base/log.hpp"
 #include "module/talk/chars.hpp"
 #include "modules/brain/letters.hpp"
 #include "modules/brain/memory/secret.hpp"
@@ -518,7 +519,10 @@ void Store::number_proposals() {
             proposal.id = next_proposal++;
 }
 
-void Store::import_earlier(std::string_view line, std::uint64_t now) {
+void Store::import_earlier(std::string_view bytes, std::uint64_t now) {
+    // The older file may hold any bytes (another encoding, a cut file): a
+    // memory is text, so what is not UTF-8 becomes U+FFFD.
+    const std::string line = log::lossy_utf8(bytes);
     std::vector<std::string> pieces;
     for (const auto word : chars::words(line)) {
         std::string_view rest = word;

@@ -154,7 +154,8 @@ struct Store {
     // The next proposal id of this run.
     std::uint32_t next_proposal = 1;
 
-    // The next line of the earlier memory file, imported (memory/file.hpp).
+    // The next line of the earlier memory file, imported (memory/file.hpp);
+    // bytes that are not UTF-8 become U+FFFD.
     void import_earlier(std::string_view line, std::uint64_t now);
 
     friend bool operator==(const Store& a, const Store& b) {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -199,20 +200,26 @@ QString cut_to(const QString& text, double width,
     if (std::ceil(width_of(text)) <= w) {
         return text;
     }
-    const QList<uint> points = text.toUcs4();
-    const auto candidate = [&](qsizetype n) {
-        QString cut = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.data()), n);
+    // Cut only between whole characters (grapheme clusters): a letter keeps
+    // its marks, an emoji sequence stays whole.
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) {
+        ends.push_back(at);
+    }
+    const auto candidate = [&](std::size_t n) {
+        QString cut = text.left(n == 0 ? 0 : ends[n - 1]);
         while (!cut.isEmpty() && cut.back().isSpace()) {
             cut.chop(1);
         }
         return cut + QChar(0x2026);
     };
-    const auto fits = [&](qsizetype n) { return std::ceil(width_of(candidate(n))) <= w; };
+    const auto fits = [&](std::size_t n) { return std::ceil(width_of(candidate(n))) <= w; };
     // The longest start that fits, by halving.
-    qsizetype lo = 0;
-    qsizetype hi = points.size();
+    std::size_t lo = 0;
+    std::size_t hi = ends.size();
     while (lo < hi) {
-        const qsizetype mid = (lo + hi + 1) / 2;
+        const std::size_t mid = (lo + hi + 1) / 2;
         if (fits(mid)) {
             lo = mid;
         } else {

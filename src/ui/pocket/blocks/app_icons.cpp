@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "base/files.hpp"
+
 namespace quenlo::ui::pocket::blocks {
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 constexpr int SIZE = 22;
 constexpr int SCALE = 2;
 // A desktop entry larger than this is not one.
-constexpr qint64 ENTRY_LIMIT = 256 * 1024;
+constexpr std::size_t ENTRY_LIMIT = 256 * 1024;
 
 std::optional<QImage> image_of(const QIcon& icon) {
     if (icon.isNull()) {
@@ -48,12 +50,12 @@ std::optional<QImage> look_up(const QString& app) {
         return info.isFile() ? image_of(QIcon(app)) : std::nullopt;
     }
     if (const auto path = entry_path(app)) {
-        QFile file(*path);
-        if (file.size() > ENTRY_LIMIT || !file.open(QIODevice::ReadOnly)) {
+        // Read as a regular file only: a pipe named like an entry never blocks.
+        const auto text = base::read_file(QFile::encodeName(*path).toStdString(), ENTRY_LIMIT);
+        if (!text) {
             return std::nullopt;
         }
-        const QByteArray text = file.readAll();
-        const auto icon = entry_icon(std::string_view(text.constData(), text.size()));
+        const auto icon = entry_icon(*text);
         if (!icon) {
             return std::nullopt;
         }

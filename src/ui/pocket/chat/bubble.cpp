@@ -1,6 +1,5 @@
 #include "ui/pocket/chat/bubble.hpp"
 
-#include <QMenu>
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +8,6 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/talk_page/sources.hpp"
-#include "ui/window/pasteboard.hpp"
 
 namespace quenlo::ui::pocket::chat {
 
@@ -37,16 +35,6 @@ Paragraph* label(QWidget* parent, const std::string& text,
 }
 
 }  // namespace
-
-void give_copy_menu(QWidget& widget, const std::string& title, const std::string& text) {
-    widget.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
-                     [w = &widget, title = QString::fromStdString(title), text](QPoint at) {
-                         QMenu* menu = pasteboard::copy_menu(title, text);
-                         menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->popup(w->mapToGlobal(at));
-                     });
-}
 
 Bubble turn_pebble(QWidget* parent, const TurnShown& shown, const module::talk::Turn& turn,
                    const Words& words, double widest, bool compact,

@@ -44,7 +44,4 @@ struct TurnShown {
     QWidget* parent, const module::talk::Confirm& confirm, double widest, bool compact,
     const std::function<void(module::ControlKey)>& talk_press);
 
-// Gives the widget a context menu copying the text.
-void give_copy_menu(QWidget& widget, const std::string& title, const std::string& text);
-
 }  // namespace quenlo::ui::pocket::chat

@@ -11,6 +11,7 @@
 #include "ui/design/views/chat_field.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/talk_page/bubbles.hpp"
 #include "ui/talk_page/dots.hpp"
 
 namespace quenlo::ui::pocket::chat {
@@ -250,7 +251,7 @@ void ChatView::draw_turns(std::vector<Item>& items, double widest, double u) {
             bubble = turn_pebble(turns_, {speaker, module::talk::preview(text, 200), true, c}, turn,
                                  words_, widest, compact, open_talk_page_);
         }
-        give_copy_menu(*bubble->pebble, words_.copy, turn.copied());
+        talk_page::give_copy_menu(*bubble->pebble, words_.copy, turn.copied());
         items.push_back({bubble->pebble, !creature, bubble->lines, c == 0});
         if (taken() > u) {
             break;

@@ -29,6 +29,8 @@ using settings_page::text_box::TextBox;
 // The ink of everything on the paper.
 constexpr Token INK = Token::OnHighlight;
 constexpr double CLEAR_SECONDS = 0.25;
+// The note is saved once typing pauses this long.
+constexpr std::chrono::milliseconds PAUSE{1000};
 
 std::uint64_t limit_of(const module::ui::block::Note& note) {
     return std::max<std::uint64_t>(note.limit, 1);
@@ -47,6 +49,7 @@ NoteView::NoteView(QWidget* container, const module::ui::block::Note& note)
       count_(styles::mono_figures(), INK, Wrap::one_line),
       clear_(std::make_unique<painted::TextLink>(*this, note.footer, styles::line(4), INK)) {
     box_->set_note_keys();
+    box_->commit_after_pause(PAUSE);
     box_->text_view()->limit = static_cast<std::size_t>(note.limit);
     box_->set_bare({blocks::text_style(Face::display, 21, 27, 600, 48), INK, INK});
     layer::quietly([&] {

@@ -29,6 +29,8 @@ TextBoxBlock::TextBoxBlock(QWidget* container, const module::ui::block::TextBox&
     box_->restyle();
     box_->layout_parts();
     box_->set_note_keys();
+    // What is typed reaches its module once typing pauses, as the note's does.
+    box_->commit_after_pause(std::chrono::seconds(1));
     box_->text_view()->limit = block.limit.value_or(0);
     box_->set_edited([this] {
         if (on_edited) {

@@ -152,6 +152,33 @@ TEST_F(PanelViewTest, ANoteAloneFillsASquareSheetWithoutItsHeader) {
     EXPECT_EQ(make(tall).fitted(336, 1000), 420);
 }
 
+// What is typed in the note reaches its module once typing pauses, and at
+// once when the keyboard leaves it (as at quit), without the sheet closing.
+TEST_F(PanelViewTest, TheNoteIsSentOnceTypingPausesAndWhenTheKeyboardLeaves) {
+    auto& v =
+        make(panel_of({block::Note{"Note", "Write", "", "Clear", {"note", 0}, 280}}), 336, 336);
+    auto& box = v.blocks()[0].as<note_sheet::NoteView>()->text_box();
+    window()->activateWindow();
+    box.focus();
+    ASSERT_TRUE(box.text_view()->hasFocus());
+    // The pause is shortened so that the test need not wait for it.
+    box.commit_after_pause(std::chrono::milliseconds(0));
+    box.text_view()->insertPlainText("Call Olive");
+    EXPECT_TRUE(sent.empty()) << "not while typing";
+    for (int i = 0; i < 100 && sent.empty(); ++i) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (module::Input{{"note", 0}, module::Text{"Call Olive"}}));
+    EXPECT_TRUE(box.text_view()->hasFocus()) << "the sheet stays open";
+
+    box.commit_after_pause(std::chrono::hours(1));
+    box.text_view()->insertPlainText(" back");
+    box.text_view()->clearFocus();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], (module::Input{{"note", 0}, module::Text{"Call Olive back"}}));
+}
+
 TEST_F(PanelViewTest, AnUpdateKeepsTheViewsWhoseShapesStay) {
     auto& v = make(panel_of({block::Text{"One"}, rows(2)}));
     const blocks::BlockView* text = v.blocks()[0].view();

@@ -1,0 +1,190 @@
+// The real program among files that are not what they seem: pipes in place
+// of what it reads, a link beside what it writes, and too few descriptors. It
+// starts, and quits on SIGTERM within its time, whatever it finds.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "test_support/temp_folder.hpp"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Launch {
+    fs::path support;
+    fs::path errors;  // the program's standard error
+    bool safe_boot = true;
+    std::optional<rlim_t> most_files;  // the descriptors it may hold
+};
+
+// Starts the program on the support folder; -1 when it could not start.
+pid_t launch(const Launch& how) {
+    std::vector<std::string> kept;
+    for (char** at = environ; *at != nullptr; ++at) {
+        const std::string entry = *at;
+        if (!entry.starts_with("QUENLO_") && !entry.starts_with("QT_QPA_PLATFORM=")) {
+            kept.push_back(entry);
+        }
+    }
+    kept.push_back("QUENLO_SUPPORT_DIR=" + how.support.string());
+    if (how.safe_boot) {
+        kept.push_back("QUENLO_SAFE_BOOT=1");
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : kept) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    const std::string binary = std::string(QUENLO_BINARY_DIR) + "/src/app/quenlo";
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str()), nullptr};
+    // Everything the child needs is made before the fork: between fork and
+    // exec it only opens, limits and execs.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int err = ::open(how.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open("/dev/null", O_WRONLY);
+        ::dup2(err, 2);
+        ::dup2(out, 1);
+        ::close(err);
+        ::close(out);
+        if (how.most_files) {
+            const rlimit few{*how.most_files, *how.most_files};
+            ::setrlimit(RLIMIT_NOFILE, &few);
+        }
+        ::execve(binary.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The exit status, or -1 when the program had not ended within `limit`.
+int wait_for(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// Runs the program for a moment, then asks it to quit; its exit status.
+int run_and_quit(const Launch& how) {
+    const pid_t program = launch(how);
+    if (program <= 0) {
+        return -2;
+    }
+    std::this_thread::sleep_for(3s);
+    ::kill(program, SIGTERM);
+    return wait_for(program, 20s);
+}
+
+void pipe_at(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+}
+
+TEST(ProgramFiles, PipesInPlaceOfItsFilesNeitherBlockTheStartNorTheQuit) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    for (const bool safe_boot : {true, false}) {
+        SCOPED_TRACE(safe_boot ? "safe boot" : "every service");
+        quenlo::test_support::TempFolder folder;
+        const fs::path support = folder.path() / "support";
+        for (const char* name : {"memory.json", "conversations.json", "claude-accounts.json",
+                                 "shelf.json", "focus", "Logs/crashed"}) {
+            pipe_at(support / name);
+        }
+        const fs::path errors = folder.path() / "program.err";
+        EXPECT_EQ(run_and_quit({support, errors, safe_boot, std::nullopt}), 0) << read(errors);
+        const std::string log = read(support / "Logs" / "quenlo.log");
+        EXPECT_NE(log.find("note   quit\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("the crash record " + (support / "Logs" / "crashed").string() +
+                           " cannot be read (not a regular file)"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(fs::is_fifo(support / "Logs" / "crashed.unreadable"));
+    }
+}
+
+TEST(ProgramFiles, APipeInPlaceOfTheLogOrTheOlderMemoryDoesNotBlock) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    pipe_at(support / "Logs" / "quenlo.log");
+    pipe_at(support / "memory.txt");
+    const fs::path errors = folder.path() / "program.err";
+    EXPECT_EQ(run_and_quit({support, errors, true, std::nullopt}), 0) << read(errors);
+    EXPECT_NE(read(errors).find("no log is kept: not a regular file"), std::string::npos)
+        << read(errors);
+    EXPECT_TRUE(fs::is_fifo(support / "Logs" / "quenlo.log"));
+}
+
+TEST(ProgramFiles, ALinkPlantedBesideTheSettingsIsNeverWrittenThrough) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    fs::create_directories(support);
+    std::ofstream(support / "settings.json") << R"({"told": {}})" << '\n';
+    std::ofstream(folder.path() / "victim") << "the user's own\n";
+    fs::create_symlink(folder.path() / "victim", support / "settings.json.tmp");
+    const fs::path errors = folder.path() / "program.err";
+    EXPECT_EQ(run_and_quit({support, errors, true, std::nullopt}), 0) << read(errors);
+    EXPECT_EQ(read(folder.path() / "victim"), "the user's own\n");
+    EXPECT_NE(read(support / "settings.json").find("\"told\""), std::string::npos);
+}
+
+TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    const fs::path errors = folder.path() / "program.err";
+    // ulimit -n 20 once froze the program after its first frame.
+    const pid_t program = launch({support, errors, true, 20});
+    ASSERT_GT(program, 0);
+    EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
+    const std::string said =
+        "cannot start: only 20 files may be open at once (ulimit -n); Quenlo needs at least 64";
+    EXPECT_NE(read(errors).find("quenlo: " + said), std::string::npos) << read(errors);
+    EXPECT_NE(read(support / "Logs" / "quenlo.log").find("warn   " + said), std::string::npos);
+
+    // The least it asks for is enough to run and quit.
+    EXPECT_EQ(run_and_quit({support, errors, false, 64}), 0) << read(errors);
+}
+
+}  // namespace

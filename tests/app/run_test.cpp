@@ -1,0 +1,27 @@
+#include "app/run.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quenlo::app {
+namespace {
+
+// The display is asked before Qt starts only where Qt will use X11: the
+// offscreen platform and Wayland's own start as they did.
+TEST(Run, OnlyAnX11PlatformHasItsDisplayAskedFirst) {
+    struct Case {
+        const char* platform;
+        bool xcb;
+    };
+    const Case cases[] = {
+        {nullptr, true},         {"", true},           {"xcb", true},      {"xcb:nograb", true},
+        {"xcb;offscreen", true}, {"offscreen", false}, {"wayland", false}, {"wayland;xcb", false},
+        {"minimal", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform == nullptr ? "(none)" : c.platform);
+        EXPECT_EQ(goes_through_xcb(c.platform), c.xcb);
+    }
+}
+
+}  // namespace
+}  // namespace quenlo::app
