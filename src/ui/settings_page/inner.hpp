@@ -140,6 +140,7 @@ class Inner {
 
     // What the page holds.
     QWidget* root = nullptr;
+    QPointer<QWidget> root_alive;  // none once the host deleted the root
     views::page_scroll::PageScroll* scroll = nullptr;
     views::button::PebbleButton* back = nullptr;
     views::View* dot = nullptr;

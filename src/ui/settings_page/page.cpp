@@ -26,6 +26,7 @@ namespace styles = views::styles;
 
 Inner::Inner(QWidget* parent) : tr(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS})) {
     root = top_down::TopDownView::make(parent, {0, 0, 1, 1});
+    root_alive = root;
     scroll = views::page_scroll::PageScroll::make(root, {0, 0, 1, 1});
     QWidget* doc = scroll->document();
     back = button::PebbleButton::small(doc, "", design::icons::Icon::Back, "");
@@ -293,6 +294,11 @@ SettingsPage::SettingsPage(QWidget* parent) : inner_(std::make_shared<Inner>(par
 }
 
 SettingsPage::~SettingsPage() {
+    inner_->sheet.reset();
+    inner_->closing.reset();
+    inner_->cards.clear();
+    inner_->shelves.clear();
+    delete inner_->root_alive.data();
     for (const auto& view : inner_->retired)
         delete view.data();
     for (const auto& view : inner_->retired_before)

@@ -117,7 +117,8 @@ Sheet::Sheet(QWidget* parent, std::string title, std::vector<options::Opt> opts,
 }
 
 Sheet::~Sheet() {
-    if (backdrop_ != nullptr) {
+    // The backdrop goes with the page's root when that went first.
+    if (backdrop_) {
         backdrop_->on_close = nullptr;
         backdrop_->hide();
         backdrop_->deleteLater();

@@ -5,6 +5,7 @@
 // keyboard while it is open (Tab and the arrows walk the enabled options,
 // Escape closes, Space and Return pick).
 
+#include <QPointer>
 #include <QWidget>
 #include <cstddef>
 #include <functional>
@@ -78,7 +79,7 @@ class Sheet {
     [[nodiscard]] const std::string& title() const { return title_text_; }
 
   private:
-    Backdrop* backdrop_;
+    QPointer<Backdrop> backdrop_;
     Body* body_;
     design::views::pebble_view::Pebble* pebble_;
     QWidget* content_;
