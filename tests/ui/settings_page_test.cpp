@@ -309,6 +309,31 @@ TEST_F(SettingsPageViews, BackFromAServicePaneLeadsToItsTile) {
     EXPECT_FALSE(page_->go_back());
 }
 
+TEST_F(SettingsPageViews, ATilesTurnOnButtonSwitchesItsServiceOn) {
+    page_->select(Page::Services);
+    settle();
+    const Entry* services = find_entry(inner().entries, EntryId::of(Page::Services));
+    ASSERT_TRUE(services);
+    for (std::size_t s = 0; s < services->shelves.size(); ++s)
+        for (std::size_t t = 0; t < services->shelves[s].tiles.size(); ++t) {
+            const TileItem& item = services->shelves[s].tiles[t];
+            const TileViews& views = inner().shelves.at(s).tiles.at(t);
+            EXPECT_EQ(views.module, item.module);
+            EXPECT_EQ(views.turn_on != nullptr, item.turn_on.has_value());
+            if (!item.turn_on)
+                continue;
+            posted_.clear();
+            click(views.turn_on);
+            ASSERT_EQ(posted_.size(), 1u);
+            EXPECT_EQ(posted_[0].module, item.module);
+            EXPECT_EQ(posted_[0].input, (module::Input{*item.turn_on, module::Toggle{true}}));
+            // The tile itself stays where it is: the button took the click.
+            EXPECT_EQ(inner().selected, EntryId::of(Page::Services));
+            return;
+        }
+    FAIL() << "no service is off at a first start";
+}
+
 // "Saved." waits for the module to take the text; a refusal shows the
 // module's own sentence instead.
 TEST_F(SettingsPageViews, SavedShowsOnlyOnceTheModuleSaved) {
