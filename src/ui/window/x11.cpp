@@ -453,6 +453,35 @@ void dress(QWindow& window) {
     xcb().xcb_flush(c);
 }
 
+void set_above(QWindow& window, bool above) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t net_state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE_ABOVE");
+    if (mapped(c, id)) {
+        // _NET_WM_STATE_ADD or _REMOVE, one state, source: an application.
+        send_to_root(c, id, net_state, {above ? 1u : 0u, state, 0, 1, 0});
+    } else if (above) {
+        add_states(c, id, net_state, {state});
+    } else {
+        std::vector<xcb_atom_t> list;
+        auto* reply = xcb().xcb_get_property_reply(
+            c, xcb().xcb_get_property(c, 0, id, net_state, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (reply != nullptr) {
+            const auto* held = static_cast<const xcb_atom_t*>(xcb().xcb_get_property_value(reply));
+            list.assign(held, held + xcb().xcb_get_property_value_length(reply) / 4);
+            std::free(reply);
+        }
+        std::erase(list, state);
+        xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, net_state, XCB_ATOM_ATOM, 32,
+                                  static_cast<std::uint32_t>(list.size()), list.data());
+    }
+    xcb().xcb_flush(c);
+}
+
 void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
     xcb_connection_t* c = connection();
     if (c == nullptr) {

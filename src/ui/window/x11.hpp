@@ -20,6 +20,10 @@ namespace quenlo::ui::x11 {
 // and asked of the window manager once it is mapped.
 void dress(QWindow& window);
 
+// Keeps the window above the others (_NET_WM_STATE_ABOVE), or lets it stack
+// as a normal window, on the mapped or unmapped window.
+void set_above(QWindow& window, bool above);
+
 // A rectangle of the window, in its own device-independent pixels (top-left
 // origin).
 struct Box {
