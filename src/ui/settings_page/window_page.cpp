@@ -1,7 +1,5 @@
 // The settings page as the detail window holds it: the window's interface
-// over the page. Built once the window's interface is there.
-
-#if __has_include("ui/detail/pages.hpp")
+// over the page.
 
 #include "ui/settings_page/window_page.hpp"
 
@@ -63,5 +61,3 @@ std::unique_ptr<Settings> settings_page(QWidget* parent) {
 }
 
 }  // namespace quenlo::ui::detail::pages
-
-#endif

@@ -1,8 +1,6 @@
 #pragma once
 // The settings page behind the detail window's interface for it.
 
-#if __has_include("ui/detail/pages.hpp")
-
 #include <memory>
 
 #include "ui/detail/pages.hpp"
@@ -13,5 +11,3 @@ namespace quenlo::ui::detail::pages {
 [[nodiscard]] std::unique_ptr<Settings> settings_page(QWidget* parent);
 
 }  // namespace quenlo::ui::detail::pages
-
-#endif
