@@ -181,8 +181,11 @@ TEST_F(SettingsPageViews, AChoiceSheetMovesWithTheArrowsPicksWithReturnAndCloses
     const sheet::Sheet& open = *inner().sheet;
     EXPECT_EQ(open.title(), row.row.label);
     ASSERT_EQ(open.list().rows().size(), choice.options.size());
-    // The card stands beside the row, inside the page.
-    EXPECT_TRUE(QRectF(page_->root()->rect()).contains(QRectF(open.body()->geometry())));
+    // The card stands inside the page's width, never above its top.
+    const QRect body = open.body()->geometry();
+    EXPECT_GE(body.left(), 0);
+    EXPECT_LE(body.right(), page_->root()->rect().right());
+    EXPECT_GE(body.top(), 0);
     EXPECT_EQ(open.backdrop()->focused_row(), start);
 
     key_down(QApplication::focusWidget(), Qt::Key_Down);

@@ -263,6 +263,9 @@ void Inner::restring(const i18n::Tr& next) {
     shown = EntryId{};
     shelf_shapes.clear();
     stale = true;
+    // The navigation's names are in the new language at once.
+    if (const auto refreshed = on_refresh)
+        refreshed();
 }
 
 void Inner::set_frame(const QRectF& frame) {
@@ -312,8 +315,13 @@ void SettingsPage::set_frame(const QRectF& frame) {
     inner_->set_frame(frame);
 }
 std::optional<module::ui::Page> SettingsPage::selected() const {
-    if (!inner_->selected.has_page())
+    if (!inner_->selected.has_page()) {
+        // Nothing chosen yet: the first page the navigation lists.
+        for (const NavItem& item : nav_items())
+            if (!item.pages.empty())
+                return item.pages.front().first;
         return std::nullopt;
+    }
     return static_cast<module::ui::Page>(inner_->selected.page);
 }
 void SettingsPage::select(module::ui::Page page) {
@@ -322,8 +330,23 @@ void SettingsPage::select(module::ui::Page page) {
 void SettingsPage::select_module(std::string_view id) {
     inner_->select_module(id);
 }
+// Before the first render the navigation lists every group's pages (but the
+// conversation's and the ones reached from another page), so that the window
+// offers them at once.
 std::vector<NavItem> SettingsPage::nav_items() const {
-    return nav_of(inner_->entries);
+    if (inner_->send)
+        return nav_of(inner_->entries);
+    const i18n::Tr& tr = *inner_->tr;
+    std::vector<NavItem> items;
+    const auto& table = group_table();
+    for (std::size_t g = 1; g < table.size(); ++g) {
+        NavItem item{tr.with_as(tr.address, table[g].key), {}, static_cast<std::uint8_t>(g)};
+        for (const module::ui::Page page : table[g].pages)
+            if (page != module::ui::Page::Memories && page != module::ui::Page::Licences)
+                item.pages.emplace_back(page, tr.with_as(tr.address, page_key(page)));
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 void SettingsPage::set_on_refresh(std::function<void()> refresh) {
     inner_->on_refresh = std::move(refresh);
