@@ -293,6 +293,11 @@ OptionList::OptionList(QWidget* parent, std::string label, Token surface)
 }
 
 void OptionList::set_options(std::vector<Opt> options) {
+    if (!view_) {
+        // The rows went with their view.
+        rows_.clear();
+        return;
+    }
     if (options.size() == rows_.size()) {
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             rows_[i]->set_opt(std::move(options[i]));

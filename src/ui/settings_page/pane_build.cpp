@@ -517,6 +517,17 @@ void show_header(Inner& page, const Entry* entry) {
     page.status_line->show();
 }
 
+// Whether every view a card's rows hold still exists.
+bool alive(const CardViews& card) {
+    if (!card.card)
+        return false;
+    for (const RowViews& row : card.rows) {
+        if (row.list && row.list->view() == nullptr)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Inner::show_pane(const Entry* entry) {
@@ -543,12 +554,18 @@ void Inner::show_pane(const Entry* entry) {
     const CardMatch match = match_cards(old_shapes, new_shapes);
     std::vector<CardViews> next;
     for (std::size_t i = 0; i < plans.cards.size(); ++i) {
-        if (const auto reused = match.reused[i]) {
+        // A card whose views Qt has taken away (a parent gone) is built anew.
+        const auto reused = match.reused[i];
+        if (reused && alive(cards[*reused])) {
             CardViews card = std::move(cards[*reused]);
             for (std::size_t r = 0; r < card.rows.size() && r < plans.cards[i].rows.size(); ++r)
                 update_row(*this, card.rows[r], plans.cards[i].rows[r]);
             next.push_back(std::move(card));
         } else {
+            if (reused) {
+                retire(cards[*reused].card);
+                retire(cards[*reused].title);
+            }
             next.push_back(build_card(*this, plans.cards[i], i, entry->name));
         }
     }

@@ -224,7 +224,7 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
 
     // Left of the case, inside the window's margin, a click goes through.
     window = open_window(other, on_floor, over, body);
-    ASSERT_GT(window.width(), 400);
+    ASSERT_GT(window.width(), 400) << "the window should open again\n" << log();
     QTest::qWait(1000);  // the frames end: the whole case shows
     window = above(body);
     const int before = desktop->presses;
