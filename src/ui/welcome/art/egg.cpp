@@ -64,7 +64,8 @@ void geode(ShellLayers& l, double w, double height, bool lid, double s) {
     Pen cavity{{}, s};
     cavity.centred_ellipse(0, height + (lid ? 1 : -1), 0.86 * 0.74 * w, 9.92);
     l.geode_cavity->set_path(cavity.path);
-    static const std::vector<Crystal> UP{{-17, 7, 3.5}, {-9, 12, 4.5}, {0, 16, 5.5}, {8, 11, 4.5}, {16, 8, 3.5}};
+    static const std::vector<Crystal> UP{
+        {-17, 7, 3.5}, {-9, 12, 4.5}, {0, 16, 5.5}, {8, 11, 4.5}, {16, 8, 3.5}};
     static const std::vector<Crystal> DOWN{{-12, 7, 4}, {-3, 9, 5}, {7, 8, 4.5}, {15, 5, 3.5}};
     const double b = height - 1.5 * o;
     Pen crystals{{}, s};
@@ -92,8 +93,12 @@ EggGeometry egg_geometry(Figure figure) {
 }
 
 Egg::Egg()
-    : group(layer::Layer::make()), front(layer::Layer::make()), whole(shell_layers(false)),
-      lid(shell_layers(true)), cup(shell_layers(true)), crack_line(shape_layer()) {
+    : group(layer::Layer::make()),
+      front(layer::Layer::make()),
+      whole(shell_layers(false)),
+      lid(shell_layers(true)),
+      cup(shell_layers(true)),
+      crack_line(shape_layer()) {
     group->set_bounds({});
     front->set_bounds({});
     group->add(whole.group);
@@ -127,30 +132,30 @@ void Egg::shape(Figure figure, double s) {
         Pen on_lid{{}, s};
         Pen on_cup{{}, s};
         switch (figure) {
-        case Figure::Sprig:
-            seed_stripes(on_whole, w, h, 0, 0, h);
-            seed_stripes(on_lid, w, h, -c, c + 4, h);
-            seed_stripes(on_cup, w, h, 0, 0, c - 1);
-            break;
-        case Figure::Melon:
-            sunset_bands(on_whole, w, h, 0);
-            on_whole.centred_ellipse(0, c + 16, 23, 23);
-            on_lid.centred_ellipse(0, 16, 23, 23);
-            sunset_bands(on_cup, w, h, 0);
-            break;
-        case Figure::Cub:
-            egg_stripes(on_whole, LOWER_STRIPES, w, h, 0);
-            egg_stripes(on_whole, UPPER_STRIPES, w, h, 0);
-            egg_stripes(on_lid, UPPER_STRIPES, w, h, -c);
-            egg_stripes(on_cup, LOWER_STRIPES, w, h, 0);
-            break;
-        case Figure::Jelly:
-        case Figure::Stone:
-            spots(on_whole, CUP_SPOTS, 0, spot);
-            spots(on_whole, LID_SPOTS, c, spot);
-            spots(on_lid, LID_SPOTS, 0, spot);
-            spots(on_cup, CUP_SPOTS, 0, spot);
-            break;
+            case Figure::Sprig:
+                seed_stripes(on_whole, w, h, 0, 0, h);
+                seed_stripes(on_lid, w, h, -c, c + 4, h);
+                seed_stripes(on_cup, w, h, 0, 0, c - 1);
+                break;
+            case Figure::Melon:
+                sunset_bands(on_whole, w, h, 0);
+                on_whole.centred_ellipse(0, c + 16, 23, 23);
+                on_lid.centred_ellipse(0, 16, 23, 23);
+                sunset_bands(on_cup, w, h, 0);
+                break;
+            case Figure::Cub:
+                egg_stripes(on_whole, LOWER_STRIPES, w, h, 0);
+                egg_stripes(on_whole, UPPER_STRIPES, w, h, 0);
+                egg_stripes(on_lid, UPPER_STRIPES, w, h, -c);
+                egg_stripes(on_cup, LOWER_STRIPES, w, h, 0);
+                break;
+            case Figure::Jelly:
+            case Figure::Stone:
+                spots(on_whole, CUP_SPOTS, 0, spot);
+                spots(on_whole, LID_SPOTS, c, spot);
+                spots(on_lid, LID_SPOTS, 0, spot);
+                spots(on_cup, CUP_SPOTS, 0, spot);
+                break;
         }
         whole.decoration->set_path(on_whole.path);
         lid.decoration->set_path(on_lid.path);

@@ -24,7 +24,8 @@ std::optional<std::pair<double, double>> span_at(const Points& outline, double y
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Point a = outline[i];
         const Point b = outline[(i + 1) % outline.size()];
-        if ((a.y - y) * (b.y - y) > 0 || std::abs(a.y - b.y) <= std::numeric_limits<double>::epsilon()) {
+        if ((a.y - y) * (b.y - y) > 0 ||
+            std::abs(a.y - b.y) <= std::numeric_limits<double>::epsilon()) {
             continue;
         }
         const double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
@@ -49,11 +50,16 @@ double angle_from(double a, double low) {
 EggShape egg_shape(art::Figure figure) {
     using art::Figure;
     switch (figure) {
-    case Figure::Stone: return {Outline::Lumpy, 40, 37, CrackStyle::Zigzag, 6, 5};
-    case Figure::Melon: return {Outline::Egg, 38, 43, CrackStyle::Wave, 1, 0};
-    case Figure::Sprig: return {Outline::Seed, 30, 46, CrackStyle::Arch, 1, 0};
-    case Figure::Cub: return {Outline::Egg, 37, 43, CrackStyle::Zigzag, 5, 7};
-    case Figure::Jelly: break;
+        case Figure::Stone:
+            return {Outline::Lumpy, 40, 37, CrackStyle::Zigzag, 6, 5};
+        case Figure::Melon:
+            return {Outline::Egg, 38, 43, CrackStyle::Wave, 1, 0};
+        case Figure::Sprig:
+            return {Outline::Seed, 30, 46, CrackStyle::Arch, 1, 0};
+        case Figure::Cub:
+            return {Outline::Egg, 37, 43, CrackStyle::Zigzag, 5, 7};
+        case Figure::Jelly:
+            break;
     }
     return {Outline::Egg, 34, 44, CrackStyle::Zigzag, 4, 8};
 }
@@ -126,7 +132,8 @@ Points crack_of(const EggShape& shape, const Points& outline) {
     Points points;
     for (int i = 0; i <= last; ++i) {
         const double u = static_cast<double>(i) / last;
-        const double rise = wave ? 2.6 * std::sin(PI * u) * std::sin(4 * PI * u) : 3.5 * std::sin(PI * u);
+        const double rise =
+            wave ? 2.6 * std::sin(PI * u) * std::sin(4 * PI * u) : 3.5 * std::sin(PI * u);
         points.push_back({left + (right - left) * u, CRACK_Y + rise});
     }
     return points;
@@ -157,8 +164,8 @@ double crack_width(const Points& crack) {
     if (crack.empty()) {
         return 0;
     }
-    const auto [low, high] = std::minmax_element(crack.begin(), crack.end(),
-                                                 [](const Point& a, const Point& b) { return a.x < b.x; });
+    const auto [low, high] = std::minmax_element(
+        crack.begin(), crack.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
     return high->x - low->x;
 }
 

@@ -9,7 +9,8 @@ namespace quenlo::ui::welcome::art {
 namespace {
 
 bool same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && QByteArrayView(a).compare(QByteArrayView(b), Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() &&
+           QByteArrayView(a).compare(QByteArrayView(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -30,6 +31,8 @@ Figure figure_of(std::string_view key) {
     return Figure::Jelly;
 }
 
-Figure current_figure() { return figure_of(design::habitat::current().key); }
+Figure current_figure() {
+    return figure_of(design::habitat::current().key);
+}
 
 }  // namespace quenlo::ui::welcome::art

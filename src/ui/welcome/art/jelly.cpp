@@ -18,8 +18,9 @@ Shape shape_layer() {
 
 Jelly::Jelly() : root_(layer::Layer::make()) {
     root_->set_bounds({});
-    for (Shape* slot : {&shadow, &sweep, &sweep_marks, &crown, &crown_detail, &feet, &arms, &body, &patch,
-                        &patch_core, &marks, &cheeks, &mouth, &sprout, &sprout_tip, &trim, &trim_detail}) {
+    for (Shape* slot :
+         {&shadow, &sweep, &sweep_marks, &crown, &crown_detail, &feet, &arms, &body, &patch,
+          &patch_core, &marks, &cheeks, &mouth, &sprout, &sprout_tip, &trim, &trim_detail}) {
         *slot = shape_layer();
         root_->add(*slot);
     }
@@ -35,8 +36,9 @@ Jelly::Jelly() : root_(layer::Layer::make()) {
 }
 
 std::array<Shape, 17> Jelly::all_slots() const {
-    return {shadow, sweep, sweep_marks, crown, crown_detail, feet, arms, body, patch,
-            patch_core, marks, cheeks, mouth, sprout, sprout_tip, trim, trim_detail};
+    return {shadow, sweep,  sweep_marks, crown,      crown_detail, feet,
+            arms,   body,   patch,       patch_core, marks,        cheeks,
+            mouth,  sprout, sprout_tip,  trim,       trim_detail};
 }
 
 void Jelly::show_slots(Figure f) {
@@ -66,11 +68,21 @@ void Jelly::shape(Figure figure, double s) {
             slot->set_path({});
         }
         switch (figure) {
-        case Figure::Jelly: shape_jelly(s); break;
-        case Figure::Stone: shape_stone(s); break;
-        case Figure::Melon: shape_melon(s); break;
-        case Figure::Sprig: shape_sprig(s); break;
-        case Figure::Cub: shape_cub(s); break;
+            case Figure::Jelly:
+                shape_jelly(s);
+                break;
+            case Figure::Stone:
+                shape_stone(s);
+                break;
+            case Figure::Melon:
+                shape_melon(s);
+                break;
+            case Figure::Sprig:
+                shape_sprig(s);
+                break;
+            case Figure::Cub:
+                shape_cub(s);
+                break;
         }
     });
 }
@@ -78,11 +90,21 @@ void Jelly::shape(Figure figure, double s) {
 void Jelly::paint(Figure figure, const Theme& theme, Rgb background) {
     layer::quietly([&] {
         switch (figure) {
-        case Figure::Jelly: paint_jelly(theme, background); break;
-        case Figure::Stone: paint_stone(theme); break;
-        case Figure::Melon: paint_melon(theme, background); break;
-        case Figure::Sprig: paint_sprig(theme, background); break;
-        case Figure::Cub: paint_cub(theme, background); break;
+            case Figure::Jelly:
+                paint_jelly(theme, background);
+                break;
+            case Figure::Stone:
+                paint_stone(theme);
+                break;
+            case Figure::Melon:
+                paint_melon(theme, background);
+                break;
+            case Figure::Sprig:
+                paint_sprig(theme, background);
+                break;
+            case Figure::Cub:
+                paint_cub(theme, background);
+                break;
         }
     });
 }

@@ -5,10 +5,18 @@ namespace quenlo::ui::welcome::art {
 
 namespace {
 
-void fill(const Shape& layer, Rgb c, double alpha = 1) { layer->set_fill(c.qcolor_alpha(alpha)); }
-void stroke(const Shape& layer, Rgb c, double alpha = 1) { layer->set_stroke(c.qcolor_alpha(alpha)); }
-void no_fill(const Shape& layer) { layer->set_fill(Qt::transparent); }
-void no_stroke(const Shape& layer) { layer->set_stroke(Qt::transparent); }
+void fill(const Shape& layer, Rgb c, double alpha = 1) {
+    layer->set_fill(c.qcolor_alpha(alpha));
+}
+void stroke(const Shape& layer, Rgb c, double alpha = 1) {
+    layer->set_stroke(c.qcolor_alpha(alpha));
+}
+void no_fill(const Shape& layer) {
+    layer->set_fill(Qt::transparent);
+}
+void no_stroke(const Shape& layer) {
+    layer->set_stroke(Qt::transparent);
+}
 void edge(const Shape& layer, std::optional<Rgb> c) {
     c ? stroke(layer, *c) : no_stroke(layer);
 }
@@ -71,7 +79,8 @@ void Jelly::paint_melon(const Theme& t, Rgb background) {
     const Rgb stem = t.p[5];
     std::optional<Rgb> outline;
     if (too_close(melon, background)) {
-        outline = Rgb::luminance(background) > 0.5 ? mix(melon, shade, 0.3) : mix(melon, WHITE, 0.25);
+        outline =
+            Rgb::luminance(background) > 0.5 ? mix(melon, shade, 0.3) : mix(melon, WHITE, 0.25);
     }
     fill(shadow, shade, 0.25);
     no_fill(sweep);

@@ -150,7 +150,14 @@ void Jelly::shape_jelly(double s) {
     tip.ellipse(3, 100, 11, 11);
     set(sprout_tip, tip, 3.4);
     eyes(eye_left, eye_right,
-         {-14, 14, 60, {-7.5, -9, 15, 18}, {-4.7, -6.7, 11, 11}, {-2.2, -4.2, 6, 6}, {1.4, 0.8, 3.6, 3.6}}, s);
+         {-14,
+          14,
+          60,
+          {-7.5, -9, 15, 18},
+          {-4.7, -6.7, 11, 11},
+          {-2.2, -4.2, 6, 6},
+          {1.4, 0.8, 3.6, 3.6}},
+         s);
 }
 
 void Jelly::shape_stone(double s) {
@@ -176,7 +183,8 @@ void Jelly::shape_stone(double s) {
         double x, w, h, l;
     };
     constexpr double BASE = 69;
-    constexpr std::array<Crystal, 3> CRYSTALS{{{-8, 9, 20, -5}, {3, 11, 28, 1.5}, {13, 8, 17, 5.5}}};
+    constexpr std::array<Crystal, 3> CRYSTALS{
+        {{-8, 9, 20, -5}, {3, 11, 28, 1.5}, {13, 8, 17, 5.5}}};
     Pen cr{{}, s};
     Pen facet{{}, s};
     for (const Crystal& k : CRYSTALS) {
@@ -211,7 +219,13 @@ void Jelly::shape_stone(double s) {
     mo.quad(2, 34.5, 6, 38);
     set(mouth, mo, 2);
     eyes(eye_left, eye_right,
-         {-13, 15, 46, {-6.5, -7.25, 13, 14.5}, {-4.4, -5.8, 10, 10}, {-2.1, -3.5, 5.4, 5.4}, {1.2, 0.6, 3.2, 3.2}},
+         {-13,
+          15,
+          46,
+          {-6.5, -7.25, 13, 14.5},
+          {-4.4, -5.8, 10, 10},
+          {-2.1, -3.5, 5.4, 5.4},
+          {1.2, 0.6, 3.2, 3.2}},
          s);
 }
 
@@ -252,8 +266,11 @@ void Jelly::shape_melon(double s) {
     }
     set(patch, net, 1.3);
     Pen ribs{{}, s};
-    constexpr std::array<std::array<double, 3>, 5> RIBS{
-        {{-3.72, -45.42, -36.42}, {-1.8, -24.8, -14.8}, {0, -5, 5}, {1.8, 14.8, 24.8}, {3.72, 36.42, 45.42}}};
+    constexpr std::array<std::array<double, 3>, 5> RIBS{{{-3.72, -45.42, -36.42},
+                                                         {-1.8, -24.8, -14.8},
+                                                         {0, -5, 5},
+                                                         {1.8, 14.8, 24.8},
+                                                         {3.72, 36.42, 45.42}}};
     for (const auto& [x0, outer, inner] : RIBS) {
         ribs.move(x0, c + r - 0.5);
         ribs.cubic(outer, c + 0.55 * r, outer, c - 0.55 * r, x0, c - r + 0.5);
@@ -377,7 +394,8 @@ void Jelly::shape_sprig(double s) {
     struct Leaf {
         double bx, by, tx, ty, k;
     };
-    constexpr std::array<Leaf, 3> LEAVES{{{-3, 70, -38, 93, 12.5}, {3, 70, 38, 91, 12.5}, {-1, 70, -7, 104.5, 11.5}}};
+    constexpr std::array<Leaf, 3> LEAVES{
+        {{-3, 70, -38, 93, 12.5}, {3, 70, 38, 91, 12.5}, {-1, 70, -7, 104.5, 11.5}}};
     Pen leaves{{}, s};
     Pen veins{{}, s};
     for (const Leaf& l : LEAVES) {
@@ -386,7 +404,9 @@ void Jelly::shape_sprig(double s) {
         const double len = std::hypot(dx, dy);
         const double nx = l.k * -dy / len;
         const double ny = l.k * dx / len;
-        const auto at = [&](double a, double b) { return std::pair{l.bx + a * dx + b * nx, l.by + a * dy + b * ny}; };
+        const auto at = [&](double a, double b) {
+            return std::pair{l.bx + a * dx + b * nx, l.by + a * dy + b * ny};
+        };
         const auto [c1x, c1y] = at(0.35, 1.25);
         const auto [c2x, c2y] = at(1.02, 0.85);
         const auto [c3x, c3y] = at(1.02, -0.85);
@@ -434,7 +454,8 @@ void Jelly::shape_sprig(double s) {
     mo.move(-5, 23);
     mo.quad(0, 18, 5, 23);
     set(mouth, mo, 2.2);
-    EyeBoxes e{-13, 13, 33, {-6.5, -7.5, 13, 15}, {-4.35, -6.05, 9.5, 10.5}, {}, {0.7, 0.3, 3.4, 3.4}};
+    EyeBoxes e{
+        -13, 13, 33, {-6.5, -7.5, 13, 15}, {-4.35, -6.05, 9.5, 10.5}, {}, {0.7, 0.3, 3.4, 3.4}};
     e.no_pupil = true;
     eyes(eye_left, eye_right, e, s);
 }
@@ -518,7 +539,14 @@ void Jelly::shape_cub(double s) {
     }
     set(trim_detail, wh, 1.3);
     eyes(eye_left, eye_right,
-         {-14, 14, 54, {-7, -7.5, 14, 15}, {-4.9, -6.35, 11, 11.5}, {-1.4, -4.6, 4, 8}, {1.3, 0.9, 3.4, 3.4}}, s);
+         {-14,
+          14,
+          54,
+          {-7, -7.5, 14, 15},
+          {-4.9, -6.35, 11, 11.5},
+          {-1.4, -4.6, 4, 8},
+          {1.3, 0.9, 3.4, 3.4}},
+         s);
 }
 
 }  // namespace quenlo::ui::welcome::art

@@ -9,10 +9,14 @@ namespace quenlo::ui::welcome::art {
 namespace {
 
 // The height y (from the egg's bottom) as a fraction of the half-height.
-double fraction(double y, double h) { return std::clamp((y - h / 2) / (h / 2), -1.0, 1.0); }
+double fraction(double y, double h) {
+    return std::clamp((y - h / 2) / (h / 2), -1.0, 1.0);
+}
 
 // The egg's half-width at a height fraction q.
-double egg_half(double q, double w) { return (1 - 0.13 * q) * (w / 2) * std::sqrt(std::max(1 - q * q, 0.0)); }
+double egg_half(double q, double w) {
+    return (1 - 0.13 * q) * (w / 2) * std::sqrt(std::max(1 - q * q, 0.0));
+}
 
 // A tapered stroke from start to end, thick wide at its middle.
 void taper(Pen& pen, QPointF start, QPointF end, double thick, double shift) {
@@ -22,7 +26,8 @@ void taper(Pen& pen, QPointF start, QPointF end, double thick, double shift) {
     const QPointF mid = start + d / 2;
     pen.move(start.x() + n.x(), start.y() + n.y() + shift);
     pen.quad(mid.x() + 0.8 * n.x(), mid.y() + 0.8 * n.y() + shift, end.x(), end.y() + shift);
-    pen.quad(mid.x() - 0.8 * n.x(), mid.y() - 0.8 * n.y() + shift, start.x() - n.x(), start.y() - n.y() + shift);
+    pen.quad(mid.x() - 0.8 * n.x(), mid.y() - 0.8 * n.y() + shift, start.x() - n.x(),
+             start.y() - n.y() + shift);
     pen.close();
 }
 
@@ -57,7 +62,8 @@ void egg_stripes(Pen& pen, const std::vector<Stripe>& stripes, double w, double 
 }
 
 void sunset_bands(Pen& pen, double w, double h, double shift) {
-    constexpr std::array<std::pair<double, double>, 3> BANDS{{{11, 18.5}, {22.5, 28.5}, {32, 36.5}}};
+    constexpr std::array<std::pair<double, double>, 3> BANDS{
+        {{11, 18.5}, {22.5, 28.5}, {32, 36.5}}};
     for (const auto& [low, high] : BANDS) {
         for (int i = 0; i < 7; ++i) {
             const double y = low + (high - low) * i / 6;
@@ -79,10 +85,12 @@ void seed_stripes(Pen& pen, double w, double h, double shift, double low, double
     if (low >= high) {
         return;
     }
-    constexpr std::array<std::pair<double, double>, 4> STRIPES{{{-0.6, 1.5}, {-0.2, 1.8}, {0.2, 1.8}, {0.6, 1.5}}};
+    constexpr std::array<std::pair<double, double>, 4> STRIPES{
+        {{-0.6, 1.5}, {-0.2, 1.8}, {0.2, 1.8}, {0.6, 1.5}}};
     const auto half = [&](double y) {
         const double q = fraction(y, h);
-        return (1 - 0.13 * q) * (w / 2) * std::pow(std::sqrt(std::max(1 - q * q, 0.0)), 1 + 0.8 * std::max(q, 0.0));
+        return (1 - 0.13 * q) * (w / 2) *
+               std::pow(std::sqrt(std::max(1 - q * q, 0.0)), 1 + 0.8 * std::max(q, 0.0));
     };
     const auto round = [&](double y) {
         const double q = fraction(y, h);

@@ -25,7 +25,9 @@ struct Pen {
     void ellipse(double x, double y, double w, double h) {
         path.addEllipse(QRectF(at(x, y), QSizeF(w * scale, h * scale)));
     }
-    void centred_ellipse(double cx, double cy, double w, double h) { ellipse(cx - w / 2, cy - h / 2, w, h); }
+    void centred_ellipse(double cx, double cy, double w, double h) {
+        ellipse(cx - w / 2, cy - h / 2, w, h);
+    }
     void rect(double x0, double y0, double x1, double y1) {
         path.addRect(QRectF(at(x0, y0), at(x1, y1)).normalized());
     }

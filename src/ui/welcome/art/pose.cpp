@@ -27,12 +27,14 @@ double burst(double t, double start, double length, double amplitude, double fre
 
 PieceState egg_at(double t) {
     // Response 0.38 s, damping ratio 0.6.
-    const double rise = t == 0 ? 0 : spring(t, 9.92081890607303, 13.22775854143071, 0.7499999999999999);
+    const double rise =
+        t == 0 ? 0 : spring(t, 9.92081890607303, 13.22775854143071, 0.7499999999999999);
     const double squash = (t >= 1.28 && t < 1.42) ? 0.05 * std::sin(PI * (t - 1.28) / 0.14) : 0;
-    const double wobble =
-        burst(t, 0.45, 0.4, 0.07, 10) + burst(t, 0.95, 0.35, 0.12, 12) + burst(t, 1.42, 0.24, 0.09, 16);
+    const double wobble = burst(t, 0.45, 0.4, 0.07, 10) + burst(t, 0.95, 0.35, 0.12, 12) +
+                          burst(t, 1.42, 0.24, 0.09, 16);
     const double grow = 0.92 + 0.08 * rise;
-    return {0, -14 * (1 - rise), wobble, grow * (1 + squash), grow * (1 - squash), clamp01(t / 0.18)};
+    return {
+        0, -14 * (1 - rise), wobble, grow * (1 + squash), grow * (1 - squash), clamp01(t / 0.18)};
 }
 
 Shard shard_at(int i, double f) {
@@ -45,15 +47,20 @@ Shard shard_at(int i, double f) {
 
 PieceState figure_at(double t, double f) {
     // Response 0.5 s, damping 0.62 across; 0.42 s, 0.45 upright.
-    const double sx = 0.3 + 0.7 * spring(f, 7.791149780902687, 9.859597127112737, 0.7902097499986017);
-    const double sy = 0.3 + 0.7 * spring(f, 6.731984257692414, 13.359675941686062, 0.5039032598602688);
-    const double y = 30 * std::sin(PI * std::min(f / 0.42, 1.0)) - 12 * (1 - clamp01((t - SPLIT) / 0.1));
+    const double sx =
+        0.3 + 0.7 * spring(f, 7.791149780902687, 9.859597127112737, 0.7902097499986017);
+    const double sy =
+        0.3 + 0.7 * spring(f, 6.731984257692414, 13.359675941686062, 0.5039032598602688);
+    const double y =
+        30 * std::sin(PI * std::min(f / 0.42, 1.0)) - 12 * (1 - clamp01((t - SPLIT) / 0.1));
     return {0, y, 0, sx, sy, clamp01((t - SPLIT) / 0.06)};
 }
 
 }  // namespace
 
-double clamp01(double v) { return std::min(std::max(v, 0.0), 1.0); }
+double clamp01(double v) {
+    return std::min(std::max(v, 0.0), 1.0);
+}
 
 Pose pose(double t) {
     t = std::isnan(t) ? 0 : std::clamp(t, 0.0, DURATION);
@@ -74,8 +81,8 @@ Pose pose(double t) {
         p.shards[static_cast<std::size_t>(i)] = shard_at(i, f);
     }
     p.lid = {46 * f, 230 * f - 300 * f * f, -1.9 * f, 1, 1, 1 - clamp01((t - 1.95) / 0.35)};
-    p.cup = {0, -10 * clamp01((t - 1.72) / 0.23), 0, 1 + 0.04 * clamp01((t - SPLIT) / 0.1), 1,
-             1 - clamp01((t - 1.85) / 0.15)};
+    p.cup = {0, -10 * clamp01((t - 1.72) / 0.23), 0, 1 + 0.04 * clamp01((t - SPLIT) / 0.1),
+             1, 1 - clamp01((t - 1.85) / 0.15)};
     p.figure = figure_at(t, f);
     return p;
 }
