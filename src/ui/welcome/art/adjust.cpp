@@ -7,7 +7,9 @@ namespace quenlo::ui::welcome::hatch {
 
 namespace {
 
-double smooth(double k) { return k * k * (3 - 2 * k); }
+double smooth(double k) {
+    return k * k * (3 - 2 * k);
+}
 
 PieceState figure_piece(art::Figure figure, const PieceState& p) {
     using art::Figure;
@@ -15,28 +17,29 @@ PieceState figure_piece(art::Figure figure, const PieceState& p) {
     const double dy = p.scale_y - 1;
     PieceState f = p;
     switch (figure) {
-    case Figure::Jelly: break;
-    case Figure::Stone:
-        f.scale_x = 1 + 0.2 * dx;
-        f.scale_y = 1 + 0.2 * dy;
-        break;
-    case Figure::Melon:
-        f.y = 0.65 * p.y;
-        f.angle = p.angle + 0.004 * std::max(p.y, 0.0);
-        f.scale_x = 1 + 0.5 * dx;
-        f.scale_y = 1 + 0.5 * dy;
-        break;
-    case Figure::Sprig:
-        f.y = 0.7 * p.y;
-        f.scale_x = dx < 0 ? 1 + 0.6 * dx : 1 + 0.25 * dx;
-        f.scale_y = dy > 0 ? 1 + 1.3 * dy : 1 + 0.3 * dy;
-        break;
-    case Figure::Cub:
-        f.y = 1.5 * p.y;
-        f.angle = p.angle - 0.004 * std::max(p.y, 0.0);
-        f.scale_x = 1 + 0.5 * dx;
-        f.scale_y = 1 + 0.5 * dy;
-        break;
+        case Figure::Jelly:
+            break;
+        case Figure::Stone:
+            f.scale_x = 1 + 0.2 * dx;
+            f.scale_y = 1 + 0.2 * dy;
+            break;
+        case Figure::Melon:
+            f.y = 0.65 * p.y;
+            f.angle = p.angle + 0.004 * std::max(p.y, 0.0);
+            f.scale_x = 1 + 0.5 * dx;
+            f.scale_y = 1 + 0.5 * dy;
+            break;
+        case Figure::Sprig:
+            f.y = 0.7 * p.y;
+            f.scale_x = dx < 0 ? 1 + 0.6 * dx : 1 + 0.25 * dx;
+            f.scale_y = dy > 0 ? 1 + 1.3 * dy : 1 + 0.3 * dy;
+            break;
+        case Figure::Cub:
+            f.y = 1.5 * p.y;
+            f.angle = p.angle - 0.004 * std::max(p.y, 0.0);
+            f.scale_x = 1 + 0.5 * dx;
+            f.scale_y = 1 + 0.5 * dy;
+            break;
     }
     return f;
 }
@@ -44,7 +47,8 @@ PieceState figure_piece(art::Figure figure, const PieceState& p) {
 }  // namespace
 
 Adjusted adjusted(art::Figure figure, const Pose& pose) {
-    Adjusted a{pose.lid, pose.cup, figure_piece(figure, pose.figure), std::max(1 - 0.92 * pose.blink, 0.04)};
+    Adjusted a{pose.lid, pose.cup, figure_piece(figure, pose.figure),
+               std::max(1 - 0.92 * pose.blink, 0.04)};
     if (figure == art::Figure::Melon || figure == art::Figure::Sprig) {
         const double k1 = clamp01((pose.lid.x / 46 - 0.01) / 0.07);
         const double k2 = clamp01((pose.lid.x / 46) / 0.07);

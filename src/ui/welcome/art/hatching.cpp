@@ -37,7 +37,9 @@ Hatching::Hatching() : root_(layer::Layer::make()) {
     root_->add(egg.front);
 }
 
-double Hatching::burst_y() const { return EGG_Y + hatch::egg_shape(figure_).half_height + hatch::CRACK_Y; }
+double Hatching::burst_y() const {
+    return EGG_Y + hatch::egg_shape(figure_).half_height + hatch::CRACK_Y;
+}
 
 void Hatching::shape(Figure figure, double s) {
     figure_ = figure;
@@ -119,14 +121,15 @@ void Hatching::hatch() {
         return v;
     };
     const auto piece = [&](layer::Layer& layer, auto of) {
-        design::keyframes::play(layer, "transform", values([&](const Pose& p, const hatch::Adjusted& a) {
+        design::keyframes::play(layer, "transform",
+                                values([&](const Pose& p, const hatch::Adjusted& a) {
                                     return hatch::transform_value(of(p, a), s);
                                 }),
                                 false, hatch::DURATION);
-        design::keyframes::play(layer, "opacity", values([&](const Pose& p, const hatch::Adjusted& a) {
-                                    return of(p, a).opacity;
-                                }),
-                                false, hatch::DURATION);
+        design::keyframes::play(
+            layer, "opacity",
+            values([&](const Pose& p, const hatch::Adjusted& a) { return of(p, a).opacity; }),
+            false, hatch::DURATION);
     };
     const auto number = [&](layer::Layer& layer, std::string_view key, auto of) {
         design::keyframes::play(layer, key, values([&](const Pose& p, const hatch::Adjusted& a) {
@@ -140,9 +143,12 @@ void Hatching::hatch() {
         piece(*egg.lid.group, [](const Pose&, const hatch::Adjusted& a) { return a.lid; });
         piece(*egg.cup.group, [](const Pose&, const hatch::Adjusted& a) { return a.cup; });
         piece(*jelly.root(), [](const Pose&, const hatch::Adjusted& a) { return a.figure; });
-        number(*egg.crack_line, "strokeEnd", [](const Pose& p, const hatch::Adjusted&) { return p.crack; });
-        number(*egg.crack_line, "opacity", [](const Pose& p, const hatch::Adjusted&) { return p.shell; });
-        number(*egg.whole.group, "opacity", [](const Pose& p, const hatch::Adjusted&) { return p.shell; });
+        number(*egg.crack_line, "strokeEnd",
+               [](const Pose& p, const hatch::Adjusted&) { return p.crack; });
+        number(*egg.crack_line, "opacity",
+               [](const Pose& p, const hatch::Adjusted&) { return p.shell; });
+        number(*egg.whole.group, "opacity",
+               [](const Pose& p, const hatch::Adjusted&) { return p.shell; });
         if (figure_ != Figure::Melon) {
             for (Eye* eye : {&jelly.eye_left, &jelly.eye_right}) {
                 number(*eye->group, "transform.scale.y",
@@ -151,20 +157,23 @@ void Hatching::hatch() {
         }
         const double burst = burst_y();
         for (std::size_t i = 0; i < shards.size(); ++i) {
-            design::keyframes::play(*shards[i], "position", values([&](const Pose& p, const hatch::Adjusted&) {
-                                        return QPointF((EGG_X + p.shards[i].x) * s, (burst + p.shards[i].y) * s);
-                                    }),
-                                    false, hatch::DURATION);
-            number(*shards[i], "opacity", [i](const Pose& p, const hatch::Adjusted&) { return p.shards[i].opacity; });
+            design::keyframes::play(
+                *shards[i], "position", values([&](const Pose& p, const hatch::Adjusted&) {
+                    return QPointF((EGG_X + p.shards[i].x) * s, (burst + p.shards[i].y) * s);
+                }),
+                false, hatch::DURATION);
+            number(*shards[i], "opacity",
+                   [i](const Pose& p, const hatch::Adjusted&) { return p.shards[i].opacity; });
         }
     });
     hatched_ = true;
 }
 
 void Hatching::remove_animations() {
-    for (layer::Layer* l : {egg.group.get(), egg.whole.group.get(), egg.lid.group.get(), egg.cup.group.get(),
-                            static_cast<layer::Layer*>(egg.crack_line.get()), jelly.root().get(),
-                            jelly.eye_left.group.get(), jelly.eye_right.group.get()}) {
+    for (layer::Layer* l :
+         {egg.group.get(), egg.whole.group.get(), egg.lid.group.get(), egg.cup.group.get(),
+          static_cast<layer::Layer*>(egg.crack_line.get()), jelly.root().get(),
+          jelly.eye_left.group.get(), jelly.eye_right.group.get()}) {
         l->remove_all_animations();
     }
     for (Shape& shard : shards) {
