@@ -18,7 +18,8 @@ using art::Figure;
 
 constexpr double EPS = 1e-9;
 
-void expect_piece(const PieceState& got, const PieceState& want, double tolerance, const char* what) {
+void expect_piece(const PieceState& got, const PieceState& want, double tolerance,
+                  const char* what) {
     SCOPED_TRACE(what);
     EXPECT_NEAR(got.x, want.x, tolerance);
     EXPECT_NEAR(got.y, want.y, tolerance);
@@ -161,8 +162,8 @@ TEST(HatchAdjust, EachFigurePopsOutItsOwnWay) {
         {Figure::Stone, {0, y, 0, 1 + 0.2 * dx, 1 + 0.2 * dy, p.figure.opacity}},
         {Figure::Melon, {0, 0.65 * y, 0.004 * y, 1 + 0.5 * dx, 1 + 0.5 * dy, p.figure.opacity}},
         {Figure::Sprig,
-         {0, 0.7 * y, 0, dx < 0 ? 1 + 0.6 * dx : 1 + 0.25 * dx, dy > 0 ? 1 + 1.3 * dy : 1 + 0.3 * dy,
-          p.figure.opacity}},
+         {0, 0.7 * y, 0, dx < 0 ? 1 + 0.6 * dx : 1 + 0.25 * dx,
+          dy > 0 ? 1 + 1.3 * dy : 1 + 0.3 * dy, p.figure.opacity}},
         {Figure::Cub, {0, 1.5 * y, -0.004 * y, 1 + 0.5 * dx, 1 + 0.5 * dy, p.figure.opacity}},
     };
     for (const Case& c : cases) {
@@ -219,7 +220,11 @@ TEST(EggGeometry, EachFigureHasItsEgg) {
         const Points o = outline(s);
         ASSERT_EQ(o.size(), 72u);
         // The top is narrower than the bottom, the extremes at the poles.
-        EXPECT_NEAR(o[18].y, c.figure == Figure::Stone ? 37 * (1 + 0.035 * -1 + 0.02 * std::sin(2.5 * std::numbers::pi + 1)) : c.e, 1e-9);
+        EXPECT_NEAR(o[18].y,
+                    c.figure == Figure::Stone
+                        ? 37 * (1 + 0.035 * -1 + 0.02 * std::sin(2.5 * std::numbers::pi + 1))
+                        : c.e,
+                    1e-9);
     }
 }
 
@@ -262,7 +267,8 @@ TEST(EggCrack, SmoothCracksForTheMelonAndTheSprig) {
     const EggShape melon = egg_shape(Figure::Melon);
     const Points m = crack_of(melon, outline(melon));
     ASSERT_EQ(m.size(), 25u);
-    EXPECT_NEAR(m[3].y, 6 + 2.6 * std::sin(std::numbers::pi / 8) * std::sin(std::numbers::pi / 2), 1e-9);
+    EXPECT_NEAR(m[3].y, 6 + 2.6 * std::sin(std::numbers::pi / 8) * std::sin(std::numbers::pi / 2),
+                1e-9);
     const EggShape sprig = egg_shape(Figure::Sprig);
     const Points s = crack_of(sprig, outline(sprig));
     ASSERT_EQ(s.size(), 17u);
