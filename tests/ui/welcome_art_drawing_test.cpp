@@ -47,8 +47,10 @@ Ink ink(const QImage& image) {
                 continue;
             }
             ++out.pixels;
-            const QPointF unit((col + 0.5 - BASE.x()) / SCALE, (SIDE - row - 0.5 - BASE.y()) / SCALE);
-            out.reach = out.reach.isNull() ? QRectF(unit, QSizeF(0.01, 0.01)) : out.reach.united(QRectF(unit, QSizeF(0.01, 0.01)));
+            const QPointF unit((col + 0.5 - BASE.x()) / SCALE,
+                               (SIDE - row - 0.5 - BASE.y()) / SCALE);
+            out.reach = out.reach.isNull() ? QRectF(unit, QSizeF(0.01, 0.01))
+                                           : out.reach.united(QRectF(unit, QSizeF(0.01, 0.01)));
         }
     }
     return out;
@@ -65,10 +67,8 @@ TEST(WelcomeFigure, EachKindPaintsInsideItsBox) {
         QRectF box;  // figure units: left, bottom, width, height
     };
     const Case cases[] = {
-        {Figure::Jelly, {-50, -4, 100, 118}},
-        {Figure::Stone, {-54, -4, 108, 104}},
-        {Figure::Melon, {-56, -4, 112, 96}},
-        {Figure::Sprig, {-54, -4, 108, 121}},
+        {Figure::Jelly, {-50, -4, 100, 118}}, {Figure::Stone, {-54, -4, 108, 104}},
+        {Figure::Melon, {-56, -4, 112, 96}},  {Figure::Sprig, {-54, -4, 108, 121}},
         {Figure::Cub, {-52, -4, 116, 90}},
     };
     for (const Case& c : cases) {
@@ -105,12 +105,14 @@ TEST(WelcomeFigure, KindsDrawDifferently) {
 TEST(WelcomeFigure, SwitchingKindsLeavesNoPartOfTheOtherShowing) {
     Jelly jelly;
     jelly.shape(Figure::Cub, 1);
-    for (const Shape& s : {jelly.sweep, jelly.sweep_marks, jelly.crown, jelly.crown_detail, jelly.trim, jelly.trim_detail}) {
+    for (const Shape& s : {jelly.sweep, jelly.sweep_marks, jelly.crown, jelly.crown_detail,
+                           jelly.trim, jelly.trim_detail}) {
         EXPECT_FALSE(s->model().hidden);
     }
     EXPECT_TRUE(jelly.patch_core->model().hidden);
     jelly.shape(Figure::Jelly, 1);
-    for (const Shape& s : {jelly.sweep, jelly.sweep_marks, jelly.crown, jelly.crown_detail, jelly.trim, jelly.trim_detail}) {
+    for (const Shape& s : {jelly.sweep, jelly.sweep_marks, jelly.crown, jelly.crown_detail,
+                           jelly.trim, jelly.trim_detail}) {
         EXPECT_TRUE(s->model().hidden);
     }
     EXPECT_FALSE(jelly.patch_core->model().hidden);
