@@ -37,8 +37,11 @@ class Stage : public ui::layer::LayerHost {
 };
 
 std::vector<State> states() {
-    constexpr std::pair<double, const char*> MOMENTS[] = {
-        {0.6, "egg"}, {1.4, "cracking"}, {1.85, "burst"}, {2.1, "popping"}, {hatch::DURATION, "hatched"}};
+    constexpr std::pair<double, const char*> MOMENTS[] = {{0.6, "egg"},
+                                                          {1.4, "cracking"},
+                                                          {1.85, "burst"},
+                                                          {2.1, "popping"},
+                                                          {hatch::DURATION, "hatched"}};
     std::vector<State> out;
     for (const design::habitat::Habitat* h : design::habitat::all()) {
         for (const auto& [t, name] : MOMENTS) {

@@ -70,7 +70,7 @@ void Hatching::paint(const Theme& theme, Rgb background) {
     });
 }
 
-void Hatching::apply(const Pose& pose) {
+void Hatching::apply(const Pose& pose, bool egg_scene) {
     const hatch::Adjusted a = hatch::adjusted(figure_, pose);
     const double s = scale_;
     layer::quietly([&] {
@@ -80,15 +80,22 @@ void Hatching::apply(const Pose& pose) {
         egg.crack_line->set_stroke_range(0, pose.crack);
         egg.crack_line->set_opacity(pose.shell);
         egg.whole.group->set_opacity(pose.shell);
-        egg.front->set_opacity(1);
-        transform_and_opacity(*jelly.root(), a.figure, s);
+        if (egg_scene) {
+            egg.front->set_opacity(1);
+            transform_and_opacity(*jelly.root(), a.figure, s);
+        } else {
+            egg.front->set_opacity(0);
+            egg.group->set_opacity(0);
+        }
         for (std::size_t i = 0; i < shards.size(); ++i) {
             const hatch::Shard& shard = pose.shards[i];
             shards[i]->set_position({(EGG_X + shard.x) * s, (burst_y() + shard.y) * s});
             shards[i]->set_opacity(shard.opacity);
         }
-        for (Eye* eye : {&jelly.eye_left, &jelly.eye_right}) {
-            eye->group->set_transform(Transform3D::scale(1, a.eye_scale_y));
+        if (egg_scene) {
+            for (Eye* eye : {&jelly.eye_left, &jelly.eye_right}) {
+                eye->group->set_transform(Transform3D::scale(1, a.eye_scale_y));
+            }
         }
     });
 }
@@ -192,10 +199,14 @@ void Hatching::finish_hatch() {
     }
 }
 
-void Hatching::replay() {
+void Hatching::rewind() {
     remove_animations();
     hatched_ = false;
     apply(hatch::pose(0));
+}
+
+void Hatching::replay() {
+    rewind();
     hatch();
 }
 

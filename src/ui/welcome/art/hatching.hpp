@@ -26,8 +26,9 @@ class Hatching {
     void shape(Figure figure, double s);
     void paint(const Theme& theme, Rgb background);
 
-    // Every moving layer in the pose at once.
-    void apply(const hatch::Pose& pose);
+    // Every moving layer in the pose at once. Outside the egg scene the egg
+    // stays unseen and the figure where it was staged.
+    void apply(const hatch::Pose& pose, bool egg_scene = true);
     // Plays the hatching once; nothing once hatched. Under reduced motion
     // it ends at once.
     void hatch();
@@ -35,6 +36,8 @@ class Hatching {
     void finish_hatch();
     // Starts it over from the egg below its place, unseen and whole.
     void replay();
+    // Back to the egg below its place, unseen and whole, not playing.
+    void rewind();
     [[nodiscard]] bool hatched() const { return hatched_; }
 
     // Shards, egg, figure, the egg's front, bottom to top; anchored at the
