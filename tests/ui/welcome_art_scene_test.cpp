@@ -21,11 +21,8 @@ TEST(WelcomeArtFit, TheCanvasIsScaledUniformlyAndCentred) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {{320, 150}, 1, {80, 0}},
-        {{160, 300}, 1, {0, 75}},
-        {{320, 300}, 2, {0, 0}},
-        {{0, 0}, 0.01, {-0.8, -0.75}},
-        {{nan, 300}, 2, {nan, 0}},
+        {{320, 150}, 1, {80, 0}},      {{160, 300}, 1, {0, 75}},  {{320, 300}, 2, {0, 0}},
+        {{0, 0}, 0.01, {-0.8, -0.75}}, {{nan, 300}, 2, {nan, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -137,7 +134,14 @@ TEST_F(WelcomeArt, TheBadgesDotShowsOnlyForMarkOne) {
         art_.place(art_.scene, true);
         EXPECT_EQ(art_.badge()->model().opacity, 1);
         EXPECT_EQ(art_.badge_dot()->model().hidden, mark != 1) << int(mark);
+        ASSERT_TRUE(art_.glyph());
+        EXPECT_EQ(art_.glyph()->parent(), art_.badge().get());
+        EXPECT_EQ(static_cast<bool>(art_.done_glyph()), mark == 1) << int(mark);
     }
+    // A code naming no icon: a bare badge.
+    art_.scene = Scene::badge(200, 0);
+    art_.place(art_.scene, true);
+    EXPECT_FALSE(art_.glyph());
     art_.scene = Scene::figure();
     art_.place(art_.scene, true);
     EXPECT_EQ(art_.badge()->model().opacity, 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/design/habitat.hpp"
+#include "ui/design/icons.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/pebble_outline.hpp"
@@ -62,9 +63,15 @@ void stand_at(layer::Layer& layer, QPointF at, double scale, bool animating) {
 }  // namespace
 
 Art::Art(QWidget* parent)
-    : view_(new layer::LayerHost(parent)), root_(container()), ground_(shape_layer()),
-      badge_(container()), badge_cast_(shape_layer()), badge_body_(shape_layer()), badge_dot_(shape_layer()),
-      pointer_(shape_layer()), figure_(current_figure()) {
+    : view_(new layer::LayerHost(parent)),
+      root_(container()),
+      ground_(shape_layer()),
+      badge_(container()),
+      badge_cast_(shape_layer()),
+      badge_body_(shape_layer()),
+      badge_dot_(shape_layer()),
+      pointer_(shape_layer()),
+      figure_(current_figure()) {
     view_->setGeometry(0, 0, 0, 0);
     root_->set_anchor({0, 0});
     view_->root().add(root_);
@@ -108,7 +115,9 @@ void Art::set_frame(const QRectF& rect) {
     place(scene, false);
 }
 
-void Art::set_columns(std::size_t columns) { columns_ = columns_of(columns); }
+void Art::set_columns(std::size_t columns) {
+    columns_ = columns_of(columns);
+}
 
 void Art::shape(double s) {
     figure_ = current_figure();
@@ -132,6 +141,33 @@ void Art::shape(double s) {
         badge_cast_->set_path(pebble(-46, -50, 92, 92, 26, s));
         badge_body_->set_path(pebble(-46, -46, 92, 92, 26, s));
         badge_dot_->set_path(ellipse(21, 21, 26, 26, s));
+    });
+    badge_glyphs(s);
+}
+
+void Art::badge_glyphs(double s) {
+    glyphs_for_ = scene;
+    for (std::shared_ptr<layer::Layer>* g : {&glyph_, &done_glyph_}) {
+        if (*g) {
+            (*g)->remove_from_parent();
+            g->reset();
+        }
+    }
+    // A code that names no icon draws a bare badge.
+    if (scene.kind != Scene::Kind::Badge || scene.icon >= design::icons::ICON_COUNT) {
+        return;
+    }
+    const design::palette::Palette p = design::palette::for_view(view_);
+    layer::quietly([&] {
+        glyph_ = design::icons::layer(static_cast<design::icons::Icon>(scene.icon), p.rgb(token(5)),
+                                      44 * s);
+        glyph_->set_frame({-22 * s, -22 * s, 44 * s, 44 * s});
+        badge_->insert(glyph_, 2);
+        if (scene.mark == 1) {
+            done_glyph_ = design::icons::layer(design::icons::Icon::Done, p.rgb(token(6)), 16 * s);
+            done_glyph_->set_frame({26 * s, 26 * s, 16 * s, 16 * s});
+            badge_->add(done_glyph_);
+        }
     });
 }
 
@@ -161,6 +197,9 @@ void Art::paint(std::size_t colour) {
         badge_body_->set_fill(p.color(token(1)));
         badge_dot_->set_fill(p.color(token(5)));
     });
+    if (scale_ > 0) {
+        badge_glyphs(scale_);
+    }
 }
 
 void Art::move_creature(const Stand& st, bool animating) {
@@ -172,7 +211,8 @@ void Art::move_creature(const Stand& st, bool animating) {
 
 void Art::place(const Scene& staged, bool animate) {
     const bool animating = animate && !design::motion::reduced();
-    const std::uint64_t n = staged.kind == Scene::Kind::Pocket ? std::min<std::uint64_t>(staged.cards, CARD_SLOTS) : 0;
+    const std::uint64_t n =
+        staged.kind == Scene::Kind::Pocket ? std::min<std::uint64_t>(staged.cards, CARD_SLOTS) : 0;
     const double u = card_scale(n, columns_);
     layer::Transaction transaction;
     layer::Transaction::set_disable_actions(!animating);
@@ -214,8 +254,8 @@ void Art::place_cards(std::uint64_t n, double u, bool animating) {
             pointer_->set_position(click);
             pointer_->set_opacity(0);
         });
-        auto move =
-            layer::KeyframeAnimation::make("position", {QPointF(126 * s, (26 * u - 22) * s), click, click}, 1.1);
+        auto move = layer::KeyframeAnimation::make(
+            "position", {QPointF(126 * s, (26 * u - 22) * s), click, click}, 1.1);
         move->key_times = {0, 0.55, 1};
         pointer_->add_animation(move, "cursor-move");
         auto fade = layer::KeyframeAnimation::make("opacity", {0.0, 1.0, 1.0, 0.0}, 1.1);
@@ -262,6 +302,9 @@ void Art::place_badge(const Scene& staged, bool animating) {
     if (!shown) {
         return;
     }
+    if (!(glyphs_for_ == staged) && scale_ > 0) {
+        badge_glyphs(scale_);
+    }
     if (animating && badge_->model().opacity < 0.5) {
         pop(*badge_, 0, 1);
     }
@@ -298,7 +341,9 @@ void Art::place_rings(const Scene& staged) {
     }
 }
 
-void Art::finish_hatch() { hatching_.finish_hatch(); }
+void Art::finish_hatch() {
+    hatching_.finish_hatch();
+}
 
 void Art::replay() {
     hatching_.rewind();

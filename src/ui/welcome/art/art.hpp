@@ -33,6 +33,8 @@ class Art {
     void paint(std::size_t colour);
     // Every path for a scale.
     void shape(double scale);
+    // The badge's icon, and the small "Done" glyph on its dot for mark 1.
+    void badge_glyphs(double scale);
     // The card grid's columns (2 to 5).
     void set_columns(std::size_t columns);
 
@@ -58,6 +60,8 @@ class Art {
     [[nodiscard]] const std::array<CardSlot, CARD_SLOTS>& cards() const { return cards_; }
     [[nodiscard]] const std::shared_ptr<layer::Layer>& badge() const { return badge_; }
     [[nodiscard]] const Shape& badge_dot() const { return badge_dot_; }
+    [[nodiscard]] const std::shared_ptr<layer::Layer>& glyph() const { return glyph_; }
+    [[nodiscard]] const std::shared_ptr<layer::Layer>& done_glyph() const { return done_glyph_; }
     [[nodiscard]] const std::array<Shape, 2>& rings() const { return rings_; }
 
   private:
@@ -73,6 +77,8 @@ class Art {
     std::array<CardSlot, CARD_SLOTS> cards_;
     std::shared_ptr<layer::Layer> badge_;
     Shape badge_cast_, badge_body_, badge_dot_;
+    std::shared_ptr<layer::Layer> glyph_, done_glyph_;
+    Scene glyphs_for_;
     Hatching hatching_;
     Shape pointer_;
 

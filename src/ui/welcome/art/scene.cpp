@@ -7,9 +7,13 @@ namespace quenlo::ui::welcome::art {
 
 namespace {
 
-std::uint64_t shown(std::uint64_t cards) { return std::min<std::uint64_t>(cards, CARD_SLOTS); }
+std::uint64_t shown(std::uint64_t cards) {
+    return std::min<std::uint64_t>(cards, CARD_SLOTS);
+}
 
-double rows(std::uint64_t n, std::size_t c) { return std::ceil(static_cast<double>(n) / static_cast<double>(c)); }
+double rows(std::uint64_t n, std::size_t c) {
+    return std::ceil(static_cast<double>(n) / static_cast<double>(c));
+}
 
 }  // namespace
 
@@ -20,10 +24,14 @@ Fit fit(QSizeF size) {
     if (!(scale >= 0.01)) {
         scale = 0.01;
     }
-    return {scale, {(size.width() - CANVAS_WIDTH * scale) / 2, (size.height() - CANVAS_HEIGHT * scale) / 2}};
+    return {
+        scale,
+        {(size.width() - CANVAS_WIDTH * scale) / 2, (size.height() - CANVAS_HEIGHT * scale) / 2}};
 }
 
-std::size_t columns_of(std::size_t asked) { return std::clamp<std::size_t>(asked < 3 ? 2 : asked, 2, 5); }
+std::size_t columns_of(std::size_t asked) {
+    return std::clamp<std::size_t>(asked < 3 ? 2 : asked, 2, 5);
+}
 
 double card_scale(std::uint64_t cards, std::size_t columns) {
     const std::uint64_t n = shown(cards);
@@ -41,18 +49,22 @@ QPointF card_place(std::size_t slot, std::uint64_t cards, std::size_t columns, d
     const std::size_t c = columns_of(columns);
     const double r = rows(shown(cards), c);
     const double cd = static_cast<double>(c);
-    const double x = 80 - (48 * u * cd + 5 * u * (cd - 1)) / 2 + 24 * u + 53 * u * static_cast<double>(slot % c);
+    const double x =
+        80 - (48 * u * cd + 5 * u * (cd - 1)) / 2 + 24 * u + 53 * u * static_cast<double>(slot % c);
     const double y = 8 + 76 * u + 35 * u * r - 20 * u - 35 * u * static_cast<double>(slot / c);
     return {x, y};
 }
 
 Stand stand(const Scene& scene, std::size_t columns) {
     switch (scene.kind) {
-    case Scene::Kind::Pocket: return {{80, 8}, 0.6 * card_scale(scene.cards, columns)};
-    case Scene::Kind::Badge: return {{130, 8}, 0.42};
-    case Scene::Kind::Egg:
-    case Scene::Kind::Figure:
-    case Scene::Kind::Tips: break;
+        case Scene::Kind::Pocket:
+            return {{80, 8}, 0.6 * card_scale(scene.cards, columns)};
+        case Scene::Kind::Badge:
+            return {{130, 8}, 0.42};
+        case Scene::Kind::Egg:
+        case Scene::Kind::Figure:
+        case Scene::Kind::Tips:
+            break;
     }
     return {{80, 22}, 1};
 }

@@ -23,7 +23,9 @@ struct Scene {
     static Scene egg() { return {Kind::Egg}; }
     static Scene figure() { return {Kind::Figure}; }
     static Scene pocket(std::uint64_t cards) { return {Kind::Pocket, cards}; }
-    static Scene badge(std::uint8_t icon, std::uint8_t mark) { return {Kind::Badge, 0, icon, mark}; }
+    static Scene badge(std::uint8_t icon, std::uint8_t mark) {
+        return {Kind::Badge, 0, icon, mark};
+    }
     static Scene tips() { return {Kind::Tips}; }
 
     // Only the pocket and badge scenes compare their data.
@@ -53,7 +55,8 @@ struct Fit {
 // The cards' scale for n cards (at most 20 count) in c columns.
 [[nodiscard]] double card_scale(std::uint64_t cards, std::size_t columns);
 // The centre of card slot i, canvas units.
-[[nodiscard]] QPointF card_place(std::size_t slot, std::uint64_t cards, std::size_t columns, double u);
+[[nodiscard]] QPointF card_place(std::size_t slot, std::uint64_t cards, std::size_t columns,
+                                 double u);
 
 // Where the creature stands in a scene and how large.
 struct Stand {
