@@ -122,7 +122,10 @@ TEST_F(WelcomeArt, ThePocketSceneShowsItsCardsAtOnceUnderReducedMotion) {
     art_.place(art_.scene, true);
     EXPECT_EQ(art_.cards()[2].container->model().opacity, 1);
     EXPECT_EQ(art_.cards()[3].container->model().opacity, 0);
-    // The creature stands small below the cards.
+    // The creature stands small below the cards, also once the hatching
+    // has been cut short on another page.
+    art_.finish_hatch();
+    EXPECT_DOUBLE_EQ(art_.hatching().jelly.root()->model().transform.m[0][0], 0.6 * 138 / 141);
     const QPointF at = art_.hatching().jelly.root()->model().position;
     EXPECT_NEAR(at.x(), 160, 1e-9);
     EXPECT_NEAR(at.y(), 16, 1e-9);

@@ -7,6 +7,7 @@
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/layer/layer_host.hpp"
+#include "ui/welcome/art/art.hpp"
 #include "ui/welcome/art/hatching.hpp"
 
 namespace quenlo::gallery {
@@ -36,6 +37,22 @@ class Stage : public ui::layer::LayerHost {
     art::Hatching hatching;
 };
 
+// The whole illustration staged for a step, for the current habitat.
+void staged(QWidget* stage, const art::Scene& scene, std::size_t columns) {
+    // Owned by the stage: it goes with the page.
+    auto* holder = new QWidget(stage);
+    holder->resize(CANVAS);
+    auto* a = new art::Art(holder);
+    QObject::connect(holder, &QObject::destroyed, [a] { delete a; });
+    a->set_columns(columns);
+    a->scene = scene;
+    a->set_frame(QRectF(QPointF(), QSizeF(CANVAS)));
+    a->place(scene, false);
+    a->finish_hatch();
+    a->view()->show();
+    holder->show();
+}
+
 std::vector<State> states() {
     constexpr std::pair<double, const char*> MOMENTS[] = {{0.6, "egg"},
                                                           {1.4, "cracking"},
@@ -51,6 +68,16 @@ std::vector<State> states() {
                            }});
         }
     }
+    out.push_back(
+        {"pocket-six", CANVAS, [](QWidget* stage) { staged(stage, art::Scene::pocket(6), 3); }});
+    out.push_back({"pocket-twenty", CANVAS,
+                   [](QWidget* stage) { staged(stage, art::Scene::pocket(20), 5); }});
+    out.push_back(
+        {"badge-chat", CANVAS, [](QWidget* stage) { staged(stage, art::Scene::badge(8, 0), 2); }});
+    out.push_back(
+        {"badge-done", CANVAS, [](QWidget* stage) { staged(stage, art::Scene::badge(2, 1), 2); }});
+    out.push_back(
+        {"figure", CANVAS, [](QWidget* stage) { staged(stage, art::Scene::figure(), 2); }});
     return out;
 }
 

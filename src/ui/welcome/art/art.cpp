@@ -341,11 +341,23 @@ void Art::place_rings(const Scene& staged) {
     }
 }
 
+void Art::hatch() {
+    hatching_.egg_scene = scene.kind == Scene::Kind::Egg;
+    hatching_.hatch();
+}
+
+void Art::apply(const hatch::Pose& pose) {
+    hatching_.egg_scene = scene.kind == Scene::Kind::Egg;
+    hatching_.apply(pose);
+}
+
 void Art::finish_hatch() {
+    hatching_.egg_scene = scene.kind == Scene::Kind::Egg;
     hatching_.finish_hatch();
 }
 
 void Art::replay() {
+    hatching_.egg_scene = scene.kind == Scene::Kind::Egg;
     hatching_.rewind();
     place(scene, false);
     apply(hatch::pose(0));
@@ -353,6 +365,7 @@ void Art::replay() {
 }
 
 void Art::rewind() {
+    hatching_.egg_scene = scene.kind == Scene::Kind::Egg;
     hatching_.rewind();
 }
 

@@ -38,13 +38,13 @@ class Art {
     // The card grid's columns (2 to 5).
     void set_columns(std::size_t columns);
 
-    void hatch() { hatching_.hatch(); }
+    void hatch();
     void finish_hatch();
     // Starts the hatching over with the egg whole and unseen below its place.
     void replay();
     // Back to before the hatching, without playing it.
     void rewind();
-    void apply(const hatch::Pose& pose) { hatching_.apply(pose, scene.kind == Scene::Kind::Egg); }
+    void apply(const hatch::Pose& pose);
     [[nodiscard]] bool hatched() const { return hatching_.hatched(); }
 
     // The scene the page writes before `place`.

@@ -70,7 +70,7 @@ void Hatching::paint(const Theme& theme, Rgb background) {
     });
 }
 
-void Hatching::apply(const Pose& pose, bool egg_scene) {
+void Hatching::apply(const Pose& pose) {
     const hatch::Adjusted a = hatch::adjusted(figure_, pose);
     const double s = scale_;
     layer::quietly([&] {

@@ -28,7 +28,7 @@ class Hatching {
 
     // Every moving layer in the pose at once. Outside the egg scene the egg
     // stays unseen and the figure where it was staged.
-    void apply(const hatch::Pose& pose, bool egg_scene = true);
+    void apply(const hatch::Pose& pose);
     // Plays the hatching once; nothing once hatched. Under reduced motion
     // it ends at once.
     void hatch();
@@ -45,6 +45,9 @@ class Hatching {
     [[nodiscard]] const std::shared_ptr<layer::Layer>& root() const { return root_; }
     [[nodiscard]] Figure figure() const { return figure_; }
 
+    // The illustration shows the egg scene (else the figure is left where
+    // it was staged).
+    bool egg_scene = true;
     Egg egg;
     Jelly jelly;
     std::array<Shape, 8> shards;
