@@ -1,8 +1,9 @@
 // The ui benchmarks' main: Google Benchmark's own, inside a Qt application
 // that lives exactly as long as the benchmarks run.
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include "offscreen_app.hpp"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/creature_window/logic.hpp"
 #include "ui/creature_window/pull.hpp"
 
@@ -147,6 +149,59 @@ TEST(CreatureWindowLogic, BoxesCoveringTheSamePixelsAreTheSameArea) {
         EXPECT_EQ(same_area(c.a, c.b), c.same) << c.name;
         EXPECT_EQ(same_area(c.b, c.a), c.same) << c.name << ", the other way round";
     }
+}
+
+TEST(CreatureWindowLogic, ABreathingCreatureKeepsTheInputShapeItWasFirstGiven) {
+    // The body stands; an antenna tip above it and a hand beside it rise and
+    // fall with each breath by up to two and a half points, at a fractional
+    // drawing origin as a placed panel has.
+    const creature::footprint::Rect body{30, 0, 120, 110};
+    const int steps = 24;
+    int sent_count = 0;
+    std::vector<x11::Box> sent;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        for (int i = 0; i < steps; ++i) {
+            const double breath = 2.5 * std::sin(2.0 * 3.14159265358979 * i / steps);
+            const std::vector<creature::footprint::Rect> rects{
+                body, {80 + 0.4 * breath, 118 + breath, 14, 14}, {8, 40 + breath, 14, 14}};
+            const auto wanted = input_boxes(rects, Origin{0.25, 20.5}, 250);
+            if (auto shape = next_input_shape(sent, wanted)) {
+                sent = std::move(*shape);
+                ++sent_count;
+            }
+            ASSERT_FALSE(next_input_shape(sent, wanted)) << "the shape covers every wanted pixel";
+        }
+    }
+    EXPECT_EQ(sent_count, 1);
+}
+
+TEST(CreatureWindowLogic, AnInputShapeIsSentAgainOnlyWhenItNoLongerFits) {
+    using Boxes = std::vector<x11::Box>;
+    const Boxes body{{40, 130, 100, 120}};
+    const Boxes given = *next_input_shape({}, body);
+    struct Case {
+        const char* name;
+        Boxes wanted;
+        bool sends;
+    };
+    const std::vector<Case> cases{
+        {"the same boxes", body, false},
+        {"moved by the slack", {{40 + input_slack, 130 - input_slack, 100, 120}}, false},
+        {"moved past the slack", {{40 + input_slack + 1, 130, 100, 120}}, true},
+        {"shrunk past twice the slack", {{40, 130, 100 - 2 * input_slack - 1, 120}}, true},
+        {"a spot out beside it", {{40, 130, 100, 120}, {20, 140, 13, 13}}, true},
+        {"a spot inside it", {{40, 130, 100, 120}, {50, 140, 13, 13}}, false},
+        {"nothing wanted", {}, true},
+    };
+    for (const Case& c : cases) {
+        const auto shape = next_input_shape(given, c.wanted);
+        EXPECT_EQ(shape.has_value(), c.sends) << c.name;
+        if (shape) {
+            EXPECT_FALSE(next_input_shape(*shape, c.wanted)) << c.name << ": the new one fits";
+        }
+    }
+    EXPECT_FALSE(next_input_shape({}, {})) << "no shape wanted, none sent";
+    EXPECT_TRUE(next_input_shape(given, {})->empty()) << "nothing wanted lets every click through";
 }
 
 TEST(CreatureWindowLogic, APropFootprintStandsInTheMiddleOfItsPanel) {

@@ -4,6 +4,7 @@
 // panel then draws its placeholder until the next model.
 
 #include <QImage>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +50,10 @@ class LivePresenter {
     std::uint64_t generation_ = 0;  // the model the live view belongs to
     bool failed_ = false;           // making or drawing failed for this model
     bool force_ = false;
+    // Hashes of the newest picture collected and of the one last painted: a
+    // picture the same as the one on screen is not painted again.
+    std::optional<std::size_t> collected_hash_;
+    std::optional<std::size_t> painted_hash_;
 };
 
 }  // namespace quenlo::ui::creature_window

@@ -251,9 +251,9 @@ void Panel::follow_pointer() {
             boxes = input_boxes(rects, shift_, host_->height());
         }
     }
-    if (!same_area(boxes, input_)) {
-        input_ = boxes;
-        x11::set_input_region(*window, boxes);
+    if (auto shape = next_input_shape(input_, boxes)) {
+        input_ = std::move(*shape);
+        x11::set_input_region(*window, input_);
     }
 }
 
