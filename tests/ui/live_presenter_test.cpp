@@ -1,3 +1,5 @@
+#include "ui/creature_window/live_presenter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -5,7 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/creature_window/live_presenter.hpp"
+#include "footprint_fixture.hpp"
+#include "ui/creature_window/prop_panel.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {
@@ -14,6 +17,14 @@ namespace {
 // tells it was painted.
 class FakeLive final : public creature_view::Live {
   public:
+    FakeLive() = default;
+    // `alive` counts the views that exist.
+    explicit FakeLive(int* alive) : alive_(alive) { ++*alive_; }
+    ~FakeLive() override {
+        if (alive_ != nullptr) {
+            --*alive_;
+        }
+    }
     QImage next;
     bool fresh = false;  // `next` not yet collected
     std::uint64_t handed = 0;
@@ -43,6 +54,7 @@ class FakeLive final : public creature_view::Live {
   private:
     QImage image_;
     std::uint64_t collected_ = 0;
+    int* alive_ = nullptr;
 };
 
 // A window that paints the presenter's picture and counts its paints.
@@ -115,6 +127,38 @@ TEST(LivePresenter, APictureTheSameAsTheOneOnScreenIsNotPaintedAgain) {
     host.show();
     QCoreApplication::processEvents();
     EXPECT_GT(host.paints, before + 2);
+}
+
+TEST(PropPanel, APropPutAwayGivesItsLiveViewBackAndGetsANewOneWhenItComesBack) {
+    int made = 0;
+    int alive = 0;
+    PropPanel prop(Role::Prop, test_support::jelly_footprint(), {});
+    prop.set_stage([&] {
+        StageView stage;
+        stage.generation = 1;
+        stage.live = [&]() -> creature_view::LiveAnswer {
+            ++made;
+            return std::make_unique<FakeLive>(&alive);
+        };
+        return stage;
+    });
+    const behavior::toys::ToyView pose;
+    prop.show_prop(pose, 1.0);
+    prop.order_front();
+    prop.show_prop(pose, 1.0);
+    EXPECT_EQ(made, 1) << "one view while the prop shows";
+    EXPECT_TRUE(prop.has_live());
+
+    prop.order_out();
+    EXPECT_FALSE(prop.has_live());
+    EXPECT_EQ(alive, 0) << "the view put away is gone, not kept";
+    prop.order_out();  // the tick puts it away again while it stays away
+    EXPECT_EQ(made, 1);
+
+    prop.show_prop(pose, 1.0);
+    prop.order_front();
+    EXPECT_EQ(made, 2) << "back on stage, the prop has a view again";
+    EXPECT_EQ(alive, 1);
 }
 
 }  // namespace

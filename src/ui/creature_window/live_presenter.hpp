@@ -33,6 +33,9 @@ class LivePresenter {
     void force() { force_ = true; }
     // Draws the next frame whatever the pacer remembers.
     void forget();
+    // Releases the live view (its drawing thread, context and pictures) of a
+    // window put away; the next frame makes another.
+    void put_away(QWidget& host) { drop(host); }
 
     [[nodiscard]] bool has_live() const { return live_ != nullptr; }
     [[nodiscard]] std::optional<Counters> counters() const;

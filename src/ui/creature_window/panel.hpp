@@ -161,6 +161,8 @@ class Panel : public CreatureWindow {
     // The live view's last picture, if any; the widget painted it.
     [[nodiscard]] const QImage* live_picture() const { return live_.picture(); }
     void live_painted() { live_.painted(); }
+    // Gives back the live view's memory until the next frame is presented.
+    void release_view() { live_.put_away(*host_); }
 
     touch::TouchTracker tracker_;
     creature::footprint::Footprint footprint_;
