@@ -346,10 +346,10 @@ Core::~Core() = default;
 
 void Core::install_main_menu() {
     const signals::Sender& s = channel.sender;
-    parts.main_menu(*texts.tr,
-                    ui::main_menu::Actions{post(s, sig::OpenDetail{Place::Settings}),
-                                           post(s, sig::NewTalk{}), post(s, sig::Quit{}),
-                                           post(s, sig::CloseWindows{}), post(s, sig::Cancel{})});
+    windows.main_menu = parts.main_menu(
+        *texts.tr, ui::main_menu::Actions{post(s, sig::OpenDetail{Place::Settings}),
+                                          post(s, sig::NewTalk{}), post(s, sig::Quit{}),
+                                          post(s, sig::CloseWindows{}), post(s, sig::Cancel{})});
 }
 
 // --- quit ----------------------------------------------------------------

@@ -144,28 +144,79 @@ void Expression::roll_back_told() {
     last_told = told_before;
 }
 
+namespace {
+
+// An unseen alert that asks for it nudges again this often, for this long.
+constexpr double renudge_every = 150.0;
+constexpr double renudge_for = 1800.0;
+constexpr double follow_after = 0.9;
+
+// The sign when an alert comes, and the one that follows a moment later.
+Id arrival_of(Tone tone) {
+    switch (tone) {
+        case Tone::Warning:
+            return Id::Surprise;
+        case Tone::TimeCame:
+            return Id::Glance;
+        case Tone::GoodNews:
+            return Id::Proud;
+        case Tone::Note:
+            break;
+    }
+    return Id::Think;
+}
+Id follow_of(Tone tone) {
+    switch (tone) {
+        case Tone::Warning:
+            return Id::Nudge;
+        case Tone::TimeCame:
+            return Id::LookAround;
+        case Tone::GoodNews:
+            return Id::Delight;
+        case Tone::Note:
+            break;
+    }
+    return creature::reaction::none;
+}
+
+}  // namespace
+
 void Expression::step_alert(const Frame& in, Effects& out) {
     const bool owed_any = !std::holds_alternative<std::monostate>(owed);
     const bool may = in.alert && in.free_to_speak && !owed_any && !in.question;
+    // Pushed only on stage, unless a control.
+    const auto push = [&](Id id) {
+        if (id != creature::reaction::none && (in.on_stage || creature::reaction::is_control(id))) {
+            out.reactions.push_back(id);
+        }
+    };
     if (may) {
         const Alerting& a = *in.alert;
-        if (alerting == a.module && alert_shown) {
-            if (follow_at && in.now >= *follow_at) {
-                follow_at.reset();
-                out.reactions.push_back(Id::Nudge);
+        const Told told{a.module, a.number};
+        if (alerting == told && alert_shown) {
+            if (follow_at) {
+                if (in.now >= *follow_at) {
+                    follow_at.reset();
+                    push(follow);
+                }
+            } else if (a.nudge && in.now - nudged_at >= renudge_every &&
+                       in.now - alert_since < renudge_for) {
+                nudged_at = in.now;
+                push(Id::Nudge);
             }
-        } else if (alerting == a.module) {
+        } else if (alerting == told) {
             alert_shown = true;
+            nudged_at = in.now;
             say_alert(a.text, in.anchor, *in.tr);
         } else {
-            alerting = a.module;
+            alerting = told;
             alert_shown = true;
             alert_since = in.now;
-            follow_at = in.now + 0.9;
+            nudged_at = in.now;
+            follow = follow_of(a.tone);
+            follow_at = in.now + follow_after;
             say_alert(a.text, in.anchor, *in.tr);
-            if (in.on_stage) {
-                out.reactions.push_back(Id::Surprise);
-            }
+            push(arrival_of(a.tone));
         }
         return;
     }

@@ -62,10 +62,26 @@ struct Taker {
     module::ControlKey control;
 };
 
+// How an alert is told: the creature's sign when it comes and the one that
+// follows (a warning, a time that came, good news, a plain note).
+enum class Tone : std::uint8_t { Warning = 0, TimeCame = 1, GoodNews = 2, Note = 3 };
+
 // The first module's alert, as the frame sees it.
 struct Alerting {
-    std::size_t module = 0;  // its index stands for the alert's number
+    std::size_t module = 0;
     std::string text;
+    // Raised by the module for each new telling: a new number is a new
+    // alert even with the same text.
+    std::uint32_t number = 0;
+    Tone tone = Tone::Warning;
+    bool nudge = false;  // nudges again now and then until seen
+};
+
+// The alert being told: which, and how.
+struct Told {
+    std::size_t module = 0;
+    std::uint32_t number = 0;
+    friend bool operator==(const Told&, const Told&) = default;
 };
 
 // The conversation's pending question with its answer buttons.
@@ -146,12 +162,15 @@ class Expression {
     bool owed_fresh = false;
     double owed_seen = 0.0;
     double owed_limit = 0.0;
-    // The alert being told: its module, whether its bubble is up, the
-    // follow-up reaction due, and when it began.
-    std::optional<std::size_t> alerting;
+    // The alert being told: which one, whether its bubble is up, the
+    // follow-up reaction due and when, when it began and when it last
+    // nudged.
+    std::optional<Told> alerting;
     bool alert_shown = false;
+    creature::reaction::Id follow = creature::reaction::none;
     std::optional<double> follow_at;
     double alert_since = 0.0;
+    double nudged_at = 0.0;
     std::optional<Taker> taker;
     double last_frame = 0.0;
     // The glance last shown as the pill: module index, key, item.

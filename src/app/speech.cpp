@@ -41,7 +41,11 @@ void Core::speak(bool overhead, bool in_front) {
     in.kind_changing = motion.kind_swap != KindSwap::None;
     for (std::size_t i = 0; i < modules.slots.size(); ++i) {
         if (const auto& alert = modules.slots[i].alert) {
-            in.alert = expression::Alerting{i, alert->text};
+            using expression::Tone;
+            const Tone tone = alert->tone <= static_cast<std::uint8_t>(Tone::Note)
+                                  ? Tone{alert->tone}
+                                  : Tone::Warning;
+            in.alert = expression::Alerting{i, alert->text, alert->number, tone, alert->nudge};
             break;
         }
     }

@@ -188,6 +188,7 @@ struct Windows {
     std::unique_ptr<ui::status_item::StatusItem> status_item;
     bool tray_shown = true;  // the desktop shows tray icons (asked once, at start)
     std::unique_ptr<ui::report_sheet::ReportSheet> report_sheet;  // the open problem report
+    std::unique_ptr<ui::main_menu::Menu> main_menu;  // hears the key equivalents while held
     StatusShown status_shown;
     std::string menu_signature;  // what the creature menu's items show
 };

@@ -1,12 +1,10 @@
 // The program's wiring: the real modules, settings, screens, clock and
-// frame driver, the creature's stage and panels, and the stand-ins of the
-// windows still to come.
+// frame driver, the creature's stage and panels, and the windows.
 
 #include <chrono>
 #include <filesystem>
 
 #include "app/parts.hpp"
-#include "app/standins/attach.hpp"
 #include "base/paths.hpp"
 #include "modules/all.hpp"
 #include "platform/idle.hpp"
@@ -14,6 +12,7 @@
 #include "ui/creature_view/stage.hpp"
 #include "ui/creature_window/creature_panel.hpp"
 #include "ui/creature_window/prop_panel.hpp"
+#include "ui/detail/shell.hpp"
 #include "ui/frame_link/swap_link.hpp"
 #include "ui/hotkey/grabs.hpp"
 #include "ui/main_menu/shortcuts.hpp"
@@ -56,16 +55,11 @@ Parts Parts::real() {
         auto seconds = (*display)->idle_seconds();
         return seconds ? std::optional<double>(*seconds) : std::nullopt;
     };
-    // The windows and services whose own forms are still to come; each line
-    // goes when its window lands. Nothing reads their journal here.
-    auto quiet = std::make_shared<standins::Journal>();
-    quiet->keep = false;
-    auto made = std::make_shared<standins::Made>();
-    // The welcome page's stand-in tells the log what it is asked to show.
-    auto noted = std::make_shared<standins::Journal>();
-    noted->keep = false;
-    noted->noted = true;
-    parts.detail = standins::detail_maker(quiet, made, noted);
+    // The detail window: settings, conversation and welcome.
+    parts.detail = [](const i18n::Tr& tr, ui::detail::Handlers handlers) {
+        return std::static_pointer_cast<ui::detail::DetailWindow>(
+            std::make_shared<ui::detail::Shell>(tr, std::move(handlers)));
+    };
     // Without a welcome page the creature would wait backstage for a page
     // that never shows: the welcome starts only once it has its page.
     parts.welcome_at_start = false;

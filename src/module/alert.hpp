@@ -16,7 +16,8 @@ struct Alert {
     // afresh even when its text is the same.
     std::uint32_t number = 0;
     bool nudge = false;  // a small sign now and then until it is seen
-    // How it is told: 0 a warning, 1 a time that came, 2 good news.
+    // How it is told: 0 a warning, 1 a time that came, 2 good news, 3 a
+    // plain note.
     std::uint8_t tone = 0;
 
     friend bool operator==(const Alert&, const Alert&) = default;

@@ -13,7 +13,6 @@
 
 namespace quenlo::platform::connectivity {
 
-
 // Asks NetworkManager once; none when it does not answer (or answers garbage).
 [[nodiscard]] std::optional<Connectivity> read(const QDBusConnection& bus);
 

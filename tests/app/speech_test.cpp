@@ -303,6 +303,74 @@ TEST_F(Speech, AQuestionShowsTheOwedReplyAboveItAndAnAlertWaitsForTheReply) {
     EXPECT_EQ(at(3.0, alerting).voiced, "Plug me in " + std::string(tr.get("core.alert.hint")));
 }
 
+TEST(SpeechAlert, EachToneHasItsArrivalAndItsFollowUp) {
+    using creature::reaction::Id;
+    struct Case {
+        Tone tone;
+        Id arrival;
+        std::optional<Id> follow;
+    };
+    for (const Case& c : std::vector<Case>{
+             {Tone::Warning, Id::Surprise, Id::Nudge},
+             {Tone::TimeCame, Id::Glance, Id::LookAround},
+             {Tone::GoodNews, Id::Proud, Id::Delight},
+             {Tone::Note, Id::Think, std::nullopt},
+         }) {
+        SCOPED_TRACE(static_cast<int>(c.tone));
+        Talker t;
+        Frame alerting = t.base;
+        alerting.alert = Alerting{1, "Time to go", 7, c.tone, false};
+        EXPECT_EQ(t.at(1.0, alerting).reactions, std::vector<Id>{c.arrival});
+        EXPECT_TRUE(t.at(1.5, alerting).reactions.empty()) << "the follow-up waits 0.9 s";
+        const std::vector<Id> follow = c.follow ? std::vector<Id>{*c.follow} : std::vector<Id>{};
+        EXPECT_EQ(t.at(1.9, alerting).reactions, follow);
+        EXPECT_TRUE(t.at(2.5, alerting).reactions.empty()) << "once";
+    }
+}
+
+TEST_F(Speech, AnUnseenAlertThatAsksNudgesEvery150SecondsForHalfAnHour) {
+    using creature::reaction::Id;
+    Frame asks = base;
+    asks.alert = Alerting{1, "Stretch", 3, Tone::TimeCame, true};
+    at(0.0, asks);
+    at(1.0, asks);  // the follow-up
+    std::vector<double> nudges;
+    for (double t = 2.0; t <= 2000.0; t += 1.0) {
+        for (const Id id : at(t, asks).reactions) {
+            EXPECT_EQ(id, Id::Nudge);
+            nudges.push_back(t);
+        }
+    }
+    ASSERT_FALSE(nudges.empty());
+    EXPECT_EQ(nudges.front(), 150.0);
+    EXPECT_EQ(nudges.size(), 11u) << "150 s apart until 1800 s after it came";
+    EXPECT_EQ(nudges.back(), 1650.0);
+
+    Talker quiet;
+    Frame plain = quiet.base;
+    plain.alert = Alerting{1, "Stretch", 3, Tone::TimeCame, false};
+    std::size_t signs = 0;
+    for (double t = 0.0; t <= 400.0; t += 1.0) {
+        signs += quiet.at(t, plain).reactions.size();
+    }
+    EXPECT_EQ(signs, 2u) << "without the flag: the arrival and the follow-up alone";
+}
+
+TEST_F(Speech, ANewTellingOfTheSameTextStartsAgainTheSameOneDoesNot) {
+    using creature::reaction::Id;
+    Frame first = base;
+    first.alert = Alerting{1, "Tea is ready", 4, Tone::GoodNews, false};
+    EXPECT_EQ(at(0.0, first).reactions, std::vector<Id>{Id::Proud});
+    EXPECT_EQ(at(1.0, first).reactions, std::vector<Id>{Id::Delight});
+    EXPECT_TRUE(at(5.0, first).reactions.empty()) << "the same alert goes on quietly";
+
+    Frame again = first;
+    again.alert->number = 5;
+    EXPECT_EQ(at(6.0, again).reactions, std::vector<Id>{Id::Proud}) << "a new telling";
+    EXPECT_EQ(e.alert_since, 6.0);
+    EXPECT_EQ(at(7.0, again).reactions, std::vector<Id>{Id::Delight});
+}
+
 TEST_F(Speech, AnAlertCallsAHiddenCreatureBackUnlessAQuietOrDozeStanceIsHeld) {
     Frame hidden = base;
     hidden.hidden = true;

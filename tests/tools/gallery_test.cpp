@@ -143,7 +143,10 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "block-dial-typical.png",
                                  "block-pace-typical.png",
                                  "block-clips-typical.png",
-                                 "block-stall-typical.png"}) {
+                                 "block-stall-typical.png",
+                                 "detail_window-settings.png",
+                                 "detail_window-talk.png",
+                                 "detail_window-opening-6.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }

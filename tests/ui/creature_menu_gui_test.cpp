@@ -97,5 +97,17 @@ TEST_F(CreatureMenuOnScreen, AClickElsewhereClosesItAndTellsTheCore) {
     EXPECT_TRUE(ran.empty());
 }
 
+TEST_F(CreatureMenuOnScreen, AClickOnAnotherProgramClosesItAndReachesThatProgram) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect beside(screen.width() - 220, 40, 200, 200);
+    other.open_window(beside);
+    open_by_right_click();
+    other.click(beside.center(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->is_open(); }, 2000));
+    EXPECT_EQ(focus_moved, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.presses_seen() == 1; }, 2000))
+        << "the click is the other program's, not swallowed by the menu";
+}
+
 }  // namespace
 }  // namespace quenlo::ui::creature_menu

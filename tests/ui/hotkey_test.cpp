@@ -73,8 +73,14 @@ TEST(Hotkey, KeysAndModifiersOnX11) {
 }
 
 TEST(Hotkey, NothingRegistersOffX11) {
+    // This binary runs on the offscreen platform: no X server to grab from,
+    // which is the one reason a grab may fail here.
+    ASSERT_FALSE(x11::available());
+    const auto grabbed = x11::grab_key(keysym_of(Key::space()), x11::keymask::CONTROL);
+    ASSERT_FALSE(grabbed.has_value());
+    EXPECT_EQ(grabbed.error(), x11::GrabFailure::NoDisplay);
     Grabs grabs([] { return std::vector<std::string>{}; });
-    EXPECT_EQ(grabs.register_as(Keys{}, 1, [] {}), nullptr);
+    EXPECT_EQ(grabs.register_as(keys(Key::space(), true, true, false, false), 1, [] {}), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
+#include "platform/appearance.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/main_menu/shortcuts.hpp"
 #include "ui/status_item/tray.hpp"
@@ -71,15 +72,69 @@ TEST(StatusItem, RowsBecomeTheMenu) {
     }
     ASSERT_FALSE(old_target.isNull());
     tray.set_rows({{"Show", [] {}}});
-    EXPECT_EQ(tray.icon().contextMenu(), tray.menu());
+    if (tray.fallback() != nullptr) {
+        EXPECT_EQ(tray.fallback()->contextMenu(), tray.menu());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(old_target.isNull());
 
     tray.set_label("Jelly");
-    EXPECT_EQ(tray.icon().toolTip(), "Jelly");
+    EXPECT_EQ(tray.label(), "Jelly");
+}
+
+TEST(StatusItem, TheIconsInkStandsOutFromThePanel) {
+    struct Case {
+        bool desktop_dark;
+        const char* desktops;
+        bool dark_panel;
+    };
+    for (const Case& c : std::vector<Case>{
+             {false, "KDE", false},
+             {true, "KDE", true},
+             {false, "XFCE", false},
+             {false, "GNOME", true},  // its top bar is dark in either scheme
+             {false, "ubuntu:GNOME", true},
+             {false, "Unity", true},
+             {false, "GNOME-Flashback:GNOME", true},
+             {true, "", true},
+             {false, "", false},
+         }) {
+        SCOPED_TRACE(c.desktops);
+        EXPECT_EQ(status_item::panel_dark(c.desktop_dark, c.desktops), c.dark_panel);
+    }
+
+    // The drawn icon: light ink for a dark panel, dark ink for a light one.
+    const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP");
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    auto& desktop = platform::appearance::Desktop::instance();
+    const auto before = desktop.override_of(platform::appearance::Setting::dark);
+    // The ink of the icon's most opaque pixels.
+    const auto ink = [](const QImage& image) {
+        int best = -1;
+        QColor found;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > best) {
+                    best = c.alpha();
+                    found = c;
+                }
+            }
+        }
+        return found;
+    };
+    status_item::Tray tray;
+    desktop.set_override(platform::appearance::Setting::dark, true);
     tray.set_icon(40);
-    EXPECT_TRUE(tray.icon().icon().isMask());
+    ASSERT_FALSE(tray.image().isNull());
+    EXPECT_GT(ink(tray.image()).lightness(), 200) << "a dark panel: light ink";
+    desktop.set_override(platform::appearance::Setting::dark, false);
+    EXPECT_LT(ink(tray.image()).lightness(), 60) << "redrawn for the light panel";
+    desktop.set_override(platform::appearance::Setting::dark, before);
+    if (!desktops.isNull()) {
+        qputenv("XDG_CURRENT_DESKTOP", desktops);
+    }
 }
 
 class MainMenuTest : public testing::Test {
@@ -91,11 +146,8 @@ class MainMenuTest : public testing::Test {
         QApplication::setActiveWindow(&window_);
         install();
     }
-    // The menu's shortcuts are the application's: leave none that call
-    // into this fixture once it is gone.
-    void TearDown() override { main_menu::uninstall(); }
     void install() {
-        main_menu::install(
+        menu_ = main_menu::install(
             tr_, {[this] { ran_.push_back("settings"); }, [this] { ran_.push_back("new talk"); },
                   [this] { ran_.push_back("quit"); }, [this] { ran_.push_back("close"); },
                   [this] { ran_.push_back("cancel"); }});
@@ -104,6 +156,7 @@ class MainMenuTest : public testing::Test {
     QWidget window_;
     QLineEdit* field_ = nullptr;
     std::vector<std::string> ran_;
+    std::unique_ptr<main_menu::Menu> menu_;  // dropped before ran_ and the window
 };
 
 TEST_F(MainMenuTest, KeyEquivalentsRunTheirActions) {
@@ -121,6 +174,23 @@ TEST_F(MainMenuTest, KeyEquivalentsRunTheirActions) {
 
     // Installing again replaces the menu: one press, one action.
     install();
+    QTest::keyClick(field_, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(ran_, std::vector<std::string>{"settings"});
+}
+
+TEST_F(MainMenuTest, ADroppedMenuHearsNoMoreKeys) {
+    // Its actions call into whoever held it: once dropped it must not run them.
+    menu_.reset();
+    EXPECT_TRUE(main_menu::titles().empty());
+    QTest::keyClick(field_, Qt::Key_Comma, Qt::ControlModifier);
+    QTest::keyClick(field_, Qt::Key_Escape);
+    EXPECT_TRUE(ran_.empty());
+
+    // An earlier menu dropped after a newer one came leaves the newer hearing.
+    auto earlier = main_menu::install(tr_, {[this] { ran_.push_back("earlier"); }, {}, {}, {}, {}});
+    install();
+    earlier.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::keyClick(field_, Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_EQ(ran_, std::vector<std::string>{"settings"});
 }

@@ -78,5 +78,28 @@ TEST_F(PointerGuiTest, KnowsTheButtonsFromTheirEvents) {
     EXPECT_TRUE(buttons_up());
 }
 
+TEST_F(PointerGuiTest, AHoldKeepsThePointerStillWhileTheMouseMoves) {
+    other_.move({300, 300});
+    {
+        Hold hold;
+        const QPoint held{400, 500};
+        hold.keep_at(flipped(held).x, flipped(held).y);
+        ASSERT_TRUE(hold.confined()) << "nothing else holds the pointer here";
+        EXPECT_EQ(QCursor::pos(), held);
+        // The mouse moves, and no tick comes to bring the pointer back.
+        other_.move({900, 700});
+        other_.warp({50, 60});
+        EXPECT_EQ(QCursor::pos(), held);
+        // The held point moves (the paw): the pointer goes with it.
+        const QPoint paw{412, 497};
+        hold.keep_at(flipped(paw).x, flipped(paw).y);
+        EXPECT_EQ(QCursor::pos(), paw);
+        other_.move({20, 20});
+        EXPECT_EQ(QCursor::pos(), paw);
+    }
+    other_.move({900, 700});
+    EXPECT_EQ(QCursor::pos(), QPoint(900, 700)) << "let go: the mouse moves it again";
+}
+
 }  // namespace
 }  // namespace quenlo::ui::cursor

@@ -56,12 +56,16 @@ TEST(Power, ForcedLevelWinsAndUnknownWordsFallBack) {
         if (c.forced) {
             variables.emplace("QUENLO_THERMAL", *c.forced);
         }
+        // Each read must write both bytes: start from the wrong answers.
+        THERMAL.store(static_cast<std::uint8_t>((static_cast<int>(c.level) + 1) % 3));
+        LOW_POWER.store(true);
         Sources sources{root.path(), env::fixed(variables), false};
         read(sources);
         EXPECT_EQ(thermal(), c.level);
-        EXPECT_FALSE(LOW_POWER.load());
+        EXPECT_FALSE(LOW_POWER.load()) << "no daemon asked: low power is off";
     }
     THERMAL.store(0);
+    LOW_POWER.store(false);
 }
 
 TEST(Power, OnlyThePowerSaverProfileSavesPower) {

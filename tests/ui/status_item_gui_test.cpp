@@ -1,8 +1,11 @@
 // The status item on a session bus: with no tray host (stock GNOME) it
 // stands, unseen, and says the desktop has no tray; with a host it
-// registers its StatusNotifierItem.
+// registers its StatusNotifierItem, also when the host comes after it, and
+// the host's click opens its menu. Each test must hold in any order in one
+// process: the item keeps no answer from an earlier test.
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "ui/status_item/notifier.hpp"
 #include "ui/status_item/tray.hpp"
 
 namespace quenlo::ui::status_item {
@@ -132,9 +136,71 @@ TEST(TrayGui, WithATrayHostTheItemRegisters) {
     Tray tray;
     tray.set_rows({{"Show Jelly", [] {}}});
     tray.set_icon(40);
-    // The item names the bus name it serves on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.registered().isEmpty(); }, 5000));
-    EXPECT_FALSE(host.registered().value(0).isEmpty());
+    // The item names the bus name it serves on (the bus may be shared with
+    // other test programs' items).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return host.registered().contains(tray.notifier().service()); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, 5000));
+    EXPECT_EQ(tray.fallback(), nullptr) << "no second icon in the old tray";
+}
+
+// The panel's side of the bus: a connection of its own, whose calls wait
+// while the program's events run (the item answers from this thread).
+QDBusMessage ask_item(const Tray& tray, const QString& interface, const QString& member,
+                      const QList<QVariant>& arguments) {
+    auto panel = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "tray-panel");
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        tray.notifier().service(), QStringLiteral("/StatusNotifierItem"), interface, member);
+    call.setArguments(arguments);
+    return panel.call(call, QDBus::BlockWithGui, 5000);
+}
+
+TEST(TrayGui, AnItemMadeBeforeThePanelRegistersOnceThePanelComes) {
+    if (!on_a_bus()) {
+        GTEST_SKIP() << "needs a session bus";
+    }
+    Tray tray;
+    tray.set_label("Jelly");
+    tray.set_icon(40);
+    ASSERT_FALSE(tray.notifier().shown());
+    ASSERT_NE(tray.fallback(), nullptr) << "no panel yet: the old tray's icon waits";
+    {
+        Host host;
+        ASSERT_TRUE(host.ready());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return host.registered().contains(tray.notifier().service()); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, 5000));
+        EXPECT_FALSE(tray.fallback()->isVisible()) << "shown once, by the panel";
+    }
+    // The panel went away: the old tray's icon stands in again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tray.notifier().shown(); }, 5000));
+    EXPECT_TRUE(tray.fallback()->isVisible());
+}
+
+TEST(TrayGui, ThePanelReadsTheItemAndItsClickOpensTheMenu) {
+    if (!on_a_bus()) {
+        GTEST_SKIP() << "needs a session bus";
+    }
+    Host host;
+    ASSERT_TRUE(host.ready());
+    Tray tray;
+    tray.set_label("Jelly");
+    tray.set_icon(40);
+    tray.set_rows({{"Hide Jelly", [] {}}});
+    const QString props = QStringLiteral("org.freedesktop.DBus.Properties");
+    const QString item = QStringLiteral("org.kde.StatusNotifierItem");
+    const QDBusMessage title = ask_item(tray, props, "Get", {item, QStringLiteral("Title")});
+    ASSERT_EQ(title.type(), QDBusMessage::ReplyMessage) << title.errorMessage().toStdString();
+    EXPECT_EQ(title.arguments().value(0).value<QDBusVariant>().variant().toString(), "Jelly");
+    const QDBusMessage icon = ask_item(tray, props, "Get", {item, QStringLiteral("IconPixmap")});
+    ASSERT_EQ(icon.type(), QDBusMessage::ReplyMessage) << icon.errorMessage().toStdString();
+    const QVariant pixmaps = icon.arguments().value(0).value<QDBusVariant>().variant();
+    EXPECT_EQ(pixmaps.value<QDBusArgument>().currentSignature(), "a(iiay)");
+
+    const QDBusMessage clicked = ask_item(tray, item, "ContextMenu", {200, 10});
+    ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.menu()->isVisible(); }, 5000));
+    tray.menu()->close();
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ OtherClient::OtherClient() {
 }
 
 OtherClient::~OtherClient() {
+    if (connection_ != nullptr && window_ != 0) {
+        xcb_destroy_window(connection_, window_);
+        xcb_flush(connection_);
+    }
     if (connection_ != nullptr) {
         xcb_disconnect(connection_);
     }
@@ -111,6 +115,32 @@ void OtherClient::click(QPoint at, std::uint8_t button) {
     press(button);
     release(button);
     QTest::qWait(150);
+}
+
+void OtherClient::open_window(QRect at) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    window_ = xcb_generate_id(connection_);
+    const std::uint32_t values[] = {screen->white_pixel, 1,
+                                    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_EXPOSURE};
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root,
+                      static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
+                      static_cast<std::uint16_t>(at.width()),
+                      static_cast<std::uint16_t>(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(connection_, window_);
+    xcb_flush(connection_);
+    QTest::qWait(100);
+}
+
+int OtherClient::presses_seen() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        if ((event->response_type & 0x7F) == XCB_BUTTON_PRESS) {
+            ++presses_;
+        }
+        std::free(event);
+    }
+    return presses_;
 }
 
 }  // namespace quenlo::test_support

@@ -4,6 +4,7 @@
 // as a user would.
 
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <vector>
 
@@ -33,10 +34,17 @@ class OtherClient {
     // Holds a button down, or lets it go, where the pointer is.
     void press(std::uint8_t button);
     void release(std::uint8_t button);
+    // A window of this program's own over the rectangle (Qt's global
+    // coordinates), above the others, listening for presses; one at a time.
+    void open_window(QRect at);
+    // How many presses its window has been given so far.
+    [[nodiscard]] int presses_seen();
 
   private:
     [[nodiscard]] std::uint8_t keycode(std::uint32_t keysym) const;
     xcb_connection_t* connection_ = nullptr;
+    std::uint32_t window_ = 0;
+    int presses_ = 0;
 };
 
 // Key symbols the tests press.

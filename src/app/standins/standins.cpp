@@ -533,6 +533,7 @@ ui::main_menu::Install MainMenu::installer() const {
     return [log = log, actions = actions](const i18n::Tr& tr, ui::main_menu::Actions given) {
         *actions = std::move(given);
         log->add(fmt::format("main_menu.install {}", i18n::code(tr.lang())));
+        return std::make_unique<ui::main_menu::Menu>();
     };
 }
 

@@ -212,9 +212,14 @@ std::vector<ui::Block> Agenda::day_view(const i18n::Tr& tr) const {
         day.caption = date_line(now, tr);
         for (std::uint32_t hour = window.from / 60; hour <= window.to / 60; ++hour)
             day.lines.push_back(clock_of(start + std::uint64_t{hour} * 3'600, tr));
+        // The timeline spans ten hours at most: what starts past its end is
+        // still today's, and said so below it.
+        std::size_t later = 0;
         for (std::size_t i = 0; i < timed.size(); ++i) {
-            if (starts[i] >= window.to)
+            if (starts[i] >= window.to) {
+                ++later;
                 continue;
+            }
             const Event& event = timed[i];
             const std::string name = long_title(event.title, tr);
             std::string spoken = tr.with("agenda.panel_span", {{"title", name},
@@ -233,6 +238,9 @@ std::vector<ui::Block> Agenda::day_view(const i18n::Tr& tr) const {
         day.to = window.to;
         day.now = now_minute;
         blocks.push_back(ui::block::Day{std::move(day)});
+        if (later > 0)
+            blocks.push_back(
+                ui::block::Hint{tr.with("agenda.panel_later", {{"n", std::to_string(later)}})});
     } else {
         blocks.push_back(ui::block::Heading{tr.with("agenda.panel_today")});
         blocks.push_back(ui::block::Hint{tr.with("agenda.day_done")});

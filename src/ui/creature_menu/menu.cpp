@@ -1,14 +1,19 @@
 #include "ui/creature_menu/menu.hpp"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 #include "ui/creature_menu/sheet.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/layer/layer_host.hpp"
+#include "ui/window/cursor.hpp"
 
 namespace quenlo::ui::creature_menu {
 
@@ -199,6 +204,20 @@ void Menu::open(const displays::Rect& body, double x, double y) {
     window_->raise();
     window_->activateWindow();
     window_->setFocus(Qt::PopupFocusReason);
+    // The pop-up keeps the keyboard but not the pointer: a click on another
+    // program reaches that program, and its raw press closes the menu. A
+    // press on the program's own windows still comes to the pop-up first.
+    if (QWindow* handle = window_->windowHandle(); handle != nullptr && cursor::hearing()) {
+        outside_ = std::make_unique<QObject>();
+        QObject* watch = outside_.get();
+        if (cursor::on_press(watch, [this, watch](std::uint32_t) {
+                if (QGuiApplication::topLevelAt(QCursor::pos()) == nullptr) {
+                    QTimer::singleShot(0, watch, [this] { closed_from_outside(); });
+                }
+            })) {
+            handle->setMouseGrabEnabled(false);
+        }
+    }
     slide_in(*main_->sheet, main_->placed.left ? MAIN_SLIDE : -MAIN_SLIDE);
 }
 
@@ -562,6 +581,9 @@ void Menu::choose(bool in_sub, std::size_t row, bool by_key) {
 }
 
 void Menu::close() {
+    if (outside_) {
+        outside_.release()->deleteLater();  // its own callback may be what closes
+    }
     const bool was_open = std::exchange(open_, false);
     if (was_open) {
         auto& window = static_cast<Window&>(*window_);

@@ -1,12 +1,15 @@
 #pragma once
 // The creature's own pop-up menu: a frameless pop-up window holding the main
 // sheet beside the creature's body and at most one submenu sheet beside it.
-// It takes the keyboard and the pointer while open (an X pointer and
-// keyboard grab, so a click anywhere else closes it), slides its sheets in,
-// keeps a submenu open while the pointer travels toward it, selects by typed
-// letters, and closes on Escape, on choosing and on a click elsewhere.
+// It takes the keyboard while open (a keyboard grab) but leaves the pointer
+// free: a click on another program reaches it, and its raw press closes the
+// menu; a click on the program's own windows closes it through Qt. It slides
+// its sheets in, keeps a submenu open while the pointer travels toward it,
+// selects by typed letters, and closes on Escape, on choosing and on a click
+// elsewhere.
 // Choosing runs the item's callback once the menu's own state is settled.
 
+#include <QObject>
 #include <QPointF>
 #include <functional>
 #include <memory>
@@ -88,6 +91,8 @@ class Menu final : public CreatureMenu {
     std::function<void()> on_focus_moved_;
     Screens screens_;
     std::unique_ptr<QWidget> window_;
+    // While open: hears presses on other programs, which close the menu.
+    std::unique_ptr<QObject> outside_;
     std::vector<model::Item> items_;
     std::optional<std::string> key_;
     std::unique_ptr<Staged> main_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -17,7 +18,8 @@ namespace {
 // the filter that hears the program's key presses.
 class Installed final : public QObject {
   public:
-    Installed(const i18n::Tr& tr, Actions given) : actions_(std::move(given)) {
+    Installed(const i18n::Tr& tr, Actions given, QObject* parent)
+        : QObject(parent), actions_(std::move(given)) {
         for (const Entry& e : entries()) {
             if (e.title.empty()) {
                 continue;
@@ -116,11 +118,30 @@ class Installed final : public QObject {
     bool forwarding_ = false;
 };
 
-// The main thread's installed menu.
-std::unique_ptr<Installed>& installed() {
-    static thread_local std::unique_ptr<Installed> menu;
+// The menu that hears the keys now (main thread): the newest one still held.
+Installed*& current() {
+    static thread_local Installed* menu = nullptr;
     return menu;
 }
+
+// What the installer hands out: dropping it takes its menu away. The menu
+// itself goes a little later, as one of its actions may be running.
+class Held final : public Menu {
+  public:
+    explicit Held(Installed* menu) : menu_(menu) {}
+    ~Held() override {
+        if (current() == menu_) {
+            current() = nullptr;
+        }
+        if (menu_ != nullptr) {
+            menu_->stop();
+            menu_->deleteLater();
+        }
+    }
+
+  private:
+    QPointer<Installed> menu_;
+};
 
 }  // namespace
 
@@ -144,22 +165,19 @@ const std::vector<Entry>& entries() {
     return all;
 }
 
-void install(const i18n::Tr& tr, Actions actions) {
-    auto next = std::make_unique<Installed>(tr, std::move(actions));
-    // The earlier menu and its targets go once the new one is in place.
-    std::swap(installed(), next);
-    if (next) {
-        next->stop();
-        next.release()->deleteLater();  // one of its actions may be running
+std::unique_ptr<Menu> install(const i18n::Tr& tr, Actions actions) {
+    // Owned by the application too, so that a menu nobody dropped still goes
+    // with it rather than outliving it.
+    auto* menu = new Installed(tr, std::move(actions), qApp);
+    if (current() != nullptr) {
+        current()->stop();  // the earlier menu hears no key once the new one is in place
     }
-}
-
-void uninstall() {
-    installed().reset();
+    current() = menu;
+    return std::make_unique<Held>(menu);
 }
 
 std::vector<QString> titles() {
-    return installed() ? installed()->titles() : std::vector<QString>{};
+    return current() != nullptr ? current()->titles() : std::vector<QString>{};
 }
 
 }  // namespace quenlo::ui::main_menu

@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -44,12 +45,12 @@ struct Entry {
 // The three menus' entries in order.
 [[nodiscard]] const std::vector<Entry>& entries();
 
-// Installs the menu, replacing an earlier one and its targets.
-void install(const i18n::Tr& tr, Actions actions);
-// Takes the installed menu away with its shortcuts (a test's end).
-void uninstall();
+// Installs the menu, replacing an earlier one: the earlier one hears no key
+// from now on. The menu hears keys until the answer is dropped.
+[[nodiscard]] std::unique_ptr<Menu> install(const i18n::Tr& tr, Actions actions);
 
-// The installed menu's entry titles, in order (separators left out).
+// The menu hearing the keys: its entry titles, in order (separators left
+// out); none when no menu is held.
 [[nodiscard]] std::vector<QString> titles();
 
 }  // namespace quenlo::ui::main_menu

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/layer/clock.hpp"
+#include "ui/pocket/turned.hpp"
 
 namespace quenlo::ui::pocket::fade {
 
@@ -14,11 +15,18 @@ double at(double from, double to, double elapsed) {
 }
 
 double alpha(const QWidget* widget) {
+    if (const auto* turned = dynamic_cast<const turned::Turned*>(widget->graphicsEffect())) {
+        return turned->opacity();
+    }
     const auto* effect = dynamic_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect());
     return effect != nullptr ? effect->opacity() : 1.0;
 }
 
 void set_alpha(QWidget* widget, double alpha) {
+    if (auto* turned = dynamic_cast<turned::Turned*>(widget->graphicsEffect())) {
+        turned->set_opacity(std::clamp(alpha, 0.0, 1.0));  // a turned view keeps its effect
+        return;
+    }
     auto* effect = dynamic_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
     if (alpha >= 1) {
         if (effect != nullptr) {

@@ -56,13 +56,23 @@ panel::Words panel_words(const PanelWords& w) {
 }  // namespace
 
 void Shell::open_panel(std::string_view module, module::ControlKey key, bool keys) {
-    if (hosting_->opened || closing_ || in_edit()) {
+    if (!build_panel(module, key, keys)) {
         return;
+    }
+    layout();
+    apply_panel(layer::now());
+    start_stepping();
+    hosting_->opened->panel->focus(keys);
+}
+
+bool Shell::build_panel(std::string_view module, const module::ControlKey& key, bool keys) {
+    if (hosting_->opened || closing_ || in_edit()) {
+        return false;
     }
     const auto kept = std::find_if(panels_.begin(), panels_.end(),
                                    [&](const auto& p) { return p.first == module; });
     if (kept == panels_.end() || !poster_) {
-        return;
+        return false;
     }
     const module::ui::Panel chosen = kept->second.for_card(key);
     const InputPoster poster = poster_;
@@ -114,10 +124,7 @@ void Shell::open_panel(std::string_view module, module::ControlKey key, bool key
     opened.panel->pebble()->raise();
     opened.timing = {sheet::Phase::opening, layer::now()};
     hosting_->opened = std::move(opened);
-    layout();
-    apply_panel(layer::now());
-    start_stepping();
-    hosting_->opened->panel->focus(keys);
+    return true;
 }
 
 card::CardView* Shell::card_of(std::string_view module, const module::ControlKey& key) const {
@@ -407,9 +414,21 @@ std::optional<std::string> Shell::open_panel() const {
 }
 
 void Shell::open_card(std::size_t index) {
-    if (index < cards_.size()) {
-        open_panel(cards_[index]->module(), cards_[index]->card().key, true);
+    // The app opens it (the profile's open card, the shelf after a carried
+    // thing): it stands open at once, without the opening turn, and the
+    // keyboard stays where the user left it.
+    if (index >= cards_.size() ||
+        !build_panel(cards_[index]->module(), cards_[index]->card().key, false)) {
+        return;
     }
+    if (hosting_->stepping != nullptr) {
+        hosting_->stepping->stop();
+        hosting_->stepping->deleteLater();
+        hosting_->stepping = nullptr;
+    }
+    layout();
+    hosting_->opened->timing = {sheet::Phase::settled, layer::now()};
+    apply_panel(layer::now());
 }
 
 const Opened* Shell::opened() const {

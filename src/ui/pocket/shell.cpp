@@ -90,7 +90,10 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
     panel_->set_on_key([this](QKeyEvent& event) { return key(event); });
     card_layer_ = new QWidget(panel_.get());
 
-    see_all_ = PebbleButton::small(card_layer_, "", design::icons::Icon::More, "");
+    // Its chevron stands after the title, pointing on.
+    see_all_ = PebbleButton::small(card_layer_, "", std::nullopt, "");
+    see_all_->trailing_icon = design::icons::Icon::More;
+    see_all_->rebuild();
     see_all_->set_action([open = handlers_.settings] {
         if (open) {
             open();

@@ -13,6 +13,7 @@
 // the hand-over to the editor; shell/talk.cpp the chat card and the ask bar.
 // shell/room.hpp is the placing arithmetic.
 
+#include <QObject>
 #include <memory>
 #include <optional>
 #include <string>
@@ -234,6 +235,8 @@ class Shell final : public PocketWindow {
     void apply_panel(double now);
     void refresh_ghost();
     void start_stepping();
+    // Makes the card's panel, opening, with its veil; false when none may open.
+    bool build_panel(std::string_view module, const module::ControlKey& key, bool keys);
     // The veil's shape: the outlines of the views and of the ask bar when it shows.
     void shape_veil(layer::ShapeLayer& veil, const QSizeF& size, std::vector<QWidget*> views) const;
     void place_panel(const displays::Rect& visible, const displays::Rect& content);
@@ -268,6 +271,7 @@ class Shell final : public PocketWindow {
     Words words_;
     std::unique_ptr<help::HelpView> help_;
     std::shared_ptr<edit::EditFrame> edit_;
+    std::unique_ptr<QObject> click_monitor_;  // while editing: clicks in other programs
     std::shared_ptr<const edit::EditWords> edit_words_;
     double last_nudge_ = -1e300;
     double opened_at_ = -1e300;  // the layers' clock when the pocket last opened

@@ -2,43 +2,139 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QObject>
 #include <QSystemTrayIcon>
+#include <cstdlib>
 
+#include "platform/appearance.hpp"
 #include "ui/design/icons.hpp"
+#include "ui/status_item/notifier.hpp"
 #include "ui/target/closure_target.hpp"
+#include "ui/window/x11.hpp"
 
 namespace quenlo::ui::status_item {
 
-bool tray_available() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+namespace {
+
+// The sizes the icon is drawn at: the panels' usual and twice that.
+constexpr int icon_sizes[] = {22, 44};
+
+bool desktop_is_dark() {
+    return platform::appearance::Desktop::instance().dark();
 }
 
-Tray::Tray() : icon_(std::make_unique<QSystemTrayIcon>()) {
-    // A click opens the rows as a right click does, as in a menu bar.
-    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
-                     [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::Trigger && menu_) {
-                             menu_->popup(QCursor::pos());
-                         }
-                     });
+std::string_view current_desktops() {
+    const char* value = std::getenv("XDG_CURRENT_DESKTOP");
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+}  // namespace
+
+bool tray_available() {
+    return watcher_present() || x11::system_tray_owned();
+}
+
+bool panel_dark(bool desktop_dark, std::string_view desktops) {
+    while (!desktops.empty()) {
+        const std::size_t colon = desktops.find(':');
+        const std::string_view name = desktops.substr(0, colon);
+        if (name == "GNOME" || name == "Unity") {
+            return true;
+        }
+        desktops =
+            colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
+    }
+    return desktop_dark;
+}
+
+design::Rgb ink_on(bool dark_panel) {
+    return dark_panel ? design::Rgb{0xF4, 0xF4, 0xF4} : design::Rgb{0x1C, 0x1C, 0x1C};
+}
+
+Tray::Tray()
+    : context_(std::make_unique<QObject>()),
+      notifier_(std::make_unique<Notifier>([this](QPoint at) { popup(at); })) {
+    notifier_->on_shown_changed([this](bool) { settle_fallback(); });
+    // A new scheme may turn the panel dark or light.
+    QObject::connect(&platform::appearance::Desktop::instance(),
+                     &platform::appearance::Desktop::appearance_changed, context_.get(),
+                     [this] { draw(); });
 }
 
 Tray::~Tray() {
-    icon_->hide();
-    icon_->setContextMenu(nullptr);
+    if (fallback_) {
+        fallback_->hide();
+        fallback_->setContextMenu(nullptr);
+    }
+}
+
+void Tray::popup(QPoint at) {
+    if (menu_) {
+        menu_->popup(at);
+    }
 }
 
 void Tray::set_icon(std::uint8_t icon) {
-    // Drawn in black as a mask: panels that tint their icons recolour it.
-    QIcon image = design::icons::image(static_cast<design::icons::Icon>(icon), design::Rgb{}, 18);
-    image.setIsMask(true);
-    icon_->setIcon(image);
+    icon_ = icon;
+    draw();
+}
+
+void Tray::draw() {
+    if (!icon_) {
+        return;
+    }
+    const design::Rgb ink = ink_on(panel_dark(desktop_is_dark(), current_desktops()));
+    drawn_ = design::icons::image(static_cast<design::icons::Icon>(*icon_), ink, icon_sizes[0]);
+    std::vector<QImage> images;
+    for (const int size : icon_sizes) {
+        images.push_back(drawn_.pixmap(QSize(size, size)).toImage());
+    }
+    image_ = images.front();
+    notifier_->set_images(images);
+    if (fallback_) {
+        fallback_->setIcon(drawn_);
+    }
     // Shown once it has its picture.
-    icon_->show();
+    settle_fallback();
+}
+
+void Tray::settle_fallback() {
+    if (!icon_) {
+        return;
+    }
+    if (notifier_->shown()) {
+        if (fallback_) {
+            fallback_->hide();
+        }
+        return;
+    }
+    if (!fallback_) {
+        // Made only while no watcher stands: Qt's own icon would otherwise
+        // become a second notifier item.
+        if (watcher_present()) {
+            return;
+        }
+        fallback_ = std::make_unique<QSystemTrayIcon>();
+        // A click opens the rows as a right click does, as in a menu bar.
+        QObject::connect(fallback_.get(), &QSystemTrayIcon::activated, fallback_.get(),
+                         [this](QSystemTrayIcon::ActivationReason reason) {
+                             if (reason == QSystemTrayIcon::Trigger) {
+                                 popup(QCursor::pos());
+                             }
+                         });
+        fallback_->setContextMenu(menu_.get());
+        fallback_->setToolTip(label_);
+        fallback_->setIcon(drawn_);
+    }
+    fallback_->show();
 }
 
 void Tray::set_label(const std::string& label) {
-    icon_->setToolTip(QString::fromStdString(label));
+    label_ = QString::fromStdString(label);
+    notifier_->set_tool_tip(label_);
+    if (fallback_) {
+        fallback_->setToolTip(label_);
+    }
 }
 
 void Tray::set_rows(std::vector<Row> rows) {
@@ -54,7 +150,9 @@ void Tray::set_rows(std::vector<Row> rows) {
         (new target::ClosureTarget(std::move(row.action), menu.get()))->target(*entry);
         ++targets;
     }
-    icon_->setContextMenu(menu.get());
+    if (fallback_) {
+        fallback_->setContextMenu(menu.get());
+    }
     // The old menu goes only now that the new one is in place, and later:
     // it may be the one whose row runs now.
     std::swap(menu_, menu);

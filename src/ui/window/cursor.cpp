@@ -2,8 +2,10 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <cmath>
+#include <vector>
 
 #include "ui/window/pointer_watch.hpp"
 #include "ui/window/x11.hpp"
@@ -22,6 +24,11 @@ double flip_height() {
 struct Heard {
     Watch watch{false};
     bool motion = false;  // moves are heard now
+    struct Presses {
+        QPointer<QObject> owner;
+        std::function<void(std::uint32_t)> heard;
+    };
+    std::vector<Presses> presses;
 };
 
 void hear(Heard& heard, x11::PointerEvent event, std::uint32_t button) {
@@ -29,9 +36,18 @@ void hear(Heard& heard, x11::PointerEvent event, std::uint32_t button) {
         case x11::PointerEvent::Moved:
             heard.watch.moved();
             break;
-        case x11::PointerEvent::Pressed:
+        case x11::PointerEvent::Pressed: {
             heard.watch.pressed(button);
+            std::erase_if(heard.presses, [](const Heard::Presses& p) { return p.owner.isNull(); });
+            // A listener may add or drop listeners: each hears a copy.
+            const std::vector<Heard::Presses> now = heard.presses;
+            for (const Heard::Presses& p : now) {
+                if (!p.owner.isNull() && p.heard) {
+                    p.heard(button);
+                }
+            }
             break;
+        }
         case x11::PointerEvent::Released:
             heard.watch.released(button);
             break;
@@ -95,12 +111,43 @@ void saw_buttons(bool any_down) {
     heard().watch.saw_buttons(any_down);
 }
 
+bool on_press(QObject* owner, std::function<void(std::uint32_t button)> listener) {
+    Heard& h = heard();
+    if (!h.watch.hearing() || owner == nullptr) {
+        return false;
+    }
+    h.presses.push_back({owner, std::move(listener)});
+    return true;
+}
+
+Hold::Hold() = default;
+
+Hold::~Hold() {
+    if (confined_) {
+        confined_.reset();
+        heard().watch.forget();
+    }
+}
+
 void Hold::keep_at(double x, double y) {
     if (STAND_IN) {
         STAND_IN = Point{x, y};
     } else {
-        QCursor::setPos(static_cast<int>(std::lround(x)),
-                        static_cast<int>(std::lround(flip_height() - y)));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double scale = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+        const int qx = static_cast<int>(std::lround(x));
+        const int qy = static_cast<int>(std::lround(flip_height() - y));
+        const int px = static_cast<int>(std::lround(qx * scale));
+        const int py = static_cast<int>(std::lround(qy * scale));
+        if (confined_) {
+            confined_->move(px, py);
+        } else if (!refused_) {
+            confined_ = x11::Confinement::at(px, py);
+            refused_ = confined_ == nullptr;
+        }
+        if (!confined_) {
+            QCursor::setPos(qx, qy);
+        }
         heard().watch.forget();
     }
     active_ = true;

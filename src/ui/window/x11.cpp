@@ -56,6 +56,13 @@ struct Xcb {
     QUENLO_XCB(xcb_get_modifier_mapping_keycodes)
     QUENLO_XCB(xcb_get_extension_data)
     QUENLO_XCB(xcb_screen_next)
+    QUENLO_XCB(xcb_generate_id)
+    QUENLO_XCB(xcb_create_window)
+    QUENLO_XCB(xcb_map_window)
+    QUENLO_XCB(xcb_destroy_window)
+    QUENLO_XCB(xcb_grab_pointer)
+    QUENLO_XCB(xcb_grab_pointer_reply)
+    QUENLO_XCB(xcb_ungrab_pointer)
 #undef QUENLO_XCB
     bool complete = false;
 };
@@ -102,7 +109,14 @@ const Xcb& xcb() {
             find(core, t.xcb_get_modifier_mapping_reply, "xcb_get_modifier_mapping_reply") &&
             find(core, t.xcb_get_modifier_mapping_keycodes, "xcb_get_modifier_mapping_keycodes") &&
             find(core, t.xcb_get_extension_data, "xcb_get_extension_data") &&
-            find(core, t.xcb_screen_next, "xcb_screen_next");
+            find(core, t.xcb_screen_next, "xcb_screen_next") &&
+            find(core, t.xcb_generate_id, "xcb_generate_id") &&
+            find(core, t.xcb_create_window, "xcb_create_window") &&
+            find(core, t.xcb_map_window, "xcb_map_window") &&
+            find(core, t.xcb_destroy_window, "xcb_destroy_window") &&
+            find(core, t.xcb_grab_pointer, "xcb_grab_pointer") &&
+            find(core, t.xcb_grab_pointer_reply, "xcb_grab_pointer_reply") &&
+            find(core, t.xcb_ungrab_pointer, "xcb_ungrab_pointer");
         return t;
     }();
     return table;
@@ -453,6 +467,35 @@ void dress(QWindow& window) {
     xcb().xcb_flush(c);
 }
 
+void set_above(QWindow& window, bool above) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t net_state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE_ABOVE");
+    if (mapped(c, id)) {
+        // _NET_WM_STATE_ADD or _REMOVE, one state, source: an application.
+        send_to_root(c, id, net_state, {above ? 1u : 0u, state, 0, 1, 0});
+    } else if (above) {
+        add_states(c, id, net_state, {state});
+    } else {
+        std::vector<xcb_atom_t> list;
+        auto* reply = xcb().xcb_get_property_reply(
+            c, xcb().xcb_get_property(c, 0, id, net_state, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (reply != nullptr) {
+            const auto* held = static_cast<const xcb_atom_t*>(xcb().xcb_get_property_value(reply));
+            list.assign(held, held + xcb().xcb_get_property_value_length(reply) / 4);
+            std::free(reply);
+        }
+        std::erase(list, state);
+        xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, net_state, XCB_ATOM_ATOM, 32,
+                                  static_cast<std::uint32_t>(list.size()), list.data());
+    }
+    xcb().xcb_flush(c);
+}
+
 void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
     xcb_connection_t* c = connection();
     if (c == nullptr) {
@@ -476,6 +519,21 @@ void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
                                static_cast<xcb_window_t>(window.winId()), 0, 0,
                                static_cast<std::uint32_t>(rects.size()), rects.data());
     xcb().xcb_flush(c);
+}
+
+bool system_tray_owned() {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return false;
+    }
+    auto* owner = xcb().xcb_get_selection_owner_reply(
+        c, xcb().xcb_get_selection_owner(c, atom(c, "_NET_SYSTEM_TRAY_S0")), nullptr);
+    if (owner == nullptr) {
+        return false;
+    }
+    const bool owned = owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
 }
 
 bool foreign_drag() {
@@ -550,6 +608,65 @@ void raise(QWindow& window) {
     xcb().xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
                                XCB_CONFIG_WINDOW_STACK_MODE, &above);
     xcb().xcb_flush(c);
+}
+
+// --- the pointer held still ----------------------------------------------
+
+std::unique_ptr<Confinement> Confinement::at(int x, int y) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return nullptr;
+    }
+    const xcb_window_t window = xcb().xcb_generate_id(c);
+    const std::uint32_t override_redirect = 1;
+    xcb().xcb_create_window(c, 0, window, root_of(c), static_cast<std::int16_t>(x),
+                            static_cast<std::int16_t>(y), 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                            XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &override_redirect);
+    xcb().xcb_map_window(c, window);
+    // Confined to the window, the pointer is brought into it and the mouse
+    // cannot take it out; its presses come to the window meanwhile.
+    auto* reply = xcb().xcb_grab_pointer_reply(
+        c,
+        xcb().xcb_grab_pointer(c, 0, window, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, window,
+                               XCB_NONE, XCB_CURRENT_TIME),
+        nullptr);
+    const bool held = reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    if (!held) {
+        // Another program holds the pointer (a menu, a drag): no hold.
+        xcb().xcb_destroy_window(c, window);
+        xcb().xcb_flush(c);
+        return nullptr;
+    }
+    return std::unique_ptr<Confinement>(new Confinement(window, x, y));
+}
+
+Confinement::~Confinement() {
+    if (xcb_connection_t* c = connection()) {
+        xcb().xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+        xcb().xcb_destroy_window(c, window_);
+        // A round trip: the pointer is free once this returns, before the
+        // next move of the mouse (which another client may send).
+        std::free(
+            xcb().xcb_query_pointer_reply(c, xcb().xcb_query_pointer(c, root_of(c)), nullptr));
+    }
+}
+
+void Confinement::move(int x, int y) {
+    if (x == x_ && y == y_) {
+        return;
+    }
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return;
+    }
+    // The server keeps a confined pointer inside its window as it moves.
+    const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(x),
+                                             static_cast<std::uint32_t>(y)};
+    xcb().xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    xcb().xcb_flush(c);
+    x_ = x;
+    y_ = y;
 }
 
 }  // namespace quenlo::ui::x11

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWindow;
@@ -19,6 +20,10 @@ namespace quenlo::ui::x11 {
 // the _NET_WM_STATE and _NET_WM_DESKTOP hints, set on the unmapped window
 // and asked of the window manager once it is mapped.
 void dress(QWindow& window);
+
+// Keeps the window above the others (_NET_WM_STATE_ABOVE), or lets it stack
+// as a normal window, on the mapped or unmapped window.
+void set_above(QWindow& window, bool above);
 
 // A rectangle of the window, in its own device-independent pixels (top-left
 // origin).
@@ -48,6 +53,30 @@ enum class PointerEvent : std::uint8_t { Moved, Pressed, Released };
 [[nodiscard]] bool hear_pointer(std::function<void(PointerEvent, std::uint32_t button)> listener);
 // Whether moves are heard; presses and releases always are.
 void hear_motion(bool on);
+
+// Whether a system tray (XEmbed) owns the first screen's tray selection.
+[[nodiscard]] bool system_tray_owned();
+
+// The pointer held at one pixel of the screen (X pixels, top-left origin):
+// an active pointer grab confined to a one-pixel window there, so the mouse
+// cannot move it. Dropping it lets the pointer go.
+class Confinement {
+  public:
+    // None off X11 or when another program holds the pointer.
+    [[nodiscard]] static std::unique_ptr<Confinement> at(int x, int y);
+    ~Confinement();
+    Confinement(const Confinement&) = delete;
+    Confinement& operator=(const Confinement&) = delete;
+
+    // Holds it at another pixel: the pointer goes along.
+    void move(int x, int y);
+
+  private:
+    Confinement(std::uint32_t window, int x, int y) : window_(window), x_(x), y_(y) {}
+    std::uint32_t window_;
+    int x_;
+    int y_;
+};
 
 // Puts the window above all its siblings.
 void raise(QWindow& window);

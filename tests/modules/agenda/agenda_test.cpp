@@ -427,7 +427,7 @@ TEST(Agenda, DayViewLaysTodaysEventsOnATimeline) {
     const auto panel = bench.agenda.panel(bench.tr());
     ASSERT_TRUE(panel.has_value());
     EXPECT_EQ(panel->width, 360.0);
-    ASSERT_EQ(panel->blocks.size(), 4u);
+    ASSERT_EQ(panel->blocks.size(), 5u);
     const auto& day = std::get<ui::block::Day>(panel->blocks[0]).day;
     EXPECT_EQ(day.title, "Today");
     EXPECT_EQ(day.caption, "Wednesday 13");
@@ -440,9 +440,11 @@ TEST(Agenda, DayViewLaysTodaysEventsOnATimeline) {
     ASSERT_EQ(day.events.size(), 1u);  // the others start after the window
     EXPECT_EQ(day.events[0], (ui::DayEvent{"Night shift", "Night shift, 10\u00a0pm to 9:30\u00a0am",
                                            std::nullopt, std::nullopt, 0, 570}));
-    EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[1]).text, "All day: Holiday");
-    EXPECT_EQ(std::get<ui::block::Heading>(panel->blocks[2]).text, "Tomorrow");
-    EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[3]).text, "8\u00a0am · Dentist");
+    // ... and are still told, under it.
+    EXPECT_EQ(std::get<ui::block::Hint>(panel->blocks[1]).text, "+2 later");
+    EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[2]).text, "All day: Holiday");
+    EXPECT_EQ(std::get<ui::block::Heading>(panel->blocks[3]).text, "Tomorrow");
+    EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[4]).text, "8\u00a0am · Dentist");
 
     // Later in the day the short event and the late one fit.
     bench.now = at(10, 30);
@@ -450,6 +452,7 @@ TEST(Agenda, DayViewLaysTodaysEventsOnATimeline) {
     const auto later = bench.agenda.panel(bench.tr());
     const auto& afternoon = std::get<ui::block::Day>(later->blocks[0]).day;
     ASSERT_EQ(afternoon.events.size(), 2u);
+    EXPECT_FALSE(std::holds_alternative<ui::block::Hint>(later->blocks[1])) << "none left out";
     EXPECT_EQ(afternoon.events[0],
               (ui::DayEvent{"An event", "An event, 11\u00a0am to 11:05\u00a0am, Work", "Work",
                             platform::calendar::Rgb{200, 40, 40}, 660, 675}));

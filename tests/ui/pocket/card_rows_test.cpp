@@ -8,6 +8,7 @@
 #include "ui/controls_fixture.hpp"
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/shell.hpp"
+#include "ui/pocket/text.hpp"
 
 namespace quenlo::ui::pocket::card {
 namespace {
@@ -83,6 +84,20 @@ TEST_F(CardRowsMeasured, ABigFigureTooWideFallsBackToOneCell) {
     EXPECT_EQ(value_size(long_word.look, false), ValueSize::mid);
     // Without a view the card measures as the shell would lay it out.
     EXPECT_GT(height_of(card("42 %"), look, false, 402), 2 * pad(false));
+}
+
+TEST_F(CardRowsMeasured, AReadingWrapsAsItsDigitsDoWithoutThePadding) {
+    EXPECT_EQ(zeroed("7 GB, 12:05"), "0 GB, 00:00");
+    // A width the reading fits with its own digits, but not padded to three.
+    CardLook look;
+    const design::typography::TextStyle style = value_style(value_size(look, false));
+    const double own = std::ceil(text::width_of("0 h", style));
+    const double padded = std::ceil(text::width_of("000 h", style));
+    ASSERT_LT(own + 2, padded);
+    const double width = 2 * pad(false) + std::floor((own + padded) / 2);
+    EXPECT_EQ(Rows::with(card("5 h"), look, false, width).value, std::vector<QString>{"5 h"});
+    EXPECT_EQ(Rows::with(card("8 h"), look, false, width).value, std::vector<QString>{"8 h"})
+        << "another digit, the same break";
 }
 
 TEST(PocketRoom, TheRoomBesideTheCreature) {

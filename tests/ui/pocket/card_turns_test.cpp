@@ -382,6 +382,25 @@ TEST_F(CardTurns, AFixItCardIsDashedInTheSoftInk) {
     EXPECT_EQ(v->pebble()->cast_kind, 0);
 }
 
+TEST_F(CardTurns, AWideRowCardGivesItsFaceTheWholeRowUnlessBlocksStandBeside) {
+    CardLook look;
+    look.columns = 3;
+    look.rows = 1;
+    const auto v = make(counter("3 cups"), look);
+    const auto face_width = [&] { return v->inner().face->root()->model().frame().width(); };
+    v->pebble()->set_frame({20, 20, 600, 80});
+    v->place();
+    EXPECT_EQ(face_width(), 600) << "nothing beside it: one wide row";
+    v->set_more({module::ui::block::Text{"Two more today"}});
+    v->fit(600);
+    v->place();
+    EXPECT_EQ(face_width(), 196) << "one cell, the rest for the more part";
+    v->set_more({});
+    v->fit(600);
+    v->place();
+    EXPECT_EQ(face_width(), 600);
+}
+
 TEST_F(CardTurns, AGhostIsTheFacePaintedAndPlacedAsTheCard) {
     CardLook look;
     look.tint = 2;

@@ -243,7 +243,7 @@ TEST_F(CardPanels, FromTheKeyboardTheKeysGoInAndComeBackToTheCard) {
     if (!QTest::qWaitForWindowActive(&shell->panel())) {
         GTEST_SKIP() << "the pocket cannot take the keyboard here";
     }
-    shell->open_card(0);
+    shell->open_panel("timer", {"card", 0}, true);  // as the card's own Space does
     ASSERT_NE(shell->opened(), nullptr);
     EXPECT_TRUE(shell->opened()->keys);
     run_out();
@@ -252,6 +252,26 @@ TEST_F(CardPanels, FromTheKeyboardTheKeysGoInAndComeBackToTheCard) {
     ASSERT_TRUE(shell->close_panel());
     EXPECT_EQ(QApplication::focusWidget(), shell->cards()[0]->press_surface())
         << "back to the card it opened from";
+}
+
+TEST_F(CardPanels, ACardTheAppOpensStandsOpenAtOnceAndLeavesTheKeyboard) {
+    window()->hide();
+    shell->panel().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell->panel())) {
+        GTEST_SKIP() << "the pocket cannot take the keyboard here";
+    }
+    shell->cards()[0]->press_surface()->setFocus();
+    QApplication::processEvents();
+    QWidget* before = QApplication::focusWidget();
+    shell->open_card(0);
+    ASSERT_NE(shell->opened(), nullptr);
+    EXPECT_FALSE(shell->opened()->keys);
+    EXPECT_EQ(shell->opened()->timing.phase, sheet::Phase::settled) << "no opening turn";
+    QApplication::processEvents();
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_FALSE(focused != nullptr && shell->opened()->panel->pebble()->isAncestorOf(focused))
+        << "nothing in the panel takes the keyboard";
+    EXPECT_EQ(focused, before);
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     EXPECT_GE(first.height(), 70);
     const QRectF see = shell.see_all().frame();
     EXPECT_EQ(see.right(), 402) << "See all stands right-aligned";
+    ASSERT_NE(shell.see_all().trailing_layer(), nullptr);
+    EXPECT_EQ(shell.see_all().icon_layer(), nullptr) << "its chevron follows the title";
+    EXPECT_GT(shell.see_all().trailing_layer()->model().frame().left(),
+              shell.see_all().fitting_width() / 2);
     EXPECT_DOUBLE_EQ(see.y(), third.bottom() + 10);
     EXPECT_EQ(shell.content_size().width, 402);
     EXPECT_DOUBLE_EQ(shell.content_size().height, see.bottom());

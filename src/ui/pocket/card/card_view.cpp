@@ -153,9 +153,10 @@ void CardView::restyle_buttons() {
 }
 
 double CardView::face_width(double width) const {
-    // A wide single-row card keeps its face to one cell.
-    return look_.columns >= 3 && look_.rows <= 1 ? std::min(width, compact_ ? 164.0 : 196.0)
-                                                 : width;
+    // A wide single-row card keeps its face to one cell when its more part
+    // shows blocks beside it; without them the face is the whole row.
+    const bool beside = look_.columns >= 3 && look_.rows <= 1 && more_ != nullptr;
+    return beside ? std::min(width, compact_ ? 164.0 : 196.0) : width;
 }
 
 ButtonPlaces CardView::button_places(double width) const {
@@ -189,7 +190,10 @@ double CardView::fit(double width) {
 
 void CardView::set_more(const std::vector<module::ui::Block>& blocks) {
     if (blocks.empty() || more_shape(look_) == MoreShape::none) {
-        more_.reset();
+        if (more_) {
+            more_.reset();
+            width_ = -1;  // the face may take the whole width again
+        }
         return;
     }
     if (!more_) {

@@ -31,9 +31,10 @@ bool band_kind(const module::ui::Gauge& gauge) {
            std::holds_alternative<module::ui::gauge::Range>(gauge);
 }
 
-// The text wrapped as its steady form wraps, so that digits never move a break.
+// The text wrapped as its digits-as-zeros form wraps, so that digits never
+// move a break.
 std::vector<QString> steady_wrap(const std::string& text, const TextStyle& s, double width) {
-    const std::vector<QString> shaped = text::wrap(QString::fromStdString(steady(text)), s, width);
+    const std::vector<QString> shaped = text::wrap(QString::fromStdString(zeroed(text)), s, width);
     const QStringList words = QString::fromStdString(text).split(' ', Qt::SkipEmptyParts);
     std::vector<QString> lines;
     qsizetype at = 0;
@@ -105,6 +106,13 @@ double title_line(const CardLook& look, bool compact) {
         return 14;
     }
     return compact ? 21 : 23;
+}
+
+std::string zeroed(std::string_view text) {
+    std::string out(text);
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c >= '0' && c <= '9'; }, '0');
+    return out;
 }
 
 std::string steady(std::string_view text) {
@@ -234,9 +242,9 @@ Rows Rows::with(const module::ui::Card& card, const CardLook& look, bool compact
         const TextStyle figure = value_style(compact ? ValueSize::mid : ValueSize::big);
         double widest = 0;
         for (const QString& piece : QString::fromStdString(card.value).split(' ')) {
-            widest = std::max(
-                widest,
-                text::width_of(QString::fromStdString(steady(piece.toStdString())), figure));
+            widest =
+                std::max(widest, std::ceil(text::width_of(
+                                     QString::fromStdString(zeroed(piece.toStdString())), figure)));
         }
         if (widest > value_width) {
             rows.look.columns = 1;

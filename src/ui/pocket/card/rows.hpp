@@ -40,9 +40,13 @@ enum class ValueSize : std::uint8_t { words, big, mid, small };
 // The title's line height: 23 or 21 for words by density, 14 for a figure.
 [[nodiscard]] double title_line(const CardLook& look, bool compact);
 
-// Every digit as '0', the first run of digits made at least 3 long, so that
-// a changing reading never moves a line break.
+// Every digit as '0', the first run of digits made at least 3 long: the
+// width the buttons beside a reading keep clear, so that a reading growing
+// from 9 to 100 does not run into them.
 [[nodiscard]] std::string steady(std::string_view text);
+// Every digit as '0' and nothing added: what the reading and the note are
+// measured and wrapped as, so that changing digits never move a line break.
+[[nodiscard]] std::string zeroed(std::string_view text);
 // Title, value and note, the blank ones left out, joined by ", ".
 [[nodiscard]] std::string spoken(const module::ui::Card& card);
 

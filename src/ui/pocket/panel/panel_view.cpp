@@ -5,8 +5,10 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ui/design/icons.hpp"
+#include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -18,6 +20,7 @@
 #include "ui/pocket/geometry.hpp"
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
+#include "ui/pocket/turned.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/top_down/top_down_view.hpp"
 
@@ -364,6 +367,8 @@ void PanelView::apply(const sheet::Step& step) {
     content_->move(0, 0);
     fade::set_alpha(content_, p);
     fade::set_alpha(pebble_, step.opacity);
+    progress_ = p;
+    tilt();
     if (ghost_) {
         layer::quietly([&] {
             layer::Layer& root = *ghost_->root();
@@ -371,6 +376,69 @@ void PanelView::apply(const sheet::Step& step) {
             root.set_opacity(step.ghost);
         });
     }
+}
+
+namespace {
+
+// Tells when the user starts writing in a text view (a key or a click in it)
+// and when the view lets the keyboard go.
+class Writing final : public QObject {
+  public:
+    explicit Writing(std::function<void(bool)> changed) : changed_(std::move(changed)) {}
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::InputMethod:
+                changed_(true);
+                break;
+            case QEvent::FocusOut:
+                changed_(false);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(bool)> changed_;
+};
+
+}  // namespace
+
+void PanelView::tilt() {
+    // Clockwise, a little; never under reduced motion.
+    constexpr double askew = 1.2;
+    QWidget* text = nullptr;
+    for (const BlockView& v : views_) {
+        if (const auto* note = v.as<note_sheet::NoteView>()) {
+            text = note->text_box().text_view();
+            break;
+        }
+    }
+    if (text != watched_) {
+        if (watched_ && writing_watch_) {
+            watched_->removeEventFilter(writing_watch_.get());
+        }
+        writing_ = false;
+        watched_ = text;
+        if (text != nullptr) {
+            if (!writing_watch_) {
+                writing_watch_ = std::make_unique<Writing>([this](bool writing) {
+                    if (writing != writing_) {
+                        writing_ = writing;
+                        tilt();
+                    }
+                });
+            }
+            text->installEventFilter(writing_watch_.get());
+        }
+    }
+    const bool turned = note_only() && !design::motion::reduced() && !writing_;
+    turned::set_degrees(pebble_, turned ? progress_ * askew : 0.0);
 }
 
 void PanelView::dress_sheet() {

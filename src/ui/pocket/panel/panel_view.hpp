@@ -8,6 +8,8 @@
 // does in it reaches the module as a `module::Input` through the send
 // callback. A panel holding only the note becomes the note's sheet, whole.
 
+#include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <functional>
 #include <memory>
@@ -126,6 +128,10 @@ class PanelView {
     // Buttons of a block in keyboard order.
     [[nodiscard]] std::vector<QWidget*> buttons_of(std::size_t block) const;
     void hook_text_box(std::size_t index);
+    // A note alone sits on its sheet a little askew, turned with the opening,
+    // and straight while it is being written in (from a key or a click in its
+    // text until the text lets the keyboard go).
+    void tilt();
 
     std::string module_;
     design::views::pebble_view::Pebble* pebble_;
@@ -159,6 +165,10 @@ class PanelView {
         std::string text;
     };
     std::optional<Saving> saving_;
+    double progress_ = 0;  // of the last step
+    bool writing_ = false;
+    std::unique_ptr<QObject> writing_watch_;  // on the note's text view
+    QPointer<QWidget> watched_;
 };
 
 // Whether a panel holds the note alone.

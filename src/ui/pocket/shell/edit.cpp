@@ -4,6 +4,8 @@
 // put the pocket away nudges it instead, and the keyboard comes back a moment
 // after the editor handed it to another window.
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "ui/pocket/opening.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/speech/announce.hpp"
+#include "ui/window/cursor.hpp"
 
 namespace quenlo::ui::pocket {
 
@@ -93,6 +96,18 @@ void Shell::begin_edit(edit::EditData data, edit::EditHandlers handlers) {
     mark_editing(true);
     show_talk();
     layout();
+    // A click anywhere else on the desktop, in another program, nudges the
+    // pocket: the editing is not done.
+    if (!click_monitor_) {
+        click_monitor_ = std::make_unique<QObject>();
+        QObject* monitor = click_monitor_.get();
+        (void)cursor::on_press(monitor, [this, alive, monitor](std::uint32_t) {
+            if (alive.lock() && QGuiApplication::topLevelAt(QCursor::pos()) == nullptr) {
+                // Once the press has gone its way.
+                QTimer::singleShot(0, monitor, [this] { nudge(true); });
+            }
+        });
+    }
 }
 
 void Shell::update_edit(edit::EditData data) {
@@ -168,6 +183,7 @@ void Shell::end_edit() {
     if (!frame) {
         return;
     }
+    click_monitor_.reset();
     frame->end();
     mark_editing(false);
     show_talk();

@@ -133,7 +133,7 @@ void Shell::restring(const i18n::Tr& tr) {
     Words words = words_of(tr);
     const bool helped = help_ != nullptr;
     help_.reset();
-    see_all_->set_content({words.see_all_title, {}, design::icons::Icon::More});
+    see_all_->set_content({words.see_all_title, {}, {}});
     see_all_->set_spoken(words.see_all_title);
     hide_button_->set_content({words.hide_title, {}, {}});
     hide_button_->set_spoken(words.hide_spoken);

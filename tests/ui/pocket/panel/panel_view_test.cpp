@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 
 #include "ui/controls_fixture.hpp"
+#include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/pocket/fade.hpp"
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
+#include "ui/pocket/turned.hpp"
 #include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::ui::pocket::panel {
@@ -150,6 +154,50 @@ TEST_F(PanelViewTest, ANoteAloneFillsASquareSheetWithoutItsHeader) {
     Panel tall = panel_of({block::Note{"Note", "Write", "hi", "Clear", {"note", 0}, 280}});
     tall.height = 420;
     EXPECT_EQ(make(tall).fitted(336, 1000), 420);
+}
+
+TEST_F(PanelViewTest, ANoteAloneSitsAskewAsOnePictureAndStraightensToBeWritten) {
+    design::motion::forced() = false;
+    auto& v =
+        make(panel_of({block::Note{"Note", "Write", "hi", "Clear", {"note", 0}, 280}}), 336, 336);
+    sheet::Step step;
+    step.frame = {20, 20, 336, 336};
+    step.content = 0.5;
+    v.apply(step);
+    EXPECT_DOUBLE_EQ(turned::degrees_of(v.pebble()), 0.6) << "turning with the opening";
+    step.content = 1;
+    step.opacity = 0.5;
+    v.apply(step);
+    EXPECT_DOUBLE_EQ(turned::degrees_of(v.pebble()), 1.2);
+    EXPECT_EQ(fade::alpha(v.pebble()), 0.5) << "the turned picture keeps the sheet's opacity";
+    // The whole sheet, its text too, is one picture: the effect is the sheet's.
+    EXPECT_NE(dynamic_cast<turned::Turned*>(v.pebble()->graphicsEffect()), nullptr);
+    step.opacity = 1;
+    v.apply(step);
+
+    // Written in, it stands straight; left, it goes back askew. The keyboard
+    // alone (it goes to the note when the sheet opens) changes nothing.
+    QApplication::setActiveWindow(window());
+    auto* note = v.blocks()[0].as<note_sheet::NoteView>();
+    note->text_box().focus();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(turned::degrees_of(v.pebble()), 1.2);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(note->text_box().text_view(), &typed);
+    EXPECT_EQ(turned::degrees_of(v.pebble()), 0);
+    EXPECT_EQ(v.pebble()->graphicsEffect(), nullptr) << "nothing in the way of the writing";
+    QFocusEvent left(QEvent::FocusOut);
+    QApplication::sendEvent(note->text_box().text_view(), &left);
+    EXPECT_DOUBLE_EQ(turned::degrees_of(v.pebble()), 1.2);
+
+    design::motion::forced() = true;
+    v.apply(step);
+    EXPECT_EQ(turned::degrees_of(v.pebble()), 0) << "never under reduced motion";
+    design::motion::forced().reset();
+
+    auto& plain = make(panel_of({block::Text{"One"}}));
+    plain.apply(step);
+    EXPECT_EQ(turned::degrees_of(plain.pebble()), 0) << "only a note alone";
 }
 
 // What is typed in the note reaches its module once typing pauses, and at

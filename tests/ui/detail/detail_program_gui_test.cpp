@@ -1,0 +1,241 @@
+// The detail window in the real program, on a real X display with a
+// compositor: the creature menu's conversation item opens it beside the
+// creature on the conversation page, a question typed there is answered by
+// the brain (through a local fake engine), Escape puts the window away, and
+// a click outside its case reaches the window below.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "modules/brain/server_fixture.hpp"
+#include "test_support/temp_folder.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace ks = quenlo::test_support;
+using quenlo::modules::brain::test::FakeServer;
+using quenlo::modules::brain::test::Piece;
+
+constexpr QColor BLUE{0, 0, 255};
+constexpr int PATIENCE_MS = 60000;
+
+// The desktop: one blue window over the whole screen, counting the presses
+// that reach it.
+class Desktop : public QWidget {
+  public:
+    Desktop() {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, BLUE);
+        setPalette(palette);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        show();
+    }
+    int presses = 0;
+
+  protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+std::string read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What is drawn over the desktop in a band of the screen: the bounding box
+// of the pixels that are not the desktop's blue (empty when none).
+QRect drawn(int top, int bottom) {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int x0 = shot.width();
+    int y0 = shot.height();
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            if (shot.pixelColor(x, y) != BLUE) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+class DetailInProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
+            GTEST_SKIP() << "needs an X display";
+        }
+        desktop = std::make_unique<Desktop>();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
+        {
+            std::ofstream seed(support.path() / "settings.json");
+            seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true},
+                        "brain": {"on": true, "engine": "local", "engine_set": true,
+                                  "local_preset": "custom", "local_model": "tiny",
+                                  "local_url": ")"
+                 << server.base() << R"(/v1"}})" << '\n';
+        }
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
+                           QString::fromStdString(support.path().string()));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
+        ASSERT_TRUE(program.waitForStarted());
+        QTest::qWait(8000);
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            program.waitForFinished(5000);
+        }
+    }
+    [[nodiscard]] int screen_height() const {
+        return QGuiApplication::primaryScreen()->geometry().height();
+    }
+    // The creature stands in the bottom 320 pixels.
+    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
+    // The window stands above the creature.
+    [[nodiscard]] QRect above(const QRect& body) const { return drawn(0, body.top() - 12); }
+    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+
+    FakeServer server{[](const quenlo::modules::brain::test::HttpRequest&) {
+        return std::vector<Piece>{
+            {quenlo::modules::brain::test::stream_head(200, "text/event-stream")},
+            {"data: {\"choices\":[{\"delta\":{\"content\":\"Hop, all calm here.\"}}]}\n\n", 20ms},
+            {"data: [DONE]\n\n", 20ms},
+        };
+    }};
+    ks::OtherClient other;
+    std::unique_ptr<Desktop> desktop;
+    quenlo::test_support::TempFolder support;
+    QProcess program;
+};
+
+// Opens the window from the creature's menu: its first item is the
+// conversation while the brain is on. Gives the window's drawn box.
+QRect open_window(ks::OtherClient& other, const std::function<QRect()>& creature,
+                  const std::function<QRect(const QRect&)>& above, QRect& body) {
+    QRect window;
+    (void)QTest::qWaitFor(
+        [&] {
+            body = creature();
+            other.click(body.center(), 3);
+            QTest::qWait(600);
+            other.type({ks::XK_DOWN});
+            other.type({ks::XK_RETURN});
+            return QTest::qWaitFor(
+                [&] {
+                    window = above(body);
+                    return window.width() > 400 && window.height() > 300;
+                },
+                3000);
+        },
+        PATIENCE_MS);
+    return window;
+}
+
+TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutsideGoThrough) {
+    QRect body;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            body = creature();
+            return body.width() > 20;
+        },
+        PATIENCE_MS))
+        << "no creature on the floor";
+    const auto on_floor = [&] { return creature(); };
+    const auto over = [&](const QRect& b) { return above(b); };
+    QRect window = open_window(other, on_floor, over, body);
+    ASSERT_GT(window.width(), 400) << "the detail window should stand above the creature\n"
+                                   << log();
+    // Beside the creature: its middle over the creature's, within the screen.
+    EXPECT_LT(std::abs(window.center().x() - body.center().x()), window.width() / 2);
+    EXPECT_GE(window.left(), 0);
+    QTest::qWait(1000);  // the frames end
+    const std::string text = log();
+    const std::size_t said = text.find("detail window: the first frame showed");
+    ASSERT_NE(said, std::string::npos) << text;
+    // The figure the README gives.
+    RecordProperty("first_frame", text.substr(said, text.find('\n', said) - said));
+
+    // The chat field has the keyboard: a question and Return post it, and
+    // the brain's answer shows in the transcript.
+    window = above(body);
+    const QImage before_question = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    for (const char c : std::string("how is my computer")) {
+        other.type({static_cast<std::uint32_t>(c)});
+    }
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto requests = server.requests();
+            return !requests.empty() &&
+                   requests[0].body.find("how is my computer") != std::string::npos;
+        },
+        PATIENCE_MS))
+        << "the question should reach the brain";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return read(support.path() / "conversations.json").find("Hop, all calm here.") !=
+                   std::string::npos;
+        },
+        PATIENCE_MS));
+    // The transcript above the chat field now holds the two turns.
+    int changed = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage now = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            changed = 0;
+            for (int y = window.top() + 100; y < window.bottom() - 120; y += 3) {
+                for (int x = window.center().x(); x < window.right() - 40; x += 3) {
+                    changed += now.pixel(x, y) != before_question.pixel(x, y) ? 1 : 0;
+                }
+            }
+            return changed > 300;
+        },
+        PATIENCE_MS);
+    EXPECT_GT(changed, 300) << "the question and its answer should show";
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/detail_answer.png");
+    }
+
+    other.type({ks::XK_ESCAPE});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return above(body).isEmpty(); }, PATIENCE_MS))
+        << "Escape should put the window away";
+
+    // Left of the case, inside the window's margin, a click goes through.
+    window = open_window(other, on_floor, over, body);
+    ASSERT_GT(window.width(), 400);
+    QTest::qWait(1000);  // the frames end: the whole case shows
+    window = above(body);
+    const int before = desktop->presses;
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/detail_shot.png");
+        std::fprintf(stderr, "window %d %d %d %d presses %d\n", window.x(), window.y(),
+                     window.width(), window.height(), before);
+    }
+    other.click(QPoint(window.left() - 6, window.center().y()), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop->presses > before; }, 3000))
+        << "a click outside the case should reach the window below";
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The detail window off screen: which places it offers and shows, how its
+// opening and closing play (frames, or fades under reduced motion), that a
+// stale closing never hides a window shown again, and Escape.
+
+#include "ui/detail/shell.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "base/i18n/core.hpp"
+#include "ui/design/habitat.hpp"
+#include "ui/design/motion.hpp"
+#include "ui/design/palette.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/view.hpp"
+#include "ui/key_panel/key_panel.hpp"
+#include "ui/layer/animation.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/layer/image_layer.hpp"
+#include "ui/layer/ticker.hpp"
+#include "ui/terrarium/band.hpp"
+#include "ui/terrarium/header.hpp"
+#include "ui/terrarium/nav.hpp"
+
+namespace quenlo::ui::detail {
+namespace {
+
+using module::ui::Page;
+
+class DetailShell : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        layer::set_clock(clock_);
+        design::motion::forced() = false;
+        tr_.name = "Olive";
+        Handlers handlers;
+        handlers.close = [this] { ++closes_; };
+        shell_ = std::make_unique<Shell>(tr_, handlers);
+    }
+    void TearDown() override {
+        shell_.reset();
+        // The sky told the palette the clock's phase: the next tests see the day's.
+        design::palette::set_phase(design::sky::SkyPhase::Day);
+        design::motion::forced().reset();
+        layer::set_clock(nullptr);
+    }
+    // Steps the layers' clock until nothing animates (at most 3 s).
+    void settle() {
+        for (int i = 0; i < 180 && layer::ticker::running(); ++i) {
+            clock_->advance(1.0 / 60);
+            layer::ticker::tick();
+        }
+    }
+    void offer_talk() {
+        const std::vector<Place> both{Place::Conversation, Place::Settings};
+        shell_->set_places(both, tr_);
+    }
+
+    std::shared_ptr<layer::ManualClock> clock_ = std::make_shared<layer::ManualClock>();
+    i18n::Tr tr_{i18n::Lang::En, {i18n::core::STRINGS}};
+    std::unique_ptr<Shell> shell_;
+    int closes_ = 0;
+};
+
+TEST_F(DetailShell, StartsHiddenOnTheSettingsWithTheCreaturesName) {
+    EXPECT_FALSE(shell_->visible());
+    EXPECT_EQ(shell_->place(), Place::Settings);
+    EXPECT_EQ(shell_->band().name(), "Olive");
+    EXPECT_TRUE(shell_->header().view().isHidden());
+    EXPECT_FALSE(shell_->has_clock());
+}
+
+TEST_F(DetailShell, OfferedPlacesKeepTheCurrentOneOnlyWhileTheyHoldIt) {
+    offer_talk();
+    const std::size_t layouts = shell_->layouts();
+    offer_talk();
+    EXPECT_EQ(shell_->layouts(), layouts) << "an equal list changes nothing";
+    shell_->show_place(Place::Conversation);
+    const std::vector<Place> settings{Place::Settings};
+    shell_->set_places(settings, tr_);
+    EXPECT_EQ(shell_->place(), Place::Settings);
+    const std::vector<Place> welcome{Place::Welcome};
+    shell_->set_places(welcome, tr_);
+    EXPECT_EQ(shell_->place(), Place::Welcome);
+    EXPECT_TRUE(shell_->nav().scroll().isHidden()) << "no settings, no navigation";
+    shell_->set_places({}, tr_);
+    EXPECT_EQ(shell_->place(), Place::Settings);
+}
+
+TEST_F(DetailShell, PageZeroShowsTheConversationAndOtherPagesTheSettings) {
+    offer_talk();
+    shell_->show(Place{}, 700, 100);
+    EXPECT_EQ(shell_->place(), Place::Conversation);
+    EXPECT_FALSE(shell_->header().view().isHidden());
+    EXPECT_EQ(shell_->header().title_text(), "Talk");
+    EXPECT_EQ(shell_->insides().pages.y, 54) << "the page stands under the header";
+    EXPECT_EQ(shell_->nav().selected, Page::Talk);
+    shell_->show(place_of(Page::Layout), 700, 100);
+    EXPECT_EQ(shell_->place(), Place::Settings);
+    EXPECT_EQ(shell_->current_page(), Page::Layout);
+    EXPECT_EQ(shell_->nav().selected, Page::Layout);
+    EXPECT_TRUE(shell_->header().view().isHidden());
+    EXPECT_EQ(shell_->insides().pages.y, 0);
+}
+
+TEST_F(DetailShell, TheNavigationPicksPagesAndMarksANewAnswer) {
+    offer_talk();
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    shell_->mark_waiting(Page::Talk);
+    const auto& entries = shell_->nav().entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().first, flow::Line::group(0));
+    // Picking the conversation's entry shows it and clears its mark.
+    shell_->nav().pick_line(flow::Line::group(0));
+    EXPECT_EQ(shell_->place(), Place::Conversation);
+    EXPECT_FALSE(shell_->nav().waiting.contains(Page::Talk));
+    shell_->nav().pick_line(flow::Line::group(4));
+    EXPECT_EQ(shell_->place(), Place::Settings);
+    EXPECT_EQ(shell_->current_page(), Page::Mind);
+}
+
+TEST_F(DetailShell, OpensOnTheFramesAndGoesLiveWhenTheyEnd) {
+    shell_->show(Place::Settings, 700, 100);
+    EXPECT_TRUE(shell_->visible());
+    EXPECT_TRUE(shell_->playing()) << "a picture plays the frames";
+    EXPECT_TRUE(shell_->stage().isHidden());
+    // Jelly's 49 pairs over 48/60 s, each keeping the point over the creature still.
+    const auto* frames = dynamic_cast<const layer::KeyframeAnimation*>(
+        shell_->picture().animation("transform").get());
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->values.size(), 49u);
+    EXPECT_NEAR(frames->duration, 48.0 / 60, 1e-9);
+    const QRectF bounds = std::get<QRectF>(shell_->picture().value("bounds"));
+    const QPointF anchor(shell_->anchor().x - bounds.width() / 2,
+                         shell_->anchor().y - bounds.height() / 2);
+    for (const layer::Value& v : frames->values) {
+        const QPointF kept = std::get<layer::Transform3D>(v).map(anchor);
+        EXPECT_NEAR(kept.x(), anchor.x(), 1e-6);
+        EXPECT_NEAR(kept.y(), anchor.y(), 1e-6);
+    }
+    const auto first = std::get<layer::Transform3D>(frames->values.front());
+    EXPECT_NEAR(first.m[0][0], 0.06, 1e-12);
+    EXPECT_NEAR(first.m[1][1], 0.14, 1e-12);
+    EXPECT_EQ(std::get<layer::Transform3D>(frames->values.back()), layer::Transform3D::identity());
+    EXPECT_TRUE(shell_->has_clock());
+    settle();
+    EXPECT_FALSE(shell_->playing());
+    EXPECT_FALSE(shell_->stage().isHidden());
+    // The case takes the pointer; elsewhere clicks go through.
+    ASSERT_EQ(shell_->input_region().size(), 1u);
+    EXPECT_EQ(shell_->input_region()[0].width, static_cast<int>(shell_->case_box().width));
+
+    shell_->hide();
+    EXPECT_TRUE(shell_->closing());
+    EXPECT_TRUE(shell_->input_region().empty()) << "nothing takes the pointer while it goes";
+    shell_->hide();  // a second hide does nothing
+    settle();
+    EXPECT_FALSE(shell_->visible());
+    EXPECT_FALSE(shell_->closing());
+    EXPECT_FALSE(shell_->has_clock()) << "a hidden window holds no timer";
+}
+
+TEST_F(DetailShell, AShowRightAfterAHideKeepsTheWindow) {
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    const std::uint64_t before = shell_->generation();
+    shell_->hide();
+    ASSERT_TRUE(shell_->stage().isHidden()) << "the closing plays on a picture";
+    shell_->show(Place::Settings, 700, 100);
+    EXPECT_EQ(shell_->generation(), before + 2);
+    // The opening's picture shows the case, though the live content is hidden.
+    const layer::Value contents = shell_->picture().value("contents");
+    const auto* picture = std::get_if<QImage>(&contents);
+    ASSERT_NE(picture, nullptr);
+    const QPoint middle(picture->width() / 2, picture->height() / 2);
+    EXPECT_EQ(qAlpha(picture->pixel(middle)), 255);
+    EXPECT_FALSE(shell_->closing());
+    settle();
+    EXPECT_TRUE(shell_->visible()) << "the stale closing does not order it out";
+    EXPECT_TRUE(shell_->has_clock());
+    EXPECT_FALSE(shell_->playing());
+}
+
+TEST_F(DetailShell, ASecondShowWhileOpenOnlyMovesTheWindow) {
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    const std::uint64_t before = shell_->generation();
+    shell_->show(place_of(Page::Energy), 300, 100);
+    EXPECT_EQ(shell_->generation(), before);
+    EXPECT_FALSE(shell_->playing());
+    EXPECT_EQ(shell_->current_page(), Page::Energy);
+}
+
+TEST_F(DetailShell, ReducedMotionFadesWithoutScaleFrames) {
+    design::motion::forced() = true;
+    shell_->show(Place::Settings, 700, 100);
+    EXPECT_EQ(shell_->picture().animation("transform"), nullptr);
+    ASSERT_NE(shell_->picture().animation("fade"), nullptr);
+    clock_->advance(0.06);
+    layer::ticker::tick();
+    const double half = layer::number(shell_->picture().presentation_value("opacity")).value_or(-1);
+    EXPECT_GT(half, 0.2);
+    EXPECT_LT(half, 0.8);
+    settle();
+    EXPECT_FALSE(shell_->playing());
+    shell_->hide();
+    EXPECT_EQ(shell_->picture().animation("transform"), nullptr);
+    EXPECT_NE(shell_->picture().animation("fade"), nullptr);
+    settle();
+    EXPECT_FALSE(shell_->visible());
+}
+
+TEST_F(DetailShell, AnotherHabitatFadesTheOldLookAwayOverTheNewOne) {
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    design::habitat::set_current(design::habitat::of("zuvur"));
+    shell_->take_habitat(true);
+    EXPECT_TRUE(shell_->playing()) << "the old look's picture lies over the new";
+    EXPECT_FALSE(shell_->stage().isHidden()) << "the live window stays beneath";
+    EXPECT_NE(shell_->picture().animation("habitat"), nullptr);
+    settle();
+    EXPECT_FALSE(shell_->playing());
+    design::habitat::set_current(design::habitat::of("jelly"));
+    shell_->take_habitat(false);
+    EXPECT_FALSE(shell_->playing());
+}
+
+TEST_F(DetailShell, EscapeOnTheConversationIsTheCoresAndTheCloseButtonTellsIt) {
+    offer_talk();
+    shell_->show(Place::Conversation, 700, 100);
+    EXPECT_FALSE(shell_->escape());
+    shell_->show(Place::Settings, 700, 100);
+    EXPECT_FALSE(shell_->escape()) << "no sheet open, no step back";
+    shell_->band().button().fire();
+    EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(DetailShell, TheCaseStandsOverThePointAtItsHabitatsRise) {
+    shell_->place_over({0, 0, 1440, 900}, 700, 100);
+    const auto on_screen = shell_->case_on_screen();
+    ASSERT_TRUE(on_screen);
+    EXPECT_NEAR(on_screen->x + on_screen->width / 2, 700, 1);
+    EXPECT_EQ(on_screen->y, 100 + design::habitat::current().emergence.lift);
+    const auto anchor = shell_->anchor();
+    EXPECT_NEAR(anchor.x, on_screen->width / 2 + shell_->case_box().x, 1);
+    EXPECT_EQ(anchor.y, shell_->case_box().y - design::habitat::current().emergence.lift);
+    EXPECT_EQ(on_screen->width, 860);
+    EXPECT_EQ(shell_->insides().plate.width, 824) << "a new size lays the insides out";
+}
+
+}  // namespace
+}  // namespace quenlo::ui::detail
