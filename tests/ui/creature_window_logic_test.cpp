@@ -152,24 +152,28 @@ TEST(CreatureWindowLogic, BoxesCoveringTheSamePixelsAreTheSameArea) {
 }
 
 TEST(CreatureWindowLogic, ABreathingCreatureKeepsTheInputShapeItWasFirstGiven) {
-    // The body stands; an antenna tip above it and a hand beside it rise and
-    // fall with each breath by up to two and a half points, at a fractional
-    // drawing origin as a placed panel has.
-    const creature::footprint::Rect body{30, 0, 120, 110};
+    // The body stands; an antenna tip above it sways five points either way
+    // and a hand beside it rises and falls a point and a half with each
+    // breath, at a fractional drawing origin as a placed panel has.
+    const std::vector<creature::footprint::Rect> body{{30, 0, 120, 110}, {80, 100, 16, 30}};
+    const Origin at{0.25, 20.5};
     const int steps = 24;
     int sent_count = 0;
     std::vector<x11::Box> sent;
     for (int cycle = 0; cycle < 3; ++cycle) {
         for (int i = 0; i < steps; ++i) {
-            const double breath = 2.5 * std::sin(2.0 * 3.14159265358979 * i / steps);
-            const std::vector<creature::footprint::Rect> rects{
-                body, {80 + 0.4 * breath, 118 + breath, 14, 14}, {8, 40 + breath, 14, 14}};
-            const auto wanted = input_boxes(rects, Origin{0.25, 20.5}, 250);
-            if (auto shape = next_input_shape(sent, wanted)) {
+            const double phase = 2.0 * 3.14159265358979 * i / steps;
+            const std::vector<creature::footprint::Rect> spots{
+                {80 + 5.0 * std::sin(phase), 125 + 1.5 * std::cos(phase), 14, 14},
+                {8, 40 + 1.5 * std::sin(phase), 14, 14}};
+            const auto fixed = input_boxes(body, at, 250);
+            const auto moving = input_boxes(spots, at, 250);
+            if (auto shape = next_input_shape(sent, fixed, moving)) {
                 sent = std::move(*shape);
                 ++sent_count;
             }
-            ASSERT_FALSE(next_input_shape(sent, wanted)) << "the shape covers every wanted pixel";
+            ASSERT_FALSE(next_input_shape(sent, fixed, moving))
+                << "the shape covers every wanted pixel";
         }
     }
     EXPECT_EQ(sent_count, 1);
@@ -178,30 +182,42 @@ TEST(CreatureWindowLogic, ABreathingCreatureKeepsTheInputShapeItWasFirstGiven) {
 TEST(CreatureWindowLogic, AnInputShapeIsSentAgainOnlyWhenItNoLongerFits) {
     using Boxes = std::vector<x11::Box>;
     const Boxes body{{40, 130, 100, 120}};
-    const Boxes given = *next_input_shape({}, body);
+    const Boxes spot{{60, 110, 13, 13}};
+    const Boxes given = *next_input_shape({}, body, spot);
+    EXPECT_TRUE(same_area(given, Boxes{{40, 130, 100, 120},
+                                       {60 - input_slack, 110 - input_slack, 13 + 2 * input_slack,
+                                        13 + 2 * input_slack}}))
+        << "the body exactly, the spot with the slack around it";
     struct Case {
         const char* name;
-        Boxes wanted;
+        Boxes fixed;
+        Boxes moving;
         bool sends;
     };
     const std::vector<Case> cases{
-        {"the same boxes", body, false},
-        {"moved by the slack", {{40 + input_slack, 130 - input_slack, 100, 120}}, false},
-        {"moved past the slack", {{40 + input_slack + 1, 130, 100, 120}}, true},
-        {"shrunk past twice the slack", {{40, 130, 100 - 2 * input_slack - 1, 120}}, true},
-        {"a spot out beside it", {{40, 130, 100, 120}, {20, 140, 13, 13}}, true},
-        {"a spot inside it", {{40, 130, 100, 120}, {50, 140, 13, 13}}, false},
-        {"nothing wanted", {}, true},
+        {"the same boxes", body, spot, false},
+        {"the spot moved by the slack",
+         body,
+         {{60 + input_slack, 110 - input_slack, 13, 13}},
+         false},
+        {"the spot moved past the slack", body, {{60 + input_slack + 1, 110, 13, 13}}, true},
+        {"the spot gone", body, {}, true},
+        {"the body grown a pixel", {{40, 130, 101, 120}}, spot, true},
+        {"the body shrunk a pixel", {{40, 130, 99, 120}}, spot, true},
+        {"a spot inside the body", body, {{60, 110, 13, 13}, {50, 140, 13, 13}}, false},
+        {"nothing wanted", {}, {}, true},
     };
     for (const Case& c : cases) {
-        const auto shape = next_input_shape(given, c.wanted);
+        const auto shape = next_input_shape(given, c.fixed, c.moving);
         EXPECT_EQ(shape.has_value(), c.sends) << c.name;
         if (shape) {
-            EXPECT_FALSE(next_input_shape(*shape, c.wanted)) << c.name << ": the new one fits";
+            EXPECT_FALSE(next_input_shape(*shape, c.fixed, c.moving))
+                << c.name << ": the new one fits";
         }
     }
-    EXPECT_FALSE(next_input_shape({}, {})) << "no shape wanted, none sent";
-    EXPECT_TRUE(next_input_shape(given, {})->empty()) << "nothing wanted lets every click through";
+    EXPECT_FALSE(next_input_shape({}, {}, {})) << "no shape wanted, none sent";
+    EXPECT_TRUE(next_input_shape(given, {}, {})->empty())
+        << "nothing wanted lets every click through";
 }
 
 TEST(CreatureWindowLogic, APropFootprintStandsInTheMiddleOfItsPanel) {

@@ -176,11 +176,25 @@ bool same_area(std::span<const x11::Box> a, std::span<const x11::Box> b) {
 }
 
 std::optional<std::vector<x11::Box>> next_input_shape(std::span<const x11::Box> sent,
-                                                      std::span<const x11::Box> wanted) {
-    if (covers_all(sent, wanted) && covers_all(grown(wanted, 2 * input_slack), sent)) {
+                                                      std::span<const x11::Box> fixed,
+                                                      std::span<const x11::Box> moving) {
+    std::vector<x11::Box> wanted(fixed.begin(), fixed.end());
+    wanted.insert(wanted.end(), moving.begin(), moving.end());
+    std::vector<x11::Box> bound(fixed.begin(), fixed.end());
+    const std::vector<x11::Box> far = grown(moving, 2 * input_slack);
+    bound.insert(bound.end(), far.begin(), far.end());
+    if (covers_all(sent, wanted) && covers_all(bound, sent)) {
         return std::nullopt;
     }
-    return grown(wanted, input_slack);
+    std::vector<x11::Box> shape;
+    for (const x11::Box& r : fixed) {
+        if (r.width > 0 && r.height > 0) {
+            shape.push_back(r);
+        }
+    }
+    const std::vector<x11::Box> near = grown(moving, input_slack);
+    shape.insert(shape.end(), near.begin(), near.end());
+    return shape;
 }
 
 creature::footprint::Footprint prop_footprint(double size) {
