@@ -1,16 +1,27 @@
 // The settings are arranged again whenever a module marks its settings
 // changed: arranging every module's sections, and making the entries, the
-// navigation and the tiles of them, must stay far under a frame.
+// navigation and the tiles of them, must stay far under a frame. Switching
+// between two pages of the settings page (building one pane's views and
+// laying them out, the other's retired) must fit in a frame, 16 ms.
+
+// clang-format off
+// The modules' headers before Qt's: its keywords would spoil their fields.
+#include "modules/all.hpp"
+#include "ui/settings_page/inner.hpp"
+#include "ui/settings_page/page.hpp"
+// clang-format on
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "base/env.hpp"
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
-#include "modules/all.hpp"
+#include "offscreen_app.hpp"
 #include "ui/settings_page/arrange.hpp"
 #include "ui/settings_page/cards.hpp"
 #include "ui/settings_page/words.hpp"
@@ -67,5 +78,28 @@ void BM_SettingsRenderModel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SettingsRenderModel);
+
+// One switch from Looks to the Services page (its tiles) or back: the
+// events it leaves (deferred deletes, paints) run inside the measure.
+void BM_SettingsSwitchPages(benchmark::State& state) {
+    bench::offscreen_app();
+    const AllModules& all = all_modules();
+    QWidget window;
+    window.resize(640, 600);
+    SettingsPage page(&window);
+    page.set_frame({0, 0, 560, 600});
+    page.restring(*all.tr);
+    page.render(all.givens, [](std::string_view, module::Input) {});
+    window.show();
+    QApplication::processEvents();
+    bool services = false;
+    for (auto _ : state) {
+        services = !services;
+        page.select(services ? module::ui::Page::Services : module::ui::Page::Looks);
+        QApplication::processEvents();
+    }
+    state.counters["cards"] = static_cast<double>(page.inner()->cards.size());
+}
+BENCHMARK(BM_SettingsSwitchPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

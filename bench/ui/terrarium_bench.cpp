@@ -41,6 +41,9 @@ void BM_TerrariumAmbientFrame(benchmark::State& state) {
     const auto& habitat = *design::habitat::all()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(habitat.key));
     {
+        // Not shown: the frame is painted into an image as the window's
+        // backing store would be, without the offscreen platform's own
+        // copies.
         ui::layer::LayerHost host(nullptr, ui::layer::LayerHost::Orientation::flipped);
         host.resize(CASE);
         Scenery scenery(QSizeF(CASE), habitat, [] { return std::optional<std::int64_t>(); });
@@ -50,24 +53,30 @@ void BM_TerrariumAmbientFrame(benchmark::State& state) {
         scenery.layout(QSizeF(CASE));
         scenery.restyle(p);
         scenery.animate();
-        host.show();
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::processEvents();
-        }
+        QCoreApplication::processEvents();
+        QImage store(CASE, QImage::Format_ARGB32_Premultiplied);
+        store.fill(Qt::black);
+        host.render(&store);
         double painted = 0;
+        double repaints = 0;
         std::int64_t frames = 0;
         for (auto _ : state) {
             clock->advance(1.0 / 30);
             ui::layer::ticker::tick();
-            const int before = host.paint_count();
-            for (int i = 0; i < 50 && host.paint_count() == before; ++i) {
-                QCoreApplication::processEvents();
+            // The host works out what changed, then paints that region.
+            QCoreApplication::processEvents();
+            const QRegion dirty = host.dirty();
+            if (!dirty.isEmpty()) {
+                host.render(&store, dirty.boundingRect().topLeft(), dirty, QWidget::RenderFlags());
             }
-            painted += area(host.last_painted());
+            painted += area(dirty);
+            repaints += dirty.isEmpty() ? 0 : 1;
             ++frames;
         }
         state.counters["painted"] =
             frames > 0 ? painted / frames / (CASE.width() * CASE.height()) : 0;
+        // Repaints a second at 30 frames a second.
+        state.counters["repaints"] = frames > 0 ? repaints / frames * 30 : 0;
         scenery.stop();
     }
     ui::layer::set_clock(nullptr);

@@ -10,6 +10,7 @@
 
 #include "app/core.hpp"
 #include "app/frame_rules.hpp"
+#include "app/portrait_bridge.hpp"
 #include "app/standing.hpp"
 #include "app/toy_panel.hpp"
 #include "ui/design/motion.hpp"
@@ -427,7 +428,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     if (motion.kind_swap == KindSwap::None) {
         hiding_timer();
     }
-    figure.portraits.collect();
+    collect_portraits(figure.portraits);
     kind_backstage(false);
     kind_change(reduced);
 

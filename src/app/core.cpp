@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "app/portrait_bridge.hpp"
 #include "app/setup.hpp"
 #include "app/standing.hpp"
 #include "base/i18n/core.hpp"
@@ -176,6 +177,7 @@ std::unique_ptr<Core> Core::start(Parts given) {
         if (auto failed = ui::design::typography::register_fonts()) {
             log::warn("design: {}", *failed);
         }
+        bridge_portraits(c.figure.portraits);
     }
 
     auto [sender, receiver] = base::channel<Signal>();
@@ -342,7 +344,9 @@ void Core::pin_older_cards() {
     input("creature", module::pocket::edit::PocketEdit(std::move(pin)).input());
 }
 
-Core::~Core() = default;
+Core::~Core() {
+    clear_portrait_requests();
+}
 
 void Core::install_main_menu() {
     const signals::Sender& s = channel.sender;

@@ -104,6 +104,50 @@ TEST(TerrariumMotes, SparksTwinkle) {
     EXPECT_NEAR(t.key_times[4], 0.7, 1e-12);
 }
 
+// Each habitat's tufts move as its world does: stems sway between its two
+// angles, only caillou's facets glint, and the shore laps slowly.
+TEST(TerrariumHabitats, TuftsMoveByTheirHabitat) {
+    struct Case {
+        std::string_view key;
+        double from, to;
+        bool facets_sway;
+        std::size_t glints;
+    };
+    const Case cases[] = {{"jelly", -4, 5, false, 0},
+                          {"verazuv", 0, 0, false, 5},
+                          {"zerov", -3, 4, true, 0},
+                          {"zuvur", -2, 2.5, true, 0},
+                          {"vuvev", -5, 6, true, 0}};
+    for (const Case& c : cases) {
+        const auto& decor = design::habitat::of(c.key).decor;
+        std::size_t glints = 0;
+        bool sways = false;
+        for (const auto& tuft : decor.tufts) {
+            for (const auto& stem : tuft.stems) {
+                const Swing s = swing_of(stem);
+                EXPECT_DOUBLE_EQ(s.from, c.from) << c.key;
+                EXPECT_DOUBLE_EQ(s.to, c.to) << c.key;
+                EXPECT_GT(s.period, 1) << c.key;
+            }
+            for (const auto& facet : tuft.facets) {
+                if (const auto swing = swing_of(facet)) {
+                    sways = true;
+                    EXPECT_GE(swing->period, 4.6) << c.key;
+                    EXPECT_LE(swing->period, 7.6) << c.key;
+                }
+                glints += glint_of(facet) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(sways, c.facets_sway) << c.key;
+        EXPECT_EQ(glints, c.glints) << c.key;
+    }
+    const GroundReading shore = read(design::habitat::of("zerov").forms.ground);
+    EXPECT_DOUBLE_EQ(shore.lap_amplitude, 5);
+    EXPECT_DOUBLE_EQ(shore.lap_period, 9);
+    EXPECT_DOUBLE_EQ(shore.shore_cut, 4);
+    EXPECT_DOUBLE_EQ(read(design::habitat::of("vuvev").forms.ground).foliage_cut, 6);
+}
+
 TEST(TerrariumGlass, BarsNeedRoomAboveTheGroundLine) {
     Glass glass;
     glass.bar_thickness = 3;
@@ -208,6 +252,7 @@ TEST_F(TerrariumDecor, AnEqualDecorKeepsItsLayers) {
     EXPECT_TRUE(d.set_decor(habitat("zuvur").decor));
     EXPECT_TRUE(d.glass());
     EXPECT_EQ(d.back()->sublayers().size(), 2 + d.motes().size());
+    EXPECT_TRUE(d.glass()->light->cached());
     EXPECT_EQ(d.front()->sublayers().size(), 2u);
     // The same width animates, since the decor is new.
     d.layout(window(), 92, 0, 18, 64);
@@ -257,9 +302,9 @@ TEST_F(TerrariumDecor, BeamsHideAtNightAndDimInTheDark) {
     const auto& h = habitat("zuvur");
     d.paint(palette_of(h, SkyPhase::Day));
     EXPECT_FALSE(d.glass()->beams->model().hidden);
-    EXPECT_NEAR(d.glass()->beams->model().opacity, 0.4, 1e-12);
+    EXPECT_NEAR(d.glass()->light->model().opacity, 0.4, 1e-12);
     d.paint(palette_of(h, SkyPhase::Dusk, true));
-    EXPECT_NEAR(d.glass()->beams->model().opacity, 0.4 * 0.35, 1e-12);
+    EXPECT_NEAR(d.glass()->light->model().opacity, 0.4 * 0.35, 1e-12);
     d.paint(palette_of(h, SkyPhase::Night));
     EXPECT_TRUE(d.glass()->beams->model().hidden);
 }

@@ -251,7 +251,7 @@ TEST_F(TerrariumGround, AnEmptyShoreDrawsNothing) {
         list.clear();
     }
     Ground ground({0, 0, 860, 30}, shore);
-    EXPECT_TRUE(ground.top()->model().path.isEmpty());
+    EXPECT_TRUE(ground.cover()->model().path.isEmpty());
     const QImage image = layer::render_image(*ground.view(), {860, 30});
     EXPECT_EQ(image.size(), QSize(860, 30));
 }

@@ -61,10 +61,6 @@ class Settings {
     virtual void restring(const i18n::Tr& tr) = 0;
 };
 
-// The settings until their page is built: the navigation's groups of every
-// page, each page shown by its name alone.
-[[nodiscard]] std::unique_ptr<Settings> bare_settings(QWidget* parent);
-
 // The conversation page as the window drives it.
 class Talk {
   public:

@@ -20,6 +20,7 @@
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/first_frame.hpp"
+#include "ui/settings_page/window_page.hpp"
 #include "ui/terrarium/band.hpp"
 #include "ui/terrarium/header.hpp"
 #include "ui/window/floating.hpp"
@@ -83,7 +84,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     separator_->setAutoFillBackground(true);
     header_ = std::make_unique<terrarium::header::Header>(inner_, QRectF(0, 14, 100, 28));
     pages_view_ = new QWidget(inner_);
-    settings_ = pages::bare_settings(pages_view_);
+    settings_ = pages::settings_page(pages_view_);
     talk_ = pages::talk_page(pages_view_, {handlers_.ask, handlers_.talk_press});
     welcome_ = pages::bare_welcome(pages_view_);
     band_ = std::make_unique<terrarium::band::Band>(case_, QRectF(18, 14, 824, 28),

@@ -1,6 +1,7 @@
 #include "ui/layer/layer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "ui/layer/clock.hpp"
@@ -420,10 +421,12 @@ bool Layer::step(double time) {
                        std::any_of(animations_.begin(), animations_.end(), [&](const Running& r) {
                            return r.animation->sample(time).has_value();
                        });
-    // Slow motion is shown no more often than its animations ask.
+    // Slow motion is shown no more often than its animations ask, on frames
+    // of the clock shared by every layer of that rate, so that neighbours
+    // moving at one pace repaint together.
     const double rate = frame_rate();
     const bool due = rate <= 0 || !ended.empty() || !faded.empty() || shown_at_ < 0 ||
-                     time - shown_at_ >= 1 / rate - 0.004 || time < shown_at_;
+                     time < shown_at_ || std::floor(time * rate) != std::floor(shown_at_ * rate);
     if (shown && due) {
         shown_at_ = time;
         changed();

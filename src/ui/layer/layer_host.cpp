@@ -117,6 +117,7 @@ void LayerHost::flush() {
     if (everything_) {
         everything_ = false;
         pending_.clear();
+        dirty_ = rect();
         update();
         return;
     }
@@ -149,6 +150,7 @@ void LayerHost::flush() {
         }
     }
     pending_.clear();
+    dirty_ += dirty;
     if (!dirty.isEmpty()) {
         update(dirty);
     }
@@ -177,6 +179,7 @@ void LayerHost::set_hover_cursor(Qt::CursorShape shape) {
 void LayerHost::paintEvent(QPaintEvent* event) {
     ++paints_;
     last_painted_ = event->region();
+    dirty_ = {};
     for (LiveField* field : fields_) {
         field->sync();
     }
@@ -186,7 +189,18 @@ void LayerHost::paintEvent(QPaintEvent* event) {
     options.height = height();
     options.time = now();
     options.record = true;
-    layer::render(painter, *root_, options);
+    // Each cluster of what changed is drawn on its own, skipping the layers
+    // outside it: far-apart small movers do not redraw what lies between.
+    const std::vector<QRect> parts = clusters(event->region());
+    for (const QRect& part : parts) {
+        painter.save();
+        if (parts.size() > 1) {
+            painter.setClipRect(part);
+        }
+        options.clip = part;
+        layer::render(painter, *root_, options);
+        painter.restore();
+    }
     if (ring_ && ring_drawn_) {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path = ring_path_;

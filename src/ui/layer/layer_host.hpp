@@ -48,6 +48,9 @@ class LayerHost : public QWidget, public Host {
     [[nodiscard]] int paint_count() const { return paints_; }
     // The region the last paint event covered.
     [[nodiscard]] const QRegion& last_painted() const { return last_painted_; }
+    // The region changed layers asked to repaint since the last paint event
+    // (whether or not the widget is shown to paint it).
+    [[nodiscard]] const QRegion& dirty() const { return dirty_; }
 
     // Shared so that an action may replace itself or the view while it runs.
     using Action = std::shared_ptr<const std::function<void()>>;
@@ -114,6 +117,7 @@ class LayerHost : public QWidget, public Host {
     Orientation orientation_;
     int paints_ = 0;
     QRegion last_painted_;
+    QRegion dirty_;
     std::unordered_set<const Layer*> pending_;
     bool flush_queued_ = false;
     bool everything_ = false;

@@ -159,6 +159,8 @@ struct Painting {
     // Where the painter's device sits in the host: layers drawn into an
     // offscreen picture still record where they land on the host.
     QPointF origin;
+    // Layers wholly outside this device rectangle are skipped (empty: none).
+    QRectF clip;
 };
 
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
@@ -276,7 +278,7 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     {
         QPainter q(&image);
         q.setRenderHints(painter.renderHints());
-        const Painting inner{p.options, p.time, p.origin + dev.topLeft()};
+        const Painting inner{p.options, p.time, p.origin + dev.topLeft(), {}};
         paint_plain(q, layer, s, world * shift, y_up, inner);
         if (const auto& mask = layer.mask()) {
             QImage alpha(size, QImage::Format_ARGB32_Premultiplied);
@@ -340,37 +342,62 @@ void paint_now(QPainter& painter, const Layer& layer, const State& s, const QTra
                const QTransform& world, bool y_up, const Painting& p);
 
 // A cached layer's picture, drawn again only when its subtree changed or it
-// lands elsewhere.
+// turns or scales. Moved only (a slide), the picture is shown shifted by
+// whole pixels while it still covers what shows.
 void paint_cached(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
                   const QTransform& world, bool y_up, const Painting& p) {
+    // Room around the picture for a slide without drawing it again.
+    constexpr double ROOM = 32;
     const double dpr = painter.device()->devicePixelRatioF();
     const QRectF target(QPointF(0, 0),
                         QSizeF(painter.device()->width(), painter.device()->height()) / dpr);
     const double m = margin_of(s) * std::sqrt(std::abs(world.determinant())) + 2;
-    const QRectF dev = world.mapRect(local_visual_rect(layer, s, p.time))
-                           .intersected(target.adjusted(-m, -m, m, m))
-                           .toAlignedRect();
-    if (dev.isEmpty()) {
+    const QRectF reach = world.mapRect(local_visual_rect(layer, s, p.time));
+    const QRectF needed = reach.intersected(target.adjusted(-m, -m, m, m)).toAlignedRect();
+    if (needed.isEmpty()) {
         return;
     }
     auto& picture = layer.picture;
-    if (!picture.valid || picture.parent != parent || picture.device != dev ||
-        picture.image.devicePixelRatio() != dpr) {
+    const QTransform& was = picture.parent;
+    QPointF shift;
+    bool fresh = picture.valid && picture.image.devicePixelRatio() == dpr &&
+                 was.m11() == parent.m11() && was.m12() == parent.m12() &&
+                 was.m21() == parent.m21() && was.m22() == parent.m22() &&
+                 was.m13() == parent.m13() && was.m23() == parent.m23();
+    if (fresh) {
+        shift = QPointF(std::round((parent.dx() - was.dx()) * dpr) / dpr,
+                        std::round((parent.dy() - was.dy()) * dpr) / dpr);
+        fresh = picture.device.translated(shift).contains(needed);
+    }
+    if (!fresh) {
+        const QRectF dev =
+            reach.intersected(target.adjusted(-m - ROOM, -m - ROOM, m + ROOM, m + ROOM))
+                .toAlignedRect();
         QImage image((dev.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
         {
             QPainter q(&image);
             q.setRenderHints(painter.renderHints());
-            const QTransform shift = QTransform::fromTranslate(-dev.x(), -dev.y());
-            const Painting inner{p.options, p.time, p.origin + dev.topLeft()};
-            paint_now(q, layer, s, parent * shift, world * shift, y_up, inner);
+            const QTransform move = QTransform::fromTranslate(-dev.x(), -dev.y());
+            // The picture is whole, whatever part of it this repaint shows.
+            const Painting inner{p.options, p.time, p.origin + dev.topLeft(), {}};
+            paint_now(q, layer, s, parent * move, world * move, y_up, inner);
         }
         picture = {std::move(image), parent, dev, true};
+        shift = {};
     }
+    // Only the part this repaint shows is copied: a small change in front of
+    // a large picture costs its own area.
+    const QRectF placed = picture.device.translated(shift);
+    const QRectF shown = p.clip.isEmpty() ? needed : needed.intersected(p.clip.toAlignedRect());
+    if (shown.isEmpty()) {
+        return;
+    }
+    const QRectF source((shown.topLeft() - placed.topLeft()) * dpr, shown.size() * dpr);
     painter.save();
     painter.resetTransform();
-    painter.drawImage(dev.topLeft(), picture.image);
+    painter.drawImage(shown, picture.image, source);
     painter.restore();
 }
 
@@ -385,8 +412,15 @@ void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent
         return;
     }
     const QTransform world = local_transform(s) * parent;
-    if (p.options.record) {
-        record = world.mapRect(local_visual_rect(layer, s, p.time)).translated(p.origin);
+    if (p.options.record || !p.clip.isEmpty()) {
+        const QRectF reach = world.mapRect(local_visual_rect(layer, s, p.time));
+        if (p.options.record) {
+            record = reach.translated(p.origin);
+        }
+        if (!p.clip.isEmpty() && layer.transitions().empty() &&
+            !reach.adjusted(-1, -1, 1, 1).intersects(p.clip)) {
+            return;
+        }
     }
     if (layer.cached()) {
         paint_cached(painter, layer, s, parent, world, y_up, p);
@@ -419,7 +453,7 @@ void render(QPainter& painter, const Layer& root, const RenderOptions& options) 
     if (!options.flipped) {
         base = QTransform(1, 0, 0, -1, 0, options.height) * base;
     }
-    const Painting p{options, options.time, {}};
+    const Painting p{options, options.time, {}, options.clip};
     paint_layer(painter, root, base, !options.flipped, p);
     painter.restore();
 }
@@ -456,8 +490,38 @@ QImage snapshot(const Layer& layer, double time, QRectF rect) {
         QTransform::fromTranslate(-rect.x(), -rect.y()) * QTransform::fromScale(scale, scale);
     RenderOptions options;
     options.time = time;
-    paint_layer(painter, layer, map, layer.parent_y_up(), Painting{options, time, {}});
+    paint_layer(painter, layer, map, layer.parent_y_up(), Painting{options, time, {}, {}});
     return image;
+}
+
+std::vector<QRect> clusters(const QRegion& region) {
+    // Past this many rectangles, merging costs more than it saves.
+    constexpr int MANY = 48;
+    // Area a merge may add, in square points.
+    constexpr double SLACK = 64.0 * 64.0;
+    if (region.rectCount() > MANY) {
+        return {region.boundingRect()};
+    }
+    std::vector<QRect> out(region.begin(), region.end());
+    const auto area = [](const QRect& r) { return static_cast<double>(r.width()) * r.height(); };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < out.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < out.size(); ++j) {
+                const QRect both = out[i] | out[j];
+                // Overlapping parts merge too: a pixel drawn twice would
+                // blend a translucent layer twice.
+                if (out[i].intersects(out[j]) ||
+                    area(both) <= area(out[i]) + area(out[j]) + SLACK) {
+                    out[i] = both;
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
 }
 
 QRectF visual_rect(const Layer& layer, double time) {

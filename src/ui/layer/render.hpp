@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
+#include <vector>
 
 class QPainter;
 
@@ -28,7 +30,16 @@ struct RenderOptions {
     double height = 0;
     // Record where each layer is drawn (hosts use it for dirty regions).
     bool record = false;
+    // When not empty, only what reaches into this rectangle of the host is
+    // drawn (the painter is expected to clip to it): layers wholly outside
+    // it are skipped.
+    QRectF clip;
 };
+
+// The few rectangles a repaint of a region draws one by one: neighbouring
+// parts merge while that adds little area, so far-apart small changes cost
+// their own area and a skipped layer costs nothing.
+[[nodiscard]] std::vector<QRect> clusters(const QRegion& region);
 
 // Paints root and its tree. The painter is in the host's device coordinates
 // (top-left origin, points); its device pixel ratio is respected.

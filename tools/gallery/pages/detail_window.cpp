@@ -3,8 +3,11 @@
 // at a few instants (the picture the frames scale and turn about the point
 // over the creature).
 
-#include "ui/detail/shell.hpp"
 // clang-format off
+// The modules' headers before Qt's: its keywords would spoil their fields.
+#include "modules/all.hpp"
+#include "ui/detail/shell.hpp"
+#include "base/env.hpp"
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
 #include "module/talk.hpp"
@@ -30,6 +33,8 @@ using ui::detail::Shell;
 class ShellHolder : public QWidget {
   public:
     using QWidget::QWidget;
+    // Every module, for the settings page (their sections outlive the shell).
+    std::vector<std::unique_ptr<module::Module>> modules;
     std::unique_ptr<Shell> shell;
 };
 
@@ -54,6 +59,18 @@ Shell& make(QWidget* stage, Place place, SkyPhase phase) {
     answer.who = 1;
     talk.turns = {asked, answer};
     shell.render_talk(talk, tr);
+    holder->modules = modules::all(env::fixed({}));
+    std::vector<i18n::Strings> tables{i18n::core::STRINGS};
+    for (const auto& held : holder->modules)
+        tables.push_back(held->strings());
+    i18n::Tr all(i18n::Lang::En, tables);
+    all.name = "Olive";
+    std::vector<ui::detail::Given> givens;
+    for (const auto& held : holder->modules)
+        givens.push_back({std::string(held->id()), held->settings(all), std::nullopt});
+    shell.restring(all);
+    shell.render_settings(std::move(givens), [](std::string_view, module::Input) {});
+    shell.show_place(place);
     shell.scenery().freeze(phase, ui::design::palette::for_view(&shell.case_view()));
     shell.restyle();
     return shell;

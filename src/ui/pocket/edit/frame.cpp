@@ -33,6 +33,7 @@ EditWords edit_words_of(const i18n::Tr& tr) {
     w.still = get("core.pocket.edit.still");
     w.done = get("core.pocket.edit.done");
     w.keys_title = get("core.pocket.edit.keys");
+    w.texts = edit_texts_of(tr);
     // Only keys the editor answers: undo and the rest join as they are built.
     constexpr std::array<std::string_view, 2> lines{"escape", "help"};
     for (const std::string_view line : lines) {

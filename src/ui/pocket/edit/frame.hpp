@@ -20,6 +20,7 @@
 // clang-format on
 
 #include "base/i18n.hpp"
+#include "ui/pocket/edit/texts.hpp"
 #include "ui/pocket/editing.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 
@@ -47,6 +48,9 @@ struct EditWords {
     std::string done;
     std::string keys_title;
     std::vector<help::KeyLine> key_lines;
+    // What the editing logic speaks and shows (`EditModel` takes them
+    // through an aliasing pointer to the shared words).
+    EditTexts texts;
 };
 [[nodiscard]] EditWords edit_words_of(const i18n::Tr& tr);
 // What is said on entering: the entered text with the pocket's name.

@@ -44,6 +44,21 @@ QPainterPath mote_path(MoteStyle style, double size) {
     return dot(size);
 }
 
+// How far a swaying facet reaches from its pivot: its farthest corner.
+double reach_of(const design::habitat::Facet& facet, double tuft_height) {
+    if (!facet.sway) {
+        return 0;
+    }
+    const QRectF box = facet_path(facet, tuft_height).boundingRect();
+    const QPointF pivot(facet.sway->pivot_x, tuft_height - facet.sway->pivot_y);
+    double most = 0;
+    for (const QPointF corner :
+         {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+        most = std::max(most, std::hypot(corner.x() - pivot.x(), corner.y() - pivot.y()));
+    }
+    return most;
+}
+
 }  // namespace
 
 bool same_decor(const design::habitat::Decor& a, const design::habitat::Decor& b) {
@@ -62,11 +77,11 @@ DecorLayers::DecorLayers(QRectF frame, const design::habitat::Decor& decor)
 void DecorLayers::build() {
     layer::quietly([&] {
         if (auto glass = glass_of(decor_)) {
-            GlassLayers g{*glass, ShapeLayer::make(), ShapeLayer::make()};
+            GlassLayers g{*glass, ShapeLayer::make(), layer::Layer::make(), ShapeLayer::make()};
             back_->add(g.beams);
+            g.beams->add(g.light);
+            g.light->set_cached(true);
             back_->add(g.frame);
-            // The frame stands still while the beams slide under it.
-            g.frame->set_cached(true);
             glass_ = std::move(g);
         }
         for (const design::habitat::Tuft& tuft : decor_.tufts) {
@@ -163,12 +178,13 @@ void DecorLayers::shape(double g, double s0, double s1) {
         l->set_path(mote_path(motes_of_decor_.style, s));
     }
     if (glass_) {
-        for (const ShapePtr& l : {glass_->frame, glass_->beams}) {
+        for (const LayerPtr& l :
+             {LayerPtr(glass_->frame), glass_->beams, LayerPtr(glass_->light)}) {
             l->set_anchor({0, 0});
             l->set_frame(QRectF(0, 0, w, h));
         }
         glass_->frame->set_path(glazing(glass_->glass, w, h, g));
-        glass_->beams->set_path(beams(glass_->glass, w, h, g));
+        glass_->light->set_path(beams(glass_->glass, w, h, g));
     }
 }
 
@@ -203,7 +219,6 @@ void DecorLayers::animate() {
     const bool reduced = design::motion::reduced();
     const double now = layer::now();
     for (TuftLayers& t : tufts_) {
-        const double reach = std::max(t.tuft.width, t.tuft.height);
         for (std::size_t i = 0; i < t.facets.size(); ++i) {
             const design::habitat::Facet& facet = t.tuft.facets[i];
             const ShapePtr& l = t.facets[i];
@@ -216,7 +231,7 @@ void DecorLayers::animate() {
                 l->add_animation(glinting(*glint, now), "glint");
             }
             if (const auto swing = swing_of(facet); swing && swing->period > 0) {
-                l->add_animation(swaying(*swing, now, reach), "sway");
+                l->add_animation(swaying(*swing, now, reach_of(facet, t.tuft.height)), "sway");
             }
         }
         for (std::size_t i = 0; i < t.stems.size(); ++i) {
@@ -224,6 +239,9 @@ void DecorLayers::animate() {
             l->remove_all_animations();
             const Swing swing = swing_of(t.tuft.stems[i]);
             if (!reduced && swing.period > 0) {
+                const auto& stem = t.tuft.stems[i];
+                const double reach = std::hypot(stem.tip.first - stem.base.first,
+                                                stem.tip.second - stem.base.second);
                 l->add_animation(swaying(swing, now, reach), "sway");
             }
         }
@@ -232,7 +250,9 @@ void DecorLayers::animate() {
         glass_->beams->remove_all_animations();
         const Glass& g = glass_->glass;
         if (g.sun_period > 0 && g.sun_amplitude != 0 && !reduced) {
-            glass_->beams->add_animation(sliding(g.sun_amplitude, g.sun_period, now), "sun");
+            // Soft beams across most of the case: a point a frame is
+            // smooth enough, and each frame repaints much of the window.
+            glass_->beams->add_animation(sliding(g.sun_amplitude, g.sun_period, now, 1), "sun");
         }
     }
     for (int i = 0; i < static_cast<int>(motes_.size()); ++i) {
@@ -293,9 +313,9 @@ void DecorLayers::paint(const palette::Palette& p) {
         }
         if (glass_) {
             glass_->frame->set_fill(p.color(Token::GroundShadow));
-            glass_->beams->set_fill(p.color(Token::Glint));
+            glass_->light->set_fill(p.color(Token::Glint));
             glass_->beams->set_hidden(p.phase == design::sky::SkyPhase::Night);
-            glass_->beams->set_opacity(glass_->glass.beam_opacity * (p.dark() ? 0.35 : 1));
+            glass_->light->set_opacity(glass_->glass.beam_opacity * (p.dark() ? 0.35 : 1));
         }
     });
 }

@@ -28,7 +28,10 @@ class DecorLayers {
     struct GlassLayers {
         Glass glass;
         ShapePtr frame;
-        ShapePtr beams;
+        // Slides with the sun and hides at night; holds the light itself, a
+        // still picture that the slide only moves.
+        LayerPtr beams;
+        ShapePtr light;
     };
 
     // Builds the layers; neither lays out nor animates.

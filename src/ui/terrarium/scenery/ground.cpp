@@ -42,11 +42,16 @@ QPainterPath ground_lines(const GroundReading& g, double w, double h) {
 
 Ground::Ground(QRectF frame, const design::habitat::Habitat& habitat)
     : view_(layer_view(frame)),
-      top_(layer::ShapeLayer::make()),
+      top_(layer::Layer::make()),
+      cover_(layer::ShapeLayer::make()),
       bank_(layer::ShapeLayer::make()),
       lines_(layer::ShapeLayer::make()),
       habitat_(&habitat) {
     view_->add(top_);
+    top_->add(cover_);
+    // Curved outlines across the whole width cost their whole size to fill,
+    // however little of them a repaint shows: they are kept as pictures.
+    cover_->set_cached(true);
     view_->add(bank_);
     view_->add(lines_);
     layout(frame);
@@ -74,7 +79,7 @@ void Ground::shape() {
     const double h = size.height();
     const GroundReading g = read(habitat_->forms.ground);
     const QRectF whole(0, 0, w, h);
-    for (const ShapePtr& l : {top_, bank_, lines_}) {
+    for (const LayerPtr& l : {top_, LayerPtr(cover_), LayerPtr(bank_), LayerPtr(lines_)}) {
         l->set_anchor({0, 0});
         l->set_frame(whole);
     }
@@ -88,13 +93,13 @@ void Ground::shape() {
     }
     top_->set_hidden(!g.has_foliage && !g.has_shore && !g.has_sill);
     if (g.has_foliage) {
-        top_->set_path(foliage(g.foliage_top, w, h));
+        cover_->set_path(foliage(g.foliage_top, w, h));
     } else if (g.has_shore) {
-        top_->set_path(swell(g.shore_top, w, h, std::abs(g.lap_amplitude)));
+        cover_->set_path(swell(g.shore_top, w, h, std::abs(g.lap_amplitude)));
     } else if (g.has_sill) {
         QPainterPath rect;
         rect.addRect(whole);
-        top_->set_path(rect);
+        cover_->set_path(rect);
     }
     bank_->set_path(
         bank(g.strata_profile, g.foliage_bank, g.shore_bank, w, h, cut, g.ground_bank, g.shape));
@@ -114,7 +119,8 @@ void Ground::animate() {
     bank_->set_cached(lapping);
     lines_->set_cached(lapping);
     if (lapping) {
-        top_->add_animation(sliding(g.lap_amplitude, g.lap_period, layer::now()), "lap");
+        // The lap moves the whole strip: a point a frame is smooth enough.
+        top_->add_animation(sliding(g.lap_amplitude, g.lap_period, layer::now(), 1), "lap");
     }
 }
 
@@ -127,7 +133,7 @@ void Ground::stop() {
 
 void Ground::paint(const palette::Palette& p, Token top) {
     layer::quietly([&] {
-        top_->set_fill(p.color(top));
+        cover_->set_fill(p.color(top));
         bank_->set_fill(p.color(Token::Ground));
         lines_->set_stroke(p.color(Token::GroundLine));
     });

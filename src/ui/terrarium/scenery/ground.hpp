@@ -37,7 +37,11 @@ class Ground {
     // Token 22 for a ground with a shore or a sill, else 14.
     [[nodiscard]] static design::palette::Token top_token(const design::habitat::Ground& ground);
 
-    [[nodiscard]] const ShapePtr& top() const { return top_; }
+    // The top band: hidden without foliage, a shore or a sill, and lapping
+    // with a shore; its cover is the shape, kept as a picture that the lap
+    // only moves.
+    [[nodiscard]] const LayerPtr& top() const { return top_; }
+    [[nodiscard]] const ShapePtr& cover() const { return cover_; }
     [[nodiscard]] const ShapePtr& bank_layer() const { return bank_; }
     [[nodiscard]] const ShapePtr& lines() const { return lines_; }
 
@@ -45,7 +49,8 @@ class Ground {
     void shape();
 
     LayerPtr view_;
-    ShapePtr top_;
+    LayerPtr top_;
+    ShapePtr cover_;
     ShapePtr bank_;
     ShapePtr lines_;
     const design::habitat::Habitat* habitat_;

@@ -34,11 +34,14 @@ std::vector<layer::Value> numbers(const std::vector<double>& v) {
 
 }  // namespace
 
-double rate_for(double peak_speed) {
-    if (!std::isfinite(peak_speed)) {
+double rate_for(double peak_speed, double step) {
+    if (!std::isfinite(peak_speed) || step <= 0) {
         return AMBIENT_RATE;
     }
-    return std::clamp(std::abs(peak_speed) / 0.5, 2.0, AMBIENT_RATE);
+    const double wanted = std::clamp(std::abs(peak_speed) / step, 2.0, AMBIENT_RATE);
+    // A whole fraction of the ambient rate: motions at neighbouring paces
+    // share frames and repaint together.
+    return AMBIENT_RATE / std::floor(AMBIENT_RATE / wanted);
 }
 
 MoteCycle mote_cycle(const Motes& motes, int i) {
@@ -94,14 +97,14 @@ Twinkle twinkle(int i) {
     return {{0, 0.95, 0.3, 0.95, 0.35, 0.85, 0}, {0, 0.1, 0.28 + j, 0.45 + j, 0.6 + j, 0.78, 1}};
 }
 
-AnimationPtr sliding(double amplitude, double period, double begin) {
+AnimationPtr sliding(double amplitude, double period, double begin, double step) {
     auto a = BasicAnimation::make("transform.translation.x", -amplitude, amplitude, period / 2,
                                   TimingFunction::ease_in_ease_out());
     a->autoreverses = true;
     a->repeat_count = layer::FOREVER;
     a->begin_time = begin;
     // Peak speed of an eased half-swing: about pi / 2 times the mean.
-    a->frame_rate = rate_for(period > 0 ? 2 * amplitude / (period / 2) * 1.6 : 0);
+    a->frame_rate = rate_for(period > 0 ? 2 * amplitude / (period / 2) * 1.6 : 0, step);
     return a;
 }
 
@@ -114,8 +117,10 @@ AnimationPtr swaying(const Swing& s, double begin, double reach) {
     a->repeat_count = layer::FOREVER;
     a->time_offset = s.offset;
     a->begin_time = begin;
-    // The tip of a shape reach points from its pivot moves fastest.
-    a->frame_rate = rate_for(s.period > 0 ? std::abs(to - from) * reach / (s.period / 2) * 1.6 : 0);
+    // The tip of a shape reach points from its pivot moves fastest; a point
+    // a frame at the tip is a smooth sway.
+    a->frame_rate =
+        rate_for(s.period > 0 ? std::abs(to - from) * reach / (s.period / 2) * 1.6 : 0, 1);
     return a;
 }
 
@@ -131,8 +136,9 @@ std::vector<Keyed> mote_animations(const Motes& motes, int i, double size, doubl
                                    double begin) {
     const MoteCycle c = mote_cycle(motes, i);
     std::vector<Keyed> out;
-    // Motes are small: their fades and drifts show at the ambient rate.
-    const double rate = AMBIENT_RATE;
+    // A point a frame: the rise's pace or the drift's fastest sway.
+    const double speed = c.period > 0 ? std::max(rise, TAU * std::abs(c.drift)) / c.period : 0;
+    const double rate = rate_for(speed, 1);
     const auto add = [&](std::string key, std::shared_ptr<KeyframeAnimation> a) {
         loop(*a, c.period, c.offset, begin);
         a->frame_rate = rate;

@@ -12,13 +12,14 @@
 
 namespace quenlo::ui::terrarium::scenery {
 
-// Ambient motion is slow: it is drawn at most this often, and slower still
-// when it moves too little between frames to show.
-inline constexpr double AMBIENT_RATE = 30;
-// Frames a second an animation needs so that nothing moves more than half a
-// point between frames, at a peak speed in points a second, within 2 and
-// the ambient rate.
-[[nodiscard]] double rate_for(double peak_speed);
+// Ambient motion is slow: it is drawn at most this often (each frame of a
+// tuft fills every one of its facets on the raster painter), and slower
+// still when it moves too little between frames to show.
+inline constexpr double AMBIENT_RATE = 20;
+// Frames a second an animation needs so that nothing moves more than a step
+// (points) between frames, at a peak speed in points a second, within 2 and
+// the ambient rate, rounded up to a whole fraction of the ambient rate.
+[[nodiscard]] double rate_for(double peak_speed, double step = 0.5);
 
 // One mote's cycle.
 struct MoteCycle {
@@ -51,8 +52,10 @@ struct Twinkle {
 
 using AnimationPtr = std::shared_ptr<layer::Animation>;
 
-// Back and forth along x from -amplitude to +amplitude once a period.
-[[nodiscard]] AnimationPtr sliding(double amplitude, double period, double begin);
+// Back and forth along x from -amplitude to +amplitude once a period,
+// drawn often enough that no frame moves it more than the step (points).
+[[nodiscard]] AnimationPtr sliding(double amplitude, double period, double begin,
+                                   double step = 0.5);
 // A turn about z between two angles in degrees (positive turns clockwise).
 [[nodiscard]] AnimationPtr swaying(const Swing& swing, double begin, double reach);
 // A facet's opacity dipping to its lowest once a period.

@@ -10,17 +10,20 @@ double ground_line(double height, const design::habitat::Habitat& habitat) {
 }
 
 namespace {
-QRectF ground_frame(QSizeF size, const design::habitat::Habitat& habitat) {
+// The ground's strip reaches its rise above the ground line, at the bottom
+// of a case whose space grows down (the window's) or up.
+QRectF ground_frame(QSizeF size, const design::habitat::Habitat& habitat, bool y_up) {
     const double g = ground_line(size.height(), habitat);
     const double rise = read(habitat.forms.ground).rise;
-    return {0, g - rise, size.width(), size.height() - g + rise};
+    const double height = size.height() - g + rise;
+    return {0, y_up ? 0 : g - rise, size.width(), height};
 }
 }  // namespace
 
 Scenery::Scenery(QSizeF size, const design::habitat::Habitat& habitat, WallClock clock)
     : sky(QRectF(QPointF(), size), habitat, std::move(clock)),
       decor(QRectF(QPointF(), size), habitat.decor),
-      ground(ground_frame(size, habitat), habitat),
+      ground(ground_frame(size, habitat, false), habitat),
       habitat_(&habitat),
       size_(size) {}
 
@@ -39,7 +42,7 @@ void Scenery::layout(QSizeF size) {
     size_ = size;
     const QRectF whole(QPointF(), size);
     sky.layout(whole);
-    ground.layout(ground_frame(size, *habitat_));
+    ground.layout(ground_frame(size, *habitat_, ground.view()->parent_y_up()));
     decor.layout(whole, ground_line(size.height(), *habitat_), SPAN_START, SPAN_END, TOP_INSET);
 }
 

@@ -1,0 +1,63 @@
+// The settings page as the detail window holds it: the window's interface
+// over the page.
+
+#include "ui/settings_page/window_page.hpp"
+
+#include "ui/settings_page/page.hpp"
+
+namespace quenlo::ui::detail::pages {
+
+namespace {
+
+class SettingsOnPage final : public Settings {
+  public:
+    explicit SettingsOnPage(QWidget* parent) : page_(parent) {}
+
+    QWidget* root() const override { return page_.root(); }
+    void set_frame(const QRectF& frame) override { page_.set_frame(frame); }
+    std::optional<module::ui::Page> selected() const override { return page_.selected(); }
+    void select(module::ui::Page page) override { page_.select(page); }
+    void select_module(std::string_view id) override { page_.select_module(id); }
+    std::vector<terrarium::nav::Titled> nav_items() const override {
+        std::vector<terrarium::nav::Titled> out;
+        for (const auto& item : page_.nav_items()) {
+            terrarium::nav::Titled titled;
+            titled.number = item.group;
+            titled.title = item.title;
+            for (const auto& [page, name] : item.pages) {
+                titled.pages.push_back(page);
+                titled.names.push_back(name);
+            }
+            out.push_back(std::move(titled));
+        }
+        return out;
+    }
+    void set_on_refresh(std::function<void()> refresh) override {
+        page_.set_on_refresh(std::move(refresh));
+    }
+    bool sheet_open() const override { return page_.sheet_open(); }
+    bool close_sheet() override { return page_.close_sheet(); }
+    bool go_back() override { return page_.go_back(); }
+    bool is_editing() const override { return page_.is_editing(); }
+    // The pocket pane is not hosted yet: its pages show their cards alone.
+    bool pocket_pane_open() const override { return false; }
+    bool is_listening() const override { return false; }
+    void stop_listening() override {}
+    void render(std::vector<Given> givens, InputPoster poster) override {
+        page_.render(std::move(givens), std::move(poster));
+    }
+    void render_pocket_editor(ui::pocket::edit::EditorData,
+                              ui::pocket::edit::EditorHooks) override {}
+    void restring(const i18n::Tr& tr) override { page_.restring(tr); }
+
+  private:
+    settings_page::SettingsPage page_;
+};
+
+}  // namespace
+
+std::unique_ptr<Settings> settings_page(QWidget* parent) {
+    return std::make_unique<SettingsOnPage>(parent);
+}
+
+}  // namespace quenlo::ui::detail::pages

@@ -1,0 +1,474 @@
+// The settings page over every real module's settings: each page shows its
+// pane, every kind of control posts its module's input, a typed text goes
+// out before a toggle that follows it, a choice sheet answers the keyboard,
+// an unchanged render paints nothing, and the selection stays valid as
+// modules come and go.
+
+// clang-format off
+// The modules' headers before Qt's: its keywords would spoil their fields.
+#include "settings_page_fixture.hpp"
+// clang-format on
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "base/i18n/core.hpp"
+#include "test_support/paint_count.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/list_row.hpp"
+#include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/toggle.hpp"
+#include "ui/settings_page/text_box.hpp"
+
+namespace quenlo::ui::settings_page {
+namespace {
+
+using module::ui::Page;
+using test_support::Found;
+
+class SettingsPageViews : public test_support::SettingsPageTest {
+  protected:
+    text_box::TextBox& box_at(const Found& at) const {
+        return static_cast<text_box::TextBox&>(*row_at(at).control);
+    }
+    // Types into a text box as the user does, leaving it focused.
+    void type_into(text_box::TextBox& box, const QString& text) {
+        box.focus();
+        QApplication::processEvents();
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(box.text_view(), &typed);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SettingsPageViews, EveryEntryShowsItsOwnPane) {
+    std::size_t entries = 0;
+    for (const EntryGroup& group : inner().entries)
+        for (const Entry& entry : group.entries) {
+            SCOPED_TRACE(entry.name);
+            ++entries;
+            inner().select(id_of(entry));
+            settle();
+            EXPECT_EQ(inner().shown, id_of(entry));
+            EXPECT_EQ(inner().title->text(), entry.pane.title);
+            const CardPlans plans = plan_cards(entry.pane.sections);
+            ASSERT_EQ(inner().cards.size(), plans.cards.size());
+            for (std::size_t c = 0; c < plans.cards.size(); ++c)
+                EXPECT_EQ(inner().cards[c].rows.size(), plans.cards[c].rows.size());
+            // The cards stand one under the other, inside the document.
+            double bottom = 0;
+            for (const CardViews& card : inner().cards) {
+                EXPECT_GE(card.card->frame().top(), bottom);
+                bottom = card.card->frame().bottom();
+            }
+            EXPECT_GE(inner().scroll->document()->height(), bottom);
+            EXPECT_EQ(inner().back->isVisible(), entry.back.has_value());
+            std::size_t tiles = 0;
+            for (const ShelfViews& shelf : inner().shelves)
+                tiles += shelf.tiles.size();
+            std::size_t items = 0;
+            for (const ShelfItems& shelf : entry.shelves)
+                items += shelf.tiles.size();
+            EXPECT_EQ(tiles, items);
+        }
+    EXPECT_GT(entries, 30u);
+}
+
+TEST_F(SettingsPageViews, AClickOnASwitchPostsItsModulesToggle) {
+    const auto at = show_row_with<body::Switch>();
+    ASSERT_TRUE(at);
+    const RowViews& row = row_at(*at);
+    const auto& body = std::get<body::Switch>(row.row.body);
+    auto* toggle = static_cast<design::views::toggle::Toggle*>(row.control.data());
+    posted_.clear();
+    click(toggle);
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0].module, row.row.module);
+    EXPECT_EQ(posted_[0].input.key, body.key);
+    EXPECT_EQ(posted_[0].input.value, module::Value(module::Toggle{!body.on}));
+}
+
+TEST_F(SettingsPageViews, AnActionAndAButtonPostTheirPress) {
+    const auto at = show_row_with<body::Action>();
+    ASSERT_TRUE(at);
+    const RowViews& row = row_at(*at);
+    posted_.clear();
+    click(row.control);
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0].module, row.row.module);
+    EXPECT_EQ(posted_[0].input.key, std::get<body::Action>(row.row.body).key);
+    EXPECT_EQ(posted_[0].input.value, module::Value(module::Press{}));
+
+    given("creature")
+        .sections.front()
+        .controls.push_back(
+            module::ui::control::Button{{}, "Run the welcome again", {}, {"welcome_again", 0}});
+    render();
+    const auto with_button = show_row([](const Row& r) { return !r.buttons.empty(); });
+    ASSERT_TRUE(with_button);
+    const RowViews& buttons = row_at(*with_button);
+    posted_.clear();
+    click(buttons.buttons.front());
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0].input.key, buttons.row.buttons.front().first);
+}
+
+TEST_F(SettingsPageViews, ATypedTextIsPostedBeforeTheToggleThatFollows) {
+    // A page holding both a text box and a switch: the creature's name box,
+    // with a switch of its module beside it.
+    for (auto& section : given("creature").sections)
+        if (std::any_of(section.controls.begin(), section.controls.end(), [](const auto& c) {
+                return std::holds_alternative<module::ui::control::Field>(c);
+            }))
+            section.controls.push_back(
+                module::ui::control::Toggle{"Sounds", std::nullopt, {"sounds", 0}, false});
+    render();
+    std::optional<Found> box_row;
+    std::optional<Found> switch_row;
+    for (const EntryGroup& group : inner().entries) {
+        for (const Entry& entry : group.entries) {
+            inner().select(id_of(entry));
+            settle();
+            box_row.reset();
+            switch_row.reset();
+            for (std::size_t c = 0; c < inner().cards.size(); ++c)
+                for (std::size_t r = 0; r < inner().cards[c].rows.size(); ++r) {
+                    const RowViews& v = inner().cards[c].rows[r];
+                    if (!v.control || !v.control->isVisible())
+                        continue;
+                    const auto* write = std::get_if<body::Write>(&v.row.body);
+                    if (write != nullptr && !write->secret && !box_row)
+                        box_row = Found{id_of(entry), c, r};
+                    if (std::holds_alternative<body::Switch>(v.row.body) && !switch_row)
+                        switch_row = Found{id_of(entry), c, r};
+                }
+            if (box_row && switch_row)
+                break;
+        }
+        if (box_row && switch_row)
+            break;
+    }
+    ASSERT_TRUE(box_row && switch_row);
+    text_box::TextBox& box = box_at(*box_row);
+    const auto& write = std::get<body::Write>(row_at(*box_row).row.body);
+    type_into(box, QStringLiteral(" é🌧"));
+    EXPECT_TRUE(page_->is_editing());
+    posted_.clear();
+    const RowViews& toggle_row = row_at(*switch_row);
+    click(toggle_row.control);
+    ASSERT_EQ(posted_.size(), 2u);
+    EXPECT_EQ(posted_[0].input.key, write.key);
+    EXPECT_EQ(posted_[0].input.value, module::Value(module::Text{write.value + " é🌧"}));
+    EXPECT_EQ(posted_[1].input.key, std::get<body::Switch>(toggle_row.row.body).key);
+    EXPECT_FALSE(page_->is_editing());
+}
+
+TEST_F(SettingsPageViews, AChoiceSheetMovesWithTheArrowsPicksWithReturnAndClosesWithEscape) {
+    const auto at = show_row([](const Row& row) {
+        const auto* choice = std::get_if<body::Choice>(&row.body);
+        return choice != nullptr && choice->options.size() >= 3;
+    });
+    ASSERT_TRUE(at);
+    const RowViews& row = row_at(*at);
+    const auto choice = std::get<body::Choice>(row.row.body);
+    const std::size_t start = choice.selected.value_or(0);
+    click(row.control);
+    ASSERT_TRUE(page_->sheet_open());
+    const sheet::Sheet& open = *inner().sheet;
+    EXPECT_EQ(open.title(), row.row.label);
+    ASSERT_EQ(open.list().rows().size(), choice.options.size());
+    // The card stands inside the page's width, never above its top.
+    const QRect body = open.body()->geometry();
+    EXPECT_GE(body.left(), 0);
+    EXPECT_LE(body.right(), page_->root()->rect().right());
+    EXPECT_GE(body.top(), 0);
+    EXPECT_EQ(open.backdrop()->focused_row(), start);
+
+    key_down(QApplication::focusWidget(), Qt::Key_Down);
+    const std::size_t next = (start + 1) % choice.options.size();
+    EXPECT_EQ(open.backdrop()->focused_row(), next);
+    key_down(QApplication::focusWidget(), Qt::Key_Up);
+    key_down(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(open.backdrop()->focused_row(),
+              (start + choice.options.size() - 1) % choice.options.size());
+    key_down(QApplication::focusWidget(), Qt::Key_Down);
+    key_down(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(open.backdrop()->focused_row(), next);
+
+    posted_.clear();
+    key_down(QApplication::focusWidget(), Qt::Key_Return);
+    key_up(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0].module, row.row.module);
+    EXPECT_EQ(posted_[0].input.key, choice.key);
+    EXPECT_EQ(posted_[0].input.value, module::Value(module::Choose{next}));
+    EXPECT_FALSE(page_->sheet_open());
+    // The keyboard goes back to the button that opened it.
+    EXPECT_EQ(QApplication::focusWidget(), row.control.data());
+
+    // Escape closes a sheet and sends nothing.
+    click(row.control);
+    ASSERT_TRUE(page_->sheet_open());
+    posted_.clear();
+    key_down(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(page_->sheet_open());
+    EXPECT_TRUE(posted_.empty());
+    // So does a click outside the card; a click inside it does not.
+    click(row.control);
+    ASSERT_TRUE(page_->sheet_open());
+    QTest::mouseClick(inner().sheet->body(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(page_->sheet_open());
+    QTest::mouseClick(inner().sheet->backdrop(), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(page_->sheet_open());
+    EXPECT_TRUE(posted_.empty());
+}
+
+TEST_F(SettingsPageViews, AnUnchangedRenderBuildsAndPaintsNothing) {
+    const auto at = show_row_with<body::Switch>();
+    ASSERT_TRUE(at);
+    settle();
+    const int refreshes = inner().refreshes;
+    test_support::PaintCount paints(window());
+    for (int tick = 0; tick < 20; ++tick) {
+        render();
+        page_->set_frame({0, 0, 640, 480});
+        QApplication::processEvents();
+        advance(1.0 / 60);
+    }
+    settle();
+    EXPECT_EQ(inner().refreshes, refreshes);
+    EXPECT_EQ(paints.count, 0);
+
+    // A switch turned by its module keeps its card and moves its knob.
+    const RowViews& row = row_at(*at);
+    const QPointer<QWidget> card(inner().cards[at->card].card.data());
+    const QPointer<QWidget> control = row.control;
+    const auto key = std::get<body::Switch>(row.row.body).key;
+    bool turned = false;
+    for (auto& section : given(row.row.module).sections)
+        for (auto& control_of : section.controls)
+            if (auto* toggle = std::get_if<module::ui::control::Toggle>(&control_of))
+                if (toggle->key == key && !turned) {
+                    toggle->on = !toggle->on;
+                    turned = true;
+                }
+    ASSERT_TRUE(turned);
+    render();
+    settle();
+    EXPECT_EQ(inner().refreshes, refreshes + 1);
+    EXPECT_GT(paints.count, 0);
+    EXPECT_EQ(static_cast<QWidget*>(inner().cards[at->card].card.data()), card.data());
+    ASSERT_EQ(row_at(*at).control.data(), control.data());
+}
+
+TEST_F(SettingsPageViews, TheSelectionFallsBackWhenItsModuleGoes) {
+    const Entry* services = find_entry(inner().entries, EntryId::of(Page::Services));
+    ASSERT_TRUE(services);
+    ASSERT_FALSE(services->shelves.empty());
+    const std::string module = services->shelves.front().tiles.front().module;
+    page_->select_module(module);
+    settle();
+    EXPECT_EQ(inner().selected, EntryId::of(Page::Services, module));
+    EXPECT_TRUE(inner().back->isVisible());
+    std::erase_if(givens_, [&](const Given& g) { return g.id == module; });
+    render();
+    settle();
+    EXPECT_EQ(inner().selected, EntryId::of(Page::Services));
+    EXPECT_EQ(inner().shown, EntryId::of(Page::Services));
+    EXPECT_FALSE(inner().back->isVisible());
+
+    // A page whose every module is gone gives way to the first listed page.
+    page_->select(Page::Energy);
+    settle();
+    ASSERT_EQ(page_->selected(), Page::Energy);
+    std::erase_if(givens_, [](const Given& g) {
+        return std::any_of(g.sections.begin(), g.sections.end(),
+                           [](const module::ui::Section& s) { return s.page == Page::Energy; });
+    });
+    render();
+    settle();
+    EXPECT_EQ(inner().selected, default_id(inner().entries));
+    EXPECT_NE(page_->selected(), Page::Energy);
+}
+
+TEST_F(SettingsPageViews, BackFromAServicePaneLeadsToItsTile) {
+    const Entry* services = find_entry(inner().entries, EntryId::of(Page::Services));
+    ASSERT_TRUE(services);
+    page_->select(Page::Services);
+    settle();
+    ASSERT_FALSE(inner().shelves.empty());
+    auto* tile = inner().shelves.front().tiles.front().tile.data();
+    const std::string module = inner().shelves.front().tiles.front().module;
+    click(tile);
+    EXPECT_EQ(inner().selected, EntryId::of(Page::Services, module));
+    EXPECT_TRUE(page_->go_back());
+    settle();
+    EXPECT_EQ(inner().selected, EntryId::of(Page::Services));
+    EXPECT_FALSE(page_->go_back());
+}
+
+TEST_F(SettingsPageViews, ATilesTurnOnButtonSwitchesItsServiceOn) {
+    page_->select(Page::Services);
+    settle();
+    const Entry* services = find_entry(inner().entries, EntryId::of(Page::Services));
+    ASSERT_TRUE(services);
+    for (std::size_t s = 0; s < services->shelves.size(); ++s)
+        for (std::size_t t = 0; t < services->shelves[s].tiles.size(); ++t) {
+            const TileItem& item = services->shelves[s].tiles[t];
+            const TileViews& views = inner().shelves.at(s).tiles.at(t);
+            EXPECT_EQ(views.module, item.module);
+            EXPECT_EQ(views.turn_on != nullptr, item.turn_on.has_value());
+            if (!item.turn_on)
+                continue;
+            posted_.clear();
+            click(views.turn_on);
+            ASSERT_EQ(posted_.size(), 1u);
+            EXPECT_EQ(posted_[0].module, item.module);
+            EXPECT_EQ(posted_[0].input, (module::Input{*item.turn_on, module::Toggle{true}}));
+            // The tile itself stays where it is: the button took the click.
+            EXPECT_EQ(inner().selected, EntryId::of(Page::Services));
+            return;
+        }
+    FAIL() << "no service is off at a first start";
+}
+
+// "Saved." waits for the module to take the text; a refusal shows the
+// module's own sentence instead.
+TEST_F(SettingsPageViews, SavedShowsOnlyOnceTheModuleSaved) {
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && !write->secret;
+    });
+    ASSERT_TRUE(at);
+    const RowViews& row = row_at(*at);
+    const auto write = std::get<body::Write>(row.row.body);
+    const std::string module = row.row.module;
+    type_into(box_at(*at), QStringLiteral("x"));
+    page_->inner()->end_edit();
+    settle();
+    ASSERT_FALSE(posted_.empty());
+    EXPECT_EQ(row_at(*at).note->text(), "");
+    // The module takes it: its field now holds the text.
+    bool set = false;
+    for (auto& section : given(module).sections)
+        for (auto& control : section.controls)
+            if (auto* field = std::get_if<module::ui::control::Field>(&control))
+                if (field->key == write.key) {
+                    field->text = write.value + "x";
+                    set = true;
+                }
+    ASSERT_TRUE(set);
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "Saved.");
+
+    // A second commit the module refuses, telling why.
+    type_into(box_at(*at), QStringLiteral("y"));
+    page_->inner()->end_edit();
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "");
+    given(module).problem = "That name is too long.";
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "That name is too long.");
+}
+
+TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowLeavesTheBoxAtOnce) {
+    // The brain's key row, shown once an API engine is chosen.
+    Given& brain = given("brain");
+    std::optional<module::ui::Section> keyed;
+    brain.sections.push_back(module::ui::Section{});
+    module::ui::control::Field key{"API key", {}, "Paste your key", {}, {"key", 0}, 0, 1};
+    key.secret = true;
+    brain.sections.back().controls.push_back(key);
+    brain.sections.back().page = Page::Mind;
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && write->secret;
+    });
+    ASSERT_TRUE(at);
+    text_box::TextBox& box = box_at(*at);
+    type_into(box, QStringLiteral("sk-test-123"));
+    EXPECT_TRUE(box.text_view()->toPlainText().indexOf("sk-test") < 0);
+    posted_.clear();
+    page_->inner()->end_edit();
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0].input.value, module::Value(module::Text{"sk-test-123"}));
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(box.saved(), "");
+    render();
+    settle();
+    EXPECT_EQ(box_at(*at).text(), "");
+}
+
+TEST_F(SettingsPageViews, AFoldButtonOpensAndClosesItsGroup) {
+    // A folded group of two switches after the creature's first controls.
+    module::ui::control::Group group;
+    group.title = "More about sounds";
+    group.controls.push_back(
+        module::ui::control::Toggle{"Chirps", std::nullopt, {"chirps", 0}, true});
+    group.controls.push_back(
+        module::ui::control::Toggle{"Purrs", std::nullopt, {"purrs", 0}, false});
+    given("creature").sections.front().controls.push_back(group);
+    render();
+    const auto at = show_row_with<body::Fold>();
+    ASSERT_TRUE(at);
+    const std::uint8_t number = std::get<body::Fold>(row_at(*at).row.body).number;
+    const auto members = [&] {
+        std::vector<const RowViews*> out;
+        for (const RowViews& row : inner().cards[at->card].rows)
+            if (row.row.fold == number)
+                out.push_back(&row);
+        return out;
+    };
+    ASSERT_FALSE(members().empty());
+    const double closed = inner().cards[at->card].card->frame().height();
+    for (const RowViews* row : members())
+        EXPECT_FALSE(row->head && row->head->isVisible());
+    click(row_at(*at).control);
+    settle();
+    for (const RowViews* row : members()) {
+        if (row->head) {
+            EXPECT_TRUE(row->head->isVisible());
+        }
+    }
+    EXPECT_GT(inner().cards[at->card].card->frame().height(), closed);
+    click(row_at(*at).control);
+    settle();
+    EXPECT_EQ(inner().cards[at->card].card->frame().height(), closed);
+}
+
+TEST_F(SettingsPageViews, ANewLanguageRebuildsEveryTextAtTheNextRender) {
+    page_->select(Page::Services);
+    settle();
+    const std::string english = inner().shelves.front().title->text();
+    std::vector<i18n::Strings> tables{i18n::core::STRINGS};
+    for (const auto& held : modules_)
+        tables.push_back(held->strings());
+    i18n::Tr french(i18n::Lang::Fr, tables);
+    french.name = "Olive";
+    page_->restring(french);
+    for (Given& one : givens_)
+        for (const auto& held : modules_)
+            if (held->id() == one.id)
+                one.sections = held->settings(french);
+    render();
+    settle();
+    EXPECT_EQ(page_->selected(), Page::Services);
+    EXPECT_NE(inner().shelves.front().title->text(), english);
+    EXPECT_FALSE(inner().shelves.empty());
+    const Entry* services = find_entry(inner().entries, EntryId::of(Page::Services));
+    ASSERT_TRUE(services);
+    EXPECT_EQ(inner().shelves.front().title->text(), services->shelves.front().title);
+    EXPECT_EQ(inner().title->text(), services->pane.title);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::settings_page

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "controls_fixture.hpp"
+#include "ui/design/motion.hpp"
+#include "ui/layer/image_layer.hpp"
+#include "ui/portraits.hpp"
+#include "ui/settings_page/portrait/portrait.hpp"
+
+namespace quenlo::ui::settings_page::portrait {
+namespace {
+
+TEST(KindsLayout, SideBySideFrom340Points) {
+    struct Case {
+        double width;
+        double list_height;
+        KindsLayout expected;
+    };
+    const QRectF stage(0, 0, 120, 148);
+    const Case cases[] = {
+        {340, 200, {stage, {136, 0, 204, 200}, 200}},
+        // A short list still makes the view as tall as the stage.
+        {500, 112, {stage, {136, 0, 364, 112}, 148}},
+        {339, 200, {stage, {0, 164, 339, 200}, 364}},
+        {100, 0, {stage, {0, 164, 100, 0}, 164}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        double asked = -1;
+        const KindsLayout l = kinds_layout(c.width, [&](double w) {
+            asked = w;
+            return c.list_height;
+        });
+        EXPECT_EQ(l, c.expected);
+        EXPECT_EQ(asked, c.expected.list.width()) << "the list is laid out at its own width";
+    }
+}
+
+class PortraitTest : public test_support::ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        ui::portraits::clear();
+        ui::portraits::set_requester(
+            [this](const std::vector<std::string>& keys) { asked_.push_back(keys); });
+    }
+    void TearDown() override {
+        ui::portraits::clear();
+        ControlsTest::TearDown();
+    }
+    KindStage* stage(const std::string& kind) {
+        auto* s = KindStage::make(window(), kind);
+        s->set_frame({20, 20, STAGE_WIDTH, STAGE_HEIGHT});
+        s->show();
+        return s;
+    }
+    static bool squashing(const KindStage& s) {
+        return s.stage().animation("transform.scale.x") != nullptr;
+    }
+    static QImage picture() {
+        QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        return image;
+    }
+    std::vector<std::vector<std::string>> asked_;
+};
+
+TEST_F(PortraitTest, AMissingPortraitIsAskedForAndShownWithoutASquash) {
+    KindStage* s = stage("zerov");
+    EXPECT_TRUE(s->portrait().model().contents.isNull());
+    ASSERT_FALSE(asked_.empty());
+    EXPECT_EQ(asked_.back(), std::vector<std::string>{"zerov"});
+    ui::portraits::store("zerov", picture());
+    EXPECT_FALSE(s->portrait().model().contents.isNull());
+    EXPECT_FALSE(squashing(*s));
+    asked_.clear();
+    s->restyle();
+    EXPECT_TRUE(asked_.empty()) << "a kept portrait is not asked for again";
+    EXPECT_EQ(s->stage().model().bounds, QRectF(0, 0, 96, 96));
+    EXPECT_EQ(s->stage().model().position, QPointF(60, 12));
+}
+
+TEST_F(PortraitTest, OnlyKindsNotKeptAreAskedFor) {
+    ui::portraits::store("jelly", picture());
+    ui::portraits::request({"jelly", "zerov"});
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], std::vector<std::string>{"zerov"});
+    ui::portraits::request({"jelly"});
+    EXPECT_EQ(asked_.size(), 1u) << "nothing missing, nothing asked";
+    ui::portraits::set_requester(nullptr);
+    ui::portraits::request({"vuvev"});
+    EXPECT_EQ(asked_.size(), 1u);
+}
+
+TEST_F(PortraitTest, AnotherKindOrThemeSquashesOnce) {
+    KindStage* s = stage("jelly");
+    s->set_kind("jelly");
+    EXPECT_FALSE(squashing(*s));
+    s->set_kind("vuvev");
+    EXPECT_TRUE(squashing(*s));
+    settle();
+    design::palette::set_theme("Matcha");
+    EXPECT_TRUE(squashing(*s));
+    settle();
+    design::palette::set_theme("Periwinkle");
+    settle();
+    design::motion::forced() = true;
+    s->set_kind("zuvur");
+    EXPECT_FALSE(squashing(*s));
+}
+
+TEST_F(PortraitTest, TheStageBreathesOnlyWhileShown) {
+    KindStage* s = stage("jelly");
+    EXPECT_TRUE(s->breathing());
+    EXPECT_NE(s->portrait().animation("transform.scale"), nullptr);
+    s->hide();
+    EXPECT_FALSE(s->breathing());
+    EXPECT_EQ(s->portrait().animation("transform.scale"), nullptr);
+    s->show();
+    EXPECT_TRUE(s->breathing());
+    s->hide();
+    design::motion::forced() = true;
+    s->show();
+    EXPECT_EQ(s->portrait().animation("transform.scale"), nullptr) << "nothing breathes";
+}
+
+TEST_F(PortraitTest, TheKindsViewPlacesStageAndList) {
+    KindsView kinds(window(), "Kind", "");
+    EXPECT_EQ(kinds.stage()->kind(), "jelly");
+    kinds.list().set_options({{.title = "Jelly"}, {.title = "Zerov"}, {.title = "Zuvur"}});
+    kinds.root()->show();
+    EXPECT_EQ(kinds.fit(400), 148);
+    const QPointF origin(design::views::View::child_origin());
+    EXPECT_EQ(kinds.list().view()->frame(), QRectF(origin + QPointF(136, 0), QSizeF(264, 112)));
+    EXPECT_EQ(kinds.fit(300), 164 + 112);
+    EXPECT_EQ(kinds.list().view()->frame(), QRectF(origin + QPointF(0, 164), QSizeF(300, 112)));
+    EXPECT_EQ(kinds.root()->size(), QSizeF(300, 276));
+}
+
+}  // namespace
+}  // namespace quenlo::ui::settings_page::portrait
