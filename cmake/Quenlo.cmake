@@ -104,12 +104,17 @@ function(quenlo_tests name)
   endforeach()
 endfunction()
 
-# quenlo_benchmark(NAME SOURCES ... DEPS ...): one Google Benchmark binary.
+# quenlo_benchmark(NAME [OWN_MAIN] SOURCES ... DEPS ...): one Google Benchmark
+# binary; OWN_MAIN when its sources give main themselves.
 function(quenlo_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/bench/support/allocations.cpp")
   target_include_directories(bench_${name} PRIVATE "${PROJECT_SOURCE_DIR}/bench/support")
-  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  if(ARG_OWN_MAIN)
+    target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  else()
+    target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  endif()
   quenlo_warnings(bench_${name})
   # Benchmarks count allocations (bench/support/allocations.hpp) by replacing
   # operator new with malloc; g++ 12 then takes inlined deletes for mismatched frees.

@@ -2,8 +2,7 @@
 // 400 x 600 image at two pixels per point.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
+#include "offscreen_app.hpp"
 #include "ui/layer/render.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -52,11 +51,7 @@ std::shared_ptr<Layer> tree() {
 }
 
 void BM_Paint200Layers(benchmark::State& state) {
-    int argc = 1;
-    char name[] = "bench";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    quenlo::bench::offscreen_app();
     const auto root = tree();
     // Warm the font and outline caches once, as a running program has them.
     benchmark::DoNotOptimize(render_image(*root, QSize(400, 600), 2));

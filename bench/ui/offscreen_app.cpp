@@ -1,23 +1,20 @@
 #include "offscreen_app.hpp"
 
 #include <QApplication>
-#include <memory>
 
 #include "ui/design/typography.hpp"
 
 namespace quenlo::bench {
 
+std::unique_ptr<QApplication> make_offscreen_app(int& argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    (void)ui::design::typography::register_fonts();
+    return app;
+}
+
 QApplication& offscreen_app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> made = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto a = std::make_unique<QApplication>(argc, argv);
-        (void)ui::design::typography::register_fonts();
-        return a;
-    }();
-    return *made;
+    return *qApp;
 }
 
 }  // namespace quenlo::bench

@@ -368,12 +368,15 @@ ticker::Report report_of(const behavior::Creature& c, double ground, const Drawn
         out.moving = true;
         return out;
     }
+    // A pointer resting near a still creature that does not answer it keeps
+    // the calm rate: only one that moves may start a game.
     bool pointer_far = true;
     if (q.pointer) {
         const auto& fp = c.footprint;
         const double cy = ground + c.height + fp.body.y + fp.body.h / 2.0;
-        pointer_far =
-            std::hypot(q.pointer->x - c.body_centre(), q.pointer->y - cy) > 2.0 * c.unit();
+        const double distance =
+            std::hypot(q.pointer->x - c.body_centre(), q.pointer->y - cy) / c.unit();
+        pointer_far = !frame::pointer_stirs({distance, c.rest_time});
     }
     const bool quiet = scene.state != SceneState::Air && !carried(c) && (!w.hidden || w.away) &&
                        !peeking(c) && !entering(c) && (!backstage(c) || !entrance_pending(c)) &&

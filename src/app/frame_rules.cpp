@@ -108,4 +108,9 @@ StanceStep stance_step(StanceHiding state, bool held, bool hidden, bool may_hide
     return {OutOfHands, false, false};
 }
 
+bool pointer_stirs(PointerNear pointer) {
+    return pointer.distance <= pointer_reach_units &&
+           !(pointer.resting_for >= pointer_rest_seconds);
+}
+
 }  // namespace quenlo::app::frame

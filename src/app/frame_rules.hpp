@@ -66,4 +66,20 @@ struct StanceStep {
 // not coming back; `may_hide`: nothing keeps it from hiding now.
 [[nodiscard]] StanceStep stance_step(StanceHiding state, bool held, bool hidden, bool may_hide);
 
+// A pointer near a resting creature: how far it is from the body's centre,
+// in the creature's units, and how long it has rested in place (seconds).
+struct PointerNear {
+    double distance = 0.0;
+    double resting_for = 0.0;
+};
+// Within this many units the creature may answer the pointer.
+inline constexpr double pointer_reach_units = 2.0;
+// A pointer resting this long near a resting creature is one it no longer
+// answers: its games (the hunt, stroking, the antennae's push) want a moving
+// pointer, and the lean toward a still one has settled by then.
+inline constexpr double pointer_rest_seconds = 1.5;
+// Whether the pointer keeps the creature ticking at full rate: near it and
+// moved lately. A pointer not a number counts as far.
+[[nodiscard]] bool pointer_stirs(PointerNear pointer);
+
 }  // namespace quenlo::app::frame

@@ -17,6 +17,42 @@ using namespace std::chrono_literals;
 using behavior::hide::Hidden;
 using creature::scene::HideEdge;
 
+TEST(Animate, APointerMovingNearAStillCreatureKeepsTheFullRate) {
+    CoreFixture f;
+    f.enter();
+    f.state().figure.creature->doing = behavior::Idle{1000.0};
+    const auto& c = *f.state().figure.creature;
+    const double x = c.body_centre() + c.unit();
+    const double y = f.state().figure.ground + c.height + 40.0;
+    for (int i = 0; i < 25; ++i) {
+        // A slow sweep, well past the few points a resting pointer may drift.
+        f.point_at(x + (i % 2 == 0 ? 0.0 : 20.0), y);
+        f.tick(100ms);
+    }
+    EXPECT_TRUE(f.state().frames.report.moving);
+}
+
+TEST(AnimateRules, OnlyAPointerNearAndMovingLatelyStirsARestingCreature) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        frame::PointerNear pointer;
+        bool stirs;
+    };
+    const Case cases[] = {
+        {"near and just moved", {1.0, 0.0}, true},
+        {"at the reach's edge, still moving", {2.0, 1.4}, true},
+        {"near, resting long enough", {1.0, 1.5}, false},
+        {"over the body, resting", {0.0, 30.0}, false},
+        {"beyond the reach, moving", {2.01, 0.0}, false},
+        {"no distance (a creature without size)", {nan, 0.0}, false},
+        {"a rest not a number counts as moving", {1.0, nan}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frame::pointer_stirs(c.pointer), c.stirs) << c.name;
+    }
+}
+
 const Hidden* hidden_of(CoreFixture& f) {
     return std::get_if<Hidden>(&f.state().figure.creature->doing);
 }
@@ -288,12 +324,13 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
         {"the pocket up", [](CoreFixture& f) { f.made->pocket->shown = true; }, true, false},
         {"its held thing moving", [](CoreFixture& f) { f.made->panel(Role::Creature).busy = true; },
          true, false},
-        {"the pointer near",
+        // Resting there, it starts no game: the creature ticks at the calm rate.
+        {"the pointer resting near",
          [](CoreFixture& f) {
              const auto& c = *f.state().figure.creature;
              f.point_at(c.body_centre() + c.unit(), f.state().figure.ground + c.height + 40.0);
          },
-         true, false},
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/creature_window/logic.hpp"
 #include "ui/creature_window/pull.hpp"
 
@@ -147,6 +149,75 @@ TEST(CreatureWindowLogic, BoxesCoveringTheSamePixelsAreTheSameArea) {
         EXPECT_EQ(same_area(c.a, c.b), c.same) << c.name;
         EXPECT_EQ(same_area(c.b, c.a), c.same) << c.name << ", the other way round";
     }
+}
+
+TEST(CreatureWindowLogic, ABreathingCreatureKeepsTheInputShapeItWasFirstGiven) {
+    // The body stands; an antenna tip above it sways five points either way
+    // and a hand beside it rises and falls a point and a half with each
+    // breath, at a fractional drawing origin as a placed panel has.
+    const std::vector<creature::footprint::Rect> body{{30, 0, 120, 110}, {80, 100, 16, 30}};
+    const Origin at{0.25, 20.5};
+    const int steps = 24;
+    int sent_count = 0;
+    std::vector<x11::Box> sent;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        for (int i = 0; i < steps; ++i) {
+            const double phase = 2.0 * 3.14159265358979 * i / steps;
+            const std::vector<creature::footprint::Rect> spots{
+                {80 + 5.0 * std::sin(phase), 125 + 1.5 * std::cos(phase), 14, 14},
+                {8, 40 + 1.5 * std::sin(phase), 14, 14}};
+            const auto fixed = input_boxes(body, at, 250);
+            const auto moving = input_boxes(spots, at, 250);
+            if (auto shape = next_input_shape(sent, fixed, moving)) {
+                sent = std::move(*shape);
+                ++sent_count;
+            }
+            ASSERT_FALSE(next_input_shape(sent, fixed, moving))
+                << "the shape covers every wanted pixel";
+        }
+    }
+    EXPECT_EQ(sent_count, 1);
+}
+
+TEST(CreatureWindowLogic, AnInputShapeIsSentAgainOnlyWhenItNoLongerFits) {
+    using Boxes = std::vector<x11::Box>;
+    const Boxes body{{40, 130, 100, 120}};
+    const Boxes spot{{60, 110, 13, 13}};
+    const Boxes given = *next_input_shape({}, body, spot);
+    EXPECT_TRUE(same_area(given, Boxes{{40, 130, 100, 120},
+                                       {60 - input_slack, 110 - input_slack, 13 + 2 * input_slack,
+                                        13 + 2 * input_slack}}))
+        << "the body exactly, the spot with the slack around it";
+    struct Case {
+        const char* name;
+        Boxes fixed;
+        Boxes moving;
+        bool sends;
+    };
+    const std::vector<Case> cases{
+        {"the same boxes", body, spot, false},
+        {"the spot moved by the slack",
+         body,
+         {{60 + input_slack, 110 - input_slack, 13, 13}},
+         false},
+        {"the spot moved past the slack", body, {{60 + input_slack + 1, 110, 13, 13}}, true},
+        {"the spot gone", body, {}, true},
+        {"the body grown a pixel", {{40, 130, 101, 120}}, spot, true},
+        {"the body shrunk a pixel", {{40, 130, 99, 120}}, spot, true},
+        {"a spot inside the body", body, {{60, 110, 13, 13}, {50, 140, 13, 13}}, false},
+        {"nothing wanted", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        const auto shape = next_input_shape(given, c.fixed, c.moving);
+        EXPECT_EQ(shape.has_value(), c.sends) << c.name;
+        if (shape) {
+            EXPECT_FALSE(next_input_shape(*shape, c.fixed, c.moving))
+                << c.name << ": the new one fits";
+        }
+    }
+    EXPECT_FALSE(next_input_shape({}, {}, {})) << "no shape wanted, none sent";
+    EXPECT_TRUE(next_input_shape(given, {}, {})->empty())
+        << "nothing wanted lets every click through";
 }
 
 TEST(CreatureWindowLogic, APropFootprintStandsInTheMiddleOfItsPanel) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -44,7 +45,8 @@ std::unique_ptr<Drawer> Drawer::start(std::unique_ptr<render::Renderer> renderer
 Drawer::Drawer(std::unique_ptr<render::Renderer> renderer)
     : renderer_(std::move(renderer)),
       software_(renderer_->device()->software()),
-      scale_(render::scale_for(*renderer_->device())) {
+      scale_(render::scale_for(*renderer_->device())),
+      count_aloud_(std::getenv("QUENLO_FRAME_COUNTS") != nullptr) {
     drawn_.stone = renderer_->look().has(render::look::Surface::Stone);
 }
 
@@ -114,6 +116,7 @@ void Drawer::run(std::stop_token stop) {
     }
     std::uint64_t frames = 0;
     std::optional<std::chrono::steady_clock::time_point> first;
+    std::chrono::steady_clock::time_point told;
     while (true) {
         std::uint64_t number = 0;
         {
@@ -144,6 +147,15 @@ void Drawer::run(std::stop_token stop) {
             }
         }
         idle_.notify_all();
+        if (count_aloud_ && first && !failed) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - told >= std::chrono::seconds(1)) {
+                told = now;
+                const std::chrono::duration<double> since = now - *first;
+                log::note(fmt::format("render: {} frames so far, {:.3f} s since the first", frames,
+                                      since.count()));
+            }
+        }
     }
     if (first) {
         // The frames' rate over the view's life, which `make cpu` reads.

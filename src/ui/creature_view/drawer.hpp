@@ -103,6 +103,9 @@ class Drawer {
     Drawn drawn_;
     bool software_ = false;
     float scale_ = 1.0f;
+    // QUENLO_FRAME_COUNTS set: the running count is logged each second it
+    // grows, so `make cpu` can take the frames of its own window alone.
+    bool count_aloud_ = false;
 
     std::jthread thread_;  // last: stops before the members above go
 };

@@ -295,6 +295,15 @@ std::vector<creature::footprint::Rect> CreaturePanel::catch_rects() const {
         rects.push_back({r.x - near, r.y - near, r.w + 2 * near, r.h + 2 * near});
     }
     const Hit h = hit();
+    if (h.held) {
+        rects.push_back(*h.held);
+    }
+    return rects;
+}
+
+std::vector<creature::footprint::Rect> CreaturePanel::reach_rects() const {
+    std::vector<creature::footprint::Rect> rects;
+    const Hit h = hit();
     if (h.reach != nullptr) {
         for (const auto& spot : *h.reach) {
             if (spot) {
@@ -302,9 +311,6 @@ std::vector<creature::footprint::Rect> CreaturePanel::catch_rects() const {
                                  2 * spot->radius, 2 * spot->radius});
             }
         }
-    }
-    if (h.held) {
-        rects.push_back(*h.held);
     }
     return rects;
 }

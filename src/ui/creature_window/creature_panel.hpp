@@ -81,6 +81,7 @@ class CreaturePanel final : public Panel {
     void drag_left() override;
     void dropped(QDropEvent& event) override;
     [[nodiscard]] std::vector<creature::footprint::Rect> catch_rects() const override;
+    [[nodiscard]] std::vector<creature::footprint::Rect> reach_rects() const override;
     [[nodiscard]] bool catches_all() const override { return drops_.hovering(); }
 
     [[nodiscard]] bool own() const { return role() == Role::Creature; }

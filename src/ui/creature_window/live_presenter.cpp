@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "base/log.hpp"
@@ -17,6 +19,19 @@ double backing_scale(const QWidget& widget) {
     return std::isfinite(s) && s > 1.0 ? s : 1.0;
 }
 
+// A breathing creature's frames often repeat; comparing a picture's bytes
+// costs far less than painting and compositing it again.
+std::size_t picture_hash(const QImage& image) {
+    if (image.isNull()) {
+        return 0;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(image.constBits());
+    const std::size_t h = std::hash<std::string_view>{}(
+        std::string_view(bytes, static_cast<std::size_t>(image.sizeInBytes())));
+    return h ^ (static_cast<std::size_t>(image.width()) << 32U) ^
+           static_cast<std::size_t>(image.height());
+}
+
 }  // namespace
 
 void LivePresenter::release(std::uint64_t generation, QWidget& host) {
@@ -28,6 +43,8 @@ void LivePresenter::release(std::uint64_t generation, QWidget& host) {
 }
 
 void LivePresenter::drop(QWidget& host) {
+    collected_hash_.reset();
+    painted_hash_.reset();
     if (live_) {
         live_.reset();
         host.update();
@@ -52,6 +69,7 @@ const QImage* LivePresenter::picture() const {
 }
 
 void LivePresenter::painted() {
+    painted_hash_ = collected_hash_;
     if (live_) {
         live_->painted();
     }
@@ -88,7 +106,12 @@ bool LivePresenter::present(const creature_view::Shown& shown, const StageView& 
         return fail(collected.error(), host);
     }
     if (*collected) {
-        host.update();
+        collected_hash_ = picture_hash(live_->image());
+        if (host.isVisible() && collected_hash_ == painted_hash_) {
+            live_->painted();  // the same picture is on screen already
+        } else {
+            host.update();
+        }
     }
     const bool forced = std::exchange(force_, false);
     const bool seen = host.isVisible() && alpha > alpha_step;

@@ -4,6 +4,7 @@
 // panel then draws its placeholder until the next model.
 
 #include <QImage>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,9 @@ class LivePresenter {
     void force() { force_ = true; }
     // Draws the next frame whatever the pacer remembers.
     void forget();
+    // Releases the live view (its drawing thread, context and pictures) of a
+    // window put away; the next frame makes another.
+    void put_away(QWidget& host) { drop(host); }
 
     [[nodiscard]] bool has_live() const { return live_ != nullptr; }
     [[nodiscard]] std::optional<Counters> counters() const;
@@ -49,6 +53,10 @@ class LivePresenter {
     std::uint64_t generation_ = 0;  // the model the live view belongs to
     bool failed_ = false;           // making or drawing failed for this model
     bool force_ = false;
+    // Hashes of the newest picture collected and of the one last painted: a
+    // picture the same as the one on screen is not painted again.
+    std::optional<std::size_t> collected_hash_;
+    std::optional<std::size_t> painted_hash_;
 };
 
 }  // namespace quenlo::ui::creature_window

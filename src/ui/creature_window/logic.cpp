@@ -117,8 +117,12 @@ std::vector<x11::Box> input_boxes(std::span<const creature::footprint::Rect> rec
     return boxes;
 }
 
-bool same_area(std::span<const x11::Box> a, std::span<const x11::Box> b) {
-    // Every box edge cuts the plane into cells each list covers whole or not at all.
+namespace {
+
+// Whether `agree(in a, in b)` holds for every cell the two lists' box edges
+// cut the plane into: each list covers such a cell whole or not at all.
+template <class Agree>
+bool every_cell(std::span<const x11::Box> a, std::span<const x11::Box> b, Agree agree) {
     std::vector<int> xs;
     std::vector<int> ys;
     for (const std::span<const x11::Box> list : {a, b}) {
@@ -140,12 +144,57 @@ bool same_area(std::span<const x11::Box> a, std::span<const x11::Box> b) {
     };
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
         for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-            if (covers(a, xs[i], ys[j]) != covers(b, xs[i], ys[j])) {
+            if (!agree(covers(a, xs[i], ys[j]), covers(b, xs[i], ys[j]))) {
                 return false;
             }
         }
     }
     return true;
+}
+
+// Whether every pixel of `inner` is in `outer`.
+bool covers_all(std::span<const x11::Box> outer, std::span<const x11::Box> inner) {
+    return every_cell(outer, inner,
+                      [](bool in_outer, bool in_inner) { return in_outer || !in_inner; });
+}
+
+std::vector<x11::Box> grown(std::span<const x11::Box> boxes, int by) {
+    std::vector<x11::Box> out;
+    out.reserve(boxes.size());
+    for (const x11::Box& r : boxes) {
+        if (r.width > 0 && r.height > 0) {
+            out.push_back({r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool same_area(std::span<const x11::Box> a, std::span<const x11::Box> b) {
+    return every_cell(a, b, [](bool in_a, bool in_b) { return in_a == in_b; });
+}
+
+std::optional<std::vector<x11::Box>> next_input_shape(std::span<const x11::Box> sent,
+                                                      std::span<const x11::Box> fixed,
+                                                      std::span<const x11::Box> moving) {
+    std::vector<x11::Box> wanted(fixed.begin(), fixed.end());
+    wanted.insert(wanted.end(), moving.begin(), moving.end());
+    std::vector<x11::Box> bound(fixed.begin(), fixed.end());
+    const std::vector<x11::Box> far = grown(moving, 2 * input_slack);
+    bound.insert(bound.end(), far.begin(), far.end());
+    if (covers_all(sent, wanted) && covers_all(bound, sent)) {
+        return std::nullopt;
+    }
+    std::vector<x11::Box> shape;
+    for (const x11::Box& r : fixed) {
+        if (r.width > 0 && r.height > 0) {
+            shape.push_back(r);
+        }
+    }
+    const std::vector<x11::Box> near = grown(moving, input_slack);
+    shape.insert(shape.end(), near.begin(), near.end());
+    return shape;
 }
 
 creature::footprint::Footprint prop_footprint(double size) {

@@ -96,6 +96,19 @@ inline constexpr double near_margin = 12.0;
 // program and the X server work on every tick.
 [[nodiscard]] bool same_area(std::span<const x11::Box> a, std::span<const x11::Box> b);
 
+// Pixels an input shape reaches past the moving boxes it was made for.
+inline constexpr int input_slack = 6;
+// The input shape to set for the `fixed` boxes (the body's) and the `moving`
+// ones (the reach spots), or none to keep the `sent` one. A still creature's
+// reach spots move a few pixels with each breath and glance, so a shape is
+// sent with `input_slack` pixels around the moving boxes and stands while it
+// still covers every wanted pixel and reaches no further than the fixed boxes
+// and twice the slack around the moving ones: shifts of a spot up to the
+// slack either way keep it.
+[[nodiscard]] std::optional<std::vector<x11::Box>> next_input_shape(
+    std::span<const x11::Box> sent, std::span<const x11::Box> fixed,
+    std::span<const x11::Box> moving);
+
 // A prop's footprint at a size factor (1 when it is not a number above 0):
 // 0.7 x 1.25 units, the prop's body 0.3 units wide centred on 0.35 units.
 [[nodiscard]] creature::footprint::Footprint prop_footprint(double size);

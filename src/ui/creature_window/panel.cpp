@@ -243,17 +243,18 @@ void Panel::follow_pointer() {
         return;
     }
     std::vector<x11::Box> boxes;
+    std::vector<x11::Box> spots;
     if (catching_on_) {
         if (tracker_.state != touch::Press::Idle || catches_all()) {
             boxes.push_back({0, 0, host_->width(), host_->height()});
         } else {
-            const std::vector<creature::footprint::Rect> rects = catch_rects();
-            boxes = input_boxes(rects, shift_, host_->height());
+            boxes = input_boxes(catch_rects(), shift_, host_->height());
+            spots = input_boxes(reach_rects(), shift_, host_->height());
         }
     }
-    if (!same_area(boxes, input_)) {
-        input_ = boxes;
-        x11::set_input_region(*window, boxes);
+    if (auto shape = next_input_shape(input_, boxes, spots)) {
+        input_ = std::move(*shape);
+        x11::set_input_region(*window, input_);
     }
 }
 

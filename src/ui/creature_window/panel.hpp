@@ -136,6 +136,9 @@ class Panel : public CreatureWindow {
     // Where the panel takes the pointer while nothing is pressed, from the
     // drawing origin; and whether it takes it everywhere meanwhile.
     [[nodiscard]] virtual std::vector<creature::footprint::Rect> catch_rects() const = 0;
+    // The parts of that which move while the creature rests (its reach
+    // spots), which the input shape follows with some slack.
+    [[nodiscard]] virtual std::vector<creature::footprint::Rect> reach_rects() const { return {}; }
     [[nodiscard]] virtual bool catches_all() const { return false; }
 
     [[nodiscard]] double now() const { return clock(); }
@@ -161,6 +164,8 @@ class Panel : public CreatureWindow {
     // The live view's last picture, if any; the widget painted it.
     [[nodiscard]] const QImage* live_picture() const { return live_.picture(); }
     void live_painted() { live_.painted(); }
+    // Gives back the live view's memory until the next frame is presented.
+    void release_view() { live_.put_away(*host_); }
 
     touch::TouchTracker tracker_;
     creature::footprint::Footprint footprint_;

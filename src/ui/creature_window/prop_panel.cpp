@@ -42,6 +42,11 @@ void PropPanel::show_prop(const behavior::toys::ToyView& pose, double size) {
     follow_pointer();
 }
 
+void PropPanel::order_out() {
+    Panel::order_out();
+    release_view();
+}
+
 void PropPanel::paint(QPainter& p) {
     if (const QImage* picture = live_picture()) {
         p.drawImage(QRectF(host().rect()), *picture);

@@ -18,6 +18,9 @@ class PropPanel final : public Panel {
     // One tick's frame of the toy alone.
     void show_prop(const behavior::toys::ToyView& pose, double size) override;
     [[nodiscard]] PropGeometry prop_geometry() const override;
+    // Hides the panel and releases its live view: a prop shown once would
+    // otherwise keep a drawing thread, a context and its pictures until quit.
+    void order_out() override;
 
     // What presenting the prop needs of the stage; set by whoever made
     // both. Without it the prop is not drawn.
