@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "platform/appearance.hpp"
+#include "platform/wait_for.hpp"
 
 namespace quenlo::platform::appearance {
 namespace {
@@ -90,15 +91,7 @@ class Portal final : public QThread {
     QAtomicInt ready_{0};
 };
 
-template <typename F>
-bool wait_for(F done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
+using platform::testing::wait_for;
 
 // One test, so that no other test's stand-in is on the bus meanwhile.
 TEST(PortalBus, ReadsTheAppearanceAndFollowsItsChanges) {

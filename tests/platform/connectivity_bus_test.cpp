@@ -13,6 +13,7 @@
 
 #include "platform/private_bus.hpp"
 #include "platform/stand_in.hpp"
+#include "platform/wait_for.hpp"
 
 namespace quenlo::platform::connectivity {
 namespace {
@@ -23,15 +24,7 @@ using testing::StandIn;
 const QString SERVICE = QStringLiteral("org.freedesktop.NetworkManager");
 const QString PATH = QStringLiteral("/org/freedesktop/NetworkManager");
 
-template <typename F>
-bool wait_for(F done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
+using testing::wait_for;
 
 // A NetworkManager whose answer the test sets (a QVariant: garbage included).
 class Manager {

@@ -11,6 +11,7 @@
 #include "platform/power.hpp"
 #include "platform/private_bus.hpp"
 #include "platform/stand_in.hpp"
+#include "platform/wait_for.hpp"
 
 namespace quenlo::platform::power {
 namespace {
@@ -18,15 +19,7 @@ namespace {
 using testing::PrivateBus;
 using testing::StandIn;
 
-template <typename F>
-bool wait_for(F done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
+using testing::wait_for;
 
 // A daemon under one of its two names, whose active profile the test sets.
 class Daemon {

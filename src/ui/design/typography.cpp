@@ -9,6 +9,7 @@
 #include <QTextBoundaryFinder>
 
 #include "ui/design/embedded_fonts.hpp"
+#include "ui/design/freetype_library.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/typography_fallback.hpp"
 #include FT_FREETYPE_H
@@ -53,15 +54,6 @@ class Face {
 
 namespace {
 
-FT_Library library() {
-    thread_local FT_Library lib = [] {
-        FT_Library l = nullptr;
-        FT_Init_FreeType(&l);
-        return l;
-    }();
-    return lib;
-}
-
 struct Caches {
     // LOADED: family key -> face.
     std::vector<std::pair<std::string, std::shared_ptr<const Face>>> loaded;
@@ -86,8 +78,8 @@ std::shared_ptr<Face> open_face(const FamilyData& data) {
     for (const auto bytes : data.subsets) {
         Face::Subset subset;
         if (bytes.empty() ||
-            FT_New_Memory_Face(library(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
-                               &subset.ft) != 0) {
+            FT_New_Memory_Face(freetype_library(), bytes.data(), static_cast<FT_Long>(bytes.size()),
+                               0, &subset.ft) != 0) {
             if (face->subsets.empty()) {
                 return nullptr;
             }

@@ -1,6 +1,8 @@
 #include "ui/design/typography_fallback.hpp"
 
 #include <ft2build.h>
+
+#include "ui/design/freetype_library.hpp"
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
@@ -20,15 +22,6 @@
 namespace quenlo::ui::design::typography::fallback {
 
 namespace {
-
-FT_Library library() {
-    thread_local FT_Library lib = [] {
-        FT_Library l = nullptr;
-        FT_Init_FreeType(&l);
-        return l;
-    }();
-    return lib;
-}
 
 // One face of fontconfig's sorted list: where it lives and what it covers.
 struct Candidate {
@@ -146,7 +139,8 @@ std::shared_ptr<const SystemFace> open(const Candidate& candidate) {
     hb_blob_destroy(blob);
     FT_Face ft = nullptr;
     if (hb != nullptr && hb_face_get_glyph_count(hb) > 0 &&
-        FT_New_Face(library(), candidate.file.c_str(), candidate.index, &ft) == 0) {
+        FT_New_Face(typography::freetype_library(), candidate.file.c_str(), candidate.index, &ft) ==
+            0) {
         face = std::make_shared<SystemFace>(ft, hb, candidate.file);
     } else {
         hb_face_destroy(hb);
