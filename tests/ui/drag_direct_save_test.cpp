@@ -62,8 +62,7 @@ struct FakeSource {
                         }
                         return reply;
                     }
-                    return type == QLatin1String("application/octet-stream") ? bytes
-                                                                             : QByteArray();
+                    return type == QLatin1String("application/octet-stream") ? bytes : QByteArray();
                 }};
     }
 };
