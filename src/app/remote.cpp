@@ -119,8 +119,8 @@ void Listener::accept_one() {
 }
 
 void Listener::read_from(int fd) {
-    const auto it = std::find_if(clients_.begin(), clients_.end(),
-                                 [fd](const auto& c) { return c->fd == fd; });
+    const auto it =
+        std::find_if(clients_.begin(), clients_.end(), [fd](const auto& c) { return c->fd == fd; });
     if (it == clients_.end())
         return;
     Client& client = **it;
@@ -144,8 +144,8 @@ void Listener::read_from(int fd) {
 }
 
 void Listener::drop(int fd) {
-    const auto it = std::find_if(clients_.begin(), clients_.end(),
-                                 [fd](const auto& c) { return c->fd == fd; });
+    const auto it =
+        std::find_if(clients_.begin(), clients_.end(), [fd](const auto& c) { return c->fd == fd; });
     if (it == clients_.end())
         return;
     (*it)->notifier.reset();

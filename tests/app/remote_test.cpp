@@ -93,9 +93,8 @@ TEST_F(Remote, WhatAStrangerWritesDoesNothingButALogLine) {
     const auto listener = listening();
     ASSERT_TRUE(listener);
     test_support::CapturedStderr said;
-    for (const std::string& bytes :
-         {std::string("rm -rf ~\n"), std::string("pocketpocket\n"), std::string(500, 'p'),
-          std::string("pock")}) {
+    for (const std::string& bytes : {std::string("rm -rf ~\n"), std::string("pocketpocket\n"),
+                                     std::string(500, 'p'), std::string("pock")}) {
         write_raw(socket(), bytes);
     }
     write_raw(socket(), "pocket\n");  // after them, a real request still gets through
