@@ -48,8 +48,8 @@ TEST(IdleBus, TheSessionsOwnServiceTellsTheIdleTime) {
         {"GNOME before the screen saver", QVariant::fromValue(qulonglong(2'000)),
          QVariant::fromValue(uint(600)), 2.0},
         {"the screen saver service", std::nullopt, QVariant::fromValue(uint(42)), 42.0},
-        {"Mutter answering garbage", QVariant(QStringLiteral("soon")),
-         QVariant::fromValue(uint(7)), 7.0},
+        {"Mutter answering garbage", QVariant(QStringLiteral("soon")), QVariant::fromValue(uint(7)),
+         7.0},
         {"nobody", std::nullopt, std::nullopt, std::nullopt},
         {"both answering garbage", QVariant(-3), QVariant(1.5), std::nullopt},
     };
@@ -69,8 +69,8 @@ TEST(IdleBus, TheSessionsOwnServiceTellsTheIdleTime) {
 TEST(IdleBus, AWaylandSessionAsksItsServiceAndAnX11SessionItsDisplay) {
     PrivateBus bus;
     ASSERT_TRUE(bus.connection().isConnected()) << "no private dbus-daemon";
-    const auto mutter = serving(bus, MUTTER, MUTTER_PATH, "GetIdletime",
-                                QVariant::fromValue(qulonglong(12'000)));
+    const auto mutter =
+        serving(bus, MUTTER, MUTTER_PATH, "GetIdletime", QVariant::fromValue(qulonglong(12'000)));
     IdleTime wayland(true, bus.address());
     const auto seconds = wayland.seconds();
     ASSERT_TRUE(seconds) << seconds.error();
@@ -90,13 +90,13 @@ TEST(IdleBus, WhichSessionsAreWaylandOnes) {
         bool wayland;
     };
     const Case cases[] = {
-        {"wayland-0", std::nullopt, true}, {std::nullopt, "wayland", true},
-        {std::nullopt, "x11", false},      {"", "x11", false},
+        {"wayland-0", std::nullopt, true},   {std::nullopt, "wayland", true},
+        {std::nullopt, "x11", false},        {"", "x11", false},
         {std::nullopt, std::nullopt, false},
     };
     for (const Case& c : cases) {
         const env::Environment environment = [&c](std::string_view name) {
-            return name == "WAYLAND_DISPLAY" ? c.display
+            return name == "WAYLAND_DISPLAY"    ? c.display
                    : name == "XDG_SESSION_TYPE" ? c.type
                                                 : std::nullopt;
         };
