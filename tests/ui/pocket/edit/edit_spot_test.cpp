@@ -152,6 +152,16 @@ TEST_F(EditSpotTest, ADoubleClickRunsItsOwnCallback) {
     EXPECT_GE(fired, 1);
 }
 
+TEST_F(EditSpotTest, AWindowThatBecomesActiveDoesNotFocusItsFirstMark) {
+    EditSpot* s = mark({Kind::Plus});
+    s->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(s->hasFocus());
+    EXPECT_FALSE(s->state().focused);
+    // From the keyboard it does.
+    s->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(s->state().focused);
+}
+
 TEST_F(EditSpotTest, AHeldKeyPressesOnceOnKeyUp) {
     struct Case {
         const char* name;

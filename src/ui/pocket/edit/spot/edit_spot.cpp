@@ -258,6 +258,13 @@ void EditSpot::set_focused(bool on) {
     }
 }
 
+void EditSpot::show_as(design::views::skin::Flags flags) {
+    hover_ = flags.hovered != 0;
+    pressed_ = flags.pressed != 0;
+    focused_ = flags.focused != 0;
+    restyle();
+}
+
 // Pointer.
 
 bool EditSpot::pass_through(QEvent* event) {
@@ -418,11 +425,21 @@ void EditSpot::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void EditSpot::focusInEvent(QFocusEvent* event) {
+    // Qt hands a window's first mark the focus when the window becomes
+    // active; a mark takes it only from the keyboard or its editor, or back
+    // when it had it as the window went inactive.
+    if (event->reason() == Qt::ActiveWindowFocusReason && !keyboard_here_) {
+        clearFocus();
+        return;
+    }
+    keyboard_here_ = true;
     set_focused(true);
     QWidget::focusInEvent(event);
 }
 
 void EditSpot::focusOutEvent(QFocusEvent* event) {
+    keyboard_here_ =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     focused_ = false;
     key_press_ = false;
     pressed_ = false;
