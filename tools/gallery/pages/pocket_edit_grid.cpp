@@ -52,8 +52,9 @@ mp::Slot at(const char* card, std::uint8_t column, std::uint8_t row) {
 void pop_on(QWidget* stage, const EditData& data, double available) {
     const i18n::Tr tr = english();
     static const auto texts = ui::pocket::edit::edit_texts_of(tr);
-    auto* pop = new GridPop(stage, data, texts, ui::pocket::edit::grid::grid_words_of(tr),
-                            [](const mp::edit::PocketEdit&) {}, [] {});
+    auto* pop = new GridPop(
+        stage, data, texts, ui::pocket::edit::grid::grid_words_of(tr),
+        [](const mp::edit::PocketEdit&) {}, [] {});
     QObject::connect(stage, &QObject::destroyed, [pop] { delete pop; });
     const QSizeF size = pop->fit(320, available);
     pop->root()->show();
@@ -88,8 +89,8 @@ void steppers(QWidget* stage) {
     double y = 16;
     for (const Shown& s : {Shown{"1", false, true}, Shown{"3", true, true}, Shown{"5", true, false},
                            Shown{"2", false, false}}) {
-        auto* st = new ui::pocket::edit::stepper::Stepper(stage, "One column less",
-                                                          "One column more");
+        auto* st =
+            new ui::pocket::edit::stepper::Stepper(stage, "One column less", "One column more");
         QObject::connect(stage, &QObject::destroyed, [st] { delete st; });
         st->set(s.value, DIGITS, s.fewer, s.more);
         ui::design::views::place(st->view(), {16, y}, st->view()->size());

@@ -93,8 +93,8 @@ void rows(QWidget* stage) {
         {{"Music", "Its helper turns on", "", false, true, Icon::Music},
          {Kind::Entry, false, false}},
         {{"A card whose title is long enough to take three lines or more here",
-          "A note that also runs long and longer than two lines would hold in this narrow row",
-          "", false, false, Icon::Note},
+          "A note that also runs long and longer than two lines would hold in this narrow row", "",
+          false, false, Icon::Note},
          {Kind::Entry, false, true}},
     };
     double y = 16;
