@@ -285,7 +285,11 @@ bool EditSpot::pass_through(QEvent* event) {
         QMouseEvent copy(event->type(), target->mapFromGlobal(m->globalPosition()),
                          m->scenePosition(), m->globalPosition(), m->button(), m->buttons(),
                          m->modifiers());
+        const QPointer<EditSpot> alive(this);
         QCoreApplication::sendEvent(target, &copy);
+        if (!alive) {
+            return true;
+        }
     }
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     if (event->type() == QEvent::MouseButtonRelease && m->buttons() == Qt::NoButton) {
@@ -344,8 +348,12 @@ void EditSpot::mouseMoveEvent(QMouseEvent* event) {
     }
     event->accept();
     if (const auto drag = drag_) {
+        const QPointer<EditSpot> alive(this);  // the editor may lay out again inside
         const bool taken = (*drag)(Press::Moved, event->scenePosition(),
                                    static_cast<double>(event->timestamp()) / 1000);
+        if (!alive) {
+            return;
+        }
         if (taken) {
             if (!dragging_) {
                 setCursor(Qt::ClosedHandCursor);
@@ -368,7 +376,11 @@ void EditSpot::mouseReleaseEvent(QMouseEvent* event) {
     set_pressed(false);
     const bool was_dragging = std::exchange(dragging_, false);
     if (const auto drag = drag_) {
+        const QPointer<EditSpot> alive(this);
         (*drag)(Press::Up, event->scenePosition(), static_cast<double>(event->timestamp()) / 1000);
+        if (!alive) {
+            return;
+        }
     }
     if (was_dragging) {
         setCursor(Qt::OpenHandCursor);
