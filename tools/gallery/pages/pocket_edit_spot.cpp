@@ -1,9 +1,9 @@
 // The in-place editor's marks: every kind at rest, under the pointer, with
 // the keyboard's focus and lit; and card picker rows.
 
-#include <QLabel>
-
 #include "gallery.hpp"
+#include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/styles.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/edit/spot/pick_lines.hpp"
 
@@ -59,8 +59,11 @@ void kinds(QWidget* stage) {
         {"rest", {}}, {"hover", {1, 0, 0, 0}}, {"focus", {0, 0, 1, 0}}, {"pressed", {1, 1, 0, 0}}};
     double y = 16;
     for (const auto& [name, flags] : looks) {
-        auto* label = new QLabel(QString::fromLatin1(name), stage);
-        label->move(8, static_cast<int>(y) + 30);
+        auto* label = ui::design::views::paragraph::Paragraph::make(
+            stage, name, ui::design::views::styles::caption(), ui::design::palette::Token::InkSoft,
+            false);
+        label->set_frame({8, y + 32, 0, 0});
+        label->fit(56);
         double x = 70;
         for (const Made& m : made()) {
             spot(stage, m, {x, y + (80 - m.size.height()) / 2}, flags);
