@@ -18,12 +18,11 @@ std::vector<std::string> all_of(const bar::BarWords& w) {
 }
 
 std::vector<std::string> all_of(const grid::GridWords& w) {
-    std::vector<std::string> out{w.title,         w.close,        w.grows,         w.mode_free,
-                                 w.mode_fixed,    w.free_about,   w.fixed_about,   w.templates,
-                                 w.too_big,       w.chat_brain,   w.removes,       w.template_cards,
-                                 w.template_chat, w.custom,       w.columns,       w.rows,
-                                 w.fewer_columns, w.more_columns, w.fewer_rows,    w.more_rows,
-                                 w.room};
+    std::vector<std::string> out{
+        w.title,         w.close,     w.grows,   w.mode_free,  w.mode_fixed,    w.free_about,
+        w.fixed_about,   w.templates, w.too_big, w.chat_brain, w.removes,       w.template_cards,
+        w.template_chat, w.custom,    w.columns, w.rows,       w.fewer_columns, w.more_columns,
+        w.fewer_rows,    w.more_rows, w.room};
     for (const auto& [code, name] : w.chat_templates) {
         out.push_back(name);
     }
