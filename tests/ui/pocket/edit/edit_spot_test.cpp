@@ -71,6 +71,18 @@ TEST_F(EditSpotTest, OnlyPressableKindsTakeTheKeyboardAndThePress) {
     }
 }
 
+TEST_F(EditSpotTest, TheChosenPillSaysItIsChosen) {
+    EditSpot* pill = mark({Kind::Pill, true, false});
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(pill);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->state().checked);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Battery"));
+    pill->set_kind({Kind::Pill, false, false});
+    EXPECT_FALSE(a->state().checked);
+    EditSpot* add = mark({Kind::Pill, false, true});
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(add)->state().checkable);
+}
+
 TEST_F(EditSpotTest, APressThatTakesNoneGoesToWhatLiesBeneath) {
     int beneath = 0;
     auto* button = design::views::button::PebbleButton::make(

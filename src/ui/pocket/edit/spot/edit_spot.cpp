@@ -39,6 +39,16 @@ class SpotAccessible final : public QAccessibleWidget {
         }
         return QAccessibleWidget::text(t);
     }
+    // The chosen pocket's pill and the chosen picker row say so.
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        const SpotKind k = spot()->kind();
+        if ((k.kind == Kind::Pill && !k.second) || k.kind == Kind::Entry) {
+            st.checkable = true;
+            st.checked = k.first;
+        }
+        return st;
+    }
     QStringList actionNames() const override {
         return spot()->pressable() ? QStringList{pressAction()} : QStringList{};
     }
@@ -97,7 +107,14 @@ void EditSpot::set_kind(SpotKind kind) {
         return;
     }
     const bool was = pressable();
+    const bool chosen_before = kind_.first;
     kind_ = kind;
+    if (chosen_before != kind_.first) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     if (was != pressable()) {
         take_kind();
         if (!pressable() && hasFocus()) {
