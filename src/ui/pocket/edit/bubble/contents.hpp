@@ -27,6 +27,13 @@
 #include "ui/pocket/editing.hpp"
 #include "ui/pocket_editor/options.hpp"
 
+// clang-format off
+// Qt's "slots" keyword macro would break the pocket model's fields of that name.
+#ifdef slots
+#undef slots
+#endif
+// clang-format on
+
 namespace quenlo::ui::pocket::edit::bubble {
 
 using module::pocket::edit::PocketEdit;
@@ -70,8 +77,8 @@ struct RowWords {
     std::string value;
     friend bool operator==(const RowWords&, const RowWords&) = default;
 };
-[[nodiscard]] RowWords row_words(const EditData& data, const BubbleWords& words,
-                                 std::size_t index, RowKind kind);
+[[nodiscard]] RowWords row_words(const EditData& data, const BubbleWords& words, std::size_t index,
+                                 RowKind kind);
 
 // A toggle row's state as the data has it (off for a slot that is gone).
 [[nodiscard]] bool toggle_state(const EditData& data, std::size_t index, RowKind kind);

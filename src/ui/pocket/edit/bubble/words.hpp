@@ -1,7 +1,7 @@
 #pragma once
 // The card settings bubble's texts, looked up once in the current language.
-// Complete texts have "{name}" filled; the two with other places keep them
-// and are filled at use ({helper} of `settings_of`). The size names and
+// Complete texts have "{name}" filled; `settings_of` keeps its places
+// ({helper}, "{name}"), filled at use in one pass. The size names and
 // the place line come from the editor's own texts, kept alongside.
 
 #include <array>

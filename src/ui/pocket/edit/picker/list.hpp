@@ -26,6 +26,13 @@
 #include "ui/pocket/edit/picker/words.hpp"
 #include "ui/pocket/editing.hpp"
 
+// clang-format off
+// Qt's "slots" keyword macro would break the pocket model's fields of that name.
+#ifdef slots
+#undef slots
+#endif
+// clang-format on
+
 namespace quenlo::ui::pocket::edit::picker {
 
 // What choosing an entry adds.

@@ -54,8 +54,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
   public:
     // Filled for an empty search, the selection on the first enabled entry.
     static std::shared_ptr<PickerView> make(QWidget* parent, Target target, std::string place,
-                                            EditData data,
-                                            std::shared_ptr<const PickerWords> words,
+                                            EditData data, std::shared_ptr<const PickerWords> words,
                                             std::function<void(Pick)> pick,
                                             std::function<void()> close);
     // Its views are hidden now and deleted once control returns to the event

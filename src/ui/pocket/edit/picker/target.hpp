@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+// clang-format off
+// Qt's "slots" keyword macro would break the pocket model's fields of that name.
+#ifdef slots
+#undef slots
+#endif
+// clang-format on
+
 #include "module/pocket/place.hpp"
 #include "module/pocket/values.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The card picker's texts, looked up once in the current language, "{name}"
-// filled. `access` keeps its "{what}", filled at use.
+// filled. `access` keeps its places ("{what}", "{name}"), filled at use.
 
 #include <array>
 #include <string>
