@@ -46,9 +46,11 @@ class Pebble;
 }
 }  // namespace quenlo::ui::design::views
 
-namespace quenlo::ui::pocket::edit::picker {
+namespace quenlo::ui::pocket::edit::spot {
+class EditSpot;
+}
 
-class TileView;
+namespace quenlo::ui::pocket::edit::picker {
 
 class PickerView : public std::enable_shared_from_this<PickerView> {
   public:
@@ -87,7 +89,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     [[nodiscard]] const Target& target() const { return target_; }
     [[nodiscard]] const std::vector<Group>& shown() const { return groups_; }
     [[nodiscard]] std::size_t selection() const { return selection_; }
-    [[nodiscard]] const std::vector<TileView*>& tiles() const { return tiles_; }
+    [[nodiscard]] const std::vector<spot::EditSpot*>& tiles() const { return tiles_; }
     [[nodiscard]] const std::vector<design::views::paragraph::Paragraph*>& headings() const {
         return headings_;
     }
@@ -122,7 +124,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     std::shared_ptr<const PickerWords> words_;
     std::function<void(Pick)> pick_;
     std::vector<design::views::paragraph::Paragraph*> headings_;
-    std::vector<TileView*> tiles_;
+    std::vector<spot::EditSpot*> tiles_;
     std::vector<Group> groups_;
     NavRows rows_;
     std::size_t selection_ = 0;
