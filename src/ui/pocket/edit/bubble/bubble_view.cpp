@@ -28,6 +28,8 @@ constexpr double BUTTON_HEIGHT = 28;
 constexpr double EDGE_FADE = 14;
 // Points kept for the scroller beside a list that scrolls.
 constexpr double SCROLLER = 14;
+// Points of the bottom margin the page may draw into.
+constexpr double BOTTOM_SPILL = 6;
 
 // A small button of its natural width, 28 high.
 PebbleButton* small_button(QWidget* parent, const std::string& title, Icon icon,
@@ -223,7 +225,9 @@ QSizeF BubbleView::fit(double width, double available_height) {
     }
     const double content = std::max(y - 4, 0.0);
     const double shown = std::ceil(std::min(v, content));
-    scroll_->setGeometry(QRectF(12, head, w, shown).toAlignedRect());
+    // The page reaches into the bottom margin so that the last button's cast
+    // is not cut off; its content ends where the layout says.
+    scroll_->setGeometry(QRectF(12, head, w, shown + BOTTOM_SPILL).toAlignedRect());
     scroll_->finish(content);
     if (!scrolled_) {
         scrolled_ = true;

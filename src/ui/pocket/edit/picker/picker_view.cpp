@@ -73,8 +73,11 @@ std::shared_ptr<PickerView> PickerView::make(QWidget* parent, Target target, std
 }
 
 PickerView::~PickerView() {
-    // A tile's press or the close button may be what drops the picker.
-    layer::LayerHost::retire(pebble_);
+    // A tile's press or the close button may be what drops the picker; the
+    // views may also have gone with their parent first.
+    if (pebble_) {
+        layer::LayerHost::retire(pebble_);
+    }
 }
 
 void PickerView::build(QWidget* parent, const std::string& place, std::function<void()> close) {
@@ -337,5 +340,10 @@ void PickerView::apply(const QRectF& rect, double content_opacity, double backdr
 }
 
 void PickerView::focus() { search_->focus(); }
+
+void PickerView::set_search(std::string text) {
+    search_->set_text(std::move(text));
+    refill(true);
+}
 
 }  // namespace quenlo::ui::pocket::edit::picker

@@ -83,6 +83,8 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     bool key(settings_page::text_box::Key key);
     // Gives the search box the keyboard.
     void focus();
+    // Shows a search text and narrows the list as typing it would.
+    void set_search(std::string text);
 
     // The backdrop, a child of the parent given to `make`.
     [[nodiscard]] QWidget* root() const;
@@ -112,7 +114,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     void scroll_to_selection();
     [[nodiscard]] double box_height() const;
 
-    design::views::pebble_view::Pebble* pebble_ = nullptr;
+    QPointer<design::views::pebble_view::Pebble> pebble_;
     QWidget* clip_ = nullptr;
     QWidget* body_ = nullptr;
     design::views::paragraph::Paragraph* title_ = nullptr;
