@@ -1,6 +1,8 @@
 // A card's settings bubble as views: what each page holds, what pressing
 // its controls sends, and the one scroll to the chosen option.
 
+#include "ui/pocket/edit/bubble/bubble_view.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -14,7 +16,6 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/toggle.hpp"
-#include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 
 namespace quenlo::ui::pocket::edit::bubble {
@@ -40,8 +41,8 @@ EditData bubble_pocket() {
     data.solved.rows = 3;
     data.room = {5, 4};
     data.talk = true;
-    data.catalogue.available = {{mp::CardId("battery/level"), "Battery", "Charge", "", "battery",
-                                 {1, 1}, true, true}};
+    data.catalogue.available = {
+        {mp::CardId("battery/level"), "Battery", "Charge", "", "battery", {1, 1}, true, true}};
     return data;
 }
 

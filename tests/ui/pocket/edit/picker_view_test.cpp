@@ -1,6 +1,8 @@
 // The card picker's view: typing narrows it, the keys walk it, a pick goes
 // to the editor, and its callbacks outlive it harmlessly.
 
+#include "ui/pocket/edit/picker/picker_view.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -13,7 +15,6 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
-#include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 
 namespace quenlo::ui::pocket::edit::picker {
@@ -39,8 +40,8 @@ EditData picker_pocket(std::size_t cards) {
     data.room = {5, 4};
     data.talk = true;
     for (std::size_t i = 0; i < cards; ++i) {
-        data.catalogue.available.push_back(offered("m" + std::to_string(i) + "/card",
-                                                   "Card " + std::to_string(i), "About", true));
+        data.catalogue.available.push_back(
+            offered("m" + std::to_string(i) + "/card", "Card " + std::to_string(i), "About", true));
     }
     data.catalogue.available.push_back(offered("disk/space", "Espace écran", "Room", true));
     return data;
@@ -215,6 +216,20 @@ TEST_F(PickerViewTest, ThePickCanDropThePickerFromInsideItsOwnTile) {
     EXPECT_EQ(picks_.size(), 1U);
     EXPECT_FALSE(picker_);
     settle();
+}
+
+TEST_F(PickerViewTest, TheArrowsInTheSearchBoxMoveTheSelection) {
+    make(picker_pocket(4));
+    picker_->search()->focus();
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClick(box, Qt::Key_Down);
+    // From the choice tile down into the cards, the column kept.
+    EXPECT_EQ(picker_->selection(), 3U);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(picks_.size(), 1U);
+    EXPECT_EQ(picks_[0], Pick(PickCard{mp::CardId("m1/card")}));
 }
 
 TEST_F(PickerViewTest, ThePebbleSaysWhereItAdds) {
