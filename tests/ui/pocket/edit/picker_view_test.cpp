@@ -158,6 +158,8 @@ TEST_F(PickerViewTest, AClickPicksTheCardAndTheCloseButtonCloses) {
 TEST_F(PickerViewTest, MovingDownALongListScrollsTheSelectionIntoView) {
     make(picker_pocket(30), 400);
     ASSERT_EQ(height_, 400);
+    // However much room the window has, a long list stops at 600.
+    EXPECT_EQ(picker_->fitted(420, 2000), 600);
     QScrollBar* bar = picker_->scroll()->scroller()->verticalScrollBar();
     for (int i = 0; i < 6; ++i) {
         picker_->key(Key::Down);

@@ -15,10 +15,10 @@ namespace {
 
 std::vector<const std::string*> all_of(const bubble::BubbleWords& w) {
     std::vector<const std::string*> out{
-        &w.back,       &w.close,       &w.field,       &w.size,          &w.lead,
-        &w.tint,       &w.icon,        &w.gauge,       &w.opens,         &w.urgent,
-        &w.urgency,    &w.only_urgent, &w.settings_of, &w.chat_one,      &w.chat_brain,
-        &w.field_at,   &w.field_brain, &w.field_line,  &w.field_settings, &w.remove};
+        &w.back,     &w.close,       &w.field,       &w.size,           &w.lead,
+        &w.tint,     &w.icon,        &w.gauge,       &w.opens,          &w.urgent,
+        &w.urgency,  &w.only_urgent, &w.settings_of, &w.chat_one,       &w.chat_brain,
+        &w.field_at, &w.field_brain, &w.field_line,  &w.field_settings, &w.remove};
     for (const auto* list : {w.lead_names.data(), w.ask_at_names.data()}) {
         out.push_back(&list[0]);
         out.push_back(&list[1]);
@@ -34,10 +34,9 @@ std::vector<const std::string*> all_of(const bubble::BubbleWords& w) {
 
 std::vector<const std::string*> all_of(const picker::PickerWords& w) {
     std::vector<const std::string*> out{
-        &w.add_here,   &w.close,     &w.search,       &w.nothing_found, &w.places,
-        &w.chat,       &w.chat_note, &w.chat_brain,   &w.no_room_chat,  &w.field,
-        &w.field_note, &w.choice,    &w.choice_note,  &w.comes_here,    &w.off_here,
-        &w.turns_on,   &w.access,    &w.held};
+        &w.add_here,    &w.close,      &w.search,       &w.nothing_found, &w.places,     &w.chat,
+        &w.chat_note,   &w.chat_brain, &w.no_room_chat, &w.field,         &w.field_note, &w.choice,
+        &w.choice_note, &w.comes_here, &w.off_here,     &w.turns_on,      &w.access,     &w.held};
     for (const std::string& s : w.shelf_names) {
         out.push_back(&s);
     }
