@@ -57,8 +57,7 @@ QString qt(const std::string& s) {
 }  // namespace
 
 PebbleButton* tool(QWidget* parent, const std::string& title, std::function<void()> action) {
-    PebbleButton* b =
-        PebbleButton::make(parent, ButtonKind::Small, {title, std::nullopt, std::nullopt});
+    PebbleButton* b = PebbleButton::make(parent, ButtonKind::Small, {title, std::nullopt, std::nullopt});
     b->restyle();
     b->set_action(std::move(action));
     return b;
@@ -84,8 +83,7 @@ BarView::BarView(QWidget* parent, BarWords words, BarState state, BarCalls calls
     // Behind Done: seen only while it flashes.
     halo_ = Pebble::make(content_, {0, 0, 10, 10}, 1, 0, Token::Highlight, 0);
     halo_->content().set_opacity(0);
-    done_ = PebbleButton::make(content_, ButtonKind::Primary,
-                               {words_.done, std::nullopt, std::nullopt});
+    done_ = PebbleButton::make(content_, ButtonKind::Primary, {words_.done, std::nullopt, std::nullopt});
     done_->set_action(safely(calls.done));
     grid_ = tool(content_, words_.grid, safely(calls.grid));
     tidy_ = tool(content_, words_.tidy, safely(calls.tidy));
@@ -97,9 +95,9 @@ BarView::BarView(QWidget* parent, BarWords words, BarState state, BarCalls calls
     help_->setToolTip(qt(words_.keys));
     status_ = Paragraph::make(content_, "", popover::kicker_style(), Token::InkSoft, true);
     hint_ = Pebble::make(content_, {0, 0, 10, 10}, 1, 0, Token::Paper, 0);
-    hint_text_ =
-        Paragraph::make(hint_, "", views::styles::text(14.5, 21, design::habitat::role::TITLE, 14),
-                        Token::Accent, true);
+    hint_text_ = Paragraph::make(
+        hint_, "", views::styles::text(14.5, 21, design::habitat::role::TITLE, 14), Token::Accent,
+        true);
     hint_->hide();
     show(state_);
 }
@@ -202,8 +200,7 @@ double BarView::fit(double width) {
     views::place(hint_text_, {PAD, std::round((block + 4 - ph) / 2)}, hint_text_->size());
     const double height = std::ceil(top + block + PAD);
     backdrop_->set_size({width, height});
-    content_->setGeometry(
-        QRectF(QPointF(views::View::child_origin()), QSizeF(width, height)).toRect());
+    content_->setGeometry(QRectF(QPointF(views::View::child_origin()), QSizeF(width, height)).toRect());
     return height;
 }
 

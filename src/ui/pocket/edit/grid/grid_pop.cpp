@@ -25,8 +25,8 @@ namespace {
 namespace mp = module::pocket;
 namespace views = design::views;
 using design::palette::Token;
-using pocket_editor::options::Opt;
 using pocket_editor::options::OptionList;
+using pocket_editor::options::Opt;
 using pocket_editor::schematic::Mark;
 using views::paragraph::Paragraph;
 
@@ -138,20 +138,19 @@ GridPop::GridPop(QWidget* parent, const EditData& data, const EditTexts& texts,
     columns_->set(std::to_string(s.columns), CANDIDATES, s.can_fewer_columns, s.can_more_columns);
     // Each press works from the data the popover was built with: a second
     // press before the new popover comes asks for the same grid again.
-    columns_->set_action(
-        [data, send](int step) { send_if(send, step_edit(data, Dimension::Columns, step)); });
+    columns_->set_action([data, send](int step) {
+        send_if(send, step_edit(data, Dimension::Columns, step));
+    });
     rows_ = std::make_unique<stepper::Stepper>(doc, words.fewer_rows, words.more_rows);
     rows_->set(std::to_string(s.rows), CANDIDATES, s.can_fewer_rows, s.can_more_rows);
-    rows_->set_action(
-        [data, send](int step) { send_if(send, step_edit(data, Dimension::Rows, step)); });
+    rows_->set_action([data, send](int step) { send_if(send, step_edit(data, Dimension::Rows, step)); });
     columns_row_ = views::settings_row::SettingsRow::make(doc, words.columns, "", columns_->view());
     rows_row_ = views::settings_row::SettingsRow::make(doc, words.rows, "", rows_->view());
 
     for (const std::string& note : removal_notes(data, texts, words)) {
         notes_.push_back(Paragraph::make(doc, note, note_style(), Token::Accent, true));
     }
-    room_note_ = Paragraph::make(doc, grid::room_note(data, texts, words), note_style(),
-                                 Token::InkSoft, true);
+    room_note_ = Paragraph::make(doc, grid::room_note(data, texts, words), note_style(), Token::InkSoft, true);
 }
 
 GridPop::~GridPop() = default;
@@ -195,8 +194,7 @@ QSizeF GridPop::fit(double width, double available) {
     room_note_->set_frame({0, y, room_note_->size().width(), rh});
     const double document = y + rh;
 
-    const double visible =
-        std::ceil(std::min(document, std::max(available - head - PAD, LEAST_PAGE)));
+    const double visible = std::ceil(std::min(document, std::max(available - head - PAD, LEAST_PAGE)));
     scroll_->setGeometry(QRectF(PAD, head, inner, visible).toAlignedRect());
     scroll_->finish(document);
     const double height = std::ceil(head + visible + PAD);

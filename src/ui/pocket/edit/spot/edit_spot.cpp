@@ -312,8 +312,7 @@ void EditSpot::mousePressEvent(QMouseEvent* event) {
     set_pressed(true);
     dragging_ = false;
     if (const auto drag = drag_) {
-        (*drag)(Press::Down, event->scenePosition(),
-                static_cast<double>(event->timestamp()) / 1000);
+        (*drag)(Press::Down, event->scenePosition(), static_cast<double>(event->timestamp()) / 1000);
     }
 }
 
@@ -585,8 +584,8 @@ void EditSpot::draw_pill(double w, double h) {
     const Palette palette = design::palette::for_view(this);
     const Pen pen{palette};
     const pebble::Radii r = fitted(habitat_radii(0, 0), w, h);
-    const QPainterPath p =
-        pebble::path({0.75, 0.75, std::max(w - 1.5, 0.0), std::max(h - 1.5, 0.0)}, r);
+    const QPainterPath p = pebble::path(
+        {0.75, 0.75, std::max(w - 1.5, 0.0), std::max(h - 1.5, 0.0)}, r);
     const bool idle = !hover_ && !focused_ && !current_;
     Rgb ink = pen.rgb(Token::Ink);
     if (kind_.second) {
@@ -687,8 +686,8 @@ void EditSpot::draw_entry(double w, double h) {
     for (std::size_t k = 0; k < lines.note.size(); ++k) {
         points.emplace_back(12, y1 - (static_cast<double>(k) + 0.5) * 17);
     }
-    parts_->note_text.show(
-        lines.note, enabled && row_.note_accent ? pen.rgb(Token::Accent) : pen.rgb(Token::InkSoft));
+    parts_->note_text.show(lines.note, enabled && row_.note_accent ? pen.rgb(Token::Accent)
+                                                                   : pen.rgb(Token::InkSoft));
     parts_->note_text.place_at(points, w, h);
     parts_->note_text.layer()->set_hidden(false);
     add_glyph(glyph);
