@@ -7,6 +7,7 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/layer/transaction.hpp"
 #include "ui/pocket/edit/bar/flow.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
@@ -57,7 +58,8 @@ QString qt(const std::string& s) {
 }  // namespace
 
 PebbleButton* tool(QWidget* parent, const std::string& title, std::function<void()> action) {
-    PebbleButton* b = PebbleButton::make(parent, ButtonKind::Small, {title, std::nullopt, std::nullopt});
+    PebbleButton* b =
+        PebbleButton::make(parent, ButtonKind::Small, {title, std::nullopt, std::nullopt});
     b->restyle();
     b->set_action(std::move(action));
     return b;
@@ -80,10 +82,11 @@ BarView::BarView(QWidget* parent, BarWords words, BarState state, BarCalls calls
     add_ = EditSpot::make(content_, {Kind::Pill, false, true});
     add_->set_label(words_.new_pocket);
     add_->set_action(safely(calls.new_pocket));
-    // Behind Done: seen only while it flashes.
+    // Behind Done: seen only while its layer (the one a flash plays on) flashes.
     halo_ = Pebble::make(content_, {0, 0, 10, 10}, 1, 0, Token::Highlight, 0);
-    halo_->content().set_opacity(0);
-    done_ = PebbleButton::make(content_, ButtonKind::Primary, {words_.done, std::nullopt, std::nullopt});
+    layer::quietly([&] { halo_->root().set_opacity(0); });
+    done_ = PebbleButton::make(content_, ButtonKind::Primary,
+                               {words_.done, std::nullopt, std::nullopt});
     done_->set_action(safely(calls.done));
     grid_ = tool(content_, words_.grid, safely(calls.grid));
     tidy_ = tool(content_, words_.tidy, safely(calls.tidy));
@@ -95,9 +98,9 @@ BarView::BarView(QWidget* parent, BarWords words, BarState state, BarCalls calls
     help_->setToolTip(qt(words_.keys));
     status_ = Paragraph::make(content_, "", popover::kicker_style(), Token::InkSoft, true);
     hint_ = Pebble::make(content_, {0, 0, 10, 10}, 1, 0, Token::Paper, 0);
-    hint_text_ = Paragraph::make(
-        hint_, "", views::styles::text(14.5, 21, design::habitat::role::TITLE, 14), Token::Accent,
-        true);
+    hint_text_ =
+        Paragraph::make(hint_, "", views::styles::text(14.5, 21, design::habitat::role::TITLE, 14),
+                        Token::Accent, true);
     hint_->hide();
     show(state_);
 }
@@ -200,7 +203,8 @@ double BarView::fit(double width) {
     views::place(hint_text_, {PAD, std::round((block + 4 - ph) / 2)}, hint_text_->size());
     const double height = std::ceil(top + block + PAD);
     backdrop_->set_size({width, height});
-    content_->setGeometry(QRectF(QPointF(views::View::child_origin()), QSizeF(width, height)).toRect());
+    content_->setGeometry(
+        QRectF(QPointF(views::View::child_origin()), QSizeF(width, height)).toRect());
     return height;
 }
 

@@ -25,8 +25,8 @@ namespace {
 namespace mp = module::pocket;
 namespace views = design::views;
 using design::palette::Token;
-using pocket_editor::options::OptionList;
 using pocket_editor::options::Opt;
+using pocket_editor::options::OptionList;
 using pocket_editor::schematic::Mark;
 using views::paragraph::Paragraph;
 
@@ -37,6 +37,8 @@ constexpr double OVER_HEADING = 12;
 constexpr double NOTE_GAP = 4;
 constexpr double LEAST_PAGE = 200;
 constexpr double FADE = 14;
+// The page's scroller is this wide (the design's slim scroller).
+constexpr double SCROLLER = 8;
 
 // The candidates of both steppers: the grid never has more than 5 columns
 // or 4 rows, and the column is sized for the widest.
@@ -138,19 +140,20 @@ GridPop::GridPop(QWidget* parent, const EditData& data, const EditTexts& texts,
     columns_->set(std::to_string(s.columns), CANDIDATES, s.can_fewer_columns, s.can_more_columns);
     // Each press works from the data the popover was built with: a second
     // press before the new popover comes asks for the same grid again.
-    columns_->set_action([data, send](int step) {
-        send_if(send, step_edit(data, Dimension::Columns, step));
-    });
+    columns_->set_action(
+        [data, send](int step) { send_if(send, step_edit(data, Dimension::Columns, step)); });
     rows_ = std::make_unique<stepper::Stepper>(doc, words.fewer_rows, words.more_rows);
     rows_->set(std::to_string(s.rows), CANDIDATES, s.can_fewer_rows, s.can_more_rows);
-    rows_->set_action([data, send](int step) { send_if(send, step_edit(data, Dimension::Rows, step)); });
+    rows_->set_action(
+        [data, send](int step) { send_if(send, step_edit(data, Dimension::Rows, step)); });
     columns_row_ = views::settings_row::SettingsRow::make(doc, words.columns, "", columns_->view());
     rows_row_ = views::settings_row::SettingsRow::make(doc, words.rows, "", rows_->view());
 
     for (const std::string& note : removal_notes(data, texts, words)) {
         notes_.push_back(Paragraph::make(doc, note, note_style(), Token::Accent, true));
     }
-    room_note_ = Paragraph::make(doc, grid::room_note(data, texts, words), note_style(), Token::InkSoft, true);
+    room_note_ = Paragraph::make(doc, grid::room_note(data, texts, words), note_style(),
+                                 Token::InkSoft, true);
 }
 
 GridPop::~GridPop() = default;
@@ -194,8 +197,11 @@ QSizeF GridPop::fit(double width, double available) {
     room_note_->set_frame({0, y, room_note_->size().width(), rh});
     const double document = y + rh;
 
-    const double visible = std::ceil(std::min(document, std::max(available - head - PAD, LEAST_PAGE)));
-    scroll_->setGeometry(QRectF(PAD, head, inner, visible).toAlignedRect());
+    const double visible =
+        std::ceil(std::min(document, std::max(available - head - PAD, LEAST_PAGE)));
+    // The slim scroller stands in the right margin, so the rows keep their width.
+    const double bar = document > visible ? SCROLLER : 0;
+    scroll_->setGeometry(QRectF(PAD, head, inner + bar, visible).toAlignedRect());
     scroll_->finish(document);
     const double height = std::ceil(head + visible + PAD);
     shell_->set_size({width, height});

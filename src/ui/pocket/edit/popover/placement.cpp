@@ -34,8 +34,7 @@ BubbleRoom bubble_room(const QRectF& anchor, double editor_width, double editor_
     }
     const bool to_right = right >= left;
     if (std::max(left, right) >= ENOUGH_SIDE) {
-        return {to_right ? Side::Right : Side::Left,
-                {to_right ? right : left, editor_height}};
+        return {to_right ? Side::Right : Side::Left, {to_right ? right : left, editor_height}};
     }
     return {to_right ? Side::Right : Side::Left, {limit, editor_height}};
 }

@@ -73,8 +73,8 @@ double PopShell::head(double width) {
     const double th = title_->fit(std::max(width - 2 * PAD - c.width() - 8, 80.0));
     const double f = std::max(c.height(), th);
     title_->set_frame({PAD, std::round((f - th) / 2) + PAD, title_->size().width(), th});
-    close_->set_frame({width - PAD - c.width(), std::round((f - c.height()) / 2) + PAD, c.width(),
-                       c.height()});
+    close_->set_frame(
+        {width - PAD - c.width(), std::round((f - c.height()) / 2) + PAD, c.width(), c.height()});
     double y = f + PAD;
     if (kicker_->text().empty()) {
         kicker_->hide();

@@ -51,8 +51,8 @@ std::optional<Wanted> toggled(const std::optional<Wanted>& now, Wanted kind) {
     return kind;
 }
 
-Keep keep_or_rebuild(const std::optional<BuiltFor>& built, const Wanted& wanted,
-                     std::uint8_t page, const module::pocket::Pocket& pocket) {
+Keep keep_or_rebuild(const std::optional<BuiltFor>& built, const Wanted& wanted, std::uint8_t page,
+                     const module::pocket::Pocket& pocket) {
     if (!built || !same(built->wanted, wanted) || built->page != page) {
         return Keep::Rebuild;
     }

@@ -258,26 +258,40 @@ void EditSpot::set_focused(bool on) {
     }
 }
 
+void EditSpot::show_as(design::views::skin::Flags flags) {
+    hover_ = flags.hovered != 0;
+    pressed_ = flags.pressed != 0;
+    focused_ = flags.focused != 0;
+    restyle();
+}
+
 // Pointer.
 
 bool EditSpot::pass_through(QEvent* event) {
     auto* m = static_cast<QMouseEvent*>(event);
-    QWidget* target = passed_to_;
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        // What lies beneath this mark and everything in it.
+    const bool pressing =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // While the press is handed on, this mark and everything in it stay out
+    // of the search, so marks that take no presses, stacked, pass it along
+    // to the first view that does.
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (pressing) {
         QWidget* win = window();
-        setAttribute(Qt::WA_TransparentForMouseEvents, true);
         QWidget* below = win->childAt(win->mapFromGlobal(m->globalPosition().toPoint()));
-        setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        target = below != nullptr ? below : (win != this ? win : nullptr);
-        passed_to_ = target;
+        passed_to_ = below != nullptr ? below : (win != this ? win : nullptr);
     }
+    QWidget* target = passed_to_;
     if (target != nullptr && target->isEnabled()) {
         QMouseEvent copy(event->type(), target->mapFromGlobal(m->globalPosition()),
                          m->scenePosition(), m->globalPosition(), m->button(), m->buttons(),
                          m->modifiers());
+        const QPointer<EditSpot> alive(this);
         QCoreApplication::sendEvent(target, &copy);
+        if (!alive) {
+            return true;
+        }
     }
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     if (event->type() == QEvent::MouseButtonRelease && m->buttons() == Qt::NoButton) {
         passed_to_ = nullptr;
     }
@@ -312,7 +326,8 @@ void EditSpot::mousePressEvent(QMouseEvent* event) {
     set_pressed(true);
     dragging_ = false;
     if (const auto drag = drag_) {
-        (*drag)(Press::Down, event->scenePosition(), static_cast<double>(event->timestamp()) / 1000);
+        (*drag)(Press::Down, event->scenePosition(),
+                static_cast<double>(event->timestamp()) / 1000);
     }
 }
 
@@ -333,8 +348,12 @@ void EditSpot::mouseMoveEvent(QMouseEvent* event) {
     }
     event->accept();
     if (const auto drag = drag_) {
+        const QPointer<EditSpot> alive(this);  // the editor may lay out again inside
         const bool taken = (*drag)(Press::Moved, event->scenePosition(),
                                    static_cast<double>(event->timestamp()) / 1000);
+        if (!alive) {
+            return;
+        }
         if (taken) {
             if (!dragging_) {
                 setCursor(Qt::ClosedHandCursor);
@@ -357,7 +376,11 @@ void EditSpot::mouseReleaseEvent(QMouseEvent* event) {
     set_pressed(false);
     const bool was_dragging = std::exchange(dragging_, false);
     if (const auto drag = drag_) {
+        const QPointer<EditSpot> alive(this);
         (*drag)(Press::Up, event->scenePosition(), static_cast<double>(event->timestamp()) / 1000);
+        if (!alive) {
+            return;
+        }
     }
     if (was_dragging) {
         setCursor(Qt::OpenHandCursor);
@@ -414,11 +437,21 @@ void EditSpot::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void EditSpot::focusInEvent(QFocusEvent* event) {
+    // Qt hands a window's first mark the focus when the window becomes
+    // active; a mark takes it only from the keyboard or its editor, or back
+    // when it had it as the window went inactive.
+    if (event->reason() == Qt::ActiveWindowFocusReason && !keyboard_here_) {
+        clearFocus();
+        return;
+    }
+    keyboard_here_ = true;
     set_focused(true);
     QWidget::focusInEvent(event);
 }
 
 void EditSpot::focusOutEvent(QFocusEvent* event) {
+    keyboard_here_ =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     focused_ = false;
     key_press_ = false;
     pressed_ = false;
@@ -584,8 +617,8 @@ void EditSpot::draw_pill(double w, double h) {
     const Palette palette = design::palette::for_view(this);
     const Pen pen{palette};
     const pebble::Radii r = fitted(habitat_radii(0, 0), w, h);
-    const QPainterPath p = pebble::path(
-        {0.75, 0.75, std::max(w - 1.5, 0.0), std::max(h - 1.5, 0.0)}, r);
+    const QPainterPath p =
+        pebble::path({0.75, 0.75, std::max(w - 1.5, 0.0), std::max(h - 1.5, 0.0)}, r);
     const bool idle = !hover_ && !focused_ && !current_;
     Rgb ink = pen.rgb(Token::Ink);
     if (kind_.second) {
@@ -686,8 +719,8 @@ void EditSpot::draw_entry(double w, double h) {
     for (std::size_t k = 0; k < lines.note.size(); ++k) {
         points.emplace_back(12, y1 - (static_cast<double>(k) + 0.5) * 17);
     }
-    parts_->note_text.show(lines.note, enabled && row_.note_accent ? pen.rgb(Token::Accent)
-                                                                   : pen.rgb(Token::InkSoft));
+    parts_->note_text.show(
+        lines.note, enabled && row_.note_accent ? pen.rgb(Token::Accent) : pen.rgb(Token::InkSoft));
     parts_->note_text.place_at(points, w, h);
     parts_->note_text.layer()->set_hidden(false);
     add_glyph(glyph);

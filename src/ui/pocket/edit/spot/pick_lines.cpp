@@ -29,8 +29,7 @@ QString cut_with_ellipsis(const QString& rest, const TextStyle& style, double wi
     const QList<uint> points = rest.toUcs4();
     const QString ellipsis = QStringLiteral("\u2026");
     for (qsizetype n = points.size(); n-- > 0;) {
-        QString start = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.data()),
-                                          n);
+        QString start = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.data()), n);
         while (!start.isEmpty() && start.back().isSpace()) {
             start.chop(1);
         }
@@ -80,8 +79,9 @@ TextStyle pill_style() {
 }
 
 PickLines pick_lines(const SpotRow& row, double width) {
-    return {lines_within(QString::fromStdString(row.title), title_style(), std::max(width - 64, 1.0)),
-            lines_within(QString::fromStdString(row.note), note_style(), std::max(width - 24, 1.0))};
+    return {
+        lines_within(QString::fromStdString(row.title), title_style(), std::max(width - 64, 1.0)),
+        lines_within(QString::fromStdString(row.note), note_style(), std::max(width - 24, 1.0))};
 }
 
 PickHeight pick_height(const SpotRow& row, double width) {

@@ -85,7 +85,8 @@ void Stepper::set(const std::string& text, std::span<const std::string> candidat
     value_width_ = widest;
     minus_->set_enabled(can_decrease);
     plus_->set_enabled(can_increase);
-    view_->set_accessible(QAccessible::Grouping, view_->accessibleName(), QString::fromStdString(text));
+    view_->set_accessible(QAccessible::Grouping, view_->accessibleName(),
+                          QString::fromStdString(text));
     layout();
 }
 
