@@ -156,8 +156,8 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     skip_all_button->setVisible(which == Which::Hello);
     name_box->setVisible(which == Which::Name);
     tag->setVisible(which == Which::Name);
-    const bool listed = which == Which::Kind || which == Which::Address ||
-                        which == Which::Colour || which == Which::Brain || which == Which::Login;
+    const bool listed = which == Which::Kind || which == Which::Address || which == Which::Colour ||
+                        which == Which::Brain || which == Which::Login;
     options->view()->setVisible(listed);
     bool note_shown = false;
     if (const auto* brain = std::get_if<page::Brain>(&screen.page)) {
@@ -423,11 +423,11 @@ void Inner::fill_tips(const page::Tips& tips) {
     tip_rows.clear();
     QWidget* doc = scroll->document();
     for (const screen::Tip& tip : tips.tips) {
-        TipRow row{views::icon_view::IconView::make(
-                       doc, icon_of(tip.icon).value_or(design::icons::Icon::More), Token::Accent,
-                       18),
-                   Paragraph::make(doc, tip.title, styles::tip_title(), Token::Ink, true),
-                   Paragraph::make(doc, tip.does, styles::tip_does(), Token::InkSoft, true)};
+        TipRow row{
+            views::icon_view::IconView::make(
+                doc, icon_of(tip.icon).value_or(design::icons::Icon::More), Token::Accent, 18),
+            Paragraph::make(doc, tip.title, styles::tip_title(), Token::Ink, true),
+            Paragraph::make(doc, tip.does, styles::tip_does(), Token::InkSoft, true)};
         for (QWidget* v : std::initializer_list<QWidget*>{row.icon, row.title, row.does}) {
             v->show();
         }

@@ -3,8 +3,6 @@
 // help, rewinding and the live creature's stage.
 
 // Before Qt's headers: Qt's keywords would spoil the pocket's fields.
-#include "module/setup.hpp"
-
 #include "ui/welcome/inner.hpp"
 
 #include <QApplication>
@@ -13,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "module/setup.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
@@ -183,18 +182,20 @@ void Inner::wire() {
     next_button->set_action(runs(&Inner::go_on));
     keys_button->set_action(runs(&Inner::toggle_help));
     more_button->set_action(runs(&Inner::scroll_one_page));
-    backdrop->set_action([weak] {
-        if (const auto inner = weak.lock()) {
-            (void)inner->hide_help();
-        }
-    },
-                         std::nullopt);
-    art_click->set_action([weak] {
-        if (const auto inner = weak.lock()) {
-            inner->art.finish_hatch();
-        }
-    },
-                          std::nullopt);
+    backdrop->set_action(
+        [weak] {
+            if (const auto inner = weak.lock()) {
+                (void)inner->hide_help();
+            }
+        },
+        std::nullopt);
+    art_click->set_action(
+        [weak] {
+            if (const auto inner = weak.lock()) {
+                inner->art.finish_hatch();
+            }
+        },
+        std::nullopt);
     name_box->set_edited(runs(&Inner::name_typed));
     name_box->set_save([weak](const std::string& text) {
         if (const auto inner = weak.lock()) {
@@ -268,9 +269,8 @@ void Inner::pick_option(std::size_t i) {
     }
     options->set_chosen(i);
     static constexpr std::array<Act::Kind, 10> ACTS{
-        Act::Kind::Next,  Act::Kind::Kind,  Act::Kind::Next,    Act::Kind::Address,
-        Act::Kind::Colour, Act::Kind::Next, Act::Kind::Brain,   Act::Kind::Next,
-        Act::Kind::Login, Act::Kind::Next};
+        Act::Kind::Next, Act::Kind::Kind,  Act::Kind::Next, Act::Kind::Address, Act::Kind::Colour,
+        Act::Kind::Next, Act::Kind::Brain, Act::Kind::Next, Act::Kind::Login,   Act::Kind::Next};
     send({ACTS[static_cast<std::size_t>(*page)], i});
 }
 
@@ -419,8 +419,8 @@ std::optional<Stage> Inner::stage_on_screen() const {
     const QPoint anchor = view->mapToGlobal(in_view.toPoint());
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect p = primary != nullptr ? primary->geometry() : QRect();
-    const displays::Rect box = displays::from_qt(top_left.x(), top_left.y(), view->width(),
-                                                 view->height(), p);
+    const displays::Rect box =
+        displays::from_qt(top_left.x(), top_left.y(), view->width(), view->height(), p);
     const displays::Rect point = displays::from_qt(anchor.x(), anchor.y(), 0, 0, p);
     return Stage{box.x, box.y, box.width, box.height, point.x, point.y};
 }

@@ -55,7 +55,7 @@ class HelpView;
 namespace quenlo::ui::pocket_editor::options {
 class OptionList;
 class OptionRow;
-}
+}  // namespace quenlo::ui::pocket_editor::options
 namespace quenlo::ui::settings_page::text_box {
 class TextBox;
 }
@@ -153,8 +153,8 @@ class Inner {
     std::vector<QPointer<PebbleButton>> chip_buttons;
     std::vector<CardRowViews> card_rows;
     // The colour page's swatch circle of each option row.
-    std::vector<std::pair<QPointer<pocket_editor::options::OptionRow>,
-                          std::shared_ptr<layer::ShapeLayer>>>
+    std::vector<
+        std::pair<QPointer<pocket_editor::options::OptionRow>, std::shared_ptr<layer::ShapeLayer>>>
         swatch_layers;
     std::unique_ptr<pocket::help::HelpView> help;
     ActHandler on_act;

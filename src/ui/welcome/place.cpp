@@ -62,10 +62,10 @@ void Inner::layout() {
     const Which which = layout::which(shown->page);
 
     // 1: the button row.
-    const layout::ButtonFrames row = layout::buttons(
-        {fitting(back_button), fitting(keys_button), fitting(skip_button), fitting(next_button),
-         back_button->isHidden()},
-        {w, h});
+    const layout::ButtonFrames row =
+        layout::buttons({fitting(back_button), fitting(keys_button), fitting(skip_button),
+                         fitting(next_button), back_button->isHidden()},
+                        {w, h});
     put(back_button, row.back.x(), row.back.y(), row.back.width(), row.back.height());
     put(next_button, row.next.x(), row.next.y(), row.next.width(), row.next.height());
     put(skip_button, row.skip.x(), row.skip.y(), row.skip.width(), row.skip.height());
@@ -105,8 +105,8 @@ void Inner::layout() {
     // 12: the key help, centred.
     if (help) {
         const QSizeF size = help->fit(layout::help_width(w), 0);
-        help->card()->set_frame({(w - size.width()) / 2, (h - size.height()) / 2, size.width(),
-                                 size.height()});
+        help->card()->set_frame(
+            {(w - size.width()) / 2, (h - size.height()) / 2, size.width(), size.height()});
         backdrop->setGeometry(root->rect());
     }
 }
@@ -252,13 +252,12 @@ void Inner::place_more() {
         return;
     }
     const double side = std::max(more_button->size().width(), more_button->size().height());
-    const QRectF more =
-        layout::more_frame(side, scroll->geometry(), next_button->frame());
+    const QRectF more = layout::more_frame(side, scroll->geometry(), next_button->frame());
     more_button->set_frame(more);
-    const double right = skip_button->isHidden() ? next_button->frame().x()
-                                                 : skip_button->frame().x();
-    const bool shown_now = !help && scroll->more_below() &&
-                           layout::more_fits(more, keys_button->frame(), right);
+    const double right =
+        skip_button->isHidden() ? next_button->frame().x() : skip_button->frame().x();
+    const bool shown_now =
+        !help && scroll->more_below() && layout::more_fits(more, keys_button->frame(), right);
     more_button->setVisible(shown_now);
 }
 

@@ -2,9 +2,9 @@
 // stand on wide and narrow pages, the button row, flowing buttons, the
 // permission state row, the more-below button and the name tag.
 
-#include <gtest/gtest.h>
-
 #include "ui/welcome/layout.hpp"
+
+#include <gtest/gtest.h>
 
 namespace quenlo::ui::welcome::layout {
 namespace {
@@ -26,27 +26,53 @@ TEST(WelcomeLayout, TheIllustrationAndTheColumnFollowThePageAndItsWidth) {
     };
     // 566 high: L = 468.
     const Case cases[] = {
-        {"wide kind", Which::Kind, {860, 566}, {28, (468 - 281.25) / 2 + 24, 300, 281.25},
+        {"wide kind",
+         Which::Kind,
+         {860, 566},
+         {28, (468 - 281.25) / 2 + 24, 300, 281.25},
          {356, 24, 460, 468}},
-        {"wide name keeps room for the tag", Which::Name, {860, 566},
-         {28, (468 - 281.25 - 34) / 2 + 24, 300, 281.25}, {356, 24, 460, 468}},
-        {"wide pocket", Which::Pocket, {860, 566}, {28, (468 - 403.125) / 2 + 24, 430, 403.125},
+        {"wide name keeps room for the tag",
+         Which::Name,
+         {860, 566},
+         {28, (468 - 281.25 - 34) / 2 + 24, 300, 281.25},
+         {356, 24, 460, 468}},
+        {"wide pocket",
+         Which::Pocket,
+         {860, 566},
+         {28, (468 - 403.125) / 2 + 24, 430, 403.125},
          {486, 24, 346, 468}},
         {"wide brain", Which::Brain, {860, 566}, {28, 24, 215, 201.5625}, {271, 24, 560, 468}},
-        {"wide brain caps its column", Which::Brain, {1200, 566}, {28, 24, 220, 206.25},
+        {"wide brain caps its column",
+         Which::Brain,
+         {1200, 566},
+         {28, 24, 220, 206.25},
          {276, 24, 560, 468}},
-        {"narrow kind", Which::Kind, {599, 566}, {(599 - 132) / 2.0, 24, 132, 120},
+        {"narrow kind",
+         Which::Kind,
+         {599, 566},
+         {(599 - 132) / 2.0, 24, 132, 120},
          {69.5, 156, 460, 336}},
-        {"narrow name", Which::Name, {599, 566}, {(599 - 132) / 2.0, 24, 132, 120},
+        {"narrow name",
+         Which::Name,
+         {599, 566},
+         {(599 - 132) / 2.0, 24, 132, 120},
          {69.5, 190, 460, 302}},
-        {"narrow pocket", Which::Pocket, {599, 566}, {(599 - 1.1 * 159.12) / 2, 24,
-                                                      1.1 * 159.12, 159.12},
+        {"narrow pocket",
+         Which::Pocket,
+         {599, 566},
+         {(599 - 1.1 * 159.12) / 2, 24, 1.1 * 159.12, 159.12},
          {69.5, 24 + 159.12 + 12, 460, 468 - 159.12 - 12}},
         // L = 400: below 420 only the hello, kind and colour pages keep art.
         {"short narrow tips", Which::Tips, {500, 498}, {250, 24, 0, 0}, {28, 24, 444, 400}},
-        {"short narrow hello", Which::Hello, {500, 498}, {(500 - 96.8) / 2, 24, 96.8, 88},
+        {"short narrow hello",
+         Which::Hello,
+         {500, 498},
+         {(500 - 96.8) / 2, 24, 96.8, 88},
          {28, 124, 444, 300}},
-        {"short narrow colour small", Which::Colour, {400, 298}, {(400 - 61.6) / 2, 24, 61.6, 56},
+        {"short narrow colour small",
+         Which::Colour,
+         {400, 298},
+         {(400 - 61.6) / 2, 24, 61.6, 56},
          {28, 92, 344, 132}},
     };
     for (const Case& c : cases) {

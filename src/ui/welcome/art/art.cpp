@@ -178,7 +178,8 @@ void Art::label_cards() {
         const design::Rgb ink = p.rgb(token(sample.urgent ? 5 : 3));
         layer::quietly([&] {
             if (sample.icon < design::icons::ICON_COUNT) {
-                label.icon = design::icons::layer(static_cast<design::icons::Icon>(sample.icon), ink, q);
+                label.icon =
+                    design::icons::layer(static_cast<design::icons::Icon>(sample.icon), ink, q);
                 label.icon->set_frame({3.5 * s - 24 * s, 11.5 * s - q, q, q});
                 card.container->add(label.icon);
             }

@@ -11,9 +11,9 @@
 
 #include "ui/design/views/skin.hpp"
 #include "ui/layer/layer_host.hpp"
-#include "ui/welcome/screen.hpp"
 #include "ui/welcome/art/hatching.hpp"
 #include "ui/welcome/art/scene.hpp"
+#include "ui/welcome/screen.hpp"
 
 namespace quenlo::ui::welcome::art {
 
