@@ -2,7 +2,6 @@
 // wiring, sending, going on, the name typed, the keys, the focus, the key
 // help, rewinding and the live creature's stage.
 
-// Before Qt's headers: Qt's keywords would spoil the pocket's fields.
 #include "ui/welcome/inner.hpp"
 
 #include <QApplication>
@@ -11,7 +10,6 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "module/setup.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
@@ -30,6 +28,7 @@
 #include "ui/terrarium/click.hpp"
 #include "ui/top_down/top_down_view.hpp"
 #include "ui/welcome/art/hatching.hpp"
+#include "ui/welcome/name.hpp"
 #include "ui/welcome/styles.hpp"
 
 namespace quenlo::ui::welcome {
@@ -251,7 +250,7 @@ void Inner::go_on() {
 
 void Inner::name_typed() {
     send({Act::Kind::Typing});
-    std::string name = module::Setup::tidy_name(name_box->text());
+    std::string name = tidy_name(name_box->text());
     if (name.empty() && shown) {
         const auto* page = std::get_if<screen::page::Name>(&shown->page);
         name = page != nullptr ? page->fallback : shown->creature;

@@ -15,7 +15,7 @@ screen::Choice choice(std::string label, std::optional<std::string> note = std::
 }
 
 const char* step_name(Which which) {
-    static constexpr const char* NAMES[] = {"hello", "kind",  "name",      "address", "colour",
+    static constexpr const char* NAMES[] = {"hello",  "kind",  "name",      "address", "colour",
                                             "pocket", "brain", "calendars", "login",   "tips"};
     return NAMES[static_cast<std::size_t>(which)];
 }
@@ -30,29 +30,40 @@ screen::Screen screen_of(Which which, std::size_t at, std::size_t of) {
     s.count = of;
     s.kind = "jelly";
     s.creature = "Mochi";
-    s.words = {"Back", "Skip", at == 0 ? "Let’s begin" : at + 1 == of ? "Let’s go" : "Continue",
-               "Step " + std::to_string(at + 1) + " of " + std::to_string(of), "Keys",
-               {{"Return", "Continue"}, {"Tab", "Move between the choices"},
+    s.words = {"Back",
+               "Skip",
+               at == 0        ? "Let’s begin"
+               : at + 1 == of ? "Let’s go"
+                              : "Continue",
+               "Step " + std::to_string(at + 1) + " of " + std::to_string(of),
+               "Keys",
+               {{"Return", "Continue"},
+                {"Tab", "Move between the choices"},
                 {"Esc", "Close it: it comes back at the next launch"},
                 {"?", "Show or hide these keys"}},
-               "Keys (?)", "More below"};
+               "Keys (?)",
+               "More below"};
     switch (which) {
         case Which::Hello:
-            s.page = page::Hello{"Oh, hello!",
-                                 "Something just hatched on your desktop. It’s yours.",
-                                 "Skip the welcome"};
+            s.page =
+                page::Hello{"Oh, hello!", "Something just hatched on your desktop. It’s yours.",
+                            "Skip the welcome"};
             break;
         case Which::Kind:
-            s.page = page::Kind{"Which quenlo is yours?",
-                                "",
-                                {choice("Jelly", "Curious and playful"),
-                                 choice("Caillou", "Calm and steady"),
-                                 choice("Melow", "Sleepy and sweet")},
-                                0};
+            s.page = page::Kind{
+                "Which quenlo is yours?",
+                "",
+                {choice("Jelly", "Curious and playful"), choice("Caillou", "Calm and steady"),
+                 choice("Melow", "Sleepy and sweet")},
+                0};
             break;
         case Which::Name:
-            s.page = page::Name{"What will you call it?", "", "", "Quenlo",
-                                {"Quenlo", "Mochi", "Plume", "Bloop", "Pip"}, "Name"};
+            s.page = page::Name{"What will you call it?",
+                                "",
+                                "",
+                                "Quenlo",
+                                {"Quenlo", "Mochi", "Plume", "Bloop", "Pip"},
+                                "Name"};
             break;
         case Which::Address:
             s.page = page::Address{"Tu or vous?",
@@ -96,33 +107,34 @@ screen::Screen screen_of(Which which, std::size_t at, std::size_t of) {
                 1};
             break;
         case Which::Need:
-            s.page = page::Need{"Your calendar",
-                                "Mochi shows your next event. Your calendar stays on this computer.",
-                                "Not allowed yet.",
-                                "Allow access",
-                                std::nullopt,
-                                false,
-                                0,
-                                2};
+            s.page =
+                page::Need{"Your calendar",
+                           "Mochi shows your next event. Your calendar stays on this computer.",
+                           "Not allowed yet.",
+                           "Allow access",
+                           std::nullopt,
+                           false,
+                           0,
+                           2};
             break;
         case Which::Login:
-            s.page = page::Login{"Open Quenlo at login?",
-                                 "",
-                                 {choice("Open at login", "Mochi is there each time you log in"),
-                                  choice("Not now")},
-                                 "",
-                                 0};
+            s.page = page::Login{
+                "Open Quenlo at login?",
+                "",
+                {choice("Open at login", "Mochi is there each time you log in"), choice("Not now")},
+                "",
+                0};
             break;
         case Which::Tips:
-            s.page = page::Tips{"Here is how I work",
-                                "Your turn!",
-                                {{"Click me", "My pocket opens.", 7},
-                                 {"Right click", "My menu: toys, Stay calm, Settings.", 6},
-                                 {"Drag me", "Put me wherever you like.", 14},
-                                 {"Ctrl+Alt+Q", "My pocket, from any app.", 18},
-                                 {"Edit my pocket", "Right click › Edit the pocket, or the pencil.",
-                                  36},
-                                 {"Talk with me", "Give me a brain in Settings › AI.", 8}}};
+            s.page =
+                page::Tips{"Here is how I work",
+                           "Your turn!",
+                           {{"Click me", "My pocket opens.", 7},
+                            {"Right click", "My menu: toys, Stay calm, Settings.", 6},
+                            {"Drag me", "Put me wherever you like.", 14},
+                            {"Ctrl+Alt+Q", "My pocket, from any app.", 18},
+                            {"Edit my pocket", "Right click › Edit the pocket, or the pencil.", 36},
+                            {"Talk with me", "Give me a brain in Settings › AI.", 8}}};
             break;
     }
     return s;

@@ -3,8 +3,6 @@
 // page that records the acts its controls send.
 
 // First: the pocket's headers under it come before Qt's keywords.
-#include "ui/welcome/welcome_page.hpp"
-
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -12,12 +10,12 @@
 #include "ui/welcome/inner.hpp"
 #include "ui/welcome/layout.hpp"
 #include "ui/welcome/screen.hpp"
+#include "ui/welcome/welcome_page.hpp"
 
 namespace quenlo::ui::welcome::testing {
 
 // The screen of a page, step `at` of `of`.
-[[nodiscard]] screen::Screen screen_of(layout::Which page, std::size_t at = 1,
-                                       std::size_t of = 10);
+[[nodiscard]] screen::Screen screen_of(layout::Which page, std::size_t at = 1, std::size_t of = 10);
 // The steps of a whole welcome, in order.
 [[nodiscard]] std::vector<screen::Screen> every_step();
 

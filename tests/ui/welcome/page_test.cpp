@@ -1,21 +1,20 @@
 // The welcome page drawn from screens: what each step shows, what an equal
 // or a same-step screen changes, and the keys walking the steps.
 
-#include "page_fixture.hpp"
-
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 
-#include "ui/pocket/key_help/help_view.hpp"
-#include "ui/terrarium/click.hpp"
+#include "page_fixture.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket_editor/options.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/terrarium/click.hpp"
 
 namespace quenlo::ui::welcome {
 namespace {
@@ -62,8 +61,7 @@ TEST(WelcomePage, EachStepShowsItsOwnControls) {
         const screen::Screen s = screen_of(c.page, 2, 10);
         f.render(s);
         Inner& in = f.inner();
-        const std::string title =
-            std::visit([](const auto& p) { return p.title; }, s.page);
+        const std::string title = std::visit([](const auto& p) { return p.title; }, s.page);
         EXPECT_EQ(in.title->text(), title);
         EXPECT_EQ(shown(in.options->view()), c.options > 0);
         if (c.options > 0) {
@@ -163,8 +161,10 @@ TEST(WelcomePage, PickingAChoiceMarksItAndSendsThePagesAct) {
         Which page;
         Act::Kind act;
     };
-    const Case cases[] = {{Which::Kind, Act::Kind::Kind},       {Which::Address, Act::Kind::Address},
-                          {Which::Colour, Act::Kind::Colour},   {Which::Brain, Act::Kind::Brain},
+    const Case cases[] = {{Which::Kind, Act::Kind::Kind},
+                          {Which::Address, Act::Kind::Address},
+                          {Which::Colour, Act::Kind::Colour},
+                          {Which::Brain, Act::Kind::Brain},
                           {Which::Login, Act::Kind::Login}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.page));
@@ -213,9 +213,9 @@ TEST(WelcomePage, TheKeysWalkEveryStep) {
         if (which == Which::Name) {
             f.inner().name_box->set_text("Pip");
         }
-        const std::size_t choices = which == Which::Kind     ? 3
-                                    : which == Which::Colour ? 4
-                                    : which == Which::Brain  ? 4
+        const std::size_t choices = which == Which::Kind                               ? 3
+                                    : which == Which::Colour                           ? 4
+                                    : which == Which::Brain                            ? 4
                                     : which == Which::Address || which == Which::Login ? 2
                                                                                        : 0;
         if (choices > 0) {
