@@ -39,7 +39,9 @@ screen::Screen screen_of(Which which, std::size_t at, bool other_scripts) {
     s.creature = name;
     s.words = {"Back",
                "Skip",
-               at == 0 ? "Let’s begin" : at + 1 == OF ? "Let’s go" : "Continue",
+               at == 0        ? "Let’s begin"
+               : at + 1 == OF ? "Let’s go"
+                              : "Continue",
                "Step " + std::to_string(at + 1) + " of " + std::to_string(OF),
                "Keys",
                {{"Return", "Continue"},
@@ -61,31 +63,35 @@ screen::Screen screen_of(Which which, std::size_t at, bool other_scripts) {
                                        "Skip the welcome"};
             break;
         case Which::Kind:
-            s.page = page::Kind{"Which quenlo is yours?",
-                                "",
-                                {choice("Jelly", "Curious and playful"),
-                                 choice("Caillou", "Calm and steady"),
-                                 choice("Tiggy", "Bold and bouncy"),
-                                 choice("Melow", "Sleepy and sweet"),
-                                 choice("Sprig", "Quiet and green")},
-                                0};
+            s.page = page::Kind{
+                "Which quenlo is yours?",
+                "",
+                {choice("Jelly", "Curious and playful"), choice("Caillou", "Calm and steady"),
+                 choice("Tiggy", "Bold and bouncy"), choice("Melow", "Sleepy and sweet"),
+                 choice("Sprig", "Quiet and green")},
+                0};
             break;
         case Which::Name:
-            s.page = page::Name{"What will you call it?", "", other_scripts ? name : "", "Quenlo",
-                                {"Quenlo", "Mochi", "Plume", "Bloop", "Pip"}, "Name"};
+            s.page = page::Name{"What will you call it?",
+                                "",
+                                other_scripts ? name : "",
+                                "Quenlo",
+                                {"Quenlo", "Mochi", "Plume", "Bloop", "Pip"},
+                                "Name"};
             break;
         case Which::Address:
-            s.page = page::Address{"Tu or vous?",
-                                   "",
-                                   {choice(name + " says tu", "Coucou ! Je te montre ma poche ?"),
-                                    choice(name + " says vous",
-                                           "Bonjour ! Je vous montre ma poche ?")},
-                                   1};
+            s.page =
+                page::Address{"Tu or vous?",
+                              "",
+                              {choice(name + " says tu", "Coucou ! Je te montre ma poche ?"),
+                               choice(name + " says vous", "Bonjour ! Je vous montre ma poche ?")},
+                              1};
             break;
         case Which::Colour:
-            s.page = page::Colour{
-                "Pick " + name + "’s colour", "", {"Periwinkle", "Matcha", "Apricot", "Midnight"},
-                1};
+            s.page = page::Colour{"Pick " + name + "’s colour",
+                                  "",
+                                  {"Periwinkle", "Matcha", "Apricot", "Midnight"},
+                                  1};
             break;
         case Which::Pocket: {
             page::Pocket p;
@@ -122,8 +128,9 @@ screen::Screen screen_of(Which which, std::size_t at, bool other_scripts) {
             break;
         case Which::Need:
             s.page = page::Need{"Your calendar",
-                                name + " shows your next event. Your calendar stays on this "
-                                       "computer.",
+                                name +
+                                    " shows your next event. Your calendar stays on this "
+                                    "computer.",
                                 "No calendar service answers on this computer.",
                                 "Allow access",
                                 std::nullopt,
@@ -140,15 +147,15 @@ screen::Screen screen_of(Which which, std::size_t at, bool other_scripts) {
                                  0};
             break;
         case Which::Tips:
-            s.page = page::Tips{"Here is how I work",
-                                "Your turn!",
-                                {{"Click me", "My pocket opens.", 7},
-                                 {"Right click", "My menu: toys, Stay calm, Settings.", 6},
-                                 {"Drag me", "Put me wherever you like.", 14},
-                                 {"Ctrl+Alt+Q", "My pocket, from any app.", 18},
-                                 {"Edit my pocket", "Right click › Edit the pocket, or the pencil.",
-                                  36},
-                                 {"Talk with me", "Give me a brain in Settings › AI.", 8}}};
+            s.page =
+                page::Tips{"Here is how I work",
+                           "Your turn!",
+                           {{"Click me", "My pocket opens.", 7},
+                            {"Right click", "My menu: toys, Stay calm, Settings.", 6},
+                            {"Drag me", "Put me wherever you like.", 14},
+                            {"Ctrl+Alt+Q", "My pocket, from any app.", 18},
+                            {"Edit my pocket", "Right click › Edit the pocket, or the pencil.", 36},
+                            {"Talk with me", "Give me a brain in Settings › AI.", 8}}};
             break;
     }
     return s;
@@ -172,28 +179,28 @@ void page_in(QWidget* stage, std::string_view key, const screen::Screen& s,
 }
 
 std::vector<State> states() {
-    static constexpr const char* NAMES[] = {"hello", "kind",  "name", "address", "colour",
+    static constexpr const char* NAMES[] = {"hello",  "kind",  "name", "address", "colour",
                                             "pocket", "brain", "need", "login",   "tips"};
     std::vector<State> out;
     for (const char* key : {"jelly", "vuvev"}) {
         for (int i = 0; i < 10; ++i) {
             const auto which = static_cast<Which>(i);
             out.push_back({std::string(key) + "-" + NAMES[i], WIDE, [=](QWidget* stage) {
-                               page_in(stage, key, screen_of(which, static_cast<std::size_t>(i),
-                                                             false));
+                               page_in(stage, key,
+                                       screen_of(which, static_cast<std::size_t>(i), false));
                            }});
         }
     }
     for (const double t : {0.6, 1.4, 1.85, 2.1}) {
-        out.push_back({"hatching-" + std::to_string(static_cast<int>(t * 100)), WIDE,
-                       [t](QWidget* stage) {
-                           page_in(stage, "jelly", screen_of(Which::Hello, 0, false),
-                                   [t](welcome::Inner& in) {
-                                       in.art.finish_hatch();
-                                       in.art.place(in.art.scene, false);
-                                       in.art.apply(welcome::hatch::pose(t));
-                                   });
-                       }});
+        out.push_back(
+            {"hatching-" + std::to_string(static_cast<int>(t * 100)), WIDE, [t](QWidget* stage) {
+                 page_in(stage, "jelly", screen_of(Which::Hello, 0, false),
+                         [t](welcome::Inner& in) {
+                             in.art.finish_hatch();
+                             in.art.place(in.art.scene, false);
+                             in.art.apply(welcome::hatch::pose(t));
+                         });
+             }});
     }
     out.push_back({"narrow-pocket", NARROW, [](QWidget* stage) {
                        page_in(stage, "jelly", screen_of(Which::Pocket, 5, false));
