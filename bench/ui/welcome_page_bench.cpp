@@ -4,9 +4,6 @@
 // repaint what moved), and a render of the next step. The aim is at most
 // 4 ms of main-thread time a hatching frame.
 
-// First: the pocket's headers under it come before Qt's keywords.
-#include "ui/welcome/welcome_page.hpp"
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -74,12 +71,11 @@ void BM_WelcomePageHatchingFrame(benchmark::State& state) {
     {
         QWidget host;
         host.resize(860, 566);
-        welcome::Page page(&host);
-        page.set_frame({0, 0, 860, 566});
+        const auto page = welcome::Inner::make(&host, {0, 0, 860, 566});
         host.show();
-        page.render(hello());
+        page->render(hello());
         settle();
-        welcome::art::Art& art = page.inner()->art;
+        welcome::art::Art& art = page->art;
         int frame = 0;
         for (auto _ : state) {
             clock->advance(1.0 / 60);
@@ -104,14 +100,13 @@ void BM_WelcomePageNextStep(benchmark::State& state) {
     const Motion motion;
     QWidget host;
     host.resize(860, 566);
-    welcome::Page page(&host);
-    page.set_frame({0, 0, 860, 566});
+    const auto page = welcome::Inner::make(&host, {0, 0, 860, 566});
     host.show();
     const screen::Screen a = hello();
     const screen::Screen b = kind();
     bool flip = false;
     for (auto _ : state) {
-        page.render(flip ? a : b);
+        page->render(flip ? a : b);
         flip = !flip;
     }
 }

@@ -151,10 +151,9 @@ std::vector<screen::Screen> every_step() {
 
 PageFixture::PageFixture() : host(std::make_unique<QWidget>()) {
     host->resize(860, 566);
-    page = std::make_unique<Page>(host.get());
-    page->set_frame({0, 0, 860, 566});
-    page->set_handler(std::make_shared<std::function<void(screen::Act)>>(
-        [acts = acts](screen::Act act) { acts->push_back(std::move(act)); }));
+    page = Inner::make(host.get(), {0, 0, 860, 566});
+    page->on_act = std::make_shared<std::function<void(screen::Act)>>(
+        [acts = acts](screen::Act act) { acts->push_back(std::move(act)); });
 }
 
 PageFixture::~PageFixture() {

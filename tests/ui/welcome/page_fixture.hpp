@@ -2,7 +2,6 @@
 // Welcome screens of every step, as the app core would build them, and a
 // page that records the acts its controls send.
 
-// First: the pocket's headers under it come before Qt's keywords.
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "ui/welcome/inner.hpp"
 #include "ui/welcome/layout.hpp"
 #include "ui/welcome/screen.hpp"
-#include "ui/welcome/welcome_page.hpp"
 
 namespace quenlo::ui::welcome::testing {
 
@@ -22,12 +20,12 @@ namespace quenlo::ui::welcome::testing {
 struct PageFixture {
     PageFixture();
     ~PageFixture();
-    Inner& inner() { return *page->inner(); }
+    Inner& inner() { return *page; }
     // Renders and lets the column's slide end.
     void render(const screen::Screen& screen);
 
     std::unique_ptr<QWidget> host;
-    std::unique_ptr<Page> page;
+    std::shared_ptr<Inner> page;
     std::shared_ptr<std::vector<screen::Act>> acts = std::make_shared<std::vector<screen::Act>>();
 };
 

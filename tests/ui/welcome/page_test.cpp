@@ -303,8 +303,8 @@ TEST(WelcomePage, ActsGoToTheNewestHandlerAndNoneIsDropped) {
     PageFixture f;
     f.render(screen_of(Which::Kind));
     auto later = std::make_shared<std::vector<screen::Act>>();
-    f.page->set_handler(std::make_shared<std::function<void(screen::Act)>>(
-        [later](screen::Act act) { later->push_back(std::move(act)); }));
+    f.page->on_act = std::make_shared<std::function<void(screen::Act)>>(
+        [later](screen::Act act) { later->push_back(std::move(act)); });
     f.inner().back_button->fire();
     f.inner().skip_button->fire();
     EXPECT_TRUE(f.acts->empty());

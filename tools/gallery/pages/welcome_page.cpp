@@ -2,9 +2,6 @@
 // light or dark set as the gallery runs), the greeting's hatching at a few
 // instants, a narrow page, the key help, and texts in other scripts.
 
-// First: the pocket's headers under it come before Qt's keywords.
-#include "ui/welcome/welcome_page.hpp"
-
 #include <QWidget>
 
 #include "gallery.hpp"
@@ -168,13 +165,13 @@ void page_in(QWidget* stage, std::string_view key, const screen::Screen& s,
     const habitat::Habitat* before = &habitat::current();
     habitat::set_current(habitat::of(key));
     QObject::connect(stage, &QObject::destroyed, [before] { habitat::set_current(*before); });
-    auto* page = new welcome::Page(stage);
-    QObject::connect(stage, &QObject::destroyed, [page] { delete page; });
-    page->set_frame(QRectF(QPointF(), QSizeF(stage->size())));
-    page->root()->show();
+    auto page = welcome::Inner::make(stage, QRectF(QPointF(), QSizeF(stage->size())));
+    // Kept while the stage lives.
+    QObject::connect(stage, &QObject::destroyed, [page]() mutable { page.reset(); });
+    page->root->show();
     page->render(s);
     if (then) {
-        then(*page->inner());
+        then(*page);
     }
 }
 
