@@ -168,7 +168,8 @@ TEST(Program, AFirstRunBeginsTheWelcomeAndALeftOneResumes) {
         fs::create_directories(support);
         if (left_running) {
             std::ofstream seed(support / "settings.json");
-            seed << R"({"welcome": {"running": true, "step": "kind"}})" << '\n';
+            // Every plan holds the colour step.
+            seed << R"({"welcome": {"running": true, "step": "colour"}})" << '\n';
         }
         const pid_t program = launch(support, folder.path() / "program.err");
         ASSERT_GT(program, 0);
@@ -176,7 +177,7 @@ TEST(Program, AFirstRunBeginsTheWelcomeAndALeftOneResumes) {
         ASSERT_EQ(kill(program, SIGTERM), 0);
         EXPECT_EQ(wait_for(program, 20s), 0) << read(folder.path() / "program.err");
         const std::string log = read(support / "Logs" / "quenlo.log");
-        const std::string said = left_running ? R"(the welcome resumes at its step "kind")"
+        const std::string said = left_running ? R"(the welcome resumes at its step "colour")"
                                               : R"(the welcome begins at its step "hello")";
         EXPECT_NE(log.find(said), std::string::npos) << log;
     }

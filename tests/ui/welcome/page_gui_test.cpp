@@ -3,19 +3,18 @@
 // handler, and a small stand-in for the app core answers with the next
 // screen, until Return, a typed name and the arrows have walked every step.
 
-#include "page_fixture.hpp"
-
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QTest>
 
+#include "page_fixture.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
-#include "ui/terrarium/click.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket_editor/options.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/terrarium/click.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::welcome {
@@ -73,9 +72,8 @@ class Walk {
         QTest::qWait(20);
     }
     void key(Qt::Key key) {
-        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
-                                                                : &panel_,
-                        key);
+        QTest::keyClick(
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &panel_, key);
         tick();
     }
     void click(QWidget* widget) {
