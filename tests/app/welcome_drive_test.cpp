@@ -76,7 +76,7 @@ TEST(WelcomeDriving, AFirstRunBeginsItBackstageAndOpensItsPageOnceDue) {
     EXPECT_TRUE(f.logged("welcome.render hello 1/5"));
     EXPECT_EQ(f.made->detail->places, std::vector<ui::detail::Place>{ui::detail::Place::Welcome});
     ASSERT_TRUE(f.made->welcome->shown);
-    EXPECT_EQ(f.made->welcome->shown->chip, "sidekick");
+    EXPECT_EQ(f.made->welcome->shown->step, "hello");
     // The page's own controls reach the core as signals.
     f.made->welcome->act(Act{K::Next, 0, {}});
     f.tick();
