@@ -21,9 +21,10 @@ welcome::plan::Saved Core::read_welcome() {
         return std::move(*read);
     }
     if (!settings.welcome_aside) {
-        log::warn("the welcome's progress cannot be read and is kept aside before it is "
-                  "replaced: {}",
-                  read.error().display());
+        log::warn(
+            "the welcome's progress cannot be read and is kept aside before it is "
+            "replaced: {}",
+            read.error().display());
         settings.welcome_aside = true;
     }
     return {};

@@ -28,19 +28,28 @@ struct Texts {
 Texts texts_of(Need need) {
     switch (need) {
         case Need::Calendars:
-            return {"welcome.calendars.title",         "welcome.calendars.why",
-                    "core.access.calendars.place",     "welcome.state.granted.calendars",
-                    "welcome.state.unavailable.calendars", Icon::Calendar};
+            return {"welcome.calendars.title",
+                    "welcome.calendars.why",
+                    "core.access.calendars.place",
+                    "welcome.state.granted.calendars",
+                    "welcome.state.unavailable.calendars",
+                    Icon::Calendar};
         case Need::Reminders:
-            return {"welcome.reminders.title",         "welcome.reminders.why",
-                    "core.access.reminders.place",     "welcome.state.granted.reminders",
-                    "welcome.state.unavailable.reminders", Icon::Todos};
+            return {"welcome.reminders.title",
+                    "welcome.reminders.why",
+                    "core.access.reminders.place",
+                    "welcome.state.granted.reminders",
+                    "welcome.state.unavailable.reminders",
+                    Icon::Todos};
         case Need::Clipboard:
             break;
     }
-    return {"welcome.clipboard.title",         "welcome.clipboard.why",
-            "core.access.pasteboard.place",    "welcome.state.clipboard_allowed",
-            "welcome.state.unavailable.clipboard", Icon::Attach};
+    return {"welcome.clipboard.title",
+            "welcome.clipboard.why",
+            "core.access.pasteboard.place",
+            "welcome.state.clipboard_allowed",
+            "welcome.state.unavailable.clipboard",
+            Icon::Attach};
 }
 
 }  // namespace

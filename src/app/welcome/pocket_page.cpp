@@ -119,15 +119,14 @@ page::Brain brain_page(const Welcome& welcome, const i18n::Tr& tr, const Facts& 
         out.choices.push_back(Choice{tr.with("welcome.brain.none"),
                                      tr.with("welcome.brain.none_note"), std::nullopt});
     }
-    out.choices.push_back(Choice{tr.with("welcome.brain.local"), tr.with("welcome.brain.local_note"),
-                                 tr.with(welcome.has_ollama ? "welcome.brain.ollama_here"
-                                                            : "welcome.brain.ollama_absent")});
+    out.choices.push_back(Choice{
+        tr.with("welcome.brain.local"), tr.with("welcome.brain.local_note"),
+        tr.with(welcome.has_ollama ? "welcome.brain.ollama_here" : "welcome.brain.ollama_absent")});
     out.choices.push_back(
         Choice{tr.with("welcome.brain.key"), tr.with("welcome.brain.key_note"), std::nullopt});
-    out.choices.push_back(Choice{tr.with("welcome.brain.claude"),
-                                 tr.with("welcome.brain.claude_note"),
-                                 tr.with(welcome.has_claude ? "welcome.brain.claude_here"
-                                                            : "welcome.brain.claude_absent")});
+    out.choices.push_back(Choice{
+        tr.with("welcome.brain.claude"), tr.with("welcome.brain.claude_note"),
+        tr.with(welcome.has_claude ? "welcome.brain.claude_here" : "welcome.brain.claude_absent")});
     out.chosen = std::min<std::size_t>(welcome.brain_choice, 3);
     switch (out.chosen) {
         case 1:
