@@ -24,8 +24,8 @@ namespace screen = welcome::screen;
 
 screen::Screen hello() {
     screen::Screen s;
-    s.step = 3;
-    s.count = 9;
+    s.step = "hello";
+    s.of = 9;
     s.kind = "jelly";
     s.words = {"Back", "Skip", "Let’s begin", "Step 1 of 9", "Keys", {}, "Keys (?)", "More below"};
     s.page = screen::page::Hello{"Oh, hello!",
@@ -37,7 +37,7 @@ screen::Screen hello() {
 
 screen::Screen kind() {
     screen::Screen s = hello();
-    s.step = 4;
+    s.step = "kind";
     s.at = 1;
     s.words.next = "Continue";
     s.page = screen::page::Kind{"Which quenlo is yours?",

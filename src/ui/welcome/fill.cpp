@@ -115,15 +115,15 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     keys_button->set_spoken(w.keys_hint);
     keys_button->setToolTip(qt(w.keys_hint));
     back_button->setVisible(screen.at != 0);
-    skip_button->setVisible(screen.at + 1 != screen.count && which != Which::Hello);
+    skip_button->setVisible(screen.at + 1 != screen.of && which != Which::Hello);
 
     // 3: the progress dots.
     dots->set_accessible(QAccessible::StaticText, qt(w.progress));
-    while (dot_layers.size() > screen.count) {
+    while (dot_layers.size() > screen.of) {
         dot_layers.back()->remove_from_parent();
         dot_layers.pop_back();
     }
-    while (dot_layers.size() < screen.count) {
+    while (dot_layers.size() < screen.of) {
         auto dot = layer::ShapeLayer::make();
         dots->content().add(dot);
         dot_layers.push_back(std::move(dot));

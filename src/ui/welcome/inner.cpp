@@ -253,7 +253,7 @@ void Inner::name_typed() {
     std::string name = tidy_name(name_box->text());
     if (name.empty() && shown) {
         const auto* page = std::get_if<screen::page::Name>(&shown->page);
-        name = page != nullptr ? page->fallback : shown->creature;
+        name = page != nullptr ? page->fallback : shown->name;
     }
     if (name != tag_text->text()) {
         tag_text->set_text(name);

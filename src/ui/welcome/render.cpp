@@ -96,8 +96,7 @@ void Inner::render(const screen::Screen& screen) {
     }
     const std::optional<screen::Screen> old = std::move(shown);
     shown = screen;
-    const bool new_page =
-        !old || old->step != screen.step || old->page.index() != screen.page.index();
+    const bool new_page = !old || old->step != screen.step;
     const bool forward = old && screen.at >= old->at;
     const bool kind_changed = old && old->kind != screen.kind;
     if (!old || kind_changed || old->theme != screen.theme) {

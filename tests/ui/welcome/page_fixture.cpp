@@ -24,12 +24,11 @@ const char* step_name(Which which) {
 
 screen::Screen screen_of(Which which, std::size_t at, std::size_t of) {
     screen::Screen s;
-    s.step = static_cast<std::uint8_t>(static_cast<int>(which) + 3);
-    s.name = step_name(which);
+    s.step = step_name(which);
     s.at = at;
-    s.count = of;
+    s.of = of;
     s.kind = "jelly";
-    s.creature = "Mochi";
+    s.name = "Mochi";
     s.words = {"Back",
                "Skip",
                at == 0        ? "Let’s begin"

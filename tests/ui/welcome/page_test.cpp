@@ -206,7 +206,7 @@ TEST(WelcomePage, TheKeysWalkEveryStep) {
     PageFixture f;
     const auto steps = testing::every_step();
     for (const screen::Screen& s : steps) {
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(s.step);
         f.render(s);
         f.acts->clear();
         const Which which = layout::which(s.page);

@@ -1,4 +1,4 @@
-// The welcome page: every step in the jelly and the melow habitats (the
+// The welcome page: every step in the jelly and the tiggy habitats (the
 // light or dark set as the gallery runs), the greeting's hatching at a few
 // instants, a narrow page, the key help, and texts in other scripts.
 
@@ -30,10 +30,13 @@ screen::Screen screen_of(Which which, std::size_t at, bool other_scripts) {
     constexpr std::size_t OF = 10;
     const std::string name = other_scripts ? "もち 🐣" : "Mochi";
     screen::Screen s;
-    s.step = static_cast<std::uint8_t>(static_cast<int>(which) + 3);
+    static constexpr const char* STEPS[] = {"hello",  "kind",  "name",      "address", "colour",
+                                            "pocket", "brain", "calendars", "login",   "tips"};
+    s.step = STEPS[static_cast<std::size_t>(which)];
     s.at = at;
-    s.count = OF;
-    s.creature = name;
+    s.of = OF;
+    s.kind = "jelly";
+    s.name = name;
     s.words = {"Back",
                "Skip",
                at == 0        ? "Let’s begin"
