@@ -260,6 +260,11 @@ void Inner::stage_scene(const screen::Page& p, bool new_page) {
     }
     const bool from_egg = art.scene.kind == art::Scene::Kind::Egg;
     art.scene = scene;
+    // A hatching still playing when the page leaves the egg would go on
+    // drawing the shell over the next scene: it ends where it would have.
+    if (from_egg && art.hatching().playing()) {
+        art.finish_hatch();
+    }
     if (art.scale() > 0) {
         art.badge_glyphs(art.scale());
     }

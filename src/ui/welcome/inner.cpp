@@ -323,6 +323,8 @@ void Inner::focus() {
     if (!shown || root->window() == nullptr || !root->isVisible()) {
         return;
     }
+    // The window shows the page now: its scroll area has its true size.
+    layout();
     if (layout::which(shown->page) == Which::Name) {
         name_box->focus();
         return;

@@ -46,6 +46,17 @@ double put_text(Paragraph* p, double x, double y, double width) {
     return h;
 }
 
+// The column's visible width. A scroll area placed while hidden lays its
+// viewport out only once shown: until then the column's own width counts.
+double viewport_width(const views::page_scroll::PageScroll& scroll) {
+    const QScrollArea& area = *scroll.scroller();
+    if (scroll.testAttribute(Qt::WA_PendingResizeEvent) ||
+        area.testAttribute(Qt::WA_PendingResizeEvent) || area.width() != scroll.width()) {
+        return scroll.width();
+    }
+    return area.viewport()->width();
+}
+
 // The canvas height of the creature's anchor in each scene kind.
 double anchor_height(art::Scene::Kind kind) {
     return kind == art::Scene::Kind::Pocket || kind == art::Scene::Kind::Badge ? 8 : 22;
@@ -83,8 +94,7 @@ void Inner::layout() {
     // 6, 7: the column and its head.
     scroll->setGeometry(frames.column.toAlignedRect());
     rebase_slide(scroll);
-    const double m =
-        layout::content_width(frames.column.width(), scroll->scroller()->viewport()->width());
+    const double m = layout::content_width(frames.column.width(), viewport_width(*scroll));
     const double n = static_cast<double>(dot_layers.size());
     put(dots, 0, 2, n > 0 ? (n - 1) * 12 + 20 : 0, 6);
     double y = 24 + put_text(title, 0, 24, m) + 10;

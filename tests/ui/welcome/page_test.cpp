@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "page_fixture.hpp"
+#include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -311,6 +312,26 @@ TEST(WelcomePage, ActsGoToTheNewestHandlerAndNoneIsDropped) {
     ASSERT_EQ(later->size(), 2U);
     EXPECT_EQ((*later)[0].kind, Act::Kind::Back);
     EXPECT_EQ((*later)[1].kind, Act::Kind::Skip);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::welcome
+
+namespace quenlo::ui::welcome {
+namespace {
+
+TEST(WelcomePage, LeavingTheEggWhileItHatchesEndsTheHatching) {
+    const std::optional<bool> kept = design::motion::forced();
+    design::motion::forced() = false;
+    {
+        PageFixture f;
+        f.render(screen_of(Which::Hello, 0, 5));
+        EXPECT_TRUE(f.inner().art.hatching().playing());
+        f.render(screen_of(Which::Name, 1, 5));
+        EXPECT_FALSE(f.inner().art.hatching().playing()) << "no shell over the next scene";
+        EXPECT_TRUE(f.inner().art.hatched());
+    }
+    design::motion::forced() = kept;
 }
 
 }  // namespace
