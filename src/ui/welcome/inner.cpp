@@ -155,7 +155,12 @@ Inner::Inner(QWidget* parent, const QRectF& frame)
     root->setGeometry(frame.toAlignedRect());
 }
 
-Inner::~Inner() = default;
+Inner::~Inner() {
+    // The key help's card went with the root: nothing of it is left to close.
+    if (!root_alive) {
+        (void)help.release();
+    }
+}
 
 void Inner::wire() {
     const std::weak_ptr<Inner> weak = me;

@@ -8,10 +8,13 @@
 #include "page_fixture.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/layer/ticker.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket_editor/options.hpp"
 #include "ui/settings_page/text_box.hpp"
@@ -332,6 +335,53 @@ TEST(WelcomePage, LeavingTheEggWhileItHatchesEndsTheHatching) {
         EXPECT_TRUE(f.inner().art.hatched());
     }
     design::motion::forced() = kept;
+}
+
+}  // namespace
+}  // namespace quenlo::ui::welcome
+
+namespace quenlo::ui::welcome {
+namespace {
+
+// A new page slides in from the side it comes from, or only fades in under
+// reduced motion; the same step updates in place and does not move.
+TEST(WelcomePage, ANewPageSlidesInFromItsSide) {
+    const std::optional<bool> kept = design::motion::forced();
+    auto clock = std::make_shared<layer::ManualClock>();
+    layer::set_clock(clock);
+    struct Case {
+        bool reduced;
+        std::size_t from, to;
+        int dx;  // the column's offset as the slide begins
+    };
+    const Case cases[] = {{false, 1, 2, 18}, {false, 2, 1, -18}, {true, 1, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        design::motion::forced() = c.reduced;
+        PageFixture f;
+        f.host->show();
+        const auto steps = testing::every_step();
+        f.render(steps[c.from]);
+        clock->advance(5);
+        layer::ticker::tick();
+        const int rest = f.inner().scroll->x();
+        f.render(steps[c.to]);
+        layer::ticker::tick();
+        EXPECT_EQ(f.inner().scroll->x() - rest, c.dx);
+        EXPECT_NE(f.inner().scroll->graphicsEffect(), nullptr) << "it fades in";
+        clock->advance(5);
+        layer::ticker::tick();
+        EXPECT_EQ(f.inner().scroll->x(), rest);
+        EXPECT_EQ(f.inner().scroll->graphicsEffect(), nullptr);
+        // A change on the same step: no slide.
+        screen::Screen same = steps[c.to];
+        same.words.progress += " ";
+        const int slides = f.inner().slides;
+        f.render(same);
+        EXPECT_EQ(f.inner().slides, slides);
+    }
+    design::motion::forced() = kept;
+    layer::set_clock(nullptr);
 }
 
 }  // namespace
