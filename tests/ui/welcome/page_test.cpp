@@ -386,3 +386,49 @@ TEST(WelcomePage, ANewPageSlidesInFromItsSide) {
 
 }  // namespace
 }  // namespace quenlo::ui::welcome
+
+namespace quenlo::ui::welcome {
+namespace {
+
+// Once its slide, hatching and pop-ins end, a page waiting for the user
+// runs no animation, but for the tips' ripples while the live creature is
+// not on stage, and the pulse while the system asks for a permission.
+TEST(WelcomePage, APageWaitingForTheUserAnimatesNothing) {
+    const std::optional<bool> kept = design::motion::forced();
+    design::motion::forced() = false;
+    auto clock = std::make_shared<layer::ManualClock>();
+    layer::set_clock(clock);
+    const auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            clock->advance(10);
+            layer::ticker::tick();
+        }
+    };
+    {
+        PageFixture f;
+        f.host->show();
+        for (const screen::Screen& s : testing::every_step()) {
+            SCOPED_TRACE(s.step);
+            f.render(s);
+            settle();
+            EXPECT_EQ(layer::ticker::running(), s.step == "tips");
+        }
+        f.page->set_live(true);
+        settle();
+        EXPECT_FALSE(layer::ticker::running()) << "the live creature stands in: no ripples";
+        screen::Screen asking = testing::screen_of(Which::Need);
+        std::get<screen::page::Need>(asking.page).asking = true;
+        f.render(asking);
+        settle();
+        EXPECT_TRUE(layer::ticker::running());
+        std::get<screen::page::Need>(asking.page).asking = false;
+        f.render(asking);
+        settle();
+        EXPECT_FALSE(layer::ticker::running());
+    }
+    design::motion::forced() = kept;
+    layer::set_clock(nullptr);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::welcome
