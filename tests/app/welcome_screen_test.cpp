@@ -34,8 +34,8 @@ class NoGate final : public modules::access::Gate {
 };
 
 i18n::Tr english() {
-    i18n::Tr tr(i18n::Lang::En, {i18n::core::STRINGS, modules::creature::strings::STRINGS,
-                                 welcome::STRINGS});
+    i18n::Tr tr(i18n::Lang::En,
+                {i18n::core::STRINGS, modules::creature::strings::STRINGS, welcome::STRINGS});
     tr.name = "Mochi";
     return tr;
 }
@@ -131,8 +131,8 @@ TEST(WelcomeScreen, TheNameBoxIsEmptyForTheDefaultNameAndTheIdeasKeepEmptyPieces
 }
 
 TEST(WelcomeScreen, TheAddressRowsCarryEachFormsOwnLine) {
-    i18n::Tr tr(i18n::Lang::Fr, {i18n::core::STRINGS, modules::creature::strings::STRINGS,
-                                 welcome::STRINGS});
+    i18n::Tr tr(i18n::Lang::Fr,
+                {i18n::core::STRINGS, modules::creature::strings::STRINGS, welcome::STRINGS});
     tr.name = "Mochi";
     tr.address = i18n::Address::Vous;
     const auto p = page_of<page::Address>(on(Step::Address, every_flag()), tr);
@@ -286,8 +286,8 @@ TEST(WelcomePocketPage, RowsNamesNotesAndSamples) {
     EXPECT_EQ(sample_of("shelf"), "welcome.pocket.sample.urgent");
     EXPECT_EQ(sample_of(""), "welcome.pocket.sample.urgent");
     EXPECT_EQ(sample_of("disk"), "welcome.pocket.sample.disk");
-    const std::vector<std::pair<std::size_t, std::size_t>> columns{
-        {4, 2}, {5, 3}, {9, 3}, {10, 4}, {16, 4}, {17, 5}};
+    const std::vector<std::pair<std::size_t, std::size_t>> columns{{4, 2},  {5, 3},  {9, 3},
+                                                                   {10, 4}, {16, 4}, {17, 5}};
     for (const auto& [tiles, expected] : columns) {
         EXPECT_EQ(sample_columns(tiles), expected) << tiles;
     }
@@ -401,9 +401,8 @@ TEST(WelcomeTexts, EveryKeyHasBothLanguagesAndNoneSpeaksOfAnotherSystem) {
     ASSERT_EQ(welcome::STRINGS.en.size(), welcome::STRINGS.fr.size());
     for (std::size_t i = 0; i < welcome::STRINGS.en.size(); ++i) {
         const auto& en = welcome::STRINGS.en[i];
-        const auto found =
-            std::find_if(welcome::STRINGS.fr.begin(), welcome::STRINGS.fr.end(),
-                         [&en](const i18n::Pair& fr) { return fr.key == en.key; });
+        const auto found = std::find_if(welcome::STRINGS.fr.begin(), welcome::STRINGS.fr.end(),
+                                        [&en](const i18n::Pair& fr) { return fr.key == en.key; });
         EXPECT_NE(found, welcome::STRINGS.fr.end()) << en.key;
         for (const std::string_view word : {"Mac", "macOS", "System Settings"}) {
             EXPECT_EQ(en.text.find(word), std::string_view::npos) << en.key;
