@@ -147,7 +147,9 @@ class WelcomeInProgram : public ::testing::Test {
         return QTest::qWaitFor([&] { return stored_step() != from; }, 8000);
     }
     // The page in front with the keyboard: it shows once due, 1.2 s after start.
-    bool page_up() { return QTest::qWaitFor([&] { return page_shows(); }, PATIENCE_MS); }
+    bool page_up() {
+        return QTest::qWaitFor([&] { return page_shows(); }, PATIENCE_MS);
+    }
 
     ks::OtherClient other;
     std::unique_ptr<Desktop> desktop;
@@ -156,7 +158,7 @@ class WelcomeInProgram : public ::testing::Test {
     QProcess program;
 };
 
-TEST_F(WelcomeInProgram, DISABLED_TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
+TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
     start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS))
         << "a first start begins the welcome and stores it at once\n"
@@ -175,7 +177,7 @@ TEST_F(WelcomeInProgram, DISABLED_TheKeysWalkItToItsEndAndTheNextStartShowsNone)
             walked.push_back(step);
         }
         if (step == "name" && !named) {
-            type("Pip");
+            type("pip");
             QTest::qWait(300);
             named = true;
         } else if (step == "kind" || step == "login") {
@@ -190,17 +192,23 @@ TEST_F(WelcomeInProgram, DISABLED_TheKeysWalkItToItsEndAndTheNextStartShowsNone)
     }
     ASSERT_EQ(stored_step(), "done") << "walked: " << testing::PrintToString(walked) << "\n"
                                      << log();
-    EXPECT_EQ(walked.front(), "hello");
-    EXPECT_NE(std::find(walked.begin(), walked.end(), "name"), walked.end());
-    EXPECT_NE(std::find(walked.begin(), walked.end(), "pocket"), walked.end());
-    EXPECT_EQ(walked.back(), "tips");
+    // Every step once, in order: the program offers kinds and a brain; a
+    // program run from its build folder has no login switch to offer; the
+    // fresh pick needs no permission.
+    EXPECT_EQ(walked, (std::vector<std::string>{"hello", "kind", "name", "colour", "pocket",
+                                                "brain", "tips"}));
 
     // The settings hold the name, the kind and the pocket's pick.
     const json::Value all = settings();
     ASSERT_TRUE(all.contains("creature")) << read(support.path() / "settings.json");
     const std::string creature_text = all["creature"].dump();
-    EXPECT_NE(creature_text.find("\"Pip\""), std::string::npos) << creature_text;
-    EXPECT_NE(creature_text.find("\"kind\""), std::string::npos) << creature_text;
+    EXPECT_NE(creature_text.find("\"pip\""), std::string::npos) << creature_text;
+    // Down on the kind step picked the second kind offered.
+    EXPECT_NE(creature_text.find("\"kind\":\"verazuv\""), std::string::npos) << creature_text;
+    EXPECT_EQ(
+        all["welcome"],
+        (json::Value{
+            {"again", false}, {"done", true}, {"mode", ""}, {"running", false}, {"step", ""}}));
     EXPECT_NE(creature_text.find("timer/timer"), std::string::npos) << creature_text;
     EXPECT_NE(creature_text.find("note/note"), std::string::npos) << creature_text;
 
@@ -214,15 +222,14 @@ TEST_F(WelcomeInProgram, DISABLED_TheKeysWalkItToItsEndAndTheNextStartShowsNone)
     stop();
     const std::size_t logged = log().size();
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return creature().width() > 20; }, PATIENCE_MS))
-        << log();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return creature().width() > 20; }, PATIENCE_MS)) << log();
     QTest::qWait(3000);  // past the time a welcome's page would have opened
     EXPECT_FALSE(page_shows());
     EXPECT_EQ(log().find("the welcome", logged), std::string::npos) << log().substr(logged);
     EXPECT_EQ(stored_step(), "done");
 }
 
-TEST_F(WelcomeInProgram, DISABLED_KilledInTheMiddleItResumesAtTheSameStep) {
+TEST_F(WelcomeInProgram, KilledInTheMiddleItResumesAtTheSameStep) {
     start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS)) << log();
     ASSERT_TRUE(page_up()) << log();

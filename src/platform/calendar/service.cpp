@@ -13,10 +13,9 @@ namespace {
 const QString prefix = QStringLiteral("org.gnome.evolution.dataserver.Sources");
 
 bool any_named(const QDBusReply<QStringList>& names) {
-    return names.isValid() && std::any_of(names.value().begin(), names.value().end(),
-                                          [](const QString& name) {
-                                              return name.startsWith(prefix);
-                                          });
+    return names.isValid() &&
+           std::any_of(names.value().begin(), names.value().end(),
+                       [](const QString& name) { return name.startsWith(prefix); });
 }
 
 }  // namespace
