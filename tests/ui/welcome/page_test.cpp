@@ -238,6 +238,12 @@ TEST(WelcomePage, TheKeysWalkEveryStep) {
             EXPECT_EQ(f.acts->back().index, std::min(from + 1, choices - 1));
             QKeyEvent up = press(Qt::Key_Up);
             EXPECT_TRUE(f.inner().key(up));
+            // Right and left walk the same way.
+            QKeyEvent right = press(Qt::Key_Right);
+            EXPECT_TRUE(f.inner().key(right));
+            EXPECT_EQ(f.acts->back().index, std::min(from + 1, choices - 1));
+            QKeyEvent left = press(Qt::Key_Left);
+            EXPECT_TRUE(f.inner().key(left));
             f.acts->clear();
         }
         QKeyEvent ret = press(Qt::Key_Return, "\r");
