@@ -37,22 +37,10 @@ Parts Parts::real() {
         return ticker::Power{ui::power::THERMAL.load(std::memory_order_relaxed),
                              ui::power::LOW_POWER.load(std::memory_order_relaxed)};
     };
-    // The display's idle time, asked only while a reply waits in the bubble.
-    // A display that cannot be opened is not tried again.
-    auto display = std::make_shared<std::optional<platform::idle::Display>>();
-    auto tried = std::make_shared<bool>(false);
-    parts.idle = [display, tried]() -> std::optional<double> {
-        if (!*display) {
-            if (std::exchange(*tried, true)) {
-                return std::nullopt;
-            }
-            auto opened = platform::idle::Display::open();
-            if (!opened) {
-                return std::nullopt;
-            }
-            display->emplace(std::move(*opened));
-        }
-        auto seconds = (*display)->idle_seconds();
+    // The user's idle time, asked only while a reply waits in the bubble.
+    auto idle = std::make_shared<platform::idle::IdleTime>();
+    parts.idle = [idle]() -> std::optional<double> {
+        auto seconds = idle->seconds();
         return seconds ? std::optional<double>(*seconds) : std::nullopt;
     };
     // The detail window: settings, conversation and welcome.
