@@ -155,7 +155,12 @@ Inner::Inner(QWidget* parent, const QRectF& frame)
     root->setGeometry(frame.toAlignedRect());
 }
 
-Inner::~Inner() = default;
+Inner::~Inner() {
+    // The key help's card went with the root: nothing of it is left to close.
+    if (!root_alive) {
+        (void)help.release();
+    }
+}
 
 void Inner::wire() {
     const std::weak_ptr<Inner> weak = me;
@@ -288,22 +293,24 @@ bool Inner::key(QKeyEvent& event) {
         go_on();
         return true;
     }
-    // The arrows walk the choices of a list page: up and down pick the row
-    // above or below.
+    // The arrows walk the choices of a list page: down or right picks the
+    // next row, up or left the one before.
     const auto page = shown_page();
     if (!page || !has_choices(*page) || help) {
+        return false;
+    }
+    const bool later = event.key() == Qt::Key_Down || event.key() == Qt::Key_Right;
+    const bool earlier = event.key() == Qt::Key_Up || event.key() == Qt::Key_Left;
+    if (!later && !earlier) {
         return false;
     }
     const std::size_t n = choice_count(shown->page);
     const std::size_t at = chosen_of(shown->page);
     std::optional<std::size_t> to;
-    if (event.key() == Qt::Key_Down && at + 1 < n) {
+    if (later && at + 1 < n) {
         to = at + 1;
-    } else if (event.key() == Qt::Key_Up && at > 0 && at <= n) {
+    } else if (earlier && at > 0 && at <= n) {
         to = at - 1;
-    }
-    if (event.key() != Qt::Key_Down && event.key() != Qt::Key_Up) {
-        return false;
     }
     if (to) {
         // Shown at once; the next screen confirms it.

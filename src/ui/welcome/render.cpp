@@ -41,8 +41,9 @@ class Slider final : public QObject, public layer::Host {
     void start(double from, bool reduced) {
         base_ = widget_->pos();
         if (reduced) {
-            design::spring::fade(*layer_);
-            layer_->set_opacity(1);
+            layer_->add_animation(
+                layer::BasicAnimation::make("opacity", 0.0, 1.0, design::spring::FADE_SECONDS),
+                "fade");
         } else {
             design::spring::set(*layer_, SLIDE, from);
             design::spring::animate(*layer_, SLIDE, 0, 0.38, 0.6);
@@ -51,10 +52,10 @@ class Slider final : public QObject, public layer::Host {
         }
         follow();
     }
-    // The widget was placed anew: the slide goes on from there.
+    // The widget was placed anew at its rest: the slide goes on from there.
     void rebase() {
         if (widget_) {
-            base_ = widget_->pos() - QPoint(shown_dx_, 0);
+            base_ = widget_->pos();
             follow();
         }
     }
@@ -68,14 +69,12 @@ class Slider final : public QObject, public layer::Host {
         const bool moving = layer_->animating();
         const double dx = moving ? design::spring::current(*layer_, SLIDE).value_or(0) : 0;
         const double alpha = moving ? layer_->presentation().opacity : 1.0;
-        shown_dx_ = static_cast<int>(std::lround(dx));
-        widget_->move(base_ + QPoint(shown_dx_, 0));
+        widget_->move(base_ + QPoint(static_cast<int>(std::lround(dx)), 0));
         dim(widget_, std::clamp(alpha, 0.0, 1.0));
     }
 
     QPointer<QWidget> widget_;
     QPoint base_;
-    int shown_dx_ = 0;
     std::shared_ptr<layer::Layer> layer_ = layer::Layer::make();
 };
 

@@ -8,10 +8,13 @@
 #include "page_fixture.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/layer/ticker.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket_editor/options.hpp"
 #include "ui/settings_page/text_box.hpp"
@@ -235,6 +238,12 @@ TEST(WelcomePage, TheKeysWalkEveryStep) {
             EXPECT_EQ(f.acts->back().index, std::min(from + 1, choices - 1));
             QKeyEvent up = press(Qt::Key_Up);
             EXPECT_TRUE(f.inner().key(up));
+            // Right and left walk the same way.
+            QKeyEvent right = press(Qt::Key_Right);
+            EXPECT_TRUE(f.inner().key(right));
+            EXPECT_EQ(f.acts->back().index, std::min(from + 1, choices - 1));
+            QKeyEvent left = press(Qt::Key_Left);
+            EXPECT_TRUE(f.inner().key(left));
             f.acts->clear();
         }
         QKeyEvent ret = press(Qt::Key_Return, "\r");
@@ -332,6 +341,99 @@ TEST(WelcomePage, LeavingTheEggWhileItHatchesEndsTheHatching) {
         EXPECT_TRUE(f.inner().art.hatched());
     }
     design::motion::forced() = kept;
+}
+
+}  // namespace
+}  // namespace quenlo::ui::welcome
+
+namespace quenlo::ui::welcome {
+namespace {
+
+// A new page slides in from the side it comes from, or only fades in under
+// reduced motion; the same step updates in place and does not move.
+TEST(WelcomePage, ANewPageSlidesInFromItsSide) {
+    const std::optional<bool> kept = design::motion::forced();
+    auto clock = std::make_shared<layer::ManualClock>();
+    layer::set_clock(clock);
+    struct Case {
+        bool reduced;
+        std::size_t from, to;
+        int dx;  // the column's offset as the slide begins
+    };
+    const Case cases[] = {{false, 1, 2, 18}, {false, 2, 1, -18}, {true, 1, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        design::motion::forced() = c.reduced;
+        PageFixture f;
+        f.host->show();
+        const auto steps = testing::every_step();
+        f.render(steps[c.from]);
+        clock->advance(5);
+        layer::ticker::tick();
+        const int rest = f.inner().scroll->x();
+        f.render(steps[c.to]);
+        layer::ticker::tick();
+        EXPECT_EQ(f.inner().scroll->x() - rest, c.dx);
+        EXPECT_NE(f.inner().scroll->graphicsEffect(), nullptr) << "it fades in";
+        clock->advance(5);
+        layer::ticker::tick();
+        EXPECT_EQ(f.inner().scroll->x(), rest);
+        EXPECT_EQ(f.inner().scroll->graphicsEffect(), nullptr);
+        // A change on the same step: no slide.
+        screen::Screen same = steps[c.to];
+        same.words.progress += " ";
+        const int slides = f.inner().slides;
+        f.render(same);
+        EXPECT_EQ(f.inner().slides, slides);
+    }
+    design::motion::forced() = kept;
+    layer::set_clock(nullptr);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::welcome
+
+namespace quenlo::ui::welcome {
+namespace {
+
+// Once its slide, hatching and pop-ins end, a page waiting for the user
+// runs no animation, but for the tips' ripples while the live creature is
+// not on stage, and the pulse while the system asks for a permission.
+TEST(WelcomePage, APageWaitingForTheUserAnimatesNothing) {
+    const std::optional<bool> kept = design::motion::forced();
+    design::motion::forced() = false;
+    auto clock = std::make_shared<layer::ManualClock>();
+    layer::set_clock(clock);
+    const auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            clock->advance(10);
+            layer::ticker::tick();
+        }
+    };
+    {
+        PageFixture f;
+        f.host->show();
+        for (const screen::Screen& s : testing::every_step()) {
+            SCOPED_TRACE(s.step);
+            f.render(s);
+            settle();
+            EXPECT_EQ(layer::ticker::running(), s.step == "tips");
+        }
+        f.page->set_live(true);
+        settle();
+        EXPECT_FALSE(layer::ticker::running()) << "the live creature stands in: no ripples";
+        screen::Screen asking = testing::screen_of(Which::Need);
+        std::get<screen::page::Need>(asking.page).asking = true;
+        f.render(asking);
+        settle();
+        EXPECT_TRUE(layer::ticker::running());
+        std::get<screen::page::Need>(asking.page).asking = false;
+        f.render(asking);
+        settle();
+        EXPECT_FALSE(layer::ticker::running());
+    }
+    design::motion::forced() = kept;
+    layer::set_clock(nullptr);
 }
 
 }  // namespace
