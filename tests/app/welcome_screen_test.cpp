@@ -413,5 +413,24 @@ TEST(WelcomeTexts, EveryKeyHasBothLanguagesAndNoneSpeaksOfAnotherSystem) {
     }
 }
 
+TEST(WelcomeTexts, InFrenchWithTuNoTextSaysVous) {
+    for (const std::string_view kind : {"jelly", "verazuv", "zerov", "zuvur", "vuvev"}) {
+        i18n::Tr tr(i18n::Lang::Fr,
+                    {i18n::core::STRINGS, modules::creature::strings::STRINGS, welcome::STRINGS});
+        tr.kind = std::string(kind);
+        tr.address = i18n::Address::Tu;
+        for (const i18n::Pair& pair : welcome::STRINGS.fr) {
+            if (pair.key == "welcome.address.title") {
+                continue;  // "Tu ou vous ?" names both
+            }
+            const std::string text = tr.with(pair.key);
+            for (const std::string_view word : {"vous", "Vous", "votre", "Votre", "vos ", "Vos "}) {
+                EXPECT_EQ(text.find(word), std::string::npos)
+                    << kind << " " << pair.key << ": " << text;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quenlo::app::welcome
