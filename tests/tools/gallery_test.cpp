@@ -155,7 +155,12 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "block-stall-typical.png",
                                  "detail_window-settings.png",
                                  "detail_window-talk.png",
-                                 "detail_window-opening-6.png"}) {
+                                 "detail_window-opening-6.png",
+                                 "welcome-page-jelly-hello.png",
+                                 "welcome-page-jelly-pocket.png",
+                                 "welcome-page-vuvev-need.png",
+                                 "welcome-page-hatching-140.png",
+                                 "welcome-page-scripts-name.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }
