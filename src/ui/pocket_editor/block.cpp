@@ -36,8 +36,7 @@ std::shared_ptr<Choice> Choice::make(QWidget* parent, std::string title,
 }
 
 void Choice::set(std::vector<options::Opt> next, std::optional<std::size_t> choice) {
-    const std::string shown =
-        choice && *choice < next.size() ? next[*choice].title : std::string();
+    const std::string shown = choice && *choice < next.size() ? next[*choice].title : std::string();
     if (button) {
         button->set_content({shown, std::nullopt, std::nullopt});
         button->set_spoken(title + ", " + shown);
@@ -111,8 +110,8 @@ double Block::fit(double width) {
                     const QPointer<SettingsRow> row = p->row;
                     in.fit = [row](double w) { return row ? row->fit(w) : 0.0; };
                     if (p->button)
-                        in.button = layout::Size{p->button->size().width(),
-                                                 p->button->size().height()};
+                        in.button =
+                            layout::Size{p->button->size().width(), p->button->size().height()};
                 } else {
                     const QPointer<SettingsRow> row = p;
                     in.fit = [row](double w) { return row ? row->fit(w) : 0.0; };

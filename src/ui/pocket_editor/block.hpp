@@ -48,7 +48,8 @@ struct Choice {
     void set(std::vector<options::Opt> next, std::optional<std::size_t> choice);
 };
 
-using Piece = std::variant<QPointer<design::views::settings_row::SettingsRow>, std::shared_ptr<Choice>>;
+using Piece =
+    std::variant<QPointer<design::views::settings_row::SettingsRow>, std::shared_ptr<Choice>>;
 
 // One card of rows.
 class Block {

@@ -97,9 +97,9 @@ void Inner::refresh() {
         last_words = words;
         build_layout();
         build_opening();
-        for (const auto& [b, text] : {std::pair{pockets.rename, &words->rename},
-                                      std::pair{pockets.reset, &words->reset},
-                                      std::pair{pockets.remove, &words->delete_}}) {
+        for (const auto& [b, text] :
+             {std::pair{pockets.rename, &words->rename}, std::pair{pockets.reset, &words->reset},
+              std::pair{pockets.remove, &words->delete_}}) {
             b->set_content({*text, std::nullopt, std::nullopt});
             b->set_spoken(*text);
             b->set_size({b->fitting_width(), 28});
@@ -141,7 +141,8 @@ void Inner::open_choice(const Choice& choice) {
     if (!hooks || !hooks->choose)
         return;
     const auto choose = hooks->choose;
-    choose(Choose{choice.chosen, choice.title, choice.options, choice.picked, choice.button.data()});
+    choose(
+        Choose{choice.chosen, choice.title, choice.options, choice.picked, choice.button.data()});
 }
 
 double Inner::fit(double w) {
@@ -152,9 +153,9 @@ double Inner::fit(double w) {
     const bool opening = part == Part::Shortcut;
     layout_block->set_visible(layout && data.has_value());
     opening_block->set_visible(opening && data.has_value());
-    for (QWidget* view : {static_cast<QWidget*>(pockets.list), static_cast<QWidget*>(pockets.rename),
-                          static_cast<QWidget*>(pockets.reset),
-                          static_cast<QWidget*>(pockets.remove)})
+    for (QWidget* view :
+         {static_cast<QWidget*>(pockets.list), static_cast<QWidget*>(pockets.rename),
+          static_cast<QWidget*>(pockets.reset), static_cast<QWidget*>(pockets.remove)})
         view->setVisible(list && data.has_value());
     pockets.name_box->setVisible(list && data.has_value() && pockets.renaming);
     if (data) {

@@ -113,8 +113,8 @@ void Inner::build_layout() {
         if (const auto editing = pane.on_edit; editing && *editing)
             (*editing)();
     }));
-    layout_block->add(
-        QPointer<SettingsRow>(SettingsRow::make(layout_block->content(), w.edit_pocket_title, "", edit)));
+    layout_block->add(QPointer<SettingsRow>(
+        SettingsRow::make(layout_block->content(), w.edit_pocket_title, "", edit)));
     live.density = choice_in(*layout_block, me, w.density, [](Inner& pane, std::size_t p) {
         if (p < 2)
             pane.send(E::Density{active_index(pane.data->pocket),
@@ -139,11 +139,10 @@ void Inner::build_opening() {
                    [](Inner& pane, bool state) { pane.send(E::Shortcut{state}); });
     recorder = recorder::Recorder::make(root);
     recorder->set_words({w.shortcut_listening, w.shortcut_change});
-    recorder->set_heard(on(me, [](Inner& pane, const recorder::Typed& typed) {
-        pane.keys_heard(typed);
-    }));
-    live.keys_row = SettingsRow::make(opening_block->content(), w.shortcut_keys, "",
-                                      recorder->button());
+    recorder->set_heard(
+        on(me, [](Inner& pane, const recorder::Typed& typed) { pane.keys_heard(typed); }));
+    live.keys_row =
+        SettingsRow::make(opening_block->content(), w.shortcut_keys, "", recorder->button());
     live.keys_index = opening_block->add(live.keys_row);
     std::tie(live.ask_opens_row, live.ask_opens) =
         toggle_row(*opening_block, me, w.ask_opens, [](Inner& pane, bool state) {
@@ -177,7 +176,8 @@ void Inner::update_blocks() {
     const module::pocket::Profile* profile = active_profile(d);
     if (profile == nullptr)
         return;
-    live.density->set(glyph_options(w.densities, 2, true), static_cast<std::size_t>(profile->density));
+    live.density->set(glyph_options(w.densities, 2, true),
+                      static_cast<std::size_t>(profile->density));
     live.position->set(glyph_options(w.positions, 4, false),
                        static_cast<std::size_t>(profile->position));
     if (live.ask_field) {
@@ -267,8 +267,7 @@ void Inner::new_pocket() {
     if (!data)
         return;
     const std::size_t count = data->pocket.profiles.size();
-    const std::string name =
-        words::fill(last_words->new_name, {{"n", std::to_string(count + 1)}});
+    const std::string name = words::fill(last_words->new_name, {{"n", std::to_string(count + 1)}});
     send(E::AddProfile{name});
     send(E::Profile{count});
     refresh();

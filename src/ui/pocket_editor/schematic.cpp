@@ -105,9 +105,9 @@ std::vector<Mark> marks(const Glyph& glyph) {
                         return {mark(MarkKind::Dot, 4, 7, 6, 6),
                                 mark(MarkKind::Block, 16, 5, 14, 10)};
                     default:
-                        return {mark(MarkKind::Cell, 8, 0, 14, 9), mark(MarkKind::Cell, 0, 11, 8, 9),
-                                mark(MarkKind::Cell, 22, 11, 8, 9),
-                                mark(MarkKind::Dot, 12, 12, 6, 6)};
+                        return {
+                            mark(MarkKind::Cell, 8, 0, 14, 9), mark(MarkKind::Cell, 0, 11, 8, 9),
+                            mark(MarkKind::Cell, 22, 11, 8, 9), mark(MarkKind::Dot, 12, 12, 6, 6)};
                 }
             } else if constexpr (std::is_same_v<T, Tint>) {
                 return {mark(MarkKind::Swatch, 7, 2, 16, 16, g.tint)};

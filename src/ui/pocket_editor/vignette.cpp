@@ -111,16 +111,17 @@ void Vignette::redraw() {
             outline->set_dashes({4, 3});
             face_->add(outline);
             auto plus = design::icons::layer(design::icons::Icon::Add, p.rgb(Token::InkSoft), 18);
-            plus->set_frame({std::round(R.center().x() - 9), std::round(R.center().y() - 9), 18, 18});
+            plus->set_frame(
+                {std::round(R.center().x() - 9), std::round(R.center().y() - 9), 18, 18});
             face_->add(plus);
         } else {
             outline->set_fill(p.color(lit ? Token::Raised : Token::Surface));
             face_->add(outline);
             for (const layout::Rect& cell : cells(r, pocket->columns, pocket->rows)) {
                 const QRectF c = q(cell);
-                face_->add(shape(design::pebble::path(c.translated(0, -1.5),
-                                                      design::pebble::uniform(3.5)),
-                                 p.color(Token::Cast)));
+                face_->add(
+                    shape(design::pebble::path(c.translated(0, -1.5), design::pebble::uniform(3.5)),
+                          p.color(Token::Cast)));
                 face_->add(shape(design::pebble::path(c, design::pebble::uniform(3.5)),
                                  p.color(Token::Paper)));
                 ++cells_drawn_;
@@ -138,8 +139,8 @@ void Vignette::redraw() {
             focus->set_fill_rule(layer::FillRule::even_odd);
             face_->add(focus);
             if (!p.dark()) {
-                auto edge = shape(design::pebble::ring(R, radii, o + 2, 1),
-                                  p.color(Token::OnHighlight));
+                auto edge =
+                    shape(design::pebble::ring(R, radii, o + 2, 1), p.color(Token::OnHighlight));
                 edge->set_fill_rule(layer::FillRule::even_odd);
                 face_->add(edge);
             }
@@ -152,7 +153,8 @@ void Vignette::redraw() {
         face_->add(name_.layer());
         if (chosen) {
             auto done = design::icons::layer(design::icons::Icon::Done, p.rgb(Token::Accent), 12);
-            done->set_frame({std::round(4 + name_.size().width() + 8), std::round(NAME_Y - 6), 12, 12});
+            done->set_frame(
+                {std::round(4 + name_.size().width() + 8), std::round(NAME_Y - 6), 12, 12});
             face_->add(done);
         }
     });

@@ -48,7 +48,8 @@ Words Words::make(const i18n::Tr& tr) {
     w.space = t("core.pocket.space");
     for (const auto density :
          {module::pocket::Density::Compact, module::pocket::Density::Comfortable})
-        w.densities.push_back(t("core.pocket.density." + std::string(module::pocket::code(density))));
+        w.densities.push_back(
+            t("core.pocket.density." + std::string(module::pocket::code(density))));
     for (const auto position : {module::pocket::Position::Above, module::pocket::Position::Left,
                                 module::pocket::Position::Right, module::pocket::Position::Auto})
         w.positions.push_back(
