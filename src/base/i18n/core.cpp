@@ -369,8 +369,8 @@ constexpr std::array EN{
     Pair{"core.editor.shortcut_keys", "Keys"},
     Pair{"core.editor.shortcut_listening", "Type the new keys"},
     Pair{"core.editor.shortcut_refused",
-         "Hold Control and Alt with a letter, a digit or Space. The desktop keeps Super, "
-         "Control+Alt+T, Delete, the arrows and the function keys."},
+         "Hold Ctrl and Alt with a letter, a digit or Space. The desktop keeps Super, "
+         "Ctrl+Alt+T, Delete, the arrows and the function keys."},
     Pair{"core.editor.shortcut_change", "Press to type new keys."},
     Pair{"core.editor.rename", "Rename"},
     Pair{"core.editor.new_pocket", "New"},

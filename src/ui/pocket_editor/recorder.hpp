@@ -8,7 +8,7 @@
 //   auto recorder = Recorder::make(pane_root);
 //   recorder->set_words({"Type the new keys", "Press to type new keys."});
 //   recorder->set_heard([](const Typed& typed) { ... });
-//   recorder->show("⌃⌥Space");
+//   recorder->show("Ctrl+Alt+Space");
 
 #include <QPointer>
 #include <QWidget>

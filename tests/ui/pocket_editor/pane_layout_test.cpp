@@ -1,9 +1,9 @@
 // The pocket pane's arithmetic at the widths the pane meets: the vignettes'
 // rows, the buttons under them, the name box and a card of rows and choices.
 
-#include <gtest/gtest.h>
-
 #include "ui/pocket_editor/pane_layout.hpp"
+
+#include <gtest/gtest.h>
 
 namespace quenlo::ui::pocket_editor::layout {
 namespace {

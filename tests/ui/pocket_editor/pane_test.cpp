@@ -2,10 +2,11 @@
 // it: what each control sends, what the pane shows before the core answers,
 // the questions before a pocket is deleted or reset, and the recorder.
 
+#include "ui/pocket_editor/pane.hpp"
+
 #include <gtest/gtest.h>
 
 #include "ui/controls_fixture.hpp"
-#include "ui/pocket_editor/pane.hpp"
 
 // clang-format off
 #include "base/i18n/core.hpp"

@@ -1,11 +1,11 @@
 // The recorder's rules as a table: what each combination typed means, with
 // the combinations a Linux desktop keeps for itself refused.
 
+#include "ui/pocket_editor/recorder_rules.hpp"
+
 #include <gtest/gtest.h>
 
 #include <Qt>
-
-#include "ui/pocket_editor/recorder_rules.hpp"
 
 namespace quenlo::ui::pocket_editor::recorder {
 namespace {
@@ -32,7 +32,9 @@ const Case CASES[] = {
     {"Control-Alt-Shift-K", {Qt::Key_K, C, C, false, C}, Means::Keys, "control+option+shift+k"},
     {"Control-Alt-Space", {Qt::Key_Space, C, C}, Means::Keys, "control+option+space"},
     {"Control-Alt-7", {Qt::Key_7, C, C}, Means::Keys, "control+option+7"},
-    {"Control-Alt-Shift-7 reads its digit", {Qt::Key_Ampersand, C, C, false, C}, Means::Keys,
+    {"Control-Alt-Shift-7 reads its digit",
+     {Qt::Key_Ampersand, C, C, false, C},
+     Means::Keys,
      "control+option+shift+7"},
     {"Control-K", {Qt::Key_K, C}, Means::Refused},
     {"Alt-K", {Qt::Key_K, false, C}, Means::Refused},

@@ -1,8 +1,8 @@
 // The schematic glyphs' marks in their 30 x 20 box.
 
-#include <gtest/gtest.h>
-
 #include "ui/pocket_editor/schematic.hpp"
+
+#include <gtest/gtest.h>
 
 namespace quenlo::ui::pocket_editor::schematic {
 namespace {

@@ -1,11 +1,12 @@
 // The pocket vignette: its schematic's cells, the chosen look, what
 // assistive technologies hear, and presses by pointer and keys.
 
+#include "ui/pocket_editor/vignette.hpp"
+
 #include <gtest/gtest.h>
 
 #include "ui/controls_fixture.hpp"
 #include "ui/layer/shape_layer.hpp"
-#include "ui/pocket_editor/vignette.hpp"
 
 namespace quenlo::ui::pocket_editor::vignette {
 namespace {

@@ -1,9 +1,10 @@
 // The pocket pane's texts and their filling.
 
+#include "ui/pocket_editor/words.hpp"
+
 #include <gtest/gtest.h>
 
 #include "base/i18n/core.hpp"
-#include "ui/pocket_editor/words.hpp"
 
 namespace quenlo::ui::pocket_editor::words {
 namespace {
