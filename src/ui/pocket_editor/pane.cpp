@@ -215,6 +215,9 @@ void PocketEditor::render(EditorData data, Send send, std::function<void()> edit
     inner_->on_ask_opens =
         ask_opens ? std::make_shared<const std::function<void(bool)>>(std::move(*ask_opens))
                   : nullptr;
+    // The same data again changes nothing on screen.
+    if (inner_->data && *inner_->data == data)
+        return;
     inner_->data = std::move(data);
     inner_->refresh();
     inner_->resize();

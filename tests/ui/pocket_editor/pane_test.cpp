@@ -189,6 +189,20 @@ TEST_F(PocketPaneTest, TurningTheShortcutOffHidesTheKeysRowAndShrinksTheCard) {
     EXPECT_LT(in().fit(400), with_keys);
 }
 
+TEST_F(PocketPaneTest, KeysAnotherProgramHoldsAreToldUnderTheSwitch) {
+    EditorData d = data_with(1);
+    render(d);
+    EXPECT_EQ(in().live.shortcut_row->explanation_label().text(), "Opens the pocket from any app.");
+    d.taken = true;
+    render(d);
+    EXPECT_EQ(in().live.shortcut_row->explanation_label().text(),
+              "Another app holds these keys: choose others.");
+    // Off, nothing is held: the switch says what it does again.
+    d.pocket.shortcut.on = false;
+    render(d);
+    EXPECT_EQ(in().live.shortcut_row->explanation_label().text(), "Opens the pocket from any app.");
+}
+
 TEST_F(PocketPaneTest, ARefusedCombinationIsExplainedAndEscapeTakesTheExplanationAway) {
     render(data_with(1));
     pane->show_part(Part::Shortcut);
@@ -245,8 +259,10 @@ TEST_F(PocketPaneTest, TheSameTextsKeepTheControlsAnotherLanguageRebuildsThem) {
     render(data_with(2));
     const QPointer<design::views::toggle::Toggle> shortcut = in().live.shortcut;
     const QPointer<vignette::Vignette> first = in().pockets.vignettes[0];
+    const int laid_out = resized;
     render(data_with(2));
     EXPECT_EQ(in().live.shortcut, shortcut);
+    EXPECT_EQ(resized, laid_out) << "the same data again lays nothing out";
     render(data_with(2, i18n::Lang::Fr));
     EXPECT_NE(in().live.shortcut, shortcut);
     EXPECT_EQ(in().pockets.vignettes[0], first) << "vignettes are updated in place";
