@@ -63,6 +63,8 @@ Vignette::Vignette(QWidget* parent, Shows shows, std::size_t index)
 Vignette* Vignette::make(QWidget* parent, Shows shows, std::size_t index) {
     auto* v = new Vignette(parent, std::move(shows), index);
     v->set_frame({0, 0, layout::VIGNETTE_W, layout::VIGNETTE_H});
+    // Its own rings follow its outline.
+    v->set_focus_ring({}, {}, false);
     design::palette::watch(v, [v] { v->redraw(); });
     v->set_shows(v->shows_);
     return v;
@@ -115,8 +117,13 @@ void Vignette::redraw() {
                 {std::round(R.center().x() - 9), std::round(R.center().y() - 9), 18, 18});
             face_->add(plus);
         } else {
-            outline->set_fill(p.color(lit ? Token::Raised : Token::Surface));
+            outline->set_fill(p.color(Token::Surface));
             face_->add(outline);
+            // Under the pointer the tile takes a tint of the accent: the
+            // raised tone matches the page around it and would hide the tile.
+            if (lit)
+                face_->add(shape(design::pebble::path(R, radii),
+                                 p.color(Token::Accent, p.dark() ? 0.2 : 0.12)));
             for (const layout::Rect& cell : cells(r, pocket->columns, pocket->rows)) {
                 const QRectF c = q(cell);
                 face_->add(

@@ -149,6 +149,21 @@ TEST_F(PocketPaneTest, ARenameTypedIsSentBeforeTheChoiceOfAnotherPocket) {
     EXPECT_FALSE(in().pockets.renaming);
 }
 
+TEST_F(PocketPaneTest, LeavingThePocketsPartWhileRenamingCommitsTheName) {
+    render(data_with(2));
+    pane->show_part(Part::Pockets);
+    in().start_renaming();
+    settle();
+    in().pockets.name_box->set_text("  Days  ");
+    pane->show_part(Part::Layout);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0], E(E::Rename{0, "  Days  "}));
+    EXPECT_FALSE(in().pockets.renaming);
+    EXPECT_FALSE(in().pockets.name_box->isVisible());
+    // Shown trimmed before the core answers.
+    EXPECT_EQ(in().data->names[0], "Days");
+}
+
 TEST_F(PocketPaneTest, AStaleDensityIndexSendsNothing) {
     render(data_with(1));
     (*in().live.density->picked)(2);

@@ -87,6 +87,15 @@ const Registration pocket_pane{
     "pocket-pane",
     {
         {"pockets", {560, 520}, [](QWidget* stage) { (void)draw(stage, Page::Pockets); }},
+        {"focused-and-hovered",
+         {560, 520},
+         [](QWidget* stage) {
+             Inner& pane = draw(stage, Page::Pockets);
+             pane.pockets.vignettes[1]->show_as({.focused = 1});
+             pane.pockets.vignettes[2]->show_as({.focused = 1});
+             pane.pockets.vignettes[3]->show_as({.hovered = 1});
+             pane.pockets.vignettes[5]->show_as({.hovered = 1});
+         }},
         {"renaming",
          {560, 520},
          [](QWidget* stage) { draw(stage, Page::Pockets).start_renaming(); }},
