@@ -40,8 +40,9 @@ class PaneOnThePage : public test_support::SettingsPageTest {
 
 TEST_F(PaneOnThePage, ItShowsOnThePocketPagesOnlyWithTheirPart) {
     render_pane();
-    const std::pair<Page, Part> pages[] = {
-        {Page::Layout, Part::Layout}, {Page::Pockets, Part::Pockets}, {Page::Shortcut, Part::Shortcut}};
+    const std::pair<Page, Part> pages[] = {{Page::Layout, Part::Layout},
+                                           {Page::Pockets, Part::Pockets},
+                                           {Page::Shortcut, Part::Shortcut}};
     for (const auto& [page, part] : pages) {
         inner().select(EntryId::of(page));
         settle();
