@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "base/json.hpp"
+#include "creature/kind.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/x11_fixture.hpp"
 
