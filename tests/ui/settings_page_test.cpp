@@ -23,6 +23,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/settings_page/tile/tile.hpp"
 
 namespace quenlo::ui::settings_page {
 namespace {
@@ -322,11 +323,11 @@ TEST_F(SettingsPageViews, ATilesTurnOnButtonSwitchesItsServiceOn) {
             const TileItem& item = services->shelves[s].tiles[t];
             const TileViews& views = inner().shelves.at(s).tiles.at(t);
             EXPECT_EQ(views.module, item.module);
-            EXPECT_EQ(views.turn_on != nullptr, item.turn_on.has_value());
+            EXPECT_EQ(views.tile->turn_on_button() != nullptr, item.turn_on.has_value());
             if (!item.turn_on)
                 continue;
             posted_.clear();
-            click(views.turn_on);
+            click(views.tile->turn_on_button());
             ASSERT_EQ(posted_.size(), 1u);
             EXPECT_EQ(posted_[0].module, item.module);
             EXPECT_EQ(posted_[0].input, (module::Input{*item.turn_on, module::Toggle{true}}));
