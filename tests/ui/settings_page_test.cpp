@@ -409,6 +409,70 @@ TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowLeavesTheBoxAtOnce) {
     EXPECT_EQ(box_at(*at).text(), "");
 }
 
+// A key saved over a saved key changes nothing the row shows but the
+// module's count of stores: "Saved." waits for that count, and a failed
+// store shows the module's own sentence.
+TEST_F(SettingsPageViews, ResavingAKeyShowsSavedOnceTheModuleStoredIt) {
+    Given& brain = given("brain");
+    brain.sections.push_back(module::ui::Section{});
+    module::ui::control::Field key{"API key", {}, "A key is saved", {}, {"key", 0}, 0, 1};
+    key.secret = true;
+    key.saves = 1;
+    brain.sections.back().controls.push_back(key);
+    brain.sections.back().page = Page::Mind;
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && write->secret;
+    });
+    ASSERT_TRUE(at);
+    auto field_of = [&]() -> module::ui::control::Field& {
+        return std::get<module::ui::control::Field>(given("brain").sections.back().controls[0]);
+    };
+    type_into(box_at(*at), QStringLiteral("sk-same"));
+    page_->inner()->end_edit();
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "");  // on its way to the keyring
+    field_of().saves = 2;
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "Saved.");
+
+    type_into(box_at(*at), QStringLiteral("sk-other"));
+    page_->inner()->end_edit();
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "");
+    given("brain").problem = "The key could not be saved: the keyring is locked.";
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "The key could not be saved: the keyring is locked.");
+}
+
+// A list goes under its texts at its first layout: it leaves its settings
+// row without being retired with it, so its view outlives the deletions
+// that follow, and the next render reuses its card.
+TEST_F(SettingsPageViews, AControlMovedUnderItsTextsLivesOn) {
+    for (const auto& found : {show_row_with<body::Segments>(), show_row_with<body::Kinds>()}) {
+        if (!found)
+            continue;
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const RowViews& row = row_at(*found);
+        EXPECT_TRUE(row.under);
+        ASSERT_TRUE(row.control);
+        const QPointer<QWidget> card(inner().cards[found->card].card.data());
+        given(row.row.module).problem = "Something to show";
+        render();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(static_cast<QWidget*>(inner().cards[found->card].card.data()), card.data())
+            << "the card was rebuilt: its control had gone";
+        EXPECT_TRUE(row_at(*found).control);
+    }
+}
+
 TEST_F(SettingsPageViews, AFoldButtonOpensAndClosesItsGroup) {
     // A folded group of two switches after the creature's first controls.
     module::ui::control::Group group;

@@ -104,8 +104,8 @@ void settle_control(RowViews& row, QWidget* content, bool under) {
     auto* head = static_cast<views::settings_row::SettingsRow*>(row.head.data());
     QWidget* control = row.control;
     if (under) {
-        control->setParent(nullptr);
-        head->set_control(nullptr);
+        // Taken, not replaced: replacing would retire (delete) the control.
+        head->take_control();
         control->setParent(content);
         control->setAccessibleName(QString::fromStdString(row.row.label));
         control->setAccessibleDescription(QString::fromStdString(row.row.text));
