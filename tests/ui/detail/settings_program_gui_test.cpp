@@ -80,8 +80,30 @@ QRect drawn(int top, int bottom) {
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
+// The detail window's case in what is drawn: its shadow is dark blue and
+// its scenery's motes may stand beyond its edges, so its edges are where
+// its light band begins and ends, along its middle column and a row of the
+// band.
+QRect case_in(const QRect& box) {
+    if (box.isEmpty())
+        return box;
+    const QImage image = shot();
+    const auto light = [&](int x, int y) { return qRed(image.pixel(x, y)) > 128; };
+    int top = box.top();
+    while (top < box.bottom() && !light(box.center().x(), top))
+        ++top;
+    const int row = std::min(top + 40, box.bottom());
+    int left = box.left();
+    while (left < box.right() && !light(left, row))
+        ++left;
+    int right = box.right();
+    while (right > left && !light(right, row))
+        --right;
+    return QRect(QPoint(left, top), QPoint(right, box.bottom()));
+}
+
 // How many pixels differ between two pictures inside a rectangle.
-[[maybe_unused]] int changed(const QImage& a, const QImage& b, const QRect& in) {
+int changed(const QImage& a, const QImage& b, const QRect& in) {
     int count = 0;
     for (int y = in.top(); y < in.bottom(); y += 2)
         for (int x = in.left(); x < in.right(); x += 2)
@@ -122,7 +144,7 @@ class SessionBus {
 // What the Secret Service on the bus keeps for the program's account, read
 // as any client reads it: a plain session, the item found by its
 // attributes, its secret. None when nothing is kept (or on any error).
-[[maybe_unused]] std::optional<std::string> kept_key(const QDBusConnection& bus, const QString& account) {
+std::optional<std::string> kept_key(const QDBusConnection& bus, const QString& account) {
     const QString service = QStringLiteral("org.freedesktop.secrets");
     const QString path = QStringLiteral("/org/freedesktop/secrets");
     const QString api = QStringLiteral("org.freedesktop.Secret.Service");
@@ -161,7 +183,7 @@ class SessionBus {
 }
 
 // Every file under a folder that holds the text.
-[[maybe_unused]] std::vector<fs::path> files_holding(const fs::path& folder, std::string_view text) {
+std::vector<fs::path> files_holding(const fs::path& folder, std::string_view text) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file() && read(entry.path()).find(text) != std::string::npos)
@@ -223,8 +245,8 @@ class SettingsInProgram : public ::testing::Test {
                            QString::fromStdString((home / "run").string()));
         return environment;
     }
-    // The keyring a session starts at login, unlocked with the (empty)
-    // password of the login.
+    // The keyring a session starts at login, unlocked with the login's
+    // password.
     void start_keyring() {
         fs::create_directories(session.path() / "run");
         fs::permissions(session.path() / "run", fs::perms::owner_all);
@@ -233,6 +255,10 @@ class SettingsInProgram : public ::testing::Test {
                       {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                        QStringLiteral("--components=secrets")});
         ASSERT_TRUE(keyring.waitForStarted()) << "gnome-keyring-daemon did not start";
+        // Unlocked with a password, the daemon makes the login keyring the
+        // default one (an empty password makes none, and a store then
+        // waits for a prompt no one answers).
+        keyring.write("login-password");
         keyring.closeWriteChannel();
         const QDBusConnection connection = bus.connection();
         ASSERT_TRUE(QTest::qWaitFor(
@@ -264,6 +290,9 @@ class SettingsInProgram : public ::testing::Test {
         QRect pocket;
         (void)QTest::qWaitFor(
             [&] {
+                // The creature walks: where it stands now, the pocket opens above.
+                if (above().isEmpty())
+                    body = creature();
                 other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
                 return QTest::qWaitFor(
                     [&] {
@@ -288,7 +317,19 @@ class SettingsInProgram : public ::testing::Test {
             },
             PATIENCE_MS);
         QTest::qWait(1000);  // the frames end
-        return above();
+        return case_in(above());
+    }
+    // Opens the pocket, then the settings from See all (on the Looks page,
+    // its group open in the navigation). Gives the window.
+    QRect open_settings() {
+        const QRect pocket = open_pocket();
+        EXPECT_GT(pocket.width(), 200) << "the shortcut should open the pocket\n" << log();
+        return see_all(pocket);
+    }
+    // A click at a point of the window, from its top left corner.
+    void click_in(const QRect& window, QPoint at) {
+        other.click(window.topLeft() + at, 1);
+        QTest::qWait(900);
     }
     void save_shot(const char* name) const {
         if (std::getenv("QUENLO_SHOTS") != nullptr)
@@ -313,6 +354,96 @@ TEST_F(SettingsInProgram, SeeAllOpensTheSettings) {
     save_shot("window");
     ASSERT_GT(window.width(), 500) << "See all should open the settings\n" << log();
     EXPECT_NE(log().find("detail window: the first frame showed"), std::string::npos) << log();
+}
+
+// Where the views stand in a window of the program's size, from its top left
+// corner (the navigation with the Looks group open).
+constexpr QPoint SERVICES_ENTRY{94, 342};
+constexpr QPoint AI_ENTRY{70, 380};
+constexpr QPoint BATTERY_TILE{396, 424};
+constexpr QPoint MAIN_SWITCH{786, 244};
+constexpr QPoint NAME_BOX{706, 488};
+constexpr QPoint PAGE_MIDDLE{500, 400};
+constexpr QPoint KEY_BOX_SCROLLED{706, 435};  // three steps of the wheel down
+constexpr QRect BAND{8, 12, 240, 30};
+
+TEST_F(SettingsInProgram, AClickOnAModulesSwitchTurnsItOffInThePocketAndTheFile) {
+    QRect pocket = open_pocket();
+    ASSERT_GT(pocket.width(), 200) << log();
+    // The battery's card, the pocket's first.
+    const auto first_card = [](const QRect& in) {
+        return shot().copy(QRect(in.topLeft() + QPoint(10, 10), QSize(in.width() / 2 - 20, 100)));
+    };
+    const QImage before = first_card(pocket);
+    const QRect window = see_all(pocket);
+    ASSERT_GT(window.width(), 500) << log();
+    click_in(window, SERVICES_ENTRY);
+    click_in(window, BATTERY_TILE);
+    save_shot("battery");
+    click_in(window, MAIN_SWITCH);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return settings_file().find("\"battery\": {\n    \"on\": false") != std::string::npos;
+        },
+        PATIENCE_MS))
+        << "the switch should write settings.json\n"
+        << settings_file();
+    other.type({ks::XK_ESCAPE});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return above().isEmpty(); }, PATIENCE_MS));
+    pocket = open_pocket();
+    save_shot("pocket_after");
+    // Its card now says its helper is off.
+    const QImage after = first_card(pocket);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_GT(changed(before, after, after.rect()), 100) << "the battery's card should change";
+}
+
+TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    const QImage before = shot();
+    click_in(window, NAME_BOX);
+    other.type({ks::XK_CONTROL_L, 'a'});
+    type("pip");
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings_file().find(R"("name": "pip")") != std::string::npos; }, PATIENCE_MS))
+        << settings_file();
+    save_shot("renamed");
+    // The window's band carries the creature's name.
+    EXPECT_GT(changed(before, shot(), BAND.translated(window.topLeft())), 20);
+}
+
+TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    click_in(window, AI_ENTRY);
+    other.move(window.topLeft() + PAGE_MIDDLE);
+    for (int i = 0; i < 3; ++i) {
+        other.click(window.topLeft() + PAGE_MIDDLE, 5);
+        QTest::qWait(150);
+    }
+    QTest::qWait(600);
+    click_in(window, KEY_BOX_SCROLLED);
+    type(KEY);
+    other.type({ks::XK_RETURN});
+    save_shot("key");
+    std::optional<std::string> kept;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            kept = kept_key(bus.connection(), QStringLiteral("openai"));
+            return kept.has_value();
+        },
+        PATIENCE_MS))
+        << "the key should reach the Secret Service\n"
+        << log();
+    EXPECT_EQ(kept.value_or(""), KEY);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings_file().find(R"("openai")") != std::string::npos; }, PATIENCE_MS))
+        << "the brain lists the account whose key it keeps\n"
+        << settings_file();
+    EXPECT_EQ(files_holding(support.path(), KEY), std::vector<fs::path>{});
+    EXPECT_EQ(log().find(KEY), std::string::npos);
 }
 
 }  // namespace
