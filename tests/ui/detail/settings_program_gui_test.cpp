@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QGuiApplication>
@@ -145,6 +146,7 @@ class SessionBus {
 // as any client reads it: a plain session, the item found by its
 // attributes, its secret. None when nothing is kept (or on any error).
 std::optional<std::string> kept_key(const QDBusConnection& bus, const QString& account) {
+    qDBusRegisterMetaType<QMap<QString, QString>>();
     const QString service = QStringLiteral("org.freedesktop.secrets");
     const QString path = QStringLiteral("/org/freedesktop/secrets");
     const QString api = QStringLiteral("org.freedesktop.Secret.Service");
@@ -307,15 +309,21 @@ class SettingsInProgram : public ::testing::Test {
     }
     // See all stands at the bottom right of the pocket; the settings window
     // opens in its place. Gives the window.
-    QRect see_all(const QRect& pocket) {
-        other.click(QPoint(pocket.right() - 30, pocket.bottom() - 14), 1);
+    QRect see_all(QRect pocket) {
         QRect window;
-        (void)QTest::qWaitFor(
-            [&] {
-                window = above();
-                return window.width() > 500 && window.height() > 400;
-            },
-            PATIENCE_MS);
+        const auto opened = [&] {
+            window = above();
+            return window.width() > 500 && window.height() > 400;
+        };
+        // A click while the pocket still settles may miss: looked at again
+        // and clicked again, a few times.
+        for (int attempt = 0; attempt < 4 && !opened(); ++attempt) {
+            other.click(QPoint(pocket.right() - 30, pocket.bottom() - 14), 1);
+            if (QTest::qWaitFor(opened, 5000))
+                break;
+            save_shot("see_all_missed");
+            pocket = above();
+        }
         QTest::qWait(1000);  // the frames end
         return case_in(above());
     }
