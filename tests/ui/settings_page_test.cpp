@@ -22,6 +22,7 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/portraits.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/settings_page/tile/tile.hpp"
 
@@ -471,6 +472,42 @@ TEST_F(SettingsPageViews, AControlMovedUnderItsTextsLivesOn) {
             << "the card was rebuilt: its control had gone";
         EXPECT_TRUE(row_at(*found).control);
     }
+}
+
+// Building a kinds row asks the renderer for every offered kind's portrait
+// at once (an id no kind has is left out); updating it moves the stage to
+// the chosen kind and asks for no list again.
+TEST_F(SettingsPageViews, AKindsRowAsksForEveryOfferedPortraitOnce) {
+    std::vector<std::vector<std::string>> asked;
+    portraits::set_requester([&](const std::vector<std::string>& keys) { asked.push_back(keys); });
+    struct Forget {
+        ~Forget() { portraits::clear(); }
+    } forget;
+    Given& creature = given("creature");
+    creature.sections.push_back(module::ui::Section{});
+    creature.sections.back().controls.push_back(module::ui::control::Kinds{
+        0,
+        "Kind",
+        {{"jelly", "Jelly", "Soft"}, {"zerov", "Zerov", "Calm"}, {"nobody", "Nobody", ""}},
+        {"kind", 0}});
+    creature.sections.back().page = Page::Looks;
+    render();
+    asked.clear();
+    const auto at = show_row([](const Row& row) {
+        const auto* kinds = std::get_if<body::Kinds>(&row.body);
+        return kinds != nullptr && kinds->kinds.size() == 3;
+    });
+    ASSERT_TRUE(at);
+    const std::vector<std::string> offered{"jelly", "zerov"};
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), offered), 1);
+    ASSERT_TRUE(row_at(*at).kinds);
+    EXPECT_EQ(row_at(*at).kinds->stage()->kind(), "jelly");
+
+    std::get<module::ui::control::Kinds>(given("creature").sections.back().controls[0]).chosen = 1;
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).kinds->stage()->kind(), "zerov");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), offered), 1);
 }
 
 TEST_F(SettingsPageViews, AFoldButtonOpensAndClosesItsGroup) {

@@ -276,8 +276,11 @@ class SettingsInProgram : public ::testing::Test {
     }
     // The creature stands in the bottom 320 pixels.
     [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
-    // Windows stand above the creature.
-    [[nodiscard]] QRect above() const { return drawn(0, body.top() - 12); }
+    // Windows stand above the creature, whose top is never higher than
+    // 150 pixels over the screen's bottom while it walks the floor.
+    [[nodiscard]] QRect above() const {
+        return drawn(0, std::min(body.top() - 12, screen_height() - 150));
+    }
     [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
     [[nodiscard]] std::string settings_file() const {
         return read(support.path() / "settings.json");
@@ -309,6 +312,18 @@ class SettingsInProgram : public ::testing::Test {
     }
     // See all stands at the bottom right of the pocket; the settings window
     // opens in its place. Gives the window.
+    // See all: the rightmost button of the pocket's bottom line.
+    [[nodiscard]] static QPoint see_all_in(const QRect& pocket) {
+        const QImage image = shot();
+        const auto light = [&](int x, int y) { return qRed(image.pixel(x, y)) > 128; };
+        int bottom = pocket.bottom();
+        while (bottom > pocket.top() && !light(pocket.right() - 20, bottom))
+            --bottom;
+        int top = bottom;
+        while (top > pocket.top() && light(pocket.right() - 20, top - 1))
+            --top;
+        return {pocket.right() - 30, (top + bottom) / 2};
+    }
     QRect see_all(QRect pocket) {
         QRect window;
         const auto opened = [&] {
@@ -318,7 +333,7 @@ class SettingsInProgram : public ::testing::Test {
         // A click while the pocket still settles may miss: looked at again
         // and clicked again, a few times.
         for (int attempt = 0; attempt < 4 && !opened(); ++attempt) {
-            other.click(QPoint(pocket.right() - 30, pocket.bottom() - 14), 1);
+            other.click(see_all_in(pocket), 1);
             if (QTest::qWaitFor(opened, 5000))
                 break;
             save_shot("see_all_missed");
@@ -396,8 +411,14 @@ TEST_F(SettingsInProgram, AClickOnAModulesSwitchTurnsItOffInThePocketAndTheFile)
         PATIENCE_MS))
         << "the switch should write settings.json\n"
         << settings_file();
+    // Escape leads back to the Services page (its tile now says Off), then
+    // puts the window away.
     other.type({ks::XK_ESCAPE});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return above().isEmpty(); }, PATIENCE_MS));
+    QTest::qWait(900);
+    save_shot("escaped");
+    other.type({ks::XK_ESCAPE});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return above().isEmpty(); }, PATIENCE_MS))
+        << "Escape should put the window away";
     pocket = open_pocket();
     save_shot("pocket_after");
     // Its card now says its helper is off.
