@@ -479,6 +479,7 @@ TEST_F(SettingsPageViews, AControlMovedUnderItsTextsLivesOn) {
 // the chosen kind and asks for no list again.
 TEST_F(SettingsPageViews, AKindsRowAsksForEveryOfferedPortraitOnce) {
     std::vector<std::vector<std::string>> asked;
+    portraits::clear();  // none kept: every offered kind is asked for
     portraits::set_requester([&](const std::vector<std::string>& keys) { asked.push_back(keys); });
     struct Forget {
         ~Forget() { portraits::clear(); }
@@ -492,7 +493,6 @@ TEST_F(SettingsPageViews, AKindsRowAsksForEveryOfferedPortraitOnce) {
         {"kind", 0}});
     creature.sections.back().page = Page::Looks;
     render();
-    asked.clear();
     const auto at = show_row([](const Row& row) {
         const auto* kinds = std::get_if<body::Kinds>(&row.body);
         return kinds != nullptr && kinds->kinds.size() == 3;
