@@ -438,9 +438,11 @@ TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return settings_file().find(R"("name": "pip")") != std::string::npos; }, PATIENCE_MS))
         << settings_file();
-    save_shot("renamed");
     // The window's band carries the creature's name.
-    EXPECT_GT(changed(before, shot(), BAND.translated(window.topLeft())), 20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return changed(before, shot(), BAND.translated(window.topLeft())) > 20; }, 10000))
+        << "the band should say the new name";
+    save_shot("renamed");
 }
 
 TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {
