@@ -42,7 +42,9 @@ Emerging::Emerging(QWidget& window, QWidget& live) : window_(&window), live_(&li
     host_->hide();
 }
 
-Emerging::~Emerging() { stop(); }
+Emerging::~Emerging() {
+    stop();
+}
 
 bool Emerging::playing() const {
     return host_ != nullptr && window_ && !host_->isHidden();
@@ -66,9 +68,9 @@ void Emerging::play(std::span<const Piece> pieces, const terrarium::opening::Fra
     std::vector<Taken> taken;
     for (const Piece& piece : pieces) {
         if (piece.view != nullptr) {
-            taken.push_back({QRect(piece.view->mapTo(window_.data(), QPoint(0, 0)),
-                                   piece.view->size()),
-                             picture_of(*piece.view), piece.delay});
+            taken.push_back(
+                {QRect(piece.view->mapTo(window_.data(), QPoint(0, 0)), piece.view->size()),
+                 picture_of(*piece.view), piece.delay});
         }
     }
     host_->show();

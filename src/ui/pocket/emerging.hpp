@@ -64,7 +64,7 @@ class Emerging {
     layer::LayerHost* host_ = nullptr;  // owned by the window
     std::vector<std::shared_ptr<layer::ImageLayer>> pictures_;
     std::vector<QPointer<QWidget>> undrawn_;  // pieces outside the live views
-    std::uint64_t plays_ = 0;  // raised by every play and stop
+    std::uint64_t plays_ = 0;                 // raised by every play and stop
 };
 
 // A picture of a view and its children on a clear image, as it is drawn now.

@@ -43,8 +43,8 @@ class PocketEmerging : public test_support::ControlsTest {
     void SetUp() override {
         ControlsTest::SetUp();
         design::motion::forced() = false;
-        shell = std::make_unique<Shell>(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS}),
-                                        Handlers{});
+        shell =
+            std::make_unique<Shell>(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS}), Handlers{});
         shell->render(six(), [](std::string_view, module::Input) {});
     }
     void TearDown() override {
@@ -124,7 +124,8 @@ TEST_F(PocketEmerging, EachPieceGrowsOutOfTheCreaturesPointNearestFirst) {
             const QRectF shown = shell->emerging().shown_at(i);
             const QRectF full = live(i);
             // Every piece stays in the window through overshoot and all.
-            EXPECT_TRUE(QRectF(shell->panel().rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown))
+            EXPECT_TRUE(
+                QRectF(shell->panel().rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown))
                 << "piece " << i << " at " << t << " s";
             // Scaled about the point: its centre moves along the line from the point.
             const double sx = shown.width() / full.width();

@@ -4,6 +4,8 @@
 // whole window fades instead. Every show and hide raises the generation, so
 // that the end of an older closing never puts away a window shown again.
 
+#include "ui/pocket/opening.hpp"
+
 #include <QPropertyAnimation>
 #include <QWindow>
 
@@ -18,7 +20,6 @@
 #include "ui/pocket/emerging.hpp"
 #include "ui/pocket/first_frame.hpp"
 #include "ui/pocket/hosting.hpp"
-#include "ui/pocket/opening.hpp"
 #include "ui/pocket/panel/panel_view.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/terrarium/opening.hpp"
