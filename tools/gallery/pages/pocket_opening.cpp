@@ -38,9 +38,12 @@ ui::pocket::Shown cards() {
     battery.gauge = module::ui::gauge::Ring{0.82f, false};
     Card disk = card("Disk", "120 GB free");
     disk.gauge = module::ui::gauge::Bar{0.77f};
-    shown.cards = {{"battery", battery},      {"network", card("Network", "Online")},
-                   {"disk", disk},            {"memory", card("Memory", "4 GB")},
-                   {"system", card("CPU", "12 %")}, {"music", card("Music", "Paused")}};
+    shown.cards = {{"battery", battery},
+                   {"network", card("Network", "Online")},
+                   {"disk", disk},
+                   {"memory", card("Memory", "4 GB")},
+                   {"system", card("CPU", "12 %")},
+                   {"music", card("Music", "Paused")}};
     shown.spots = std::vector<module::pocket::place::Span>{
         {0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}};
     shown.grid.columns = 3;
@@ -87,8 +90,8 @@ void at(QWidget* stage, const char* kind, int frames, bool closing) {
         painter.drawEllipse(point, 4, 4);
     }
     auto* label = new QLabel(stage);
-    label->setPixmap(QPixmap::fromImage(image.scaled(STAGE, Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation)));
+    label->setPixmap(
+        QPixmap::fromImage(image.scaled(STAGE, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     label->setGeometry(0, 0, STAGE.width(), STAGE.height());
     label->setAlignment(Qt::AlignCenter);
     shell.reset();
