@@ -2,13 +2,14 @@
 // PulseAudio daemon (a speaker with its monitor, a microphone that records
 // silence) and parecord as the app that records.
 
+#include "platform/sound_server.hpp"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "modules/calls/devices.hpp"
-#include "platform/sound_server.hpp"
 #include "test_support/temp_folder.hpp"
 
 extern char** environ;
@@ -98,11 +98,13 @@ class SoundServer : public ::testing::Test {
         const fs::path root = folder_.path();
         // The daemon's own folders, so that the user's sound server and its
         // settings are never touched.
-        daemon_ = std::make_unique<Child>(std::vector<std::string>{
-            "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-            "--disallow-module-loading",
-            "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + (root / "native").string(),
-            "-L", "module-null-sink sink_name=speaker", "-L", "module-null-source source_name=mic"},
+        daemon_ = std::make_unique<Child>(
+            std::vector<std::string>{
+                "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                "--disallow-module-loading", "-L",
+                "module-native-protocol-unix auth-anonymous=1 socket=" + (root / "native").string(),
+                "-L", "module-null-sink sink_name=speaker", "-L",
+                "module-null-source source_name=mic"},
             std::vector<std::string>{"PULSE_RUNTIME_PATH=" + (root / "runtime").string(),
                                      "PULSE_STATE_PATH=" + (root / "state").string()});
         ASSERT_TRUE(daemon_->started());
@@ -114,9 +116,7 @@ class SoundServer : public ::testing::Test {
             "--property=application.id=" + id, "/dev/null"});
     }
 
-    std::unique_ptr<Server> client() {
-        return Server::start({.server = address_, .retry = 100ms});
-    }
+    std::unique_ptr<Server> client() { return Server::start({.server = address_, .retry = 100ms}); }
 
     static devices::Sources sources_of(const Server& server) {
         devices::Sources sources;
