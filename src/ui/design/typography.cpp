@@ -770,6 +770,7 @@ struct Registered {
     double weight;
     QString name;
     QString ext;
+    QString vietnamese;  // none when the family has no such subset
 };
 std::vector<Registered>& registered() {
     static std::vector<Registered> list;
@@ -796,10 +797,12 @@ std::optional<std::string> register_editable() {
             return r.family == e.family && r.weight == e.weight;
         });
         if (it == list.end()) {
-            list.push_back({e.family, e.weight, {}, {}});
+            list.push_back({e.family, e.weight, {}, {}, {}});
             it = list.end() - 1;
         }
-        (e.subset == "latin" ? it->name : it->ext) = name;
+        (e.subset == "latin"        ? it->name
+         : e.subset == "vietnamese" ? it->vietnamese
+                                    : it->ext) = name;
     }
     if (failed.empty()) {
         return std::nullopt;
@@ -827,8 +830,10 @@ QFont editing_font(const TextStyle& style) {
     }
     if (best != nullptr) {
         QStringList families{best->name};
-        if (!best->ext.isEmpty()) {
-            families.push_back(best->ext);
+        for (const QString& more : {best->ext, best->vietnamese}) {
+            if (!more.isEmpty()) {
+                families.push_back(more);
+            }
         }
         // Qt's own fallback takes the first system face with a character,
         // and DejaVu Sans draws many emoji in black and white: the colour

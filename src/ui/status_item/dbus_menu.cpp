@@ -180,12 +180,11 @@ struct DbusMenu::State final : QDBusVirtualObject {
         }
         if (member == QLatin1String("Get")) {
             const auto found = all.constFind(args.value(1).toString());
-            connection.send(
-                found == all.constEnd()
-                    ? message.createErrorReply(
-                          QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
-                          args.value(1).toString())
-                    : message.createReply(QVariant::fromValue(QDBusVariant(*found))));
+            connection.send(found == all.constEnd()
+                                ? message.createErrorReply(
+                                      QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                                      args.value(1).toString())
+                                : message.createReply(QVariant::fromValue(QDBusVariant(*found))));
             return true;
         }
         return false;
@@ -198,9 +197,9 @@ struct DbusMenu::State final : QDBusVirtualObject {
         const QString member = message.member();
         const QList<QVariant> args = message.arguments();
         const auto no_item = [&](int id) {
-            connection.send(message.createErrorReply(
-                QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
-                QStringLiteral("no menu item %1").arg(id)));
+            connection.send(
+                message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                         QStringLiteral("no menu item %1").arg(id)));
             return true;
         };
         if (member == QLatin1String("GetLayout")) {
@@ -276,8 +275,8 @@ struct DbusMenu::State final : QDBusVirtualObject {
             return true;
         }
         if (member == QLatin1String("AboutToShowGroup")) {
-            connection.send(message.createReply(
-                QList<QVariant>{QVariant::fromValue(QList<int>{}), QVariant::fromValue(QList<int>{})}));
+            connection.send(message.createReply(QList<QVariant>{
+                QVariant::fromValue(QList<int>{}), QVariant::fromValue(QList<int>{})}));
             return true;
         }
         return false;
@@ -330,7 +329,8 @@ DbusMenu::DbusMenu(QDBusConnection bus, std::function<void(std::size_t)> chosen)
     State& s = *state_;
     s.self = state_;
     s.chosen = std::move(chosen);
-    s.on_bus = s.bus.isConnected() && s.bus.registerVirtualObject(QString::fromLatin1(menu_path), &s);
+    s.on_bus =
+        s.bus.isConnected() && s.bus.registerVirtualObject(QString::fromLatin1(menu_path), &s);
 }
 
 DbusMenu::~DbusMenu() {
