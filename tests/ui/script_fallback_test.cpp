@@ -183,6 +183,7 @@ TEST_F(ScriptFallback, VietnameseDrawsWithTheEmbeddedFacesThatHaveIt) {
         });
     };
     int covered = 0;
+    int stood_in = 0;
     for (const habitat::Habitat* h : habitat::all()) {
         habitat::set_current(*h);
         for (std::uint8_t face = 0; face < 3; ++face) {
@@ -196,16 +197,22 @@ TEST_F(ScriptFallback, VietnameseDrawsWithTheEmbeddedFacesThatHaveIt) {
             covered += own ? 1 : 0;
             for (const Glyph& g : font->shape(text).glyphs) {
                 EXPECT_NE(g.id, 0u) << "a missing glyph at " << g.cluster;
+                const int c = text.at(g.cluster).unicode();
                 if (own) {
-                    EXPECT_FALSE(font->from_system(g))
-                        << "a system face for U+" << std::hex
-                        << static_cast<int>(text.at(g.cluster).unicode());
+                    EXPECT_FALSE(font->from_system(g)) << "a stand-in for U+" << std::hex << c;
+                } else if (font->from_system(g)) {
+                    // Another bundled family of the kind, never the desktop's.
+                    EXPECT_TRUE(font->stand_in(g).starts_with("embedded "))
+                        << font->stand_in(g) << " for U+" << std::hex << c;
+                    ++stood_in;
                 }
             }
         }
     }
-    // Most habitats' faces carry Vietnamese (fetched by scripts/setup.d/fonts).
+    // Most habitats' faces carry Vietnamese (fetched by scripts/setup.d/fonts);
+    // the others take it from a bundled family of their kind.
     EXPECT_GE(covered, 8);
+    EXPECT_GT(stood_in, 0);
 
     // The editable fields' instances carry it too.
     ASSERT_FALSE(register_editable().has_value());

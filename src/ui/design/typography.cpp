@@ -11,6 +11,7 @@
 #include "ui/design/embedded_fonts.hpp"
 #include "ui/design/freetype_library.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/design/typography_bundled.hpp"
 #include "ui/design/typography_fallback.hpp"
 #include FT_FREETYPE_H
 #include <fmt/format.h>
@@ -277,6 +278,11 @@ class VariableFont final : public Font {
     }
 
     bool from_system(const Glyph& glyph) const override { return glyph.subset >= fonts_.size(); }
+    std::string stand_in(const Glyph& glyph) const override {
+        return from_system(glyph) && glyph.subset < slot_count()
+                   ? stands_[glyph.subset - fonts_.size()].face->file()
+                   : std::string();
+    }
 
     QRectF glyph_box(const Glyph& glyph) const override {
         if (!glyph.colour || glyph.subset >= slot_count()) {
@@ -392,6 +398,17 @@ class VariableFont final : public Font {
         }
         if (auto own = own_slot(points, previous)) {
             return *own;
+        }
+        // Letters another embedded family has (Vietnamese) before the system's.
+        if (request.language.empty()) {
+            if (auto face = bundled::face_for(*base, monospaced_);
+                face && std::all_of(points.begin(), points.end(), [&](char32_t c) {
+                    return fallback::is_ignorable(c) || face->has(c);
+                })) {
+                if (auto slot = slot_of(face)) {
+                    return *slot;
+                }
+            }
         }
         // Punctuation and symbols of no one script stay in the system face
         // of the text before them ("。" after Chinese keeps its Chinese
