@@ -1,5 +1,6 @@
 #include "platform/calendar/service.hpp"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QStringList>
@@ -33,6 +34,10 @@ bool service_answers(QDBusConnection bus) {
 }
 
 bool service_answers() {
+    // Qt's buses need the application object; without one there is no bus.
+    if (QCoreApplication::instance() == nullptr) {
+        return false;
+    }
     return service_answers(QDBusConnection::sessionBus());
 }
 
