@@ -37,8 +37,8 @@ std::optional<std::size_t> placed_slot(const mp::solve::Solved& solved, const mp
 }
 
 // The preview's cell and size for a slot, when it gives one.
-std::optional<Spot> previewed(const std::optional<Preview>* preview, std::optional<std::size_t> slot,
-                              unsigned shift) {
+std::optional<Spot> previewed(const std::optional<Preview>* preview,
+                              std::optional<std::size_t> slot, unsigned shift) {
     if (preview == nullptr || !*preview || !slot || *slot >= (*preview)->slots.size()) {
         return std::nullopt;
     }
@@ -95,7 +95,8 @@ Arranged arrange(const EditData& data, const EditTexts& texts, const Inputs& in)
     const mp::Profile& profile = profile_of(data);
     const mp::solve::Solved& solved = data.solved;
     const bool has_preview = in.preview != nullptr && in.preview->has_value();
-    const mp::Grid shown = has_preview ? (*in.preview)->grid : mp::Grid{solved.columns, solved.rows};
+    const mp::Grid shown =
+        has_preview ? (*in.preview)->grid : mp::Grid{solved.columns, solved.rows};
     const mp::Grid room = room_of(data);
     const bool has_slots = !profile.slots.empty();
 
@@ -103,8 +104,9 @@ Arranged arrange(const EditData& data, const EditTexts& texts, const Inputs& in)
     const cells::Previewed edge = cells::previewed(shown.columns, shown.rows, in.edge);
     const unsigned shift = edge.shifted ? 1 : 0;
     const bool free = has_slots && profile.mode == mp::GridMode::Free;
-    const bool right_strip = free && !in.edge &&
-                             profile.grid.columns < std::min<unsigned>(room.columns, mp::MAX_COLUMNS);
+    const bool right_strip =
+        free && !in.edge &&
+        profile.grid.columns < std::min<unsigned>(room.columns, mp::MAX_COLUMNS);
     const bool top_strip =
         free && !in.edge && profile.grid.rows < std::min<unsigned>(room.rows, mp::MAX_ROWS);
 
@@ -115,8 +117,8 @@ Arranged arrange(const EditData& data, const EditTexts& texts, const Inputs& in)
         const auto slot = placed_slot(solved, card.id);
         Spot spot = card.spot;
         spot.row += shift;
-        items.push_back({Item::Is::Card, previewed(in.preview, slot, shift).value_or(spot),
-                         card.height, i});
+        items.push_back(
+            {Item::Is::Card, previewed(in.preview, slot, shift).value_or(spot), card.height, i});
     }
     const auto chat = chat_slot(profile);
     if (in.chat) {
@@ -129,27 +131,34 @@ Arranged arrange(const EditData& data, const EditTexts& texts, const Inputs& in)
         Spot spot = previewed(in.preview, chat, shift)
                         .value_or(Spot{c.column, c.row + shift, c.width, c.height});
         items.push_back({Item::Is::ChatGhost, spot, chat_height(m.compact, spot.rows), 0});
-        out.ghosts.push_back({*chat, {}, profile.slots[*chat].card, texts.chat_ghost, texts.chat_brain});
+        out.ghosts.push_back(
+            {*chat, {}, profile.slots[*chat].card, texts.chat_ghost, texts.chat_brain});
     }
     for (const auto& absent : solved.absent) {
         Spot spot = spot_of(absent.at, absent.size, shift);
         spot = previewed(in.preview, absent.slot, shift).value_or(spot);
         items.push_back({Item::Is::Ghost, spot, m.cell_height, out.ghosts.size()});
-        out.ghosts.push_back({absent.slot, {}, absent.card, title_of(data, absent.card.text, texts),
+        out.ghosts.push_back({absent.slot,
+                              {},
+                              absent.card,
+                              title_of(data, absent.card.text, texts),
                               ghost_note(data, texts, absent.card)});
     }
     if (has_slots) {
         const std::vector<mp::At> cells_free =
             has_preview ? mp::place::free_cells((*in.preview)->slots, shown) : solved.free;
         for (const mp::At& at : cells_free) {
-            items.push_back({Item::Is::Plus, spot_of(at, {1, 1}, shift), m.cell_height, out.plus.size()});
+            items.push_back(
+                {Item::Is::Plus, spot_of(at, {1, 1}, shift), m.cell_height, out.plus.size()});
             out.plus.push_back({cells::Target::cell(at.column, at.row), {}, false});
         }
         for (const mp::At& at : edge.added) {
-            items.push_back({Item::Is::Plus, spot_of(at, {1, 1}, 0), m.cell_height, out.plus.size()});
+            items.push_back(
+                {Item::Is::Plus, spot_of(at, {1, 1}, 0), m.cell_height, out.plus.size()});
             out.plus.push_back({in.edge == cells::Kind::Top ? cells::Target::top(at.column)
-                                                             : cells::Target::right(at.row),
-                                {}, false});
+                                                            : cells::Target::right(at.row),
+                                {},
+                                false});
         }
     }
 
@@ -174,8 +183,8 @@ Arranged arrange(const EditData& data, const EditTexts& texts, const Inputs& in)
     const double s_t = top_strip ? m.gap + 30 : 0;
     const bool field = in.field.has_value() && profile.ask_field && !chat;
     const double field_w = std::max(w, 196.0);
-    const double W = std::ceil(std::max({2 * m.cell + m.gap + 28, in.bar_min,
-                                         std::max(field_w, w + s_r) + 28}));
+    const double W =
+        std::ceil(std::max({2 * m.cell + m.gap + 28, in.bar_min, std::max(field_w, w + s_r) + 28}));
     const double x0 = std::round((W - (w + s_r)) / 2);
 
     // From the bottom: margin, the field below, the grid, the field above, the bar.
@@ -232,7 +241,8 @@ Arranged arrange(const EditData& data, const EditTexts& texts, const Inputs& in)
     if (top_strip) {
         for (std::uint8_t c = 0; c < shown.columns; ++c) {
             out.plus.push_back({cells::Target::top(c),
-                                {x0 + (m.cell + m.gap) * c, y0 + h + m.gap, m.cell, 30}, true});
+                                {x0 + (m.cell + m.gap) * c, y0 + h + m.gap, m.cell, 30},
+                                true});
         }
     }
     if (right_strip) {
@@ -250,7 +260,8 @@ Arranged arrange(const EditData& data, const EditTexts& texts, const Inputs& in)
             }
             if (any) {
                 out.plus.push_back({cells::Target::right(static_cast<std::uint8_t>(r)),
-                                    {x0 + w + m.gap, y0 + low, 30, high - low}, true});
+                                    {x0 + w + m.gap, y0 + low, 30, high - low},
+                                    true});
             }
         }
     }

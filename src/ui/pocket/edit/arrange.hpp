@@ -42,8 +42,8 @@ struct Inputs {
     std::optional<double> field;       // the ask field's height, when the pocket has one
     Metrics metrics;
     const std::optional<Preview>* preview = nullptr;
-    std::optional<cells::Kind> edge;  // a picker open on an edge place
-    double bar_min = 0;               // the bar's least width, 0 without one
+    std::optional<cells::Kind> edge;           // a picker open on an edge place
+    double bar_min = 0;                        // the bar's least width, 0 without one
     std::function<double(double)> bar_height;  // for a width; none without a bar
     layout::Size start;  // the start screen's size, shown when the profile is empty
 };

@@ -82,9 +82,9 @@ std::vector<Place> places(const mp::Profile& profile, mp::Grid grid,
     for (std::size_t i = 0; i < profile.slots.size(); ++i) {
         const mp::Slot& slot = profile.slots[i];
         if (slot.at) {
-            out.push_back({Focus::card(i),
-                           {slot.at->column, byte(slot.at->row + s), slot.size.columns,
-                            slot.size.rows}});
+            out.push_back(
+                {Focus::card(i),
+                 {slot.at->column, byte(slot.at->row + s), slot.size.columns, slot.size.rows}});
         }
     }
     for (const cells::Target& t : plus) {
@@ -99,9 +99,8 @@ std::vector<Place> places(const mp::Profile& profile, mp::Grid grid,
     return out;
 }
 
-Act act(Intent intent, Dir dir, const std::optional<Focus>& focus,
-        std::optional<std::size_t> held, const mp::Profile& profile, mp::Grid grid,
-        std::span<const cells::Target> plus) {
+Act act(Intent intent, Dir dir, const std::optional<Focus>& focus, std::optional<std::size_t> held,
+        const mp::Profile& profile, mp::Grid grid, std::span<const cells::Target> plus) {
     if (held) {
         switch (intent) {
             case Intent::Lift:
@@ -176,8 +175,8 @@ std::optional<mp::Size> next_size(mp::Tile kind, mp::Grid grid, mp::Size size, D
         if (!that_way) {
             continue;
         }
-        const std::pair key = across ? std::pair(std::abs(dh), std::abs(dw))
-                                     : std::pair(std::abs(dw), std::abs(dh));
+        const std::pair key =
+            across ? std::pair(std::abs(dh), std::abs(dw)) : std::pair(std::abs(dw), std::abs(dh));
         if (!best || key < best_key) {
             best = c;
             best_key = key;

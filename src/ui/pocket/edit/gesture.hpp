@@ -104,8 +104,8 @@ struct Place {
                                            mp::Size span, mp::Grid grid);
 // The size a grip at (x, y) asks for a card at (column, row); on a free grid
 // it may reach one line past the grid, within the room.
-[[nodiscard]] mp::Size wanted_span(const cells::Cells& cells, std::uint8_t column,
-                                   std::uint8_t row, bool free, mp::Grid room, double x, double y);
+[[nodiscard]] mp::Size wanted_span(const cells::Cells& cells, std::uint8_t column, std::uint8_t row,
+                                   bool free, mp::Grid room, double x, double y);
 
 // The tile kind of a card id, up to any '#'.
 [[nodiscard]] mp::Tile kind_of(const mp::CardId& card);

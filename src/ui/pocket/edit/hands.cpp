@@ -37,8 +37,7 @@ Preview shown_preview(const Scene& scene) {
 std::string card_said(const Scene& scene, std::string_view text, std::size_t slot,
                       std::optional<mp::At> place = std::nullopt) {
     const Said s = said(scene.data, slot, scene.texts);
-    const std::string where =
-        place ? place_of(scene.texts, place->column, place->row) : s.place;
+    const std::string where = place ? place_of(scene.texts, place->column, place->row) : s.place;
     return fill(scene.texts, text, {{"card", s.title}, {"place", where}});
 }
 
@@ -138,8 +137,8 @@ Outcome Hands::drag_press(const Scene& scene, std::size_t slot, Press press, Poi
             }
             const mp::Profile& shown = profile_of(scene.data);
             d->lifted = true;
-            d->landings =
-                centred(gesture::landings(shown, d->slot, d->span, shown.grid), d->span, scene.cells);
+            d->landings = centred(gesture::landings(shown, d->slot, d->span, shown.grid), d->span,
+                                  scene.cells);
             out.close_popover = true;
             out.preview = shown_preview(scene);
             out.raise_card = true;
@@ -216,7 +215,8 @@ Outcome Hands::move_drag(const Scene& scene, Drag& d, Point at, double time) {
         const auto n = drag::nearest_landing(numbered, current, centre.x, centre.y, side * 0.25);
         if (n && n == current) {
             d.dwell.reset();
-        } else if (n && d.dwell && d.dwell->landing == *n && time - d.dwell->since >= DWELL_SECONDS) {
+        } else if (n && d.dwell && d.dwell->landing == *n &&
+                   time - d.dwell->since >= DWELL_SECONDS) {
             d.dwell.reset();
             wanted = d.landings[*n].first;
         } else if (n && !(d.dwell && d.dwell->landing == *n)) {
@@ -304,14 +304,14 @@ Outcome Hands::grip_press(const Scene& scene, std::size_t slot, Press press, Poi
     out.taken = true;
     const mp::Profile& shown = profile_of(scene.data);
     const mp::Grid room = room_of(scene.data);
-    const mp::Size wanted = gesture::wanted_span(g->cells, g->at.column, g->at.row,
-                                                 shown.mode == mp::GridMode::Free, room, at.x, at.y);
+    const mp::Size wanted = gesture::wanted_span(
+        g->cells, g->at.column, g->at.row, shown.mode == mp::GridMode::Free, room, at.x, at.y);
     const auto most = [](unsigned a, unsigned b) {
         return static_cast<std::uint8_t>(std::min(std::max(a, b), 255U));
     };
-    const mp::Size snapped =
-        mp::place::snap(gesture::kind_of(g->card), most(shown.grid.columns, g->at.column + wanted.columns),
-                        most(shown.grid.rows, g->at.row + wanted.rows), wanted);
+    const mp::Size snapped = mp::place::snap(
+        gesture::kind_of(g->card), most(shown.grid.columns, g->at.column + wanted.columns),
+        most(shown.grid.rows, g->at.row + wanted.rows), wanted);
     if (snapped == g->span) {
         return out;
     }

@@ -96,7 +96,7 @@ struct Scene {
 struct Outcome {
     bool taken = false;
     bool close_popover = false;
-    bool raise_card = false;  // the lifted card goes above the others
+    bool raise_card = false;                        // the lifted card goes above the others
     std::optional<std::optional<Preview>> preview;  // set when the preview changes
     bool relayout = false;
     bool follow = false;  // the dragged card follows the pointer
