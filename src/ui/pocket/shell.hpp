@@ -186,6 +186,8 @@ class Shell final : public PocketWindow {
     // state, then the key help over it.
     layout::Size lay_out();
     layout::Size lay_grid();
+    // While editing, the editor arranges the cards (shell/edit.cpp).
+    layout::Size lay_edit();
     void place_over(double x, double y);
     // Fades the window's opacity to `to`; the completion runs when the fade
     // ends and no later show or hide came.

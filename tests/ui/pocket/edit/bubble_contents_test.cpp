@@ -25,8 +25,8 @@ const BubbleWords& words() {
 }
 
 // One profile holding the given slots, solved at `solved`, in `room`.
-EditData pocket_of(std::vector<mp::Slot> slots, mp::GridMode mode, mp::Grid solved,
-                   mp::Grid room, bool talk = true) {
+EditData pocket_of(std::vector<mp::Slot> slots, mp::GridMode mode, mp::Grid solved, mp::Grid room,
+                   bool talk = true) {
     mp::Profile p = mp::Profile::first("everyday");
     p.mode = mode;
     p.grid = solved;
@@ -38,8 +38,8 @@ EditData pocket_of(std::vector<mp::Slot> slots, mp::GridMode mode, mp::Grid solv
     data.solved.rows = solved.rows;
     data.room = {room.columns, room.rows};
     data.talk = talk;
-    data.catalogue.available = {{mp::CardId("battery/level"), "Battery", "Charge", "", "battery",
-                                 {1, 1}, true, true}};
+    data.catalogue.available = {
+        {mp::CardId("battery/level"), "Battery", "Charge", "", "battery", {1, 1}, true, true}};
     return data;
 }
 
@@ -58,9 +58,10 @@ std::vector<std::string> titles(const std::vector<Opt>& options) {
 TEST(BubbleRows, EachKindOfTileListsItsOwnRows) {
     mp::Slot urgent = card("pocket/choice#2", {1, 1});
     urgent.urgent = true;
-    const EditData data = pocket_of({card("battery/level", {1, 1}), card("pocket/chat", {2, 2}, {1, 0}),
-                                     card("pocket/choice", {1, 1}, {0, 1}), urgent},
-                                    mp::GridMode::Free, {3, 3}, {5, 4});
+    const EditData data =
+        pocket_of({card("battery/level", {1, 1}), card("pocket/chat", {2, 2}, {1, 0}),
+                   card("pocket/choice", {1, 1}, {0, 1}), urgent},
+                  mp::GridMode::Free, {3, 3}, {5, 4});
     struct Case {
         std::size_t index;
         bool talk;
@@ -134,8 +135,8 @@ TEST(BubbleSizes, ACardsSizesStayWithinItsFreeGrid) {
     for (const Opt& o : c.options) {
         notes.push_back(o.note);
     }
-    EXPECT_EQ(notes, (std::vector<std::optional<std::string>>{"1 × 1", "2 × 1", "1 × 2",
-                                                               "2 × 2", "3 × 1"}));
+    EXPECT_EQ(notes, (std::vector<std::optional<std::string>>{"1 × 1", "2 × 1", "1 × 2", "2 × 2",
+                                                              "3 × 1"}));
     EXPECT_EQ(c.chosen, 1U);
     EXPECT_EQ(c.options[1].glyph, size_glyph(2, 1));
 }
@@ -154,8 +155,7 @@ TEST(BubbleSizes, AFixedGridBoundsCardsAndChat) {
     EXPECT_EQ(sizes(data, mp::Tile::Card),
               (std::vector<mp::Size>{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {4, 1}}));
     const TalkOpts talk = talk_opts(data, words());
-    EXPECT_EQ(talk.sizes,
-              (std::vector<mp::Size>{{2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(talk.sizes, (std::vector<mp::Size>{{2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}));
     EXPECT_EQ(titles(talk.options), (std::vector<std::string>{"Line", "2 × 2", "2 × 3", "3 × 2",
                                                               "3 × 3", "4 × 2", "4 × 3"}));
     EXPECT_EQ(talk.options[0].glyph, line_glyph());
@@ -187,8 +187,10 @@ TEST(BubbleChoices, EachPageListsItsOptionsAndTheChosenOne) {
     const std::vector<Case> cases{
         {0, Page::Lead, {"Figure first", "Words first"}, 0},
         {0, Page::Tint, {"Plain", "Theme", "Loop", "Moss", "Soil"}, 4},
-        {0, Page::Urgency,
-         {"Anything worth a look", "What needs you soon", "Only what needs you now"}, 0},
+        {0,
+         Page::Urgency,
+         {"Anything worth a look", "What needs you soon", "Only what needs you now"},
+         0},
         {0, Page::FieldAt, {"At the bottom", "At the top"}, 0},
         {7, Page::FieldAt, {"At the bottom", "At the top"}, 0},
         {7, Page::Lead, {}, std::nullopt},
@@ -248,8 +250,9 @@ TEST(BubbleEdits, TogglesAndButtonsSendTheirEdits) {
     mp::Slot urgent = card("pocket/choice", {1, 1}, {1, 0});
     urgent.urgent = true;
     urgent.only_urgent = true;
-    EditData data = pocket_of({card("battery/level", {1, 1}), urgent, card("gone/card", {1, 1}, {0, 1})},
-                              mp::GridMode::Free, {2, 2}, {5, 4});
+    EditData data =
+        pocket_of({card("battery/level", {1, 1}), urgent, card("gone/card", {1, 1}, {0, 1})},
+                  mp::GridMode::Free, {2, 2}, {5, 4});
     data.pocket.profiles[0].open = mp::CardId("battery/level");
     struct Case {
         std::size_t index;

@@ -108,8 +108,8 @@ TEST_F(Gestures, TheDwellTimerSettlesALandingWithoutAMove) {
 TEST_F(Gestures, ASweepThatRestsNowhereMovesNoCard) {
     drag(Press::Down, 50, 130);
     drag(Press::Moved, 60, 130);
-    for (const auto& [x, y] : {std::pair{165.0, 130.0}, {275.0, 130.0}, {275.0, 40.0},
-                               {165.0, 40.0}, {60.0, 125.0}}) {
+    for (const auto& [x, y] :
+         {std::pair{165.0, 130.0}, {275.0, 130.0}, {275.0, 40.0}, {165.0, 40.0}, {60.0, 125.0}}) {
         const Outcome o = drag(Press::Moved, x, y, 0.03);
         EXPECT_FALSE(o.preview) << x << ", " << y;
     }

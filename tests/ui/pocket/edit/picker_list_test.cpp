@@ -21,8 +21,8 @@ const PickerWords& words() {
     return w;
 }
 
-mp::Available offered(std::string id, std::string module_name, std::string title,
-                      std::string about, bool on) {
+mp::Available offered(std::string id, std::string module_name, std::string title, std::string about,
+                      bool on) {
     mp::CardId card(std::move(id));
     std::string module(card.module());
     return {card, std::move(module_name), std::move(title), std::move(about), module, {1, 1}, on,
@@ -50,8 +50,10 @@ EditData picker_pocket() {
         offered("disk/space", "Disk", "Espace écran", "Room left", true),
         offered("odd/thing", "Odd", "Odd thing", "Unlisted", true),
     };
-    data.catalogue.shelves = {{"music", Shelf::Apps},    {"agenda", Shelf::Apps},
-                              {"battery", Shelf::Computer}, {"disk", Shelf::Computer},
+    data.catalogue.shelves = {{"music", Shelf::Apps},
+                              {"agenda", Shelf::Apps},
+                              {"battery", Shelf::Computer},
+                              {"disk", Shelf::Computer},
                               {"pocket", Shelf::Apps}};
     data.catalogue.offers = {{mp::CardId("music/now"), "Now playing", "Song 2", 0},
                              {mp::CardId("disk/space"), "Space", "", 0}};
@@ -84,9 +86,13 @@ TEST(PickerFolding, LowerCasesAndDropsCommonAccents) {
         std::string folded;
     };
     const std::vector<Case> cases{
-        {"ÉCRAN", "ecran"},      {"Çà et là", "ca et la"}, {"Ñandú", "nandu"},
-        {"It’s", "it's"},        {"Åse Æble Øre", "åse æble øre"},
-        {"STRASSE ß", "strasse ß"}, {"日本語 🙂", "日本語 🙂"},
+        {"ÉCRAN", "ecran"},
+        {"Çà et là", "ca et la"},
+        {"Ñandú", "nandu"},
+        {"It’s", "it's"},
+        {"Åse Æble Øre", "åse æble øre"},
+        {"STRASSE ß", "strasse ß"},
+        {"日本語 🙂", "日本語 🙂"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(folded(c.text), c.folded) << c.text;
@@ -97,11 +103,11 @@ TEST(PickerFolding, LowerCasesAndDropsCommonAccents) {
 
 TEST(PickerGroups, AnEmptySearchListsPlacesThenTheShelvesInOrder) {
     const auto gs = groups(picker_pocket(), words(), "", CELL);
-    EXPECT_EQ(headings(gs), (std::vector<std::string>{"Places", "Your apps", "This computer",
-                                                      "Little tools"}));
-    EXPECT_EQ(titles(gs), (std::vector<std::string>{"Chat", "Let Quenlo pick", "Now playing",
-                                                    "Next up", "Charge", "Espace écran",
-                                                    "Odd thing"}));
+    EXPECT_EQ(headings(gs),
+              (std::vector<std::string>{"Places", "Your apps", "This computer", "Little tools"}));
+    EXPECT_EQ(titles(gs),
+              (std::vector<std::string>{"Chat", "Let Quenlo pick", "Now playing", "Next up",
+                                        "Charge", "Espace écran", "Odd thing"}));
 }
 
 TEST(PickerGroups, SearchMatchesTitlesModulesAndAboutTexts) {
@@ -118,8 +124,7 @@ TEST(PickerGroups, SearchMatchesTitlesModulesAndAboutTexts) {
         {"zzz", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(titles(groups(picker_pocket(), words(), c.search, CELL)), c.titles)
-            << c.search;
+        EXPECT_EQ(titles(groups(picker_pocket(), words(), c.search, CELL)), c.titles) << c.search;
     }
     EXPECT_EQ(headings(groups(picker_pocket(), words(), "ask field", CELL)),
               std::vector<std::string>{"Places"});
@@ -138,8 +143,7 @@ TEST(PickerGroups, TheChatEntryFollowsTheBrainThePocketAndTheRoom) {
     const std::vector<Case> cases{
         {"brain off", false, true, false, {5, 4}, "With the brain on", false},
         {"neither", true, false, false, {1, 1}, "A line to ask Quenlo", true},
-        {"no room", true, true, false, {3, 1}, "No room for the chat here (2 × 2 at least)",
-         false},
+        {"no room", true, true, false, {3, 1}, "No room for the chat here (2 × 2 at least)", false},
         {"ask field", true, true, false, {5, 4}, "Two by two at least, stretched after", true},
         {"held", true, false, true, {5, 4}, "Moves here", true},
     };
@@ -232,9 +236,9 @@ TEST(PickerStep, WalksTheEnabledTiles) {
         std::size_t to;
     };
     const std::vector<Case> cases{
-        {&all, 1, Step::Down, 4},  {&all, 2, Step::Down, 4},   {&no4, 2, Step::Down, 3},
-        {&no34, 2, Step::Down, 7}, {&all, 6, Step::Down, 6},   {&all, 4, Step::Up, 1},
-        {&all, 0, Step::Up, 0},    {&all, 7, Step::Next, 7},   {&all, 0, Step::Previous, 0},
+        {&all, 1, Step::Down, 4},  {&all, 2, Step::Down, 4},      {&no4, 2, Step::Down, 3},
+        {&no34, 2, Step::Down, 7}, {&all, 6, Step::Down, 6},      {&all, 4, Step::Up, 1},
+        {&all, 0, Step::Up, 0},    {&all, 7, Step::Next, 7},      {&all, 0, Step::Previous, 0},
         {&no34, 2, Step::Next, 5}, {&no34, 5, Step::Previous, 2}, {&all, 9, Step::Down, 9},
     };
     for (const Case& c : cases) {

@@ -28,9 +28,9 @@
 #endif
 // clang-format on
 
+#include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/edit/bar/bar_state.hpp"
 #include "ui/pocket/edit/bar/bar_words.hpp"
-#include "ui/design/views/pebble_view.hpp"
 
 class QWidget;
 
@@ -56,10 +56,10 @@ struct BarCalls {
     std::function<void()> tidy;
     std::function<void()> undo;
     std::function<void()> reset;
-    std::function<void()> help;                     // toggles the key help
-    std::function<void(std::size_t)> pick;          // a pocket's pill pressed
-    std::function<void(std::size_t)> rename;        // a pocket's pill double-clicked
-    std::function<void()> new_pocket;               // the add pill
+    std::function<void()> help;               // toggles the key help
+    std::function<void(std::size_t)> pick;    // a pocket's pill pressed
+    std::function<void(std::size_t)> rename;  // a pocket's pill double-clicked
+    std::function<void()> new_pocket;         // the add pill
 };
 
 // A small button of the tools row.

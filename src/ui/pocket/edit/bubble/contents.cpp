@@ -20,9 +20,13 @@ const pk::Slot* slot_at(const EditData& data, std::size_t index) {
 }
 
 // Edits aim at the active profile's index as the data gives it.
-std::size_t target(const EditData& data) { return data.active; }
+std::size_t target(const EditData& data) {
+    return data.active;
+}
 
-pk::Grid room(const EditData& data) { return room_of(data); }
+pk::Grid room(const EditData& data) {
+    return room_of(data);
+}
 
 // The largest size a tile of the kind may take in the shown profile: the
 // solved grid when it is fixed; else the room (at most 5 x 4) for the chat,
@@ -57,7 +61,9 @@ std::optional<std::size_t> position_of(const std::vector<pk::Size>& sizes, pk::S
     return static_cast<std::size_t>(at - sizes.begin());
 }
 
-Opt titled(std::string title) { return Opt{.title = std::move(title)}; }
+Opt titled(std::string title) {
+    return Opt{.title = std::move(title)};
+}
 
 template <std::size_t N>
 std::vector<Opt> titled_all(const std::array<std::string, N>& names) {
@@ -72,7 +78,9 @@ std::uint8_t urgency_level(const pk::Profile& profile) {
     return std::clamp<std::uint8_t>(profile.urgency, 1, 3);
 }
 
-std::string module_of(const pk::Slot& slot) { return std::string(slot.card.module()); }
+std::string module_of(const pk::Slot& slot) {
+    return std::string(slot.card.module());
+}
 
 }  // namespace
 
@@ -396,8 +404,7 @@ std::optional<PocketEdit> remove_edit(const EditData& data, std::size_t index) {
     return ed::PocketEdit::Remove{target(data), index};
 }
 
-std::optional<std::string> settings_target(const EditData& data, std::size_t index,
-                                           RowKind kind) {
+std::optional<std::string> settings_target(const EditData& data, std::size_t index, RowKind kind) {
     if (kind == RowKind::FieldBrain) {
         return std::string("brain");
     }

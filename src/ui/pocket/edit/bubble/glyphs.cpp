@@ -29,8 +29,11 @@ Marks size_in(std::uint8_t width, std::uint8_t height, std::uint8_t columns, std
             if (i < w && j < h) {
                 continue;
             }
-            out.push_back(
-                {.kind = CELL, .x = (cw + GAP) * i, .y = (ch + GAP) * j, .width = cw, .height = ch});
+            out.push_back({.kind = CELL,
+                           .x = (cw + GAP) * i,
+                           .y = (ch + GAP) * j,
+                           .width = cw,
+                           .height = ch});
         }
     }
     return out;

@@ -24,7 +24,7 @@ struct GridWords {
     // (template code, name) for the four chat templates, in the model's order.
     std::vector<std::pair<std::string, std::string>> chat_templates;
     std::string too_big;
-    std::string chat_brain;  // "With the brain on"
+    std::string chat_brain;      // "With the brain on"
     std::string removes;         // {cards}
     std::string template_cards;  // {columns}, {rows}
     std::string template_chat;   // {grid}

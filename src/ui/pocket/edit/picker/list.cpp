@@ -66,9 +66,8 @@ std::string fill_one(std::string_view text, std::string_view name, std::string_v
 }
 
 bool any_match(std::string_view needle, std::initializer_list<std::string_view> texts) {
-    return needle.empty() || std::ranges::any_of(texts, [&](std::string_view t) {
-               return matches(t, needle);
-           });
+    return needle.empty() ||
+           std::ranges::any_of(texts, [&](std::string_view t) { return matches(t, needle); });
 }
 
 std::optional<Icon> icon_of(const Catalogue& catalogue, std::string_view module) {
@@ -107,8 +106,8 @@ std::optional<Entry> chat_entry(const EditData& data, const PickerWords& words,
         return std::nullopt;
     }
     const pk::Profile& profile = profile_of(data);
-    const bool held = std::ranges::any_of(
-        profile.slots, [](const pk::Slot& s) { return s.card.base() == CHAT; });
+    const bool held =
+        std::ranges::any_of(profile.slots, [](const pk::Slot& s) { return s.card.base() == CHAT; });
     bool fits = true;
     if ((held || profile.ask_field) && target.kind != Target::Kind::None) {
         const PutAt at = put_at(target, profile.grid.columns);
