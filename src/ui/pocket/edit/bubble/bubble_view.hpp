@@ -41,9 +41,11 @@ class PageScroll;
 }
 }  // namespace quenlo::ui::design::views
 
-namespace quenlo::ui::pocket::edit::bubble {
+namespace quenlo::ui::pocket::edit::popover {
+class PopShell;
+}
 
-class BubbleShell;
+namespace quenlo::ui::pocket::edit::bubble {
 
 // What the bubble asks of the editor; each call should hold the editor only
 // weakly. The bubble may be replaced from inside any of them.
@@ -61,8 +63,8 @@ class BubbleView {
     // `index`: a slot of the shown profile, or `ASK_FIELD`.
     BubbleView(QWidget* parent, const EditData& data, std::shared_ptr<const BubbleWords> words,
                std::size_t index, Page page, BubbleCalls calls);
-    // Its views are hidden now and deleted once control returns to the
-    // event loop: the bubble may be dropped from inside one of its actions.
+    // Its views go with its shell: hidden now, deleted once control returns
+    // to the event loop, so the bubble may be dropped from inside an action.
     ~BubbleView();
     BubbleView(const BubbleView&) = delete;
     BubbleView& operator=(const BubbleView&) = delete;
@@ -85,7 +87,7 @@ class BubbleView {
     }
     [[nodiscard]] pocket_editor::options::OptionList* list() const { return list_.get(); }
     [[nodiscard]] design::views::paragraph::Paragraph* note() const { return note_; }
-    [[nodiscard]] const BubbleShell& shell() const { return *shell_; }
+    [[nodiscard]] const popover::PopShell& shell() const { return *shell_; }
     [[nodiscard]] design::views::page_scroll::PageScroll* scroll() const { return scroll_; }
     [[nodiscard]] bool scrolled() const { return scrolled_; }
 
@@ -97,7 +99,7 @@ class BubbleView {
     std::vector<design::views::button::PebbleButton*> buttons_;
     std::vector<design::views::settings_row::SettingsRow*> rows_;
     std::unique_ptr<pocket_editor::options::OptionList> list_;
-    std::unique_ptr<BubbleShell> shell_;
+    std::unique_ptr<popover::PopShell> shell_;
     design::views::page_scroll::PageScroll* scroll_ = nullptr;
     std::size_t index_;
     design::views::paragraph::Paragraph* note_ = nullptr;

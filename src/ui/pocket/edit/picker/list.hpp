@@ -24,6 +24,7 @@
 #include "ui/design/icons.hpp"
 #include "ui/pocket/edit/picker/target.hpp"
 #include "ui/pocket/edit/picker/words.hpp"
+#include "ui/pocket/edit/spot/spot_kind.hpp"
 #include "ui/pocket/editing.hpp"
 
 // clang-format off
@@ -70,16 +71,8 @@ struct Group {
     friend bool operator==(const Group&, const Group&) = default;
 };
 
-// What a tile shows: the editor's spot row.
-struct TileRow {
-    std::string title;
-    std::string note;
-    std::string badge;
-    bool note_accent = false;
-    bool ring_dashed = false;
-    std::optional<design::icons::Icon> icon;
-    friend bool operator==(const TileRow&, const TileRow&) = default;
-};
+// What a tile shows: the row of its edit spot.
+using TileRow = spot::SpotRow;
 
 // Lower-cased in full, the common accented Latin letters taken to their
 // base letter, the typographic apostrophe to the plain one.

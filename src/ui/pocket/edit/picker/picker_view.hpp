@@ -46,9 +46,11 @@ class Pebble;
 }
 }  // namespace quenlo::ui::design::views
 
-namespace quenlo::ui::pocket::edit::picker {
+namespace quenlo::ui::pocket::edit::spot {
+class EditSpot;
+}
 
-class TileView;
+namespace quenlo::ui::pocket::edit::picker {
 
 class PickerView : public std::enable_shared_from_this<PickerView> {
   public:
@@ -81,13 +83,15 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     bool key(settings_page::text_box::Key key);
     // Gives the search box the keyboard.
     void focus();
+    // Shows a search text and narrows the list as typing it would.
+    void set_search(std::string text);
 
     // The backdrop, a child of the parent given to `make`.
     [[nodiscard]] QWidget* root() const;
     [[nodiscard]] const Target& target() const { return target_; }
     [[nodiscard]] const std::vector<Group>& shown() const { return groups_; }
     [[nodiscard]] std::size_t selection() const { return selection_; }
-    [[nodiscard]] const std::vector<TileView*>& tiles() const { return tiles_; }
+    [[nodiscard]] const std::vector<spot::EditSpot*>& tiles() const { return tiles_; }
     [[nodiscard]] const std::vector<design::views::paragraph::Paragraph*>& headings() const {
         return headings_;
     }
@@ -110,7 +114,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     void scroll_to_selection();
     [[nodiscard]] double box_height() const;
 
-    design::views::pebble_view::Pebble* pebble_ = nullptr;
+    QPointer<design::views::pebble_view::Pebble> pebble_;
     QWidget* clip_ = nullptr;
     QWidget* body_ = nullptr;
     design::views::paragraph::Paragraph* title_ = nullptr;
@@ -122,7 +126,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     std::shared_ptr<const PickerWords> words_;
     std::function<void(Pick)> pick_;
     std::vector<design::views::paragraph::Paragraph*> headings_;
-    std::vector<TileView*> tiles_;
+    std::vector<spot::EditSpot*> tiles_;
     std::vector<Group> groups_;
     NavRows rows_;
     std::size_t selection_ = 0;

@@ -16,7 +16,7 @@
 #include <span>
 #include <string>
 
-#include "ui/top_down/top_down_view.hpp"
+#include "ui/design/views/view.hpp"
 
 class QWidget;
 
@@ -48,8 +48,9 @@ class Stepper {
              bool can_increase);
     void layout();
 
-    // The container: a top-down view its owner places (a settings row's control).
-    [[nodiscard]] top_down::TopDownView* view() const { return view_; }
+    // The container its owner places (a settings row's control); it speaks
+    // the value shown.
+    [[nodiscard]] design::views::View* view() const { return view_; }
     [[nodiscard]] design::views::button::PebbleButton* minus() const { return minus_; }
     [[nodiscard]] design::views::button::PebbleButton* plus() const { return plus_; }
     [[nodiscard]] design::views::paragraph::Paragraph* value() const { return value_; }
@@ -57,7 +58,7 @@ class Stepper {
 
   private:
     using Action = std::shared_ptr<const std::function<void(int)>>;
-    QPointer<top_down::TopDownView> view_;
+    QPointer<design::views::View> view_;
     design::views::button::PebbleButton* minus_;
     design::views::button::PebbleButton* plus_;
     design::views::paragraph::Paragraph* value_;
