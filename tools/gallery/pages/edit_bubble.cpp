@@ -33,17 +33,23 @@ void show(QWidget* stage, const ui::pocket::edit::EditData& data, std::size_t in
 const Registration registration{
     "edit_bubble",
     {
-        {"card", {360, 520},
+        {"card",
+         {360, 520},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 0, bubble::Page::Rows, 480); }},
-        {"card-size", {360, 440},
+        {"card-size",
+         {360, 440},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 0, bubble::Page::Size, 400); }},
-        {"card-tint", {360, 380},
+        {"card-tint",
+         {360, 380},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 0, bubble::Page::Tint, 340); }},
-        {"choice-urgent", {360, 360},
+        {"choice-urgent",
+         {360, 360},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 1, bubble::Page::Rows, 320); }},
-        {"chat-size", {360, 360},
+        {"chat-size",
+         {360, 360},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 2, bubble::Page::Size, 320); }},
-        {"ask-field-no-brain", {360, 300},
+        {"ask-field-no-brain",
+         {360, 300},
          [](QWidget* stage) {
              auto data = edit_sample::pocket();
              data.talk = false;

@@ -23,8 +23,9 @@ std::shared_ptr<picker::PickerView> show(QWidget* stage, const ui::pocket::edit:
                                                  ui::design::palette::Token::Surface, 0);
     auto words = std::make_shared<const picker::PickerWords>(
         picker::picker_words_of(edit_sample::english()));
-    auto view = picker::PickerView::make(stage, picker::Target::cell(2, 1), "row 2, column 3",
-                                         data, words, [](const picker::Pick&) {}, [] {});
+    auto view = picker::PickerView::make(
+        stage, picker::Target::cell(2, 1), "row 2, column 3", data, words,
+        [](const picker::Pick&) {}, [] {});
     // The picker lives as long as the stage.
     auto* keep = new std::shared_ptr<picker::PickerView>(view);
     QObject::connect(stage, &QObject::destroyed, [keep] { delete keep; });
@@ -40,13 +41,17 @@ const Registration registration{
     "edit_picker",
     {
         {"all", {600, 660}, [](QWidget* stage) { show(stage, edit_sample::pocket(), 600); }},
-        {"search", {600, 660},
+        {"search",
+         {600, 660},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 600)->set_search("ÉCRAN"); }},
-        {"search-script", {600, 660},
+        {"search-script",
+         {600, 660},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 600)->set_search("メモ"); }},
-        {"nothing-found", {600, 660},
+        {"nothing-found",
+         {600, 660},
          [](QWidget* stage) { show(stage, edit_sample::pocket(), 600)->set_search("zebra"); }},
-        {"brain-off-keys", {600, 440},
+        {"brain-off-keys",
+         {600, 440},
          [](QWidget* stage) {
              auto data = edit_sample::pocket();
              data.talk = false;

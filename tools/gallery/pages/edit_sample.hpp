@@ -27,7 +27,7 @@ inline mp::Available card(std::string id, std::string module_name, std::string t
                           std::string about, bool on) {
     mp::CardId c(std::move(id));
     std::string module(c.module());
-    return {c, std::move(module_name), std::move(title), std::move(about), module, {1, 1}, on,
+    return {c,    std::move(module_name), std::move(title), std::move(about), module, {1, 1}, on,
             false};
 }
 
@@ -60,18 +60,15 @@ inline ui::pocket::edit::EditData pocket() {
         card("weather/today", "Weather", "الطقس اليوم", "Outside now", true),
         card("timer/focus", "Timer", "Focus timer", "A pomodoro", true),
     };
-    data.catalogue.shelves = {{"music", module::ui::Shelf::Apps},
-                              {"agenda", module::ui::Shelf::Apps},
-                              {"battery", module::ui::Shelf::Computer},
-                              {"disk", module::ui::Shelf::Computer},
-                              {"network", module::ui::Shelf::Computer},
-                              {"note", module::ui::Shelf::Tools},
-                              {"timer", module::ui::Shelf::Tools},
-                              {"weather", module::ui::Shelf::Advanced}};
+    data.catalogue.shelves = {
+        {"music", module::ui::Shelf::Apps},       {"agenda", module::ui::Shelf::Apps},
+        {"battery", module::ui::Shelf::Computer}, {"disk", module::ui::Shelf::Computer},
+        {"network", module::ui::Shelf::Computer}, {"note", module::ui::Shelf::Tools},
+        {"timer", module::ui::Shelf::Tools},      {"weather", module::ui::Shelf::Advanced}};
     data.catalogue.offers = {{mp::CardId("music/now"), "Now playing", "Song 2 · Blur", 0},
                              {mp::CardId("network/speed"), "Network", "↓ 12 MB/s", 0}};
-    data.catalogue.icons = {{"music", 4},   {"agenda", 2},   {"battery", 17}, {"disk", 22},
-                            {"network", 21}, {"note", 26},   {"timer", 20},   {"weather", 28}};
+    data.catalogue.icons = {{"music", 4},    {"agenda", 2}, {"battery", 17}, {"disk", 22},
+                            {"network", 21}, {"note", 26},  {"timer", 20},   {"weather", 28}};
     data.catalogue.services = {{"agenda", "Calendars"}};
     return data;
 }

@@ -197,6 +197,8 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void start_rename(std::size_t profile);
     void place_rename();
     void end_rename(std::optional<std::string> text);
+    // Ends the rename with what the box committed, once back in the event loop.
+    void finish_rename_later();
 
     // Popovers and the bar (frame/pop.cpp).
     void set_pop(std::optional<popover::Wanted> wanted);
@@ -324,6 +326,7 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     QPointer<QTimer> echo_timer_;
     QPointer<settings_page::text_box::TextBox> rename_box_;
     QPointer<settings_page::text_box::TextBox> old_box_;
+    std::optional<std::string> pending_name_;
     std::vector<std::string> spoken_;
     std::vector<std::string> seen_on_;  // modules editing switched on, seen on since
     double created_ = 0;

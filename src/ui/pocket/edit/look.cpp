@@ -22,8 +22,7 @@ double clamp01(double v) {
 }
 
 // Through knots (x, value), each piece eased by `ease`.
-double through(std::span<const std::pair<double, double>> knots, double x,
-               double (*ease)(double)) {
+double through(std::span<const std::pair<double, double>> knots, double x, double (*ease)(double)) {
     x = clamp01(x);
     for (std::size_t i = 1; i < knots.size(); ++i) {
         if (x <= knots[i].first) {
@@ -48,8 +47,7 @@ std::vector<double> sampled(double duration, const std::function<double(double)>
     return design::keyframes::sample_with(duration, f);
 }
 
-std::vector<Transform3D> transforms(double duration,
-                                    const std::function<Transform3D(double)>& f) {
+std::vector<Transform3D> transforms(double duration, const std::function<Transform3D(double)>& f) {
     const int n = std::max(1, static_cast<int>(std::ceil(duration * design::keyframes::RATE)));
     std::vector<Transform3D> out;
     for (int i = 0; i <= n; ++i) {
@@ -115,7 +113,9 @@ Transform3D about(const layer::Layer& layer, QPointF point, const Transform3D& t
     const QPointF anchor{b.x() + layer.model().anchor.x() * b.width(),
                          b.y() + layer.model().anchor.y() * b.height()};
     const QPointF d = point - anchor;
-    return Transform3D::translation(-d.x(), -d.y()).then(t).then(Transform3D::translation(d.x(), d.y()));
+    return Transform3D::translation(-d.x(), -d.y())
+        .then(t)
+        .then(Transform3D::translation(d.x(), d.y()));
 }
 
 Transform3D lifted(const layer::Layer& layer, double angle) {
@@ -130,18 +130,21 @@ void play_flash(layer::Layer& layer) {
 
 void play_pulse(layer::Layer& layer) {
     const QPointF c = centre(layer);
-    design::keyframes::play_transforms(layer, "transform", transforms(0.5, [&](double t) {
-                                           const double s = pulse(t);
-                                           return about(layer, c, Transform3D::scale(s, s));
-                                       }),
+    design::keyframes::play_transforms(layer, "transform",
+                                       transforms(0.5,
+                                                  [&](double t) {
+                                                      const double s = pulse(t);
+                                                      return about(layer, c,
+                                                                   Transform3D::scale(s, s));
+                                                  }),
                                        false, 0.5);
 }
 
 void play_nudge(layer::Layer& layer) {
-    design::keyframes::play_transforms(layer, "transform", transforms(0.45, [](double t) {
-                                           return Transform3D::translation(0, hop(t / 0.45));
-                                       }),
-                                       false, 0.45);
+    design::keyframes::play_transforms(
+        layer, "transform",
+        transforms(0.45, [](double t) { return Transform3D::translation(0, hop(t / 0.45)); }),
+        false, 0.45);
 }
 
 void play_shiver_about(layer::Layer& layer, double fx, double fy, double delay) {
@@ -169,10 +172,13 @@ void play_shake(layer::Layer& layer) {
 void play_squash(layer::Layer& layer) {
     layer::quietly([&] { layer.set_transform(Transform3D::identity()); });
     const QPointF c = centre(layer);
-    design::keyframes::play_transforms(layer, "transform", transforms(0.42, [&](double t) {
-                                           const auto [sx, sy] = squash(t / 0.42);
-                                           return about(layer, c, Transform3D::scale(sx, sy));
-                                       }),
+    design::keyframes::play_transforms(layer, "transform",
+                                       transforms(0.42,
+                                                  [&](double t) {
+                                                      const auto [sx, sy] = squash(t / 0.42);
+                                                      return about(layer, c,
+                                                                   Transform3D::scale(sx, sy));
+                                                  }),
                                        false, 0.42);
 }
 
@@ -209,7 +215,8 @@ std::vector<Slide> plan_moves(std::span<const Laid> laid, std::span<const Laid> 
         if (dragged && card.card == *dragged) {
             continue;
         }
-        const auto was = std::ranges::find_if(before, [&](const Laid& b) { return b.card == card.card; });
+        const auto was =
+            std::ranges::find_if(before, [&](const Laid& b) { return b.card == card.card; });
         if (was == before.end()) {
             continue;
         }

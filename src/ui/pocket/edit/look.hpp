@@ -71,11 +71,11 @@ struct Slide {
 // Which cards slide, from where, in which order: nearest the moving card's
 // place first, 0.04 s apart while a gesture runs; the card let go at once,
 // with a squash.
-[[nodiscard]] std::vector<Slide> plan_moves(
-    std::span<const Laid> laid, std::span<const Laid> before,
-    const std::optional<module::pocket::CardId>& dragged,
-    const std::optional<module::pocket::CardId>& settling, std::optional<QPointF> reference,
-    bool gesture);
+[[nodiscard]] std::vector<Slide> plan_moves(std::span<const Laid> laid,
+                                            std::span<const Laid> before,
+                                            const std::optional<module::pocket::CardId>& dragged,
+                                            const std::optional<module::pocket::CardId>& settling,
+                                            std::optional<QPointF> reference, bool gesture);
 
 // Plays a slide on a layer: its springs on each axis that moved 0.25 pt or
 // more, or, under reduced motion, a 0.12 s fade.

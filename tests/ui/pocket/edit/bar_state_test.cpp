@@ -42,7 +42,11 @@ TEST(BarState, FollowsTheEditor) {
     const auto still = [](EditModel&) {};
     const auto remove_first = [](EditModel& m) { (void)m.take_out(0, 100); };
     const std::vector<Case> cases{
-        {"as editing begins", none, still, false, {names, "free 3 × 2", {}, {}, {}, 0, 0, true, false}},
+        {"as editing begins",
+         none,
+         still,
+         false,
+         {names, "free 3 × 2", {}, {}, {}, 0, 0, true, false}},
         {"a removal: one step to undo and something to put back",
          none,
          remove_first,
@@ -122,8 +126,8 @@ TEST(BarState, FollowsTheEditor) {
             const mp::Profile& work = model.data().pocket.profiles[1];
             want.grid = grid_is(*texts, work.mode == mp::GridMode::Fixed, work.grid.columns,
                                 work.grid.rows);
-            want.tidy = !work.slots.empty() &&
-                        !mp::place::free_cells(work.slots, work.grid).empty();
+            want.tidy =
+                !work.slots.empty() && !mp::place::free_cells(work.slots, work.grid).empty();
         }
         EXPECT_EQ(bar_state(model, *texts, words(), c.nudged), want);
     }

@@ -112,8 +112,7 @@ TEST_F(BarViewTest, TheToolsShowTheState) {
     EXPECT_TRUE(bar->undo_tool()->isEnabled());
     EXPECT_FALSE(bar->tidy_tool()->isEnabled());
     EXPECT_TRUE(bar->reset_tool()->isEnabled());
-    EXPECT_EQ(bar->status()->text(),
-              "This screen holds 4 × 3 · 2 off this screen: Today, Clock");
+    EXPECT_EQ(bar->status()->text(), "This screen holds 4 × 3 · 2 off this screen: Today, Clock");
     EXPECT_FALSE(bar->status()->isHidden());
     EXPECT_FALSE(bar->hint()->isHidden());
     EXPECT_EQ(bar->hint_text()->text(), "Still editing: Done to finish");

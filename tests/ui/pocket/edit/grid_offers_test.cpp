@@ -1,8 +1,6 @@
 // What the grid popover offers and what each choice sends, from the
 // editing data alone.
 
-#include "ui/pocket/edit/grid/offers.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +8,7 @@
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 #include "edit_fixture.hpp"
+#include "ui/pocket/edit/grid/offers.hpp"
 
 namespace quenlo::ui::pocket::edit::grid {
 namespace {
@@ -40,7 +39,7 @@ TEST(GridOffers, ASmallScreenOffersOnlyWhatItHolds) {
     EditData data = small_pocket();
     data.room = {3, 2};
     data.talk = true;
-    const std::set<std::string_view> too_big{"2x3",        "3x3",     "4x2",        "4x3",
+    const std::set<std::string_view> too_big{"2x3",        "3x3",      "4x2",        "4x3",
                                              "chat_right", "chat_top", "chat_middle"};
     const std::vector<Offered> offered = templates(data);
     ASSERT_EQ(offered.size(), mp::templates::ALL.size());
@@ -111,7 +110,12 @@ TEST(GridOffers, TheSteppersStayWithinOneAndTheRoom) {
         {"one by one", {1, 1}, {5, 4}, false, true, false, true},
         {"at the model's bounds", {5, 4}, {5, 4}, true, false, true, false},
         {"at the room's bounds", {3, 2}, {3, 2}, true, false, true, false},
-        {"a room larger than the model still stops at 5 by 4", {5, 4}, {8, 6}, true, false, true,
+        {"a room larger than the model still stops at 5 by 4",
+         {5, 4},
+         {8, 6},
+         true,
+         false,
+         true,
          false},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,8 @@
 
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
-#include "ui/controls_fixture.hpp"
 #include "edit_fixture.hpp"
+#include "ui/controls_fixture.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
@@ -109,7 +109,8 @@ TEST_F(GridPopTest, ShowsWhatIsChosenAndWhatLessWouldTakeOut) {
     EXPECT_TRUE(pop->modes().rows()[1]->chosen());
     EXPECT_FALSE(pop->modes().rows()[0]->chosen());
     const auto& rows = pop->template_list().rows();
-    const auto chosen = std::count_if(rows.begin(), rows.end(), [](auto* r) { return r->chosen(); });
+    const auto chosen =
+        std::count_if(rows.begin(), rows.end(), [](auto* r) { return r->chosen(); });
     EXPECT_EQ(chosen, 1);
     EXPECT_TRUE(rows[1]->chosen());  // "2x2"
     ASSERT_EQ(pop->notes().size(), 2U);
@@ -133,11 +134,12 @@ TEST_F(GridPopTest, AShortEditorStillGetsAPageOfTwoHundredPoints) {
 
 TEST_F(GridPopTest, ItsCloseButtonMayDropIt) {
     EditData data = testing::small_pocket();
-    pop = std::make_unique<GridPop>(window(), data, *testing::english(), words(),
-                                    [](PocketEdit) {}, [this] {
-                                        ++closed;
-                                        pop.reset();
-                                    });
+    pop = std::make_unique<GridPop>(
+        window(), data, *testing::english(), words(), [](PocketEdit) {},
+        [this] {
+            ++closed;
+            pop.reset();
+        });
     pop->fit(320, 400);
     pop->root()->show();
     settle();

@@ -25,11 +25,14 @@ TEST(PopoverPlacement, ABubbleOpensWhereThereIsRoom) {
         {"left when the right is short", {400, 20, 100, 80}, 560, 400, Side::Left, {320, 400}},
         {"below when the sides are short", {100, 20, 200, 80}, 400, 400, Side::Below, {320, 288}},
         {"above when it has more", {100, 300, 200, 80}, 400, 400, Side::Above, {320, 288}},
-        {"the roomier side at its own width", {10, 10, 100, 80}, 420, 200, Side::Right,
-         {298, 200}},
+        {"the roomier side at its own width", {10, 10, 100, 80}, 420, 200, Side::Right, {298, 200}},
         // The last column of a narrow editor: less than 160 above and below,
         // less than 280 either side.
-        {"the roomier side at the full limit", {230, 10, 100, 80}, 340, 150, Side::Left,
+        {"the roomier side at the full limit",
+         {230, 10, 100, 80},
+         340,
+         150,
+         Side::Left,
          {320, 150}},
     };
     for (const Case& c : cases) {

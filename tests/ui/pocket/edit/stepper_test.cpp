@@ -23,8 +23,8 @@ class StepperTest : public test_support::ControlsTest {
     void SetUp() override {
         ControlsTest::SetUp();
         stepper = std::make_unique<Stepper>(window(), "One column less", "One column more");
-        stepper->view()->set_frame({20, 20, stepper->view()->size().width(),
-                                    stepper->view()->size().height()});
+        stepper->view()->set_frame(
+            {20, 20, stepper->view()->size().width(), stepper->view()->size().height()});
         stepper->view()->show();
     }
     void TearDown() override {

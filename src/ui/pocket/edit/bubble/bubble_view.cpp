@@ -10,8 +10,8 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
-#include "ui/design/views/toggle.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/toggle.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 #include "ui/top_down/top_down_view.hpp"
 
@@ -46,7 +46,9 @@ void put(QWidget* view, double x, double y) {
     }
 }
 
-double height_of(const QWidget* view) { return views::frame_size(view).height(); }
+double height_of(const QWidget* view) {
+    return views::frame_size(view).height();
+}
 
 }  // namespace
 
@@ -95,7 +97,9 @@ BubbleView::BubbleView(QWidget* parent, const EditData& data,
 
 BubbleView::~BubbleView() = default;
 
-QWidget* BubbleView::root() const { return shell_->root(); }
+QWidget* BubbleView::root() const {
+    return shell_->root();
+}
 
 void BubbleView::build_choices(const std::shared_ptr<Shared>& shared) {
     const BubbleWords& words = *shared->words;
@@ -121,7 +125,8 @@ void BubbleView::build_rows(const std::shared_ptr<Shared>& shared) {
     const EditData& data = shared->data;
     QWidget* doc = scroll_->document();
     const auto paragraph = [&](const std::string& text) {
-        auto* p = views::paragraph::Paragraph::make(doc, text, views::styles::caption(), Token::InkSoft, true);
+        auto* p = views::paragraph::Paragraph::make(doc, text, views::styles::caption(),
+                                                    Token::InkSoft, true);
         note_ = p;
     };
     for (const RowKind kind : bubble::rows(data, index_)) {
@@ -133,7 +138,8 @@ void BubbleView::build_rows(const std::shared_ptr<Shared>& shared) {
                 toggle->set_action([shared, kind](bool on) {
                     shared->send(toggle_edit(shared->data, shared->index, kind, on));
                 });
-                rows_.push_back(views::settings_row::SettingsRow::make(doc, said.title, "", toggle));
+                rows_.push_back(
+                    views::settings_row::SettingsRow::make(doc, said.title, "", toggle));
                 break;
             }
             case Control::Value: {
@@ -143,13 +149,14 @@ void BubbleView::build_rows(const std::shared_ptr<Shared>& shared) {
                 button->rebuild();
                 button->set_size({button->fitting_width(), BUTTON_HEIGHT});
                 button->set_action([shared, page = *page_of(kind)] { shared->show(page); });
-                rows_.push_back(views::settings_row::SettingsRow::make(doc, said.title, "", button));
+                rows_.push_back(
+                    views::settings_row::SettingsRow::make(doc, said.title, "", button));
                 break;
             }
             case Control::Button: {
                 const bool settings = kind == RowKind::Settings;
-                auto* button = small_button(doc, said.title,
-                                            settings ? Icon::OpensElsewhere : Icon::Less, said.title);
+                auto* button = small_button(
+                    doc, said.title, settings ? Icon::OpensElsewhere : Icon::Less, said.title);
                 if (settings) {
                     if (auto module = settings_target(data, index_, kind)) {
                         button->set_action([shared, module = std::move(*module)] {
@@ -233,14 +240,15 @@ QSizeF BubbleView::fit(double width, double available_height) {
         scrolled_ = true;
         if (list_) {
             const auto& list_rows = list_->rows();
-            const auto chosen = std::ranges::find_if(list_rows, [](auto* r) { return r->chosen(); });
+            const auto chosen =
+                std::ranges::find_if(list_rows, [](auto* r) { return r->chosen(); });
             if (chosen != list_rows.end()) {
                 const QRectF f = (*chosen)->frame();
                 const double bottom = list_y + f.y() - views::View::child_origin().y() + f.height();
                 if (bottom > shown) {
                     const double document = scroll_->document()->height();
-                    const double to = std::clamp(bottom - shown + 8, 0.0,
-                                                 std::max(document - shown, 0.0));
+                    const double to =
+                        std::clamp(bottom - shown + 8, 0.0, std::max(document - shown, 0.0));
                     scroll_->scroller()->verticalScrollBar()->setValue(
                         static_cast<int>(std::lround(to)));
                 }

@@ -2,8 +2,6 @@
 // back is done to the views here (the preview, the card in hand above the
 // others, the dwell timer, the shake, the one edit a release sends).
 
-#include "ui/pocket/edit/frame.hpp"
-
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/layer/clock.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 
 namespace quenlo::ui::pocket::edit {

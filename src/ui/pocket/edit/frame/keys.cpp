@@ -2,14 +2,13 @@
 // and each act on the grid is carried out here and spoken. Ctrl plays the
 // part of Command: Ctrl+Z undoes; every other key with Ctrl is the window's.
 
-#include "ui/pocket/edit/frame.hpp"
-
 #include <QKeyEvent>
 #include <QWidget>
 
 #include "ui/design/views/button.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
@@ -34,9 +33,8 @@ struct Overloaded : F... {
 }  // namespace
 
 bool EditFrame::focus_aside() const {
-    const QWidget* focused = over_ != nullptr && over_->window() != nullptr
-                                 ? over_->window()->focusWidget()
-                                 : nullptr;
+    const QWidget* focused =
+        over_ != nullptr && over_->window() != nullptr ? over_->window()->focusWidget() : nullptr;
     if (focused == nullptr) {
         return false;
     }
@@ -86,8 +84,8 @@ bool EditFrame::key(QKeyEvent& event) {
             return true;
         case keys::Does::PickerReturn:
         case keys::Does::PickerStep: {
-            auto* picker = open_ ? std::get_if<std::shared_ptr<picker::PickerView>>(&open_->view)
-                                 : nullptr;
+            auto* picker =
+                open_ ? std::get_if<std::shared_ptr<picker::PickerView>>(&open_->view) : nullptr;
             if (picker == nullptr || !*picker) {
                 return false;
             }
@@ -106,9 +104,8 @@ bool EditFrame::key(QKeyEvent& event) {
 }
 
 std::optional<Focus> EditFrame::responder_focus() const {
-    const QWidget* focused = over_ != nullptr && over_->window() != nullptr
-                                 ? over_->window()->focusWidget()
-                                 : nullptr;
+    const QWidget* focused =
+        over_ != nullptr && over_->window() != nullptr ? over_->window()->focusWidget() : nullptr;
     if (focused != nullptr) {
         for (const Marks& m : marks_) {
             if (m.card == focused) {
@@ -236,8 +233,8 @@ QWidget* EditFrame::view_of(const Focus& focus) const {
 
 void EditFrame::focus_on(const Focus& focus) {
     focus_ = focus;
-    if (QWidget* view = view_of(focus); view != nullptr && over_ != nullptr &&
-                                        over_->window() != nullptr) {
+    if (QWidget* view = view_of(focus);
+        view != nullptr && over_ != nullptr && over_->window() != nullptr) {
         view->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -3,13 +3,12 @@
 // and every mark, the records the gestures and keys read, the cards that
 // moved sprung to their new places, and the lifted look of the card in hand.
 
-#include "ui/pocket/edit/frame.hpp"
-
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/design/motion.hpp"
+#include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
@@ -17,13 +16,13 @@
 #include "ui/layer/layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
-#include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
+#include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/design/views/button.hpp"
 
 namespace quenlo::ui::pocket::edit {
 
@@ -54,8 +53,8 @@ void drop(EditSpot* spot) {
 }  // namespace
 
 EditFrame::Start::~Start() {
-    for (QWidget* view : {static_cast<QWidget*>(plus), static_cast<QWidget*>(title),
-                          static_cast<QWidget*>(note)}) {
+    for (QWidget* view :
+         {static_cast<QWidget*>(plus), static_cast<QWidget*>(title), static_cast<QWidget*>(note)}) {
         if (view != nullptr) {
             layer::LayerHost::retire(view);
         }
@@ -103,9 +102,9 @@ layout::Size EditFrame::start_size(const arrange::Metrics& m) {
             under_, words_->texts.empty, design::views::styles::title(), Token::Ink, true);
         start_->note = design::views::paragraph::Paragraph::make(
             under_, words_->texts.empty_about, design::views::styles::body(), Token::InkSoft, true);
-        for (QWidget* v : {static_cast<QWidget*>(start_->plus),
-                           static_cast<QWidget*>(start_->title),
-                           static_cast<QWidget*>(start_->note)}) {
+        for (QWidget* v :
+             {static_cast<QWidget*>(start_->plus), static_cast<QWidget*>(start_->title),
+              static_cast<QWidget*>(start_->note)}) {
             v->show();
         }
     }
@@ -152,8 +151,8 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
     ai.preview = &preview_;
     if (pop_ && pop_->kind == popover::PopKind::Picker &&
         pop_->target.kind != popover::Target::Kind::Cell) {
-        ai.edge = pop_->target.kind == popover::Target::Kind::Top ? cells::Kind::Top
-                                                                  : cells::Kind::Right;
+        ai.edge =
+            pop_->target.kind == popover::Target::Kind::Top ? cells::Kind::Top : cells::Kind::Right;
     }
     if (bar_) {
         const double pill = bar_->pills().empty() ? 80 : bar_->pills().front()->pill_width();
@@ -219,8 +218,9 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
     };
     for (std::size_t i = 0; i < in.cards.size(); ++i) {
         card_views_.emplace_back(in.cards[i].id, in.cards[i].view);
-        laid.push_back({in.cards[i].id, {out.card_rects[i].x(), out.card_rects[i].y(),
-                                         out.card_rects[i].width(), out.card_rects[i].height()}});
+        laid.push_back({in.cards[i].id,
+                        {out.card_rects[i].x(), out.card_rects[i].y(), out.card_rects[i].width(),
+                         out.card_rects[i].height()}});
         views.push_back(in.cards[i].view);
         const auto slot = [&]() -> std::optional<std::size_t> {
             for (const auto& m : a.marks) {
@@ -235,8 +235,9 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
     if (in.chat != nullptr && out.chat_rect) {
         const mp::CardId chat("pocket/chat");
         card_views_.emplace_back(chat, in.chat);
-        laid.push_back({chat, {out.chat_rect->x(), out.chat_rect->y(), out.chat_rect->width(),
-                               out.chat_rect->height()}});
+        laid.push_back({chat,
+                        {out.chat_rect->x(), out.chat_rect->y(), out.chat_rect->width(),
+                         out.chat_rect->height()}});
         views.push_back(in.chat);
         const auto slot = arrange::chat_slot(profile_of(model_.data()));
         mark_views.push_back(slot ? marks_of(*slot) : std::vector<QWidget*>{});
@@ -254,8 +255,9 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
     // The popover, which may make the editor taller.
     double total = height_;
     make_pop(width_, total);
+    // The card layer is no view: its children take frames, not placings.
     for (EditSpot* v : {under_, over_}) {
-        place_in(v, {0, 0, width_, std::ceil(total)});
+        v->set_frame({0, 0, width_, std::ceil(total)});
     }
     under_->lower();
     over_->raise();
@@ -298,8 +300,7 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
             }
             const Point p = self->up(at);
             const auto phase = static_cast<Press>(press);
-            return grip ? self->grip_press(slot, phase, p)
-                        : self->drag_press(slot, phase, p, time);
+            return grip ? self->grip_press(slot, phase, p) : self->drag_press(slot, phase, p, time);
         };
     };
 
@@ -327,9 +328,9 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         const std::string title = slot != nullptr ? title_of(data, slot->card.text, t) : "";
         const std::string where =
             slot != nullptr && slot->at ? place_of(t, slot->at->column, slot->at->row) : "";
-        const std::string size =
-            slot != nullptr ? size_name(t, slot->size.columns, slot->size.rows, profile.grid.columns)
-                            : "";
+        const std::string size = slot != nullptr ? size_name(t, slot->size.columns, slot->size.rows,
+                                                             profile.grid.columns)
+                                                 : "";
         m.card->setVisible(e.visible);
         place_in(m.card, down(arrange::outline_of(e.rect)));
         if (e.card && *e.card < in.cards.size() && in.cards[*e.card].radii) {
@@ -414,7 +415,8 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         plus_.pop_back();
     }
     while (plus_.size() < a.plus.size()) {
-        plus_.emplace_back(cells::Target{}, make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+        plus_.emplace_back(cells::Target{},
+                           make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
     }
     for (std::size_t i = 0; i < a.plus.size(); ++i) {
         const arrange::Plus& p = a.plus[i];
@@ -425,7 +427,8 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         std::string label;
         switch (p.target.kind) {
             case cells::Kind::Cell:
-                label = fill(t, t.add_to, {{"place", place_of(t, p.target.first, p.target.second)}});
+                label =
+                    fill(t, t.add_to, {{"place", place_of(t, p.target.first, p.target.second)}});
                 break;
             case cells::Kind::Top:
                 label = fill(t, t.add_row, {{"n", std::to_string(p.target.first + 1U)}});

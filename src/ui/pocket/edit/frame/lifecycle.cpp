@@ -2,8 +2,6 @@
 // backdrop, the lift mark and the bar; fed new data within the echo window;
 // stepping back once per Escape; ended once.
 
-#include "ui/pocket/edit/frame.hpp"
-
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -14,13 +12,14 @@
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
-#include "ui/pocket/edit/bubble/words.hpp"
-#include "ui/pocket/edit/picker/words.hpp"
-#include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
+#include "ui/pocket/edit/bubble/words.hpp"
+#include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
+#include "ui/pocket/edit/picker/words.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/speech/announce.hpp"
@@ -100,8 +99,8 @@ void EditFrame::build() {
     over_->raise();
     under_->show();
     over_->show();
-    backdrop_ = design::views::pebble_view::Pebble::make(under_, {0, 0, 10, 10}, 1, 2,
-                                                         Token::Surface, 4);
+    backdrop_ =
+        design::views::pebble_view::Pebble::make(under_, {0, 0, 10, 10}, 1, 2, Token::Surface, 4);
     backdrop_->show();
     lift_ = EditSpot::make(under_, {Kind::Hollow, false, false});
     lift_->hide();

@@ -2,8 +2,6 @@
 // replacing its view at each layout, placing it over the grid, where the
 // keyboard goes when one opens or closes, and what the picker's pick adds.
 
-#include "ui/pocket/edit/frame.hpp"
-
 #include <QWidget>
 
 #include "ui/design/motion.hpp"
@@ -14,6 +12,7 @@
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
@@ -79,9 +78,8 @@ void EditFrame::make_bar() {
         }
     };
     calls.grid = call([](EditFrame& f) { f.set_pop(popover::toggled(f.pop_, Wanted::grid())); });
-    calls.tidy = call([](EditFrame& f) {
-        f.send_with(PocketEdit::Tidy{current_of(f.model_.data())}, true);
-    });
+    calls.tidy = call(
+        [](EditFrame& f) { f.send_with(PocketEdit::Tidy{current_of(f.model_.data())}, true); });
     calls.undo = call([](EditFrame& f) { f.undo(); });
     calls.reset = call([](EditFrame& f) { f.reset(); });
     calls.help = call([](EditFrame& f) { f.set_pop(popover::toggled(f.pop_, Wanted::keys())); });
@@ -100,7 +98,8 @@ void EditFrame::make_bar() {
     };
     calls.new_pocket = call([](EditFrame& f) { f.new_pocket(); });
     auto made = std::make_unique<bar::BarView>(
-        over_, words_->bar, bar::bar_state(model_, words_->texts, words_->bar, notice_time.has_value()),
+        over_, words_->bar,
+        bar::bar_state(model_, words_->texts, words_->bar, notice_time.has_value()),
         std::move(calls));
     made->root()->show();
     // The old bar may be running one of its own presses: its views go later.
@@ -224,8 +223,8 @@ void EditFrame::make_pop(double width, double& height) {
                 break;
             case PopKind::Grid:
                 open_ = std::make_unique<Open>();
-                open_->view =
-                    std::make_unique<grid::GridPop>(over_, data, words_->texts, words_->grid, send, close);
+                open_->view = std::make_unique<grid::GridPop>(over_, data, words_->texts,
+                                                              words_->grid, send, close);
                 break;
             case PopKind::Bubble: {
                 bubble::BubbleCalls calls;
@@ -253,8 +252,9 @@ void EditFrame::make_pop(double width, double& height) {
                 const mp::At at = wanted.target.cell(shown.grid.columns);
                 open_ = std::make_unique<Open>();
                 open_->view = picker::PickerView::make(
-                    over_, to_picker(wanted.target), place_of(words_->texts, at.column, at.row), data,
-                    words_->picker, [weak](picker::Pick p) {
+                    over_, to_picker(wanted.target), place_of(words_->texts, at.column, at.row),
+                    data, words_->picker,
+                    [weak](picker::Pick p) {
                         if (const auto self = weak.lock()) {
                             self->picked(std::move(p));
                         }
@@ -299,32 +299,33 @@ void EditFrame::make_pop(double width, double& height) {
             }
             return {0, 0, width, height};
         }();
-        std::visit(
-            Overloaded{
-                [](std::monostate) {},
-                [&](const std::unique_ptr<grid::GridPop>& g) {
-                    const QSizeF size = g->fit(limit, height);
-                    const double tool_x = bar_ ? bar_->grid_tool()->frame().x() : 0;
-                    const QRectF back = down({0, 0, width, 0});
-                    rect = popover::place_grid(tool_x, back.y() - backdrop_->size().height() + 0,
-                                               size, width, height);
-                    (void)back;
-                },
-                [&](const std::unique_ptr<bubble::BubbleView>& b) {
-                    rect = popover::place_bubble(anchor, width, height,
-                                                 [&](QSizeF lim) { return b->fit(lim.width(), lim.height()); });
-                },
-                [&](const std::shared_ptr<picker::PickerView>& p) {
-                    rect = popover::place_bubble(anchor, width, std::max(height, 420.0),
-                                                 [&](QSizeF lim) {
-                                                     const double w = std::min(lim.width(), 360.0);
-                                                     return QSizeF(w, p->fitted(w, lim.height()));
-                                                 });
-                    p->lay_content(rect.size());
-                    p->apply(rect, 1, 1);
-                },
-            },
-            open_->view);
+        std::visit(Overloaded{
+                       [](std::monostate) {},
+                       [&](const std::unique_ptr<grid::GridPop>& g) {
+                           const QSizeF size = g->fit(limit, height);
+                           const double tool_x = bar_ ? bar_->grid_tool()->frame().x() : 0;
+                           const QRectF back = down({0, 0, width, 0});
+                           rect = popover::place_grid(tool_x,
+                                                      back.y() - backdrop_->size().height() + 0,
+                                                      size, width, height);
+                           (void)back;
+                       },
+                       [&](const std::unique_ptr<bubble::BubbleView>& b) {
+                           rect = popover::place_bubble(anchor, width, height, [&](QSizeF lim) {
+                               return b->fit(lim.width(), lim.height());
+                           });
+                       },
+                       [&](const std::shared_ptr<picker::PickerView>& p) {
+                           rect = popover::place_bubble(
+                               anchor, width, std::max(height, 420.0), [&](QSizeF lim) {
+                                   const double w = std::min(lim.width(), 360.0);
+                                   return QSizeF(w, p->fitted(w, lim.height()));
+                               });
+                           p->lay_content(rect.size());
+                           p->apply(rect, 1, 1);
+                       },
+                   },
+                   open_->view);
     }
     if (root == nullptr) {
         return;
@@ -352,27 +353,27 @@ void EditFrame::picked(picker::Pick pick) {
     pop_.reset();
     const std::size_t current = current_of(data);
     const picker::PutAt at = picker::put_at(to_picker(target), shown.grid.columns);
-    std::visit(Overloaded{
-                   [&](const picker::PickChat&) {
-                       if (!has_chat) {
-                           send_with(PocketEdit::AskField{current, true}, true);
-                       } else {
-                           send_with(PocketEdit::Put{current, mp::CardId::chat(), at.at,
-                                                     room_of(data), at.grow},
-                                     true);
-                       }
-                   },
-                   [&](const picker::PickChoice&) {
-                       send_with(PocketEdit::Put{current, mp::CardId::choice(), at.at,
-                                                 room_of(data), at.grow},
-                                 true);
-                   },
-                   [&](const picker::PickCard& c) {
-                       send_with(PocketEdit::Put{current, c.card, at.at, room_of(data), at.grow},
-                                 true);
-                   },
-               },
-               pick);
+    std::visit(
+        Overloaded{
+            [&](const picker::PickChat&) {
+                if (!has_chat) {
+                    send_with(PocketEdit::AskField{current, true}, true);
+                } else {
+                    send_with(
+                        PocketEdit::Put{current, mp::CardId::chat(), at.at, room_of(data), at.grow},
+                        true);
+                }
+            },
+            [&](const picker::PickChoice&) {
+                send_with(
+                    PocketEdit::Put{current, mp::CardId::choice(), at.at, room_of(data), at.grow},
+                    true);
+            },
+            [&](const picker::PickCard& c) {
+                send_with(PocketEdit::Put{current, c.card, at.at, room_of(data), at.grow}, true);
+            },
+        },
+        pick);
     relayout();
 }
 

@@ -2,8 +2,7 @@
 // with its text, committing on Return or when the keyboard leaves it. The
 // name goes to the pocket the box was opened on, only while it still exists.
 
-#include "ui/pocket/edit/frame.hpp"
-
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/top_down/top_down_view.hpp"
@@ -33,16 +33,21 @@ void EditFrame::start_rename(std::size_t profile) {
     if (profile >= names.size() || !bar_) {
         return;
     }
-    TextBox* box = TextBox::make(bar_->content(), words_->texts.rename, "", names[profile], 1, LEAST);
+    TextBox* box =
+        TextBox::make(bar_->content(), words_->texts.rename, "", names[profile], 1, LEAST);
     const auto weak = me();
+    // The box tells its commit and its leaving from inside its own focus
+    // handling, and finishing rebuilds the bar that holds it: the rename
+    // ends once control is back in the event loop.
     box->set_save([weak](const std::string& text) {
         if (const auto self = weak.lock()) {
-            self->end_rename(text);
+            self->pending_name_ = text;
+            self->finish_rename_later();
         }
     });
     box->set_left([weak] {
         if (const auto self = weak.lock()) {
-            self->end_rename(std::nullopt);
+            self->finish_rename_later();
         }
     });
     box->set_edited([weak] {
@@ -55,6 +60,14 @@ void EditFrame::start_rename(std::size_t profile) {
     model_.start_rename(profile);
     place_rename();
     box->focus();
+}
+
+void EditFrame::finish_rename_later() {
+    QTimer::singleShot(0, over_, [weak = me()] {
+        if (const auto self = weak.lock(); self && !self->ended_) {
+            self->end_rename(std::exchange(self->pending_name_, std::nullopt));
+        }
+    });
 }
 
 void EditFrame::place_rename() {
@@ -103,7 +116,8 @@ void EditFrame::end_rename(std::optional<std::string> text) {
             }
         }
     }
-    if (over_ != nullptr && over_->window() != nullptr && over_->window()->focusWidget() != nullptr) {
+    if (over_ != nullptr && over_->window() != nullptr &&
+        over_->window()->focusWidget() != nullptr) {
         over_->window()->focusWidget()->clearFocus();
     }
 }

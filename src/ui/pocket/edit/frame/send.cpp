@@ -2,12 +2,11 @@
 // local copy at once so the editor shows it, recorded for undo when asked,
 // and handed to the app core through the hooks, which only post signals.
 
-#include "ui/pocket/edit/frame.hpp"
-
 #include <QWidget>
 
-#include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
+#include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
@@ -79,9 +78,8 @@ void EditFrame::plus_pressed(cells::Target target) {
         set_pop(std::nullopt);
         return;
     }
-    QWidget* focused = over_ != nullptr && over_->window() != nullptr
-                           ? over_->window()->focusWidget()
-                           : nullptr;
+    QWidget* focused =
+        over_ != nullptr && over_->window() != nullptr ? over_->window()->focusWidget() : nullptr;
     picker_by_keys_ = focused != nullptr && focused == view_of(gesture::Focus::spot(target));
     set_pop(popover::Wanted::picker(to_popover(target)));
 }

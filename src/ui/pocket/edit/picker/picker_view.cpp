@@ -52,7 +52,9 @@ std::vector<bool> enabled_of(const std::vector<Group>& groups) {
     return out;
 }
 
-void put(views::View* view, double x, double y) { view->set_frame({QPointF(x, y), view->size()}); }
+void put(views::View* view, double x, double y) {
+    view->set_frame({QPointF(x, y), view->size()});
+}
 
 }  // namespace
 
@@ -120,7 +122,9 @@ void PickerView::build(QWidget* parent, const std::string& place, std::function<
     });
 }
 
-QWidget* PickerView::root() const { return pebble_; }
+QWidget* PickerView::root() const {
+    return pebble_;
+}
 
 void PickerView::update(const EditData& data) {
     if (data == data_) {
@@ -153,8 +157,8 @@ void PickerView::refill(bool reset) {
         const std::weak_ptr<PickerView> me = weak_from_this();
         std::size_t next = 0;
         for (const Group& g : groups_) {
-            auto* heading = views::paragraph::Paragraph::make(doc, g.heading, popover::kicker_style(),
-                                                              Token::InkSoft, false);
+            auto* heading = views::paragraph::Paragraph::make(
+                doc, g.heading, popover::kicker_style(), Token::InkSoft, false);
             heading->show();
             headings_.push_back(heading);
             for (const Entry& e : g.entries) {
@@ -260,13 +264,15 @@ double PickerView::head(double width) {
     return f + 18 + ph + 12;
 }
 
-double PickerView::box_height() const { return 36; }
+double PickerView::box_height() const {
+    return 36;
+}
 
 double PickerView::fitted(double width, double max_height) {
     const std::vector<Group> all = groups(data_, *words_, "", target_);
     const double tile = std::max(std::floor((width - 2 * PAGE_INSET - 28) / 3), 1.0);
-    const double list = arrange(counts(all), heights_of(all, *words_, tile), width - 2 * PAGE_INSET)
-                            .height;
+    const double list =
+        arrange(counts(all), heights_of(all, *words_, tile), width - 2 * PAGE_INSET).height;
     double h = std::ceil(head(width) + box_height() + 8 + list + 16);
     h = std::isnan(h) ? MAX_HEIGHT : std::min(h, MAX_HEIGHT);
     h = std::min(h, max_height);
@@ -339,7 +345,9 @@ void PickerView::apply(const QRectF& rect, double content_opacity, double backdr
     layer::quietly([&] { pebble_->content().set_opacity(std::clamp(backdrop_opacity, 0.0, 1.0)); });
 }
 
-void PickerView::focus() { search_->focus(); }
+void PickerView::focus() {
+    search_->focus();
+}
 
 void PickerView::set_search(std::string text) {
     search_->set_text(std::move(text));
