@@ -81,8 +81,8 @@ std::pair<ui::pocket::Shown, ui::pocket::edit::EditData> typical(bool empty = fa
                 c.note = s.note;
                 c.key = {s.name, 0};
                 shown.cards.emplace_back(s.module, c);
-                spans.push_back({placed.at.column, placed.at.row, placed.size.columns,
-                                 placed.size.rows});
+                spans.push_back(
+                    {placed.at.column, placed.at.row, placed.size.columns, placed.size.rows});
             }
         }
     }
@@ -161,7 +161,8 @@ const Registration registration{
     {{"marks", {760, 470}, [](QWidget* s) { draw(s, false, {}); }},
      {"lifted", {760, 470}, [](QWidget* s) { draw(s, false, lift_mid_drag); }},
      {"grip", {760, 560}, [](QWidget* s) { draw(s, false, grip_wider); }},
-     {"renaming", {760, 470},
+     {"renaming",
+      {760, 470},
       [](QWidget* s) {
           draw(s, false, [](Shell&, EditFrame& frame) {
               frame.start_rename(0);
@@ -171,7 +172,8 @@ const Registration registration{
               }
           });
       }},
-     {"held_reduced", {760, 470},
+     {"held_reduced",
+      {760, 470},
       [](QWidget* s) {
           ui::design::motion::forced() = true;
           draw(s, false, [](Shell&, EditFrame& frame) {
