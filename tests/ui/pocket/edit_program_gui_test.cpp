@@ -151,7 +151,9 @@ class EditInProgram : public ::testing::Test {
             program.waitForFinished(5000);
         }
     }
-    [[nodiscard]] std::filesystem::path settings() const { return support.path() / "settings.json"; }
+    [[nodiscard]] std::filesystem::path settings() const {
+        return support.path() / "settings.json";
+    }
     [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
     // The pocket stands above the creature: what is drawn above the first
     // row without ink over the creature, counted up from the screen's bottom.
@@ -248,8 +250,8 @@ TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
     xdotool({"mousemove", QString::number(second.x() + 2), QString::number(second.y())});
     QTest::qWait(300);
     xdotool({"mouseup", "1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "1,0"; },
-                                PATIENCE_MS))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "1,0"; }, PATIENCE_MS))
         << "the timer's card should have moved to the second cell\n"
         << read(settings()) << "\n"
         << log();
@@ -258,16 +260,16 @@ TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
     // Ctrl+Z undoes the move.
     QTest::qWait(600);
     xdotool({"key", "ctrl+z"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "0,0"; },
-                                PATIENCE_MS))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "0,0"; }, PATIENCE_MS))
         << "Ctrl+Z should put the card back\n"
         << read(settings());
     EXPECT_EQ(cell_of(settings(), "note/note"), "1,0");
 
     // Escape ends editing: the pocket goes back to its own width.
     xdotool({"key", "Escape"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pocket().width() < editing.width() - 10; },
-                                PATIENCE_MS))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pocket().width() < editing.width() - 10; }, PATIENCE_MS))
         << "Escape should end editing";
 }
 
