@@ -147,8 +147,13 @@ layout::Size Shell::lay_edit() {
     }
     const edit::EditFrame::Placement p = edit_->lay_out(in);
     for (std::size_t i = 0; i < cards_.size() && i < p.card_rects.size(); ++i) {
+        // Every gesture lays the cards out again: a card that only moves
+        // keeps its drawing, so only what changed is painted.
+        const QSizeF before = cards_[i]->pebble()->size();
         cards_[i]->pebble()->set_frame(p.card_rects[i]);
-        cards_[i]->place();
+        if (cards_[i]->pebble()->size() != before || cards_[i]->pebble()->isHidden()) {
+            cards_[i]->place();
+        }
         cards_[i]->pebble()->show();
     }
     if (in.chat != nullptr && p.chat_rect) {

@@ -15,12 +15,12 @@
 #include "base/i18n/core.hpp"
 #include "module/pocket/solve.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/clock.hpp"
+#include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/design/views/pebble_view.hpp"
-#include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/shell.hpp"
 
 namespace quenlo::ui::pocket::edit {
@@ -134,12 +134,12 @@ TEST_F(FrameTest, MarksStandOnEveryCardAndFreeCell) {
             free.push_back(target);
         }
     }
-    EXPECT_EQ(free, (std::vector<cells::Target>{cells::Target::cell(2, 0), cells::Target::cell(1, 1),
-                                                cells::Target::cell(2, 1)}));
+    EXPECT_EQ(free,
+              (std::vector<cells::Target>{cells::Target::cell(2, 0), cells::Target::cell(1, 1),
+                                          cells::Target::cell(2, 1)}));
     // A free grid of 3 x 2 in a 5 x 4 room grows on top and at the right.
-    EXPECT_TRUE(std::ranges::any_of(frame().plus(), [](const auto& p) {
-        return p.first.kind == cells::Kind::Top;
-    }));
+    EXPECT_TRUE(std::ranges::any_of(
+        frame().plus(), [](const auto& p) { return p.first.kind == cells::Kind::Top; }));
     const Marks& first = frame().marks().front();
     EXPECT_EQ(first.card->label(), "Timer, row 1, column 1, One cell");
     EXPECT_EQ(first.remove->label(), "Take out Timer");

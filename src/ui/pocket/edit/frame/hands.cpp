@@ -101,7 +101,7 @@ void EditFrame::wait_dwell() {
         dwell_timer_->stop();
         dwell_timer_->deleteLater();
     }
-    auto* timer = new QTimer(card_layer_);
+    auto* timer = new QTimer(over_);
     timer->setSingleShot(true);
     dwell_timer_ = timer;
     QObject::connect(timer, &QTimer::timeout, timer, [weak = me(), timer] {

@@ -257,10 +257,19 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
     make_pop(width_, total);
     // The card layer is no view: its children take frames, not placings.
     for (EditSpot* v : {under_, over_}) {
-        v->set_frame({0, 0, width_, std::ceil(total)});
+        if (const QRectF f(0, 0, width_, std::ceil(total)); v->frame() != f) {
+            v->set_frame(f);
+        }
     }
-    under_->lower();
-    over_->raise();
+    // Restacking repaints everything: only when a view came in between.
+    const QList<QWidget*> siblings =
+        card_layer_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (!siblings.isEmpty() && siblings.front() != under_) {
+        under_->lower();
+    }
+    if (!siblings.isEmpty() && siblings.back() != over_) {
+        over_->raise();
+    }
     if (const Drag* d = hands_.drag(); d != nullptr && d->lifted) {
         for (std::size_t i = 0; i < in.cards.size(); ++i) {
             if (in.cards[i].id == d->card) {

@@ -194,7 +194,7 @@ void EditFrame::wait_echo() {
     }
     const auto sent = model_.sent_at();
     const double left = sent ? *sent + ECHO_SECONDS - now() : 0.0;
-    auto* timer = new QTimer(card_layer_);
+    auto* timer = new QTimer(over_);
     timer->setSingleShot(true);
     echo_timer_ = timer;
     QObject::connect(timer, &QTimer::timeout, timer, [weak = me(), timer] {
