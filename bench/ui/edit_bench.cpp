@@ -55,8 +55,9 @@ Pocket twenty() {
     std::vector<mp::solve::Offered> offered;
     for (std::uint8_t i = 0; i < 20; ++i) {
         const mp::CardId id(std::string("m/") + NAMES[i]);
-        p.slots.push_back(mp::Slot::of(id, {1, 1}, mp::At{static_cast<std::uint8_t>(i % 5),
-                                                          static_cast<std::uint8_t>(i / 5)}));
+        p.slots.push_back(mp::Slot::of(
+            id, {1, 1},
+            mp::At{static_cast<std::uint8_t>(i % 5), static_cast<std::uint8_t>(i / 5)}));
         offered.push_back({id, 0});
     }
     Pocket out;
@@ -161,8 +162,8 @@ void BM_EditDragFrame(benchmark::State& state) {
         e.frame().drag_press(0, Press::Moved, {at.x + 1, at.y}, t += 0.15);
         paint_now();
     }
-    state.counters["paints"] = static_cast<double>(e.paints->count - painted) /
-                               static_cast<double>(state.iterations());
+    state.counters["paints"] =
+        static_cast<double>(e.paints->count - painted) / static_cast<double>(state.iterations());
     state.counters["restyles"] =
         static_cast<double>(e.restyles() - restyled) / static_cast<double>(state.iterations());
     e.frame().drag_press(0, Press::Up, from, t += 0.02);

@@ -1,7 +1,8 @@
 // The pocket being edited in place: the marks over a typical pocket, a card
 // lifted mid-drag with the others making way, a card resized by its grip,
 // a pocket being renamed, a card held with the keys under reduced motion,
-// and an empty pocket's start screen.
+// an empty pocket's start screen, and the grid popover, a card's bubble
+// and the card picker opened over the grid.
 
 #include <QWidget>
 #include <memory>
@@ -185,7 +186,26 @@ const Registration registration{
           });
           ui::design::motion::forced().reset();
       }},
-     {"empty", {560, 420}, [](QWidget* s) { draw(s, true, {}); }}}};
+     {"empty", {560, 420}, [](QWidget* s) { draw(s, true, {}); }},
+     {"grid_popover",
+      {760, 560},
+      [](QWidget* s) {
+          draw(s, false, [](Shell&, EditFrame& frame) {
+              frame.set_pop(ui::pocket::edit::popover::Wanted::grid());
+          });
+      }},
+     {"bubble",
+      {760, 560},
+      [](QWidget* s) {
+          draw(s, false, [](Shell&, EditFrame& frame) {
+              frame.set_pop(ui::pocket::edit::popover::Wanted::bubble(1));
+          });
+      }},
+     {"picker", {760, 640}, [](QWidget* s) {
+          draw(s, false, [](Shell&, EditFrame& frame) {
+              frame.plus_pressed(ui::pocket::edit::cells::Target::cell(2, 1));
+          });
+      }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

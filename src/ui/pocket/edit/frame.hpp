@@ -220,6 +220,8 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     [[nodiscard]] bar::BarView* bar() const { return bar_.get(); }
     [[nodiscard]] design::views::button::PebbleButton* done_button() const;
     [[nodiscard]] help::HelpView* help() const { return help_.get(); }
+    // The open popover's view (the picker, a bubble, the grid popover).
+    [[nodiscard]] QWidget* open_view() const;
     [[nodiscard]] spot::EditSpot* over() const { return over_; }
     [[nodiscard]] spot::EditSpot* under() const { return under_; }
     [[nodiscard]] spot::EditSpot* lift_mark() const { return lift_; }

@@ -15,6 +15,7 @@
 #include "base/i18n/core.hpp"
 #include "module/pocket/solve.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
@@ -274,6 +275,41 @@ TEST_F(FrameTest, EscapeStepsBackThenEnds) {
     EXPECT_EQ(frame().spoken().back(), "Back in its place: Timer");
     EXPECT_EQ(frame().model().undo_steps(), 0U);
     EXPECT_TRUE(frame().escape());
+}
+
+TEST_F(FrameTest, PopoversOpenFromTheirMarksAndThePickerAddsAtItsPlace) {
+    begin();
+    // A card's mark opens its bubble; pressed again it closes.
+    frame().marks()[1].card->fire();
+    ASSERT_TRUE(frame().pop());
+    EXPECT_EQ(frame().pop()->kind, popover::PopKind::Bubble);
+    EXPECT_NE(frame().open_view(), nullptr);
+    frame().marks()[1].card->fire();
+    EXPECT_FALSE(frame().pop());
+    EXPECT_EQ(frame().open_view(), nullptr);
+
+    // The bar's Grid tool, then "?" in its place.
+    frame().bar()->grid_tool()->press_for_assistive();
+    ASSERT_TRUE(frame().pop());
+    EXPECT_EQ(frame().pop()->kind, popover::PopKind::Grid);
+    EXPECT_NE(frame().open_view(), nullptr);
+    frame().bar()->help_tool()->press_for_assistive();
+    EXPECT_NE(frame().help(), nullptr);
+    EXPECT_EQ(frame().open_view(), nullptr);
+    EXPECT_FALSE(frame().escape());
+
+    // A "+" place opens the picker for it; Return adds its first entry there.
+    frame().plus_pressed(cells::Target::cell(2, 0));
+    ASSERT_TRUE(frame().pop());
+    EXPECT_EQ(frame().pop()->kind, popover::PopKind::Picker);
+    ASSERT_NE(frame().open_view(), nullptr);
+    EXPECT_TRUE(key(Qt::Key_Return));
+    ASSERT_FALSE(sent_.empty());
+    const auto* put = std::get_if<E::Put>(&sent_.back().what);
+    ASSERT_NE(put, nullptr);
+    EXPECT_EQ(put->at, (mp::At{2, 0}));
+    EXPECT_FALSE(frame().pop()) << "the pick closes the picker";
+    EXPECT_EQ(frame().model().undo_steps(), 1U);
 }
 
 TEST_F(FrameTest, TheEndTrimsOnlyAFreeGridsEmptyEdges) {

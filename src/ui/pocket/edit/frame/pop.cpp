@@ -57,6 +57,10 @@ QWidget* EditFrame::Open::root() const {
                       view);
 }
 
+QWidget* EditFrame::open_view() const {
+    return open_ ? open_->root() : nullptr;
+}
+
 design::views::button::PebbleButton* EditFrame::done_button() const {
     return bar_ ? bar_->done() : nullptr;
 }
@@ -316,11 +320,15 @@ void EditFrame::make_pop(double width, double& height) {
                            });
                        },
                        [&](const std::shared_ptr<picker::PickerView>& p) {
-                           rect = popover::place_bubble(
-                               anchor, width, std::max(height, 420.0), [&](QSizeF lim) {
-                                   const double w = std::min(lim.width(), 360.0);
-                                   return QSizeF(w, p->fitted(w, lim.height()));
-                               });
+                           // Three tiles a row need more room than a bubble: beside
+                           // the place where there is room, bottoms aligned.
+                           const double w = std::min(width - 16, 420.0);
+                           const QSizeF size(w, p->fitted(w, 600));
+                           const bool right = anchor.right() + popover::BUBBLE_GAP + w <= width;
+                           const double x = right ? anchor.right() + popover::BUBBLE_GAP
+                                                  : anchor.left() - popover::BUBBLE_GAP - w;
+                           rect = popover::clamped({x, anchor.bottom() - size.height()}, size,
+                                                   width, std::max(height, size.height()));
                            p->lay_content(rect.size());
                            p->apply(rect, 1, 1);
                        },
