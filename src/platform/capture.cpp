@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/json.hpp"
 #include "platform/sysfs.hpp"
 
 namespace quenlo::platform::capture {
@@ -32,10 +31,6 @@ std::vector<fs::path> children(const fs::path& folder) {
         out.push_back(entry.path());
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string text_of(const json::Value& value) {
-    return value.is_string() ? value.get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -113,57 +108,6 @@ std::optional<std::vector<int>> video_holders(const std::string& proc) {
             out.push_back(std::atoi(entry->d_name));
     }
     ::closedir(processes);
-    return out;
-}
-
-std::optional<std::vector<Recording>> parse_recordings(std::string_view text) {
-    const auto value = json::parse(text);
-    if (!value || !value->is_array())
-        return std::nullopt;
-    std::vector<Recording> out;
-    for (const json::Value& entry : *value) {
-        if (!entry.is_object())
-            continue;
-        Recording recording;
-        if (const auto source = entry.find("source");
-            source != entry.end() && source->is_number_integer())
-            recording.source = source->get<long>();
-        if (const auto corked = entry.find("corked"); corked != entry.end() && corked->is_boolean())
-            recording.corked = corked->get<bool>();
-        if (const auto properties = entry.find("properties");
-            properties != entry.end() && properties->is_object()) {
-            const json::Value& p = *properties;
-            recording.app_id = text_of(p.value("application.id", json::Value()));
-            recording.name = text_of(p.value("application.name", json::Value()));
-            recording.binary = text_of(p.value("application.process.binary", json::Value()));
-        }
-        out.push_back(std::move(recording));
-    }
-    return out;
-}
-
-std::optional<std::vector<long>> parse_monitors(std::string_view text) {
-    const auto value = json::parse(text);
-    if (!value || !value->is_array())
-        return std::nullopt;
-    std::vector<long> out;
-    for (const json::Value& entry : *value) {
-        if (!entry.is_object())
-            continue;
-        const auto index = entry.find("index");
-        if (index == entry.end() || !index->is_number_integer())
-            continue;
-        const std::string name = text_of(entry.value("name", json::Value()));
-        const auto of_sink = entry.find("monitor_of_sink");
-        const bool monitor = name.ends_with(".monitor") ||
-                             (of_sink != entry.end() &&
-                              ((of_sink->is_string() && !of_sink->get<std::string>().empty() &&
-                                of_sink->get<std::string>() != "n/a") ||
-                               (of_sink->is_number_integer() && of_sink->get<long long>() >= 0 &&
-                                of_sink->get<long long>() < 0xffffffffLL)));
-        if (monitor)
-            out.push_back(index->get<long>());
-    }
     return out;
 }
 

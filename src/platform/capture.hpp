@@ -1,10 +1,9 @@
 #pragma once
 // Whether a microphone or a camera is in use, from what Linux tells anyone:
 // the ALSA capture streams' state in /proc/asound, the processes holding a
-// video device open in /proc, and what the sound server (PulseAudio, or
-// PipeWire through its PulseAudio service) says of the streams that record,
-// as its `pactl` tool writes them in JSON. Plain readers over root folders
-// and texts, so that tests hand them fixtures.
+// video device open in /proc, and the record of a stream that records from
+// the sound server (`platform::sound` lists them). Plain readers over root
+// folders, so that tests hand them fixtures.
 
 #include <optional>
 #include <string>
@@ -38,14 +37,5 @@ struct Recording {
     bool corked = false;  // paused
     friend bool operator==(const Recording&, const Recording&) = default;
 };
-
-// The streams of `pactl -f json list source-outputs`; none when the text is
-// not such a list. Entries that do not fit are dropped alone.
-[[nodiscard]] std::optional<std::vector<Recording>> parse_recordings(std::string_view json);
-
-// The indexes of the monitor sources (which record what is played, not a
-// microphone) in `pactl -f json list sources`; none when the text is not
-// such a list.
-[[nodiscard]] std::optional<std::vector<long>> parse_monitors(std::string_view json);
 
 }  // namespace quenlo::platform::capture

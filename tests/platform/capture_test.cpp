@@ -68,31 +68,5 @@ TEST(Capture, AVideoDeviceIsAVideoNumberedNode) {
     EXPECT_TRUE(video_devices(root.string()));
 }
 
-TEST(Capture, TheSoundServersRecordingsAndMonitors) {
-    const auto recordings = parse_recordings(R"([
-        {"index": 3, "source": 1, "corked": false, "properties": {
-            "application.name": "Firefox", "application.id": "firefox",
-            "application.process.binary": "firefox-esr"}},
-        {"index": 4, "source": 0, "corked": true, "properties": {}},
-        "not an entry",
-        {"index": 5, "source": "odd", "properties": {"application.name": 5}}
-    ])");
-    ASSERT_TRUE(recordings);
-    ASSERT_EQ(recordings->size(), 3u);
-    EXPECT_EQ((*recordings)[0], (Recording{"firefox", "Firefox", "firefox-esr", 1, false}));
-    EXPECT_TRUE((*recordings)[1].corked);
-    EXPECT_EQ((*recordings)[2], (Recording{"", "", "", -1, false}));
-    EXPECT_EQ(parse_recordings("{}"), std::nullopt);
-    EXPECT_EQ(parse_recordings("pactl: not found"), std::nullopt);
-
-    const auto monitors = parse_monitors(R"([
-        {"index": 0, "name": "alsa_output.pci.analog-stereo.monitor", "monitor_of_sink": "n/a"},
-        {"index": 1, "name": "alsa_input.pci.analog-stereo", "monitor_of_sink": "n/a"},
-        {"index": 2, "name": "hdmi", "monitor_of_sink": "alsa_output.hdmi"},
-        {"index": 3, "name": "usb-mic", "monitor_of_sink": 4294967295}
-    ])");
-    EXPECT_EQ(monitors, (std::vector<long>{0, 2}));
-}
-
 }  // namespace
 }  // namespace quenlo::platform::capture

@@ -42,9 +42,14 @@ std::expected<CallsPrefs, std::string> CallsPrefs::deserialize(const json::Value
 
 Starter sampler_starter(devices::Sources sources) {
     return [sources = std::move(sources)] {
-        return Sampler::every("calls", 10s, 4s, [sources] {
+        auto sampler = Sampler::every("calls", 10s, 4s, [sources] {
             return std::optional<watch::Devices>(devices::read_devices(sources));
         });
+        // A stream that starts or stops recording is read at once, not at
+        // the next turn.
+        if (sampler && sources.follow)
+            sources.follow(sampler->waker());
+        return sampler;
     };
 }
 

@@ -3,39 +3,43 @@
 #include <unistd.h>
 
 #include <algorithm>
-
-#include "modules/sensing/run.hpp"
+#include <memory>
+#include <mutex>
 
 namespace quenlo::modules::calls::devices {
 
 namespace {
 
-using namespace std::chrono_literals;
+// The sound server, asked for on first use: a module that stays off never
+// starts the client library's thread.
+class LazyServer {
+  public:
+    std::optional<platform::sound::Streams> streams() {
+        platform::sound::Server* server = get();
+        return server ? server->streams() : std::nullopt;
+    }
+    void follow(std::function<void()> waker) {
+        if (platform::sound::Server* server = get())
+            server->follow(std::move(waker));
+    }
 
-constexpr const char* PACTL = "/usr/bin/pactl";
-
-std::optional<std::string> pactl(const char* what) {
-    if (::access(PACTL, X_OK) != 0)
-        return std::nullopt;
-    auto out = sensing::run(PACTL, {"-f", "json", "list", what}, {.time = 2s});
-    if (!out)
-        return std::nullopt;
-    return std::move(*out);
-}
+  private:
+    platform::sound::Server* get() {
+        std::call_once(once_, [this] { server_ = platform::sound::Server::start(); });
+        return server_.get();
+    }
+    std::once_flag once_;
+    std::unique_ptr<platform::sound::Server> server_;
+};
 
 }  // namespace
 
 Sources system_sources() {
+    auto sound = std::make_shared<LazyServer>();
     return Sources{
         [] { return platform::capture::alsa_recording(); },
-        []() -> std::optional<std::vector<platform::capture::Recording>> {
-            const auto text = pactl("source-outputs");
-            return text ? platform::capture::parse_recordings(*text) : std::nullopt;
-        },
-        []() -> std::optional<std::vector<long>> {
-            const auto text = pactl("sources");
-            return text ? platform::capture::parse_monitors(*text) : std::nullopt;
-        },
+        [sound] { return sound->streams(); },
+        [sound](std::function<void()> waker) { sound->follow(std::move(waker)); },
         []() -> std::optional<std::vector<int>> {
             if (!platform::capture::video_devices())
                 return std::vector<int>{};
@@ -45,17 +49,14 @@ Sources system_sources() {
 }
 
 std::optional<watch::Mic> microphone(const Sources& sources) {
-    const auto recordings = sources.recordings ? sources.recordings() : std::nullopt;
+    const auto streams = sources.streams ? sources.streams() : std::nullopt;
     std::vector<watch::User> users;
-    if (recordings) {
-        std::optional<std::vector<long>> monitors;
-        for (const auto& recording : *recordings) {
+    if (streams) {
+        for (const auto& recording : streams->recordings) {
             if (recording.corked)
                 continue;
-            if (!monitors)
-                monitors = sources.monitors ? sources.monitors() : std::nullopt;
-            if (monitors &&
-                std::find(monitors->begin(), monitors->end(), recording.source) != monitors->end())
+            if (std::find(streams->monitors.begin(), streams->monitors.end(), recording.source) !=
+                streams->monitors.end())
                 continue;
             watch::User user;
             user.id = !recording.app_id.empty()   ? recording.app_id
@@ -70,7 +71,7 @@ std::optional<watch::Mic> microphone(const Sources& sources) {
     const auto alsa = sources.alsa_recording ? sources.alsa_recording() : std::nullopt;
     if (alsa)
         return watch::Mic{{}, *alsa};
-    if (recordings)
+    if (streams)
         return watch::Mic{{}, false};
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 // The calls sampler's reading of the devices (`platform::capture`): the
 // microphone from the sound server's recording streams and the ALSA capture
 // state, the camera from the processes holding a video device open.
+// The sound server's lists come with its change events, so a sampler that
+// follows them hears of a new recording at once.
 
 #include <functional>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "modules/calls/watch.hpp"
 #include "platform/capture.hpp"
+#include "platform/sound_server.hpp"
 
 namespace quenlo::modules::calls::devices {
 
@@ -17,13 +20,15 @@ namespace quenlo::modules::calls::devices {
 struct Sources {
     std::function<std::optional<bool>()> alsa_recording;
     // The sound server's recording streams and its monitor sources; none
-    // when there is no sound server tool or it did not answer.
-    std::function<std::optional<std::vector<platform::capture::Recording>>()> recordings;
-    std::function<std::optional<std::vector<long>>()> monitors;
+    // while no sound server answers.
+    std::function<std::optional<platform::sound::Streams>()> streams;
+    // Calls the waker whenever the sound server's lists change.
+    std::function<void(std::function<void()> waker)> follow;
     std::function<std::optional<std::vector<int>>()> video_holders;
 };
 
-// /proc/asound, /proc, and `pactl` when it is installed.
+// /proc/asound, /proc, and the session's sound server, asked for once the
+// sampler first reads or follows it.
 [[nodiscard]] Sources system_sources();
 
 // The microphone: the apps whose streams record from a source that is not

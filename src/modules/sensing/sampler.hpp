@@ -180,6 +180,15 @@ class Sampler {
             flags_->wake();
     }
 
+    // A wake for another thread to call (a change event, say); it does
+    // nothing once the sampler is gone.
+    std::function<void()> waker() const {
+        return [flags = std::weak_ptr<Flags>(flags_)] {
+            if (const auto alive = flags.lock())
+                alive->wake();
+        };
+    }
+
     // Whether the thread could be started.
     bool running() const { return thread_.has_value(); }
 

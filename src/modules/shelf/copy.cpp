@@ -62,7 +62,7 @@ class Copier {
 
     // Gives where the copy ended: the extent's end, or sooner when the file
     // was cut meanwhile.
-    std::expected<off_t, Missed> extent(Extent e, std::stop_token stop) {
+    std::expected<off_t, Missed> extent(Extent e, std::stop_token stop, const Copied& copied) {
         off_t at = e.begin;
         while (at < e.end) {
             if (stop.stop_requested())
@@ -74,6 +74,8 @@ class Copier {
             if (*moved == 0)
                 break;
             at += static_cast<off_t>(*moved);
+            if (copied)
+                copied(static_cast<std::uint64_t>(at));
         }
         return at;
     }
@@ -152,7 +154,8 @@ Missed writing_failed(int error) {
 }
 
 std::expected<std::uint64_t, Missed> copy_file(const fs::path& from, const fs::path& to,
-                                               const FreeSpace& free, std::stop_token stop) {
+                                               const FreeSpace& free, std::stop_token stop,
+                                               const Copied& copied) {
     // Looked at before it is opened: opening a device may act on it.
     struct stat first {};
     if (::stat(from.c_str(), &first) != 0)
@@ -187,7 +190,7 @@ std::expected<std::uint64_t, Missed> copy_file(const fs::path& from, const fs::p
             return std::unexpected(reading_failed(extent.error()));
         if (!*extent)
             break;
-        const auto reached = copier.extent(**extent, stop);
+        const auto reached = copier.extent(**extent, stop, copied);
         if (!reached)
             return std::unexpected(reached.error());
         at = *reached;

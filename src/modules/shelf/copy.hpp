@@ -21,6 +21,7 @@ enum class Miss : std::uint8_t {
     Unreadable,  // it cannot be read (permission, an input/output error)
     Special,     // a pipe, a device or a socket: no file to copy
     Other,       // the shelf's own folder failed
+    Cancelled,   // the user stopped the copy
 };
 
 struct Missed {
@@ -43,6 +44,9 @@ using FreeSpace =
 [[nodiscard]] std::expected<void, Missed> room_for(const std::filesystem::path& folder,
                                                    std::uint64_t bytes, const FreeSpace& free);
 
+// Told how far a copy has come (bytes of the file copied), after each chunk.
+using Copied = std::function<void(std::uint64_t bytes)>;
+
 // The miss of a failed system call on what was dropped (reading) or on the
 // shelf's side (writing).
 [[nodiscard]] Missed reading_failed(int error);
@@ -54,6 +58,7 @@ using FreeSpace =
 [[nodiscard]] std::expected<std::uint64_t, Missed> copy_file(const std::filesystem::path& from,
                                                              const std::filesystem::path& to,
                                                              const FreeSpace& free,
-                                                             std::stop_token stop);
+                                                             std::stop_token stop,
+                                                             const Copied& copied = {});
 
 }  // namespace quenlo::modules::shelf

@@ -15,6 +15,7 @@ Hands Hands::real() {
         .put_files = platform::clipboard::put_files,
         .put_text = platform::clipboard::put_text,
         .now = daytime::now_secs,
+        .steady = [] { return std::chrono::steady_clock::now(); },
         .trash = platform::trash::move,
         .thumbnail = platform::thumbnail::make,
         .free_space =

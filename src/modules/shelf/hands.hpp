@@ -4,6 +4,7 @@
 // files or a text on the clipboard, tell the time, move a file to the Trash,
 // make a thumbnail of a picture, measure the room left on the disk.
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,8 @@ struct Hands {
     std::function<Done(std::string_view)> put_text;
     // Whole seconds since 1970.
     UnixClock now;
+    // The clock a long copy's progress is timed by. On the shelf's worker.
+    std::function<std::chrono::steady_clock::time_point()> steady;
     // Moves a file or folder to the Trash. On the shelf's worker.
     std::function<Done(const std::filesystem::path&)> trash;
     // Writes a picture's thumbnail (source, target, longest side in pixels).

@@ -81,6 +81,12 @@ std::string title_of(const Item& item) {
 }
 
 std::string subtitle_of(const Entry& e, const i18n::Tr& tr) {
+    if (e.pending && e.copied && e.copied->second > 0) {
+        const auto [done, total] = *e.copied;
+        const auto percent = std::min<std::uint64_t>(done * 100 / total, 99);
+        return tr.with("shelf.copying_part",
+                       {{"percent", fmt::to_string(percent)}, {"size", size_text(total, tr)}});
+    }
     if (e.pending)
         return std::string(tr.get("shelf.copying"));
     const Item& item = e.item;
@@ -135,6 +141,9 @@ module::ui::StallTile tile_of(const Entry& e, const i18n::Tr& tr) {
     tile.subtitle = subtitle_of(e, tr);
     tile.badge = e.unseen ? 1 : 0;
     tile.dimmed = e.pending || e.leaving ? 1 : 0;
+    // A long copy can be stopped; nothing of it stays.
+    if (e.pending && e.copied)
+        tile.actions.push_back(action(tr, "shelf.cancel", "cancel", item.number, icon_close));
     if (e.pending || e.leaving)
         return tile;
     tile.help = tr.with("shelf.help");
@@ -204,7 +213,10 @@ std::vector<module::ui::Card> Shelf::cards(const i18n::Tr& tr) const {
         card.value = tr.with(count == 1 ? "shelf.one_thing" : "shelf.things",
                              {{"count", fmt::to_string(count)}});
         const Entry& last = entries_.back();
-        card.note = last.pending ? last.item.name : title_of(last.item);
+        // A long copy shows how far it has come on the card too.
+        card.note = !last.pending ? title_of(last.item)
+                    : last.copied ? subtitle_of(last, tr)
+                                  : last.item.name;
     }
     return {std::move(card)};
 }

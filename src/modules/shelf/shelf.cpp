@@ -45,6 +45,7 @@ std::string_view missed_key(Miss why) {
         case Miss::Special:
             return "shelf.missed_special";
         case Miss::Other:
+        case Miss::Cancelled:
             break;
     }
     return "shelf.missed_other";
@@ -142,10 +143,16 @@ void Shelf::take_result(work::Result result, module::Host& host) {
             e->item.number = number;
             e->item.added = hands_.now ? hands_.now() : 0;
             e->pending = false;
+            e->copied.reset();
             e->unseen = true;
             if (batch != batches_.end())
                 batch->taken.push_back(number);
             save_list();
+        } else if (taken->item.error().why == Miss::Cancelled) {
+            // Stopped by the user, who needs no word on it.
+            std::erase_if(entries_, [&](const Entry& e) {
+                return e.pending && e.item.number == taken->number;
+            });
         } else {
             // The log goes into problem reports: no file name in it.
             log::warn("shelf: a dropped thing cannot be kept: {}", taken->item.error().text);
@@ -165,6 +172,11 @@ void Shelf::take_result(work::Result result, module::Host& host) {
             Batch done = std::move(*batch);
             batches_.erase(batch);
             finish(std::move(done), host);
+        }
+    } else if (const auto* copying = std::get_if<work::Copying>(&result)) {
+        if (Entry* e = entry(copying->number); e && e->pending) {
+            e->copied = std::pair(copying->done, copying->total);
+            host.changed(module::Part::Cards);
         }
     } else if (const auto* thumbed = std::get_if<work::Thumbed>(&result)) {
         if (Entry* e = entry(thumbed->number)) {
@@ -363,6 +375,9 @@ void Shelf::input(module::Input input, module::Host& host) {
         worker_->post(work::Reveal{std::move(paths)});
     } else if (key == "copy" && e != nullptr && !e->pending) {
         copy(*e, host);
+    } else if (key == "cancel" && e != nullptr && e->pending && worker_) {
+        worker_->cancel(n);
+        return;
     } else if (key == "remove" && e != nullptr) {
         remove({n}, host);
     } else if (key == "clear") {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "module/module.hpp"
@@ -30,6 +31,8 @@ namespace quenlo::modules::shelf {
 struct Entry {
     Item item;
     bool pending = false;  // still being copied in
+    // How far a long copy has come, once it has told: bytes done of all.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> copied;
     bool leaving = false;  // on its way to the Trash
     bool unseen = false;   // caught since the shelf's panel was last open
     std::optional<std::filesystem::path> thumb;

@@ -29,7 +29,8 @@ Missed failed(const std::error_code& error, bool reading) {
 [[nodiscard]] std::expected<std::uint64_t, Missed> copy_tree(const fs::path& from,
                                                              const fs::path& to,
                                                              const FreeSpace& free,
-                                                             std::stop_token stop) {
+                                                             std::stop_token stop,
+                                                             const Copied& copied) {
     std::error_code error;
     if (!fs::create_directory(to, error) || error)
         return std::unexpected(error ? failed(error, false) : Missed{Miss::Other, "already there"});
@@ -59,14 +60,34 @@ Missed failed(const std::error_code& error, bool reading) {
         } else if (fs::is_directory(status)) {
             fs::create_directory(target, error);
         } else if (fs::is_regular_file(status)) {
-            auto copied = copy_file(it->path(), target, free, stop);
-            if (!copied)
-                return std::unexpected(std::move(copied.error()));
-            total += *copied;
+            const std::uint64_t before = total;
+            auto file = copy_file(
+                it->path(), target, free, stop,
+                copied ? Copied([&](std::uint64_t bytes) { copied(before + bytes); }) : Copied());
+            if (!file)
+                return std::unexpected(std::move(file.error()));
+            total += *file;
         }
         // Sockets, pipes and devices are no things to keep.
         if (error)
             return std::unexpected(failed(error, reading));
+    }
+    return total;
+}
+
+// The bytes of a folder tree's plain files, links not followed; what cannot
+// be read counts nothing (its copy will say why).
+std::uint64_t tree_bytes(const fs::path& from) {
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(from, fs::directory_options::none, error), end;
+         !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (fs::is_regular_file(it->symlink_status(ignored))) {
+            const auto size = it->file_size(ignored);
+            if (!ignored)
+                total += size;
+        }
     }
     return total;
 }
@@ -156,7 +177,7 @@ std::string unique_name(const fs::path& folder, const std::string& wanted) {
 }
 
 Taking take_path(const fs::path& source, const fs::path& folder, const FreeSpace& free,
-                 std::stop_token stop) {
+                 std::stop_token stop, const Progress& progress) {
     std::error_code error;
     const fs::file_status status = fs::status(source, error);
     if (error && error != std::errc::no_such_file_or_directory)
@@ -167,19 +188,31 @@ Taking take_path(const fs::path& source, const fs::path& folder, const FreeSpace
         return std::unexpected(Missed{Miss::Special, "not a file or a folder"});
     if (auto made = base::make_folders(folder, base::Access::Private); !made)
         return std::unexpected(written_failed(std::move(made.error())));
+    const bool tree = fs::is_directory(status);
+    std::error_code unsized;
+    const std::uint64_t size = tree ? tree_bytes(source) : fs::file_size(source, unsized);
+    const std::uint64_t total = unsized ? 0 : size;
+    // A folder that cannot fit is refused before its first file is copied.
+    if (tree) {
+        if (auto room = room_for(folder, total, free); !room)
+            return std::unexpected(std::move(room.error()));
+    }
     Item item;
     item.name = unique_name(folder, name_for(source));
     const fs::path part = part_name(folder, item.name);
-    auto copied = fs::is_directory(status) ? copy_tree(source, part, free, stop)
-                                           : copy_file(source, part, free, stop);
-    if (!copied) {
+    const Copied copied =
+        progress ? Copied([&](std::uint64_t done) { progress(std::min(done, total), total); })
+                 : Copied();
+    auto copied_bytes = tree ? copy_tree(source, part, free, stop, copied)
+                             : copy_file(source, part, free, stop, copied);
+    if (!copied_bytes) {
         fs::remove_all(part, error);
-        return std::unexpected(std::move(copied.error()));
+        return std::unexpected(std::move(copied_bytes.error()));
     }
     if (auto settled = settle(part, folder / item.name); !settled)
         return std::unexpected(std::move(settled.error()));
-    item.bytes = *copied;
-    if (fs::is_directory(status))
+    item.bytes = *copied_bytes;
+    if (tree)
         item.kind = Kind::Folder;
     else
         item.kind = platform::thumbnail::is_picture(folder / item.name) ? Kind::Image : Kind::File;
@@ -187,14 +220,14 @@ Taking take_path(const fs::path& source, const fs::path& folder, const FreeSpace
 }
 
 Taking take_own(const fs::path& source, const fs::path& folder, const FreeSpace& free,
-                std::stop_token stop) {
+                std::stop_token stop, const Progress& progress) {
     if (auto made = base::make_folders(folder, base::Access::Private); !made)
         return std::unexpected(written_failed(std::move(made.error())));
     const std::string name = unique_name(folder, name_for(source));
     std::error_code error;
     fs::rename(source, folder / name, error);
     if (error) {
-        auto copied = take_path(source, folder, free, stop);
+        auto copied = take_path(source, folder, free, stop, progress);
         if (copied)
             fs::remove(source, error);
         return copied;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -34,21 +35,25 @@ std::string unique_name(const std::filesystem::path& folder, const std::string& 
 // A dropped thing kept, or why not.
 using Taking = std::expected<Item, Missed>;
 
+// Told how far a copy has come: the bytes copied of all it copies.
+using Progress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 // Copies the file or folder at `source` into `folder`, sparse files kept
-// sparse, each file only when `free` says the disk has room for it. Inside a
+// sparse, each file only when `free` says the disk has room for it (and a
+// folder only when it has room for all its files together). Inside a
 // folder, symbolic links are kept as links and other special files are left
 // out; a link dropped itself is followed, and a pipe, device or socket
 // dropped is refused unopened. Gives the item without its number and time;
 // a failure leaves nothing in `folder`.
 [[nodiscard]] Taking take_path(const std::filesystem::path& source,
                                const std::filesystem::path& folder, const FreeSpace& free,
-                               std::stop_token stop);
+                               std::stop_token stop, const Progress& progress = {});
 
 // Moves a file the program itself wrote for a drop (a dropped picture) into
 // `folder` under its own name; copies it and removes it when a rename cannot.
 [[nodiscard]] Taking take_own(const std::filesystem::path& source,
                               const std::filesystem::path& folder, const FreeSpace& free,
-                              std::stop_token stop);
+                              std::stop_token stop, const Progress& progress = {});
 
 // Writes a dropped text into a new text file of `folder`.
 [[nodiscard]] Taking take_text(std::string_view text, const std::filesystem::path& folder,

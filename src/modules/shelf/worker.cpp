@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <mutex>
+#include <stop_token>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
@@ -10,9 +13,17 @@
 
 namespace quenlo::modules::shelf::work {
 
+struct Worker::Cancels {
+    std::mutex lock;
+    std::uint16_t running = 0;  // the thing being copied now, 0 for none
+    std::stop_source* stop = nullptr;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
+using Cancels = Worker::Cancels;
+using Clock = std::chrono::steady_clock;
 
 // What one job run needs; owned by the thread.
 struct Bench {
@@ -21,6 +32,7 @@ struct Bench {
     Hands hands;
     base::Sender<Job> jobs;  // for the promises' callbacks
     base::Sender<Result> results;
+    std::shared_ptr<Cancels> cancels;
     // The list file is there but could not be read: it is never replaced.
     mutable bool locked = false;
 };
@@ -83,9 +95,50 @@ void load(const Bench& b, std::stop_token stop) {
     }
 }
 
-void take(const Bench& b, Take job, std::stop_token stop) {
-    if (stop.stop_requested())
+// The stop of one thing's copy: the worker's own, or the user's for it.
+class OwnStop {
+  public:
+    OwnStop(Cancels& cancels, std::uint16_t number, std::stop_token worker)
+        : cancels_(cancels), relay_(worker, [this] { own_.request_stop(); }) {
+        const std::lock_guard guard(cancels_.lock);
+        cancels_.running = number;
+        cancels_.stop = &own_;
+    }
+    ~OwnStop() {
+        const std::lock_guard guard(cancels_.lock);
+        cancels_.running = 0;
+        cancels_.stop = nullptr;
+    }
+    OwnStop(const OwnStop&) = delete;
+    OwnStop& operator=(const OwnStop&) = delete;
+    std::stop_token token() const { return own_.get_token(); }
+    bool cancelled() const { return own_.stop_requested(); }
+
+  private:
+    Cancels& cancels_;
+    std::stop_source own_;
+    std::stop_callback<std::function<void()>> relay_;
+};
+
+// Sends a long copy's progress, after `told_after` and then every `told_every`.
+Progress teller(const Bench& b, std::uint16_t number) {
+    const auto clock = b.hands.steady ? b.hands.steady : [] { return Clock::now(); };
+    return [&b, number, clock, started = clock(), last = std::optional<Clock::time_point>()](
+               std::uint64_t done, std::uint64_t total) mutable {
+        const auto now = clock();
+        if (now - started < told_after || (last && now - *last < told_every))
+            return;
+        last = now;
+        b.results.send(Copying{number, done, total});
+    };
+}
+
+void take(const Bench& b, Take job, std::stop_token worker_stop) {
+    if (worker_stop.stop_requested())
         return;
+    const OwnStop own(*b.cancels, job.number, worker_stop);
+    const std::stop_token stop = own.token();
+    const Progress progress = teller(b, job.number);
     Taken taken{job.batch, job.number, what_of(job.thing), std::unexpected(Missed{})};
     const FreeSpace& free = b.hands.free_space;
     if (auto* file = std::get_if<module::carry::File>(&job.thing)) {
@@ -100,8 +153,10 @@ void take(const Bench& b, Take job, std::stop_token stop) {
         }
         // A picture the creature window wrote for the drop moves in.
         taken.item = source.parent_path() == b.folder.parent_path() / dropped_name
-                         ? take_own(source, b.folder, free, stop)
-                         : take_path(source, b.folder, free, stop);
+                         ? take_own(source, b.folder, free, stop, progress)
+                         : take_path(source, b.folder, free, stop, progress);
+        if (!taken.item && own.cancelled() && !worker_stop.stop_requested())
+            taken.item = std::unexpected(Missed{Miss::Cancelled, "stopped by the user"});
     } else if (const auto* text = std::get_if<module::carry::Text>(&job.thing)) {
         taken.item = take_text(text->text, b.folder, free);
     } else if (const auto* link = std::get_if<module::carry::Link>(&job.thing)) {
@@ -198,10 +253,11 @@ Worker::Worker(fs::path folder, fs::path list, Hands hands) {
         Bench bench;
         base::Receiver<Job> jobs;
     };
-    auto owned =
-        std::make_shared<Owned>(Owned{Bench{std::move(folder), std::move(list), std::move(hands),
-                                            std::move(job_sender), std::move(result_sender)},
-                                      std::move(job_receiver)});
+    cancels_ = std::make_shared<Cancels>();
+    auto owned = std::make_shared<Owned>(
+        Owned{Bench{std::move(folder), std::move(list), std::move(hands), std::move(job_sender),
+                    std::move(result_sender), cancels_},
+              std::move(job_receiver)});
     // Jobs run in order until `Quit`, also once a stop is asked: a copy then
     // ends early, but the list is still saved.
     thread_ =
@@ -226,6 +282,14 @@ Worker::~Worker() {
 
 void Worker::post(Job job) {
     jobs_.send(std::move(job));
+}
+
+void Worker::cancel(std::uint16_t number) {
+    if (number == 0)
+        return;
+    const std::lock_guard guard(cancels_->lock);
+    if (cancels_->running == number && cancels_->stop)
+        cancels_->stop->request_stop();
 }
 
 }  // namespace quenlo::modules::shelf::work

@@ -8,7 +8,9 @@
 //
 // Dropping the worker stops it: a copy under way ends at its next megabyte
 // (its half copy removed) and the thread is joined; one still busy after
-// `quit_wait` (a read that hangs) is left behind with a warning.
+// `quit_wait` (a read that hangs) is left behind with a warning. A copy
+// that runs longer than `told_after` tells how far it has come, and the
+// user can stop it (`cancel`), which leaves nothing of it behind.
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +34,10 @@ namespace quenlo::modules::shelf::work {
 
 // How long dropping the worker waits for its thread.
 inline constexpr std::chrono::milliseconds quit_wait{3000};
+
+// A copy tells its progress once it has run this long, then this often.
+inline constexpr std::chrono::milliseconds told_after{1000};
+inline constexpr std::chrono::milliseconds told_every{250};
 
 // The longest side of a thumbnail, pixels.
 inline constexpr int thumb_size = 256;
@@ -70,6 +76,11 @@ struct Taken {
     std::string what;          // the dropped thing's name, for the words on a failure
     Taking item;
 };
+struct Copying {  // how far a long copy has come
+    std::uint16_t number = 0;
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+};
 struct Thumbed {
     std::uint16_t number = 0;
     std::filesystem::path thumb;
@@ -82,7 +93,7 @@ struct Trouble {
     std::string what;  // "save", "reveal"
     std::string why;
 };
-using Result = std::variant<Loaded, Taken, Thumbed, Trashed, Trouble>;
+using Result = std::variant<Loaded, Taken, Copying, Thumbed, Trashed, Trouble>;
 
 // The thumbnail file of a thing.
 std::filesystem::path thumb_path(const std::filesystem::path& folder, std::uint16_t number);
@@ -96,6 +107,13 @@ class Worker {
     ~Worker();
 
     void post(Job job);
+    // Stops the copy of the thing `number` if it runs now (only a copy that
+    // told its progress is offered a stop); it ends as a `Taken` whose miss
+    // is `Miss::Cancelled`. A copy already over is kept.
+    void cancel(std::uint16_t number);
+
+    // The copies the user asked to stop, shared with the thread.
+    struct Cancels;
 
     // Calls `take` with every waiting result, oldest first.
     template <class F>
@@ -107,6 +125,7 @@ class Worker {
     base::Sender<Job> jobs_;
     base::Receiver<Result> results_;
     std::shared_ptr<base::Leash> leash_ = std::make_shared<base::Leash>();
+    std::shared_ptr<Cancels> cancels_;
     std::jthread thread_;
 };
 

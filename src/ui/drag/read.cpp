@@ -142,7 +142,8 @@ QStringList dragged_types(Catching catching) {
     if (catching == Catching::Nothing) {
         return {};
     }
-    QStringList types{URI_LIST, PNG, QStringLiteral("application/x-qt-image")};
+    QStringList types{URI_LIST, PNG, QStringLiteral("application/x-qt-image"),
+                      QString::fromLatin1(direct_save::TYPE)};
     if (catching == Catching::Links) {
         types << MOZ_URL << PLAIN << PLAIN_UTF8;
     }
@@ -155,6 +156,7 @@ Holds holds(const QMimeData& data) {
     held.image = data.hasFormat(PNG) || data.hasImage();
     held.link = web_link(data).has_value();
     held.text = has_text(data);
+    held.direct_save = data.hasFormat(QString::fromLatin1(direct_save::TYPE));
     return held;
 }
 
@@ -163,7 +165,8 @@ bool acceptable(const QMimeData& data, Catching catching) {
         return false;
     }
     const Holds held = holds(data);
-    return held.file || held.image || (catching == Catching::Links && (held.link || held.text));
+    return held.file || held.image || held.direct_save ||
+           (catching == Catching::Links && (held.link || held.text));
 }
 
 long long item_count(const QMimeData& data, Catching catching) {
@@ -179,6 +182,12 @@ long long item_count(const QMimeData& data, Catching catching) {
 
 std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
                                        const std::filesystem::path& pictures) {
+    return read(data, catching, pictures, direct_save::x11_source(data));
+}
+
+std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
+                                       const std::filesystem::path& pictures,
+                                       const direct_save::Source& source) {
     std::vector<module::carry::Thing> things;
     if (catching == Catching::Nothing) {
         return things;
@@ -205,6 +214,15 @@ std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
         }
         things.emplace_back(module::carry::File{path.string()});
         return things;
+    }
+    if (held.direct_save) {
+        auto saved = direct_save::save(source, pictures);
+        if (saved) {
+            things.emplace_back(module::carry::File{saved->string()});
+            return things;
+        }
+        // Its reasons hold no file name; a link or a text may still be there.
+        log::warn("dropped file: {}", saved.error());
     }
     if (catching != Catching::Links) {
         return things;

@@ -517,12 +517,16 @@ void show_header(Inner& page, const Entry* entry) {
     page.status_line->show();
 }
 
-// Whether every view a card's rows hold still exists.
+// Whether every view a card's rows hold still exists: every row has its
+// head, and a live control unless its body is a note, a scene or code.
 bool alive(const CardViews& card) {
     if (!card.card)
         return false;
     for (const RowViews& row : card.rows) {
-        if (row.list && row.list->view() == nullptr)
+        const bool has_control = !std::holds_alternative<body::Note>(row.row.body) &&
+                                 !std::holds_alternative<body::Scene>(row.row.body) &&
+                                 !std::holds_alternative<body::Code>(row.row.body);
+        if (!row.head || (row.list && row.list->view() == nullptr) || (has_control && !row.control))
             return false;
     }
     return true;

@@ -727,4 +727,66 @@ void on_grabbed_key(std::function<void(std::uint8_t, std::uint16_t)> listener) {
     key_filter().listener = std::move(listener);
 }
 
+namespace {
+
+// The longest drag property read, bytes.
+constexpr std::uint32_t longest_drag_text = 4096;
+
+xcb_window_t drag_source(xcb_connection_t* c) {
+    const xcb_atom_t selection = atom(c, "XdndSelection");
+    auto* reply = xcb().xcb_get_selection_owner_reply(
+        c, xcb().xcb_get_selection_owner(c, selection), nullptr);
+    if (reply == nullptr) {
+        return XCB_WINDOW_NONE;
+    }
+    const xcb_window_t owner = reply->owner;
+    std::free(reply);
+    return owner;
+}
+
+}  // namespace
+
+std::optional<std::string> drag_source_text(const char* property) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_window_t source = drag_source(c);
+    if (source == XCB_WINDOW_NONE) {
+        return std::nullopt;
+    }
+    auto* reply = xcb().xcb_get_property_reply(
+        c,
+        xcb().xcb_get_property(c, 0, source, atom(c, property), XCB_GET_PROPERTY_TYPE_ANY, 0,
+                               longest_drag_text / 4),
+        nullptr);
+    if (reply == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    if (reply->type != XCB_ATOM_NONE && reply->format == 8) {
+        const auto* bytes = static_cast<const char*>(xcb().xcb_get_property_value(reply));
+        text = std::string(bytes,
+                           static_cast<std::size_t>(xcb().xcb_get_property_value_length(reply)));
+    }
+    std::free(reply);
+    return text;
+}
+
+bool set_drag_source_text(const char* property, std::string_view text) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || text.size() > longest_drag_text) {
+        return false;
+    }
+    const xcb_window_t source = drag_source(c);
+    if (source == XCB_WINDOW_NONE) {
+        return false;
+    }
+    xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, property),
+                              atom(c, "text/plain"), 8, static_cast<std::uint32_t>(text.size()),
+                              text.data());
+    xcb().xcb_flush(c);
+    return true;
+}
+
 }  // namespace quenlo::ui::x11

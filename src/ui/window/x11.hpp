@@ -7,6 +7,9 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QWindow;
@@ -110,5 +113,11 @@ void ungrab_key(const Grab& grab);
 // (lock keys left out); a key's auto-repeat is not passed on. Replaces the
 // earlier listener; an empty one stops listening.
 void on_grabbed_key(std::function<void(std::uint8_t keycode, std::uint16_t modifiers)> listener);
+
+// The window of the XDND drag under way (the owner of "XdndSelection"):
+// one of its text properties, none when no drag runs, there is no X11 or
+// the property is not there; and setting one, false when it cannot be.
+[[nodiscard]] std::optional<std::string> drag_source_text(const char* property);
+bool set_drag_source_text(const char* property, std::string_view text);
 
 }  // namespace quenlo::ui::x11

@@ -121,9 +121,14 @@ TEST(Sampler, WakingTakesAReadingAtOnceAndDroppingEndsTheThread) {
     EXPECT_EQ(wait_for(1), std::vector<int>{1});
     sampler->wake();
     EXPECT_EQ(wait_for(1), std::vector<int>{2});
+    // The waker handed to another thread (a change event) wakes it the same.
+    const auto waker = sampler->waker();
+    std::thread([waker] { waker(); }).join();
+    EXPECT_EQ(wait_for(1), std::vector<int>{3});
     // Dropping it while it waits out its 180 s period ends and joins the thread.
     sampler.reset();
-    EXPECT_EQ(turns->load(), 2);
+    EXPECT_EQ(turns->load(), 3);
+    waker();  // a waker that outlives its sampler does nothing
 }
 
 TEST(Sampler, WakesNoMoreOftenThanItsPeriod) {

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
 #include "modules/shelf/copy.hpp"
 #include "modules/shelf/shelf.hpp"
 #include "modules/shelf/shelf_fixture.hpp"
@@ -187,6 +191,108 @@ TEST(ShelfDrops, ATextNeedsRoomTooAndThereIsRoomOnceTheDiskHasSome) {
     ASSERT_TRUE(bench.drop(text()));
     ASSERT_EQ(bench.shelf->entries().size(), 1u);
     EXPECT_EQ(bench.host->remarks.size(), 1u);
+}
+
+// A long copy of a folder of three 1 MiB files, held at its third file until
+// the test lets it go; each file the worker starts moves its clock 0.6 s on.
+struct LongCopy {
+    static constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+
+    explicit LongCopy(ShelfBench& on) : bench(on) {
+        fs::create_directories(bench.outside() / "Photos");
+        for (const char* name : {"a.raw", "b.raw", "c.raw"}) {
+            EXPECT_TRUE(base::write_file(bench.outside() / "Photos" / name, std::string(mib, 'p'),
+                                         base::Access::Private));
+        }
+        bench.noted->on_free = [this] {
+            bench.noted->steady_ms += 600;
+            std::unique_lock hold(lock);
+            if (++asked == held_at)
+                changed.wait(hold, [this] { return released; });
+        };
+    }
+    ~LongCopy() { release(); }
+
+    void release() {
+        {
+            const std::lock_guard guard(lock);
+            released = true;
+        }
+        changed.notify_all();
+    }
+    int asked_for_room() {
+        const std::lock_guard guard(lock);
+        return asked;
+    }
+
+    ShelfBench& bench;
+    // The folder's room, then one ask per file: the fourth is the third file.
+    int held_at = 4;
+    std::mutex lock;
+    std::condition_variable changed;
+    int asked = 0;
+    bool released = false;
+};
+
+const module::ui::StallTile& only_tile(const ShelfBench& bench) {
+    static std::optional<module::ui::Panel> panel;
+    panel = bench.shelf->panel(*bench.tr);
+    const auto& stall = std::get<module::ui::block::Stall>(panel->blocks.at(0));
+    EXPECT_EQ(stall.tiles.size(), 1u);
+    return stall.tiles.at(0);
+}
+
+TEST(ShelfDrops, ALongCopyTellsHowFarItHasComeAndCanBeStoppedLeavingNothing) {
+    ShelfBench bench;
+    ASSERT_TRUE(bench.started());
+    LongCopy copy(bench);
+    bench.shelf->caught(one(bench.outside() / "Photos"), *bench.host);
+    // Nothing is told in the first second; two files in, it is.
+    ASSERT_TRUE(bench.until([&] {
+        const auto& entries = bench.shelf->entries();
+        return !entries.empty() && entries[0].copied &&
+               entries[0].copied->first == 2 * LongCopy::mib;
+    }));
+    EXPECT_EQ(bench.shelf->entries()[0].copied->second, 3 * LongCopy::mib);
+    const auto& tile = only_tile(bench);
+    EXPECT_EQ(tile.subtitle, "Copying… 66% of 3.1 MB");
+    ASSERT_EQ(tile.actions.size(), 1u);
+    EXPECT_EQ(tile.actions[0].key.id, "cancel");
+    EXPECT_EQ(bench.shelf->cards(*bench.tr).at(0).note, "Copying… 66% of 3.1 MB");
+
+    bench.press("cancel", bench.shelf->entries()[0].item.number);
+    copy.release();
+    ASSERT_TRUE(bench.until([&] { return bench.shelf->entries().empty(); }));
+    EXPECT_TRUE(bench.host->remarks.empty());  // the user stopped it: no word on it
+    EXPECT_TRUE(kept_names(bench.folder()).empty());
+}
+
+TEST(ShelfDrops, ALongCopyLeftAloneIsKeptWhole) {
+    ShelfBench bench;
+    ASSERT_TRUE(bench.started());
+    LongCopy copy(bench);
+    copy.held_at = 0;  // never held
+    ASSERT_TRUE(bench.drop(one(bench.outside() / "Photos")));
+    ASSERT_EQ(bench.shelf->entries().size(), 1u);
+    const Entry& kept = bench.shelf->entries()[0];
+    EXPECT_EQ(kept.item.bytes, 3 * LongCopy::mib);
+    EXPECT_FALSE(kept.copied);
+    EXPECT_EQ(only_tile(bench).subtitle, "Folder · 3.1 MB");
+    EXPECT_EQ(kept_names(bench.folder()), std::vector<std::string>{"Photos"});
+}
+
+TEST(ShelfDrops, AFolderThatCannotFitIsRefusedBeforeItsFirstFileIsCopied) {
+    ShelfBench bench;
+    bench.noted->set_free(room_margin + 2 * LongCopy::mib);
+    ASSERT_TRUE(bench.started());
+    LongCopy copy(bench);
+    copy.held_at = 0;
+    ASSERT_TRUE(bench.drop(one(bench.outside() / "Photos")));
+    EXPECT_EQ(copy.asked_for_room(), 1);  // the folder's room, and no file's
+    ASSERT_EQ(bench.host->remarks.size(), 1u);
+    EXPECT_EQ(bench.host->remarks[0].text,
+              "There is no room left on the disk for Photos, so I could not keep it.");
+    EXPECT_TRUE(kept_names(bench.folder()).empty());
 }
 
 }  // namespace

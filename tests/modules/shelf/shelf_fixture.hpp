@@ -3,6 +3,7 @@
 // are asked (the worker's from its own thread) and a host whose pocket panel
 // a test may open.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -25,6 +26,11 @@ struct Noted {
     bool trash_fails = false;
     // The bytes free on the disk, as the shelf is told; none: not known.
     std::optional<std::uint64_t> free_bytes;
+    // Called on the worker each time it asks for the free bytes (before each
+    // file it copies), outside the lock: a test's way into a copy under way.
+    std::function<void()> on_free;
+    // The worker's steady clock, which only the test moves.
+    std::atomic<std::int64_t> steady_ms{0};
 
     void set_free(std::optional<std::uint64_t> bytes) {
         std::lock_guard guard(lock);
@@ -70,7 +76,12 @@ inline Hands noting(std::shared_ptr<Noted> noted) {
         noted->thumbs.push_back(source);
         return base::write_file(target, "thumb", base::Access::Private);
     };
+    hands.steady = [noted] {
+        return std::chrono::steady_clock::time_point(std::chrono::milliseconds(noted->steady_ms));
+    };
     hands.free_space = [noted](const fs::path&) -> std::expected<std::uint64_t, std::string> {
+        if (noted->on_free)
+            noted->on_free();
         std::lock_guard guard(noted->lock);
         if (!noted->free_bytes)
             return std::unexpected(std::string("not measured"));
