@@ -127,7 +127,8 @@ void Binding::answered(const QDBusMessage& response) {
     waiting_.clear();
     const QList<QVariant> args = response.arguments();
     if (args.size() < 2 || args[0].toUInt() != 0) {
-        log::warn("the desktop portal did not bind the global shortcut (the user may have said no)");
+        log::warn(
+            "the desktop portal did not bind the global shortcut (the user may have said no)");
         return;
     }
     if (!session_.isEmpty()) {
@@ -163,5 +164,3 @@ void Binding::activated(const QDBusMessage& signal) {
 }
 
 }  // namespace quenlo::platform::global_shortcuts
-
-

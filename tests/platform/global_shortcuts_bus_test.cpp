@@ -4,11 +4,11 @@
 // closes its session; a refusal binds nothing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 
@@ -107,8 +107,8 @@ class Portal {
     }
 
     void respond(const QString& request, uint code, const QVariantMap& results) {
-        auto signal = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
-                                                 QStringLiteral("Response"));
+        auto signal = QDBusMessage::createSignal(
+            request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         signal << code << results;
         stand_in_.send(signal);
     }

@@ -186,7 +186,7 @@ const Registration registration{
           });
           ui::design::motion::forced().reset();
       }},
-     {"empty", {560, 420}, [](QWidget* s) { draw(s, true, {}); }},
+     {"empty", {560, 600}, [](QWidget* s) { draw(s, true, {}); }},
      {"grid_popover",
       {760, 560},
       [](QWidget* s) {

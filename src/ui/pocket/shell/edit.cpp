@@ -25,6 +25,7 @@
 #include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/look.hpp"
 #include "ui/pocket/opening.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/pocket/shell/room.hpp"
@@ -41,16 +42,6 @@ constexpr double NUDGE_GAP = 0.45;
 constexpr double HAND_OFF = 30;
 constexpr int KEYS_BACK_MS = 600;
 constexpr int NUDGE_MS = 450;
-constexpr double SHIVER_SECONDS = 0.4;
-
-// A few degrees each way, dying out.
-void play_shiver(layer::Layer& layer, double begin) {
-    auto shake = layer::KeyframeAnimation::make(
-        "transform.rotation.z", {0.0, 0.035, -0.035, 0.025, -0.02, 0.01, 0.0}, SHIVER_SECONDS);
-    shake->begin_time = begin;
-    shake->additive = true;
-    layer.add_animation(shake, "edit-shiver");
-}
 
 // Sideways and back, dying out: the whole window, so that everything in it
 // moves together.
@@ -200,8 +191,14 @@ double Shell::shiver() {
     const double w = content_.width;
     const std::vector<std::size_t> ranks = layout::ranks(tiles, w / 2, content_.height);
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        play_shiver(cards_[i]->pebble()->root(),
-                    now + start + static_cast<double>(ranks[i]) * 0.02);
+        // The card's marks shiver with it.
+        const double delay = start + static_cast<double>(ranks[i]) * 0.02;
+        edit::look::play_shiver_about(cards_[i]->pebble()->root(), 0.5, 0.5, delay);
+        for (QWidget* mark : edit_->marks_over(cards_[i]->pebble()->frame())) {
+            if (auto* view = dynamic_cast<design::views::View*>(mark)) {
+                edit::look::play_shiver_about(view->root(), 0.5, 0.5, delay);
+            }
+        }
     }
     return start;
 }

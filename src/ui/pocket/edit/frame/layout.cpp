@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ui/design/motion.hpp"
@@ -21,8 +22,10 @@
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
+#include "ui/pocket/edit/grid/offers.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
+#include "ui/pocket_editor/options.hpp"
 
 namespace quenlo::ui::pocket::edit {
 
@@ -52,7 +55,13 @@ void drop(EditSpot* spot) {
 
 }  // namespace
 
+// The templates an empty pocket may start from.
+constexpr std::array<std::string_view, 4> START_TEMPLATES{"2x2", "3x2", "chat_right", "chat_alone"};
+
 EditFrame::Start::~Start() {
+    if (templates && templates->view() != nullptr) {
+        layer::LayerHost::retire(templates->view());
+    }
     for (QWidget* view :
          {static_cast<QWidget*>(plus), static_cast<QWidget*>(title), static_cast<QWidget*>(note)}) {
         if (view != nullptr) {
@@ -89,10 +98,8 @@ layout::Size EditFrame::start_size(const arrange::Metrics& m) {
     if (!start_) {
         start_ = std::make_unique<Start>();
         start_->plus = EditSpot::make(under_, {Kind::Plus, false, true});
-        start_->plus->set_label(place_of(words_->texts, 0, 0).empty()
-                                    ? words_->texts.add_to
-                                    : fill(words_->texts, words_->texts.add_to,
-                                           {{"place", place_of(words_->texts, 0, 0)}}));
+        start_->plus->set_label(
+            fill(words_->texts, words_->texts.add_to, {{"place", place_of(words_->texts, 0, 0)}}));
         start_->plus->set_action([weak = me()] {
             if (const auto self = weak.lock()) {
                 self->plus_pressed(cells::Target::cell(0, 0));
@@ -102,17 +109,53 @@ layout::Size EditFrame::start_size(const arrange::Metrics& m) {
             under_, words_->texts.empty, design::views::styles::title(), Token::Ink, true);
         start_->note = design::views::paragraph::Paragraph::make(
             under_, words_->texts.empty_about, design::views::styles::body(), Token::InkSoft, true);
+        start_->templates = std::make_unique<pocket_editor::options::OptionList>(
+            under_, words_->texts.templates, Token::Surface);
         for (QWidget* v :
              {static_cast<QWidget*>(start_->plus), static_cast<QWidget*>(start_->title),
-              static_cast<QWidget*>(start_->note)}) {
+              static_cast<QWidget*>(start_->note),
+              static_cast<QWidget*>(start_->templates->view())}) {
             v->show();
         }
     }
+    // The templates, those this screen or the brain cannot take disabled.
+    const EditData& data = model_.data();
+    std::vector<pocket_editor::options::Opt> options;
+    std::vector<std::string_view> codes;
+    for (const std::string_view code : START_TEMPLATES) {
+        const auto tmpl = mp::templates::Template::of(code);
+        if (!tmpl) {
+            continue;
+        }
+        pocket_editor::options::Opt opt;
+        opt.title = grid::template_name(words_->grid, *tmpl);
+        if (tmpl->chat && !data.talk) {
+            opt.note = words_->texts.chat_brain;
+            opt.enabled = false;
+        }
+        if (room_of(data).columns < tmpl->columns) {
+            opt.enabled = false;
+        }
+        options.push_back(std::move(opt));
+        codes.push_back(code);
+    }
+    start_->templates->set_options(std::move(options));
+    start_->templates->set_action([weak = me(), codes](std::size_t i) {
+        const auto self = weak.lock();
+        if (!self || i >= codes.size()) {
+            return;
+        }
+        if (const auto tmpl = mp::templates::Template::of(codes[i])) {
+            self->send_with(PocketEdit::Template{current_of(self->model_.data()), *tmpl}, true);
+        }
+    });
     const double t = start_->title->fit(w);
     const double n = start_->note->fit(w);
+    const double l = start_->templates->fit(w);
     start_->width = w;
     start_->gap = m.gap;
-    start_->height = m.gap + n + m.gap + 112 + t + 2;
+    start_->list = l;
+    start_->height = l + m.gap + n + m.gap + 112 + t + 2;
     return {w, start_->height};
 }
 
@@ -130,6 +173,9 @@ void EditFrame::lay_start(const arrange::Arranged& a) {
     place_in(start_->plus, down({a.x0, a.y0 + h - 112, w, 112}));
     place_in(start_->title, down({a.x0, a.y0 + title_y, w, t}));
     place_in(start_->note, down({a.x0, a.y0 + title_y - 2 - n, w, n}));
+    const double l = start_->list;
+    place_in(start_->templates->view(),
+             down({a.x0, a.y0 + title_y - 2 - n - start_->gap - l, w, l}));
 }
 
 EditFrame::Placement EditFrame::lay_out(const Inputs& in) {

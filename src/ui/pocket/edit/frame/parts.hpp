@@ -10,6 +10,9 @@
 namespace quenlo::ui::design::views::paragraph {
 class Paragraph;
 }
+namespace quenlo::ui::pocket_editor::options {
+class OptionList;
+}
 namespace quenlo::ui::pocket::edit::bubble {
 class BubbleView;
 }
@@ -24,11 +27,13 @@ namespace quenlo::ui::pocket::edit {
 
 struct EditFrame::Start {
     spot::EditSpot* plus = nullptr;
+    std::unique_ptr<pocket_editor::options::OptionList> templates;
     design::views::paragraph::Paragraph* title = nullptr;
     design::views::paragraph::Paragraph* note = nullptr;
     double width = 0;
     double height = 0;
     double gap = 0;
+    double list = 0;  // the templates' height
     ~Start();
 };
 
