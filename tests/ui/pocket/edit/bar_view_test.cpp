@@ -98,6 +98,9 @@ TEST_F(BarViewTest, TheToolsShowTheState) {
     EXPECT_TRUE(bar->hint()->isHidden());
     EXPECT_EQ(bar->pills()[0]->kind(), (spot::SpotKind{spot::Kind::Pill, true, false}));
     EXPECT_EQ(bar->add_pill()->kind(), (spot::SpotKind{spot::Kind::Pill, false, true}));
+    // The halo waits unseen behind Done.
+    EXPECT_DOUBLE_EQ(bar->halo()->root().model().opacity, 0);
+    EXPECT_TRUE(bar->halo()->frame().contains(bar->done()->frame()));
 
     BarState s = two_pockets();
     s.current = 1;

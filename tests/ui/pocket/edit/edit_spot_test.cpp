@@ -71,6 +71,18 @@ TEST_F(EditSpotTest, OnlyPressableKindsTakeTheKeyboardAndThePress) {
     }
 }
 
+TEST_F(EditSpotTest, TheChosenPillSaysItIsChosen) {
+    EditSpot* pill = mark({Kind::Pill, true, false});
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(pill);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->state().checked);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Battery"));
+    pill->set_kind({Kind::Pill, false, false});
+    EXPECT_FALSE(a->state().checked);
+    EditSpot* add = mark({Kind::Pill, false, true});
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(add)->state().checkable);
+}
+
 TEST_F(EditSpotTest, APressThatTakesNoneGoesToWhatLiesBeneath) {
     int beneath = 0;
     auto* button = design::views::button::PebbleButton::make(
@@ -150,6 +162,16 @@ TEST_F(EditSpotTest, ADoubleClickRunsItsOwnCallback) {
     QApplication::processEvents();
     EXPECT_EQ(doubles, 1);
     EXPECT_GE(fired, 1);
+}
+
+TEST_F(EditSpotTest, AWindowThatBecomesActiveDoesNotFocusItsFirstMark) {
+    EditSpot* s = mark({Kind::Plus});
+    s->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(s->hasFocus());
+    EXPECT_FALSE(s->state().focused);
+    // From the keyboard it does.
+    s->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(s->state().focused);
 }
 
 TEST_F(EditSpotTest, AHeldKeyPressesOnceOnKeyUp) {

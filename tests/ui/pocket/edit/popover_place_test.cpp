@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "edit_fixture.hpp"
+#include "ui/pocket/edit/popover/picking.hpp"
 #include "ui/pocket/edit/popover/placement.hpp"
 #include "ui/pocket/edit/popover/wanted.hpp"
 
@@ -133,6 +135,31 @@ TEST(PopoverWish, ThePickerAddsAtItsTargetsCell) {
     EXPECT_EQ((Target{Target::Kind::Cell, 2, 1}.cell(3)), (mp::At{2, 1}));
     EXPECT_EQ((Target{Target::Kind::Top, 2, 0}.cell(3)), (mp::At{2, 0}));
     EXPECT_EQ((Target{Target::Kind::Right, 1, 0}.cell(3)), (mp::At{3, 1}));
+}
+
+TEST(PopoverPick, PutsThePickAtThePlaceOrTurnsTheAskFieldOn) {
+    using E = mp::edit::PocketEdit;
+    using mp::place::Grow;
+    EditData data = testing::small_pocket();
+    mp::Profile& p = data.pocket.profiles[0];
+    const mp::CardId radio("radio/station");
+    const Target cell{Target::Kind::Cell, 2, 1};
+    const Target top{Target::Kind::Top, 1, 0};
+    const Target right{Target::Kind::Right, 1, 0};
+    const mp::Grid room{5, 4};
+    EXPECT_EQ(pick_edit(data, cell, Picked::Card, radio),
+              E(E::Put{0, radio, {2, 1}, room, Grow::None}));
+    EXPECT_EQ(pick_edit(data, top, Picked::Choice),
+              E(E::Put{0, mp::CardId("pocket/choice"), {1, 0}, room, Grow::Top}));
+    EXPECT_EQ(pick_edit(data, right, Picked::Card, radio),
+              E(E::Put{0, radio, {3, 1}, room, Grow::Right}));
+    // With the ask field on, the chat card comes to the place.
+    p.ask_field = true;
+    EXPECT_EQ(pick_edit(data, cell, Picked::Chat),
+              E(E::Put{0, mp::CardId("pocket/chat"), {2, 1}, room, Grow::None}));
+    // With neither, the ask field turns on and no card comes.
+    p.ask_field = false;
+    EXPECT_EQ(pick_edit(data, cell, Picked::Chat), E(E::AskField{0, true}));
 }
 
 }  // namespace

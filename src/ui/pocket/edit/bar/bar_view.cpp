@@ -7,6 +7,7 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/layer/transaction.hpp"
 #include "ui/pocket/edit/bar/flow.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
@@ -81,9 +82,9 @@ BarView::BarView(QWidget* parent, BarWords words, BarState state, BarCalls calls
     add_ = EditSpot::make(content_, {Kind::Pill, false, true});
     add_->set_label(words_.new_pocket);
     add_->set_action(safely(calls.new_pocket));
-    // Behind Done: seen only while it flashes.
+    // Behind Done: seen only while its layer (the one a flash plays on) flashes.
     halo_ = Pebble::make(content_, {0, 0, 10, 10}, 1, 0, Token::Highlight, 0);
-    halo_->content().set_opacity(0);
+    layer::quietly([&] { halo_->root().set_opacity(0); });
     done_ = PebbleButton::make(content_, ButtonKind::Primary,
                                {words_.done, std::nullopt, std::nullopt});
     done_->set_action(safely(calls.done));

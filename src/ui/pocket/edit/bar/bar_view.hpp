@@ -88,7 +88,8 @@ class BarView {
     [[nodiscard]] const std::vector<spot::EditSpot*>& pills() const { return pills_; }
     [[nodiscard]] spot::EditSpot* add_pill() const { return add_; }
     [[nodiscard]] design::views::button::PebbleButton* done() const { return done_; }
-    // The ring behind Done that flashes under reduced motion.
+    // The ring behind Done that flashes under reduced motion: its root layer
+    // stands at opacity 0 until a flash plays on it.
     [[nodiscard]] design::views::pebble_view::Pebble* halo() const { return halo_; }
     [[nodiscard]] design::views::button::PebbleButton* grid_tool() const { return grid_; }
     [[nodiscard]] design::views::button::PebbleButton* tidy_tool() const { return tidy_; }

@@ -37,6 +37,8 @@ constexpr double OVER_HEADING = 12;
 constexpr double NOTE_GAP = 4;
 constexpr double LEAST_PAGE = 200;
 constexpr double FADE = 14;
+// The page's scroller is this wide (the design's slim scroller).
+constexpr double SCROLLER = 8;
 
 // The candidates of both steppers: the grid never has more than 5 columns
 // or 4 rows, and the column is sized for the widest.
@@ -197,7 +199,9 @@ QSizeF GridPop::fit(double width, double available) {
 
     const double visible =
         std::ceil(std::min(document, std::max(available - head - PAD, LEAST_PAGE)));
-    scroll_->setGeometry(QRectF(PAD, head, inner, visible).toAlignedRect());
+    // The slim scroller stands in the right margin, so the rows keep their width.
+    const double bar = document > visible ? SCROLLER : 0;
+    scroll_->setGeometry(QRectF(PAD, head, inner + bar, visible).toAlignedRect());
     scroll_->finish(document);
     const double height = std::ceil(head + visible + PAD);
     shell_->set_size({width, height});

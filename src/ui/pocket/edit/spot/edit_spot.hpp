@@ -67,6 +67,9 @@ class EditSpot : public design::views::View {
     // The width a Pill needs for its label.
     [[nodiscard]] double pill_width() const;
     void restyle();
+    // Shows hover, press and focus without the pointer or the keys
+    // (pictures of each state).
+    void show_as(design::views::skin::Flags flags);
 
     [[nodiscard]] SpotKind kind() const { return kind_; }
     [[nodiscard]] bool pressable() const { return spot::pressable(kind_); }
@@ -138,6 +141,8 @@ class EditSpot : public design::views::View {
     bool dragging_ = false;
     // The press under way came from the keys.
     bool key_press_ = false;
+    // The keyboard was here when the window last went inactive.
+    bool keyboard_here_ = false;
     int restyles_ = 0;
     QPointer<QWidget> passed_to_;
 };
