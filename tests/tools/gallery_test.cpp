@@ -120,6 +120,8 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "empty-state-button.png",
                                  "page-scroll-scrolled.png",
                                  "text-box-boxes.png",
+                                 "edit_bubble-card.png",
+                                 "edit_picker-search.png",
                                  "chat-field-fields.png",
                                  "gauge-plain.png",
                                  "gauge-compact.png",

@@ -1,6 +1,7 @@
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -249,8 +250,12 @@ QSizeF BubbleView::fit(double width, double available_height) {
                     const double document = scroll_->document()->height();
                     const double to =
                         std::clamp(bottom - shown + 8, 0.0, std::max(document - shown, 0.0));
-                    scroll_->scroller()->verticalScrollBar()->setValue(
-                        static_cast<int>(std::lround(to)));
+                    // A scroll area that is not shown yet knows no range:
+                    // the scroll is done again once it is.
+                    QScrollBar* bar = scroll_->scroller()->verticalScrollBar();
+                    const int value = static_cast<int>(std::lround(to));
+                    bar->setValue(value);
+                    QTimer::singleShot(0, bar, [bar, value] { bar->setValue(value); });
                 }
             }
         }

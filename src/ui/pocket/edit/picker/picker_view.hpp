@@ -6,7 +6,9 @@
 // and closes the picker. Typing narrows the list at every keystroke; the
 // arrow keys move the selection. The pocket window sizes and places the
 // picker (`fitted`, `lay_content`, `apply`); the editor feeds it new data
-// (`update`) and forwards the arrows and Return (`key`).
+// (`update`) and forwards the arrows and Return (`key`). A tile's title
+// has its width less 64 points, so the picker reads well from about 520
+// points wide (tiles of 150 points).
 //
 //   auto picker = PickerView::make(over, Target::cell(1, 0), "row 1, column 2", data,
 //                                  words, [weak](Pick p) { ... }, [weak] { ... });
