@@ -13,6 +13,7 @@ namespace quenlo::ui::pocket::edit::gesture {
 namespace {
 
 using cells::Target;
+using testing::grid_cells;
 
 mp::Profile three_cards() {
     return profile_of(testing::small_pocket());  // free 3 x 2: (0,0) (1,0) (0,1)
@@ -160,17 +161,6 @@ TEST(EditGesture, LandingsAreTheCellsAPushCanMake) {
     EXPECT_EQ(wide, (std::vector<mp::At>{{0, 0}, {0, 1}}));
     // A span bigger than the grid still tries the first cell.
     EXPECT_TRUE(landings(p, 0, {4, 3}, p.grid).empty());
-}
-
-cells::Cells grid_cells(std::uint8_t columns, std::uint8_t rows) {
-    // 100 x 80 cells 10 apart, row 0 on top (y up).
-    cells::Cells c{{}, 10, columns, rows};
-    for (unsigned r = 0; r < rows; ++r) {
-        for (unsigned col = 0; col < columns; ++col) {
-            c.rects.push_back({110.0 * col, 90.0 * (rows - 1 - r), 100, 80});
-        }
-    }
-    return c;
 }
 
 TEST(EditGesture, TheGripAsksForWhatThePointerCovers) {

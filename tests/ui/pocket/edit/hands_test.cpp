@@ -14,16 +14,7 @@ namespace quenlo::ui::pocket::edit {
 namespace {
 
 using E = mp::edit::PocketEdit;
-
-cells::Cells grid_cells(std::uint8_t columns, std::uint8_t rows) {
-    cells::Cells c{{}, 10, columns, rows};
-    for (unsigned r = 0; r < rows; ++r) {
-        for (unsigned col = 0; col < columns; ++col) {
-            c.rects.push_back({110.0 * col, 90.0 * (rows - 1 - r), 100, 80});
-        }
-    }
-    return c;
-}
+using testing::grid_cells;
 
 // The small pocket's free 3 x 2 grid: cards at (0, 0), (1, 0) and (0, 1),
 // each 100 x 80, row 0 on top.
