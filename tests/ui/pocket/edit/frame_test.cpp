@@ -97,6 +97,9 @@ class FrameTest : public ::testing::Test {
         EditHandlers handlers;
         handlers.edit = [this](PocketEdit e) { sent_.push_back(std::move(e)); };
         handlers.done = [this] { ++done_; };
+        handlers.input = [this](std::string_view module, module::Input) {
+            inputs_.emplace_back(module);
+        };
         shell_->begin_edit(pocket.data, std::move(handlers));
         data_ = pocket.data;
     }
@@ -119,6 +122,7 @@ class FrameTest : public ::testing::Test {
     i18n::Tr tr_{i18n::Lang::En, {i18n::core::STRINGS}};
     std::unique_ptr<Shell> shell_;
     std::vector<PocketEdit> sent_;
+    std::vector<std::string> inputs_;
     EditData data_;
     int done_ = 0;
 };
@@ -310,6 +314,46 @@ TEST_F(FrameTest, PopoversOpenFromTheirMarksAndThePickerAddsAtItsPlace) {
     EXPECT_EQ(put->at, (mp::At{2, 0}));
     EXPECT_FALSE(frame().pop()) << "the pick closes the picker";
     EXPECT_EQ(frame().model().undo_steps(), 1U);
+}
+
+TEST_F(FrameTest, UndoLeavesAModuleTheUserSwitchedOnAfterwards) {
+    Pocket pocket = three_cards();
+    const mp::CardId radio("radio/radio");
+    pocket.data.catalogue.available = {
+        {radio, "Radio", "Radio", "", "radio", {1, 1}, false, false}};
+    pocket.data.switches = {{"radio", module::ControlKey{"radio_on", 0}}};
+    begin(pocket);
+    const auto with_radio = [&](bool on) {
+        EditData d = frame().data();
+        d.catalogue.available[0].on = on;
+        return d;
+    };
+    const auto undo_inputs = [&] {
+        inputs_.clear();
+        clock_->advance(1);
+        frame().undo();
+        return inputs_;
+    };
+    // Added while its module is off: undoing switches it off again.
+    ASSERT_TRUE(frame().send_with(E::Put{0, radio, {2, 0}, {5, 4}, mp::place::Grow::None}, true));
+    clock_->advance(1);
+    frame().update(with_radio(true));
+    EXPECT_EQ(undo_inputs(), std::vector<std::string>{"radio"});
+
+    // Added again once off; the user then switched it off and on themselves: theirs.
+    clock_->advance(1);
+    frame().update(with_radio(false));
+    ASSERT_TRUE(frame().send_with(E::Put{0, radio, {2, 0}, {5, 4}, mp::place::Grow::None}, true));
+    ASSERT_EQ(frame().model().switched_on(), std::vector<std::string>{"radio"});
+    clock_->advance(1);
+    frame().update(with_radio(false));
+    EXPECT_EQ(frame().model().switched_on(), std::vector<std::string>{"radio"})
+        << "still off is no sign of the user";
+    for (const bool on : {true, false, true}) {
+        clock_->advance(1);
+        frame().update(with_radio(on));
+    }
+    EXPECT_TRUE(undo_inputs().empty()) << "no undo switches off what the user switched on";
 }
 
 TEST_F(FrameTest, TheEndTrimsOnlyAFreeGridsEmptyEdges) {

@@ -171,7 +171,12 @@ void EditFrame::update(EditData data) {
 }
 
 void EditFrame::follow_switches() {
-    for (const std::string& module : std::vector(model_.switched_on())) {
+    const std::vector<std::string> owned = model_.switched_on();
+    // Only what editing switched on now is followed: a module added again
+    // starts afresh.
+    std::erase_if(seen_on_,
+                  [&](const std::string& m) { return std::ranges::find(owned, m) == owned.end(); });
+    for (const std::string& module : owned) {
         const auto& available = model_.data().catalogue.available;
         const auto entry = std::ranges::find_if(
             available, [&](const mp::Available& a) { return a.module == module; });
