@@ -52,9 +52,8 @@ Parts Parts::real() {
         return std::static_pointer_cast<ui::detail::DetailWindow>(
             std::make_shared<ui::detail::Shell>(tr, std::move(handlers)));
     };
-    // Without a welcome page the creature would wait backstage for a page
-    // that never shows: the welcome starts only once it has its page.
-    parts.welcome_at_start = false;
+    // A fresh start shows the welcome on the detail window's welcome page.
+    parts.welcome_at_start = true;
 
     // The pocket of cards beside the creature.
     parts.pocket = [](const i18n::Tr& tr, ui::pocket::Handlers handlers) {

@@ -139,6 +139,9 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "pocket-edit-grid-steppers.png",
                                  "pocket-edit-spot-kinds.png",
                                  "pocket-edit-spot-picker-rows.png",
+                                 "pocket-pane-pockets.png",
+                                 "pocket-pane-delete-asks.png",
+                                 "pocket-pane-listening-refused.png",
                                  "block-graph-typical.png",
                                  "block-meters-typical.png",
                                  "block-shares-typical.png",
@@ -160,7 +163,12 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "block-stall-typical.png",
                                  "detail_window-settings.png",
                                  "detail_window-talk.png",
-                                 "detail_window-opening-6.png"}) {
+                                 "detail_window-opening-6.png",
+                                 "welcome-page-jelly-hello.png",
+                                 "welcome-page-jelly-pocket.png",
+                                 "welcome-page-vuvev-need.png",
+                                 "welcome-page-hatching-140.png",
+                                 "welcome-page-scripts-name.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }

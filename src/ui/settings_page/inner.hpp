@@ -16,6 +16,7 @@
 
 #include "base/i18n.hpp"
 #include "ui/pocket_editor/options.hpp"
+#include "ui/pocket_editor/pane.hpp"
 #include "ui/settings_page/arrange.hpp"
 #include "ui/settings_page/cards.hpp"
 #include "ui/settings_page/pane_layout.hpp"
@@ -138,6 +139,12 @@ class Inner {
     void layout_pane();
     void toggle_fold(std::size_t card, std::uint8_t number);
 
+    // The pocket pane (pocket_hosting.cpp).
+    void host_pocket_pane();
+    void show_pocket_part(const Entry* entry);
+    // Puts the pane at y for the width; gives the y after it.
+    double place_pocket_pane(double y, double width);
+
     // What the page holds.
     QWidget* root = nullptr;
     QPointer<QWidget> root_alive;  // none once the host deleted the root
@@ -163,6 +170,8 @@ class Inner {
     std::vector<std::string> shelf_shapes;
     std::vector<CardViews> cards;
     std::optional<std::size_t> pocket_at;
+    std::unique_ptr<pocket_editor::PocketEditor> pocket_pane;
+    std::optional<pocket_editor::Part> pocket_part;  // shown while set
     layout::Folds folds;
     std::optional<PendingSave> pending_save;
     std::optional<SavedNote> saved_note;

@@ -238,12 +238,14 @@ void each_box(const std::vector<CardViews>& cards, F&& f) {
 }  // namespace
 
 bool Inner::is_editing() const {
-    bool editing = false;
+    bool editing = pocket_part && pocket_pane->is_editing();
     each_box(cards, [&](const text_box::TextBox& box) { editing = editing || box.focused(); });
     return editing;
 }
 
 void Inner::end_edit() {
+    if (pocket_part && pocket_pane->is_editing())
+        pocket_pane->leave();
     std::vector<QPointer<text_box::TextBox>> typing;
     each_box(cards, [&](text_box::TextBox& box) {
         if (box.focused())
@@ -294,6 +296,7 @@ SettingsPage::SettingsPage(QWidget* parent) : inner_(std::make_shared<Inner>(par
         if (const auto page = weak.lock())
             page->layout_pane();
     });
+    inner_->host_pocket_pane();
 }
 
 SettingsPage::~SettingsPage() {

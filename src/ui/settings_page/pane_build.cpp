@@ -549,6 +549,7 @@ void Inner::show_pane(const Entry* entry) {
     show_tiles(*this, entry);
     const CardPlans plans = entry != nullptr ? plan_cards(entry->pane.sections) : CardPlans{};
     pocket_at = plans.pocket_at;
+    show_pocket_part(entry);
     std::vector<std::vector<std::string>> old_shapes;
     for (const CardViews& card : cards)
         old_shapes.push_back(card.shape);

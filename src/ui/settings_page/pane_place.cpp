@@ -273,6 +273,8 @@ void Inner::layout_pane() {
     }
     for (std::size_t k = 0; k < cards.size(); ++k) {
         CardViews& card = cards[k];
+        if (pocket_at == k)
+            y = place_pocket_pane(y, w);
         if (card.title) {
             const auto [frame, below] = layout::card_title(y, w, k == 0, fit_of(card.title));
             card.title->set_frame(q(frame));
@@ -283,6 +285,8 @@ void Inner::layout_pane() {
         card.card->set_frame(q(placed.card));
         y = placed.next;
     }
+    if (pocket_at && *pocket_at >= cards.size())
+        y = place_pocket_pane(y, w);
     scroll->finish(layout::document_height(y));
 }
 
