@@ -365,6 +365,9 @@ constexpr std::array EN{
     Pair{"core.editor.opens_on_cards", "Its cards"},
     Pair{"core.editor.shortcut", "Keyboard shortcut"},
     Pair{"core.editor.shortcut_cards", "Opens the pocket from any app."},
+    Pair{"core.editor.shortcut_wayland",
+         "Opens the pocket from any app. Where the desktop does not pass these keys on, bind the "
+         "command quenlo --pocket to a key in its keyboard settings."},
     Pair{"core.editor.shortcut_taken", "Another app holds these keys: choose others."},
     Pair{"core.editor.shortcut_keys", "Keys"},
     Pair{"core.editor.shortcut_listening", "Type the new keys"},
@@ -752,6 +755,9 @@ constexpr std::array FR{
     Pair{"core.editor.opens_on_cards", "Ses cartes"},
     Pair{"core.editor.shortcut", "Raccourci clavier"},
     Pair{"core.editor.shortcut_cards", "Ouvre la poche depuis n’importe quelle app."},
+    Pair{"core.editor.shortcut_wayland",
+         "Ouvre la poche depuis n’importe quelle app. Là où le bureau ne transmet pas ces "
+         "touches, associez la commande quenlo --pocket à une touche dans ses réglages du clavier."},
     Pair{"core.editor.shortcut_taken",
          "Une autre app tient ces touches\u00a0: choisissez-en d’autres."},
     Pair{"core.editor.shortcut_keys", "Touches"},

@@ -19,7 +19,7 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
 
 }  // namespace
 
-Words Words::make(const i18n::Tr& tr) {
+Words Words::make(const i18n::Tr& tr, bool wayland) {
     const auto t = [&tr](std::string_view key) { return tr.with_as(tr.address, key); };
     Words w;
     w.name = t("core.editor.name");
@@ -39,7 +39,7 @@ Words Words::make(const i18n::Tr& tr) {
     w.opens_on = t("core.editor.opens_on");
     w.opens_on_cards = t("core.editor.opens_on_cards");
     w.shortcut = t("core.editor.shortcut");
-    w.shortcut_cards = t("core.editor.shortcut_cards");
+    w.shortcut_cards = t(wayland ? "core.editor.shortcut_wayland" : "core.editor.shortcut_cards");
     w.shortcut_taken = t("core.editor.shortcut_taken");
     w.shortcut_keys = t("core.editor.shortcut_keys");
     w.shortcut_listening = t("core.editor.shortcut_listening");

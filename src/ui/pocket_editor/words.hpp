@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/idle.hpp"
 #include "base/i18n.hpp"
 
 namespace quenlo::ui::pocket_editor::words {
@@ -52,8 +53,11 @@ struct Words {
     std::string reset_about;
     std::string keep;
 
-    // The texts in the lookup's language, form of address and creature name.
-    static Words make(const i18n::Tr& tr);
+    // The texts in the lookup's language, form of address and creature name;
+    // in a Wayland session, where keys grabbed on the X display reach the
+    // program only while an X11 program has the focus, the shortcut's
+    // explanation names the command to bind in the desktop's settings.
+    static Words make(const i18n::Tr& tr, bool wayland = platform::idle::wayland_session());
 
     friend bool operator==(const Words&, const Words&) = default;
 };

@@ -8,13 +8,14 @@
 #include "base/i18n/core.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
-#include "ui/design/views/list_row.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/settings_page/inner.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/settings_page/tile/chip.hpp"
+#include "ui/settings_page/tile/tile.hpp"
 #include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::settings_page {
@@ -39,8 +40,9 @@ Inner::Inner(QWidget* parent) : tr(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS
     problem_dot->set_frame({0, 0, 8, 8});
     problem_dot->hide();
     problems = paragraph::Paragraph::make(doc, "", styles::caption(), Token::Ink, true);
-    dot = new views::View(doc);
-    dot->set_frame({0, 0, 8, 8});
+    chip = tile::IconChip::make(doc, design::icons::Icon{});
+    chip->hide();
+    dot = tile::StateDot::make(doc);
     dot->hide();
     status_line = paragraph::Paragraph::make(doc, "", styles::caption(), Token::InkSoft, true);
     status_line->hide();

@@ -84,8 +84,9 @@ TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAsi
     EXPECT_EQ(editor.bar()->state().current, 1U);
     const QRectF bar = editor.bar()->backdrop()->frame();
     EXPECT_LE(bar.bottom(), shell_->cards()[0]->pebble()->frame().top()) << "the bar on top";
-    const QPoint centre(static_cast<int>(MARGIN + bar.center().x()),
-                        static_cast<int>(MARGIN + bar.center().y()));
+    const QPoint at = shell_->card_layer()->pos();
+    const QPoint centre(static_cast<int>(at.x() + bar.center().x()),
+                        static_cast<int>(at.y() + bar.center().y()));
     EXPECT_TRUE(std::ranges::any_of(shell_->input_region(), [&](const x11::Box& b) {
         return centre.x() >= b.x && centre.x() < b.x + b.width && centre.y() >= b.y &&
                centre.y() < b.y + b.height;

@@ -22,7 +22,7 @@ TEST(PaneWordsFill, FillsEachPairInOrder) {
 TEST(PaneWords, EnglishAndFrenchWithTheCreaturesName) {
     i18n::Tr en(i18n::Lang::En, {i18n::core::STRINGS});
     en.name = "Olive";
-    const Words w = Words::make(en);
+    const Words w = Words::make(en, false);
     EXPECT_EQ(w.new_name, "Pocket {n}");
     EXPECT_EQ(w.positions.size(), 4U);
     EXPECT_EQ(w.positions[0], "Above Olive");
@@ -31,15 +31,18 @@ TEST(PaneWords, EnglishAndFrenchWithTheCreaturesName) {
     // The refusal speaks of this desktop's keys, not another system's.
     EXPECT_NE(w.shortcut_refused.find("Super"), std::string::npos);
     EXPECT_EQ(w.shortcut_refused.find("macOS"), std::string::npos);
+    // In a Wayland session the explanation names the command to bind.
+    EXPECT_EQ(w.shortcut_cards.find("quenlo --pocket"), std::string::npos);
+    EXPECT_NE(Words::make(en, true).shortcut_cards.find("quenlo --pocket"), std::string::npos);
 
     i18n::Tr fr(i18n::Lang::Fr, {i18n::core::STRINGS});
-    const Words f = Words::make(fr);
+    const Words f = Words::make(fr, false);
     EXPECT_EQ(f.new_name, "Poche {n}");
     EXPECT_EQ(f.rename, "Renommer");
     EXPECT_NE(f.keep, w.keep);
     EXPECT_NE(f.reset_ask, w.reset_ask);
     EXPECT_FALSE(w == f);
-    EXPECT_TRUE(w == Words::make(en));
+    EXPECT_TRUE(w == Words::make(en, false));
 }
 
 TEST(PaneWords, EveryTextIsFoundInBothLanguages) {
