@@ -129,6 +129,7 @@ layout::Size EditFrame::start_size(const arrange::Metrics& m) {
         }
         pocket_editor::options::Opt opt;
         opt.title = grid::template_name(words_->grid, *tmpl);
+        opt.glyph = grid::template_marks(*tmpl);
         if (tmpl->chat && !data.talk) {
             opt.note = words_->texts.chat_brain;
             opt.enabled = false;
