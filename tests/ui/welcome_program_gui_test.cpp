@@ -105,6 +105,9 @@ class WelcomeInProgram : public ::testing::Test {
     void kill() {
         program.kill();
         program.waitForFinished(10000);
+        // The screen may still show the killed program's page a moment: the
+        // next start's page is only known once that one is gone.
+        (void)QTest::qWaitFor([&] { return !page_shows(); }, PATIENCE_MS);
     }
 
     [[nodiscard]] int screen_height() const {
@@ -245,7 +248,11 @@ TEST_F(WelcomeInProgram, KilledInTheMiddleItResumesAtTheSameStep) {
     kill();
     start();
     EXPECT_TRUE(page_up()) << "the welcome page should show again\n" << log();
-    EXPECT_NE(log().find("the welcome resumes at its step \"name\""), std::string::npos) << log();
+    // The log is written by its own thread: the line may follow the page.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return log().find("the welcome resumes at its step \"name\"") != std::string::npos; },
+        PATIENCE_MS))
+        << log();
     EXPECT_EQ(stored_step(), "name");
 }
 
