@@ -13,9 +13,13 @@ namespace {
 // Its versions name it with a number after the prefix ("Sources5").
 const QString prefix = QStringLiteral("org.gnome.evolution.dataserver.Sources");
 
-bool any_named(const QDBusReply<QStringList>& names) {
-    return names.isValid() &&
-           std::any_of(names.value().begin(), names.value().end(),
+bool any_named(const QDBusReply<QStringList>& reply) {
+    if (!reply.isValid()) {
+        return false;
+    }
+    // value() hands out a copy: take it once, so both ends walk one list.
+    const QStringList names = reply.value();
+    return std::any_of(names.begin(), names.end(),
                        [](const QString& name) { return name.startsWith(prefix); });
 }
 
