@@ -32,9 +32,11 @@ set(QUENLO_PCH_MIN_SOURCES 6)
 
 # quenlo_precompile(TARGET [SET...]): precompile the standard headers and the
 # named sets (json glm qtcore qtgui widgets gtest) for TARGET, when it has
-# enough sources. A Qt set defines Qt's keywords (signals, slots) before every
-# source: no Qt set where sources include GLib's headers, which use them as
-# names.
+# enough sources. A Qt set defines Qt's keywords before every source: no Qt
+# set where sources include GLib's headers, which use "signals" as a name (the
+# header ends with cmake/pch/quenlo_pch_after_qt.hpp, which drops "slots").
+# Headers are named in angle brackets only, so the precompiled header's text
+# is the same in every checkout.
 function(quenlo_precompile target)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -55,6 +57,9 @@ function(quenlo_precompile_headers target)
     list(APPEND headers ${QUENLO_PCH_${set}})
   endforeach()
   list(REMOVE_DUPLICATES headers)
+  if(headers MATCHES "<Q")
+    list(APPEND headers <quenlo_pch_after_qt.hpp>)
+  endif()
   target_precompile_headers(${target} PRIVATE ${headers})
   quenlo_precompiled_options(${target})
 endfunction()
@@ -65,6 +70,7 @@ endfunction()
 # a system header's, and reports that code's false out-of-bounds accesses
 # (std::string's operator+), which it keeps quiet about otherwise.
 function(quenlo_precompiled_options target)
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fpch-preprocess
       -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
