@@ -38,6 +38,17 @@ std::expected<sockaddr_un, std::string> address_of(const fs::path& socket) {
     return address;
 }
 
+// Whether the peer of a connection runs as this program's user. The socket
+// file is the user's own, but a support folder others can enter or the
+// moment between making the socket and narrowing its mode would let
+// another user in: the kernel's word on the peer is what counts.
+bool own_user(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
+}
+
 }  // namespace
 
 struct Listener::Client {
@@ -108,6 +119,11 @@ void Listener::accept_one() {
     const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
         return;
+    if (!own_user(fd)) {
+        ::close(fd);
+        log::warn("a request to the running copy came from another user and was refused");
+        return;
+    }
     if (clients_.size() >= most_clients)
         drop(clients_.front()->fd);
     auto client = std::make_unique<Client>();
