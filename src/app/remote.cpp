@@ -173,11 +173,16 @@ std::expected<void, std::string> send(const fs::path& socket, Request request) {
     const auto address = address_of(socket);
     if (!address)
         return std::unexpected(address.error());
-    const base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    // Not blocking: a copy that hangs and has as many callers waiting as its
+    // socket queues would keep a blocking connect waiting for ever.
+    const base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
     if (fd.fd < 0)
         return std::unexpected(base::reason_of_errno(errno));
-    if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+    if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        if (errno == EAGAIN)
+            return std::unexpected(std::string("the running copy does not take requests"));
         return std::unexpected("no running copy answers (" + base::reason_of_errno(errno) + ")");
+    }
     const std::string line = line_of(request);
     if (::send(fd.fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
         return std::unexpected(base::reason_of_errno(errno));

@@ -90,6 +90,31 @@ TEST_F(Remote, WithoutARunningCopyTheSenderIsToldAtOnce) {
     EXPECT_FALSE(too_long);
 }
 
+TEST_F(Remote, ACopyThatTakesNoRequestsLeavesTheSenderNotWaitingForEver) {
+    // A copy that hangs: its socket listens but nothing is ever accepted,
+    // and earlier callers fill its queue.
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socket().c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening, 0), 0);
+    std::vector<int> waiting;
+    for (int i = 0; i < 16; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            break;
+        }
+        waiting.push_back(fd);
+    }
+    const auto sent = send(socket(), Request::Pocket);
+    EXPECT_FALSE(sent);
+    for (const int fd : waiting)
+        ::close(fd);
+    ::close(listening);
+}
+
 TEST_F(Remote, WhatAStrangerWritesDoesNothingButALogLine) {
     const auto listener = listening();
     ASSERT_TRUE(listener);
