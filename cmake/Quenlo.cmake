@@ -77,19 +77,21 @@ function(quenlo_precompiled_options target)
   endif()
 endfunction()
 
-# quenlo_path_definitions(TARGET SOURCES DEFINITION...): each NAME="path"
-# definition only on the sources that name NAME. Paths of this checkout then
-# stay off every other command line, so a clone in another folder finds
-# those objects (and the precompiled headers) in the compiler cache. A
-# source that starts naming one is seen at the next configure.
+# quenlo_path_definitions(SOURCES DEFINITION...): each NAME="path" definition
+# only on the sources that name NAME. Paths of this checkout then stay off
+# every other command line, so a clone in another folder finds those objects
+# (and the precompiled headers) in the compiler cache. The other sources get
+# NAME defined as a name that says what to do: a source that starts naming
+# NAME is seen at the next configure.
 function(quenlo_path_definitions sources)
   foreach(source ${sources})
     file(STRINGS "${source}" lines REGEX "QUENLO_[A-Z_]+")
     foreach(definition ${ARGN})
       string(REGEX REPLACE "=.*" "" name "${definition}")
-      if(lines MATCHES "(^|[^A-Z_])${name}([^A-Z_]|$)")
-        set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS "${definition}")
+      if(NOT lines MATCHES "(^|[^A-Z_])${name}([^A-Z_]|$)")
+        set(definition "${name}=${name}_needs_cmake_run_again")
       endif()
+      set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS "${definition}")
     endforeach()
   endforeach()
 endfunction()
