@@ -19,6 +19,10 @@ namespace quenlo::render::shaders {
 // The whole text, the pieces joined in order.
 const std::string& source();
 
+// The pieces of the text a stage calling `function` needs, joined in order
+// (see shader_pieces); the whole text when no piece defines it.
+const std::string& source_for(std::string_view function);
+
 // Whether the text defines a stage function of that name.
 bool defines(std::string_view function);
 
