@@ -90,9 +90,8 @@ void declare_line(std::string_view line, std::vector<std::string>& names) {
         if (line.substr(0, brace).find("uniform") == std::string_view::npos)
             return;
         const std::size_t end = line.find('}', brace);
-        std::string_view members = line.substr(brace + 1, end == std::string_view::npos
-                                                              ? std::string_view::npos
-                                                              : end - brace - 1);
+        std::string_view members = line.substr(
+            brace + 1, end == std::string_view::npos ? std::string_view::npos : end - brace - 1);
         while (!members.empty()) {
             const std::size_t semicolon = members.find(';');
             std::string_view member = members.substr(0, semicolon);
@@ -161,10 +160,9 @@ std::vector<std::size_t> pieces_for(std::span<const std::string_view> pieces,
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             if (taken[i])
                 continue;
-            const bool wanted = std::any_of(declares[i].begin(), declares[i].end(),
-                                            [&](const std::string& name) {
-                                                return used.contains(name);
-                                            });
+            const bool wanted =
+                std::any_of(declares[i].begin(), declares[i].end(),
+                            [&](const std::string& name) { return used.contains(name); });
             if (wanted) {
                 taken[i] = true;
                 grew = true;
