@@ -125,9 +125,9 @@ TEST(CompilePlan, AProgramDrawnWithBeforeItsTurnIsCompiledAtOnce) {
 
     const auto recipes = early->plan().recipes();
     const auto history = early->plan().history();
-    const auto particle = std::find_if(history.begin(), history.end(), [&](const CompiledProgram& c) {
-        return recipes[c.slot].fragment == "particle_fragment";
-    });
+    const auto particle = std::find_if(
+        history.begin(), history.end(),
+        [&](const CompiledProgram& c) { return recipes[c.slot].fragment == "particle_fragment"; });
     ASSERT_NE(particle, history.end());
     EXPECT_EQ(particle->by, CompiledBy::Demand);
     EXPECT_GT(early->plan().waiting(), 0u) << "the props' programs still wait";
@@ -147,8 +147,9 @@ TEST(CompilePlan, AFailedProgramIsReportedAndNotTriedAgain) {
     QUENLO_DEVICE_OR_SKIP(device);
     CurrentScope scope(*device);
     ASSERT_TRUE(scope.ok()) << scope.error();
-    shaders::Library library("void broken_vertex() { gl_Position = nothing; }\n"
-                             "void broken_fragment() {}\n");
+    shaders::Library library(
+        "void broken_vertex() { gl_Position = nothing; }\n"
+        "void broken_fragment() {}\n");
     ProgramPlan plan;
     const ProgramSlot slot = plan.add({"broken_vertex", "broken_fragment", {}, Need::Later});
     auto first = plan.get(slot, library);

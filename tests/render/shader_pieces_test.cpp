@@ -26,13 +26,12 @@ TEST(ShaderPieces, ANameIsDeclaredByTheLineThatMakesIt) {
         "VARY vec2 f_q;       // a comment\n"
         "#define VARY out\n"
         "// void commented() {\n");
-    const std::vector<std::string> wanted = {"helper", "INK",     "RIB_N",    "Ink", "ParticleBlock",
-                                             "sprites", "mask_tex", "f_q", "VARY"};
+    const std::vector<std::string> wanted = {"helper",  "INK",      "RIB_N", "Ink", "ParticleBlock",
+                                             "sprites", "mask_tex", "f_q",   "VARY"};
     for (const auto& name : wanted)
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     for (const char* not_declared : {"inner", "p", "r", "color", "commented", "vec3"})
-        EXPECT_EQ(std::find(names.begin(), names.end(), not_declared), names.end())
-            << not_declared;
+        EXPECT_EQ(std::find(names.begin(), names.end(), not_declared), names.end()) << not_declared;
 }
 
 TEST(ShaderPieces, AStageTakesTheFirstPieceItsOwnAndThoseItUses) {
@@ -49,10 +48,9 @@ TEST(ShaderPieces, AStageTakesTheFirstPieceItsOwnAndThoseItUses) {
         const char* function;
         std::vector<std::size_t> pieces;
     };
-    for (const Case& c : {Case{"fur_fragment", {0, 1, 2}},   // a helper of a helper
+    for (const Case& c : {Case{"fur_fragment", {0, 1, 2}},    // a helper of a helper
                           Case{"spark_fragment", {0, 3, 4}},  // a block's member
-                          Case{"lonely_fragment", {0, 5}},
-                          Case{"quiet_fragment", {0, 6}},
+                          Case{"lonely_fragment", {0, 5}}, Case{"quiet_fragment", {0, 6}},
                           Case{"tint", {}},  // no stage function of that name
                           Case{"missing_fragment", {}}}) {
         SCOPED_TRACE(c.function);
