@@ -81,8 +81,27 @@ std::expected<bool, std::string> ProgramPlan::compile_next(shaders::Library& lib
             next = i;
     }
     if (next) {
-        if (auto made = compile_locked(ProgramSlot(*next), library, CompiledBy::Plan); !made)
-            return std::unexpected(made.error());
+        // One step of three (the vertex stage, the fragment stage, the link),
+        // so that a frame handed over meanwhile waits for less.
+        auto& entry = entries_[*next];
+        const auto& r = entry.recipe;
+        bool stages_done = true;
+        for (const auto& [kind, function] : {std::pair{GLenum(GL_VERTEX_SHADER), &r.vertex},
+                                             std::pair{GLenum(GL_FRAGMENT_SHADER), &r.fragment}}) {
+            auto had = library.compile_stage(kind, *function, r.constants);
+            if (!had) {
+                entry.error = had.error();
+                return std::unexpected(had.error());
+            }
+            if (!*had) {
+                stages_done = false;
+                break;
+            }
+        }
+        if (stages_done) {
+            if (auto made = compile_locked(ProgramSlot(*next), library, CompiledBy::Plan); !made)
+                return std::unexpected(made.error());
+        }
     }
     return std::any_of(entries_.begin(), entries_.end(), waits);
 }

@@ -55,8 +55,9 @@ class ProgramPlan {
     // Compiles every program of that need and those before it.
     [[nodiscard]] std::expected<void, std::string> compile_up_to(Need need,
                                                                  shaders::Library& library);
-    // Compiles the next waiting program, the first frame's first: whether
-    // any is left to compile.
+    // One step of the next waiting program, the first frame's first (its
+    // vertex stage, its fragment stage or the link of the two): whether any
+    // is left to compile.
     [[nodiscard]] std::expected<bool, std::string> compile_next(shaders::Library& library);
 
     std::size_t waiting() const;

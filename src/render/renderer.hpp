@@ -167,8 +167,8 @@ class Renderer {
 
     [[nodiscard]] std::expected<void, std::string> ensure_pipelines(int samples);
 
-    // Compiles the next program waiting in the store's plan (a context of
-    // the store's group current): whether any is left. After the last, the
+    // One step of the next program waiting in the store's plan (a stage or
+    // the link; a context of the store's group current): whether any is left. After the last, the
     // compiled stages go, the driver may free its compiler, and freed memory
     // is handed back to the system.
     [[nodiscard]] std::expected<bool, std::string> compile_next();

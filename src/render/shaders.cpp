@@ -115,6 +115,17 @@ std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view 
     return shader;
 }
 
+std::expected<bool, std::string> Library::compile_stage(GLenum kind, std::string_view function,
+                                                        std::string_view constants) {
+    const auto key = std::make_tuple(kind, std::string(function), std::string(constants));
+    if (stages_.contains(key))
+        return true;
+    auto made = stage(kind, function, constants);
+    if (!made)
+        return std::unexpected(made.error());
+    return false;
+}
+
 std::expected<GLuint, std::string> Library::program(std::string_view vertex,
                                                     std::string_view fragment,
                                                     std::string_view constants) {

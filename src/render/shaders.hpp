@@ -46,6 +46,13 @@ class Library {
                                                              std::string_view fragment,
                                                              std::string_view constants = {});
 
+    // Compiles one stage of a program ahead of `program`, which then only
+    // links: whether it was compiled already, else the compile's failure.
+    // Lets a caller spread a program's compile over separate moments.
+    [[nodiscard]] std::expected<bool, std::string> compile_stage(GLenum kind,
+                                                                 std::string_view function,
+                                                                 std::string_view constants);
+
     // Deletes the compiled stages, keeping the programs linked from them. A
     // driver keeps each stage's whole parsed text (every piece, some megabytes
     // on Mesa) for as long as the stage lives; a later program compiles the

@@ -82,12 +82,15 @@ TEST(CompilePlan, TheFirstFramesProgramsComeFirstAndEveryOneInTheEnd) {
         CurrentScope scope(*device);
         ASSERT_TRUE(scope.ok()) << scope.error();
         std::size_t steps = 0;
-        for (bool more = true; more && steps <= recipes.size(); ++steps) {
+        const std::size_t before = plan.history().size();
+        // At most three steps a program: its two stages and the link.
+        for (bool more = true; more && steps <= 3 * recipes.size(); ++steps) {
             auto next = r->compile_next();
             ASSERT_TRUE(next.has_value()) << next.error();
             more = *next;
         }
-        EXPECT_LE(steps, recipes.size());
+        EXPECT_LE(steps, 3 * recipes.size());
+        EXPECT_GT(steps, recipes.size() - before) << "a program in more than one step";
     }
     EXPECT_EQ(plan.waiting(), 0u);
     EXPECT_EQ(r->stages_kept(), 0u) << "the stages go once the last program is linked";

@@ -16,9 +16,9 @@ namespace quenlo::ui::creature_view {
 
 namespace {
 
-// How long the thread waits for a frame before it compiles one of the
-// programs still waiting (the first frame's were compiled before it): a
-// frame handed over meanwhile waits for that one program alone.
+// How long the thread waits for a frame before it takes a step of the
+// programs still waiting (a stage or a link; the first frame's were compiled
+// before it): a frame handed over meanwhile waits for that step alone.
 constexpr auto idle_before_compiling = std::chrono::milliseconds(40);
 
 void copy_job(DrawJob& to, const DrawJob& from) {
