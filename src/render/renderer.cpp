@@ -553,14 +553,16 @@ template <typename Holder>
 void compile_now(Holder& holder, GpuStore& store, std::optional<std::string>& failure) {
     if (holder.program != 0 || holder.slot == no_slot)
         return;
+    const std::uint64_t before = store.plan.generation();
     auto made = store.plan.get(holder.slot, store.library);
     if (!made) {
         failure = made.error();
         return;
     }
     holder.program = *made;
-    log::note(fmt::format("shaders: compiled `{}` when first drawn with",
-                          store.plan.recipes()[holder.slot].fragment));
+    if (store.plan.generation() != before)
+        log::note(fmt::format("shaders: compiled `{}` when first drawn with",
+                              store.plan.recipes()[holder.slot].fragment));
 }
 
 }  // namespace
