@@ -29,8 +29,9 @@ DrawSettings settings() {
     return s;
 }
 
-std::unique_ptr<Renderer> made(const std::shared_ptr<Device>& device, Compile compile) {
-    auto r = Renderer::make(device, disc_creature(), MeshPrograms::PerMesh, compile);
+std::unique_ptr<Renderer> made(const std::shared_ptr<Device>& device, Compile compile,
+                               MeshPrograms programs = MeshPrograms::PerMesh) {
+    auto r = Renderer::make(device, disc_creature(), programs, compile);
     EXPECT_TRUE(r.has_value()) << r.error();
     return r ? std::move(*r) : nullptr;
 }
@@ -58,9 +59,12 @@ std::set<std::string> fragments_of(const ProgramPlan& plan, bool compiled) {
     return out;
 }
 
-TEST(CompilePlan, TheFirstFramesProgramsComeFirstAndEveryOneInTheEnd) {
+// With programs of each mesh's own (a software renderer) and with shared ones.
+class CompilePlanOf : public testing::TestWithParam<MeshPrograms> {};
+
+TEST_P(CompilePlanOf, TheFirstFramesProgramsComeFirstAndEveryOneInTheEnd) {
     QUENLO_DEVICE_OR_SKIP(device);
-    auto r = made(device, Compile::FirstFrameFirst);
+    auto r = made(device, Compile::FirstFrameFirst, GetParam());
     ASSERT_TRUE(r);
     const auto& plan = r->plan();
     const auto recipes = plan.recipes();
@@ -106,6 +110,9 @@ TEST(CompilePlan, TheFirstFramesProgramsComeFirstAndEveryOneInTheEnd) {
 
 // A program wanted before its turn is compiled for the frame that wants it,
 // and the pictures are those of a renderer that compiled all up front.
+INSTANTIATE_TEST_SUITE_P(Meshes, CompilePlanOf,
+                         testing::Values(MeshPrograms::PerMesh, MeshPrograms::Shared));
+
 TEST(CompilePlan, AProgramDrawnWithBeforeItsTurnIsCompiledAtOnce) {
     QUENLO_DEVICE_OR_SKIP(device);
     auto early = made(device, Compile::FirstFrameFirst);
