@@ -14,6 +14,7 @@
 
 #include "creature/kind.hpp"
 #include "render/gl.hpp"
+#include "ui/creature_view/rest_pictures.hpp"
 #include "ui/creature_view/stage.hpp"
 #include "ui/creature_window/prop_shown.hpp"
 
@@ -313,6 +314,111 @@ TEST_F(LiveView, OnlyBreathingDrawsAtTheRestingRateOnASoftwareRenderer) {
     } else {
         EXPECT_GT(idle, 20);
     }
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_view
+
+namespace quenlo::ui::creature_view {
+namespace {
+
+// Every joint's and face's number a resting frame's key rounds, moved to
+// `part` of a step from the middle of its step: frames at -0.3 and +0.3 are
+// one key (the floats' own rounding stays within the rest of the step).
+void within_its_step(creature::frame::CreatureFrame& frame, float part) {
+    const auto move = [part](float& v) {
+        const double middle = std::round(static_cast<double>(v) / rest_step) * rest_step;
+        v = static_cast<float>(middle + part * rest_step);
+    };
+    for (glm::mat4& m : frame.skin) {
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                move(m[c][r]);
+            }
+        }
+    }
+    move(frame.face.gaze.x);
+    move(frame.face.gaze.y);
+    move(frame.face.lid_l.upper);
+    move(frame.face.lid_r.upper);
+    move(frame.face.pupil);
+}
+
+DrawJob job_of(const Shown& shown) {
+    DrawJob job;
+    job.frame = *shown.frame;
+    return job;
+}
+
+int largest_difference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = a.constScanLine(y);
+        const auto* q = b.constScanLine(y);
+        for (int x = 0; x < a.width() * 4; ++x) {
+            largest = std::max(largest, std::abs(int(p[x]) - int(q[x])));
+        }
+    }
+    return largest;
+}
+
+// On a software renderer a resting creature's frame that comes back within
+// its step is shown with the picture drawn for it before, which differs
+// from drawing it again at that instant by at most 2 levels of any channel.
+TEST_F(LiveView, AFrameThatComesBackAtRestShowsItsKeptPicture) {
+    auto device = render::Device::surfaceless();
+    ASSERT_TRUE(device.has_value()) << device.error();
+    if (!(*device)->software()) {
+        GTEST_SKIP() << "pictures are kept on a software renderer only";
+    }
+    Present how = at(1.0f);
+    how.quality = render::Quality::Battery;  // as resting draws
+    Shown first = shown;
+    within_its_step(*first.frame, -0.3f);
+    Shown back = shown;
+    within_its_step(*back.frame, 0.3f);
+
+    ASSERT_TRUE(rest_key(job_of(first)) == rest_key(job_of(back))) << "one key";
+    auto drawn_first = drawn(first, how);
+    ASSERT_TRUE(drawn_first.has_value()) << drawn_first.error();
+    ASSERT_TRUE(*drawn_first);
+    EXPECT_EQ(live->reused(), 0u);
+    const QImage kept = live->image().copy();
+
+    // Another frame between, then the first one's again, seconds later.
+    Shown other = shown;
+    other.frame->face.gaze.x += 0.3f;
+    how.time = 2.0f;
+    ASSERT_TRUE(drawn(other, how).value_or(false));
+    how.time = 4.5f;
+    const std::uint64_t handed = live->submitted();
+    auto again = drawn(back, how);
+    ASSERT_TRUE(again.has_value()) << again.error();
+    EXPECT_TRUE(*again) << "a new picture to paint";
+    EXPECT_EQ(live->reused(), 1u);
+    EXPECT_EQ(live->submitted(), handed + 1) << "numbered as a frame";
+    EXPECT_EQ(live->image(), kept);
+    live->painted();
+    EXPECT_EQ(live->presented(), live->submitted());
+
+    // The same frame drawn afresh at that instant, by a view without kept
+    // pictures (a lively creature's draws every frame).
+    auto fresh = another_view(*stage);
+    ASSERT_TRUE(fresh);
+    Present lively = how;
+    lively.pace.active = true;
+    ASSERT_TRUE(fresh->present(back, lively).value_or(false));
+    fresh->wait();
+    ASSERT_TRUE(fresh->collect().value_or(false));
+    ASSERT_EQ(fresh->image().size(), kept.size());
+    EXPECT_LE(largest_difference(fresh->image(), kept), 2);
+    EXPECT_EQ(fresh->reused(), 0u);
+
+    // Once lively, the view draws again and keeps nothing.
+    how.pace.active = true;
+    how.time = 5.0f;
+    ASSERT_TRUE(drawn(first, how).value_or(false));
+    EXPECT_EQ(live->reused(), 1u);
 }
 
 }  // namespace
