@@ -6,6 +6,7 @@
 #include "app/portrait_bridge.hpp"
 #include "app/setup.hpp"
 #include "app/standing.hpp"
+#include "app/welcome/strings.hpp"
 #include "base/i18n/core.hpp"
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
@@ -166,6 +167,7 @@ std::unique_ptr<Core> Core::start(Parts given) {
     c.modules.slots =
         host::slots_of(parts.modules ? parts.modules() : modules::all(parts.environment));
     c.texts.tables.push_back(i18n::core::STRINGS);
+    c.texts.tables.push_back(welcome::STRINGS);
     for (const host::Slot& slot : c.modules.slots) {
         c.modules.ids.push_back(slot.module->id());
         c.texts.tables.push_back(slot.module->strings());

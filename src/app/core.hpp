@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -100,6 +101,8 @@ class Core : private State {
     void render_welcome();
     void save_welcome();
     void welcome_next(welcome::plan::Step step);
+    // The pocket step's pick, applied when the user leaves that step.
+    void apply_welcome_pick();
     void look_at_permissions(bool forced);
     void pause_welcome();
     void finish_welcome();
@@ -183,6 +186,10 @@ class Core : private State {
     void write_told();
     // The welcome at start: resumed, begun afresh on a first run, or none.
     void start_welcome();
+    // The stored progress: a section that does not read counts as absent and
+    // is kept aside before the next write replaces it.
+    welcome::plan::Saved read_welcome();
+    std::expected<void, std::string> write_welcome(const welcome::plan::Saved& saved);
     // The detail window back at its usual level when the welcome lowered it.
     void raise_detail();
     void welcome_act(ui::welcome::screen::Act act);

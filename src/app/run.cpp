@@ -12,6 +12,8 @@
 #include "app/core.hpp"
 #include "app/instance.hpp"
 #include "app/quit_signals.hpp"
+#include "app/remote.hpp"
+#include "app/ticker.hpp"
 #include "base/log.hpp"
 #include "base/open_files.hpp"
 #include "base/paths.hpp"
@@ -40,6 +42,14 @@ int run(int argc, char** argv) {
         std::fflush(stderr);
         std::_Exit(1);
     }
+    // `quenlo --pocket` asks the running copy to open its pocket; with none
+    // running it starts one. Before the log starts: the running copy owns it.
+    const auto request = remote::requested(argc, argv);
+    if (const auto support = paths::support_dir(); request && support) {
+        if (remote::send(*support / remote::SOCKET, *request))
+            return 0;
+    }
+
     // Caught from here on, so that a logout during start-up still quits cleanly.
     const bool caught = quit_signals::catch_now();
     log::start();
@@ -110,7 +120,20 @@ int run(int argc, char** argv) {
         log::warn("the stop signals cannot be caught; the app quits from its menus only");
     }
     core::CORE().fill(std::move(made));
+    std::unique_ptr<remote::Listener> listener;
+    if (const auto support = paths::support_dir(); lock && support) {
+        auto listening =
+            remote::Listener::listen(*support / remote::SOCKET, [quit_sender](remote::Request) {
+                quit_sender.send(signals::Signal(signals::signal::OpenPocket{}));
+                ticker::fire(false, 0.0);  // the pocket shows in the tick
+            });
+        if (listening)
+            listener = std::move(*listening);
+        else
+            log::warn("`quenlo --pocket` cannot reach this copy: {}", listening.error());
+    }
     QApplication::exec();
+    listener.reset();
 
     // Modules' threads are joined here, before any static destruction.
     core::CORE().clear();

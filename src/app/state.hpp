@@ -80,6 +80,8 @@ struct Settings {
     prefs::Prefs prefs;
     module::Setup setup;
     bool first_run = false;  // the settings held nothing at start
+    // The "welcome" section did not read: it is kept aside before it is replaced.
+    bool welcome_aside = false;
 };
 
 // The modules and what they asked of the core since the last tick.

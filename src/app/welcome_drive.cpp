@@ -22,12 +22,6 @@ namespace sig = signals::signal;
 using welcome::plan::Need;
 using welcome::plan::Step;
 
-// The stored progress; a section that does not read counts as absent.
-welcome::plan::Saved saved_progress(const prefs::Prefs& prefs) {
-    auto read = prefs.read<welcome::plan::Saved>("welcome");
-    return read ? std::move(*read) : welcome::plan::Saved{};
-}
-
 std::unique_ptr<modules::access::Gate> new_gate(const Parts& parts) {
     return parts.gate ? parts.gate() : std::make_unique<modules::access::System>();
 }
@@ -55,7 +49,7 @@ bool Core::out_beside_welcome() const {
 
 void Core::start_welcome() {
     using welcome::plan::Launch;
-    const welcome::plan::Saved saved = saved_progress(settings.prefs);
+    const welcome::plan::Saved saved = read_welcome();
     const Launch launch = welcome::plan::at_launch(settings.first_run, saved);
     if (launch == Launch::None || !parts.welcome_at_start) {
         return;
@@ -80,7 +74,7 @@ void Core::run_welcome() {
         open_welcome();
         return;
     }
-    const welcome::plan::Saved saved = saved_progress(settings.prefs);
+    const welcome::plan::Saved saved = read_welcome();
     const std::vector<Need> needs = keep_needs();
     const welcome::Offer offer = welcome_offer();
     welcome::plan::Pick kept = welcome::kept_pick(settings.setup.pocket);
@@ -143,30 +137,30 @@ void Core::render_welcome() {
         return;
     }
     welcome->dirty = false;
-    welcome::Context context;
+    welcome::Facts facts;
     const module::pocket::Shortcut& shortcut = settings.setup.pocket.shortcut;
     if (shortcut.on) {
-        context.shortcut = shortcut.keys.label(texts.tr->with("core.pocket.space"));
+        facts.shortcut = shortcut.keys.label(texts.tr->with("core.pocket.space"));
     }
     for (const host::Slot& slot : modules.slots) {
-        context.modules.emplace_back(std::string(slot.module->id()), slot.module->name(*texts.tr));
+        facts.modules.emplace_back(std::string(slot.module->id()), slot.module->name(*texts.tr));
     }
     if (auto kinds = kinds_offered()) {
-        context.kinds = std::move(kinds->first);
-        context.kind_chosen = kinds->second;
+        facts.kinds = std::move(kinds->first);
+        facts.kind_chosen = kinds->second;
     }
-    context.theme = settings.setup.theme;
-    context.kind = std::string(figure.kind->key);
-    context.module_on = [this](std::string_view id) { return module_on(id); };
-    windows.detail->welcome_page().render(welcome::screen(*welcome, std::move(context)));
+    facts.theme = settings.setup.theme;
+    facts.kind_key = std::string(figure.kind->key);
+    facts.is_on = [this](std::string_view id) { return module_on(id); };
+    windows.detail->welcome_page().render(welcome::screen(*welcome, *texts.tr, facts));
 }
 
 void Core::save_welcome() {
     if (!welcome) {
         return;
     }
-    if (auto written = settings.prefs.write("welcome", welcome->plan.saved()); !written) {
-        log::warn("the welcome's step was not saved: {}", written.error().display());
+    if (auto written = write_welcome(welcome->plan.saved()); !written) {
+        log::warn("the welcome's step was not saved: {}", written.error());
     }
 }
 
@@ -176,32 +170,9 @@ void Core::welcome_next(Step step) {
         case Step::Name:
             react(Id::Delight);
             break;
-        case Step::Pocket: {
-            const welcome::plan::Pick pick = welcome->plan.pick;
-            if (!pick.touched) {
-                break;
-            }
-            for (const auto& [id, on] : pick.switches()) {
-                if (module_on(id) != on) {
-                    set_module(id, on);
-                }
-            }
-            const module::pocket::Pocket& pocket = settings.setup.pocket;
-            std::vector<module::pocket::Profile> profiles = pocket.profiles;
-            if (!profiles.empty()) {
-                const auto active =
-                    std::find_if(profiles.begin(), profiles.end(),
-                                 [&pocket](const auto& p) { return p.id == pocket.active; });
-                module::pocket::Profile& filled =
-                    active != profiles.end() ? *active : profiles.front();
-                filled = filled.holding(pick.tiles_held());
-                using module::pocket::edit::PocketEdit;
-                input("creature",
-                      PocketEdit(PocketEdit::Restore{std::move(profiles), pocket.active}).input());
-            }
-            react(Id::Delight);
+        case Step::Pocket:
+            apply_welcome_pick();
             break;
-        }
         case Step::Brain: {
             const std::size_t choice = welcome->brain_choice;
             if (choice >= 1 && choice <= 3) {
@@ -231,6 +202,47 @@ void Core::welcome_next(Step step) {
             break;
     }
     advance();
+}
+
+void Core::apply_welcome_pick() {
+    const welcome::plan::Plan& plan = welcome->plan;
+    const welcome::plan::Pick pick = plan.pick;
+    if (!pick.touched) {
+        return;
+    }
+    const module::pocket::Pocket pocket = settings.setup.pocket;
+    // Over an existing setup only what the user changed on this run changes:
+    // a pick back where the pocket was leaves modules and profiles alone.
+    const welcome::plan::Pick before = welcome::kept_pick(pocket);
+    if (plan.again && pick.same_tiles(before)) {
+        return;
+    }
+    const bool again = plan.again;
+    for (const auto& [id, on] : again ? pick.switches_since(before) : pick.switches()) {
+        if (module_on(id) != on) {
+            set_module(id, on);
+        }
+    }
+    std::vector<module::pocket::Profile> profiles = pocket.profiles;
+    if (!profiles.empty()) {
+        const auto active =
+            std::find_if(profiles.begin(), profiles.end(),
+                         [&pocket](const auto& p) { return p.id == pocket.active; });
+        module::pocket::Profile& filled = active != profiles.end() ? *active : profiles.front();
+        module::pocket::Profile replaced = filled;
+        filled = filled.holding(pick.tiles_held());
+        if (again && filled != replaced) {
+            // The profile the user had stays, as a profile of its own.
+            replaced.name = texts.tr->with("welcome.pocket.kept",
+                                           {{"profile", replaced.display_name(*texts.tr)}});
+            replaced.id = pocket.fresh_id();
+            profiles.push_back(std::move(replaced));
+        }
+        using module::pocket::edit::PocketEdit;
+        input("creature",
+              PocketEdit(PocketEdit::Restore{std::move(profiles), pocket.active}).input());
+    }
+    react(creature::reaction::Id::Delight);
 }
 
 void Core::advance() {
@@ -292,9 +304,8 @@ void Core::finish_welcome() {
     }
     const backstage::PeekState where = welcome->peek_state;
     welcome.reset();
-    if (auto written = settings.prefs.write("welcome", welcome::plan::Saved::finished());
-        !written) {
-        log::warn("the welcome's end was not saved: {}", written.error().display());
+    if (auto written = write_welcome(welcome::plan::Saved::finished()); !written) {
+        log::warn("the welcome's end was not saved: {}", written.error());
     }
     raise_detail();
     arrive(true, where);

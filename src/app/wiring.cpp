@@ -1,12 +1,15 @@
 // The program's wiring: the real modules, settings, screens, clock and
 // frame driver, the creature's stage and panels, and the windows.
 
+#include <QDBusConnection>
 #include <chrono>
 #include <filesystem>
 
 #include "app/parts.hpp"
+#include "base/i18n/core.hpp"
 #include "base/paths.hpp"
 #include "modules/all.hpp"
+#include "platform/global_shortcuts.hpp"
 #include "platform/idle.hpp"
 #include "ui/creature_menu/menu.hpp"
 #include "ui/creature_view/stage.hpp"
@@ -15,6 +18,7 @@
 #include "ui/detail/shell.hpp"
 #include "ui/frame_link/swap_link.hpp"
 #include "ui/hotkey/grabs.hpp"
+#include "ui/hotkey/portal.hpp"
 #include "ui/main_menu/shortcuts.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/report_sheet/sheet.hpp"
@@ -37,22 +41,10 @@ Parts Parts::real() {
         return ticker::Power{ui::power::THERMAL.load(std::memory_order_relaxed),
                              ui::power::LOW_POWER.load(std::memory_order_relaxed)};
     };
-    // The display's idle time, asked only while a reply waits in the bubble.
-    // A display that cannot be opened is not tried again.
-    auto display = std::make_shared<std::optional<platform::idle::Display>>();
-    auto tried = std::make_shared<bool>(false);
-    parts.idle = [display, tried]() -> std::optional<double> {
-        if (!*display) {
-            if (std::exchange(*tried, true)) {
-                return std::nullopt;
-            }
-            auto opened = platform::idle::Display::open();
-            if (!opened) {
-                return std::nullopt;
-            }
-            display->emplace(std::move(*opened));
-        }
-        auto seconds = (*display)->idle_seconds();
+    // The user's idle time, asked only while a reply waits in the bubble.
+    auto idle = std::make_shared<platform::idle::IdleTime>();
+    parts.idle = [idle]() -> std::optional<double> {
+        auto seconds = idle->seconds();
         return seconds ? std::optional<double>(*seconds) : std::nullopt;
     };
     // The detail window: settings, conversation and welcome.
@@ -60,9 +52,8 @@ Parts Parts::real() {
         return std::static_pointer_cast<ui::detail::DetailWindow>(
             std::make_shared<ui::detail::Shell>(tr, std::move(handlers)));
     };
-    // Without a welcome page the creature would wait backstage for a page
-    // that never shows: the welcome starts only once it has its page.
-    parts.welcome_at_start = false;
+    // A fresh start shows the welcome on the detail window's welcome page.
+    parts.welcome_at_start = true;
 
     // The pocket of cards beside the creature.
     parts.pocket = [](const i18n::Tr& tr, ui::pocket::Handlers handlers) {
@@ -87,8 +78,17 @@ Parts Parts::real() {
     };
     parts.tray_shown = ui::status_item::tray_available;
     parts.main_menu = ui::main_menu::install;
-    // The global shortcuts, grabbed on the X display.
-    parts.hotkeys = std::make_shared<ui::hotkey::Grabs>();
+    // The global shortcuts: through the desktop portal in a Wayland session
+    // that offers them (the X display there hears keys only while an X11
+    // program has the focus), else grabbed on the X display.
+    if (platform::idle::wayland_session() &&
+        platform::global_shortcuts::offered(QDBusConnection::sessionBus())) {
+        const i18n::Tr tr(i18n::system_lang(), {i18n::core::STRINGS});
+        parts.hotkeys = std::make_shared<ui::hotkey::portal::PortalHotkeys>(
+            QDBusConnection::sessionBus(), std::string(tr.get("core.bar.pocket")));
+    } else {
+        parts.hotkeys = std::make_shared<ui::hotkey::Grabs>();
+    }
     // The speech bubble beside the creature's head.
     parts.bubble = [](std::function<void()> hush) -> std::unique_ptr<ui::speech::SpeechBubble> {
         return std::make_unique<ui::speech::Bubble>(std::move(hush));

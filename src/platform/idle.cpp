@@ -4,6 +4,8 @@
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <cstdlib>
 #include <utility>
 
@@ -125,6 +127,84 @@ std::optional<bool> session_locked(Bus bus) {
          QStringLiteral("/org/freedesktop/login1/session/auto"),
          QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("LockedHint")},
         1000);
+}
+
+bool wayland_session(const env::Environment& environment) {
+    const auto display = environment("WAYLAND_DISPLAY");
+    const auto type = environment("XDG_SESSION_TYPE");
+    return (display && !display->empty()) || type == std::optional<std::string>("wayland");
+}
+
+namespace {
+
+// The one unsigned count a method answers; none for anything else.
+std::optional<qulonglong> count_of(const QDBusConnection& bus, const char* service,
+                                   const char* path, const char* interface, const char* method,
+                                   int limit_ms) {
+    if (!bus.isConnected())
+        return std::nullopt;
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
+                                       QString::fromLatin1(interface), QString::fromLatin1(method));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, limit_ms);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
+        return std::nullopt;
+    const QVariant& value = reply.arguments().front();
+    const int type = value.metaType().id();
+    if (type != QMetaType::ULongLong && type != QMetaType::UInt)
+        return std::nullopt;
+    return value.toULongLong();
+}
+
+}  // namespace
+
+std::optional<double> session_idle_seconds(const QDBusConnection& bus, int limit_ms) {
+    if (const auto ms =
+            count_of(bus, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                     "org.gnome.Mutter.IdleMonitor", "GetIdletime", limit_ms))
+        return static_cast<double>(*ms) / 1000.0;
+    if (const auto seconds =
+            count_of(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                     "org.freedesktop.ScreenSaver", "GetSessionIdleTime", limit_ms))
+        return static_cast<double>(*seconds);
+    return std::nullopt;
+}
+
+IdleTime::IdleTime(bool wayland, std::optional<QString> session_bus_address)
+    : wayland_(wayland), address_(std::move(session_bus_address)) {}
+IdleTime::~IdleTime() = default;
+IdleTime::IdleTime(IdleTime&&) noexcept = default;
+IdleTime& IdleTime::operator=(IdleTime&&) noexcept = default;
+
+Display* IdleTime::display() {
+    if (!display_) {
+        auto opened = Display::open();
+        if (!opened)
+            return nullptr;
+        display_.emplace(std::move(*opened));
+    }
+    return &*display_;
+}
+
+std::expected<double, std::string> IdleTime::seconds() {
+    if (wayland_) {
+        const QDBusConnection bus =
+            address_ ? QDBusConnection::connectToBus(*address_, QStringLiteral("quenlo-idle"))
+                     : connection(Bus::Session);
+        if (const auto seconds = session_idle_seconds(bus))
+            return *seconds;
+    }
+    if (!display_) {
+        auto opened = Display::open();
+        if (!opened)
+            return std::unexpected(wayland_ ? "the session does not tell, and " + opened.error()
+                                            : opened.error());
+        display_.emplace(std::move(*opened));
+    }
+    auto seconds = display_->idle_seconds();
+    if (!seconds)
+        display_.reset();  // opened afresh at the next ask
+    return seconds;
 }
 
 }  // namespace quenlo::platform::idle

@@ -1,15 +1,21 @@
 #pragma once
 // How long the user has been still: the X screen saver extension's time
 // since the last keyboard or pointer event of the display (nothing of what
-// is typed is read), and whether logind says the session is locked.
+// is typed is read), and whether logind says the session is locked. In a
+// Wayland session the X server (XWayland) hears only the input of X
+// programs, so the session's own idle service is asked first there.
 
+#include <QString>
 #include <cstdint>
 #include <expected>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "base/env.hpp"
 #include "platform/bus.hpp"
+
+class QDBusConnection;
 
 namespace quenlo::platform::idle {
 
@@ -52,5 +58,39 @@ struct Dpms {
 // logind's LockedHint of this program's session (or the user's display
 // session); none when logind cannot tell. A blocking call with a short limit.
 [[nodiscard]] std::optional<bool> session_locked(Bus bus = Bus::System);
+
+// Whether the session is a Wayland one (WAYLAND_DISPLAY is set, or
+// XDG_SESSION_TYPE says "wayland").
+[[nodiscard]] bool wayland_session(const env::Environment& environment = env::process());
+
+// The session's own idle time in seconds: GNOME's Mutter idle monitor, else
+// the screen saver service (KDE and others); none when neither answers
+// within `limit_ms` or an answer is not a count. A blocking call.
+[[nodiscard]] std::optional<double> session_idle_seconds(const QDBusConnection& bus,
+                                                         int limit_ms = 500);
+
+// The idle time as this session best tells it, for the one thread that asks:
+// in a Wayland session its own service first, and the X display otherwise
+// or when that service does not answer. The display is opened at the first
+// ask and again after it went away.
+class IdleTime {
+  public:
+    // `session_bus_address`: where the session's idle service is asked;
+    // none for the session bus.
+    explicit IdleTime(bool wayland = wayland_session(),
+                      std::optional<QString> session_bus_address = std::nullopt);
+    ~IdleTime();
+    IdleTime(IdleTime&&) noexcept;
+    IdleTime& operator=(IdleTime&&) noexcept;
+
+    [[nodiscard]] std::expected<double, std::string> seconds();
+    // The X display, opened when it can be; none when it cannot.
+    [[nodiscard]] Display* display();
+
+  private:
+    bool wayland_ = false;
+    std::optional<QString> address_;
+    std::optional<Display> display_;
+};
 
 }  // namespace quenlo::platform::idle

@@ -156,20 +156,20 @@ TEST(Program, ADeadDisplayIsSaidAndIsNoCrash) {
     EXPECT_FALSE(fs::exists(support / "Logs" / "crashed"));
 }
 
-// The program has no welcome page yet: a first run, or one whose welcome was
-// left running, lets the creature in instead of keeping it backstage for a
-// page that never shows.
-TEST(Program, NoWelcomeBeginsWhileThereIsNoPageToShowIt) {
+// A first run begins the welcome on the detail window's welcome page, and a
+// welcome left running resumes at the step it stopped at.
+TEST(Program, AFirstRunBeginsTheWelcomeAndALeftOneResumes) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
     }
-    quenlo::test_support::TempFolder folder;
-    const fs::path support = folder.path() / "support";
-    fs::create_directories(support);
     for (const bool left_running : {false, true}) {
+        quenlo::test_support::TempFolder folder;
+        const fs::path support = folder.path() / "support";
+        fs::create_directories(support);
         if (left_running) {
             std::ofstream seed(support / "settings.json");
-            seed << R"({"welcome": {"running": true, "step": "kind"}})" << '\n';
+            // Every plan holds the colour step.
+            seed << R"({"welcome": {"running": true, "step": "colour"}})" << '\n';
         }
         const pid_t program = launch(support, folder.path() / "program.err");
         ASSERT_GT(program, 0);
@@ -177,8 +177,9 @@ TEST(Program, NoWelcomeBeginsWhileThereIsNoPageToShowIt) {
         ASSERT_EQ(kill(program, SIGTERM), 0);
         EXPECT_EQ(wait_for(program, 20s), 0) << read(folder.path() / "program.err");
         const std::string log = read(support / "Logs" / "quenlo.log");
-        EXPECT_EQ(log.find("the welcome "), std::string::npos) << log;
-        EXPECT_EQ(log.find("welcome.render"), std::string::npos) << log;
+        const std::string said = left_running ? R"(the welcome resumes at its step "colour")"
+                                              : R"(the welcome begins at its step "hello")";
+        EXPECT_NE(log.find(said), std::string::npos) << log;
     }
 }
 

@@ -76,7 +76,7 @@ TEST(WelcomeDriving, AFirstRunBeginsItBackstageAndOpensItsPageOnceDue) {
     EXPECT_TRUE(f.logged("welcome.render hello 1/5"));
     EXPECT_EQ(f.made->detail->places, std::vector<ui::detail::Place>{ui::detail::Place::Welcome});
     ASSERT_TRUE(f.made->welcome->shown);
-    EXPECT_EQ(f.made->welcome->shown->chip, "sidekick");
+    EXPECT_EQ(f.made->welcome->shown->step, "hello");
     // The page's own controls reach the core as signals.
     f.made->welcome->act(Act{K::Next, 0, {}});
     f.tick();
@@ -108,6 +108,42 @@ TEST(WelcomeDriving, WhatAStartFindsDecidesTheWelcome) {
         } else {
             EXPECT_TRUE(standing::entering(*f.state().figure.creature));
         }
+    }
+}
+
+TEST(WelcomeDriving, AnUnreadableProgressIsToldAndKeptAsideBeforeItIsReplaced) {
+    const char* texts[] = {
+        R"({"welcome": {"running": true, "step": "colour", "step": "name"}})",
+        R"({"welcome": {"running": true, "pick": {"urgent": true, "urgent": false}}})",
+        R"({"welcome": {"running": true}, "welcome": {"running": true, "step": "kind"}})",
+        R"({"welcome": {"running": "yes"}})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ::testing::internal::CaptureStderr();
+        CoreFixture f({"creature", "a"}, {}, text, {}, FirstRun::Welcome);
+        std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(f.state().welcome)
+            << "nothing starts, and a file with a section is no first run";
+        EXPECT_NE(told.find("the welcome's progress cannot be read"), std::string::npos) << told;
+
+        ::testing::internal::CaptureStderr();
+        again(f);
+        told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(step(f), "hello") << "a new plan, not a resumed one";
+        const std::filesystem::path aside =
+            f.state().settings.prefs.path()->parent_path() / "settings.welcome.unreadable.json";
+        ASSERT_TRUE(std::filesystem::exists(aside)) << told;
+        std::ifstream in(aside);
+        std::stringstream kept;
+        kept << in.rdbuf();
+        EXPECT_NE(kept.str().find("running"), std::string::npos) << kept.str();
+        EXPECT_NE(told.find("settings.welcome.unreadable.json"), std::string::npos) << told;
+        EXPECT_TRUE(stored(f).running) << "the new progress replaced it";
+        // Kept once: the next save writes over the readable section alone.
+        act(f, K::Next);
+        EXPECT_FALSE(
+            std::filesystem::exists(aside.parent_path() / "settings.welcome.unreadable-2.json"));
     }
 }
 
@@ -144,6 +180,12 @@ TEST(WelcomeDriving, MovingOnAppliesEachStepsChoices) {
     module::ui::Section open;
     open.controls.push_back(module::ui::control::Toggle{"Open", std::nullopt, {"open", 0}, false});
     f.module("login").sections = {open};
+    // The pocket shows the agenda alone.
+    module::pocket::Pocket& pocket = f.state().settings.setup.pocket;
+    const std::string agenda[] = {"agenda/agenda"};
+    pocket.profiles.front() = pocket.profiles.front().holding(agenda);
+    pocket.active = pocket.profiles.front().id;
+    const std::size_t profiles = pocket.profiles.size();
     again(f);
     EXPECT_TRUE(f.state().welcome->plan.again);
     EXPECT_EQ(f.state().welcome->login_wanted, false) << "run again, it follows the switch";
@@ -165,6 +207,14 @@ TEST(WelcomeDriving, MovingOnAppliesEachStepsChoices) {
     const bool battery = f.state().welcome->plan.battery();
     EXPECT_EQ(shown.cards, welcome::plan::Pick::chip(welcome::plan::Chip::Sidekick, battery).cards);
     EXPECT_TRUE(shown.urgent);
+    // The profile it replaced stays, as a profile of its own.
+    const auto& now = f.state().settings.setup.pocket.profiles;
+    ASSERT_EQ(now.size(), profiles + 1);
+    EXPECT_EQ(now.front().id, f.state().settings.setup.pocket.active);
+    EXPECT_EQ(now.back().slots.size(), 1u);
+    EXPECT_EQ(now.back().slots.front().card.text, "agenda/agenda");
+    EXPECT_NE(now.back().id, now.front().id);
+    EXPECT_NE(now.back().name.find("before the welcome"), std::string::npos) << now.back().name;
 
     act(f, K::Brain, 3);
     act(f, K::Next);
@@ -203,6 +253,78 @@ TEST(WelcomeDriving, MovingOnWithNothingChosenSendsNothing) {
     for (std::size_t i = before; i < f.journal->lines.size(); ++i) {
         EXPECT_EQ(f.journal->lines[i].find(".input"), std::string::npos) << f.journal->lines[i];
     }
+}
+
+TEST(WelcomeDriving, RunAgainOnlyWhatTheUserChangedOnThisRunChanges) {
+    CoreFixture f({"creature", "timer", "note", "system", "disk"});
+    for (const std::string_view id : {"timer", "note", "system", "disk"}) {
+        f.module(std::string(id)).switched = true;
+    }
+    module::pocket::Pocket& pocket = f.state().settings.setup.pocket;
+    const std::string cards[] = {"timer/timer", "note/note", "music/music"};
+    pocket.profiles.front() = pocket.profiles.front().holding(cards);
+    pocket.active = pocket.profiles.front().id;
+    const module::pocket::Pocket kept = pocket;
+    again(f);
+    for (int i = 0; i < 3; ++i) {
+        act(f, K::Next);
+    }
+    ASSERT_EQ(step(f), "pocket");
+    const auto listed = welcome::plan::listed(f.state().welcome->plan.battery());
+    const auto row = [&listed](std::string_view tile) {
+        return static_cast<std::size_t>(
+            std::find_if(listed.begin(), listed.end(),
+                         [tile](const auto& o) { return o.tile == tile; }) -
+            listed.begin());
+    };
+
+    // A card added and taken out again: touched, but back where the pocket was.
+    act(f, K::Card, row("disk/disk"));
+    act(f, K::Card, row("disk/disk"));
+    ASSERT_TRUE(f.state().welcome->plan.pick.touched);
+    std::size_t before = f.journal->lines.size();
+    act(f, K::Next);
+    f.tick();
+    for (std::size_t i = before; i < f.journal->lines.size(); ++i) {
+        EXPECT_EQ(f.journal->lines[i].find(".input"), std::string::npos) << f.journal->lines[i];
+    }
+    EXPECT_EQ(f.state().settings.setup.pocket, kept);
+
+    // The note taken out: only the note goes off; system and disk, whose
+    // cards the pocket never showed, stay on; the music card is the user's
+    // own and stays in the kept profile.
+    act(f, K::Back);
+    ASSERT_EQ(step(f), "pocket");
+    act(f, K::Card, row("note/note"));
+    before = f.journal->lines.size();
+    act(f, K::Next);
+    f.tick();
+    const auto since = [&](std::string_view line) { return f.journal->find(line, before); };
+    EXPECT_TRUE(since("note.input on off"));
+    EXPECT_FALSE(since("system.input on off"));
+    EXPECT_FALSE(since("disk.input on off"));
+    EXPECT_FALSE(since("timer.input on"));
+    const auto& profiles = f.state().settings.setup.pocket.profiles;
+    ASSERT_EQ(profiles.size(), kept.profiles.size() + 1);
+    EXPECT_EQ(profiles.back().slots, kept.profiles.front().slots);
+}
+
+TEST(WelcomeDriving, ARefusedUrgentTileLeavesThePickUntouched) {
+    CoreFixture f({"creature"});
+    again(f);
+    for (int i = 0; i < 3; ++i) {
+        act(f, K::Next);
+    }
+    ASSERT_EQ(step(f), "pocket");
+    welcome::plan::Pick& pick = f.state().welcome->plan.pick;
+    pick = welcome::plan::Pick{};
+    pick.cards.assign(20, "timer/timer");
+    ASSERT_FALSE(pick.touched);
+    const auto listed = welcome::plan::listed(f.state().welcome->plan.battery());
+    act(f, K::Card, listed.size());
+    EXPECT_FALSE(f.state().welcome->plan.pick.urgent);
+    EXPECT_FALSE(f.state().welcome->plan.pick.touched);
+    EXPECT_FALSE(stored(f).pick->touched);
 }
 
 TEST(WelcomeDriving, BackSkipAndTheCardsSaveEveryMove) {

@@ -143,6 +143,22 @@ TEST(WelcomePick, ThePermissionsAndSwitchesAPickImplies) {
     EXPECT_EQ(of({"system/cpu"}, true).tiles_held(), (Cards{"system/cpu", "urgent"}));
 }
 
+TEST(WelcomePick, SinceAnotherPickOnlyTheModulesItChanged) {
+    using Switches = std::vector<std::pair<std::string_view, bool>>;
+    const Pick before = of({"timer/timer", "note/note"});
+    EXPECT_EQ(of({"timer/timer", "disk/disk"}).switches_since(before),
+              (Switches{{"disk", true}, {"note", false}}));
+    EXPECT_TRUE(before.switches_since(before).empty());
+    // Everything wants every module on: only those the pick before left off.
+    const Switches all = of({}, true, true).switches_since(before);
+    EXPECT_EQ(all.size(), 6u);  // the three with a permission step are left to it
+    EXPECT_TRUE(std::all_of(all.begin(), all.end(), [](const auto& s) { return s.second; }));
+    EXPECT_TRUE(of({"note/note", "timer/timer"}).same_tiles(before) == false);
+    Pick touched = before;
+    touched.touched = true;
+    EXPECT_TRUE(touched.same_tiles(before));
+}
+
 TEST(WelcomePick, ThePickOnThePocketByPlaceUntouched) {
     using module::pocket::At;
     using module::pocket::CardId;

@@ -25,7 +25,7 @@ for file in ./usr/bin/quenlo ./usr/share/quenlo/creatures/jelly/jelly.glb \
 done
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6gui6 libqt6widgets6 libecal-2.0-2 libharfbuzz0b curl libxcb-shape0; do
+for package in libqt6gui6 libqt6widgets6 libecal-2.0-2 libharfbuzz0b libpulse0 curl libxcb-shape0; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [[ $(dpkg-deb --field "$deb" Package) == quenlo ]] || fail "the package is not named quenlo"

@@ -120,11 +120,20 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "empty-state-button.png",
                                  "page-scroll-scrolled.png",
                                  "text-box-boxes.png",
+                                 "edit_bubble-card.png",
+                                 "edit_picker-search.png",
                                  "chat-field-fields.png",
                                  "gauge-plain.png",
                                  "gauge-compact.png",
                                  "pocket_card-cards.png",
                                  "pocket_card-compact.png",
+                                 "pocket-edit-bar-begins.png",
+                                 "pocket-edit-bar-edited.png",
+                                 "pocket-edit-bar-nudged.png",
+                                 "pocket-edit-grid-open.png",
+                                 "pocket-edit-grid-steppers.png",
+                                 "pocket-edit-spot-kinds.png",
+                                 "pocket-edit-spot-picker-rows.png",
                                  "block-graph-typical.png",
                                  "block-meters-typical.png",
                                  "block-shares-typical.png",
@@ -146,7 +155,12 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "block-stall-typical.png",
                                  "detail_window-settings.png",
                                  "detail_window-talk.png",
-                                 "detail_window-opening-6.png"}) {
+                                 "detail_window-opening-6.png",
+                                 "welcome-page-jelly-hello.png",
+                                 "welcome-page-jelly-pocket.png",
+                                 "welcome-page-vuvev-need.png",
+                                 "welcome-page-hatching-140.png",
+                                 "welcome-page-scripts-name.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }

@@ -6,7 +6,7 @@ namespace quenlo::app::welcome {
 
 namespace control = module::ui::control;
 
-std::uint64_t Offer::bits() const {
+std::uint64_t plan::Offer::bits() const {
     // Walked without an index: gcc 12's bounds check, under the address
     // sanitizer's stack of returned frames, took a local array's index for
     // an address and reported it out of bounds.

@@ -12,7 +12,7 @@
 
 #include "module/ui/section.hpp"
 
-namespace quenlo::app::welcome {
+namespace quenlo::app::welcome::plan {
 
 struct Offer {
     bool french = false;
@@ -25,6 +25,12 @@ struct Offer {
     std::uint64_t bits() const;
     friend bool operator==(const Offer&, const Offer&) = default;
 };
+
+}  // namespace quenlo::app::welcome::plan
+
+namespace quenlo::app::welcome {
+
+using plan::Offer;
 
 // The login module's "open" switch in its settings, when it has one.
 std::optional<bool> login_switch(std::span<const module::ui::Section> sections);

@@ -167,15 +167,21 @@ std::vector<Need> Pick::needs_but(std::span<const std::string_view> left_out) co
         if (std::find(left_out.begin(), left_out.end(), module) != left_out.end()) {
             continue;
         }
-        const bool implied =
-            every || std::any_of(cards.begin(), cards.end(), [module](const std::string& id) {
-                return module_part(id) == module;
-            });
-        if (implied) {
+        if (wants(module)) {
             needs.push_back(need);
         }
     }
     return needs;
+}
+
+bool Pick::wants(std::string_view module) const {
+    return every || std::any_of(cards.begin(), cards.end(), [module](const std::string& id) {
+               return module_part(id) == module;
+           });
+}
+
+bool Pick::same_tiles(const Pick& other) const {
+    return cards == other.cards && urgent == other.urgent && every == other.every;
 }
 
 std::vector<std::pair<std::string_view, bool>> Pick::switches() const {
@@ -185,15 +191,17 @@ std::vector<std::pair<std::string_view, bool>> Pick::switches() const {
     }
     std::vector<std::pair<std::string_view, bool>> out;
     for (const std::string_view module : switchable) {
-        if (std::find(decided.begin(), decided.end(), module) != decided.end()) {
-            continue;
+        if (std::find(decided.begin(), decided.end(), module) == decided.end()) {
+            out.emplace_back(module, wants(module));
         }
-        const bool on =
-            every || std::any_of(cards.begin(), cards.end(), [module](const std::string& id) {
-                return module_part(id) == module;
-            });
-        out.emplace_back(module, on);
     }
+    return out;
+}
+
+std::vector<std::pair<std::string_view, bool>> Pick::switches_since(const Pick& before) const {
+    std::vector<std::pair<std::string_view, bool>> out = switches();
+    std::erase_if(out,
+                  [&before](const auto& pair) { return before.wants(pair.first) == pair.second; });
     return out;
 }
 

@@ -103,6 +103,14 @@ struct Pick {
     // (module id, on) for every switchable module whose permission step does
     // not decide it, in the switchable order.
     [[nodiscard]] std::vector<std::pair<std::string_view, bool>> switches() const;
+    // `switches`, less the modules whose state `before` implied already: on a
+    // welcome run over an existing setup, only what the user changed.
+    [[nodiscard]] std::vector<std::pair<std::string_view, bool>> switches_since(
+        const Pick& before) const;
+    // Whether the pick wants the module on: `every`, or one of its cards.
+    [[nodiscard]] bool wants(std::string_view module) const;
+    // The same cards, urgent tile and `every`, whoever made them.
+    [[nodiscard]] bool same_tiles(const Pick& other) const;
     [[nodiscard]] SavedPick saved() const;
 
     friend bool operator==(const Pick&, const Pick&) = default;

@@ -9,6 +9,7 @@
 
 #include "base/safe_boot.hpp"
 #include "module/talk/chars.hpp"
+#include "platform/calendar/service.hpp"
 #include "platform/desktop_entries.hpp"
 #include "platform/settings_app.hpp"
 
@@ -162,8 +163,8 @@ Access System::access(Permission permission) {
             return pasteboard();
         case Permission::Calendars:
         case Permission::Reminders:
-            return !safe_boot::quiet() && calendar_service_installed() ? Access::Granted
-                                                                       : Access::Unavailable;
+            return !safe_boot::quiet() && calendars_answer() ? Access::Granted
+                                                             : Access::Unavailable;
         case Permission::FullDisk:
         case Permission::Automation:
             break;
@@ -172,7 +173,19 @@ Access System::access(Permission permission) {
 }
 
 void System::ask(Permission permission) {
-    (void)permission;
+    if (permission == Permission::Calendars || permission == Permission::Reminders)
+        asked_bus_.reset();  // the next look asks the bus again
+}
+
+bool System::calendars_answer() {
+    // The welcome looks every second; the bus is asked again every few.
+    constexpr auto again = std::chrono::seconds(5);
+    const auto now = std::chrono::steady_clock::now();
+    if (!asked_bus_ || now - *asked_bus_ >= again) {
+        answers_ = platform::calendar::service_answers();
+        asked_bus_ = now;
+    }
+    return answers_;
 }
 
 void System::open(Permission permission) {

@@ -11,6 +11,7 @@
 // its tempo, which needs nobody's leave. "open" leads to where calendars and
 // task lists are set up, or to the notification settings.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -103,14 +104,21 @@ class Gate {
 
 // The gate of this desktop. `access`: unavailable in safe boot and for Do
 // Not Disturb and the music player (nothing to grant); the clipboard's
-// `pasteboard`; calendars and reminders unavailable in quiet mode or without
-// the calendar service, else granted. `ask` has nothing to ask: no Linux
-// desktop asks the user for these. `open`: `access::open`.
+// `pasteboard`; calendars and reminders unavailable in quiet mode or while
+// no calendar service answers on the session bus (asked again at most every
+// few seconds, and at every `ask`), else granted. `ask` has nothing to ask:
+// no Linux desktop asks the user for these. `open`: `access::open`.
 class System final : public Gate {
   public:
     Access access(Permission permission) override;
     void ask(Permission permission) override;
     void open(Permission permission) override;
+
+  private:
+    bool calendars_answer();
+
+    std::optional<std::chrono::steady_clock::time_point> asked_bus_;
+    bool answers_ = false;
 };
 
 }  // namespace quenlo::modules::access

@@ -9,20 +9,9 @@
 namespace quenlo::modules::presence::probe {
 
 Source system_source() {
-    auto display = std::make_shared<std::optional<platform::idle::Display>>();
+    auto idle = std::make_shared<platform::idle::IdleTime>();
     return Source{
-        [display]() -> std::expected<double, std::string> {
-            if (!*display) {
-                auto opened = platform::idle::Display::open();
-                if (!opened)
-                    return std::unexpected(opened.error());
-                *display = std::move(*opened);
-            }
-            auto seconds = (*display)->idle_seconds();
-            if (!seconds)
-                display->reset();  // opened afresh at the next turn
-            return seconds;
-        },
+        [idle] { return idle->seconds(); },
         [] { return platform::idle::session_locked(); },
     };
 }

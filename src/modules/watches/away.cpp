@@ -8,31 +8,14 @@
 namespace quenlo::modules::watches::away {
 
 Source system_source() {
-    // Opened at the first look on the sampler thread, and again after the
-    // display went away.
-    auto display = std::make_shared<std::optional<platform::idle::Display>>();
-    auto opened = [display]() -> platform::idle::Display* {
-        if (!*display) {
-            auto made = platform::idle::Display::open();
-            if (!made)
-                return nullptr;
-            *display = std::move(*made);
-        }
-        return &**display;
-    };
+    // Asked on the sampler thread; the X display is opened at the first look
+    // and again after it went away.
+    auto idle = std::make_shared<platform::idle::IdleTime>();
     return Source{
-        [display, opened]() -> std::expected<double, std::string> {
-            platform::idle::Display* x = opened();
-            if (x == nullptr)
-                return std::unexpected(std::string("no X display"));
-            auto seconds = x->idle_seconds();
-            if (!seconds)
-                display->reset();
-            return seconds;
-        },
+        [idle] { return idle->seconds(); },
         [] { return platform::idle::session_locked(); },
-        [opened]() -> std::optional<bool> {
-            platform::idle::Display* x = opened();
+        [idle]() -> std::optional<bool> {
+            platform::idle::Display* x = idle->display();
             if (x == nullptr)
                 return std::nullopt;
             auto blanked = x->blanked();

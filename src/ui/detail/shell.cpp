@@ -23,6 +23,7 @@
 #include "ui/settings_page/window_page.hpp"
 #include "ui/terrarium/band.hpp"
 #include "ui/terrarium/header.hpp"
+#include "ui/welcome/welcome_page.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window_watch/window_watch.hpp"
 
@@ -86,7 +87,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     pages_view_ = new QWidget(inner_);
     settings_ = pages::settings_page(pages_view_);
     talk_ = pages::talk_page(pages_view_, {handlers_.ask, handlers_.talk_press});
-    welcome_ = pages::bare_welcome(pages_view_);
+    welcome_ = welcome::welcome_page(pages_view_);
     band_ = std::make_unique<terrarium::band::Band>(case_, QRectF(18, 14, 824, 28),
                                                     or_nothing(handlers_.close));
 

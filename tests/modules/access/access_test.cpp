@@ -5,6 +5,7 @@
 
 #include "base/i18n/core.hpp"
 #include "base/safe_boot.hpp"
+#include "platform/calendar/service.hpp"
 
 namespace quenlo::modules::access {
 namespace {
@@ -80,8 +81,9 @@ TEST(Access, TheGateOfThisDesktopAsksNothingAndGrantsOnlyWhatItCanRead) {
     EXPECT_EQ(gate.access(Permission::Automation), Access::Unavailable);
     EXPECT_EQ(gate.access(Permission::Pasteboard), pasteboard());
     const Access calendars = gate.access(Permission::Calendars);
-    EXPECT_EQ(calendars, calendar_service_installed() && !safe_boot::quiet() ? Access::Granted
-                                                                             : Access::Unavailable);
+    EXPECT_EQ(calendars, platform::calendar::service_answers() && !safe_boot::quiet()
+                             ? Access::Granted
+                             : Access::Unavailable);
     EXPECT_EQ(gate.access(Permission::Reminders), calendars);
     for (int i = 0; i < 6; ++i)
         gate.ask(Permission::Calendars);  // nothing to ask: the state stays

@@ -8,7 +8,9 @@
 #include "ui/design/palette.hpp"
 #include "ui/design/pebble_outline.hpp"
 #include "ui/design/spring.hpp"
+#include "ui/design/views/styles.hpp"
 #include "ui/layer/clock.hpp"
+#include "ui/layer/text_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/welcome/art/pen.hpp"
 
@@ -60,7 +62,19 @@ void stand_at(layer::Layer& layer, QPointF at, double scale, bool animating) {
     layer.set_transform(Transform3D::scale(scale, scale));
 }
 
+design::typography::TextStyle title_style(double k) {
+    using design::habitat::role::CAPTION;
+    return design::views::styles::text(12.5 * k, 17 * k, CAPTION);
+}
+
+design::typography::TextStyle value_style(double k) {
+    using design::habitat::role::TITLE;
+    return design::views::styles::text(14.5 * k, 21 * k, TITLE, 14);
+}
+
 }  // namespace
+
+CardLabel::CardLabel() : title(title_style(1)), value(value_style(1)) {}
 
 Art::Art(QWidget* parent)
     : view_(new layer::LayerHost(parent)),
@@ -81,12 +95,18 @@ Art::Art(QWidget* parent)
         ring->set_opacity(0);
         root_->add(ring);
     }
-    for (CardSlot& card : cards_) {
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        CardSlot& card = cards_[i];
         card.container = container();
         card.container->set_opacity(0);
         for (Shape* s : {&card.cast, &card.body, &card.title_bar, &card.value_bar}) {
             *s = shape_layer();
             card.container->add(*s);
+        }
+        labels_[i] = std::make_unique<CardLabel>();
+        for (const auto* line : {&labels_[i]->title, &labels_[i]->value}) {
+            line->layer()->set_hidden(true);
+            card.container->add(line->layer());
         }
         root_->add(card.container);
     }
@@ -112,7 +132,67 @@ void Art::set_frame(const QRectF& rect) {
     layer::quietly([&] { root_->set_position(origin_); });
     shape(scale_);
     paint(colour_);
+    label_cards();
     place(scene, false);
+}
+
+void Art::set_samples(std::vector<screen::Sample> samples, std::size_t columns) {
+    if (samples == samples_ && columns == asked_columns_) {
+        return;
+    }
+    samples_ = std::move(samples);
+    asked_columns_ = columns;
+    columns_ = columns_of(columns);
+    label_cards();
+    if (scene.kind == Scene::Kind::Pocket) {
+        place(scene, true);
+    }
+}
+
+void Art::label_cards() {
+    const double s = scale_;
+    const double u = card_scale(samples_.size(), columns_);
+    const double k = std::clamp(s / 1.9, 0.62, 1.0);
+    const double q = std::round(11 * k);
+    const design::palette::Palette p = design::palette::for_view(view_);
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        CardSlot& card = cards_[i];
+        CardLabel& label = *labels_[i];
+        if (label.icon) {
+            label.icon->remove_from_parent();
+            label.icon.reset();
+        }
+        const bool shows = i < samples_.size() && 48 * s * u >= 58;
+        const bool urgent = i < samples_.size() && samples_[i].urgent;
+        layer::quietly([&] {
+            card.title_bar->set_hidden(shows);
+            card.value_bar->set_hidden(shows);
+            label.title.layer()->set_hidden(!shows);
+            label.value.layer()->set_hidden(!shows);
+            card.cast->set_fill(p.color(token(urgent ? 5 : 20)));
+        });
+        if (!shows) {
+            continue;
+        }
+        const screen::Sample& sample = samples_[i];
+        const design::Rgb ink = p.rgb(token(sample.urgent ? 5 : 3));
+        layer::quietly([&] {
+            if (sample.icon < design::icons::ICON_COUNT) {
+                label.icon =
+                    design::icons::layer(static_cast<design::icons::Icon>(sample.icon), ink, q);
+                label.icon->set_frame({3.5 * s - 24 * s, 11.5 * s - q, q, q});
+                card.container->add(label.icon);
+            }
+            label.title.set_style(title_style(k));
+            label.title.set_rgb(sample.name, ink);
+            label.title.limit(41 * s - q - 3);
+            label.title.place(-20.5 * s + q + 3, 11.5 * s - q / 2);
+            label.value.set_style(value_style(k));
+            label.value.set_rgb(sample.value, p.rgb(token(sample.urgent ? 5 : 2)));
+            label.value.limit(41 * s);
+            label.value.place(-20.5 * s, -11.5 * s + 21 * k / 2);
+        });
+    }
 }
 
 void Art::set_columns(std::size_t columns) {
@@ -199,6 +279,7 @@ void Art::paint(std::size_t colour) {
     });
     if (scale_ > 0) {
         badge_glyphs(scale_);
+        label_cards();
     }
 }
 

@@ -7,16 +7,28 @@
 #include <QRectF>
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "ui/design/views/skin.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/welcome/art/hatching.hpp"
 #include "ui/welcome/art/scene.hpp"
+#include "ui/welcome/screen.hpp"
 
 namespace quenlo::ui::welcome::art {
 
 struct CardSlot {
     std::shared_ptr<layer::Layer> container;
     Shape cast, body, title_bar, value_bar;
+};
+
+// The texts a card slot shows for its sample: a title and a value line,
+// and the sample's icon.
+struct CardLabel {
+    CardLabel();
+    design::views::skin::Line title;
+    design::views::skin::Line value;
+    std::shared_ptr<layer::Layer> icon;
 };
 
 class Art {
@@ -37,6 +49,11 @@ class Art {
     void badge_glyphs(double scale);
     // The card grid's columns (2 to 5).
     void set_columns(std::size_t columns);
+    // What the pocket cards show and the grid's columns; relabels (and
+    // restages the pocket scene) only when either changed.
+    void set_samples(std::vector<screen::Sample> samples, std::size_t columns);
+    // Lays the samples out on the cards wide enough to show texts.
+    void label_cards();
 
     void hatch();
     void finish_hatch();
@@ -53,6 +70,11 @@ class Art {
     bool live = false;
 
     [[nodiscard]] layer::LayerHost* view() const { return view_; }
+    // The whole drawing (the page fades it while the live creature stands in).
+    [[nodiscard]] const std::shared_ptr<layer::Layer>& root() const { return root_; }
+    [[nodiscard]] std::size_t colour() const { return colour_; }
+    [[nodiscard]] const std::vector<screen::Sample>& samples() const { return samples_; }
+    [[nodiscard]] const CardLabel& label(std::size_t slot) const { return *labels_[slot]; }
     [[nodiscard]] double scale() const { return scale_; }
     [[nodiscard]] QPointF origin() const { return origin_; }
     [[nodiscard]] Figure figure() const { return figure_; }
@@ -75,6 +97,8 @@ class Art {
     Shape ground_;
     std::array<Shape, 2> rings_;
     std::array<CardSlot, CARD_SLOTS> cards_;
+    std::array<std::unique_ptr<CardLabel>, CARD_SLOTS> labels_;
+    std::vector<screen::Sample> samples_;
     std::shared_ptr<layer::Layer> badge_;
     Shape badge_cast_, badge_body_, badge_dot_;
     std::shared_ptr<layer::Layer> glyph_, done_glyph_;
@@ -86,6 +110,7 @@ class Art {
     double scale_ = 0;
     QPointF origin_;
     std::size_t columns_ = 2;
+    std::size_t asked_columns_ = 2;
     Figure figure_;
 };
 

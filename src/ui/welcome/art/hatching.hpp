@@ -39,6 +39,8 @@ class Hatching {
     // Back to the egg below its place, unseen and whole, not playing.
     void rewind();
     [[nodiscard]] bool hatched() const { return hatched_; }
+    // Its keyframes still run.
+    [[nodiscard]] bool playing() const { return egg.group->animating(); }
 
     // Shards, egg, figure, the egg's front, bottom to top; anchored at the
     // canvas origin.

@@ -321,7 +321,7 @@ void Detail::announce(const std::string& text) {
 
 void WelcomePage::render(const ui::welcome::screen::Screen& screen) {
     ++renders;
-    log_->add(fmt::format("welcome.render {} {}/{}", screen.name, screen.at + 1, screen.count));
+    log_->add(fmt::format("welcome.render {} {}/{}", screen.step, screen.at + 1, screen.of));
     shown = screen;
 }
 

@@ -1,0 +1,177 @@
+#include "app/remote.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/files.hpp"
+#include "base/log.hpp"
+
+namespace quenlo::app::remote {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A line longer than this is no request.
+constexpr std::size_t longest_line = 64;
+// Clients that connect and say nothing are dropped beyond this many.
+constexpr std::size_t most_clients = 8;
+// How long `send` waits for the running copy to take the line, ms.
+constexpr int send_wait_ms = 2000;
+
+std::expected<sockaddr_un, std::string> address_of(const fs::path& socket) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = socket.string();
+    if (path.size() >= sizeof address.sun_path)
+        return std::unexpected("the socket's path is too long: " + path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+}  // namespace
+
+struct Listener::Client {
+    int fd = -1;
+    std::string got;
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
+std::optional<Request> requested(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--pocket")
+            return Request::Pocket;
+    }
+    return std::nullopt;
+}
+
+std::string line_of(Request request) {
+    switch (request) {
+        case Request::Pocket:
+            break;
+    }
+    return "pocket\n";
+}
+
+std::optional<Request> parse(std::string_view line) {
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    if (line == "pocket")
+        return Request::Pocket;
+    return std::nullopt;
+}
+
+std::expected<std::unique_ptr<Listener>, std::string> Listener::listen(
+    const fs::path& socket, std::function<void(Request)> heard) {
+    const auto address = address_of(socket);
+    if (!address)
+        return std::unexpected(address.error());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return std::unexpected(base::reason_of_errno(errno));
+    std::error_code ignored;
+    fs::remove(socket, ignored);  // a socket left by a copy that ended
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        ::chmod(socket.c_str(), 0600) != 0 || ::listen(fd, 4) != 0) {
+        const std::string why = base::reason_of_errno(errno);
+        ::close(fd);
+        return std::unexpected(why);
+    }
+    return std::unique_ptr<Listener>(new Listener(fd, socket, std::move(heard)));
+}
+
+Listener::Listener(int fd, fs::path socket, std::function<void(Request)> heard)
+    : fd_(fd), socket_(std::move(socket)), heard_(std::move(heard)) {
+    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { accept_one(); });
+}
+
+Listener::~Listener() {
+    notifier_.reset();
+    while (!clients_.empty())
+        drop(clients_.front()->fd);
+    ::close(fd_);
+    std::error_code ignored;
+    fs::remove(socket_, ignored);
+}
+
+void Listener::accept_one() {
+    const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0)
+        return;
+    if (clients_.size() >= most_clients)
+        drop(clients_.front()->fd);
+    auto client = std::make_unique<Client>();
+    client->fd = fd;
+    client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(client->notifier.get(), &QSocketNotifier::activated,
+                     [this, fd] { read_from(fd); });
+    clients_.push_back(std::move(client));
+}
+
+void Listener::read_from(int fd) {
+    const auto it =
+        std::find_if(clients_.begin(), clients_.end(), [fd](const auto& c) { return c->fd == fd; });
+    if (it == clients_.end())
+        return;
+    Client& client = **it;
+    char buffer[longest_line];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (n > 0)
+        client.got.append(buffer, static_cast<std::size_t>(n));
+    const bool whole = client.got.find('\n') != std::string::npos;
+    if (!whole && n > 0 && client.got.size() <= longest_line)
+        return;  // more to come
+    const std::string line = client.got.substr(0, client.got.find('\n'));
+    drop(fd);
+    if (const auto request = parse(line)) {
+        heard_(*request);
+    } else {
+        // What a stranger wrote stays out of the log.
+        log::warn("a request to the running copy was not understood");
+    }
+}
+
+void Listener::drop(int fd) {
+    const auto it =
+        std::find_if(clients_.begin(), clients_.end(), [fd](const auto& c) { return c->fd == fd; });
+    if (it == clients_.end())
+        return;
+    (*it)->notifier.reset();
+    ::close(fd);
+    clients_.erase(it);
+}
+
+std::expected<void, std::string> send(const fs::path& socket, Request request) {
+    const auto address = address_of(socket);
+    if (!address)
+        return std::unexpected(address.error());
+    const base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    if (fd.fd < 0)
+        return std::unexpected(base::reason_of_errno(errno));
+    if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+        return std::unexpected("no running copy answers (" + base::reason_of_errno(errno) + ")");
+    const std::string line = line_of(request);
+    if (::send(fd.fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+        return std::unexpected(base::reason_of_errno(errno));
+    // Waits until the copy has read the line and hung up, so that a caller
+    // that ends at once has been heard.
+    ::shutdown(fd.fd, SHUT_WR);
+    pollfd wait{fd.fd, POLLIN, 0};
+    if (::poll(&wait, 1, send_wait_ms) <= 0)
+        return std::unexpected("the running copy did not take the request");
+    return {};
+}
+
+}  // namespace quenlo::app::remote

@@ -1,0 +1,166 @@
+#include "platform/global_shortcuts.hpp"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <utility>
+
+#include "base/log.hpp"
+
+namespace quenlo::platform::global_shortcuts {
+
+// One shortcut as the portal takes it: its id and its options.
+struct Shortcut {
+    QString id;
+    QVariantMap options;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const Shortcut& shortcut) {
+    out.beginStructure();
+    out << shortcut.id << shortcut.options;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, Shortcut& shortcut) {
+    in.beginStructure();
+    in >> shortcut.id >> shortcut.options;
+    in.endStructure();
+    return in;
+}
+
+}  // namespace quenlo::platform::global_shortcuts
+
+Q_DECLARE_METATYPE(quenlo::platform::global_shortcuts::Shortcut)
+
+namespace quenlo::platform::global_shortcuts {
+
+namespace {
+
+const QString SERVICE = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString PATH = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString INTERFACE = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString REQUEST = QStringLiteral("org.freedesktop.portal.Request");
+
+void register_types() {
+    static const bool done = [] {
+        qDBusRegisterMetaType<Shortcut>();
+        qDBusRegisterMetaType<QList<Shortcut>>();
+        return true;
+    }();
+    (void)done;
+}
+
+// The object path the portal gives a request of ours made with `token`,
+// known before the call so that its answer cannot come unheard.
+QString request_path(const QDBusConnection& bus, const QString& token) {
+    QString sender = bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return PATH + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+}
+
+}  // namespace
+
+QString trigger_of(const module::pocket::keys::Keys& keys) {
+    std::string out;
+    if (keys.control)
+        out += "CTRL+";
+    if (keys.option)
+        out += "ALT+";
+    if (keys.shift)
+        out += "SHIFT+";
+    if (keys.super)
+        out += "LOGO+";
+    return QString::fromStdString(out + keys.key.code());
+}
+
+bool offered(const QDBusConnection& bus) {
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        SERVICE, PATH, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << INTERFACE << QStringLiteral("version");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
+}
+
+Binding::Binding(QDBusConnection bus, Wish wish, std::function<void()> action)
+    : bus_(std::move(bus)), wish_(std::move(wish)), action_(std::move(action)) {
+    register_types();
+    bus_.connect(SERVICE, PATH, INTERFACE, QStringLiteral("Activated"), this,
+                 SLOT(activated(QDBusMessage)));
+    const QString token = wish_.token + QStringLiteral("_session");
+    ask(QStringLiteral("CreateSession"),
+        {QVariantMap{{QStringLiteral("handle_token"), token},
+                     {QStringLiteral("session_handle_token"), wish_.token}}},
+        token);
+}
+
+Binding::~Binding() {
+    bus_.disconnect(SERVICE, PATH, INTERFACE, QStringLiteral("Activated"), this,
+                    SLOT(activated(QDBusMessage)));
+    if (!waiting_.isEmpty())
+        bus_.disconnect(SERVICE, waiting_, REQUEST, QStringLiteral("Response"), this,
+                        SLOT(answered(QDBusMessage)));
+    if (!session_.isEmpty()) {
+        bus_.asyncCall(QDBusMessage::createMethodCall(
+            SERVICE, session_, QStringLiteral("org.freedesktop.portal.Session"),
+            QStringLiteral("Close")));
+    }
+}
+
+void Binding::ask(const QString& method, const QList<QVariant>& arguments, const QString& token) {
+    waiting_ = request_path(bus_, token);
+    bus_.connect(SERVICE, waiting_, REQUEST, QStringLiteral("Response"), this,
+                 SLOT(answered(QDBusMessage)));
+    QDBusMessage call = QDBusMessage::createMethodCall(SERVICE, PATH, INTERFACE, method);
+    call.setArguments(arguments);
+    // Not waited for: the portal's answer comes as the request's Response.
+    bus_.asyncCall(call);
+}
+
+void Binding::answered(const QDBusMessage& response) {
+    bus_.disconnect(SERVICE, waiting_, REQUEST, QStringLiteral("Response"), this,
+                    SLOT(answered(QDBusMessage)));
+    waiting_.clear();
+    const QList<QVariant> args = response.arguments();
+    if (args.size() < 2 || args[0].toUInt() != 0) {
+        log::warn(
+            "the desktop portal did not bind the global shortcut (the user may have said no)");
+        return;
+    }
+    if (!session_.isEmpty()) {
+        bound_ = true;
+        return;
+    }
+    const QVariantMap results = qdbus_cast<QVariantMap>(args[1]);
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    session_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
+                                                    : handle.toString();
+    if (!session_.isEmpty())
+        bind();
+}
+
+void Binding::bind() {
+    const QList<Shortcut> shortcuts{{wish_.id,
+                                     {{QStringLiteral("description"), wish_.description},
+                                      {QStringLiteral("preferred_trigger"), wish_.trigger}}}};
+    const QString token = wish_.token + QStringLiteral("_bind");
+    ask(QStringLiteral("BindShortcuts"),
+        {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString(),
+         QVariantMap{{QStringLiteral("handle_token"), token}}},
+        token);
+}
+
+void Binding::activated(const QDBusMessage& signal) {
+    const QList<QVariant> args = signal.arguments();
+    if (!bound_ || args.size() < 2)
+        return;
+    if (args[0].value<QDBusObjectPath>().path() == session_ && args[1].toString() == wish_.id &&
+        action_)
+        action_();
+}
+
+}  // namespace quenlo::platform::global_shortcuts

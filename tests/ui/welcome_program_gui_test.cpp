@@ -1,0 +1,251 @@
+// The first-run welcome in the real program, on a real X display with a
+// compositor and a fresh support folder: the welcome page shows, the keys
+// walk it to its end (Return, a typed name, the arrows), the settings then
+// hold the name, the kind and the pocket's pick, the creature comes onto the
+// desktop and a second start shows no welcome; a program killed in the
+// middle resumes at the step it was on.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <fstream>
+#include <sstream>
+
+#include "base/json.hpp"
+#include "test_support/temp_folder.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace {
+
+namespace ks = quenlo::test_support;
+namespace json = quenlo::json;
+
+constexpr QColor BLUE{0, 0, 255};
+constexpr int PATIENCE_MS = 60000;
+constexpr std::uint32_t XK_RIGHT = 0xff53;
+
+// The desktop: one blue window over the whole screen.
+class Desktop : public QWidget {
+  public:
+    Desktop() {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, BLUE);
+        setPalette(palette);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        show();
+    }
+};
+
+std::string read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The bounding box of what is drawn over the desktop's blue in a band of
+// the screen (empty when nothing is).
+QRect drawn(int top, int bottom) {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int x0 = shot.width();
+    int y0 = shot.height();
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            if (shot.pixelColor(x, y) != BLUE) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+class WelcomeInProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
+            GTEST_SKIP() << "needs an X display";
+        }
+        desktop = std::make_unique<Desktop>();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
+        std::filesystem::create_directories(config.path());
+    }
+    void TearDown() override { stop(); }
+
+    void start() {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
+                           QString::fromStdString(support.path().string()));
+        environment.insert(QStringLiteral("QUENLO_LANG"), QStringLiteral("en"));
+        // Opening at login writes its entry here, not in the user's own folder.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           QString::fromStdString(config.path().string()));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
+        ASSERT_TRUE(program.waitForStarted());
+    }
+    void stop() {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            program.waitForFinished(10000);
+        }
+    }
+    void kill() {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+
+    [[nodiscard]] int screen_height() const {
+        return QGuiApplication::primaryScreen()->geometry().height();
+    }
+    // The creature stands in the bottom 320 pixels; the welcome's window
+    // above them.
+    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
+    [[nodiscard]] QRect window() const { return drawn(0, screen_height() - 330); }
+    [[nodiscard]] bool page_shows() const {
+        const QRect w = window();
+        return w.width() > 400 && w.height() > 300;
+    }
+    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+
+    [[nodiscard]] json::Value settings() const {
+        auto parsed = json::parse(read(support.path() / "settings.json"));
+        return parsed && parsed->is_object() ? *parsed : json::Value::object();
+    }
+    // The welcome's stored step, "" before it is stored, "done" at its end.
+    [[nodiscard]] std::string stored_step() const {
+        const json::Value all = settings();
+        if (!all.contains("welcome") || !all["welcome"].is_object()) {
+            return {};
+        }
+        const json::Value& w = all["welcome"];
+        if (w.contains("done") && w["done"] == true) {
+            return "done";
+        }
+        return w.contains("step") && w["step"].is_string() ? w["step"].get<std::string>()
+                                                           : std::string();
+    }
+
+    void type(const std::string& text) {
+        for (const char c : text) {
+            other.type({static_cast<std::uint32_t>(c)});
+        }
+    }
+    // Waits for the stored step to differ from `from`.
+    bool moved_from(const std::string& from) {
+        return QTest::qWaitFor([&] { return stored_step() != from; }, 8000);
+    }
+    // The page in front with the keyboard: it shows once due, 1.2 s after start.
+    bool page_up() {
+        return QTest::qWaitFor([&] { return page_shows(); }, PATIENCE_MS);
+    }
+
+    ks::OtherClient other;
+    std::unique_ptr<Desktop> desktop;
+    quenlo::test_support::TempFolder support;
+    quenlo::test_support::TempFolder config;
+    QProcess program;
+};
+
+TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS))
+        << "a first start begins the welcome and stores it at once\n"
+        << log();
+    ASSERT_TRUE(page_up()) << "the welcome page should show\n" << log();
+    QTest::qWait(1500);  // the window's opening frames end
+
+    std::vector<std::string> walked;
+    bool named = false;
+    for (int keys = 0; keys < 40; ++keys) {
+        const std::string step = stored_step();
+        if (step == "done") {
+            break;
+        }
+        if (walked.empty() || walked.back() != step) {
+            walked.push_back(step);
+        }
+        if (step == "name" && !named) {
+            type("pip");
+            QTest::qWait(300);
+            named = true;
+        } else if (step == "kind" || step == "login") {
+            other.type({ks::XK_DOWN});  // the next choice: another kind, not opening at login
+            QTest::qWait(300);
+        } else if (step == "colour") {
+            other.type({XK_RIGHT});
+            QTest::qWait(300);
+        }
+        other.type({ks::XK_RETURN});
+        (void)moved_from(step);
+    }
+    ASSERT_EQ(stored_step(), "done") << "walked: " << testing::PrintToString(walked) << "\n"
+                                     << log();
+    // Every step once, in order: the program offers kinds and a brain; a
+    // program run from its build folder has no login switch to offer; the
+    // fresh pick needs no permission.
+    EXPECT_EQ(walked, (std::vector<std::string>{"hello", "kind", "name", "colour", "pocket",
+                                                "brain", "tips"}));
+
+    // The settings hold the name, the kind and the pocket's pick.
+    const json::Value all = settings();
+    ASSERT_TRUE(all.contains("creature")) << read(support.path() / "settings.json");
+    const std::string creature_text = all["creature"].dump();
+    EXPECT_NE(creature_text.find("\"pip\""), std::string::npos) << creature_text;
+    // Down on the kind step picked the second kind offered.
+    EXPECT_NE(creature_text.find("\"kind\":\"verazuv\""), std::string::npos) << creature_text;
+    EXPECT_EQ(
+        all["welcome"],
+        (json::Value{
+            {"again", false}, {"done", true}, {"mode", ""}, {"running", false}, {"step", ""}}));
+    EXPECT_NE(creature_text.find("timer/timer"), std::string::npos) << creature_text;
+    EXPECT_NE(creature_text.find("note/note"), std::string::npos) << creature_text;
+
+    // The window goes and the creature comes onto the desktop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page_shows(); }, PATIENCE_MS));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return creature().width() > 20; }, PATIENCE_MS))
+        << "the creature should be on the desktop\n"
+        << log();
+
+    // A second start shows no welcome.
+    stop();
+    const std::size_t logged = log().size();
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return creature().width() > 20; }, PATIENCE_MS)) << log();
+    QTest::qWait(3000);  // past the time a welcome's page would have opened
+    EXPECT_FALSE(page_shows());
+    EXPECT_EQ(log().find("the welcome", logged), std::string::npos) << log().substr(logged);
+    EXPECT_EQ(stored_step(), "done");
+}
+
+TEST_F(WelcomeInProgram, KilledInTheMiddleItResumesAtTheSameStep) {
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS)) << log();
+    ASSERT_TRUE(page_up()) << log();
+    QTest::qWait(1500);
+    for (int keys = 0; keys < 4 && stored_step() != "name"; ++keys) {
+        const std::string step = stored_step();
+        other.type({ks::XK_RETURN});
+        (void)moved_from(step);
+    }
+    ASSERT_EQ(stored_step(), "name") << log();
+
+    kill();
+    start();
+    EXPECT_TRUE(page_up()) << "the welcome page should show again\n" << log();
+    EXPECT_NE(log().find("the welcome resumes at its step \"name\""), std::string::npos) << log();
+    EXPECT_EQ(stored_step(), "name");
+}
+
+}  // namespace
