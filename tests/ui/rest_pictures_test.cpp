@@ -40,20 +40,27 @@ TEST(RestKey, FramesWithinAStepAreOnePicture) {
         bool same;
     };
     const std::vector<Case> cases = {
-        {"a joint moved by under half a step", [](DrawJob& j) { j.frame.skin[1][3].y += 0.45f * step; }, true},
+        {"a joint moved by under half a step",
+         [](DrawJob& j) { j.frame.skin[1][3].y += 0.45f * step; }, true},
         {"and the other way", [](DrawJob& j) { j.frame.skin[1][3].y -= 0.45f * step; }, true},
-        {"a joint moved by a step and a half", [](DrawJob& j) { j.frame.skin[1][3].y += 1.5f * step; }, false},
-        {"a glance of under half a step", [](DrawJob& j) { j.frame.face.gaze.x += 0.3f * step; }, true},
+        {"a joint moved by a step and a half",
+         [](DrawJob& j) { j.frame.skin[1][3].y += 1.5f * step; }, false},
+        {"a glance of under half a step", [](DrawJob& j) { j.frame.face.gaze.x += 0.3f * step; },
+         true},
         {"a glance of two steps", [](DrawJob& j) { j.frame.face.gaze.x += 2.0f * step; }, false},
-        {"a lid closing by a step and a half", [](DrawJob& j) { j.frame.face.lid_l.upper += 1.5f * step; }, false},
-        {"the window's place moved", [](DrawJob& j) { j.frame.model[3].x += 1.5f * model_step; }, false},
-        {"by under half its step", [](DrawJob& j) { j.frame.model[3].x += 0.4f * model_step; }, true},
+        {"a lid closing by a step and a half",
+         [](DrawJob& j) { j.frame.face.lid_l.upper += 1.5f * step; }, false},
+        {"the window's place moved", [](DrawJob& j) { j.frame.model[3].x += 1.5f * model_step; },
+         false},
+        {"by under half its step", [](DrawJob& j) { j.frame.model[3].x += 0.4f * model_step; },
+         true},
         {"another lid shape", [](DrawJob& j) { j.frame.face.lid_r.shape = 2; }, false},
         {"another mouth", [](DrawJob& j) { j.frame.face.mouth_shape = 3; }, false},
         {"the shaders' clock later", [](DrawJob& j) { j.settings.time = 40.0f; }, true},
         {"dark", [](DrawJob& j) { j.settings.dark = true; }, false},
         {"another pixel size", [](DrawJob& j) { j.width = 181; }, false},
-        {"another quality", [](DrawJob& j) { j.settings.quality = render::Quality::Effects; }, false},
+        {"another quality", [](DrawJob& j) { j.settings.quality = render::Quality::Effects; },
+         false},
         {"another colour", [](DrawJob& j) { j.settings.palette.body.r += 10; }, false},
         {"a joint fewer", [](DrawJob& j) { j.frame.skin.pop_back(); }, false},
     };
@@ -80,7 +87,10 @@ TEST(RestKey, FramesThatAnimateOnTheirOwnHaveNone) {
         {"a flash", [](DrawJob& j) { j.frame.flash.on = 1; }},
         {"a film", [](DrawJob& j) { j.frame.film_coverage = 0.5f; }},
         {"chewing", [](DrawJob& j) { j.frame.face.mouth_shape = 5; }},
-        {"recolouring", [](DrawJob& j) { j.settings.recolor = std::pair{creature::palette::Palette{}, 0.5f}; }},
+        {"recolouring",
+         [](DrawJob& j) {
+             j.settings.recolor = std::pair{creature::palette::Palette{}, 0.5f};
+         }},
         {"a number not finite", [nan](DrawJob& j) { j.frame.skin[2][0].x = nan; }},
         {"a number out of range", [](DrawJob& j) { j.frame.model[3].x = 1.0e12f; }},
     };

@@ -60,8 +60,7 @@ void add_face(Steps& s, const creature::face::Face& f) {
     s.add(f.tail);
     s.add(f.glasses);
     s.add(f.bloom);
-    for (const std::uint8_t c :
-         {f.droop, f.geode_mode, f.film_mode, f.tail_mode, f.mouth_shape}) {
+    for (const std::uint8_t c : {f.droop, f.geode_mode, f.film_mode, f.tail_mode, f.mouth_shape}) {
         s.choice(c);
     }
 }
@@ -76,8 +75,7 @@ bool RestKey::same(const render::DrawSettings& a, const render::DrawSettings& b)
 std::optional<RestKey> rest_key(const DrawJob& job) {
     const creature::frame::CreatureFrame& f = job.frame;
     if (!f.particles.empty() || !f.ripples.empty() || !f.toys.empty() || f.film_pop ||
-        f.flash.on != 0 || job.settings.recolor ||
-        render::shader_motion(f) != 2) {
+        f.flash.on != 0 || job.settings.recolor || render::shader_motion(f) != 2) {
         return std::nullopt;
     }
     RestKey key;
