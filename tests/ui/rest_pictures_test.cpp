@@ -140,5 +140,19 @@ TEST(RestPictures, TheLeastLatelyUsedGoesPastTheBound) {
     EXPECT_FALSE(pictures.find(key_of(0)).has_value());
 }
 
+// A kept picture is the pixels as they were: neither the drawing's picture
+// drawn over later nor a replacement changes one shown meanwhile.
+TEST(RestPictures, KeptPixelsStayAsTheyWere) {
+    RestPictures pictures;
+    QImage drawing = filled(qRgba(10, 0, 0, 255));
+    pictures.keep(key_of(0), drawing);
+    drawing.fill(qRgba(20, 0, 0, 255));  // the next frame drawn into it
+    const QImage shown = *pictures.find(key_of(0));
+    EXPECT_EQ(qRed(shown.pixel(0, 0)), 10);
+    pictures.keep(key_of(0), drawing);  // its storage is shown: a new one
+    EXPECT_EQ(qRed(shown.pixel(0, 0)), 10);
+    EXPECT_EQ(qRed(pictures.find(key_of(0))->pixel(0, 0)), 20);
+}
+
 }  // namespace
 }  // namespace quenlo::ui::creature_view

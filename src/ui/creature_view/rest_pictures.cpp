@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "render/pacer.hpp"
 
@@ -120,14 +121,25 @@ void RestPictures::keep(const RestKey& key, const QImage& picture) {
     auto found = std::find_if(entries_.begin(), entries_.end(),
                               [&key](const Entry& e) { return e.key == key; });
     if (found == entries_.end() && entries_.size() < capacity) {
-        entries_.push_back({key, picture, ++clock_});
+        entries_.push_back({key, picture.copy(), ++clock_});
         return;
     }
     if (found == entries_.end()) {
         found = std::min_element(entries_.begin(), entries_.end(),
                                  [](const Entry& a, const Entry& b) { return a.used < b.used; });
     }
-    *found = {key, picture, ++clock_};
+    found->key = key;
+    found->used = ++clock_;
+    // The pixels go into the replaced picture's own storage when it has the
+    // size and is shown nowhere: no allocation a frame.
+    QImage& kept = found->picture;
+    if (kept.isDetached() && kept.size() == picture.size() && kept.format() == picture.format() &&
+        kept.sizeInBytes() == picture.sizeInBytes()) {
+        std::memcpy(kept.bits(), picture.constBits(),
+                    static_cast<std::size_t>(picture.sizeInBytes()));
+    } else {
+        kept = picture.copy();
+    }
 }
 
 }  // namespace quenlo::ui::creature_view

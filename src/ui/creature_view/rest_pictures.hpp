@@ -13,8 +13,9 @@
 //
 // Memory: at most `capacity` pictures of the window's pixel size, each
 // width x height x 4 bytes (194 kB for a 180 x 270 window, so at
-// most 1.6 MB; 6.2 MB for a window of twice the size). A picture shown
-// shares its pixels with the one kept.
+// most 1.6 MB; 6.2 MB for a window of twice the size). Keeping one copies
+// its pixels (the drawing thread's pictures stay its own); a picture shown
+// again shares its pixels with the one kept.
 
 #include <QImage>
 #include <cstdint>
@@ -61,7 +62,8 @@ class RestPictures {
 
     // The picture kept under `key` (sharing its pixels), marked as used now.
     [[nodiscard]] std::optional<QImage> find(const RestKey& key);
-    // Keeps `picture` under `key`, in place of the one used least lately.
+    // Keeps a copy of `picture` under `key`, in place of the one used least
+    // lately.
     void keep(const RestKey& key, const QImage& picture);
     void clear() { entries_.clear(); }
 
