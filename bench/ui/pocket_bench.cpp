@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "offscreen_app.hpp"
 #include "test_support/paint_count.hpp"
 #include "ui/key_panel/key_panel.hpp"
+#include "ui/pocket/emerging.hpp"
 #include "ui/pocket/shell.hpp"
 
 namespace {
@@ -93,8 +96,14 @@ void BM_PocketUnchanged(benchmark::State& state) {
     shell.render(shown, {});
     shell.show(960, 300);
     until_painted(paints);
+    // The opening's pieces grow out of the creature's point for about a second.
+    QElapsedTimer opening;
+    opening.start();
+    while (shell.emerging().playing() && opening.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     for (int i = 0; i < 50; ++i) {
-        QCoreApplication::processEvents();  // the opening's fade settles
+        QCoreApplication::processEvents();
     }
     const std::size_t layouts = shell.layouts();
     const std::int64_t painted = paints.count;

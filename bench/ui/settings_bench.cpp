@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,13 @@ BENCHMARK(BM_SettingsRenderModel);
 
 // One switch from Looks to the Services page (its tiles) or back: the
 // events it leaves (deferred deletes, paints) run inside the measure.
+// The processor time this thread has used.
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_SettingsSwitchPages(benchmark::State& state) {
     bench::offscreen_app();
     const AllModules& all = all_modules();
@@ -93,12 +101,18 @@ void BM_SettingsSwitchPages(benchmark::State& state) {
     window.show();
     QApplication::processEvents();
     bool services = false;
+    double cpu = 0;
     for (auto _ : state) {
         services = !services;
+        const double start = thread_seconds();
         page.select(services ? module::ui::Page::Services : module::ui::Page::Looks);
         QApplication::processEvents();
+        cpu += thread_seconds() - start;
     }
     state.counters["cards"] = static_cast<double>(page.inner()->cards.size());
+    // The main thread's own time per switch, whatever else the machine runs.
+    state.counters["main_thread_ms"] =
+        benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SettingsSwitchPages)->Unit(benchmark::kMillisecond);
 

@@ -269,7 +269,7 @@ void Core::make_windows() {
     panels.creature->set_label(texts.tr->with("core.creature.label"));
     install_main_menu();
     channel.input_poster = [s](std::string_view id, module::Input input) {
-        s.send(Signal(sig::Input{id, std::move(input)}));
+        s.send(Signal(sig::Input{std::string(id), std::move(input)}));
     };
     expression = expression::Expression(parts.bubble(post(s, sig::Hush{})), post(s, sig::Hush{}),
                                         post(s, sig::OpenDetail{Place::Conversation}));

@@ -150,7 +150,7 @@ ui::pocket::edit::EditHandlers Core::edit_handlers() const {
     };
     hooks.input = [s, known](std::string_view id, module::Input input) {
         if (const std::string_view module = known(id); !module.empty()) {
-            s.send(signals::Signal(sig::Input{module, std::move(input)}));
+            s.send(signals::Signal(sig::Input{std::string(module), std::move(input)}));
         }
     };
     return hooks;
@@ -178,7 +178,8 @@ void Core::render_pocket_editor(const Sections& sections) {
     if (talking.conversation && !talker.empty()) {
         const module::ControlKey key = talking.conversation->shortcut;
         hooks.talk_shortcut = [s, talker, key](bool on) {
-            s.send(signals::Signal(sig::Input{talker, module::Input{key, module::Toggle{on}}}));
+            s.send(signals::Signal(
+                sig::Input{std::string(talker), module::Input{key, module::Toggle{on}}}));
         };
     }
     windows.detail->render_pocket_editor(std::move(data), std::move(hooks));

@@ -38,7 +38,7 @@ std::string marks(const MenuItem& item) {
 
 std::function<void()> posting_input(const signals::Sender& sender, std::string_view module,
                                     module::ControlKey key, module::Value value) {
-    return posting(sender, sig::Input{module, module::Input{key, std::move(value)}});
+    return posting(sender, sig::Input{std::string(module), module::Input{key, std::move(value)}});
 }
 
 bool at(const MenuItem& item, Place place) {
@@ -180,8 +180,8 @@ Item module_item(const i18n::Tr& tr, std::string_view module, const MenuItem& it
                 }
                 const module::ControlKey key = item.key;
                 auto pick = [sender, module, key](std::size_t index) {
-                    sender.send(signals::Signal(
-                        sig::Input{module, module::Input{key, module::Choose{index}}}));
+                    sender.send(signals::Signal(sig::Input{
+                        std::string(module), module::Input{key, module::Choose{index}}}));
                 };
                 return Item{
                     item.label,

@@ -33,7 +33,9 @@ struct Play {
     std::uint8_t toy = 0;  // the plaything's look, 0 to 10, from the kind's playthings
 };
 struct Input {
-    std::string_view module;
+    // Owned: a signal is handled a tick later, when the text a view named
+    // its module with may be gone.
+    std::string module;
     module::Input input;
 };
 struct OpenDetail {

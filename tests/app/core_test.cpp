@@ -39,6 +39,20 @@ TEST(Core, SignalsAreHandledBeforeThePolls) {
     EXPECT_LT(f.at("a.poll"), f.at("b.poll"));
 }
 
+// The views' poster names the module with text of their own, which may
+// change or go before the tick handles the signal (the settings page's
+// text boxes post through a passing sender).
+TEST(Core, AnInputReachesTheModuleItNamedWhenPosted) {
+    CoreFixture f;
+    ASSERT_TRUE(f.state().channel.input_poster);
+    std::string name = "a";
+    f.state().channel.input_poster(name, press("go"));
+    name = "b";
+    f.tick();
+    EXPECT_TRUE(f.logged("a.input go"));
+    EXPECT_FALSE(f.logged("b.input go"));
+}
+
 TEST(Core, ASurveyAskedDuringThePollsIsServedAtTheNextTick) {
     CoreFixture f;
     f.module("a").on_poll = [](module::Host& host) { host.want_survey(); };

@@ -83,6 +83,44 @@ TEST(WelcomeDriving, AFirstRunBeginsItBackstageAndOpensItsPageOnceDue) {
     EXPECT_EQ(step(f), "name");
 }
 
+TEST(WelcomeDriving, ThePageIsGivenWhatTheCoreKnows) {
+    CoreFixture f({"creature", "timer", "brain"}, {}, "", {}, FirstRun::Welcome);
+    f.module("brain").switched = false;
+    open_page(f);
+    act(f, K::Skip);  // hello
+    act(f, K::Skip);  // name
+    act(f, K::Skip);  // colour
+    ASSERT_EQ(step(f), "pocket");
+    const auto& shown = f.made->welcome->shown;
+    ASSERT_TRUE(shown);
+    const auto* pocket = std::get_if<ui::welcome::screen::page::Pocket>(&shown->page);
+    ASSERT_NE(pocket, nullptr);
+    const auto listed = welcome::plan::listed(f.state().welcome->plan.battery());
+    ASSERT_EQ(pocket->rows.size(), listed.size() + 1);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        // A module's own name, else its id ("Your computer" for the system).
+        EXPECT_EQ(pocket->rows[i].name,
+                  listed[i].module == "system" ? "Your computer" : std::string(listed[i].module));
+    }
+    EXPECT_EQ(pocket->chip, 1u);
+    EXPECT_EQ(shown->words.progress, "Step 4 of 6");
+
+    act(f, K::Next);
+    ASSERT_EQ(step(f), "brain");
+    const auto* brain = std::get_if<ui::welcome::screen::page::Brain>(&shown->page);
+    ASSERT_NE(brain, nullptr);
+    EXPECT_EQ(brain->choices[0].label, "Not now") << "the brain module is off";
+    act(f, K::Skip);
+    ASSERT_EQ(step(f), "tips");
+    const auto* tips = std::get_if<ui::welcome::screen::page::Tips>(&shown->page);
+    ASSERT_NE(tips, nullptr);
+    const module::pocket::Shortcut& keys = f.state().settings.setup.pocket.shortcut;
+    ASSERT_TRUE(keys.on);
+    EXPECT_EQ(tips->tips[3].title, keys.keys.label(f.state().texts.tr->with("core.pocket.space")));
+    EXPECT_EQ(shown->kind, "jelly");
+    EXPECT_EQ(shown->words.next, "Let’s go");
+}
+
 TEST(WelcomeDriving, WhatAStartFindsDecidesTheWelcome) {
     struct Case {
         const char* settings;

@@ -4,11 +4,14 @@
 // the creature and Escape puts it away.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "test_support/temp_folder.hpp"
@@ -140,6 +143,73 @@ TEST(Program, TheShortcutOpensThePocketAndEscapePutsItAway) {
 
     EXPECT_GT(open, before + 1000) << "the pocket should stand over the creature";
     EXPECT_EQ(after, 0) << "Escape should put the pocket away";
+}
+
+// The box of what is drawn over the desktop above the creature (who stands in
+// the bottom 200 pixels), empty when nothing is.
+QRect drawn_above() {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QRect box;
+    for (int y = 0; y < shot.height() - 200; y += 3) {
+        for (int x = 0; x < shot.width(); x += 3) {
+            if (shot.pixelColor(x, y) != QColor(0, 0, 255)) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+TEST(Program, ThePocketGrowsOutOfTheCreature) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    quenlo::test_support::OtherClient keyboard;
+    ASSERT_TRUE(keyboard.ready());
+    Desktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop.window));
+    quenlo::test_support::TempFolder support;
+    QProcess program;
+    ASSERT_TRUE(start(program, support));
+    // The shortcut is pressed until the first piece shows; from then on the
+    // screen is shot as fast as it comes while the pieces grow.
+    std::vector<QRect> boxes;
+    (void)QTest::qWaitFor(
+        [&] {
+            keyboard.type({quenlo::test_support::XK_CONTROL_L, quenlo::test_support::XK_ALT_L,
+                           quenlo::test_support::XK_SPACE});
+            return QTest::qWaitFor(
+                [&] {
+                    const QRect box = drawn_above();
+                    if (!box.isEmpty()) {
+                        boxes.push_back(box);
+                    }
+                    return !boxes.empty();
+                },
+                1500);
+        },
+        PATIENCE_MS);
+    QElapsedTimer watched;
+    watched.start();
+    while (!boxes.empty() && watched.elapsed() < 2500) {
+        boxes.push_back(drawn_above());
+    }
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/pocket_open.png");
+    }
+    program.terminate();
+    program.waitForFinished(5000);
+
+    ASSERT_GE(boxes.size(), 3u) << "the pocket should show over the creature";
+    const QRect open = boxes.back();
+    EXPECT_GT(open.width(), 300) << "the pocket should stand open";
+    const auto narrowest =
+        std::min_element(boxes.begin(), boxes.end(),
+                         [](const QRect& a, const QRect& b) { return a.width() < b.width(); });
+    EXPECT_LT(narrowest->width(), open.width() * 2 / 3)
+        << "its pieces should grow out of the creature, not appear whole";
+    EXPECT_LT(std::abs(narrowest->center().x() - open.center().x()), open.width() / 3)
+        << "they grow out of the point over the creature";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include "ui/design/embedded_fonts.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/typography.hpp"
 #include "ui/design/typography_fallback.hpp"
@@ -170,6 +171,69 @@ TEST_F(ScriptFallback, LatinTextTakesOnlyTheEmbeddedFace) {
     const auto after = fallback::counts();
     EXPECT_EQ(after.sorts, before.sorts);
     EXPECT_EQ(after.lookups, before.lookups);
+}
+
+TEST_F(ScriptFallback, VietnameseDrawsWithTheEmbeddedFacesThatHaveIt) {
+    const QString text =
+        QStringLiteral(u"Tiếng Việt: Đường phố Hà Nội rất đẹp, ở đây có nhiều người.");
+    const auto embeds = [](std::string_view family) {
+        const auto blobs = embedded_fonts::variable();
+        return std::any_of(blobs.begin(), blobs.end(), [&](const embedded_fonts::Blob& b) {
+            return b.family == family && b.subset == "vietnamese";
+        });
+    };
+    int covered = 0;
+    int stood_in = 0;
+    for (const habitat::Habitat* h : habitat::all()) {
+        habitat::set_current(*h);
+        for (std::uint8_t face = 0; face < 3; ++face) {
+            const std::string_view family = h->fonts.faces[face].data;
+            SCOPED_TRACE(testing::Message() << h->key << " face " << int(face) << " " << family);
+            TextStyle style;
+            style.face = face;
+            style.size = 16;
+            const auto font = style.font();
+            const bool own = embeds(family);
+            covered += own ? 1 : 0;
+            for (const Glyph& g : font->shape(text).glyphs) {
+                EXPECT_NE(g.id, 0u) << "a missing glyph at " << g.cluster;
+                const int c = text.at(g.cluster).unicode();
+                if (own) {
+                    EXPECT_FALSE(font->from_system(g)) << "a stand-in for U+" << std::hex << c;
+                } else if (font->from_system(g)) {
+                    // Another bundled family of the kind, never the desktop's.
+                    EXPECT_TRUE(font->stand_in(g).starts_with("embedded "))
+                        << font->stand_in(g) << " for U+" << std::hex << c;
+                    ++stood_in;
+                }
+            }
+        }
+    }
+    // Most habitats' faces carry Vietnamese (fetched by scripts/setup.d/fonts);
+    // the others take it from a bundled family of their kind.
+    EXPECT_GE(covered, 8);
+    EXPECT_GT(stood_in, 0);
+
+    // The editable fields' instances carry it too.
+    ASSERT_FALSE(register_editable().has_value());
+    for (const habitat::Habitat* h : habitat::all()) {
+        habitat::set_current(*h);
+        if (!embeds(h->fonts.faces[1].data)) {
+            continue;
+        }
+        SCOPED_TRACE(h->key);
+        TextStyle style;
+        style.face = 1;
+        style.size = 16;
+        QTextLayout layout(text, editing_font(style));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            EXPECT_TRUE(run.rawFont().familyName().startsWith(QStringLiteral("Quenlo Edit")))
+                << run.rawFont().familyName().toStdString();
+        }
+    }
 }
 
 TEST_F(ScriptFallback, LookupsAreMadeOncePerCharacter) {

@@ -22,7 +22,9 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/portraits.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/settings_page/tile/tile.hpp"
 
 namespace quenlo::ui::settings_page {
 namespace {
@@ -322,11 +324,11 @@ TEST_F(SettingsPageViews, ATilesTurnOnButtonSwitchesItsServiceOn) {
             const TileItem& item = services->shelves[s].tiles[t];
             const TileViews& views = inner().shelves.at(s).tiles.at(t);
             EXPECT_EQ(views.module, item.module);
-            EXPECT_EQ(views.turn_on != nullptr, item.turn_on.has_value());
+            EXPECT_EQ(views.tile->turn_on_button() != nullptr, item.turn_on.has_value());
             if (!item.turn_on)
                 continue;
             posted_.clear();
-            click(views.turn_on);
+            click(views.tile->turn_on_button());
             ASSERT_EQ(posted_.size(), 1u);
             EXPECT_EQ(posted_[0].module, item.module);
             EXPECT_EQ(posted_[0].input, (module::Input{*item.turn_on, module::Toggle{true}}));
@@ -406,6 +408,106 @@ TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowLeavesTheBoxAtOnce) {
     render();
     settle();
     EXPECT_EQ(box_at(*at).text(), "");
+}
+
+// A key saved over a saved key changes nothing the row shows but the
+// module's count of stores: "Saved." waits for that count, and a failed
+// store shows the module's own sentence.
+TEST_F(SettingsPageViews, ResavingAKeyShowsSavedOnceTheModuleStoredIt) {
+    Given& brain = given("brain");
+    brain.sections.push_back(module::ui::Section{});
+    module::ui::control::Field key{"API key", {}, "A key is saved", {}, {"key", 0}, 0, 1};
+    key.secret = true;
+    key.saves = 1;
+    brain.sections.back().controls.push_back(key);
+    brain.sections.back().page = Page::Mind;
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && write->secret;
+    });
+    ASSERT_TRUE(at);
+    auto field_of = [&]() -> module::ui::control::Field& {
+        return std::get<module::ui::control::Field>(given("brain").sections.back().controls[0]);
+    };
+    type_into(box_at(*at), QStringLiteral("sk-same"));
+    page_->inner()->end_edit();
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "");  // on its way to the keyring
+    field_of().saves = 2;
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "Saved.");
+
+    type_into(box_at(*at), QStringLiteral("sk-other"));
+    page_->inner()->end_edit();
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "");
+    given("brain").problem = "The key could not be saved: the keyring is locked.";
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).note->text(), "The key could not be saved: the keyring is locked.");
+}
+
+// A list goes under its texts at its first layout: it leaves its settings
+// row without being retired with it, so its view outlives the deletions
+// that follow, and the next render reuses its card.
+TEST_F(SettingsPageViews, AControlMovedUnderItsTextsLivesOn) {
+    for (const auto& found : {show_row_with<body::Segments>(), show_row_with<body::Kinds>()}) {
+        if (!found)
+            continue;
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const RowViews& row = row_at(*found);
+        EXPECT_TRUE(row.under);
+        ASSERT_TRUE(row.control);
+        const QPointer<QWidget> card(inner().cards[found->card].card.data());
+        given(row.row.module).problem = "Something to show";
+        render();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(static_cast<QWidget*>(inner().cards[found->card].card.data()), card.data())
+            << "the card was rebuilt: its control had gone";
+        EXPECT_TRUE(row_at(*found).control);
+    }
+}
+
+// Building a kinds row asks the renderer for every offered kind's portrait
+// at once (an id no kind has is left out); updating it moves the stage to
+// the chosen kind and asks for no list again.
+TEST_F(SettingsPageViews, AKindsRowAsksForEveryOfferedPortraitOnce) {
+    std::vector<std::vector<std::string>> asked;
+    portraits::clear();  // none kept: every offered kind is asked for
+    portraits::set_requester([&](const std::vector<std::string>& keys) { asked.push_back(keys); });
+    struct Forget {
+        ~Forget() { portraits::clear(); }
+    } forget;
+    Given& creature = given("creature");
+    creature.sections.push_back(module::ui::Section{});
+    creature.sections.back().controls.push_back(module::ui::control::Kinds{
+        0,
+        "Kind",
+        {{"jelly", "Jelly", "Soft"}, {"zerov", "Zerov", "Calm"}, {"nobody", "Nobody", ""}},
+        {"kind", 0}});
+    creature.sections.back().page = Page::Looks;
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* kinds = std::get_if<body::Kinds>(&row.body);
+        return kinds != nullptr && kinds->kinds.size() == 3;
+    });
+    ASSERT_TRUE(at);
+    const std::vector<std::string> offered{"jelly", "zerov"};
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), offered), 1);
+    ASSERT_TRUE(row_at(*at).kinds);
+    EXPECT_EQ(row_at(*at).kinds->stage()->kind(), "jelly");
+
+    std::get<module::ui::control::Kinds>(given("creature").sections.back().controls[0]).chosen = 1;
+    render();
+    settle();
+    EXPECT_EQ(row_at(*at).kinds->stage()->kind(), "zerov");
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), offered), 1);
 }
 
 TEST_F(SettingsPageViews, AFoldButtonOpensAndClosesItsGroup) {

@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QMenu>
@@ -146,13 +147,17 @@ TEST(TrayGui, WithATrayHostTheItemRegisters) {
 
 // The panel's side of the bus: a connection of its own, whose calls wait
 // while the program's events run (the item answers from this thread).
-QDBusMessage ask_item(const Tray& tray, const QString& interface, const QString& member,
-                      const QList<QVariant>& arguments) {
+QDBusMessage ask(const Tray& tray, const QString& path, const QString& interface,
+                 const QString& member, const QList<QVariant>& arguments) {
     auto panel = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "tray-panel");
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        tray.notifier().service(), QStringLiteral("/StatusNotifierItem"), interface, member);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(tray.notifier().service(), path, interface, member);
     call.setArguments(arguments);
     return panel.call(call, QDBus::BlockWithGui, 5000);
+}
+QDBusMessage ask_item(const Tray& tray, const QString& interface, const QString& member,
+                      const QList<QVariant>& arguments) {
+    return ask(tray, QStringLiteral("/StatusNotifierItem"), interface, member, arguments);
 }
 
 TEST(TrayGui, AnItemMadeBeforeThePanelRegistersOnceThePanelComes) {
@@ -201,6 +206,103 @@ TEST(TrayGui, ThePanelReadsTheItemAndItsClickOpensTheMenu) {
     ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray.menu()->isVisible(); }, 5000));
     tray.menu()->close();
+}
+
+// The panel reads the exported menu as the dbusmenu protocol gives it.
+QDBusMessage ask_menu(const Tray& tray, const QString& member, const QList<QVariant>& arguments) {
+    return ask(tray, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"), member,
+               arguments);
+}
+
+// One item of a layout: its id, its properties and its children's.
+struct Item {
+    int id = 0;
+    QVariantMap properties;
+    std::vector<Item> children;
+};
+
+Item item_of(const QDBusArgument& in) {
+    Item item;
+    in.beginStructure();
+    in >> item.id >> item.properties;
+    in.beginArray();
+    while (!in.atEnd()) {
+        QDBusVariant child;
+        in >> child;
+        item.children.push_back(item_of(child.variant().value<QDBusArgument>()));
+    }
+    in.endArray();
+    in.endStructure();
+    return item;
+}
+
+TEST(TrayGui, ThePanelDrawsTheExportedMenuAndItsChoiceRunsTheRow) {
+    if (!on_a_bus()) {
+        GTEST_SKIP() << "needs a session bus";
+    }
+    Host host;
+    ASSERT_TRUE(host.ready());
+    Tray tray;
+    tray.set_icon(40);
+    int shown = 0;
+    int quit = 0;
+    tray.set_rows(
+        {{"Show Jelly", [&] { ++shown; }}, {std::nullopt, {}}, {"Quit_now", [&] { ++quit; }}});
+    const QDBusMessage path =
+        ask_item(tray, QStringLiteral("org.freedesktop.DBus.Properties"), "Get",
+                 {QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu")});
+    ASSERT_EQ(path.type(), QDBusMessage::ReplyMessage) << path.errorMessage().toStdString();
+    EXPECT_EQ(
+        path.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path(),
+        "/MenuBar");
+
+    const QDBusMessage layout = ask_menu(tray, "GetLayout", {0, -1, QStringList{}});
+    ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+    // The exact types the panels' libraries check.
+    EXPECT_EQ(layout.signature(), "u(ia{sv}av)");
+    const QDBusMessage group = ask_menu(tray, "GetGroupProperties",
+                                        {QVariant::fromValue(QList<int>{1, 3}), QStringList{}});
+    ASSERT_EQ(group.type(), QDBusMessage::ReplyMessage) << group.errorMessage().toStdString();
+    EXPECT_EQ(group.signature(), "a(ia{sv})");
+    const uint revision = layout.arguments().value(0).toUInt();
+    const Item root = item_of(layout.arguments().value(1).value<QDBusArgument>());
+    EXPECT_EQ(root.id, 0);
+    EXPECT_EQ(root.properties.value("children-display").toString(), "submenu");
+    ASSERT_EQ(root.children.size(), 3u);
+    EXPECT_EQ(root.children[0].id, 1);
+    EXPECT_EQ(root.children[0].properties.value("label").toString(), "Show Jelly");
+    EXPECT_EQ(root.children[1].properties.value("type").toString(), "separator");
+    EXPECT_EQ(root.children[2].properties.value("label").toString(), "Quit__now")
+        << "a plain underscore is no access key";
+
+    // The panel's click on the third row runs it, and only it.
+    const QDBusMessage clicked = ask_menu(
+        tray, "Event", {3, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0U});
+    ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quit == 1; }, 5000));
+    EXPECT_EQ(shown, 0);
+    // A separator or a row that is not there runs nothing; the latter is an error.
+    (void)ask_menu(tray, "Event",
+                   {2, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0U});
+    const QDBusMessage missing = ask_menu(
+        tray, "Event", {9, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0U});
+    EXPECT_EQ(missing.type(), QDBusMessage::ErrorMessage);
+    QTest::qWait(50);
+    EXPECT_EQ(quit, 1);
+    EXPECT_EQ(shown, 0);
+
+    // New rows: a new revision, read afresh.
+    tray.set_rows({{"Hide Jelly", [&] { ++shown; }}});
+    const QDBusMessage again = ask_menu(tray, "GetLayout", {0, -1, QStringList{}});
+    ASSERT_EQ(again.type(), QDBusMessage::ReplyMessage);
+    EXPECT_GT(again.arguments().value(0).toUInt(), revision);
+    const Item now = item_of(again.arguments().value(1).value<QDBusArgument>());
+    ASSERT_EQ(now.children.size(), 1u);
+    EXPECT_EQ(now.children[0].properties.value("label").toString(), "Hide Jelly");
+    const QDBusMessage version = ask_menu(tray, "GetLayout", {1, 0, QStringList{"label"}});
+    ASSERT_EQ(version.type(), QDBusMessage::ReplyMessage);
+    const Item row = item_of(version.arguments().value(1).value<QDBusArgument>());
+    EXPECT_EQ(row.properties.keys(), QStringList{"label"}) << "only the properties asked for";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "base/json.hpp"
+#include "creature/kind.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/x11_fixture.hpp"
 
@@ -167,23 +168,23 @@ TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
     QTest::qWait(1500);  // the window's opening frames end
 
     std::vector<std::string> walked;
-    bool named = false;
     for (int keys = 0; keys < 40; ++keys) {
         const std::string step = stored_step();
         if (step == "done") {
             break;
         }
-        if (walked.empty() || walked.back() != step) {
+        // Each step's own keys once, should a Return need repeating.
+        const bool first_time = walked.empty() || walked.back() != step;
+        if (first_time) {
             walked.push_back(step);
         }
-        if (step == "name" && !named) {
+        if (step == "name" && first_time) {
             type("pip");
             QTest::qWait(300);
-            named = true;
-        } else if (step == "kind" || step == "login") {
+        } else if ((step == "kind" || step == "login") && first_time) {
             other.type({ks::XK_DOWN});  // the next choice: another kind, not opening at login
             QTest::qWait(300);
-        } else if (step == "colour") {
+        } else if (step == "colour" && first_time) {
             other.type({XK_RIGHT});
             QTest::qWait(300);
         }

@@ -365,17 +365,27 @@ constexpr std::array EN{
     Pair{"core.editor.opens_on_cards", "Its cards"},
     Pair{"core.editor.shortcut", "Keyboard shortcut"},
     Pair{"core.editor.shortcut_cards", "Opens the pocket from any app."},
+    Pair{"core.editor.shortcut_wayland",
+         "Opens the pocket from any app. Where the desktop does not pass these keys on, bind the "
+         "command quenlo --pocket to a key in its keyboard settings."},
     Pair{"core.editor.shortcut_taken", "Another app holds these keys: choose others."},
     Pair{"core.editor.shortcut_keys", "Keys"},
     Pair{"core.editor.shortcut_listening", "Type the new keys"},
     Pair{"core.editor.shortcut_refused",
-         "Hold two of Control, Alt and Super with a letter, a digit or Space, not keys the desktop "
-         "uses."},
+         "Hold Ctrl and Alt with a letter, a digit or Space. The desktop keeps Super, "
+         "Ctrl+Alt+T, Delete, the arrows and the function keys."},
     Pair{"core.editor.shortcut_change", "Press to type new keys."},
     Pair{"core.editor.rename", "Rename"},
     Pair{"core.editor.new_pocket", "New"},
     Pair{"core.editor.ask_opens", "Opens the Ask field"},
     Pair{"core.editor.ask_opens_about", "With Shift too: the big window."},
+    Pair{"core.editor.delete_ask", "Delete “{pocket}”?"},
+    Pair{"core.editor.delete_yes", "Delete it"},
+    Pair{"core.editor.delete_about", "Its cards and its grid go with it."},
+    Pair{"core.editor.reset_ask", "Reset “{pocket}”?"},
+    Pair{"core.editor.reset_yes", "Reset it"},
+    Pair{"core.editor.reset_about", "Its cards and its grid start again as they first were."},
+    Pair{"core.editor.keep", "Keep it as it is"},
     Pair{"core.creature.label", "{name}"},
 };
 
@@ -745,18 +755,28 @@ constexpr std::array FR{
     Pair{"core.editor.opens_on_cards", "Ses cartes"},
     Pair{"core.editor.shortcut", "Raccourci clavier"},
     Pair{"core.editor.shortcut_cards", "Ouvre la poche depuis n’importe quelle app."},
+    Pair{"core.editor.shortcut_wayland",
+         "Ouvre la poche depuis n’importe quelle app. Là où le bureau ne transmet pas ces "
+         "touches, associez la commande quenlo --pocket à une touche dans ses réglages du clavier."},
     Pair{"core.editor.shortcut_taken",
          "Une autre app tient ces touches\u00a0: choisissez-en d’autres."},
     Pair{"core.editor.shortcut_keys", "Touches"},
     Pair{"core.editor.shortcut_listening", "Tapez les nouvelles touches"},
     Pair{"core.editor.shortcut_refused",
-         "Tenez deux touches parmi Ctrl, Alt et Super avec une lettre, un chiffre ou Espace, pas "
-         "des touches du bureau."},
+         "Tenez Ctrl et Alt avec une lettre, un chiffre ou Espace. Le bureau garde Super, "
+         "Ctrl+Alt+T, Suppr, les flèches et les touches de fonction."},
     Pair{"core.editor.shortcut_change", "Appuyez pour taper de nouvelles touches."},
     Pair{"core.editor.rename", "Renommer"},
     Pair{"core.editor.new_pocket", "Nouvelle"},
     Pair{"core.editor.ask_opens", "Ouvre le champ Demander"},
     Pair{"core.editor.ask_opens_about", "Avec Maj en plus\u00a0: la grande fenêtre."},
+    Pair{"core.editor.delete_ask", "Supprimer «\u00a0{pocket}\u00a0»\u00a0?"},
+    Pair{"core.editor.delete_yes", "La supprimer"},
+    Pair{"core.editor.delete_about", "Ses cartes et sa grille partent avec elle."},
+    Pair{"core.editor.reset_ask", "Réinitialiser «\u00a0{pocket}\u00a0»\u00a0?"},
+    Pair{"core.editor.reset_yes", "La réinitialiser"},
+    Pair{"core.editor.reset_about", "Ses cartes et sa grille repartent comme au début."},
+    Pair{"core.editor.keep", "La garder telle quelle"},
     Pair{"core.creature.label", "{name}"},
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.hpp"
@@ -56,14 +57,10 @@ std::string Keys::code() const {
 
 std::string Keys::label(std::string_view space_word) const {
     std::string out;
-    if (control)
-        out += "\u2303";
-    if (option)
-        out += "\u2325";
-    if (shift)
-        out += "\u21E7";
-    if (super)
-        out += "\u2318";
+    for (const auto& [held, name] : {std::pair{control, "Ctrl+"}, std::pair{option, "Alt+"},
+                                     std::pair{shift, "Shift+"}, std::pair{super, "Super+"}})
+        if (held)
+            out += name;
     switch (key.kind) {
         case Key::Kind::Space:
             out += space_word;

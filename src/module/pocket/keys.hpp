@@ -45,8 +45,9 @@ struct Keys {
     // key, joined by "+": "control+shift+k", "option+command+5".
     std::string code() const;
 
-    // The modifiers' symbols (⌃ ⌥ ⇧ ⌘) then the key: a letter upper-cased, a
-    // digit as it is, or `space_word` for Space. "⌃⌥Space".
+    // As the Linux desktops write keys: the held modifiers' names (Ctrl, Alt,
+    // Shift, Super) then the key, joined by "+"; a letter upper-cased, a
+    // digit as it is, or `space_word` for Space. "Ctrl+Alt+Space".
     std::string label(std::string_view space_word) const;
 
     // Pieces split at "+" and "-": modifier names ("ctrl", "alt", "super",

@@ -120,6 +120,9 @@ struct Field {
     std::uint8_t lines = 1;   // at least 1
     // What is typed is never shown nor kept in the field (an API key).
     bool secret = false;
+    // A secret's stores so far: the field shows nothing to compare, so the
+    // settings page says "Saved." when this count grows.
+    std::uint32_t saves = 0;
     friend bool operator==(const Field&, const Field&) = default;
 };
 struct Button {

@@ -459,10 +459,12 @@ void Brain::take_key_work(module::Host& host) {
     const KeyWork work = std::move(*key_work_);
     key_work_.reset();
     if (*result) {
-        if (work.forget)
+        if (work.forget) {
             prefs_.keys.erase(work.account);
-        else
+        } else {
             prefs_.keys.insert(work.account);
+            ++key_saves_;
+        }
         problem_.reset();
         host.problem(std::nullopt);
         saved_setting(work.forget ? "forget_key" : "key", host);

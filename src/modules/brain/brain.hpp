@@ -260,6 +260,9 @@ class Brain final : public module::Module {
 
     // The keyring: one change at a time, the next ones waiting.
     std::optional<KeyWork> key_work_;
+    // Keys stored since the start: the key field tells the settings page of
+    // every store, a key saved over the same key included.
+    std::uint32_t key_saves_ = 0;
     std::vector<std::pair<std::string, std::optional<std::string>>> key_queue_;
 };
 

@@ -295,6 +295,7 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                                        0,
                                        1};
                     key.secret = true;
+                    key.saves = key_saves_;
                     rows.push_back(std::move(key));
                     if (saved)
                         rows.push_back(button(text(tr, "brain.forget_key"), "forget_key"));

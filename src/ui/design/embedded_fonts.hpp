@@ -8,7 +8,7 @@
 namespace quenlo::ui::design::embedded_fonts {
 
 // One woff2 file of a variable family: its npm family key ("karla"), its
-// subset ("latin" or "latin-ext") and its bytes, unchanged.
+// subset ("latin", "latin-ext" or "vietnamese") and its bytes, unchanged.
 struct Blob {
     std::string_view family;
     std::string_view subset;
@@ -25,7 +25,8 @@ struct Editable {
     std::string_view name;
 };
 
-// The fourteen families, latin then latin-ext for each.
+// The fourteen families, latin then latin-ext for each, then vietnamese for
+// those that have it.
 std::span<const Blob> variable();
 std::span<const Editable> editable();
 

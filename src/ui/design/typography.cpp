@@ -11,6 +11,7 @@
 #include "ui/design/embedded_fonts.hpp"
 #include "ui/design/freetype_library.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/design/typography_bundled.hpp"
 #include "ui/design/typography_fallback.hpp"
 #include FT_FREETYPE_H
 #include <fmt/format.h>
@@ -277,6 +278,11 @@ class VariableFont final : public Font {
     }
 
     bool from_system(const Glyph& glyph) const override { return glyph.subset >= fonts_.size(); }
+    std::string stand_in(const Glyph& glyph) const override {
+        return from_system(glyph) && glyph.subset < slot_count()
+                   ? stands_[glyph.subset - fonts_.size()].face->file()
+                   : std::string();
+    }
 
     QRectF glyph_box(const Glyph& glyph) const override {
         if (!glyph.colour || glyph.subset >= slot_count()) {
@@ -392,6 +398,17 @@ class VariableFont final : public Font {
         }
         if (auto own = own_slot(points, previous)) {
             return *own;
+        }
+        // Letters another embedded family has (Vietnamese) before the system's.
+        if (request.language.empty()) {
+            if (auto face = bundled::face_for(*base, monospaced_);
+                face && std::all_of(points.begin(), points.end(), [&](char32_t c) {
+                    return fallback::is_ignorable(c) || face->has(c);
+                })) {
+                if (auto slot = slot_of(face)) {
+                    return *slot;
+                }
+            }
         }
         // Punctuation and symbols of no one script stay in the system face
         // of the text before them ("。" after Chinese keeps its Chinese
@@ -770,6 +787,7 @@ struct Registered {
     double weight;
     QString name;
     QString ext;
+    QString vietnamese;  // none when the family has no such subset
 };
 std::vector<Registered>& registered() {
     static std::vector<Registered> list;
@@ -796,10 +814,12 @@ std::optional<std::string> register_editable() {
             return r.family == e.family && r.weight == e.weight;
         });
         if (it == list.end()) {
-            list.push_back({e.family, e.weight, {}, {}});
+            list.push_back({e.family, e.weight, {}, {}, {}});
             it = list.end() - 1;
         }
-        (e.subset == "latin" ? it->name : it->ext) = name;
+        (e.subset == "latin"        ? it->name
+         : e.subset == "vietnamese" ? it->vietnamese
+                                    : it->ext) = name;
     }
     if (failed.empty()) {
         return std::nullopt;
@@ -827,8 +847,10 @@ QFont editing_font(const TextStyle& style) {
     }
     if (best != nullptr) {
         QStringList families{best->name};
-        if (!best->ext.isEmpty()) {
-            families.push_back(best->ext);
+        for (const QString& more : {best->ext, best->vietnamese}) {
+            if (!more.isEmpty()) {
+                families.push_back(more);
+            }
         }
         // Qt's own fallback takes the first system face with a character,
         // and DejaVu Sans draws many emoji in black and white: the colour

@@ -114,8 +114,10 @@ class Font {
         QPointF offset;
     };
     [[nodiscard]] virtual Picture picture(const Glyph& glyph, double pixels) const;
-    // True when a system face stood in for the glyph's character.
+    // True when a system face (or another embedded family) stood in for the
+    // glyph's character; then `stand_in` names its file.
     [[nodiscard]] virtual bool from_system(const Glyph& /*glyph*/) const { return false; }
+    [[nodiscard]] virtual std::string stand_in(const Glyph& /*glyph*/) const { return {}; }
     // How far one glyph's ink reaches, points, y up from its pen position.
     [[nodiscard]] virtual QRectF glyph_box(const Glyph& glyph) const;
     // All the run's glyph outlines at their positions (colour glyphs are

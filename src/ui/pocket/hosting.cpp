@@ -59,6 +59,7 @@ void Shell::open_panel(std::string_view module, module::ControlKey key, bool key
     if (!build_panel(module, key, keys)) {
         return;
     }
+    settle_opening();  // the panel grows out of a card that shows
     layout();
     apply_panel(layer::now());
     start_stepping();
@@ -322,10 +323,11 @@ void Shell::place_panel(const displays::Rect& visible, const displays::Rect& con
     const double y = visible.y;
     const double w = visible.width;
     const double h = visible.height;
-    const double wx = content.x - MARGIN;
-    const double wy = content.y - MARGIN;
-    const double ww = content.width + 2 * MARGIN;
-    const double wh = content.height + 2 * MARGIN;
+    const displays::Rect current = window_frame();
+    const double wx = current.x;
+    const double wy = current.y;
+    const double ww = current.width;
+    const double wh = current.height;
     const module::ui::Panel& shown = o.panel->panel();
     const double wanted_width = shown.width.value_or((look_.compact & 1) != 0 ? NARROW : WIDE);
     double q = std::min(w - 16, wanted_width);

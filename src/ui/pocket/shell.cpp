@@ -1,7 +1,8 @@
 #include "ui/pocket/shell.hpp"
 
 #include <QEvent>
-#include <QPropertyAnimation>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,12 @@
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/emerging.hpp"
 #include "ui/pocket/fade.hpp"
 #include "ui/pocket/first_frame.hpp"
 #include "ui/pocket/hosting.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
-#include "ui/pocket/opening.hpp"
+#include "ui/terrarium/opening.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window/x11.hpp"
 
@@ -36,6 +38,11 @@ using views::button::PebbleButton;
 
 constexpr double BUTTON_GAP = 10;
 constexpr double EDIT_BAR_WIDTH = 260;  // the least
+
+bool contains(const displays::Rect& outer, const displays::Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.top() <= outer.top();
+}
 
 // The key panel whose Tab asks the shell first: Qt moves the focus on Tab
 // before any key handler sees it.
@@ -89,6 +96,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
     panel_->installEventFilter(new Resigns(panel_.get(), handlers_.key_changed));
     panel_->set_on_key([this](QKeyEvent& event) { return key(event); });
     card_layer_ = new QWidget(panel_.get());
+    emerging_ = std::make_unique<emerging::Emerging>(*panel_, *card_layer_);
 
     // Its chevron stands after the title, pointing on.
     see_all_ = PebbleButton::small(card_layer_, "", std::nullopt, "");
@@ -251,16 +259,22 @@ layout::Size Shell::lay_grid() {
 }
 
 void Shell::layout() {
+    const layout::Size before = content_;
     content_ = lay_out();
-    card_layer_->setGeometry(static_cast<int>(MARGIN), static_cast<int>(MARGIN),
-                             static_cast<int>(std::ceil(content_.width)),
-                             static_cast<int>(std::ceil(content_.height)));
-    panel_->resize(static_cast<int>(std::ceil(content_.width + 2 * MARGIN)),
-                   static_cast<int>(std::ceil(content_.height + 2 * MARGIN)));
+    if (emerging_->playing() && !closing_ && !(content_ == before)) {
+        settle_opening();  // the pictures no longer show the pieces
+    }
+    const QSize size(static_cast<int>(std::ceil(content_.width)),
+                     static_cast<int>(std::ceil(content_.height)));
     if (visible()) {
+        card_layer_->resize(size);
         place_over(x_, y_);
         apply_input();
+        return;
     }
+    card_layer_->setGeometry({QPoint(static_cast<int>(MARGIN), static_cast<int>(MARGIN)), size});
+    panel_->resize(static_cast<int>(std::ceil(content_.width + 2 * MARGIN)),
+                   static_cast<int>(std::ceil(content_.height + 2 * MARGIN)));
 }
 
 Room Shell::room_in(const Look& look, const displays::Rect& visible, double x, double y) {
@@ -285,82 +299,31 @@ displays::Rect Shell::visible_at(double x, double y) const {
 
 void Shell::place_over(double x, double y) {
     const displays::Rect body = body_.value_or(displays::Rect{x - 55, y - 110, 110, 110});
-    const layout::Rect content =
-        content_frame(visible_at(x, y), body, x, y, content_, look_.position);
-    panel_->setGeometry(
-        displays::qt_geometry({content.x - MARGIN, content.y - MARGIN, content.width + 2 * MARGIN,
-                               content.height + 2 * MARGIN}));
-    place_panel(visible_at(x, y), {content.x, content.y, content.width, content.height});
+    const displays::Rect screen = visible_at(x, y);
+    const Placed placed = place_content(screen, body, x, y, content_, look_.position);
+    const layout::Rect& content = placed.content;
+    // Room for the pieces' overshoot and lean as they grow out of the point.
+    const terrarium::opening::Around around = terrarium::opening::around(
+        {content.x, content.y, content.width, content.height}, design::habitat::current().emergence,
+        placed.from_x, placed.from_y);
+    const displays::Rect wanted{around.window.x, around.window.y, around.window.width,
+                                around.window.height};
+    displays::Rect frame = window_frame();
+    if (!visible() || !contains(frame, wanted)) {
+        panel_->setGeometry(displays::qt_geometry(wanted));
+        frame = wanted;
+    }
+    card_layer_->move(static_cast<int>(std::round(content.x - frame.x)),
+                      static_cast<int>(std::round(frame.top() - content.top())));
+    origin_ = QPointF(placed.from_x - content.x, content.top() - placed.from_y);
+    place_panel(screen, {content.x, content.y, content.width, content.height});
 }
 
-void Shell::show(double x, double y) {
-    x_ = x;
-    y_ = y;
-    const bool opening = !visible() || closing_;
-    closing_ = false;
-    if (opening) {
-        first_frame_->arm();
-        heights_.clear();
-        ++generation_;
-        opened_at_ = layer::now();
-        layout();
-    }
-    place_over(x, y);
-    if (opening) {
-        panel_->setWindowOpacity(0.0);
-    }
-    panel_->show();
-    panel_->raise();
-    panel_->activateWindow();
-    if (QWindow* window = panel_->windowHandle()) {
-        x11::raise(*window);
-        input_ = input_boxes();
-        x11::set_input_region(*window, input_);
-    }
-    if (opening) {
-        fade(1.0, {});
-    }
-}
-
-void Shell::hide() {
-    end_edit();
-    if (!visible() || closing_) {
-        return;
-    }
-    closing_ = true;
-    release_panel_keyboard();
-    apply_input();  // nothing takes the pointer while it goes
-    const std::uint64_t generation = ++generation_;
-    fade(0.0, [this, generation] {
-        // A show since this hide keeps the window.
-        if (generation != generation_) {
-            return;
-        }
-        closing_ = false;
-        close_now();
-        panel_->hide();
-        panel_->setWindowOpacity(1.0);
-        layout();
-    });
-}
-
-void Shell::fade(double to, std::function<void()> done) {
-    if (fading_) {
-        fading_->stop();
-        delete fading_;
-    }
-    auto* animation = new QPropertyAnimation(panel_.get(), "windowOpacity", panel_.get());
-    animation->setStartValue(panel_->windowOpacity());
-    animation->setEndValue(to);
-    animation->setDuration(static_cast<int>(opening::FADE * 1000));
-    QObject::connect(animation, &QPropertyAnimation::finished, panel_.get(),
-                     [done = std::move(done)] {
-                         if (done) {
-                             done();
-                         }
-                     });
-    fading_ = animation;
-    animation->start();
+displays::Rect Shell::window_frame() const {
+    const QRect g = panel_->geometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return displays::from_qt(g.x(), g.y(), g.width(), g.height(),
+                             primary != nullptr ? primary->geometry() : QRect());
 }
 
 }  // namespace quenlo::ui::pocket

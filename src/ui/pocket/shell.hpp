@@ -10,10 +10,12 @@
 // lays it out; shell/render.cpp turns each rendering and the translator into
 // views and words; shell/keys.cpp holds the keyboard and focus; shell/
 // pointer.cpp the click-through; shell/help.cpp the key help; shell/edit.cpp
-// the hand-over to the editor; shell/talk.cpp the chat card and the ask bar.
+// the hand-over to the editor; shell/talk.cpp the chat card and the ask bar;
+// shell/opening.cpp the pieces growing out of the creature and back.
 // shell/room.hpp is the placing arithmetic.
 
 #include <QObject>
+#include <QPointF>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +69,10 @@ namespace fade {
 class Fades;
 }
 class FirstFrame;
+namespace emerging {
+class Emerging;
+struct Piece;
+}  // namespace emerging
 namespace edit {
 class EditFrame;
 struct EditWords;
@@ -157,6 +163,15 @@ class Shell final : public PocketWindow {
     [[nodiscard]] chat::ChatView& chat() const { return *chat_; }
     [[nodiscard]] design::views::pebble_view::Pebble& ask_bar() const { return *ask_bar_; }
 
+    // The opening and closing (shell/opening.cpp): the pieces that grow out
+    // of the creature's point and shrink back into it, in order, and their
+    // player. The point is in the card layer's coordinates.
+    [[nodiscard]] std::vector<QWidget*> items() const;
+    [[nodiscard]] emerging::Emerging& emerging() const { return *emerging_; }
+    [[nodiscard]] QPointF origin() const { return origin_; }
+    // Ends an opening at once: the live views show where the pieces end.
+    void settle_opening();
+
     // What tests and the gallery look at.
     [[nodiscard]] key_panel::KeyPanel& panel() const { return *panel_; }
     [[nodiscard]] QWidget* card_layer() const { return card_layer_; }
@@ -187,6 +202,11 @@ class Shell final : public PocketWindow {
     layout::Size lay_out();
     layout::Size lay_grid();
     void place_over(double x, double y);
+    // The window's frame on screen, y up.
+    [[nodiscard]] displays::Rect window_frame() const;
+    // The pieces with their delays, nearest first when opening, farthest
+    // first when closing.
+    [[nodiscard]] std::vector<emerging::Piece> pieces(bool closing) const;
     // Fades the window's opacity to `to`; the completion runs when the fade
     // ends and no later show or hide came.
     void fade(double to, std::function<void()> done);
@@ -283,6 +303,7 @@ class Shell final : public PocketWindow {
     Measured room_;
     double x_ = 0;
     double y_ = 0;
+    QPointF origin_;  // the creature's point, in the card layer
     bool closing_ = false;
     std::uint64_t generation_ = 0;          // raised by every show and hide
     QPropertyAnimation* fading_ = nullptr;  // owned by the panel
@@ -294,6 +315,7 @@ class Shell final : public PocketWindow {
     std::unique_ptr<Hosting> hosting_;                            // the open card panel
     std::unique_ptr<fade::Fades> fades_;
     std::unique_ptr<FirstFrame> first_frame_;  // logs each opening's first frame
+    std::unique_ptr<emerging::Emerging> emerging_;
 };
 
 }  // namespace quenlo::ui::pocket

@@ -16,9 +16,11 @@
 
 #include "base/i18n.hpp"
 #include "ui/pocket_editor/options.hpp"
+#include "ui/pocket_editor/pane.hpp"
 #include "ui/settings_page/arrange.hpp"
 #include "ui/settings_page/cards.hpp"
 #include "ui/settings_page/pane_layout.hpp"
+#include "ui/settings_page/portrait/portrait.hpp"
 #include "ui/settings_page/selection.hpp"
 #include "ui/settings_page/sending.hpp"
 #include "ui/settings_page/sheet.hpp"
@@ -29,9 +31,6 @@ class QWidget;
 namespace quenlo::ui::design::views {
 namespace button {
 class PebbleButton;
-}
-namespace list_row {
-class ListRow;
 }
 namespace page_scroll {
 class PageScroll;
@@ -50,6 +49,18 @@ class View;
 
 namespace quenlo::ui::settings_page {
 
+namespace tile {
+class IconChip;
+class ServiceTile;
+class StateDot;
+}  // namespace tile
+namespace bubble {
+class BubbleRow;
+}
+namespace scene {
+class SceneView;
+}
+
 namespace views = design::views;
 
 // The views of one row of a card.
@@ -60,12 +71,15 @@ struct RowViews {
     layout::Live live = layout::Live::None;
     QPointer<QWidget> control;  // the live control's view
     std::unique_ptr<pocket_editor::options::OptionList> list;
+    // A kinds row's stage beside its list (the list is the view's own).
+    std::unique_ptr<portrait::KindsView> kinds;
+    // The reaction preview over a row with a bubble mark.
+    QPointer<bubble::BubbleRow> bubble;
     QPointer<views::paragraph::Paragraph> note;  // a text box's
     std::vector<QPointer<views::button::PebbleButton>> buttons;
     // A link row's button, and the state dot before it when it has a status.
     QPointer<views::button::PebbleButton> link;
-    QPointer<views::View> dot;
-    std::optional<module::ui::Status> dot_status;
+    QPointer<tile::StateDot> dot;
     bool under = false;                  // the control stands under the texts
     std::optional<std::uint8_t> folder;  // a fold row: the group it opens
 };
@@ -80,8 +94,7 @@ struct CardViews {
 
 struct TileViews {
     std::string module;
-    QPointer<views::list_row::ListRow> tile;
-    QPointer<views::button::PebbleButton> turn_on;
+    QPointer<tile::ServiceTile> tile;
 };
 
 struct ShelfViews {
@@ -138,12 +151,19 @@ class Inner {
     void layout_pane();
     void toggle_fold(std::size_t card, std::uint8_t number);
 
+    // The pocket pane (pocket_hosting.cpp).
+    void host_pocket_pane();
+    void show_pocket_part(const Entry* entry);
+    // Puts the pane at y for the width; gives the y after it.
+    double place_pocket_pane(double y, double width);
+
     // What the page holds.
     QWidget* root = nullptr;
     QPointer<QWidget> root_alive;  // none once the host deleted the root
     views::page_scroll::PageScroll* scroll = nullptr;
     views::button::PebbleButton* back = nullptr;
-    views::View* dot = nullptr;
+    tile::IconChip* chip = nullptr;
+    tile::StateDot* dot = nullptr;
     views::paragraph::Paragraph* status_line = nullptr;
     views::paragraph::Paragraph* title = nullptr;
     views::paragraph::Paragraph* about = nullptr;
@@ -163,6 +183,8 @@ class Inner {
     std::vector<std::string> shelf_shapes;
     std::vector<CardViews> cards;
     std::optional<std::size_t> pocket_at;
+    std::unique_ptr<pocket_editor::PocketEditor> pocket_pane;
+    std::optional<pocket_editor::Part> pocket_part;  // shown while set
     layout::Folds folds;
     std::optional<PendingSave> pending_save;
     std::optional<SavedNote> saved_note;
@@ -172,7 +194,6 @@ class Inner {
     std::function<void()> on_refresh;
     std::vector<QPointer<QWidget>> retired;
     std::vector<QPointer<QWidget>> retired_before;
-    std::optional<module::ui::Status> shown_status;
     // Counts, for tests and benchmarks: renders that changed nothing skip
     // the refresh; every pane laid out.
     int refreshes = 0;

@@ -8,13 +8,14 @@
 #include "base/i18n/core.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
-#include "ui/design/views/list_row.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/settings_page/inner.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/settings_page/tile/chip.hpp"
+#include "ui/settings_page/tile/tile.hpp"
 #include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::settings_page {
@@ -39,8 +40,9 @@ Inner::Inner(QWidget* parent) : tr(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS
     problem_dot->set_frame({0, 0, 8, 8});
     problem_dot->hide();
     problems = paragraph::Paragraph::make(doc, "", styles::caption(), Token::Ink, true);
-    dot = new views::View(doc);
-    dot->set_frame({0, 0, 8, 8});
+    chip = tile::IconChip::make(doc, design::icons::Icon{});
+    chip->hide();
+    dot = tile::StateDot::make(doc);
     dot->hide();
     status_line = paragraph::Paragraph::make(doc, "", styles::caption(), Token::InkSoft, true);
     status_line->hide();
@@ -238,12 +240,14 @@ void each_box(const std::vector<CardViews>& cards, F&& f) {
 }  // namespace
 
 bool Inner::is_editing() const {
-    bool editing = false;
+    bool editing = pocket_part && pocket_pane->is_editing();
     each_box(cards, [&](const text_box::TextBox& box) { editing = editing || box.focused(); });
     return editing;
 }
 
 void Inner::end_edit() {
+    if (pocket_part && pocket_pane->is_editing())
+        pocket_pane->leave();
     std::vector<QPointer<text_box::TextBox>> typing;
     each_box(cards, [&](text_box::TextBox& box) {
         if (box.focused())
@@ -294,6 +298,7 @@ SettingsPage::SettingsPage(QWidget* parent) : inner_(std::make_shared<Inner>(par
         if (const auto page = weak.lock())
             page->layout_pane();
     });
+    inner_->host_pocket_pane();
 }
 
 SettingsPage::~SettingsPage() {

@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creature/kind.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/card.hpp"
-#include "ui/design/views/choice.hpp"
-#include "ui/design/views/list_row.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -20,11 +19,16 @@
 #include "ui/design/views/skin.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/design/views/toggle.hpp"
-#include "ui/layer/shape_layer.hpp"
+#include "ui/portraits.hpp"
+#include "ui/settings_page/bubble/bubble.hpp"
 #include "ui/settings_page/inner.hpp"
 #include "ui/settings_page/row_texts.hpp"
+#include "ui/settings_page/scene/scene.hpp"
+#include "ui/settings_page/swatches/swatches.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/settings_page/tile/chip.hpp"
 #include "ui/settings_page/tile/dot.hpp"
+#include "ui/settings_page/tile/tile.hpp"
 #include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::settings_page {
@@ -60,14 +64,6 @@ button::PebbleButton* icon_button(QWidget* parent, Icon icon, const std::string&
     return b;
 }
 
-// The theme names of the current habitat, for the swatches' row.
-std::vector<views::choice::ChoiceOption> theme_options() {
-    std::vector<views::choice::ChoiceOption> out;
-    for (const auto& theme : design::habitat::current().themes)
-        out.push_back({std::string(theme.name), std::nullopt});
-    return out;
-}
-
 void choose_rows(options::OptionList& list, std::optional<std::size_t> selected,
                  bool first_when_none) {
     if (selected && *selected < list.rows().size())
@@ -99,30 +95,37 @@ std::function<void()> opener(const Weak& weak, const Row& row, const body::Choic
     };
 }
 
-// Paints a service's state dot into a view, without implicit motion.
-void paint_state(views::View& view, module::ui::Status status) {
-    auto& layer = view.content();
-    layer.remove_all_sublayers();
-    auto dot = layer::ShapeLayer::make();
-    auto halo = layer::ShapeLayer::make();
-    views::skin::quietly(
-        [&] { tile::paint_dot(*dot, *halo, status, design::palette::for_view(&view)); });
-    layer.add(dot);
+// What a tile shows of its item.
+tile::TileContent tile_content(const TileItem& item) {
+    return {item.title, item.note, item.status_text, item.status, static_cast<Icon>(item.icon)};
 }
 
-// Paints a link row's state dot when its status changed.
-void paint_link_dot(RowViews& views, module::ui::Status status) {
-    if (!views.dot || views.dot_status == status)
-        return;
-    views.dot_status = status;
-    paint_state(*views.dot, status);
+// The kind a kinds row shows on its stage: the chosen one, else the first,
+// "jelly" for no kinds at all.
+std::string chosen_kind(const body::Kinds& body) {
+    if (body.selected && *body.selected < body.kinds.size())
+        return std::string(body.kinds[*body.selected].id);
+    if (!body.kinds.empty())
+        return std::string(body.kinds.front().id);
+    return "jelly";
 }
 
-// A tile's icon; a module that names none shows its title alone.
-std::optional<Icon> icon_of(const TileItem& item) {
-    if (item.icon == 0)
-        return std::nullopt;
-    return static_cast<Icon>(item.icon);
+// Every offered kind's portrait, asked for at once when the row is built.
+void request_portraits(const body::Kinds& body) {
+    std::vector<std::string> keys;
+    for (const auto& kind : body.kinds)
+        if (creature::kind::of(kind.id) != nullptr)
+            keys.emplace_back(kind.id);
+    if (!keys.empty())
+        portraits::request(keys);
+}
+
+scene::Scene scene_of(const body::Scene& body) {
+    return {std::string(body.kind), body.state != 0};
+}
+
+void set_list_action(options::OptionList& list, const Sender& sender) {
+    list.set_action([sender](std::size_t i) { sender.choose(i); });
 }
 
 void set_choice_button(button::PebbleButton& b, const Row& row, const body::Choice& choice) {
@@ -190,8 +193,7 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                 t->set_action([sender](bool on) { sender.toggle(on); });
                 control = t;
             } else if constexpr (std::is_same_v<B, body::Segments> ||
-                                 std::is_same_v<B, body::Stated> ||
-                                 std::is_same_v<B, body::Kinds>) {
+                                 std::is_same_v<B, body::Stated>) {
                 views.list =
                     std::make_unique<options::OptionList>(content, row.label, Token::Surface);
                 if constexpr (std::is_same_v<B, body::Segments>) {
@@ -199,15 +201,21 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                     for (const auto& text : body.options)
                         opts.push_back({.title = text});
                     views.list->set_options(std::move(opts));
-                } else if constexpr (std::is_same_v<B, body::Stated>) {
-                    views.list->set_options(stated_opts(body.choices));
                 } else {
-                    views.list->set_options(kind_opts(body.kinds));
+                    views.list->set_options(stated_opts(body.choices));
                 }
                 choose_rows(*views.list, body.selected, !std::is_same_v<B, body::Stated>);
-                const Sender sender = sender_of(page, row.module, body.key);
-                views.list->set_action([sender](std::size_t i) { sender.choose(i); });
+                set_list_action(*views.list, sender_of(page, row.module, body.key));
                 control = views.list->view();
+            } else if constexpr (std::is_same_v<B, body::Kinds>) {
+                request_portraits(body);
+                views.kinds =
+                    std::make_unique<portrait::KindsView>(content, row.label, chosen_kind(body));
+                options::OptionList& list = views.kinds->list();
+                list.set_options(kind_opts(body.kinds));
+                choose_rows(list, body.selected, true);
+                set_list_action(list, sender_of(page, row.module, body.key));
+                control = views.kinds->root();
             } else if constexpr (std::is_same_v<B, body::Choice>) {
                 auto* b = button::PebbleButton::small(content, "", std::nullopt, row.label);
                 b->trailing_icon = Icon::MoreBelow;
@@ -217,12 +225,11 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                 b->set_action(opener(weak, row, body, QPointer<QWidget>(b)));
                 control = b;
             } else if constexpr (std::is_same_v<B, body::Swatches>) {
-                auto* c = views::choice::Choice::make(content, false, row.label, theme_options(),
-                                                      body.selected.value_or(0));
-                c->set_frame({0, 0, c->fitting_width(), views::choice::HEIGHT});
+                auto* row_of =
+                    swatches::ThemeSwatches::make(content, row.label, body.selected.value_or(0));
                 const Sender sender = sender_of(page, row.module, body.key);
-                c->set_action([sender](std::size_t i) { sender.choose(i); });
-                control = c;
+                row_of->set_action([sender](std::size_t i) { sender.choose(i); });
+                control = row_of;
             } else if constexpr (std::is_same_v<B, body::Write>) {
                 auto* box = text_box::TextBox::make(content, row.label, body.placeholder,
                                                     body.secret ? "" : body.value,
@@ -244,7 +251,7 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                 if (body.status) {
                     // The dot 16 pt before the button, both in one view.
                     holder = top_down::TopDownView::make(content, {0, 0, 1, 1});
-                    views.dot = new views::View(holder);
+                    views.dot = tile::StateDot::make(holder);
                 }
                 auto* b = icon_button(holder, Icon::More, row.label);
                 b->set_action([weak, link = body.link] {
@@ -260,7 +267,7 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                     b->set_frame({16, 0, size.width(), size.height()});
                     views.dot->set_frame(
                         {0, std::round((size.height() - tile::DOT) * 0.5), tile::DOT, tile::DOT});
-                    paint_link_dot(views, *body.status);
+                    views.dot->set_status(*body.status);
                     control = holder;
                 } else {
                     control = b;
@@ -283,18 +290,10 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
         },
         row.body);
     views.control = control;
-    if (std::holds_alternative<body::Scene>(row.body)) {
-        // The screen-sharing preview's place: a pebble with the two captions.
-        auto* stage =
-            views::pebble_view::Pebble::make(content, {0, 0, 1, 133}, 1, 0, Token::Paper, 0);
-        auto* caption =
-            paragraph::Paragraph::make(stage, page.words.yours + "  ·  " + page.words.others,
-                                       styles::caption(), Token::InkSoft, true);
-        caption->centred = true;
-        caption->restyle();
-        caption->set_frame({12, 56, 1, 1});
+    if (const auto* scene_body = std::get_if<body::Scene>(&row.body)) {
+        views.head = scene::SceneView::make(content, scene_of(*scene_body), page.words.yours,
+                                            page.words.others);
         views.head_kind = layout::Head::Scene;
-        views.head = stage;
     } else if (std::holds_alternative<body::Code>(row.body)) {
         auto style = styles::text(12, 18, design::habitat::role::CAPTION);
         style.face = 2;
@@ -314,6 +313,11 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                                                 with_buttons ? Token::Ink : Token::InkSoft, true);
         views.head_kind = layout::Head::Paragraph;
     }
+    if (row.bubble) {
+        // In the document, above the cards: the bubble rises over the row's top.
+        views.bubble = bubble::BubbleRow::make(page.scroll->document(), *row.bubble);
+        views.bubble->show();
+    }
     return views;
 }
 
@@ -329,29 +333,42 @@ void update_row(Inner& page, RowViews& views, const Row& row) {
                 .set_text(std::holds_alternative<body::Code>(row.body) ? code_text(row.text)
                                                                        : row.text);
     }
+    if (const auto* scene_body = std::get_if<body::Scene>(&row.body);
+        scene_body != nullptr && views.head_kind == layout::Head::Scene && views.head)
+        static_cast<scene::SceneView&>(*views.head).set_scene(scene_of(*scene_body));
     std::visit(
         [&]<typename B>(const B& body) {
             if constexpr (std::is_same_v<B, body::Switch>) {
                 auto& toggle = static_cast<views::toggle::Toggle&>(*views.control);
                 if (toggle.on() != body.on)
                     toggle.set_on(body.on);
-            } else if constexpr (std::is_same_v<B, body::Segments> ||
-                                 std::is_same_v<B, body::Kinds>) {
-                if constexpr (std::is_same_v<B, body::Kinds>)
-                    views.list->set_options(kind_opts(body.kinds));
+                const Sender sender = sender_of(page, row.module, body.key);
+                toggle.set_action([sender](bool on) { sender.toggle(on); });
+            } else if constexpr (std::is_same_v<B, body::Segments>) {
                 if (body.selected)
                     choose_rows(*views.list, body.selected, true);
+                set_list_action(*views.list, sender_of(page, row.module, body.key));
+            } else if constexpr (std::is_same_v<B, body::Kinds>) {
+                views.kinds->stage()->set_kind(chosen_kind(body));
+                options::OptionList& list = views.kinds->list();
+                list.set_options(kind_opts(body.kinds));
+                if (body.selected)
+                    choose_rows(list, body.selected, true);
+                set_list_action(list, sender_of(page, row.module, body.key));
             } else if constexpr (std::is_same_v<B, body::Stated>) {
                 views.list->set_options(stated_opts(body.choices));
                 choose_rows(*views.list, body.selected, false);
+                set_list_action(*views.list, sender_of(page, row.module, body.key));
             } else if constexpr (std::is_same_v<B, body::Choice>) {
                 auto& b = static_cast<button::PebbleButton&>(*views.control);
                 set_choice_button(b, row, body);
                 b.set_action(opener(weak, row, body, views.control));
             } else if constexpr (std::is_same_v<B, body::Swatches>) {
+                auto& row_of = static_cast<swatches::ThemeSwatches&>(*views.control);
                 if (body.selected)
-                    static_cast<views::choice::Choice&>(*views.control)
-                        .select(*body.selected, true);
+                    row_of.set_chosen(*body.selected);
+                const Sender sender = sender_of(page, row.module, body.key);
+                row_of.set_action([sender](std::size_t i) { sender.choose(i); });
             } else if constexpr (std::is_same_v<B, body::Write>) {
                 auto& box = static_cast<text_box::TextBox&>(*views.control);
                 box.set_value(body.secret ? std::string() : body.value);
@@ -366,7 +383,7 @@ void update_row(Inner& page, RowViews& views, const Row& row) {
                             p->follow(link);
                     });
                 if (views.dot && body.status)
-                    paint_link_dot(views, *body.status);
+                    views.dot->set_status(*body.status);
             }
         },
         row.body);
@@ -408,6 +425,15 @@ CardViews build_card(Inner& page, const CardPlan& plan, std::size_t index,
     return card;
 }
 
+// The "Turn on" button of a tile whose service's switch is off: sends the
+// switch on.
+std::optional<tile::ServiceTile::TurnOn> turn_on_of(const Inner& page, const TileItem& item) {
+    if (!item.turn_on)
+        return std::nullopt;
+    const Sender sender = sender_of(page, item.module, *item.turn_on);
+    return tile::ServiceTile::TurnOn{page.words.tile.turn_on, [sender] { sender.turn_on(); }};
+}
+
 void show_tiles(Inner& page, const Entry* entry) {
     static const std::vector<ShelfItems> none;
     const std::vector<ShelfItems>& items = entry != nullptr ? entry->shelves : none;
@@ -428,15 +454,13 @@ void show_tiles(Inner& page, const Entry* entry) {
                 paragraph::Paragraph::make(doc, items_of.title, styles::title(), Token::Ink, true);
             shelf.title->show();
             for (const TileItem& item : items_of.tiles) {
-                auto* tile = views::list_row::ListRow::make(doc,
-                                                            {.title = item.title,
-                                                             .detail = item.status_text,
-                                                             .icon = static_cast<Icon>(item.icon)},
-                                                            250);
+                auto* tile = tile::ServiceTile::make(doc, tile_content(item), 250);
                 tile->shape = n % 3;
-                tile->lean = n % 2 == 0 ? 1 : -1;
+                tile->tilt = n % 2 == 0 ? 1 : -1;
+                tile->set_turn_on(turn_on_of(page, item));
+                tile->layout_tile();
                 tile->show();
-                shelf.tiles.push_back({item.module, tile, nullptr});
+                shelf.tiles.push_back({item.module, tile});
                 ++n;
             }
             page.shelves.push_back(std::move(shelf));
@@ -450,37 +474,17 @@ void show_tiles(Inner& page, const Entry* entry) {
             TileViews& views = page.shelves[s].tiles[t];
             if (!views.tile)
                 continue;
-            views::list_row::RowContent content{
-                .title = item.title, .detail = item.status_text, .icon = icon_of(item)};
-            if (!(views.tile->row_content() == content)) {
-                // A new status or note: this tile alone is made again.
-                const QRect at = views.tile->geometry();
-                const int shape = views.tile->shape;
-                const double lean = views.tile->lean;
-                page.retire(views.tile);
-                views.tile = views::list_row::ListRow::make(page.scroll->document(), content, 250);
-                views.tile->shape = shape;
-                views.tile->lean = lean;
-                views.tile->setGeometry(at);
-                views.tile->show();
-                views.turn_on = nullptr;
-            }
+            views.tile->set_content(tile_content(item));
             views.tile->set_action([weak, module = item.module] {
                 if (const auto p = weak.lock())
                     p->follow(module::ui::link::Service{module});
             });
-            if (item.turn_on && !views.turn_on) {
-                views.turn_on =
-                    small_button(views.tile, page.words.tile.turn_on, page.words.tile.turn_on);
-                views.tile->swap(views::list_row::ListRow::Slot::trailing, views.turn_on);
-            } else if (!item.turn_on && views.turn_on) {
-                views.tile->swap(views::list_row::ListRow::Slot::trailing, nullptr);
-                views.turn_on = nullptr;
-            }
-            if (views.turn_on && item.turn_on) {
-                const Sender sender = sender_of(page, item.module, *item.turn_on);
-                views.turn_on->set_action([sender] { sender.turn_on(); });
-            }
+            auto turn_on = turn_on_of(page, item);
+            button::PebbleButton* shown = views.tile->turn_on_button();
+            if (turn_on && shown != nullptr)
+                shown->set_action(std::move(turn_on->second));  // same label: no new layout
+            else if (turn_on.has_value() || shown != nullptr)
+                views.tile->set_turn_on(std::move(turn_on));
         }
 }
 
@@ -503,16 +507,15 @@ void show_header(Inner& page, const Entry* entry) {
     page.problems->set_text(problems);
     const auto* status = entry != nullptr && entry->pane.status ? &*entry->pane.status : nullptr;
     if (status == nullptr) {
+        page.chip->hide();
         page.dot->hide();
         page.status_line->hide();
-        page.shown_status.reset();
         return;
     }
     page.status_line->set_text(status->text);
-    if (page.shown_status != status->status) {
-        page.shown_status = status->status;
-        paint_state(*page.dot, status->status);
-    }
+    page.chip->set_icon(static_cast<Icon>(status->icon));
+    page.dot->set_status(status->status);
+    page.chip->show();
     page.dot->show();
     page.status_line->show();
 }
@@ -528,8 +531,19 @@ bool alive(const CardViews& card) {
                                  !std::holds_alternative<body::Code>(row.row.body);
         if (!row.head || (row.list && row.list->view() == nullptr) || (has_control && !row.control))
             return false;
+        if (row.kinds && row.kinds->list().view() == nullptr)
+            return false;
     }
     return true;
+}
+
+// A card's views leave the page: its pebble, its title and the bubbles over
+// its rows (which stand in the document).
+void retire_card(Inner& page, CardViews& card) {
+    page.retire(card.card);
+    page.retire(card.title);
+    for (RowViews& row : card.rows)
+        page.retire(row.bubble);
 }
 
 }  // namespace
@@ -537,10 +551,8 @@ bool alive(const CardViews& card) {
 void Inner::show_pane(const Entry* entry) {
     const EntryId id = entry != nullptr ? id_of(*entry) : EntryId{};
     if (!(id == shown)) {
-        for (CardViews& card : cards) {
-            retire(card.card);
-            retire(card.title);
-        }
+        for (CardViews& card : cards)
+            retire_card(*this, card);
         cards.clear();
         folds.clear();
     }
@@ -549,6 +561,7 @@ void Inner::show_pane(const Entry* entry) {
     show_tiles(*this, entry);
     const CardPlans plans = entry != nullptr ? plan_cards(entry->pane.sections) : CardPlans{};
     pocket_at = plans.pocket_at;
+    show_pocket_part(entry);
     std::vector<std::vector<std::string>> old_shapes;
     for (const CardViews& card : cards)
         old_shapes.push_back(card.shape);
@@ -566,18 +579,19 @@ void Inner::show_pane(const Entry* entry) {
                 update_row(*this, card.rows[r], plans.cards[i].rows[r]);
             next.push_back(std::move(card));
         } else {
-            if (reused) {
-                retire(cards[*reused].card);
-                retire(cards[*reused].title);
-            }
+            if (reused)
+                retire_card(*this, cards[*reused]);
             next.push_back(build_card(*this, plans.cards[i], i, entry->name));
         }
     }
-    for (const std::size_t gone : match.retired) {
-        retire(cards[gone].card);
-        retire(cards[gone].title);
-    }
+    for (const std::size_t gone : match.retired)
+        retire_card(*this, cards[gone]);
     cards = std::move(next);
+    // Bubbles rise over the cards: above them, whichever card came last.
+    for (CardViews& card : cards)
+        for (RowViews& row : card.rows)
+            if (row.bubble)
+                row.bubble->raise();
     show_notes(*this);
 }
 

@@ -8,14 +8,17 @@
 
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
-#include "ui/design/views/list_row.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/layer/shape_layer.hpp"
+#include "ui/settings_page/bubble/bubble.hpp"
 #include "ui/settings_page/inner.hpp"
+#include "ui/settings_page/scene/scene.hpp"
 #include "ui/settings_page/text_box.hpp"
+#include "ui/settings_page/tile/chip.hpp"
+#include "ui/settings_page/tile/tile.hpp"
 
 namespace quenlo::ui::settings_page {
 
@@ -40,6 +43,8 @@ Size size_of(const QWidget* w) {
 void put(QWidget* w, const Rect& r) {
     if (auto* view = dynamic_cast<views::View*>(w))
         view->set_frame(q(r));
+    else if (auto* scene = dynamic_cast<scene::SceneView*>(w))
+        scene->set_frame(q(r));
     else
         w->setGeometry(q(r).toAlignedRect());
 }
@@ -68,11 +73,8 @@ Size size_live(RowViews& row, double b) {
             row.list->view()->set_frame({0, 0, b, h});
             return {b, h};
         }
-        case Live::Kinds: {
-            const double h = row.list->fit(b);
-            row.list->view()->set_frame({0, 0, b, h});
-            return {b, h};
-        }
+        case Live::Kinds:
+            return {b, row.kinds->fit(b)};
         case Live::TextBox: {
             const auto* write = std::get_if<body::Write>(&row.row.body);
             const unsigned lines = write != nullptr ? std::max<unsigned>(write->lines, 1) : 1;
@@ -102,8 +104,8 @@ void settle_control(RowViews& row, QWidget* content, bool under) {
     auto* head = static_cast<views::settings_row::SettingsRow*>(row.head.data());
     QWidget* control = row.control;
     if (under) {
-        control->setParent(nullptr);
-        head->set_control(nullptr);
+        // Taken, not replaced: replacing would retire (delete) the control.
+        head->take_control();
         control->setParent(content);
         control->setAccessibleName(QString::fromStdString(row.row.label));
         control->setAccessibleDescription(QString::fromStdString(row.row.text));
@@ -123,9 +125,23 @@ void set_visible(RowViews& row, bool visible) {
     for (const auto& b : row.buttons)
         if (b)
             b->setVisible(visible);
+    if (row.bubble)
+        row.bubble->setVisible(visible);
 }
 
-double place_card(Inner& page, CardViews& card, std::size_t k, double b) {
+// A bubble points at a control that stands beside its texts: a switch or a
+// choice at the row's right end.
+std::optional<Size> bubble_control(const RowViews& row) {
+    if (!row.bubble || !row.control || row.under)
+        return std::nullopt;
+    if (row.live != Live::Switch && row.live != Live::Choice)
+        return std::nullopt;
+    return size_of(row.control);
+}
+
+// Lays a card's rows out at row width b; `origin` is where the card's content
+// stands in the document (for the bubbles, which stand there).
+double place_card(Inner& page, CardViews& card, std::size_t k, double b, QPointF origin) {
     for (RowViews& row : card.rows)
         if (row.folder && row.control) {
             const bool open = page.folds.contains({k, *row.folder});
@@ -169,6 +185,7 @@ double place_card(Inner& page, CardViews& card, std::size_t k, double b) {
         in.live_size = live_size;
         in.live_under = row.under;
         in.buttons_beside = beside;
+        in.bubble = bubble_control(row);
         for (const auto& button : row.buttons)
             in.buttons.push_back(size_of(button));
         QWidget* head = row.head;
@@ -189,14 +206,15 @@ double place_card(Inner& page, CardViews& card, std::size_t k, double b) {
             static_cast<views::View*>(head)->set_frame(q(out.head));
         else if (head != nullptr)
             put(head, out.head);
-        if (row.head_kind == Head::Scene && head != nullptr)
-            if (auto* caption = head->findChild<paragraph::Paragraph*>()) {
-                const double room = std::max(out.head.width - 24, 1.0);
-                const double h = caption->fit(room);
-                const double w = caption->size().width();
-                caption->set_frame(
-                    {12 + std::round((room - w) / 2), std::round((out.head.height - h) / 2), w, h});
-            }
+        if (row.bubble) {
+            // Over the whole row; without a control to point at, over its middle.
+            const Rect over = out.bubble.value_or(Rect{0, t, b, out.bottom - t});
+            row.bubble->set_frame(q(over).translated(origin));
+            row.bubble->anchor = out.bubble
+                                     ? QPointF(out.bubble_from.first, out.bubble_from.second)
+                                     : QPointF(std::round(b * 0.5), std::round(over.height * 0.5));
+            row.bubble->lay_out();
+        }
         if (out.live && row.control)
             put(row.control, *out.live);
         if (row.note && out.note) {
@@ -229,9 +247,6 @@ void Inner::layout_pane() {
         in.status = fit_of(status_line);
     if (!problems->text().empty())
         in.problems = fit_of(problems);
-    // The service's chip is not drawn: its title takes the whole line.
-    const bool status = in.chip;
-    in.chip = false;
     layout::HeaderOut out = layout::header(w, in);
     if (out.back)
         back->set_frame(q(*out.back));
@@ -240,16 +255,11 @@ void Inner::layout_pane() {
     if (out.about)
         about->set_frame(q(*out.about));
     double y = out.bottom;
-    if (status) {
-        // The state line under the title, its dot before it.
-        const double h = status_line->fit(std::max(w - 16, 1.0));
-        const double top =
-            out.about ? out.about->y + out.about->height : out.title.y + out.title.height;
-        status_line->set_frame({36, top + 4, std::max(w - 16, 1.0), h});
-        dot->set_frame({20, top + 9, 8, 8});
-        y += 4 + h;
-        if (out.problems)
-            out.problems->y += 4 + h, out.bullet->y += 4 + h;
+    if (out.chip)
+        chip->set_frame(q(*out.chip));
+    if (out.status && out.dot) {
+        status_line->set_frame(q(*out.status));
+        dot->set_frame(q(*out.dot));
     }
     problems->setVisible(out.problems.has_value());
     problem_dot->setVisible(out.problems.has_value());
@@ -259,9 +269,16 @@ void Inner::layout_pane() {
         paint_bullet(*problem_dot);
     }
     if (!shelves.empty()) {
+        // A row of tiles grows when one of them needs a second line at the
+        // grid's tile width.
+        const double tile_width = layout::tile_grid(w).tile;
         std::vector<layout::ShelfIn> ins;
-        for (ShelfViews& shelf : shelves)
-            ins.push_back({fit_of(shelf.title), std::vector<bool>(shelf.tiles.size(), false)});
+        for (ShelfViews& shelf : shelves) {
+            std::vector<bool> splits;
+            for (const TileViews& tile : shelf.tiles)
+                splits.push_back(tile.tile && tile.tile->split(tile_width).rest.has_value());
+            ins.push_back({fit_of(shelf.title), std::move(splits)});
+        }
         const layout::TilesOut tiles = layout::place_tiles(y, w, ins);
         for (std::size_t s = 0; s < shelves.size(); ++s) {
             shelves[s].title->set_frame(q(tiles.shelves[s].title));
@@ -273,16 +290,22 @@ void Inner::layout_pane() {
     }
     for (std::size_t k = 0; k < cards.size(); ++k) {
         CardViews& card = cards[k];
+        if (pocket_at == k)
+            y = place_pocket_pane(y, w);
         if (card.title) {
             const auto [frame, below] = layout::card_title(y, w, k == 0, fit_of(card.title));
             card.title->set_frame(q(frame));
             y = below;
         }
-        const double t = place_card(*this, card, k, widths.row);
+        const layout::Rect inside = layout::card(y, widths, 0).content;
+        const double t =
+            place_card(*this, card, k, widths.row, QPointF(20 + inside.x, y + inside.y));
         const layout::CardOut placed = layout::card(y, widths, t);
         card.card->set_frame(q(placed.card));
         y = placed.next;
     }
+    if (pocket_at && *pocket_at >= cards.size())
+        y = place_pocket_pane(y, w);
     scroll->finish(layout::document_height(y));
 }
 

@@ -193,7 +193,8 @@ void add_control(std::vector<Row>& rows, std::string_view module, const ui::Cont
             } else if constexpr (std::is_same_v<C, control::Field>) {
                 // A secret is never shown again: its box starts empty.
                 if (c.secret)
-                    row(c.label, help(c.about), body::Write{c.hint, {}, c.key, 0, true, 1});
+                    row(c.label, help(c.about),
+                        body::Write{c.hint, {}, c.key, 0, true, 1, c.saves});
                 else
                     row(c.label, help(c.about),
                         body::Write{c.hint, c.text, c.key, c.limit, false,

@@ -70,6 +70,7 @@ struct Write {
     std::uint64_t limit = 0;  // characters; 0 no limit
     bool secret = false;
     std::uint8_t lines = 1;
+    std::uint32_t saves = 0;  // a secret's stores so far
     friend bool operator==(const Write&, const Write&) = default;
 };
 struct Link {

@@ -3,6 +3,8 @@
 
 #include "ui/settings_page/window_page.hpp"
 
+#include "ui/pocket_editor/pane.hpp"
+#include "ui/settings_page/inner.hpp"
 #include "ui/settings_page/page.hpp"
 
 namespace quenlo::ui::detail::pages {
@@ -39,19 +41,46 @@ class SettingsOnPage final : public Settings {
     bool close_sheet() override { return page_.close_sheet(); }
     bool go_back() override { return page_.go_back(); }
     bool is_editing() const override { return page_.is_editing(); }
-    // The pocket pane is not hosted yet: its pages show their cards alone.
-    bool pocket_pane_open() const override { return false; }
-    bool is_listening() const override { return false; }
-    void stop_listening() override {}
+    bool pocket_pane_open() const override {
+        const auto& inner = page_.inner();
+        return inner->pocket_part.has_value() && inner->pocket_pane->view()->isVisible();
+    }
+    bool is_listening() const override { return page_.inner()->pocket_pane->is_listening(); }
+    void stop_listening() override { page_.inner()->pocket_pane->stop_listening(); }
     void render(std::vector<Given> givens, InputPoster poster) override {
         page_.render(std::move(givens), std::move(poster));
     }
-    void render_pocket_editor(ui::pocket::edit::EditorData,
-                              ui::pocket::edit::EditorHooks) override {}
-    void restring(const i18n::Tr& tr) override { page_.restring(tr); }
+    void render_pocket_editor(ui::pocket::edit::EditorData data,
+                              ui::pocket::edit::EditorHooks hooks) override {
+        const auto& inner = page_.inner();
+        if (!words_ && inner->tr)
+            words_ = std::make_shared<const pocket_editor::words::Words>(
+                pocket_editor::words::Words::make(*inner->tr));
+        pocket_editor::EditorData shown;
+        shown.pocket = std::move(data.pocket);
+        shown.offers = std::move(data.catalogue.offers);
+        shown.available = std::move(data.catalogue.available);
+        shown.names = std::move(data.names);
+        shown.words = words_;
+        shown.brain = data.talk;
+        shown.ask_opens = data.talk_shortcut;
+        shown.taken = data.refused_shortcut;
+        std::optional<std::function<void(bool)>> ask_opens;
+        if (hooks.talk_shortcut)
+            ask_opens = std::move(hooks.talk_shortcut);
+        inner->pocket_pane->render(std::move(shown), std::move(hooks.edit),
+                                   std::move(hooks.edit_in_place), std::move(ask_opens));
+    }
+    void restring(const i18n::Tr& tr) override {
+        page_.restring(tr);
+        words_ = std::make_shared<const pocket_editor::words::Words>(
+            pocket_editor::words::Words::make(tr));
+    }
 
   private:
     settings_page::SettingsPage page_;
+    // The pocket pane's texts, made anew with each new lookup.
+    std::shared_ptr<const pocket_editor::words::Words> words_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
@@ -13,6 +14,8 @@
 #include <QtEndian>
 #include <atomic>
 #include <vector>
+
+#include "ui/status_item/dbus_menu.hpp"
 
 namespace quenlo::ui::status_item::sni {
 
@@ -122,6 +125,7 @@ struct Notifier::State final : QDBusVirtualObject {
     bool on_bus = false;
     bool shown = false;
     QDBusServiceWatcher* watching = nullptr;
+    std::unique_ptr<DbusMenu> menu;
     std::weak_ptr<State> self;
 
     void set_shown(bool now) {
@@ -174,8 +178,11 @@ struct Notifier::State final : QDBusVirtualObject {
         all[QStringLiteral("AttentionMovieName")] = QString();
         all[QStringLiteral("ToolTip")] =
             QVariant::fromValue(sni::ToolTip{QString(), {}, tool_tip, QString()});
-        // No exported menu: a click of either button asks for the item's own.
+        // A click of either button opens the menu: the panel's drawing of
+        // the exported one, or the item's own when the panel asks for it.
         all[QStringLiteral("ItemIsMenu")] = true;
+        all[QStringLiteral("Menu")] = QVariant::fromValue(QDBusObjectPath(
+            QString::fromLatin1(menu && menu->on_bus() ? menu_path : "/NO_DBUSMENU")));
         return all;
     }
 
@@ -241,6 +248,7 @@ struct Notifier::State final : QDBusVirtualObject {
             "<property name=\"AttentionMovieName\" type=\"s\" access=\"read\"/>"
             "<property name=\"ToolTip\" type=\"(sa(iiay)ss)\" access=\"read\"/>"
             "<property name=\"ItemIsMenu\" type=\"b\" access=\"read\"/>"
+            "<property name=\"Menu\" type=\"o\" access=\"read\"/>"
             "<method name=\"ContextMenu\"><arg name=\"x\" type=\"i\" direction=\"in\"/>"
             "<arg name=\"y\" type=\"i\" direction=\"in\"/></method>"
             "<method name=\"Activate\"><arg name=\"x\" type=\"i\" direction=\"in\"/>"
@@ -257,7 +265,8 @@ struct Notifier::State final : QDBusVirtualObject {
     }
 };
 
-Notifier::Notifier(std::function<void(QPoint)> clicked) : state_(std::make_shared<State>()) {
+Notifier::Notifier(std::function<void(QPoint)> clicked, std::function<void(std::size_t)> chosen)
+    : state_(std::make_shared<State>()) {
     register_types();
     State& s = *state_;
     s.self = state_;
@@ -270,6 +279,7 @@ Notifier::Notifier(std::function<void(QPoint)> clicked) : state_(std::make_share
     if (!s.on_bus) {
         return;
     }
+    s.menu = std::make_unique<DbusMenu>(s.bus, std::move(chosen));
     // Registered whenever a watcher takes the name: at start, when the
     // panel comes later, and again when it restarts.
     s.watching = new QDBusServiceWatcher(QString::fromLatin1(watcher_service), s.bus,
@@ -296,6 +306,7 @@ Notifier::~Notifier() {
     State& s = *state_;
     delete s.watching;  // its pending answers go with it
     s.watching = nullptr;
+    s.menu.reset();
     if (s.on_bus) {
         s.bus.unregisterObject(QString::fromLatin1(item_path));
         s.bus.unregisterService(s.service);
@@ -314,6 +325,16 @@ void Notifier::set_tool_tip(const QString& text) {
     state_->tool_tip = text;
     state_->emit_signal("NewTitle");
     state_->emit_signal("NewToolTip");
+}
+
+void Notifier::set_rows(std::vector<std::optional<QString>> rows) {
+    if (state_->menu) {
+        state_->menu->set_rows(std::move(rows));
+    }
+}
+
+const DbusMenu* Notifier::menu() const {
+    return state_->menu.get();
 }
 
 bool Notifier::on_bus() const {

@@ -4,19 +4,24 @@
 // stands on the bus from the start and registers with the panel's watcher
 // (org.kde.StatusNotifierWatcher) whenever one appears, so an item made
 // before the panel started, or one whose panel restarted, is shown once the
-// panel is there. Qt's own tray icon decides once per process whether the
+// panel is there. Its rows stand beside it as an exported menu (dbus_menu),
+// which the panels draw as their own. Qt's own tray icon decides once per process whether the
 // desktop has such a watcher, which is why the item is its own. Main thread.
 
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDBusConnection;
 
 namespace quenlo::ui::status_item {
+
+class DbusMenu;
 
 // The bus name of the panel's watcher.
 inline constexpr const char* watcher_service = "org.kde.StatusNotifierWatcher";
@@ -27,8 +32,9 @@ inline constexpr const char* watcher_service = "org.kde.StatusNotifierWatcher";
 class Notifier {
   public:
     // `clicked` hears the clicks the panel passes on, at their screen point
-    // (either button: the item is its menu).
-    explicit Notifier(std::function<void(QPoint)> clicked);
+    // (either button: the item is its menu); `chosen` the index of the row
+    // the panel's own menu ran.
+    Notifier(std::function<void(QPoint)> clicked, std::function<void(std::size_t)> chosen);
     ~Notifier();  // leaves the bus; the watcher forgets the item
     Notifier(const Notifier&) = delete;
     Notifier& operator=(const Notifier&) = delete;
@@ -36,6 +42,10 @@ class Notifier {
     // The icon, at one or more sizes.
     void set_images(const std::vector<QImage>& images);
     void set_tool_tip(const QString& text);
+    // The exported menu's rows: a label, or none for a separator.
+    void set_rows(std::vector<std::optional<QString>> rows);
+    // The exported menu, none without a bus.
+    [[nodiscard]] const DbusMenu* menu() const;
 
     // Whether it stands on the bus (false without a session bus).
     [[nodiscard]] bool on_bus() const;

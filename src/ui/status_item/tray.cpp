@@ -53,7 +53,8 @@ design::Rgb ink_on(bool dark_panel) {
 
 Tray::Tray()
     : context_(std::make_unique<QObject>()),
-      notifier_(std::make_unique<Notifier>([this](QPoint at) { popup(at); })) {
+      notifier_(std::make_unique<Notifier>([this](QPoint at) { popup(at); },
+                                           [this](std::size_t row) { choose(row); })) {
     notifier_->on_shown_changed([this](bool) { settle_fallback(); });
     // A new scheme may turn the panel dark or light.
     QObject::connect(&platform::appearance::Desktop::instance(),
@@ -71,6 +72,12 @@ Tray::~Tray() {
 void Tray::popup(QPoint at) {
     if (menu_) {
         menu_->popup(at);
+    }
+}
+
+void Tray::choose(std::size_t row) {
+    if (menu_ && row < static_cast<std::size_t>(menu_->actions().size())) {
+        menu_->actions()[static_cast<qsizetype>(row)]->trigger();
     }
 }
 
@@ -141,7 +148,10 @@ void Tray::set_rows(std::vector<Row> rows) {
     // The menu keeps its rows' targets: they go with it.
     auto menu = std::make_unique<QMenu>();
     std::size_t targets = 0;
+    std::vector<std::optional<QString>> exported;
     for (Row& row : rows) {
+        exported.push_back(row.text ? std::optional(QString::fromStdString(*row.text))
+                                    : std::nullopt);
         if (!row.text) {
             menu->addSeparator();
             continue;
@@ -153,6 +163,7 @@ void Tray::set_rows(std::vector<Row> rows) {
     if (fallback_) {
         fallback_->setContextMenu(menu.get());
     }
+    notifier_->set_rows(std::move(exported));
     // The old menu goes only now that the new one is in place, and later:
     // it may be the one whose row runs now.
     std::swap(menu_, menu);

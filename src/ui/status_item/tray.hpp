@@ -63,6 +63,8 @@ class Tray final : public StatusItem {
     // Shows the old tray's icon while the notifier item is not shown.
     void settle_fallback();
     void popup(QPoint at);
+    // Runs the row the panel's drawing of the exported menu chose.
+    void choose(std::size_t row);
 
     std::unique_ptr<QObject> context_;  // holds the connections
     std::unique_ptr<Notifier> notifier_;

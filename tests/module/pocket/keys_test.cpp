@@ -59,11 +59,11 @@ TEST(KeysTest, Labels) {
         const char* space_word;
         const char* label;
     } cases[] = {
-        {"control+option+space", "Space", "\u2303\u2325Space"},
-        {"control+option+space", "Espace", "\u2303\u2325Espace"},
-        {"shift+control+option+a", "Space", "\u2303\u2325\u21E7A"},
-        {"command+option+5", "Space", "\u2325\u23185"},
-        {"control+option+command+shift+z", "Space", "\u2303\u2325\u21E7\u2318Z"},
+        {"control+option+space", "Space", "Ctrl+Alt+Space"},
+        {"control+option+space", "Espace", "Ctrl+Alt+Espace"},
+        {"shift+control+option+a", "Space", "Ctrl+Alt+Shift+A"},
+        {"command+option+5", "Space", "Alt+Super+5"},
+        {"control+option+command+shift+z", "Space", "Ctrl+Alt+Shift+Super+Z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -216,6 +216,38 @@ TEST(BrainClaude, ThePlanChoosesTheModel) {
     EXPECT_TRUE(fixed.stored()["claude_plan"].is_null());
 }
 
+// The key field's count of stores, the settings page's only sign that a key
+// was stored (the field never shows the key, and a key saved over a saved
+// one changes nothing else).
+std::optional<std::uint32_t> key_saves(Rig& rig) {
+    for (const auto& section : rig.brain->settings(rig.tr))
+        for (const auto& control : section.controls)
+            if (const auto* field = std::get_if<module::ui::control::Field>(&control))
+                if (field->secret)
+                    return field->saves;
+    return std::nullopt;
+}
+
+TEST(BrainKeys, EveryStoredKeyIsCountedInItsFieldAndAFailureIsNot) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "open_ai"})");
+    rig.start();
+    ASSERT_EQ(key_saves(rig), 0u);
+    rig.in("key", module::Text{"sk-test-123"});
+    rig.tick();
+    EXPECT_EQ(key_saves(rig), 1u);
+    // The same key again: only the count tells the page it was stored.
+    rig.in("key", module::Text{"sk-test-123"});
+    rig.tick();
+    EXPECT_EQ(key_saves(rig), 2u);
+    rig.secrets->fail = "the keyring is locked";
+    rig.in("key", module::Text{"sk-test-456"});
+    rig.tick();
+    EXPECT_EQ(key_saves(rig), 2u);
+    EXPECT_EQ(rig.host.problem(),
+              rig.said("brain.key_unsaved", {{"why", "the keyring is locked"}}));
+}
+
 TEST(BrainKeys, KeysGoToTheKeyringAndAFailedForgetStaysListed) {
     Rig rig;
     rig.settings(R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "open_ai"})");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/controls_fixture.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/pocket/text.hpp"
@@ -111,8 +112,13 @@ TEST(PocketRoom, TheRoomBesideTheCreature) {
     // Never more than five columns.
     const Measured wide = room_for(above, {0, 0, 5000, 1080}, body, 120, false);
     EXPECT_EQ(wide.columns, 5);
-    // Above the creature: the screen's top less 8, the gap, and the See all row.
-    EXPECT_EQ(wide.height, 1080 - 8 - 120 - 12 - 38);
+    // Above the creature: the screen's top less 8, the habitat's gap (jelly's
+    // 6, caillou's 8), and the See all row.
+    EXPECT_EQ(wide.height, 1080 - 8 - 120 - 6 - 38);
+    design::habitat::set_current(design::habitat::of("verazuv"));
+    EXPECT_EQ(room_for(above, {0, 0, 5000, 1080}, body, 120, false).height,
+              1080 - 8 - 120 - 8 - 38);
+    design::habitat::set_current(design::habitat::of("jelly"));
     EXPECT_EQ(wide.rows, 9);
     // Only the ask bar takes room; the chat card's own field does not.
     Look ask = above;

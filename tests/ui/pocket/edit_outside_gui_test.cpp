@@ -9,8 +9,10 @@
 
 #include "base/i18n/core.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/views/pebble_view.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
+#include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
@@ -65,7 +67,9 @@ TEST_F(EditOutsideGui, AClickInAnotherProgramNudgesThePocketWhileEditing) {
 
     later();
     const double nudged = shell_->last_nudge();
-    other_.click(pocket.center(), 1);
+    // On the card: the window's margins around it let clicks through.
+    const QWidget* card = shell_->cards()[0]->pebble();
+    other_.click(card->mapToGlobal(card->rect().center()), 1);
     QTest::qWait(200);
     EXPECT_EQ(shell_->last_nudge(), nudged) << "a click on the pocket is no click outside";
 

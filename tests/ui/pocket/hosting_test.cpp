@@ -221,7 +221,8 @@ TEST_F(CardPanels, HidingThePocketTakesThePanelWithIt) {
     open();
     run_out();
     shell->hide();
-    QTest::qWait(400);
+    EXPECT_NE(shell->opened(), nullptr) << "the panel shrinks back with the cards";
+    settle();
     EXPECT_FALSE(shell->visible());
     EXPECT_EQ(shell->opened(), nullptr);
     // While the pocket closes no panel opens.

@@ -81,8 +81,9 @@ TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAsi
     EXPECT_EQ(editor.bar_text()->text(), "Editing the pocket Evening. Done to finish.");
     const QRectF bar = editor.root()->geometry();
     EXPECT_GE(bar.top(), shell_->cards()[0]->pebble()->frame().bottom());
-    const x11::Box bar_box{static_cast<int>(MARGIN + bar.x() + design::views::View::SPILL),
-                           static_cast<int>(MARGIN + bar.y() + design::views::View::SPILL),
+    const QPoint at = shell_->card_layer()->pos();
+    const x11::Box bar_box{static_cast<int>(at.x() + bar.x() + design::views::View::SPILL),
+                           static_cast<int>(at.y() + bar.y() + design::views::View::SPILL),
                            static_cast<int>(bar.width() - 2 * design::views::View::SPILL),
                            static_cast<int>(bar.height() - 2 * design::views::View::SPILL)};
     EXPECT_NE(std::find(shell_->input_region().begin(), shell_->input_region().end(), bar_box),

@@ -333,8 +333,9 @@ TEST(PocketPointer, OnlyWhatShowsTakesThePointer) {
     shell.render(four(), {});
     shell.show(960, 300);
     std::vector<x11::Box> expected;
-    const auto box = [](const QRectF& r) {
-        return x11::Box{static_cast<int>(r.x() + MARGIN), static_cast<int>(r.y() + MARGIN),
+    const QPoint at = shell.card_layer()->pos();
+    const auto box = [at](const QRectF& r) {
+        return x11::Box{static_cast<int>(r.x() + at.x()), static_cast<int>(r.y() + at.y()),
                         static_cast<int>(r.width()), static_cast<int>(r.height())};
     };
     for (const auto& view : shell.cards()) {

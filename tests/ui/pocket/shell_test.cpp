@@ -56,14 +56,17 @@ TEST(PocketPlacing, TheSideFollowsThePositionAndTheRoom) {
     for (const Case& c : cases) {
         EXPECT_EQ(side_for(c.position, content, c.above, c.left, c.right), c.side) << c.name;
     }
-    // Above the creature's point, kept 8 points inside the screen.
+    // Above the creature's point at the habitat's gap (jelly's 6), kept 8
+    // points inside the screen; beside the body at least 12 away. It grows
+    // out of the point above, out of the body's near edge beside.
     const displays::Rect visible{0, 0, 1920, 1080};
     const displays::Rect body{900, 0, 120, 120};
-    EXPECT_EQ(content_frame(visible, body, 960, 120, content, 0),
-              (layout::Rect{760, 132, 400, 300}));
-    EXPECT_EQ(content_frame(visible, body, 10, 120, content, 0), (layout::Rect{8, 132, 400, 300}));
-    EXPECT_EQ(content_frame(visible, body, 960, 120, content, 2),
-              (layout::Rect{1032, 8, 400, 300}));
+    EXPECT_EQ(place_content(visible, body, 960, 120, content, 0),
+              (Placed{{760, 126, 400, 300}, 960, 120}));
+    EXPECT_EQ(content_frame(visible, body, 10, 120, content, 0), (layout::Rect{8, 126, 400, 300}));
+    EXPECT_EQ(place_content(visible, body, 960, 120, content, 2),
+              (Placed{{1032, 8, 400, 300}, 1020, 120}));
+    EXPECT_EQ(place_content(visible, body, 960, 120, content, 1).from_x, 900);
 }
 
 TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {

@@ -1,11 +1,15 @@
 // The settings page over every module's settings as at a first start: a
-// page of each group, a service's own pane, and a choice sheet open.
+// page of each of the seven groups (and the Looks group's others: the kinds'
+// stage, the reaction bubbles, the scene preview), a service's own pane,
+// and a choice sheet open. Run the gallery with another --theme for the
+// pages in another habitat.
 
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
 #include "modules/all.hpp"
 #include "ui/settings_page/page.hpp"
 #include "ui/settings_page/inner.hpp"
+#include "ui/settings_page/bubble/bubble.hpp"
 // clang-format on
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include "base/env.hpp"
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
+#include "kind_portraits.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -32,6 +37,7 @@ class PageHolder : public QWidget {
 };
 
 SettingsPage& draw(QWidget* stage, const EntryId& id) {
+    draw_kind_portraits();
     auto* holder = new PageHolder(stage);
     holder->setGeometry(stage->rect());
     holder->modules = modules::all(env::fixed({}));
@@ -61,7 +67,11 @@ State page_state(std::string name, Page page) {
 const Registration settings_page{
     "settings-page",
     {
+        page_state("talk", Page::Talk),
         page_state("looks", Page::Looks),
+        page_state("character", Page::Character),
+        page_state("reactions", Page::Reactions),
+        page_state("hiding", Page::Hiding),
         page_state("layout", Page::Layout),
         page_state("services", Page::Services),
         {"service-pane",
@@ -70,6 +80,19 @@ const Registration settings_page{
         page_state("mind", Page::Mind),
         page_state("captures", Page::Captures),
         page_state("startup", Page::Startup),
+        {"reactions-bubble",
+         {560, 720},
+         [](QWidget* stage) {
+             SettingsPage& page = draw(stage, EntryId::of(Page::Reactions));
+             QCoreApplication::processEvents();
+             // The first reaction's bubble as it stands half-way through a play.
+             for (auto& card : page.inner()->cards)
+                 for (auto& row : card.rows)
+                     if (row.bubble) {
+                         row.bubble->hold(0.5);
+                         return;
+                     }
+         }},
         {"choice-sheet",
          {560, 720},
          [](QWidget* stage) {

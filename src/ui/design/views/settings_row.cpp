@@ -56,6 +56,13 @@ void SettingsRow::set_control(QWidget* control) {
     name_control();
 }
 
+QWidget* SettingsRow::take_control() {
+    QWidget* control = control_;
+    control_ = nullptr;
+    name_control();
+    return control;
+}
+
 void SettingsRow::set_title(std::string title) {
     if (title == title_) {
         return;

@@ -28,6 +28,9 @@ class SettingsRow : public View {
     // Takes the control (owned by the row from then on), retiring the one
     // held before.
     void set_control(QWidget* control);
+    // Lets go of the control without retiring it, for its owner to place it
+    // elsewhere; gives it (none when there was none).
+    QWidget* take_control();
     // Nothing when the title is the same; otherwise restyles and fits again.
     void set_title(std::string title);
     void set_explanation(std::string explanation);

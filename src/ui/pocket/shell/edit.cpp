@@ -78,6 +78,7 @@ void Shell::begin_edit(edit::EditData data, edit::EditHandlers handlers) {
     if (edit_) {
         return;
     }
+    settle_opening();  // the editor lies over the live cards
     close_now();
     show_help(false);
     const std::weak_ptr<bool> alive = alive_;

@@ -18,6 +18,7 @@ void Shell::show_help(bool show) {
     }
     help_.reset();
     if (show) {
+        settle_opening();  // the key help fades in over the live views
         std::vector<help::KeyLine> lines;
         for (std::size_t i = 0; i < words_.key_lines.size(); ++i) {
             if ((i == TAB_LINE && !asking()) || (i == NEW_LINE && !chat_shows())) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/design/habitat.hpp"
 #include "ui/pocket/card/more_part.hpp"
 #include "ui/pocket/card/rows.hpp"
 
@@ -14,6 +15,14 @@ namespace {
 constexpr double EDGE = 8;  // kept free inside the visible frame
 
 }  // namespace
+
+double creature_gap() {
+    return design::habitat::current().emergence.lift;
+}
+
+double side_gap() {
+    return std::max(creature_gap(), SIDE_GAP);
+}
 
 double card_width(const Cells& c, std::uint32_t columns) {
     const double n = std::max<std::uint32_t>(columns, 1);
@@ -49,9 +58,9 @@ Measured room_for(const Look& look, const displays::Rect& visible, const display
     const double ch = c.height + c.gap;
     const double ask = look.talk == 1 ? c.gap + 52 : 0;
     const double narrower = editing ? 28 : 0;
-    const double above = visible.top() - EDGE - y - CREATURE_GAP;
-    const double left = body.x - visible.x - EDGE - CREATURE_GAP - narrower;
-    const double right = visible.right() - EDGE - body.right() - CREATURE_GAP - narrower;
+    const double above = visible.top() - EDGE - y - creature_gap();
+    const double left = body.x - visible.x - EDGE - side_gap() - narrower;
+    const double right = visible.right() - EDGE - body.right() - side_gap() - narrower;
     const double full = visible.width - 16 - narrower;
     const double beside = (visible.height - 16) - (c.gap + 28) - ask;
     const double over = above - (c.gap + 28) - ask;
@@ -111,19 +120,29 @@ bool holds(const Measured& room, const Shown& shown) {
 
 layout::Rect content_frame(const displays::Rect& visible, const displays::Rect& body, double x,
                            double y, layout::Size content, std::uint8_t position) {
-    const double above = visible.top() - EDGE - y - CREATURE_GAP;
-    const double left = body.x - visible.x - EDGE - CREATURE_GAP;
-    const double right = visible.right() - EDGE - body.right() - CREATURE_GAP;
+    return place_content(visible, body, x, y, content, position).content;
+}
+
+Placed place_content(const displays::Rect& visible, const displays::Rect& body, double x, double y,
+                     layout::Size content, std::uint8_t position) {
+    const double gap = creature_gap();
+    const double beside = side_gap();
+    const double above = visible.top() - EDGE - y - gap;
+    const double left = body.x - visible.x - EDGE - beside;
+    const double right = visible.right() - EDGE - body.right() - beside;
     double x0 = x - content.width / 2;
-    double y0 = y + CREATURE_GAP;
+    double y0 = y + gap;
+    double from_x = x;
     switch (side_for(position, content, above, left, right)) {
         case Side::left:
-            x0 = body.x - CREATURE_GAP - content.width;
+            x0 = body.x - beside - content.width;
             y0 = y - content.height / 2;
+            from_x = body.x;
             break;
         case Side::right:
-            x0 = body.right() + CREATURE_GAP;
+            x0 = body.right() + beside;
             y0 = y - content.height / 2;
+            from_x = body.right();
             break;
         case Side::above:
             break;
@@ -131,7 +150,7 @@ layout::Rect content_frame(const displays::Rect& visible, const displays::Rect& 
     // Inside the visible frame; the bottom left edge wins on a small screen.
     x0 = std::max(std::min(x0, visible.right() - EDGE - content.width), visible.x + EDGE);
     y0 = std::max(std::min(y0, visible.top() - EDGE - content.height), visible.y + EDGE);
-    return {std::round(x0), std::round(y0), content.width, content.height};
+    return {{std::round(x0), std::round(y0), content.width, content.height}, from_x, y};
 }
 
 }  // namespace quenlo::ui::pocket

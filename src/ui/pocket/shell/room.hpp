@@ -35,8 +35,13 @@ struct Cells {
 
 // Points around the content inside the window, for the pebbles' casts.
 inline constexpr double MARGIN = 16;
-// The gap between the creature and the pocket.
-inline constexpr double CREATURE_GAP = 12;
+// The points between the creature's point and the pocket above it: the
+// current habitat's, as far as its windows rise over the point they open
+// from.
+[[nodiscard]] double creature_gap();
+// The least gap beside the creature's body.
+inline constexpr double SIDE_GAP = 12;
+[[nodiscard]] double side_gap();
 inline constexpr double EMPTY_WIDTH = 300;
 
 enum class Side : std::uint8_t { above, left, right };
@@ -52,6 +57,16 @@ enum class Side : std::uint8_t { above, left, right };
 [[nodiscard]] layout::Rect content_frame(const displays::Rect& visible, const displays::Rect& body,
                                          double x, double y, layout::Size content,
                                          std::uint8_t position);
+// The content's frame and the point it grows out of: the creature's point
+// above it, the body's near edge at the point's height beside it.
+struct Placed {
+    layout::Rect content;
+    double from_x = 0;
+    double from_y = 0;
+    friend bool operator==(const Placed&, const Placed&) = default;
+};
+[[nodiscard]] Placed place_content(const displays::Rect& visible, const displays::Rect& body,
+                                   double x, double y, layout::Size content, std::uint8_t position);
 
 // The room beside the creature for a look: the height the grid may take
 // and the columns (1 to 5) and rows (1 to 255) of cells that fit there.

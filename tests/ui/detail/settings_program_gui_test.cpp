@@ -1,0 +1,480 @@
+// The settings page in the real program, on a real X display with a
+// compositor and a session bus of the test's own, where a fresh
+// gnome-keyring stands as the user's Secret Service: See all in the pocket
+// opens the settings; a module switched off with a click leaves the pocket
+// and settings.json; a name typed into the creature's name box and Return
+// renames the creature; an API key typed into its row is kept in the
+// keyring and in no file of the support folder nor the log.
+
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "test_support/temp_folder.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace {
+
+namespace ks = quenlo::test_support;
+namespace fs = std::filesystem;
+
+constexpr QColor BLUE{0, 0, 255};
+constexpr int PATIENCE_MS = 60000;
+constexpr std::string_view KEY = "sk-quenlo-test-4c1d2e";
+
+class Desktop : public QWidget {
+  public:
+    Desktop() {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, BLUE);
+        setPalette(palette);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        show();
+    }
+};
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+QImage shot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// The bounding box of what is drawn over the desktop in a band of the screen.
+QRect drawn(int top, int bottom) {
+    const QImage image = shot();
+    int x0 = image.width();
+    int y0 = image.height();
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            if (image.pixelColor(x, y) != BLUE) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// The detail window's case in what is drawn: its shadow is dark blue and
+// its scenery's motes may stand beyond its edges, so its edges are where
+// its light band begins and ends, along its middle column and a row of the
+// band.
+QRect case_in(const QRect& box) {
+    if (box.isEmpty())
+        return box;
+    const QImage image = shot();
+    const auto light = [&](int x, int y) { return qRed(image.pixel(x, y)) > 128; };
+    int top = box.top();
+    while (top < box.bottom() && !light(box.center().x(), top))
+        ++top;
+    const int row = std::min(top + 40, box.bottom());
+    int left = box.left();
+    while (left < box.right() && !light(left, row))
+        ++left;
+    int right = box.right();
+    while (right > left && !light(right, row))
+        --right;
+    return QRect(QPoint(left, top), QPoint(right, box.bottom()));
+}
+
+// How many pixels differ between two pictures inside a rectangle.
+int changed(const QImage& a, const QImage& b, const QRect& in) {
+    int count = 0;
+    for (int y = in.top(); y < in.bottom(); y += 2)
+        for (int x = in.left(); x < in.right(); x += 2)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+// A session bus with nothing on it but what the test starts.
+class SessionBus {
+  public:
+    SessionBus() {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address")});
+        if (!daemon_.waitForStarted(5000))
+            return;
+        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
+        }
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    }
+    ~SessionBus() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("settings-program-test"));
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+    [[nodiscard]] const QString& address() const { return address_; }
+    [[nodiscard]] QDBusConnection connection() const {
+        return QDBusConnection::connectToBus(address_, QStringLiteral("settings-program-test"));
+    }
+
+  private:
+    QProcess daemon_;
+    QString address_;
+};
+
+// What the Secret Service on the bus keeps for the program's account, read
+// as any client reads it: a plain session, the item found by its
+// attributes, its secret. None when nothing is kept (or on any error).
+std::optional<std::string> kept_key(const QDBusConnection& bus, const QString& account) {
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    const QString service = QStringLiteral("org.freedesktop.secrets");
+    const QString path = QStringLiteral("/org/freedesktop/secrets");
+    const QString api = QStringLiteral("org.freedesktop.Secret.Service");
+    QDBusMessage open = QDBusMessage::createMethodCall(service, path, api, "OpenSession");
+    open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
+    const QDBusMessage opened = bus.call(open);
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2)
+        return std::nullopt;
+    const auto session = opened.arguments().at(1).value<QDBusObjectPath>();
+    QDBusMessage search = QDBusMessage::createMethodCall(service, path, api, "SearchItems");
+    QMap<QString, QString> attributes{{QStringLiteral("service"), QStringLiteral("quenlo")},
+                                      {QStringLiteral("account"), account}};
+    search << QVariant::fromValue(attributes);
+    const QDBusMessage found = bus.call(search);
+    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().empty())
+        return std::nullopt;
+    QList<QDBusObjectPath> items;
+    found.arguments().at(0).value<QDBusArgument>() >> items;
+    if (items.isEmpty())
+        return std::nullopt;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, items.front().path(), QStringLiteral("org.freedesktop.Secret.Item"), "GetSecret");
+    get << QVariant::fromValue(session);
+    const QDBusMessage secret = bus.call(get);
+    if (secret.type() != QDBusMessage::ReplyMessage || secret.arguments().empty())
+        return std::nullopt;
+    const auto value = secret.arguments().at(0).value<QDBusArgument>();
+    QDBusObjectPath from;
+    QByteArray parameters;
+    QByteArray bytes;
+    QString type;
+    value.beginStructure();
+    value >> from >> parameters >> bytes >> type;
+    value.endStructure();
+    return bytes.toStdString();
+}
+
+// Every file under a folder that holds the text.
+std::vector<fs::path> files_holding(const fs::path& folder, std::string_view text) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && read(entry.path()).find(text) != std::string::npos)
+            out.push_back(entry.path());
+    return out;
+}
+
+class SettingsInProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready())
+            GTEST_SKIP() << "needs an X display";
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        start_keyring();
+        desktop = std::make_unique<Desktop>();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
+        {
+            std::ofstream seed(support.path() / "settings.json");
+            seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true},
+                        "brain": {"on": true, "engine": "api", "engine_set": true,
+                                  "api_preset": "open_ai"}})"
+                 << '\n';
+        }
+        auto environment = session_environment();
+        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
+                           QString::fromStdString(support.path().string()));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
+        ASSERT_TRUE(program.waitForStarted());
+        QTest::qWait(8000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                body = creature();
+                return body.width() > 20;
+            },
+            PATIENCE_MS))
+            << "no creature on the floor";
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            program.waitForFinished(5000);
+        }
+        if (keyring.state() != QProcess::NotRunning) {
+            keyring.terminate();
+            keyring.waitForFinished(5000);
+        }
+    }
+    // The user's session: its bus, a home of its own.
+    [[nodiscard]] QProcessEnvironment session_environment() const {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        const fs::path home = session.path();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           QString::fromStdString((home / "data").string()));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           QString::fromStdString((home / "run").string()));
+        return environment;
+    }
+    // The keyring a session starts at login, unlocked with the login's
+    // password.
+    void start_keyring() {
+        fs::create_directories(session.path() / "run");
+        fs::permissions(session.path() / "run", fs::perms::owner_all);
+        keyring.setProcessEnvironment(session_environment());
+        keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                      {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                       QStringLiteral("--components=secrets")});
+        ASSERT_TRUE(keyring.waitForStarted()) << "gnome-keyring-daemon did not start";
+        // Unlocked with a password, the daemon makes the login keyring the
+        // default one (an empty password makes none, and a store then
+        // waits for a prompt no one answers).
+        keyring.write("login-password");
+        keyring.closeWriteChannel();
+        const QDBusConnection connection = bus.connection();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return connection.interface()->isServiceRegistered(
+                    QStringLiteral("org.freedesktop.secrets"));
+            },
+            10000))
+            << "the keyring does not answer";
+    }
+    [[nodiscard]] int screen_height() const {
+        return QGuiApplication::primaryScreen()->geometry().height();
+    }
+    // The creature stands in the bottom 320 pixels.
+    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
+    // Windows stand above the creature, whose top is never higher than
+    // 150 pixels over the screen's bottom while it walks the floor.
+    [[nodiscard]] QRect above() const {
+        return drawn(0, std::min(body.top() - 12, screen_height() - 150));
+    }
+    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+    [[nodiscard]] std::string settings_file() const {
+        return read(support.path() / "settings.json");
+    }
+    void type(std::string_view text) {
+        for (const char c : text)
+            other.type({static_cast<std::uint32_t>(static_cast<unsigned char>(c))});
+    }
+    // Opens the pocket with its shortcut (ignored until the entrance ends);
+    // gives what it covers.
+    QRect open_pocket() {
+        QRect pocket;
+        (void)QTest::qWaitFor(
+            [&] {
+                // The creature walks: where it stands now, the pocket opens above.
+                if (above().isEmpty())
+                    body = creature();
+                other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
+                return QTest::qWaitFor(
+                    [&] {
+                        pocket = above();
+                        return pocket.width() > 200 && pocket.height() > 150;
+                    },
+                    1500);
+            },
+            PATIENCE_MS);
+        QTest::qWait(800);  // its opening ends
+        return above();
+    }
+    // See all stands at the bottom right of the pocket; the settings window
+    // opens in its place. Gives the window.
+    // See all: the rightmost button of the pocket's bottom line.
+    [[nodiscard]] static QPoint see_all_in(const QRect& pocket) {
+        const QImage image = shot();
+        const auto light = [&](int x, int y) { return qRed(image.pixel(x, y)) > 128; };
+        int bottom = pocket.bottom();
+        while (bottom > pocket.top() && !light(pocket.right() - 20, bottom))
+            --bottom;
+        int top = bottom;
+        while (top > pocket.top() && light(pocket.right() - 20, top - 1))
+            --top;
+        return {pocket.right() - 30, (top + bottom) / 2};
+    }
+    QRect see_all(QRect pocket) {
+        QRect window;
+        const auto opened = [&] {
+            window = above();
+            return window.width() > 500 && window.height() > 400;
+        };
+        // A click while the pocket still settles may miss: looked at again
+        // and clicked again, a few times.
+        for (int attempt = 0; attempt < 4 && !opened(); ++attempt) {
+            other.click(see_all_in(pocket), 1);
+            if (QTest::qWaitFor(opened, 5000))
+                break;
+            save_shot("see_all_missed");
+            pocket = above();
+        }
+        QTest::qWait(1000);  // the frames end
+        return case_in(above());
+    }
+    // Opens the pocket, then the settings from See all (on the Looks page,
+    // its group open in the navigation). Gives the window.
+    QRect open_settings() {
+        const QRect pocket = open_pocket();
+        EXPECT_GT(pocket.width(), 200) << "the shortcut should open the pocket\n" << log();
+        return see_all(pocket);
+    }
+    // A click at a point of the window, from its top left corner.
+    void click_in(const QRect& window, QPoint at) {
+        other.click(window.topLeft() + at, 1);
+        QTest::qWait(900);
+    }
+    void save_shot(const char* name) const {
+        if (std::getenv("QUENLO_SHOTS") != nullptr)
+            shot().save(QStringLiteral("/tmp/settings_%1.png").arg(QLatin1String(name)));
+    }
+
+    SessionBus bus;
+    ks::TempFolder session;
+    QProcess keyring;
+    ks::OtherClient other;
+    std::unique_ptr<Desktop> desktop;
+    ks::TempFolder support;
+    QProcess program;
+    QRect body;
+};
+
+TEST_F(SettingsInProgram, SeeAllOpensTheSettings) {
+    const QRect pocket = open_pocket();
+    ASSERT_GT(pocket.width(), 200) << "the shortcut should open the pocket\n" << log();
+    save_shot("pocket");
+    const QRect window = see_all(pocket);
+    save_shot("window");
+    ASSERT_GT(window.width(), 500) << "See all should open the settings\n" << log();
+    EXPECT_NE(log().find("detail window: the first frame showed"), std::string::npos) << log();
+}
+
+// Where the views stand in a window of the program's size, from its top left
+// corner (the navigation with the Looks group open).
+constexpr QPoint SERVICES_ENTRY{94, 342};
+constexpr QPoint AI_ENTRY{70, 380};
+constexpr QPoint BATTERY_TILE{396, 424};
+constexpr QPoint MAIN_SWITCH{786, 244};
+constexpr QPoint NAME_BOX{706, 488};
+constexpr QPoint PAGE_MIDDLE{500, 400};
+constexpr QPoint KEY_BOX_SCROLLED{706, 435};  // three steps of the wheel down
+constexpr QRect BAND{8, 12, 240, 30};
+
+TEST_F(SettingsInProgram, AClickOnAModulesSwitchTurnsItOffInThePocketAndTheFile) {
+    QRect pocket = open_pocket();
+    ASSERT_GT(pocket.width(), 200) << log();
+    // The battery's card, the pocket's first.
+    const auto first_card = [](const QRect& in) {
+        return shot().copy(QRect(in.topLeft() + QPoint(10, 10), QSize(in.width() / 2 - 20, 100)));
+    };
+    const QImage before = first_card(pocket);
+    const QRect window = see_all(pocket);
+    ASSERT_GT(window.width(), 500) << log();
+    click_in(window, SERVICES_ENTRY);
+    click_in(window, BATTERY_TILE);
+    save_shot("battery");
+    click_in(window, MAIN_SWITCH);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return settings_file().find("\"battery\": {\n    \"on\": false") != std::string::npos;
+        },
+        PATIENCE_MS))
+        << "the switch should write settings.json\n"
+        << settings_file();
+    // Escape leads back to the Services page (its tile now says Off), then
+    // puts the window away.
+    other.type({ks::XK_ESCAPE});
+    QTest::qWait(900);
+    save_shot("escaped");
+    other.type({ks::XK_ESCAPE});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return above().isEmpty(); }, PATIENCE_MS))
+        << "Escape should put the window away";
+    pocket = open_pocket();
+    save_shot("pocket_after");
+    // Its card now says its helper is off.
+    const QImage after = first_card(pocket);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_GT(changed(before, after, after.rect()), 100) << "the battery's card should change";
+}
+
+TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    const QImage before = shot();
+    click_in(window, NAME_BOX);
+    other.type({ks::XK_CONTROL_L, 'a'});
+    type("pip");
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings_file().find(R"("name": "pip")") != std::string::npos; }, PATIENCE_MS))
+        << settings_file();
+    // The window's band carries the creature's name.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return changed(before, shot(), BAND.translated(window.topLeft())) > 20; }, 10000))
+        << "the band should say the new name";
+    save_shot("renamed");
+}
+
+TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    click_in(window, AI_ENTRY);
+    other.move(window.topLeft() + PAGE_MIDDLE);
+    for (int i = 0; i < 3; ++i) {
+        other.click(window.topLeft() + PAGE_MIDDLE, 5);
+        QTest::qWait(150);
+    }
+    QTest::qWait(600);
+    click_in(window, KEY_BOX_SCROLLED);
+    type(KEY);
+    other.type({ks::XK_RETURN});
+    save_shot("key");
+    std::optional<std::string> kept;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            kept = kept_key(bus.connection(), QStringLiteral("openai"));
+            return kept.has_value();
+        },
+        PATIENCE_MS))
+        << "the key should reach the Secret Service\n"
+        << log();
+    EXPECT_EQ(kept.value_or(""), KEY);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings_file().find(R"("openai")") != std::string::npos; }, PATIENCE_MS))
+        << "the brain lists the account whose key it keeps\n"
+        << settings_file();
+    EXPECT_EQ(files_holding(support.path(), KEY), std::vector<fs::path>{});
+    EXPECT_EQ(log().find(KEY), std::string::npos);
+}
+
+}  // namespace

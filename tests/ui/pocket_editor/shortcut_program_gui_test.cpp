@@ -1,0 +1,212 @@
+// The pocket's shortcut recorded in the real program, on a real X display
+// with a compositor: the settings' Shortcut page records Control+Alt+K, the
+// new keys open the pocket from anywhere, and Control+Alt+Space is free for
+// another program again.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <fstream>
+#include <sstream>
+
+#include "test_support/temp_folder.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace {
+
+namespace ks = quenlo::test_support;
+
+constexpr QColor BLUE{0, 0, 255};
+constexpr int PATIENCE_MS = 60000;
+constexpr std::uint16_t CONTROL_MASK = 4;
+constexpr std::uint16_t MOD1_MASK = 8;  // Alt
+
+// The desktop: one blue window over the whole screen.
+class Desktop : public QWidget {
+  public:
+    Desktop() {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, BLUE);
+        setPalette(palette);
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+        show();
+    }
+};
+
+std::string read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The bounding box of what is drawn over the desktop's blue in a band of
+// the screen (empty when nothing is).
+QRect drawn(int top, int bottom) {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int x0 = shot.width();
+    int y0 = shot.height();
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            if (shot.pixelColor(x, y) != BLUE) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+void shot(const char* name) {
+    if (std::getenv("QUENLO_SHOTS") != nullptr)
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QString::fromLatin1("/tmp/shortcut_%1.png").arg(QLatin1String(name)));
+}
+
+void type_word(ks::OtherClient& other, std::string_view word) {
+    for (const char c : word)
+        other.type({static_cast<std::uint32_t>(c)});
+}
+
+class ShortcutInProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
+            GTEST_SKIP() << "needs an X display";
+        }
+        desktop = std::make_unique<Desktop>();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
+        {
+            std::ofstream seed(support.path() / "settings.json");
+            seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
+        }
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
+                           QString::fromStdString(support.path().string()));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
+        ASSERT_TRUE(program.waitForStarted());
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            program.waitForFinished(5000);
+        }
+    }
+    [[nodiscard]] int screen_height() const {
+        return QGuiApplication::primaryScreen()->geometry().height();
+    }
+    // The creature stands in the bottom 320 pixels; windows open above it.
+    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
+    [[nodiscard]] QRect above(const QRect& body) const { return drawn(0, body.top() - 12); }
+    [[nodiscard]] std::string settings() const { return read(support.path() / "settings.json"); }
+    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+
+    ks::OtherClient other;
+    std::unique_ptr<Desktop> desktop;
+    quenlo::test_support::TempFolder support;
+    QProcess program;
+};
+
+TEST_F(ShortcutInProgram, RecordingControlAltKMovesTheShortcutAndFreesControlAltSpace) {
+    QRect body;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            body = creature();
+            return body.width() > 20;
+        },
+        PATIENCE_MS))
+        << "no creature on the floor";
+    QTest::qWait(3000);  // the entrance ends
+    EXPECT_FALSE(other.grab(ks::XK_SPACE, CONTROL_MASK | MOD1_MASK))
+        << "the program should hold Control+Alt+Space";
+
+    // The creature's menu, its settings item typed ahead.
+    QRect window;
+    (void)QTest::qWaitFor(
+        [&] {
+            body = creature();
+            other.click(body.center(), 3);
+            QTest::qWait(600);
+            shot("menu");
+            type_word(other, "sett");
+            other.type({ks::XK_RETURN});
+            return QTest::qWaitFor(
+                [&] {
+                    window = above(body);
+                    return window.width() > 400 && window.height() > 300;
+                },
+                3000);
+        },
+        PATIENCE_MS);
+    ASSERT_GT(window.width(), 400) << "the settings should open\n" << log();
+    QTest::qWait(1500);  // the opening frames end
+    window = above(body);
+    shot("settings");
+    // The Pocket group's entry opens it; then its Shortcut page. The
+    // window's drawn box (its glow included) is the same size wherever
+    // it stands, so the entries keep their place in it.
+    other.click(window.topLeft() + QPoint(88, 268), 1);
+    QTest::qWait(800);
+    other.click(window.topLeft() + QPoint(119, 236), 1);
+    QTest::qWait(800);
+    shot("shortcut");
+    // The recorder's button at the end of the Keys row, then the new keys.
+    other.click(window.topLeft() + QPoint(784, 226), 1);
+    QTest::qWait(500);
+    shot("listening");
+    other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, 'k'});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings().find("control+option+k") != std::string::npos; }, PATIENCE_MS))
+        << "the new keys should be saved\n"
+        << settings() << log();
+    QTest::qWait(500);
+    shot("recorded");
+
+    // The old keys are free for another program, the new ones held.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!other.grab(ks::XK_SPACE, CONTROL_MASK | MOD1_MASK))
+                return false;
+            other.ungrab(ks::XK_SPACE, CONTROL_MASK | MOD1_MASK);
+            return true;
+        },
+        PATIENCE_MS))
+        << "Control+Alt+Space should be free again";
+    EXPECT_FALSE(other.grab('k', CONTROL_MASK | MOD1_MASK))
+        << "the program should hold Control+Alt+K";
+
+    // Away with the settings; the new keys bring the pocket out.
+    other.type({ks::XK_ESCAPE});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return above(body).isEmpty(); }, PATIENCE_MS))
+        << "Escape should put the settings away";
+    body = creature();
+    QRect pocket;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, 'k'});
+            return QTest::qWaitFor(
+                [&] {
+                    pocket = above(body);
+                    return pocket.width() > 100 && pocket.height() > 60;
+                },
+                1500);
+        },
+        PATIENCE_MS))
+        << "Control+Alt+K should open the pocket\n"
+        << log();
+    shot("pocket");
+}
+
+}  // namespace
