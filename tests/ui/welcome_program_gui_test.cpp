@@ -18,6 +18,7 @@
 #include "base/json.hpp"
 #include "creature/kind.hpp"
 #include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
 
 namespace {
@@ -53,22 +54,7 @@ std::string read(const std::filesystem::path& path) {
 // The bounding box of what is drawn over the desktop's blue in a band of
 // the screen (empty when nothing is).
 QRect drawn(int top, int bottom) {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    int x0 = shot.width();
-    int y0 = shot.height();
-    int x1 = -1;
-    int y1 = -1;
-    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 2) {
-        for (int x = 0; x < shot.width(); x += 2) {
-            if (shot.pixelColor(x, y) != BLUE) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+    return ks::drawn_over(BLUE, top, bottom);
 }
 
 class WelcomeInProgram : public ::testing::Test {
@@ -105,6 +91,9 @@ class WelcomeInProgram : public ::testing::Test {
     void kill() {
         program.kill();
         program.waitForFinished(10000);
+        // The screen may still show the killed program's page a moment: the
+        // next start's page is only known once that one is gone.
+        (void)QTest::qWaitFor([&] { return !page_shows(); }, PATIENCE_MS);
     }
 
     [[nodiscard]] int screen_height() const {
@@ -245,7 +234,11 @@ TEST_F(WelcomeInProgram, KilledInTheMiddleItResumesAtTheSameStep) {
     kill();
     start();
     EXPECT_TRUE(page_up()) << "the welcome page should show again\n" << log();
-    EXPECT_NE(log().find("the welcome resumes at its step \"name\""), std::string::npos) << log();
+    // The log is written by its own thread: the line may follow the page.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return log().find("the welcome resumes at its step \"name\"") != std::string::npos; },
+        PATIENCE_MS))
+        << log();
     EXPECT_EQ(stored_step(), "name");
 }
 

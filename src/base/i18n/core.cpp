@@ -755,9 +755,10 @@ constexpr std::array FR{
     Pair{"core.editor.opens_on_cards", "Ses cartes"},
     Pair{"core.editor.shortcut", "Raccourci clavier"},
     Pair{"core.editor.shortcut_cards", "Ouvre la poche depuis n’importe quelle app."},
-    Pair{"core.editor.shortcut_wayland",
-         "Ouvre la poche depuis n’importe quelle app. Là où le bureau ne transmet pas ces "
-         "touches, associez la commande quenlo --pocket à une touche dans ses réglages du clavier."},
+    Pair{
+        "core.editor.shortcut_wayland",
+        "Ouvre la poche depuis n’importe quelle app. Là où le bureau ne transmet pas ces "
+        "touches, associez la commande quenlo --pocket à une touche dans ses réglages du clavier."},
     Pair{"core.editor.shortcut_taken",
          "Une autre app tient ces touches\u00a0: choisissez-en d’autres."},
     Pair{"core.editor.shortcut_keys", "Touches"},

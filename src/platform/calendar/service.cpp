@@ -1,5 +1,6 @@
 #include "platform/calendar/service.hpp"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QStringList>
@@ -12,9 +13,13 @@ namespace {
 // Its versions name it with a number after the prefix ("Sources5").
 const QString prefix = QStringLiteral("org.gnome.evolution.dataserver.Sources");
 
-bool any_named(const QDBusReply<QStringList>& names) {
-    return names.isValid() &&
-           std::any_of(names.value().begin(), names.value().end(),
+bool any_named(const QDBusReply<QStringList>& reply) {
+    if (!reply.isValid()) {
+        return false;
+    }
+    // value() hands out a copy: take it once, so both ends walk one list.
+    const QStringList names = reply.value();
+    return std::any_of(names.begin(), names.end(),
                        [](const QString& name) { return name.startsWith(prefix); });
 }
 
@@ -33,6 +38,10 @@ bool service_answers(QDBusConnection bus) {
 }
 
 bool service_answers() {
+    // Qt's buses need the application object; without one there is no bus.
+    if (QCoreApplication::instance() == nullptr) {
+        return false;
+    }
     return service_answers(QDBusConnection::sessionBus());
 }
 

@@ -9,7 +9,8 @@
 namespace quenlo::platform::calendar {
 
 [[nodiscard]] bool service_answers(QDBusConnection bus);
-// The same on the session bus; false without one.
+// The same on the session bus; false without one (or without the
+// application object, which Qt's buses need).
 [[nodiscard]] bool service_answers();
 
 }  // namespace quenlo::platform::calendar

@@ -37,7 +37,6 @@ using design::palette::Token;
 using views::button::PebbleButton;
 
 constexpr double BUTTON_GAP = 10;
-constexpr double EDIT_BAR_WIDTH = 260;  // the least
 
 bool contains(const displays::Rect& outer, const displays::Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
@@ -162,7 +161,7 @@ layout::Size Shell::lay_out() {
     layout::Size size = lay_grid();
     // The key help (the pocket's, or the editor's) over everything else, at
     // least as big as it.
-    if (help::HelpView* help = help_ ? help_.get() : edit_ ? edit_->help() : nullptr) {
+    if (help::HelpView* help = help_.get()) {
         const QSizeF fitted = help->fit(size.width, size.height);
         size = {fitted.width(), fitted.height()};
         help->card()->set_frame({{0, 0}, fitted});
@@ -172,6 +171,9 @@ layout::Size Shell::lay_out() {
 }
 
 layout::Size Shell::lay_grid() {
+    if (edit_) {
+        return lay_edit();
+    }
     const Cells c = cells((look_.compact & 1) != 0);
     const bool chat = chat_shows();
     // The ask bar under the grid lifts the grid over it.
@@ -188,10 +190,6 @@ layout::Size Shell::lay_grid() {
         const double h = empty_state_->fit(EMPTY_WIDTH - 32);
         empty_->set_frame({0, bar - lift, EMPTY_WIDTH, h + 32});
         views::place(empty_state_, {16, 16}, {EMPTY_WIDTH - 32, h});
-        if (edit_) {
-            edit_->place_bar({0, h + 32 + c.gap, EMPTY_WIDTH, edit::BAR_HEIGHT});
-            return {EMPTY_WIDTH, h + 32 + c.gap + edit::BAR_HEIGHT};
-        }
         return place_bar({EMPTY_WIDTH, h + 32}, std::nullopt, h + 32 + bar);
     }
     empty_->hide();
@@ -213,10 +211,8 @@ layout::Size Shell::lay_grid() {
         heights.push_back(
             std::round(((look_.compact & 1) != 0 ? 125.0 : 145.0) * std::max<double>(s.height, 2)));
     }
-    // While editing, the editor's bar stands where See all would.
-    const QSizeF see = edit_ ? QSizeF(EDIT_BAR_WIDTH, edit::BAR_HEIGHT)
-                             : QSizeF(see_all_->fitting_width(), see_all_->size().height());
-    see_all_->setVisible(!edit_);
+    const QSizeF see(see_all_->fitting_width(), see_all_->size().height());
+    see_all_->show();
     const layout::Arrangement a =
         layout::arrange_grid(spots, heights, layout::Size{see.width(), see.height()},
                              {grid_.columns, grid_.rows, c.height, grid_.whole}, c.width, c.gap);
@@ -234,12 +230,6 @@ layout::Size Shell::lay_grid() {
         chat_->layout();
     }
     const QRectF see_at = from_top(*a.extra, 0);
-    if (edit_) {
-        hide_button_->hide();
-        edit_button_->hide();
-        edit_->place_bar({0, see_at.y(), a.width, see_at.height()});
-        return place_bar({a.width, a.height}, a.extra->y + a.extra->height, total);
-    }
     see_all_->set_frame(see_at);
     const double edit_x = see_at.x() - BUTTON_GAP - edit_button_->size().width();
     const bool edit_fits = edit_wired_ && edit_x >= 0;
@@ -270,11 +260,15 @@ void Shell::layout() {
         card_layer_->resize(size);
         place_over(x_, y_);
         apply_input();
-        return;
+    } else {
+        card_layer_->setGeometry(
+            {QPoint(static_cast<int>(MARGIN), static_cast<int>(MARGIN)), size});
+        panel_->resize(static_cast<int>(std::ceil(content_.width + 2 * MARGIN)),
+                       static_cast<int>(std::ceil(content_.height + 2 * MARGIN)));
     }
-    card_layer_->setGeometry({QPoint(static_cast<int>(MARGIN), static_cast<int>(MARGIN)), size});
-    panel_->resize(static_cast<int>(std::ceil(content_.width + 2 * MARGIN)),
-                   static_cast<int>(std::ceil(content_.height + 2 * MARGIN)));
+    if (edit_) {
+        edit_->after_layout();
+    }
 }
 
 Room Shell::room_in(const Look& look, const displays::Rect& visible, double x, double y) {

@@ -201,6 +201,8 @@ class Shell final : public PocketWindow {
     // state, then the key help over it.
     layout::Size lay_out();
     layout::Size lay_grid();
+    // While editing, the editor arranges the cards (shell/edit.cpp).
+    layout::Size lay_edit();
     void place_over(double x, double y);
     // The window's frame on screen, y up.
     [[nodiscard]] displays::Rect window_frame() const;

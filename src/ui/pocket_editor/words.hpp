@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/idle.hpp"
 #include "base/i18n.hpp"
+#include "platform/idle.hpp"
 
 namespace quenlo::ui::pocket_editor::words {
 

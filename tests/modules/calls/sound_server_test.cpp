@@ -97,7 +97,7 @@ class SoundServer : public ::testing::Test {
     void start_daemon() {
         const fs::path root = folder_.path();
         // The daemon's own folders, so that the user's sound server and its
-        // settings are never touched.
+        // settings are never touched, and no bus.
         daemon_ = std::make_unique<Child>(
             std::vector<std::string>{
                 "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
@@ -105,8 +105,12 @@ class SoundServer : public ::testing::Test {
                 "module-native-protocol-unix auth-anonymous=1 socket=" + (root / "native").string(),
                 "-L", "module-null-sink sink_name=speaker", "-L",
                 "module-null-source source_name=mic"},
-            std::vector<std::string>{"PULSE_RUNTIME_PATH=" + (root / "runtime").string(),
-                                     "PULSE_STATE_PATH=" + (root / "state").string()});
+            std::vector<std::string>{
+                "PULSE_RUNTIME_PATH=" + (root / "runtime").string(),
+                "PULSE_STATE_PATH=" + (root / "state").string(),
+                // Off the session bus: a daemon that finds another one's name
+                // there (the next test's, run beside it) ends at once.
+                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (root / "no-bus").string()});
         ASSERT_TRUE(daemon_->started());
     }
 

@@ -18,6 +18,7 @@
 
 #include "modules/brain/server_fixture.hpp"
 #include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
 
 namespace {
@@ -56,25 +57,9 @@ std::string read(const std::filesystem::path& path) {
     return text.str();
 }
 
-// What is drawn over the desktop in a band of the screen: the bounding box
-// of the pixels that are not the desktop's blue (empty when none).
+// What is drawn over the desktop in a band of the screen.
 QRect drawn(int top, int bottom) {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    int x0 = shot.width();
-    int y0 = shot.height();
-    int x1 = -1;
-    int y1 = -1;
-    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 2) {
-        for (int x = 0; x < shot.width(); x += 2) {
-            if (shot.pixelColor(x, y) != BLUE) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+    return ks::drawn_over(BLUE, top, bottom);
 }
 
 class DetailInProgram : public ::testing::Test {

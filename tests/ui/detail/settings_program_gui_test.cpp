@@ -26,6 +26,7 @@
 #include <sstream>
 
 #include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
 
 namespace {
@@ -63,22 +64,7 @@ QImage shot() {
 
 // The bounding box of what is drawn over the desktop in a band of the screen.
 QRect drawn(int top, int bottom) {
-    const QImage image = shot();
-    int x0 = image.width();
-    int y0 = image.height();
-    int x1 = -1;
-    int y1 = -1;
-    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            if (image.pixelColor(x, y) != BLUE) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+    return ks::drawn_over(BLUE, top, bottom);
 }
 
 // The detail window's case in what is drawn: its shadow is dark blue and

@@ -17,6 +17,7 @@
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
 #include "ui/pocket/key_help/help_view.hpp"
 #include "ui/pocket/key_help/keys_text.hpp"
@@ -78,17 +79,18 @@ TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAsi
     edit::EditFrame& editor = *shell_->editor();
     EXPECT_TRUE(shell_->see_all().isHidden()) << "the bar stands where See all would";
     EXPECT_FALSE(surface->isVisibleTo(&shell_->panel()));
-    EXPECT_EQ(editor.bar_text()->text(), "Editing the pocket Evening. Done to finish.");
-    const QRectF bar = editor.root()->geometry();
-    EXPECT_GE(bar.top(), shell_->cards()[0]->pebble()->frame().bottom());
+    ASSERT_NE(editor.bar(), nullptr);
+    EXPECT_EQ(editor.bar()->state().names, (std::vector<std::string>{"Day", "Evening"}));
+    EXPECT_EQ(editor.bar()->state().current, 1U);
+    const QRectF bar = editor.bar()->backdrop()->frame();
+    EXPECT_LE(bar.bottom(), shell_->cards()[0]->pebble()->frame().top()) << "the bar on top";
     const QPoint at = shell_->card_layer()->pos();
-    const x11::Box bar_box{static_cast<int>(at.x() + bar.x() + design::views::View::SPILL),
-                           static_cast<int>(at.y() + bar.y() + design::views::View::SPILL),
-                           static_cast<int>(bar.width() - 2 * design::views::View::SPILL),
-                           static_cast<int>(bar.height() - 2 * design::views::View::SPILL)};
-    EXPECT_NE(std::find(shell_->input_region().begin(), shell_->input_region().end(), bar_box),
-              shell_->input_region().end())
-        << "the bar takes the pointer";
+    const QPoint centre(static_cast<int>(at.x() + bar.center().x()),
+                        static_cast<int>(at.y() + bar.center().y()));
+    EXPECT_TRUE(std::ranges::any_of(shell_->input_region(), [&](const x11::Box& b) {
+        return centre.x() >= b.x && centre.x() < b.x + b.width && centre.y() >= b.y &&
+               centre.y() < b.y + b.height;
+    })) << "the bar takes the pointer";
 
     // A second begin keeps the open editor.
     begin();
@@ -103,7 +105,9 @@ TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAsi
     for (const auto& row : editor.help()->rows()) {
         keys.push_back(row.keys->text());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Esc", "?"})) << "only the keys the editor answers";
+    EXPECT_EQ(keys, (std::vector<std::string>{"← → ↑ ↓", "Return", "Space", "Shift ← → ↑ ↓",
+                                              "Delete", "Ctrl+Z", "Tab", "F2", "Esc", "?"}))
+        << "every key the editor answers, as Linux writes them";
     EXPECT_TRUE(shell_->escape());
     EXPECT_EQ(editor.help(), nullptr);
     EXPECT_TRUE(shell_->in_edit());
@@ -138,7 +142,7 @@ TEST_F(PocketEditTest, NudgesAreSpacedAndTheNoticeGoesAfterAWhile) {
     edit::EditFrame& editor = *shell_->editor();
     shell_->nudge(false);
     EXPECT_EQ(editor.pulses(), 1);
-    EXPECT_EQ(editor.bar_text()->text(), "Still editing: Done to finish");
+    EXPECT_TRUE(editor.bar()->state().still.has_value());
     clock_->advance(0.2);
     shell_->nudge(false);
     EXPECT_EQ(editor.pulses(), 1) << "0.2 s later: nothing";
@@ -150,10 +154,10 @@ TEST_F(PocketEditTest, NudgesAreSpacedAndTheNoticeGoesAfterAWhile) {
     clock_->advance(3.6);
     editor.busy = true;
     shell_->follow_pointer();
-    EXPECT_EQ(editor.bar_text()->text(), "Still editing: Done to finish");
+    EXPECT_EQ(editor.bar()->state().still, "Still editing: Done to finish");
     editor.busy = false;
     shell_->follow_pointer();
-    EXPECT_EQ(editor.bar_text()->text(), "Editing the pocket Evening. Done to finish.");
+    EXPECT_FALSE(editor.bar()->state().still);
 
     // Losing the keyboard soon after the editor handed it on takes it back
     // instead of nudging; the hand-off counts once.

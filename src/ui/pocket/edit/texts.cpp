@@ -23,6 +23,19 @@ EditTexts edit_texts_of(const i18n::Tr& tr) {
     t.size_tall = whole("core.pocket.size.tall");
     t.size_big = whole("core.pocket.size.big");
     t.size_full = whole("core.pocket.size.full");
+    t.label = whole("core.pocket.edit.label");
+    t.rename = whole("core.pocket.edit.rename");
+    t.chat_ghost = whole("core.pocket.edit.chat_ghost");
+    t.chat_brain = whole("core.pocket.edit.chat_brain");
+    t.ghost_choice = whole("core.pocket.edit.ghost_choice");
+    t.ghost_off = whole("core.pocket.edit.ghost_off");
+    t.ghost_nothing = whole("core.pocket.edit.ghost_nothing");
+    t.field = whole("core.pocket.edit.field");
+    t.field_brain = whole("core.pocket.edit.field_brain");
+    t.tag_urgent = whole("core.pocket.edit.tag_urgent");
+    t.empty = whole("core.pocket.edit.empty");
+    t.empty_about = whole("core.pocket.edit.empty_about");
+    t.templates = whole("core.pocket.edit.templates");
     t.place = raw("core.pocket.edit.place");
     t.grid_fixed = raw("core.pocket.edit.grid_fixed");
     t.grid_free = raw("core.pocket.edit.grid_free");
@@ -30,6 +43,12 @@ EditTexts edit_texts_of(const i18n::Tr& tr) {
     t.put_back = raw("core.pocket.edit.put_back");
     t.taken = raw("core.pocket.edit.taken");
     t.off_screen = raw("core.pocket.edit.off_screen");
+    t.lifted = raw("core.pocket.edit.lifted");
+    t.remove_card = raw("core.pocket.edit.remove_card");
+    t.resize_card = raw("core.pocket.edit.resize_card");
+    t.add_to = raw("core.pocket.edit.add_to");
+    t.add_row = raw("core.pocket.edit.add_row");
+    t.add_column = raw("core.pocket.edit.add_column");
     return t;
 }
 

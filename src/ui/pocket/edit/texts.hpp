@@ -23,14 +23,27 @@ struct EditTexts {
     std::string no_room;
     std::string not_yet;  // an act refused while the last change is on its way
     std::string size_one, size_wide, size_tall, size_big, size_full;
+    std::string label;  // "{name}'s pocket, being edited", the name filled
+    std::string rename;
+    std::string chat_ghost, chat_brain;
+    std::string ghost_choice, ghost_off, ghost_nothing;
+    std::string field, field_brain;
+    std::string tag_urgent;
+    std::string empty, empty_about, templates;
     // Texts with places.
-    std::string place;       // {row}, {column}
-    std::string grid_fixed;  // {grid}
-    std::string grid_free;   // {grid}
-    std::string put_down;    // {card}, {place}
-    std::string put_back;    // {card}
-    std::string taken;       // {card}
-    std::string off_screen;  // {n}, {names}
+    std::string place;        // {row}, {column}
+    std::string grid_fixed;   // {grid}
+    std::string grid_free;    // {grid}
+    std::string put_down;     // {card}, {place}
+    std::string put_back;     // {card}
+    std::string taken;        // {card}
+    std::string off_screen;   // {n}, {names}
+    std::string lifted;       // {card}
+    std::string remove_card;  // {card}
+    std::string resize_card;  // {card}, {size}
+    std::string add_to;       // {place}
+    std::string add_row;      // {n}
+    std::string add_column;   // {n}
 };
 
 [[nodiscard]] EditTexts edit_texts_of(const i18n::Tr& tr);

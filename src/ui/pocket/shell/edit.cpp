@@ -4,6 +4,8 @@
 // put the pocket away nudges it instead, and the keyboard comes back a moment
 // after the editor handed it to another window.
 
+#include <fmt/format.h>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPropertyAnimation>
@@ -13,6 +15,7 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/chat_field.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/animation.hpp"
@@ -20,9 +23,12 @@
 #include "ui/layer/layer.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card_switch.hpp"
+#include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/look.hpp"
 #include "ui/pocket/opening.hpp"
 #include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/room.hpp"
 #include "ui/speech/announce.hpp"
 #include "ui/window/cursor.hpp"
 
@@ -36,16 +42,6 @@ constexpr double NUDGE_GAP = 0.45;
 constexpr double HAND_OFF = 30;
 constexpr int KEYS_BACK_MS = 600;
 constexpr int NUDGE_MS = 450;
-constexpr double SHIVER_SECONDS = 0.4;
-
-// A few degrees each way, dying out.
-void play_shiver(layer::Layer& layer, double begin) {
-    auto shake = layer::KeyframeAnimation::make(
-        "transform.rotation.z", {0.0, 0.035, -0.035, 0.025, -0.02, 0.01, 0.0}, SHIVER_SECONDS);
-    shake->begin_time = begin;
-    shake->additive = true;
-    layer.add_animation(shake, "edit-shiver");
-}
 
 // Sideways and back, dying out: the whole window, so that everything in it
 // moves together.
@@ -92,8 +88,8 @@ void Shell::begin_edit(edit::EditData data, edit::EditHandlers handlers) {
                                          end_edit();
                                      }
                                  }};
-    edit_ = std::make_shared<edit::EditFrame>(card_layer_, std::move(data), std::move(handlers),
-                                              edit_words_, std::move(hooks));
+    edit_ = edit::EditFrame::make(card_layer_, std::move(data), std::move(handlers), edit_words_,
+                                  std::move(hooks));
     mark_editing(true);
     show_talk();
     layout();
@@ -109,6 +105,62 @@ void Shell::begin_edit(edit::EditData data, edit::EditHandlers handlers) {
             }
         });
     }
+}
+
+layout::Size Shell::lay_edit() {
+    const bool compact = (look_.compact & 1) != 0;
+    const Cells c = cells(compact);
+    see_all_->hide();
+    hide_button_->hide();
+    edit_button_->hide();
+    empty_->hide();
+    edit::EditFrame::Inputs in;
+    in.metrics = {compact, c.width, c.gap, c.height};
+    const std::vector<layout::Spot> spots =
+        spots_.size() == cards_.size() ? spots_ : layout::flow(cards_.size());
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        card::CardView& card = *cards_[i];
+        const module::ControlKey& key = card.card().key;
+        const std::string id = key.item == 0
+                                   ? fmt::format("{}/{}", card.module(), key.id)
+                                   : fmt::format("{}/{}#{}", card.module(), key.id, key.item);
+        const double w = card_width(c, spots[i].columns);
+        in.cards.push_back({module::pocket::CardId(id), card.pebble(), spots[i], card.fit(w),
+                            card.pebble()->radii()});
+    }
+    if (chat_shows()) {
+        const auto& s = *grid_.chat;
+        in.chat = chat_->card();
+        in.chat_spot = {s.column, s.row, s.width, s.height};
+    }
+    if (bar_shows()) {
+        in.field = ask_bar_;
+        in.field_height = bar_height();
+    }
+    const edit::EditFrame::Placement p = edit_->lay_out(in);
+    for (std::size_t i = 0; i < cards_.size() && i < p.card_rects.size(); ++i) {
+        // Every gesture lays the cards out again: a card that only moves
+        // keeps its drawing, so only what changed is painted.
+        const QSizeF before = cards_[i]->pebble()->size();
+        cards_[i]->pebble()->set_frame(p.card_rects[i]);
+        if (cards_[i]->pebble()->size() != before || cards_[i]->pebble()->isHidden()) {
+            cards_[i]->place();
+        }
+        cards_[i]->pebble()->show();
+    }
+    if (in.chat != nullptr && p.chat_rect) {
+        chat_->card()->set_frame(*p.chat_rect);
+        chat_->layout();
+    }
+    if (in.field != nullptr) {
+        ask_bar_->setVisible(p.field_rect.has_value());
+        if (p.field_rect) {
+            ask_bar_->set_frame(*p.field_rect);
+            design::views::place(bar_field_, {8, 8},
+                                 {p.field_rect->width() - 16, p.field_rect->height() - 16});
+        }
+    }
+    return {p.width, p.height};
 }
 
 void Shell::update_edit(edit::EditData data) {
@@ -140,8 +192,14 @@ double Shell::shiver() {
     const double w = content_.width;
     const std::vector<std::size_t> ranks = layout::ranks(tiles, w / 2, content_.height);
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        play_shiver(cards_[i]->pebble()->root(),
-                    now + start + static_cast<double>(ranks[i]) * 0.02);
+        // The card's marks shiver with it.
+        const double delay = start + static_cast<double>(ranks[i]) * 0.02;
+        edit::look::play_shiver_about(cards_[i]->pebble()->root(), 0.5, 0.5, delay);
+        for (QWidget* mark : edit_->marks_over(cards_[i]->pebble()->frame())) {
+            if (auto* view = dynamic_cast<design::views::View*>(mark)) {
+                edit::look::play_shiver_about(view->root(), 0.5, 0.5, delay);
+            }
+        }
     }
     return start;
 }

@@ -37,8 +37,7 @@ bool Shell::key(QKeyEvent& event) {
     if (edit_) {
         // The editor has the keys, and "?" shows its own.
         if (event.text() == QStringLiteral("?")) {
-            edit_->set_pop(edit_->pop() == edit::KEY_HELP ? std::nullopt
-                                                          : std::optional(edit::KEY_HELP));
+            edit_->set_pop(edit::popover::toggled(edit_->pop(), edit::popover::Wanted::keys()));
             return true;
         }
         return edit_->key(event);

@@ -37,7 +37,7 @@ std::vector<x11::Box> Shell::input_boxes() const {
         return boxes;
     }
     const QPoint origin = card_layer_->pos();
-    if (help_ || open_panel() || (edit_ && edit_->help())) {
+    if (help_ || open_panel()) {
         // The key help or an open panel covers the whole content; the panel
         // may reach beyond it.
         boxes.push_back(box_of(QRectF(QPointF(0, 0), QSizeF(card_layer_->size())), origin));
@@ -52,7 +52,10 @@ std::vector<x11::Box> Shell::input_boxes() const {
         }
     };
     if (edit_) {
-        add(dynamic_cast<const design::views::View*>(edit_->root()));
+        // What the editor covers: its backdrop, its bar, an open popover.
+        for (const QRectF& r : edit_->occupied()) {
+            boxes.push_back(box_of(r, origin));
+        }
     }
     add(ask_bar_);
     add(chat_->card());

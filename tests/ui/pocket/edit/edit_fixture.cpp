@@ -31,6 +31,16 @@ EditData small_pocket() {
     return data;
 }
 
+cells::Cells grid_cells(std::uint8_t columns, std::uint8_t rows) {
+    cells::Cells c{{}, 10, columns, rows};
+    for (unsigned r = 0; r < rows; ++r) {
+        for (unsigned col = 0; col < columns; ++col) {
+            c.rects.push_back({110.0 * col, 90.0 * (rows - 1 - r), 100, 80});
+        }
+    }
+    return c;
+}
+
 std::shared_ptr<const EditTexts> english() {
     const i18n::Tr tr(i18n::Lang::En, {i18n::core::STRINGS});
     return std::make_shared<const EditTexts>(edit_texts_of(tr));

@@ -10,6 +10,7 @@
 #endif
 // clang-format on
 
+#include "ui/pocket/edit/cells.hpp"
 #include "ui/pocket/edit/model.hpp"
 #include "ui/pocket/edit/texts.hpp"
 #include "ui/pocket/editing.hpp"
@@ -23,6 +24,8 @@ inline constexpr const char* THIRD = "clock/time";
 
 [[nodiscard]] EditData small_pocket();
 [[nodiscard]] std::shared_ptr<const EditTexts> english();
+// Cells 100 x 80, 10 apart, as a layout lays them (y up: row 0 on top).
+[[nodiscard]] cells::Cells grid_cells(std::uint8_t columns, std::uint8_t rows);
 // The switch key of the module that is off.
 inline constexpr const char* RADIO = "radio";
 

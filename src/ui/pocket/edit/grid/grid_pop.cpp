@@ -52,35 +52,6 @@ Paragraph* heading(QWidget* parent, const std::string& text) {
     return Paragraph::make(parent, text, popover::kicker_style(), Token::InkSoft, false);
 }
 
-// A template as a small picture: its cells in a 30 x 20 box, the chat's
-// cells as one block.
-std::vector<Mark> grid_marks(const mp::templates::Template& t) {
-    std::vector<Mark> marks;
-    const double columns = std::max<double>(t.columns, 1);
-    const double rows = std::max<double>(t.rows, 1);
-    constexpr double gap = 1.5;
-    const double cw = (30 - gap * (columns - 1)) / columns;
-    const double ch = (20 - gap * (rows - 1)) / rows;
-    const auto in_chat = [&](int c, int r) {
-        return t.chat && c >= t.chat->at.column && c < t.chat->at.column + t.chat->size.columns &&
-               r >= t.chat->at.row && r < t.chat->at.row + t.chat->size.rows;
-    };
-    for (int r = 0; r < t.rows; ++r) {
-        for (int c = 0; c < t.columns; ++c) {
-            if (!in_chat(c, r)) {
-                marks.push_back({2, 0, c * (cw + gap), r * (ch + gap), cw, ch});
-            }
-        }
-    }
-    if (t.chat) {
-        const double x = t.chat->at.column * (cw + gap);
-        const double y = t.chat->at.row * (ch + gap);
-        marks.push_back({0, 0, x, y, t.chat->size.columns * (cw + gap) - gap,
-                         t.chat->size.rows * (ch + gap) - gap});
-    }
-    return marks;
-}
-
 // Sends the edit when there is one.
 void send_if(const GridPop::Send& send, const std::optional<PocketEdit>& edit) {
     if (edit && send) {
@@ -124,7 +95,7 @@ GridPop::GridPop(QWidget* parent, const EditData& data, const EditTexts& texts,
         opt.title = template_name(words, o.tmpl);
         opt.note = template_note(data, texts, words, o);
         opt.enabled = o.fits && !o.needs_brain;
-        opt.glyph = grid_marks(o.tmpl);
+        opt.glyph = template_marks(o.tmpl);
         options.push_back(std::move(opt));
         if (o.matches && !chosen) {
             chosen = i;

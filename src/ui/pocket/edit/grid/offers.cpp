@@ -152,4 +152,34 @@ std::optional<PocketEdit> template_edit(const EditData& data, std::size_t choice
     return PocketEdit(PocketEdit::Template{current_of(data), offered[choice].tmpl});
 }
 
+// A template as a small picture: its cells in a 30 x 20 box, the chat's
+// cells as one block.
+std::vector<pocket_editor::schematic::Mark> template_marks(const mp::templates::Template& t) {
+    using pocket_editor::schematic::Mark;
+    std::vector<Mark> marks;
+    const double columns = std::max<double>(t.columns, 1);
+    const double rows = std::max<double>(t.rows, 1);
+    constexpr double gap = 1.5;
+    const double cw = (30 - gap * (columns - 1)) / columns;
+    const double ch = (20 - gap * (rows - 1)) / rows;
+    const auto in_chat = [&](int c, int r) {
+        return t.chat && c >= t.chat->at.column && c < t.chat->at.column + t.chat->size.columns &&
+               r >= t.chat->at.row && r < t.chat->at.row + t.chat->size.rows;
+    };
+    for (int r = 0; r < t.rows; ++r) {
+        for (int c = 0; c < t.columns; ++c) {
+            if (!in_chat(c, r)) {
+                marks.push_back({2, 0, c * (cw + gap), r * (ch + gap), cw, ch});
+            }
+        }
+    }
+    if (t.chat) {
+        const double x = t.chat->at.column * (cw + gap);
+        const double y = t.chat->at.row * (ch + gap);
+        marks.push_back({0, 0, x, y, t.chat->size.columns * (cw + gap) - gap,
+                         t.chat->size.rows * (ch + gap) - gap});
+    }
+    return marks;
+}
+
 }  // namespace quenlo::ui::pocket::edit::grid

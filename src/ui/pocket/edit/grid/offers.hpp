@@ -23,6 +23,7 @@
 #include "ui/pocket/edit/grid/grid_words.hpp"
 #include "ui/pocket/edit/texts.hpp"
 #include "ui/pocket/editing.hpp"
+#include "ui/pocket_editor/schematic.hpp"
 
 namespace quenlo::ui::pocket::edit::grid {
 
@@ -50,6 +51,11 @@ struct Steps {
     std::uint8_t rows = 0;
 };
 [[nodiscard]] Steps steps(const EditData& data);
+
+// A template as a small picture: its cells in a 30 x 20 box, the chat's
+// cells as one block.
+[[nodiscard]] std::vector<pocket_editor::schematic::Mark> template_marks(
+    const module::pocket::templates::Template& tmpl);
 
 // The template's name: its chat template name, else "C × R".
 [[nodiscard]] std::string template_name(const GridWords& words,

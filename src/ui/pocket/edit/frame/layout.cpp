@@ -1,0 +1,665 @@
+// The editor's layout pass over the views: the arrangement (arrange.hpp)
+// turned into frames for the cards, the backdrop, the bar, the start screen
+// and every mark, the records the gestures and keys read, the cards that
+// moved sprung to their new places, and the lifted look of the card in hand.
+
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "ui/design/motion.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/styles.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/layer/layer.hpp"
+#include "ui/layer/transaction.hpp"
+#include "ui/pocket/edit/bar/bar_view.hpp"
+#include "ui/pocket/edit/bubble/bubble_view.hpp"
+#include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/parts.hpp"
+#include "ui/pocket/edit/grid/grid_pop.hpp"
+#include "ui/pocket/edit/grid/offers.hpp"
+#include "ui/pocket/edit/picker/picker_view.hpp"
+#include "ui/pocket/edit/spot/edit_spot.hpp"
+#include "ui/pocket_editor/options.hpp"
+
+namespace quenlo::ui::pocket::edit {
+
+namespace {
+
+using design::palette::Token;
+using design::views::View;
+using spot::EditSpot;
+using spot::Kind;
+using spot::SpotKind;
+
+void place_in(QWidget* child, const QRectF& r) {
+    design::views::place(child, r.topLeft(), r.size());
+}
+
+void set_alpha(QWidget* view, double alpha) {
+    if (auto* v = dynamic_cast<View*>(view); v != nullptr && v->root().model().opacity != alpha) {
+        layer::quietly([&] { v->root().set_opacity(alpha); });
+    }
+}
+
+void drop(EditSpot* spot) {
+    if (spot != nullptr) {
+        layer::LayerHost::retire(spot);
+    }
+}
+
+}  // namespace
+
+// The templates an empty pocket may start from.
+constexpr std::array<std::string_view, 4> START_TEMPLATES{"2x2", "3x2", "chat_right", "chat_alone"};
+
+EditFrame::Start::~Start() {
+    if (templates && templates->view() != nullptr) {
+        layer::LayerHost::retire(templates->view());
+    }
+    for (QWidget* view :
+         {static_cast<QWidget*>(plus), static_cast<QWidget*>(title), static_cast<QWidget*>(note)}) {
+        if (view != nullptr) {
+            layer::LayerHost::retire(view);
+        }
+    }
+}
+
+QRectF EditFrame::down(const layout::Rect& r) const {
+    return {r.x, height_ - r.y - r.height, r.width, r.height};
+}
+
+Point EditFrame::up(QPointF window) const {
+    if (over_ == nullptr || over_->window() == nullptr) {
+        return {};
+    }
+    const QPointF local = over_->mapFrom(over_->window(), window) - View::child_origin();
+    return {local.x(), height_ - local.y()};
+}
+
+QPointF EditFrame::to_window(Point at) const {
+    const QPointF local = QPointF(at.x, height_ - at.y) + View::child_origin();
+    return over_->mapTo(over_->window(), local);
+}
+
+EditSpot* EditFrame::make_spot(QWidget* parent, std::uint8_t kind) {
+    EditSpot* spot = EditSpot::make(parent, {static_cast<Kind>(kind), false, false});
+    spot->show();
+    return spot;
+}
+
+layout::Size EditFrame::start_size(const arrange::Metrics& m) {
+    const double w = 2 * m.cell + m.gap;
+    if (!start_) {
+        start_ = std::make_unique<Start>();
+        start_->plus = EditSpot::make(under_, {Kind::Plus, false, true});
+        start_->plus->set_label(
+            fill(words_->texts, words_->texts.add_to, {{"place", place_of(words_->texts, 0, 0)}}));
+        start_->plus->set_action([weak = me()] {
+            if (const auto self = weak.lock()) {
+                self->plus_pressed(cells::Target::cell(0, 0));
+            }
+        });
+        start_->title = design::views::paragraph::Paragraph::make(
+            under_, words_->texts.empty, design::views::styles::title(), Token::Ink, true);
+        start_->note = design::views::paragraph::Paragraph::make(
+            under_, words_->texts.empty_about, design::views::styles::body(), Token::InkSoft, true);
+        start_->templates = std::make_unique<pocket_editor::options::OptionList>(
+            under_, words_->texts.templates, Token::Surface);
+        for (QWidget* v :
+             {static_cast<QWidget*>(start_->plus), static_cast<QWidget*>(start_->title),
+              static_cast<QWidget*>(start_->note),
+              static_cast<QWidget*>(start_->templates->view())}) {
+            v->show();
+        }
+    }
+    // The templates, those this screen or the brain cannot take disabled.
+    const EditData& data = model_.data();
+    std::vector<pocket_editor::options::Opt> options;
+    std::vector<std::string_view> codes;
+    for (const std::string_view code : START_TEMPLATES) {
+        const auto tmpl = mp::templates::Template::of(code);
+        if (!tmpl) {
+            continue;
+        }
+        pocket_editor::options::Opt opt;
+        opt.title = grid::template_name(words_->grid, *tmpl);
+        opt.glyph = grid::template_marks(*tmpl);
+        if (tmpl->chat && !data.talk) {
+            opt.note = words_->texts.chat_brain;
+            opt.enabled = false;
+        }
+        if (room_of(data).columns < tmpl->columns) {
+            opt.enabled = false;
+        }
+        options.push_back(std::move(opt));
+        codes.push_back(code);
+    }
+    start_->templates->set_options(std::move(options));
+    start_->templates->set_action([weak = me(), codes](std::size_t i) {
+        const auto self = weak.lock();
+        if (!self || i >= codes.size()) {
+            return;
+        }
+        if (const auto tmpl = mp::templates::Template::of(codes[i])) {
+            self->send_with(PocketEdit::Template{current_of(self->model_.data()), *tmpl}, true);
+        }
+    });
+    const double t = start_->title->fit(w);
+    const double n = start_->note->fit(w);
+    const double l = start_->templates->fit(w);
+    start_->width = w;
+    start_->gap = m.gap;
+    start_->list = l;
+    start_->height = l + m.gap + n + m.gap + 112 + t + 2;
+    return {w, start_->height};
+}
+
+void EditFrame::lay_start(const arrange::Arranged& a) {
+    if (!a.start || !start_) {
+        start_.reset();
+        return;
+    }
+    const double w = start_->width;
+    const double h = start_->height;
+    const double t = start_->title->size().height();
+    const double n = start_->note->size().height();
+    // From the top: the big "+", the title under it, the note 2 points lower.
+    const double title_y = h - (start_->gap + 112) - t;
+    place_in(start_->plus, down({a.x0, a.y0 + h - 112, w, 112}));
+    place_in(start_->title, down({a.x0, a.y0 + title_y, w, t}));
+    place_in(start_->note, down({a.x0, a.y0 + title_y - 2 - n, w, n}));
+    const double l = start_->list;
+    place_in(start_->templates->view(),
+             down({a.x0, a.y0 + title_y - 2 - n - start_->gap - l, w, l}));
+}
+
+EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
+    // The arrangement.
+    std::vector<arrange::CardIn> cards;
+    cards.reserve(in.cards.size());
+    for (const CardInput& c : in.cards) {
+        cards.push_back({c.id, c.spot, c.height});
+    }
+    arrange::Inputs ai;
+    ai.cards = cards;
+    if (in.chat != nullptr) {
+        ai.chat = in.chat_spot;
+    }
+    if (in.field != nullptr) {
+        ai.field = in.field_height;
+    }
+    ai.metrics = in.metrics;
+    ai.preview = &preview_;
+    if (pop_ && pop_->kind == popover::PopKind::Picker &&
+        pop_->target.kind != popover::Target::Kind::Cell) {
+        ai.edge =
+            pop_->target.kind == popover::Target::Kind::Top ? cells::Kind::Top : cells::Kind::Right;
+    }
+    if (bar_) {
+        const double pill = bar_->pills().empty() ? 80 : bar_->pills().front()->pill_width();
+        ai.bar_min = pill + bar_->done()->fitting_width() + 20 + 8;
+        ai.bar_height = [this](double w) { return bar_->fit(w); };
+    }
+    if (profile_of(model_.data()).slots.empty()) {
+        ai.start = start_size(in.metrics);
+    }
+    const arrange::Arranged a = arrange::arrange(model_.data(), words_->texts, ai);
+    width_ = a.width;
+    height_ = a.height;
+
+    // The backdrop, the bar, the name box over it.
+    place_in(backdrop_, down(a.backdrop));
+    if (bar_) {
+        place_in(bar_->root(), down(a.bar));
+    }
+    place_rename();
+    occupied_ = {down(a.backdrop), down(a.bar)};
+    if (a.cells) {
+        cells_ = *a.cells;
+    }
+    field_rect_ = a.field_rect;
+    lay_start(a);
+
+    Placement out;
+    for (const layout::Rect& r : a.card_rects) {
+        out.card_rects.push_back(down(r));
+    }
+    if (a.chat_rect) {
+        out.chat_rect = down(*a.chat_rect);
+    }
+    if (a.field_rect) {
+        out.field_rect = down(*a.field_rect);
+    }
+    lay_marks(a, in);
+    lay_lift(a, out);
+
+    // The records.
+    card_frames_.clear();
+    for (const arrange::Marked& m : a.marks) {
+        card_frames_.emplace_back(m.slot, m.rect);
+    }
+    spots_.clear();
+    for (const arrange::Plus& p : a.plus) {
+        spots_.emplace_back(p.target, p.rect);
+    }
+    std::vector<look::Laid> laid;
+    std::vector<View*> views;
+    std::vector<std::vector<QWidget*>> mark_views;
+    card_views_.clear();
+    const auto marks_of = [this](std::size_t slot) {
+        std::vector<QWidget*> v;
+        for (const Marks& m : marks_) {
+            if (m.index == slot) {
+                for (QWidget* w : m.views()) {
+                    v.push_back(w);
+                }
+            }
+        }
+        return v;
+    };
+    for (std::size_t i = 0; i < in.cards.size(); ++i) {
+        card_views_.emplace_back(in.cards[i].id, in.cards[i].view);
+        laid.push_back({in.cards[i].id,
+                        {out.card_rects[i].x(), out.card_rects[i].y(), out.card_rects[i].width(),
+                         out.card_rects[i].height()}});
+        views.push_back(in.cards[i].view);
+        const auto slot = [&]() -> std::optional<std::size_t> {
+            for (const auto& m : a.marks) {
+                if (m.card == i) {
+                    return m.slot;
+                }
+            }
+            return std::nullopt;
+        }();
+        mark_views.push_back(slot ? marks_of(*slot) : std::vector<QWidget*>{});
+    }
+    if (in.chat != nullptr && out.chat_rect) {
+        const mp::CardId chat("pocket/chat");
+        card_views_.emplace_back(chat, in.chat);
+        laid.push_back({chat,
+                        {out.chat_rect->x(), out.chat_rect->y(), out.chat_rect->width(),
+                         out.chat_rect->height()}});
+        views.push_back(in.chat);
+        const auto slot = arrange::chat_slot(profile_of(model_.data()));
+        mark_views.push_back(slot ? marks_of(*slot) : std::vector<QWidget*>{});
+    }
+    for (std::size_t i = 0; i < a.ghosts.size() && i < ghosts_.size(); ++i) {
+        const QRectF r = down(a.ghosts[i].rect);
+        card_views_.emplace_back(a.ghosts[i].card, ghosts_[i].second);
+        laid.push_back({a.ghosts[i].card, {r.x(), r.y(), r.width(), r.height()}});
+        views.push_back(ghosts_[i].second);
+        mark_views.push_back(marks_of(a.ghosts[i].slot));
+    }
+    spring_moves(laid, views, mark_views);
+    moved_from_ = std::move(laid);
+
+    // The popover, which may make the editor taller.
+    double total = height_;
+    make_pop(width_, total);
+    // The card layer is no view: its children take frames, not placings.
+    for (EditSpot* v : {under_, over_}) {
+        if (const QRectF f(0, 0, width_, std::ceil(total)); v->frame() != f) {
+            v->set_frame(f);
+        }
+    }
+    // Restacking repaints everything: only when a view came in between.
+    const QList<QWidget*> siblings =
+        card_layer_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (!siblings.isEmpty() && siblings.front() != under_) {
+        under_->lower();
+    }
+    if (!siblings.isEmpty() && siblings.back() != over_) {
+        over_->raise();
+    }
+    if (const Drag* d = hands_.drag(); d != nullptr && d->lifted) {
+        for (std::size_t i = 0; i < in.cards.size(); ++i) {
+            if (in.cards[i].id == d->card) {
+                occupied_.push_back(out.card_rects[i].toAlignedRect());
+            }
+        }
+    }
+    out.width = width_;
+    out.height = std::ceil(total);
+    return out;
+}
+
+void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
+    const EditData& data = model_.data();
+    const mp::Profile& profile = profile_of(data);
+    const EditTexts& t = words_->texts;
+    const auto moving = hands_.moving_slot();
+    const auto bubble_for = [this](std::size_t slot) {
+        return pop_ && pop_->kind == popover::PopKind::Bubble && pop_->slot == slot;
+    };
+    const auto toggle_bubble = [weak = me()](std::size_t slot) {
+        return [weak, slot] {
+            const auto self = weak.lock();
+            if (!self || self->model_.too_soon(self->now())) {
+                return;
+            }
+            const bool open = self->pop_ && self->pop_->kind == popover::PopKind::Bubble &&
+                              self->pop_->slot == slot;
+            self->set_pop(open ? std::nullopt : std::optional(popover::Wanted::bubble(slot)));
+        };
+    };
+    const auto drag_call = [weak = me()](std::size_t slot, bool grip) {
+        return [weak, slot, grip](spot::Press press, QPointF at, double time) {
+            const auto self = weak.lock();
+            if (!self) {
+                return false;
+            }
+            const Point p = self->up(at);
+            const auto phase = static_cast<Press>(press);
+            return grip ? self->grip_press(slot, phase, p) : self->drag_press(slot, phase, p, time);
+        };
+    };
+
+    // Card marks, in step with the entries.
+    bool made = false;
+    while (marks_.size() > a.marks.size()) {
+        for (QWidget* v : marks_.back().views()) {
+            drop(static_cast<EditSpot*>(v));
+        }
+        marks_.pop_back();
+    }
+    while (marks_.size() < a.marks.size()) {
+        Marks m;
+        m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
+        m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
+        m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
+        marks_.push_back(m);
+        made = true;
+    }
+    for (std::size_t i = 0; i < a.marks.size(); ++i) {
+        const arrange::Marked& e = a.marks[i];
+        Marks& m = marks_[i];
+        m.index = e.slot;
+        const mp::Slot* slot = e.slot < profile.slots.size() ? &profile.slots[e.slot] : nullptr;
+        const std::string title = slot != nullptr ? title_of(data, slot->card.text, t) : "";
+        const std::string where =
+            slot != nullptr && slot->at ? place_of(t, slot->at->column, slot->at->row) : "";
+        const std::string size = slot != nullptr ? size_name(t, slot->size.columns, slot->size.rows,
+                                                             profile.grid.columns)
+                                                 : "";
+        m.card->setVisible(e.visible);
+        place_in(m.card, down(arrange::outline_of(e.rect)));
+        if (e.card && *e.card < in.cards.size() && in.cards[*e.card].radii) {
+            m.card->set_radii(*in.cards[*e.card].radii);
+        }
+        m.card->set_current(bubble_for(e.slot) || model_.held() == e.slot);
+        m.card->set_label(title + ", " + where + ", " + size);
+        m.card->set_action(toggle_bubble(e.slot));
+        m.card->set_drag(drag_call(e.slot, false));
+        m.resize->setVisible(e.visible);
+        place_in(m.resize, down(arrange::grip_of(e.rect)));
+        m.resize->set_label(fill(t, t.resize_card, {{"card", title}, {"size", size}}));
+        m.resize->set_drag(drag_call(e.slot, true));
+        place_in(m.remove, down(arrange::remove_of(e.rect)));
+        m.remove->set_label(fill(t, t.remove_card, {{"card", title}}));
+        m.remove->set_action([weak = me(), index = e.slot] {
+            const auto self = weak.lock();
+            if (!self || self->model_.too_soon(self->now())) {
+                return;
+            }
+            self->set_pop(std::nullopt);
+            self->send_with(PocketEdit::Remove{current_of(self->model_.data()), index}, true);
+        });
+        const bool choice = slot != nullptr && slot->card.base() == "pocket/choice";
+        if (choice && m.tag == nullptr) {
+            m.tag = make_spot(over_, static_cast<std::uint8_t>(Kind::Tag));
+            made = true;
+        } else if (!choice && m.tag != nullptr) {
+            drop(m.tag);
+            m.tag = nullptr;
+        }
+        if (m.tag != nullptr) {
+            place_in(m.tag, down(arrange::tag_of(e.rect)));
+            const std::string& label = slot->urgent ? t.tag_urgent : t.choice;
+            m.tag->set_label(label);
+            m.tag->setToolTip(QString::fromStdString(label));
+            m.tag->set_action(toggle_bubble(e.slot));
+        }
+        const double alpha = moving == e.slot ? 0.0 : 1.0;
+        for (QWidget* v : m.views()) {
+            set_alpha(v, alpha);
+        }
+    }
+    if (made) {
+        // Round buttons above every outline, the bar above all marks.
+        for (const Marks& m : marks_) {
+            m.remove->raise();
+            m.resize->raise();
+            if (m.tag != nullptr) {
+                m.tag->raise();
+            }
+        }
+        if (bar_) {
+            bar_->root()->raise();
+        }
+    }
+
+    // Placeholders.
+    while (ghosts_.size() > a.ghosts.size()) {
+        drop(ghosts_.back().second);
+        ghosts_.pop_back();
+    }
+    while (ghosts_.size() < a.ghosts.size()) {
+        ghosts_.emplace_back(0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
+    }
+    for (std::size_t i = 0; i < a.ghosts.size(); ++i) {
+        const arrange::Ghost& g = a.ghosts[i];
+        auto& [slot, view] = ghosts_[i];
+        slot = g.slot;
+        place_in(view, down(g.rect));
+        view->set_label(g.title + ", " + g.note);
+        view->set_row({g.title, g.note, "", false, false, std::nullopt});
+        view->set_action(toggle_bubble(g.slot));
+        view->set_drag(drag_call(g.slot, false));
+        view->set_current(bubble_for(g.slot));
+        set_alpha(view, moving == g.slot ? 0.0 : 1.0);
+    }
+
+    // "+" places.
+    while (plus_.size() > a.plus.size()) {
+        drop(plus_.back().second);
+        plus_.pop_back();
+    }
+    while (plus_.size() < a.plus.size()) {
+        plus_.emplace_back(cells::Target{},
+                           make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+    }
+    for (std::size_t i = 0; i < a.plus.size(); ++i) {
+        const arrange::Plus& p = a.plus[i];
+        auto& [target, view] = plus_[i];
+        target = p.target;
+        view->set_kind({Kind::Plus, p.compact, false});
+        place_in(view, down(p.rect));
+        std::string label;
+        switch (p.target.kind) {
+            case cells::Kind::Cell:
+                label =
+                    fill(t, t.add_to, {{"place", place_of(t, p.target.first, p.target.second)}});
+                break;
+            case cells::Kind::Top:
+                label = fill(t, t.add_row, {{"n", std::to_string(p.target.first + 1U)}});
+                break;
+            case cells::Kind::Right:
+                label = fill(t, t.add_column, {{"n", std::to_string(p.target.first + 1U)}});
+                break;
+        }
+        view->set_label(label);
+        view->set_action([weak = me(), target = p.target] {
+            if (const auto self = weak.lock()) {
+                self->plus_pressed(target);
+            }
+        });
+        view->set_current(pop_ && pop_->kind == popover::PopKind::Picker &&
+                          from_popover(pop_->target).same_place(p.target));
+    }
+
+    // The ask field's two marks, kept while it hides.
+    if (field_.empty()) {
+        field_.push_back(make_spot(over_, static_cast<std::uint8_t>(Kind::Outline)));
+        field_.push_back(make_spot(over_, static_cast<std::uint8_t>(Kind::Remove)));
+    }
+    const bool field = a.field_rect.has_value();
+    for (EditSpot* v : field_) {
+        v->setVisible(field);
+    }
+    if (field) {
+        const layout::Rect& f = *a.field_rect;
+        place_in(field_[0], down(arrange::outline_of(f)));
+        field_[0]->set_label(data.talk ? t.field : t.field + ", " + t.field_brain);
+        field_[0]->set_current(bubble_for(popover::ASK_FIELD_SLOT));
+        field_[0]->set_action(toggle_bubble(popover::ASK_FIELD_SLOT));
+        place_in(field_[1], down(arrange::remove_of(f)));
+        field_[1]->set_label(fill(t, t.remove_card, {{"card", t.field}}));
+        field_[1]->set_action([weak = me()] {
+            const auto self = weak.lock();
+            if (!self || self->model_.too_soon(self->now())) {
+                return;
+            }
+            self->set_pop(std::nullopt);
+            self->send_with(PocketEdit::AskField{current_of(self->model_.data()), false}, true);
+        });
+    }
+}
+
+void EditFrame::lay_lift(const arrange::Arranged& a, Placement& out) {
+    const auto moving = hands_.moving_slot();
+    const arrange::Marked* entry = nullptr;
+    if (moving) {
+        for (const auto& m : a.marks) {
+            if (m.slot == *moving) {
+                entry = &m;
+                break;
+            }
+        }
+    }
+    if (entry == nullptr) {
+        lift_->hide();
+        return;
+    }
+    const layout::Rect& r = entry->rect;
+    if (const Drag* d = hands_.drag()) {
+        if (entry->card && *entry->card < out.card_rects.size()) {
+            out.card_rects[*entry->card] =
+                down({std::round(d->last.x - d->grab.x), std::round(d->last.y - d->grab.y),
+                      d->size.x, d->size.y});
+        }
+        lift_->set_kind({Kind::Hollow, false, false});
+        place_in(lift_, down(r));
+    } else if (const Grip* g = hands_.grip()) {
+        if (entry->card && *entry->card < out.card_rects.size()) {
+            out.card_rects[*entry->card] =
+                down({r.x, r.y + r.height - g->rect.height, g->rect.width, g->rect.height});
+        }
+        lift_->set_kind({Kind::Hollow, true, false});
+        place_in(lift_, down({r.x - 4, r.y - 4, r.width + 8, r.height + 8}));
+    }
+    lift_->show();
+}
+
+void EditFrame::spring_moves(const std::vector<look::Laid>& laid, const std::vector<View*>& views,
+                             const std::vector<std::vector<QWidget*>>& marks) {
+    std::optional<mp::CardId> dragged;
+    std::optional<QPointF> reference;
+    if (const Drag* d = hands_.drag(); d != nullptr && d->lifted) {
+        dragged = d->card;
+    }
+    if (const auto moving = hands_.moving_slot()) {
+        for (const auto& [slot, rect] : card_frames_) {
+            if (slot == *moving) {
+                const QRectF r = down(rect);
+                reference = r.center();
+            }
+        }
+    }
+    const auto settling = std::exchange(settling_, std::nullopt);
+    const bool reduced = design::motion::reduced();
+    const double at = layer::now();
+    for (const look::Slide& s :
+         look::plan_moves(laid, moved_from_, dragged, settling, reference, reference.has_value())) {
+        // Top-down deltas: a card that was lower on screen starts lower.
+        look::Slide up = s;
+        up.dy = -s.dy;
+        look::play_slide(views[s.index]->root(), up, reduced, at);
+        look::Slide marks_slide = up;
+        marks_slide.squash = false;
+        for (QWidget* w : marks[s.index]) {
+            if (auto* v = dynamic_cast<View*>(w)) {
+                look::play_slide(v->root(), marks_slide, reduced, at);
+            }
+        }
+    }
+}
+
+void EditFrame::after_layout() {
+    std::optional<mp::CardId> card;
+    double angle = 0;
+    const Drag* d = hands_.drag();
+    if (d != nullptr && d->lifted) {
+        card = d->card;
+        angle = design::motion::reduced() ? 0.0 : look::tilt_of(d->velocity);
+    } else if (const auto held = model_.held()) {
+        const auto& slots = profile_of(model_.data()).slots;
+        if (*held < slots.size()) {
+            card = slots[*held].card;
+        }
+    }
+    for (const auto& [id, view] : card_views_) {
+        if (view == nullptr) {
+            continue;
+        }
+        layer::Layer& root = view->root();
+        if (card && id == *card) {
+            look::play_lifted(root, angle);
+        } else if (!root.model().transform.is_identity() && !root.animation("transform")) {
+            // Put down: level again.
+            layer::quietly([&] { root.set_transform(layer::Transform3D::identity()); });
+        }
+    }
+}
+
+std::vector<QWidget*> EditFrame::marks_over(const QRectF& card) const {
+    for (const auto& [slot, rect] : card_frames_) {
+        const QRectF r = down(rect);
+        if (std::abs(r.x() - card.x()) < 1 && std::abs(r.y() - card.y()) < 1 &&
+            std::abs(r.width() - card.width()) < 1) {
+            std::vector<QWidget*> out;
+            for (const Marks& m : marks_) {
+                if (m.index == slot) {
+                    for (QWidget* v : m.views()) {
+                        out.push_back(v);
+                    }
+                }
+            }
+            return out;
+        }
+    }
+    return {};
+}
+
+std::vector<QWidget*> EditFrame::ghost_views() const {
+    std::vector<QWidget*> out;
+    for (const auto& [slot, view] : ghosts_) {
+        out.push_back(view);
+    }
+    return out;
+}
+
+std::vector<QWidget*> EditFrame::veiled() const {
+    std::vector<QWidget*> out{backdrop_};
+    if (bar_) {
+        out.push_back(bar_->root());
+    }
+    return out;
+}
+
+}  // namespace quenlo::ui::pocket::edit

@@ -1,0 +1,374 @@
+// The edit frame over a real pocket window, on a hand-kept clock: data from
+// the app core taken within the echo window (and the held-back data asked
+// for again once it closes), the keyboard's table carried out on the grid,
+// a drag that sends one Place and Ctrl+Z that sends it back, Delete inside
+// the echo window, the marks laid on every card and free cell, and the one
+// trim the end may send.
+
+#include "ui/pocket/edit/frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTest>
+
+#include "base/i18n/core.hpp"
+#include "module/pocket/solve.hpp"
+#include "ui/design/motion.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/layer/clock.hpp"
+#include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/edit/bar/bar_view.hpp"
+#include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/spot/edit_spot.hpp"
+#include "ui/pocket/shell.hpp"
+
+namespace quenlo::ui::pocket::edit {
+namespace {
+
+namespace mp = module::pocket;
+using E = PocketEdit;
+using gesture::Focus;
+
+// A free 3 x 2 grid: the timer at (0, 0), the note at (1, 0), the disk at
+// (0, 1); (2, 0), (1, 1) and (2, 1) are free.
+struct Pocket {
+    Shown shown;
+    EditData data;
+};
+
+Pocket three_cards(mp::GridMode mode = mp::GridMode::Free) {
+    mp::Profile p = mp::Profile::first("everyday");
+    p.mode = mode;
+    p.grid = {3, 2};
+    p.ask_field = false;
+    const std::vector<std::pair<std::string, mp::At>> cards{
+        {"timer", {0, 0}}, {"note", {1, 0}}, {"disk", {0, 1}}};
+    p.slots.clear();
+    std::vector<mp::solve::Offered> offered;
+    for (const auto& [module, at] : cards) {
+        p.slots.push_back(mp::Slot::of(mp::CardId(module + "/" + module), {1, 1}, at));
+        offered.push_back({mp::CardId(module + "/" + module), 0});
+    }
+    Pocket out;
+    out.data.pocket.profiles = {p, mp::Profile::first("work")};
+    out.data.pocket.active = p.id;
+    out.data.names = {"Every day", "Work"};
+    out.data.room = {5, 4};
+    out.data.solved = mp::solve::solve(p, 5, 4, offered, false, true);
+    std::vector<mp::place::Span> spans;
+    for (const auto& placed : out.data.solved.placed) {
+        module::ui::Card card;
+        card.title = std::string(placed.card.module());
+        card.value = "1";
+        // Control keys hold static ids.
+        for (const char* id : {"timer", "note", "disk"}) {
+            if (placed.card.module() == id) {
+                card.key = {id, 0};
+            }
+        }
+        out.shown.cards.emplace_back(std::string(placed.card.module()), card);
+        spans.push_back({placed.at.column, placed.at.row, placed.size.columns, placed.size.rows});
+    }
+    out.shown.spots = spans;
+    out.shown.grid.columns = out.data.solved.columns;
+    out.shown.grid.rows = out.data.solved.rows;
+    return out;
+}
+
+class FrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        layer::set_clock(clock_);
+        clock_->advance(100);
+        design::motion::forced() = true;
+        tr_.name = "Olive";
+        shell_ = std::make_unique<Shell>(tr_, Handlers{});
+    }
+    void TearDown() override {
+        shell_.reset();
+        design::motion::forced().reset();
+        layer::set_clock(nullptr);
+    }
+    void begin(Pocket pocket = three_cards()) {
+        shell_->render(pocket.shown, {});
+        shell_->show(960, 300);
+        EditHandlers handlers;
+        handlers.edit = [this](PocketEdit e) { sent_.push_back(std::move(e)); };
+        handlers.done = [this] { ++done_; };
+        handlers.input = [this](std::string_view module, module::Input) {
+            inputs_.emplace_back(module);
+        };
+        shell_->begin_edit(pocket.data, std::move(handlers));
+        data_ = pocket.data;
+    }
+    EditFrame& frame() { return *shell_->editor(); }
+    bool key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) {
+        QKeyEvent event(QEvent::KeyPress, k, mods, QString(), repeat);
+        return frame().key(event);
+    }
+    Point centre(std::size_t slot) {
+        for (const auto& [s, r] : frame().card_frames()) {
+            if (s == slot) {
+                return {r.x + r.width / 2, r.y + r.height / 2};
+            }
+        }
+        ADD_FAILURE() << "no card frame for slot " << slot;
+        return {};
+    }
+
+    std::shared_ptr<layer::ManualClock> clock_ = std::make_shared<layer::ManualClock>();
+    i18n::Tr tr_{i18n::Lang::En, {i18n::core::STRINGS}};
+    std::unique_ptr<Shell> shell_;
+    std::vector<PocketEdit> sent_;
+    std::vector<std::string> inputs_;
+    EditData data_;
+    int done_ = 0;
+};
+
+TEST_F(FrameTest, MarksStandOnEveryCardAndFreeCell) {
+    begin();
+    ASSERT_EQ(shell_->cards().size(), 3U);
+    ASSERT_EQ(frame().data().solved.placed.size(), 3U);
+    EXPECT_EQ(frame().card_frames().size(), 3U);
+    ASSERT_EQ(frame().marks().size(), 3U);
+    std::vector<cells::Target> free;
+    for (const auto& [target, view] : frame().plus()) {
+        if (target.kind == cells::Kind::Cell) {
+            free.push_back(target);
+        }
+    }
+    EXPECT_EQ(free,
+              (std::vector<cells::Target>{cells::Target::cell(2, 0), cells::Target::cell(1, 1),
+                                          cells::Target::cell(2, 1)}));
+    // A free grid of 3 x 2 in a 5 x 4 room grows on top and at the right.
+    EXPECT_TRUE(std::ranges::any_of(
+        frame().plus(), [](const auto& p) { return p.first.kind == cells::Kind::Top; }));
+    const Marks& first = frame().marks().front();
+    EXPECT_EQ(first.card->label(), "Timer, row 1, column 1, One cell");
+    EXPECT_EQ(first.remove->label(), "Take out Timer");
+    // The marks over a card rectangle, found within a point.
+    QRectF card = shell_->cards()[0]->pebble()->frame();
+    EXPECT_EQ(frame().marks_over(card.translated(0.5, 0.5)).size(), 3U);
+    EXPECT_TRUE(frame().marks_over(card.translated(1, 0)).empty());
+    EXPECT_EQ(frame().over()->label(), "Olive’s pocket, being edited");
+}
+
+TEST_F(FrameTest, TheEchoWindowKeepsTheLocalCopyAndAsksForTheNewestLater) {
+    begin();
+    ASSERT_TRUE(frame().send_with(E::Place{0, 0, {2, 0}, {1, 1}}, true));
+    const auto moved = [&] { return profile_of(frame().data()).slots[0].at; };
+    EXPECT_EQ(moved(), (mp::At{2, 0})) << "shown at once";
+    // The app core's data from before the edit, 0.2 s after it: held back.
+    clock_->advance(0.2);
+    frame().update(data_);
+    EXPECT_EQ(moved(), (mp::At{2, 0})) << "an echo older than the edit is not taken";
+    // Once the window closes, the held data is taken after all.
+    clock_->advance(0.3);
+    QTest::qWait(500);
+    EXPECT_EQ(moved(), (mp::At{0, 0})) << "the newest data is taken once the window closed";
+
+    // Data that agrees with the local pocket is taken inside the window.
+    ASSERT_TRUE(frame().send_with(E::Place{0, 0, {2, 0}, {1, 1}}, true));
+    EditData agreeing = frame().data();
+    agreeing.room = {4, 3};
+    clock_->advance(0.1);
+    frame().update(agreeing);
+    EXPECT_EQ(frame().data().room, (Room{4, 3}));
+    EXPECT_FALSE(frame().model().sent_at()) << "and it closes the window";
+}
+
+TEST_F(FrameTest, KeysFollowTheTableOnTheGrid) {
+    begin(three_cards(mp::GridMode::Fixed));  // no edge places
+    EXPECT_FALSE(key(Qt::Key_Space)) << "no focus: Space is not the editor's";
+    EXPECT_FALSE(key(Qt::Key_Right, Qt::ShiftModifier));
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(frame().focus(), Focus::card(0)) << "the first place by row, then column";
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(frame().focus(), Focus::card(1));
+    EXPECT_FALSE(key(Qt::Key_Left, Qt::ControlModifier)) << "Ctrl-arrow is the window's";
+    EXPECT_FALSE(key(Qt::Key_Backtab, Qt::ShiftModifier));
+
+    // Space lifts; a held Space does not put it down again on every repeat.
+    EXPECT_TRUE(key(Qt::Key_Space));
+    EXPECT_EQ(frame().model().held(), 1U);
+    EXPECT_EQ(frame().spoken().back(),
+              "Note in hand: the arrows move it, Space puts it down, Esc puts it back");
+    EXPECT_TRUE(key(Qt::Key_Space, Qt::NoModifier, true));
+    EXPECT_EQ(frame().model().held(), 1U) << "a repeat is no second press";
+    EXPECT_TRUE(key(Qt::Key_Right));
+    ASSERT_FALSE(sent_.empty());
+    EXPECT_EQ(sent_.back(), E(E::Place{0, 1, {2, 0}, {1, 1}}));
+    EXPECT_EQ(frame().spoken().back(), "Note, row 1, column 3");
+    clock_->advance(1);
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(frame().spoken().back(), "It cannot go further that way");
+    EXPECT_TRUE(key(Qt::Key_Space));
+    EXPECT_FALSE(frame().model().held());
+    EXPECT_EQ(frame().model().undo_steps(), 1U) << "one lift with moves is one step";
+
+    // Ctrl+Z undoes it.
+    clock_->advance(1);
+    EXPECT_TRUE(key(Qt::Key_Z, Qt::ControlModifier));
+    ASSERT_TRUE(std::holds_alternative<E::Restore>(sent_.back().what));
+    EXPECT_EQ(profile_of(frame().data()).slots[1].at, (mp::At{1, 0}));
+    EXPECT_EQ(frame().model().undo_steps(), 0U);
+
+    // Shift-arrow grows the focused card; F2 opens the name box.
+    clock_->advance(1);
+    frame().focus_on(Focus::card(0));
+    EXPECT_TRUE(key(Qt::Key_Right, Qt::ShiftModifier));
+    EXPECT_EQ(sent_.back(), E(E::Size{0, 0, {2, 1}, {5, 4}}));
+    EXPECT_TRUE(key(Qt::Key_F2));
+    EXPECT_NE(frame().rename_box(), nullptr);
+    EXPECT_FALSE(key(Qt::Key_Right)) << "the name box takes every key";
+}
+
+TEST_F(FrameTest, DeleteInsideTheEchoWindowSaysItWasNotDone) {
+    begin();
+    frame().focus_on(Focus::card(2));
+    ASSERT_TRUE(frame().send_with(E::Place{0, 0, {2, 0}, {1, 1}}, true));
+    const std::size_t before = sent_.size();
+    EXPECT_TRUE(key(Qt::Key_Delete));
+    EXPECT_EQ(sent_.size(), before) << "nothing taken out";
+    EXPECT_EQ(frame().spoken().back(), "Not done: the last change is still on its way");
+    EXPECT_FALSE(frame().focus());
+    clock_->advance(1);
+    frame().focus_on(Focus::card(2));
+    EXPECT_TRUE(key(Qt::Key_Delete));
+    EXPECT_EQ(sent_.back(), E(E::Remove{0, 2}));
+}
+
+TEST_F(FrameTest, ADragSendsOnePlaceAndUndoSendsItBack) {
+    begin();
+    const Point from = centre(0);
+    const Point to = centre(1);
+    EXPECT_FALSE(frame().drag_press(0, Press::Down, from, 1.0));
+    EXPECT_TRUE(frame().drag_press(0, Press::Moved, {from.x + 10, from.y}, 1.02));
+    EXPECT_FALSE(frame().lift_mark()->isHidden()) << "the sunken place shows where it lands";
+    EXPECT_EQ(frame().marks()[0].card->root().model().opacity, 0.0) << "the card travels bare";
+    frame().drag_press(0, Press::Moved, to, 1.05);
+    frame().drag_press(0, Press::Moved, {to.x + 1, to.y}, 1.2);
+    ASSERT_TRUE(frame().preview());
+    EXPECT_EQ(frame().preview()->slots[0].at, (mp::At{1, 0}));
+    EXPECT_TRUE(sent_.empty()) << "nothing is sent while the gesture runs";
+    EXPECT_TRUE(frame().drag_press(0, Press::Up, {to.x + 1, to.y}, 1.25));
+    ASSERT_EQ(sent_.size(), 1U);
+    EXPECT_EQ(sent_[0], E(E::Place{0, 0, {1, 0}, {1, 1}}));
+    EXPECT_TRUE(frame().lift_mark()->isHidden());
+    EXPECT_EQ(frame().model().undo_steps(), 1U);
+    clock_->advance(1);
+    frame().undo();
+    ASSERT_EQ(sent_.size(), 2U);
+    EXPECT_TRUE(std::holds_alternative<E::Restore>(sent_[1].what));
+    EXPECT_EQ(profile_of(frame().data()).slots[0].at, (mp::At{0, 0}));
+}
+
+TEST_F(FrameTest, EscapeStepsBackThenEnds) {
+    begin(three_cards(mp::GridMode::Fixed));
+    frame().set_pop(popover::Wanted::keys());
+    ASSERT_NE(frame().help(), nullptr);
+    EXPECT_FALSE(frame().escape()) << "the key help closes first";
+    EXPECT_EQ(frame().help(), nullptr);
+    frame().focus_on(Focus::card(0));
+    EXPECT_TRUE(key(Qt::Key_Space));
+    EXPECT_TRUE(key(Qt::Key_Down));
+    EXPECT_FALSE(frame().escape()) << "a held card goes back first";
+    EXPECT_EQ(profile_of(frame().data()).slots[0].at, (mp::At{0, 0}));
+    EXPECT_EQ(frame().spoken().back(), "Back in its place: Timer");
+    EXPECT_EQ(frame().model().undo_steps(), 0U);
+    EXPECT_TRUE(frame().escape());
+}
+
+TEST_F(FrameTest, PopoversOpenFromTheirMarksAndThePickerAddsAtItsPlace) {
+    begin();
+    // A card's mark opens its bubble; pressed again it closes.
+    frame().marks()[1].card->fire();
+    ASSERT_TRUE(frame().pop());
+    EXPECT_EQ(frame().pop()->kind, popover::PopKind::Bubble);
+    EXPECT_NE(frame().open_view(), nullptr);
+    frame().marks()[1].card->fire();
+    EXPECT_FALSE(frame().pop());
+    EXPECT_EQ(frame().open_view(), nullptr);
+
+    // The bar's Grid tool, then "?" in its place.
+    frame().bar()->grid_tool()->press_for_assistive();
+    ASSERT_TRUE(frame().pop());
+    EXPECT_EQ(frame().pop()->kind, popover::PopKind::Grid);
+    EXPECT_NE(frame().open_view(), nullptr);
+    frame().bar()->help_tool()->press_for_assistive();
+    EXPECT_NE(frame().help(), nullptr);
+    EXPECT_EQ(frame().open_view(), nullptr);
+    EXPECT_FALSE(frame().escape());
+
+    // A "+" place opens the picker for it; Return adds its first entry there.
+    frame().plus_pressed(cells::Target::cell(2, 0));
+    ASSERT_TRUE(frame().pop());
+    EXPECT_EQ(frame().pop()->kind, popover::PopKind::Picker);
+    ASSERT_NE(frame().open_view(), nullptr);
+    EXPECT_TRUE(key(Qt::Key_Return));
+    ASSERT_FALSE(sent_.empty());
+    const auto* put = std::get_if<E::Put>(&sent_.back().what);
+    ASSERT_NE(put, nullptr);
+    EXPECT_EQ(put->at, (mp::At{2, 0}));
+    EXPECT_FALSE(frame().pop()) << "the pick closes the picker";
+    EXPECT_EQ(frame().model().undo_steps(), 1U);
+}
+
+TEST_F(FrameTest, UndoLeavesAModuleTheUserSwitchedOnAfterwards) {
+    Pocket pocket = three_cards();
+    const mp::CardId radio("radio/radio");
+    pocket.data.catalogue.available = {
+        {radio, "Radio", "Radio", "", "radio", {1, 1}, false, false}};
+    pocket.data.switches = {{"radio", module::ControlKey{"radio_on", 0}}};
+    begin(pocket);
+    const auto with_radio = [&](bool on) {
+        EditData d = frame().data();
+        d.catalogue.available[0].on = on;
+        return d;
+    };
+    const auto undo_inputs = [&] {
+        inputs_.clear();
+        clock_->advance(1);
+        frame().undo();
+        return inputs_;
+    };
+    // Added while its module is off: undoing switches it off again.
+    ASSERT_TRUE(frame().send_with(E::Put{0, radio, {2, 0}, {5, 4}, mp::place::Grow::None}, true));
+    clock_->advance(1);
+    frame().update(with_radio(true));
+    EXPECT_EQ(undo_inputs(), std::vector<std::string>{"radio"});
+
+    // Added again once off; the user then switched it off and on themselves: theirs.
+    clock_->advance(1);
+    frame().update(with_radio(false));
+    ASSERT_TRUE(frame().send_with(E::Put{0, radio, {2, 0}, {5, 4}, mp::place::Grow::None}, true));
+    ASSERT_EQ(frame().model().switched_on(), std::vector<std::string>{"radio"});
+    clock_->advance(1);
+    frame().update(with_radio(false));
+    EXPECT_EQ(frame().model().switched_on(), std::vector<std::string>{"radio"})
+        << "still off is no sign of the user";
+    for (const bool on : {true, false, true}) {
+        clock_->advance(1);
+        frame().update(with_radio(on));
+    }
+    EXPECT_TRUE(undo_inputs().empty()) << "no undo switches off what the user switched on";
+}
+
+TEST_F(FrameTest, TheEndTrimsOnlyAFreeGridsEmptyEdges) {
+    begin();  // free 3 x 2, column 2 empty
+    sent_.clear();
+    shell_->end_edit();
+    ASSERT_EQ(sent_.size(), 1U);
+    EXPECT_EQ(sent_[0], E(E::Trim{0}));
+    EXPECT_EQ(done_, 1);
+
+    begin(three_cards(mp::GridMode::Fixed));
+    sent_.clear();
+    shell_->end_edit();
+    EXPECT_TRUE(sent_.empty()) << "a fixed grid keeps its cells";
+}
+
+}  // namespace
+}  // namespace quenlo::ui::pocket::edit
