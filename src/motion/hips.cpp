@@ -339,6 +339,8 @@ void Animator::gaze_of(const Scene& scene, const Situation& s, float dt) {
     in.slow_head = scene.busy != 0;
     in.sleepy = memory_.effects.drowsiness > 0.5f;
     in.lids_held = memory_.effects.come_out.on;
+    if (memory_.rest.on)
+        in.rest_slot = memory_.rest.slot;
     memory_.gaze = memory_.look.update(in, memory_.director.random[1], dt);
 }
 

@@ -113,9 +113,11 @@ void Animator::breathe(const Situation& s, float dt) {
         period = 5;  // the mood that plays the quiet call
     else if (b.tag == tag::Idle && b.mood() == Mood::Quiet)
         period = 6;  // the mood that plays the focus loop
-    float phase = memory_.body_state.breath_phase + dt / period;
-    phase -= std::floor(phase);
-    memory_.body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
+    if (!memory_.rest.on) {  // else the resting step has put the phase on its slot
+        float phase = memory_.body_state.breath_phase + dt / period;
+        phase -= std::floor(phase);
+        memory_.body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
+    }
     float breathing = breath * std::sin(2 * pi * memory_.body_state.breath_phase);
     j.scale(model_.roles.body,
             {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
@@ -135,11 +137,14 @@ void Animator::idle_sway(float dt) {
     if (memory_.body_state.calm_weight > 0) {
         float g =
             memory_.body_state.calm_weight * (1 - memory_.reaction.weight) * std::max(breath, 0.3f);
-        float t = memory_.clock;
-        float a1 = 0.6f * std::sin(0.71f * t), a2 = std::sin(1.53f * t + 1.3f),
-              a3 = 0.8f * std::sin(0.47f * t + 2.1f), a4 = std::sin(0.29f * t + 0.4f);
-        float drift = std::tanh(
-            2.5f * (std::sin(2 * pi * t / 16) + 0.45f * std::sin(2 * pi * t / 37 + 1.1f)));
+        // Every term turns a whole number of times a resting cycle (18 s):
+        // periods of 9, 4.5, 18 and 18 s, the drift's two of 18 s.
+        float t = memory_.cycle_clock;
+        float a1 = 0.6f * std::sin(rest::turns(2) * t), a2 = std::sin(rest::turns(4) * t + 1.3f),
+              a3 = 0.8f * std::sin(rest::turns(1) * t + 2.1f),
+              a4 = std::sin(rest::turns(1) * t + 0.4f);
+        float drift = std::tanh(2.5f * (std::sin(rest::turns(1) * t) +
+                                        0.45f * std::sin(rest::turns(1) * t + 1.1f)));
         float roll = g * (a1 + 0.4f * a2) * 1.8f * degree + g * drift * 3 * degree;
         float nod = g * a3 * degree;
         j.rotate(model_.roles.head, turn(Z, roll) * turn(X, nod));

@@ -758,6 +758,13 @@ void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& f
     if (!std::isfinite(dt) || dt < 0)
         dt = 0;
     dt = std::min(dt, 0.5f);
+    if (!rest_step(scene, dt)) {
+        // Between resting steps the frame stays; what it spawned is spent.
+        frame.particles.clear();
+        return;
+    }
+    if (!memory_.rest.on)
+        memory_.cycle_clock = std::fmod(memory_.cycle_clock + dt, rest::cycle);
 
     Situation s = set_up(scene, dt);
     Base previous = memory_.director.current;
@@ -769,6 +776,7 @@ void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& f
     reaction_tracks(scene, fresh_reaction);
     jump_clips(s);
     advance_tracks(dt);
+    rest_tracks();
     blend_pose();
     ear_twitch(dt);
     memory_.fx.age(dt, scene.busy != 0);
