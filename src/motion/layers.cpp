@@ -112,7 +112,7 @@ void Animator::breathe(const Situation& s, float dt) {
     else if (b.tag == tag::Idle && b.mood() == Mood::Busy)
         period = 5;  // the mood that plays the quiet call
     else if (b.tag == tag::Idle && b.mood() == Mood::Quiet)
-        period = 6;  // the mood that plays the focus loop
+        period = 6;          // the mood that plays the focus loop
     if (!memory_.rest.on) {  // else the resting step has put the phase on its slot
         float phase = memory_.body_state.breath_phase + dt / period;
         phase -= std::floor(phase);
@@ -143,8 +143,8 @@ void Animator::idle_sway(float dt) {
         float a1 = 0.6f * std::sin(rest::turns(2) * t), a2 = std::sin(rest::turns(4) * t + 1.3f),
               a3 = 0.8f * std::sin(rest::turns(1) * t + 2.1f),
               a4 = std::sin(rest::turns(1) * t + 0.4f);
-        float drift = std::tanh(2.5f * (std::sin(rest::turns(1) * t) +
-                                        0.45f * std::sin(rest::turns(1) * t + 1.1f)));
+        float drift = std::tanh(
+            2.5f * (std::sin(rest::turns(1) * t) + 0.45f * std::sin(rest::turns(1) * t + 1.1f)));
         float roll = g * (a1 + 0.4f * a2) * 1.8f * degree + g * drift * 3 * degree;
         float nod = g * a3 * degree;
         j.rotate(model_.roles.head, turn(Z, roll) * turn(X, nod));
@@ -548,7 +548,14 @@ void Animator::tail_layer(const Situation& s, float dt) {
     t.last_speed = v;
     t.sway.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
     t.sway.value = base::clamp(t.sway.value, -0.6f, 0.6f);
-    t.wave_phase = std::fmod(t.wave_phase + dt * 0.9f * 2 * pi, 2 * pi);
+    // The wave turns 16 times a resting cycle (0.89 Hz); at rest on its grid
+    // of 45 places, 8 a step.
+    if (memory_.rest.on) {
+        const long k = std::lround(t.wave_phase / (2 * pi) * 45);
+        t.wave_phase = 2 * pi * static_cast<float>((k + 8) % 45) / 45;
+    } else {
+        t.wave_phase = std::fmod(t.wave_phase + dt * rest::turns(16), 2 * pi);
+    }
     if (t.wave_phase < 0)
         t.wave_phase += 2 * pi;
     float amplitude = 0;

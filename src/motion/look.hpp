@@ -3,9 +3,9 @@
 // with idle glances, small jitters of the eyes and blinks.
 
 #include <cstdint>
-#include <optional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "motion/spring.hpp"
 

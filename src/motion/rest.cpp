@@ -29,14 +29,16 @@ bool Animator::only_resting(const Scene& scene) const {
     const director::Base& b = memory_.director.current;
     if (b.tag != tag::Idle || b.mood() != Mood::Calm || memory_.director.idle_flourish)
         return false;
-    if (scene.state != creature::scene::State::Stand || scene.carry != creature::scene::Carry::None ||
+    if (scene.state != creature::scene::State::Stand ||
+        scene.carry != creature::scene::Carry::None ||
         scene.reaction != creature::scene::no_reaction || scene.spare || scene.toy ||
         scene.thinking != 0 || scene.velocity != glm::vec2(0) || scene.hang_slide > 0)
         return false;
     const bool tracks_settled =
         std::ranges::all_of(memory_.mixer.base,
                             [](const mixer::Track& t) {
-                                return t.clip == clips::idle_breathe && t.mode == mixer::PlayMode::Loop
+                                return t.clip == clips::idle_breathe &&
+                                               t.mode == mixer::PlayMode::Loop
                                            ? t.weight == 1 && t.target == 1
                                            : t.weight == 0 && t.target == 0;
                             }) &&
@@ -44,8 +46,8 @@ bool Animator::only_resting(const Scene& scene) const {
                             [](const mixer::Track& t) { return t.weight == 0 && t.target == 0; });
     const Effects& e = memory_.effects;
     const bool no_effect = !e.hop.on && !e.remark.on && !e.five.on && !e.startle.on &&
-                           !e.squeeze.on && !e.perk_up.on && !e.shake.on && !e.blink_out.on && !e.come_out.on && !e.twitch_on &&
-                           e.drowsiness == 0;
+                           !e.squeeze.on && !e.perk_up.on && !e.shake.on && !e.blink_out.on &&
+                           !e.come_out.on && !e.twitch_on && e.drowsiness == 0;
     return tracks_settled && no_effect && memory_.reaction.weight == 0 &&
            memory_.body_state.agitation == 0 && !memory_.look.looking_now &&
            !memory_.film.forming && !memory_.film.popping && !memory_.toys.look_point;
@@ -61,8 +63,8 @@ bool Animator::rest_step(const Scene& scene, float& dt) {
         // Onto the slots nearest the clocks: a move of at most half a step.
         r.on = true;
         r.slot = slot_near(memory_.cycle_clock / rest::step - 1, rest::cycle_steps);
-        r.breath = slot_near(memory_.body_state.breath_phase * rest::breath_steps - 1,
-                             rest::breath_steps);
+        r.breath =
+            slot_near(memory_.body_state.breath_phase * rest::breath_steps - 1, rest::breath_steps);
         r.pending = rest::step - dt;
     }
     r.pending += dt;

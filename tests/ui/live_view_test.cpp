@@ -4,6 +4,7 @@
 
 #include "ui/creature_view/live_view.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,12 +53,12 @@ TEST(CreatureStagePace, TheCoresHintsBecomeTheRenderersPace) {
     }
 }
 
-// A stage with the jelly kind's model from the build tree, its renderer
-// arrived; none when the model or an EGL display is missing.
-std::unique_ptr<Stage> jelly_stage(std::string& why) {
-    const auto path = creature::kind::jelly.asset_path();
+// A stage with a kind's model from the build tree, its renderer arrived;
+// none when the model or an EGL display is missing.
+std::unique_ptr<Stage> kind_stage(const creature::kind::Kind& kind, std::string& why) {
+    const auto path = kind.asset_path();
     if (!path) {
-        why = "no jelly model in the build tree";
+        why = fmt::format("no {} model in the build tree", kind.key);
         return nullptr;
     }
     auto stage = std::make_unique<Stage>(env::fixed({}));
@@ -71,6 +72,10 @@ std::unique_ptr<Stage> jelly_stage(std::string& why) {
         return nullptr;
     }
     return stage;
+}
+
+std::unique_ptr<Stage> jelly_stage(std::string& why) {
+    return kind_stage(creature::kind::jelly, why);
 }
 
 // The stage, a live view of it and one tick's record; skipped without a
