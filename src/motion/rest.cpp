@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "motion/animator.hpp"
 #include "motion/clip_ids.hpp"
@@ -24,6 +25,24 @@ int slot_near(float value, int count) {
 }
 
 }  // namespace
+
+float rest::breath_lag(float phase, float clock) {
+    float lag = clock / breath_period - phase;
+    lag -= std::floor(lag + 0.5f);
+    return std::isfinite(lag) ? lag : 0.0f;
+}
+
+float rest::wave_at(float clock) {
+    const float turns = 16.0f * clock / cycle;
+    return 2 * std::numbers::pi_v<float> * (turns - std::floor(turns));
+}
+
+float rest::wave_lag(float phase, float clock) {
+    constexpr float turn = 2 * std::numbers::pi_v<float>;
+    float lag = (wave_at(clock) - phase) / turn;
+    lag -= std::floor(lag + 0.5f);
+    return std::isfinite(lag) ? lag * turn : 0.0f;
+}
 
 bool Animator::only_resting(const Scene& scene) const {
     const director::Base& b = memory_.director.current;
@@ -47,8 +66,17 @@ bool Animator::only_resting(const Scene& scene) const {
     const Effects& e = memory_.effects;
     const bool no_effect = !e.hop.on && !e.remark.on && !e.five.on && !e.startle.on &&
                            !e.squeeze.on && !e.perk_up.on && !e.shake.on && !e.blink_out.on &&
-                           !e.come_out.on && !e.twitch_on && e.drowsiness == 0;
-    return tracks_settled && no_effect && memory_.reaction.weight == 0 &&
+                           !e.come_out.on && e.drowsiness == 0;
+    // The breath in its place, within half a step.
+    const bool breath_in_place =
+        std::fabs(rest::breath_lag(memory_.body_state.breath_phase, memory_.cycle_clock)) <
+        0.5f / rest::breath_steps;
+    // And the tail's wave, within a fortieth of a turn.
+    const bool wave_in_place =
+        std::fabs(rest::wave_lag(memory_.tail_state.wave_phase, memory_.cycle_clock)) <
+        std::numbers::pi_v<float> / 20;
+    return tracks_settled && no_effect && breath_in_place && wave_in_place &&
+           memory_.body_state.calm_weight > 0.99f && memory_.reaction.weight == 0 &&
            memory_.body_state.agitation == 0 && !memory_.look.looking_now &&
            !memory_.film.forming && !memory_.film.popping && !memory_.toys.look_point;
 }
@@ -60,11 +88,11 @@ bool Animator::rest_step(const Scene& scene, float& dt) {
         return true;
     }
     if (!r.on) {
-        // Onto the slots nearest the clocks: a move of at most half a step.
+        // Onto the slot nearest the clock: a move of at most half a step.
         r.on = true;
         r.slot = slot_near(memory_.cycle_clock / rest::step - 1, rest::cycle_steps);
-        r.breath =
-            slot_near(memory_.body_state.breath_phase * rest::breath_steps - 1, rest::breath_steps);
+        // The breath is in its place: its step follows from the slot.
+        r.breath = r.slot % rest::breath_steps;
         r.pending = rest::step - dt;
     }
     r.pending += dt;

@@ -5,8 +5,8 @@
 // shown again. Every resting oscillator's period divides the cycle: the
 // 3.6 s breath (five), the 3 s idle clip (six) and the sway terms. On a
 // software renderer the animator then advances in whole steps of `step`
-// (the resting frame rate), on fixed slots of the cycle, and its glances and
-// blinks follow a fixed round of the cycle; elsewhere the clock runs freely
+// (the resting frame rate), on fixed slots of the cycle, and its glances,
+// blinks and ear twitches follow a fixed round of the cycle; elsewhere the clock runs freely
 // and the periods are the same.
 
 #include <array>
@@ -18,6 +18,17 @@ inline constexpr float step = 0.2f;      // seconds: five resting frames a secon
 inline constexpr int cycle_steps = 90;   // 18 s
 inline constexpr int breath_steps = 18;  // 3.6 s, the calm breath
 inline constexpr float cycle = step * cycle_steps;
+
+inline constexpr float breath_period = step * breath_steps;
+
+// How far the breath's phase (0..1) is behind its place at `clock` seconds
+// of the cycle, in breaths, -0.5..0.5.
+float breath_lag(float phase, float clock);
+
+// The tail's wave phase (radians) at `clock` seconds of the cycle, 16 turns
+// a cycle, and how far `phase` is behind it (-pi..pi).
+float wave_at(float clock);
+float wave_lag(float phase, float clock);
 
 // The angular speed of k turns a cycle.
 inline constexpr float turns(int k) {
@@ -40,6 +51,13 @@ inline constexpr std::array<Glance, 5> glances{{
 }};
 // The slots where the lids are shut: a blink, a double blink, a blink.
 inline constexpr std::array<int, 4> blinks{{17, 50, 52, 85}};
+
+// The slots where the ears start a twitch.
+inline constexpr std::array<int, 2> twitches{{33, 70}};
+
+// How much more the trailing springs (followers, antenna, tail) are damped
+// at rest, so what a gesture left in them dies within a cycle.
+inline constexpr float damping = 3.0f;
 
 // Where the resting steps are.
 struct Steps {

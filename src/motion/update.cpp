@@ -383,6 +383,10 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
                                 duration);
             delay = 0;
         }
+        // The calm idle loop starts where the resting cycle is in it, so
+        // its loop keeps one place in the cycle.
+        if (clip == clips::idle_breathe && mode == PlayMode::Loop && start == 0 && duration > 0)
+            start = std::fmod(memory_.cycle_clock, duration);
         bool instant = fade <= 0.0001f;
         fade_all(tracks, fade, delay);
         Track t;

@@ -65,9 +65,12 @@ class GlLive final : public Live {
         job_.height = height;
         pacer_.drew(*shown.frame, look, how.time);
         // A resting creature on a software renderer (where drawing costs the
-        // processor) shows a picture it drew already for the same frame.
+        // processor) shows a picture it drew already for the same frame; its
+        // frames come back while its animator steps on the resting cycle.
         drawing_key_.reset();
-        if (rest && drawer_->software() && !drawn.particles_alive && !drawn.stone) {
+        if (!rest || !drawer_->software()) {
+            pictures_.clear();
+        } else if (shown.cycling && !drawn.particles_alive && !drawn.stone) {
             if (auto key = rest_key(job_)) {
                 if (auto kept = pictures_.find(*key)) {
                     reused_picture_ = std::move(*kept);
@@ -77,8 +80,6 @@ class GlLive final : public Live {
                 }
                 drawing_key_ = std::move(key);
             }
-        } else {
-            pictures_.clear();
         }
         drawer_->submit(job_, ++submitted_);
         drawing_number_ = submitted_;

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "motion/rest.hpp"
 #include "ui/creature_view/drawer.hpp"
 
 namespace quenlo::ui::creature_view {
@@ -58,7 +59,8 @@ inline constexpr double rest_model_step = 1.0 / 4096.0;
 
 class RestPictures {
   public:
-    static constexpr std::size_t capacity = 8;
+    // A resting cycle's frames and a few more.
+    static constexpr std::size_t capacity = motion::rest::cycle_steps + 6;
 
     // The picture kept under `key` (sharing its pixels), marked as used now.
     [[nodiscard]] std::optional<QImage> find(const RestKey& key);

@@ -67,6 +67,7 @@ Shown Stage::shown(const creature::scene::Scene& scene, Overhead overhead,
     out.badge = std::move(badge);
     out.palette = stage_.palette;
     out.overhead = overhead;
+    out.cycling = stage_.animator() && stage_.animator()->memory().rest.on;
     return out;
 }
 
