@@ -11,11 +11,13 @@
 // (the tests draw both). The shaders' clock is no part of the key: a frame
 // kept is one whose shaders do not animate by themselves.
 //
-// Memory: at most `capacity` pictures of the window's pixel size, each
-// width x height x 4 bytes (194 kB for a 180 x 270 window, so at
-// most 1.6 MB; 6.2 MB for a window of twice the size). Keeping one copies
-// its pixels (the drawing thread's pictures stay its own); a picture shown
-// again shares its pixels with the one kept.
+// Memory: at most `capacity` pictures (a resting cycle's 90 frames and a few
+// more) of the window's pixel size, each width x height x 4 bytes: 194 kB
+// for a 180 x 270 window, 18.7 MB for all 96; four times that for a window
+// of twice the size. They are kept only while the animator steps on its
+// resting cycle and given back once the creature is lively. Keeping one
+// copies its pixels (the drawing thread's pictures stay its own); a picture
+// shown again shares its pixels with the one kept.
 
 #include <QImage>
 #include <cstdint>
