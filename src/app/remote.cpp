@@ -38,6 +38,17 @@ std::expected<sockaddr_un, std::string> address_of(const fs::path& socket) {
     return address;
 }
 
+// Whether the peer of a connection runs as this program's user. The socket
+// file is the user's own, but a support folder others can enter or the
+// moment between making the socket and narrowing its mode would let
+// another user in: the kernel's word on the peer is what counts.
+bool own_user(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
+}
+
 }  // namespace
 
 struct Listener::Client {
@@ -108,6 +119,11 @@ void Listener::accept_one() {
     const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
         return;
+    if (!own_user(fd)) {
+        ::close(fd);
+        log::warn("a request to the running copy came from another user and was refused");
+        return;
+    }
     if (clients_.size() >= most_clients)
         drop(clients_.front()->fd);
     auto client = std::make_unique<Client>();
@@ -157,11 +173,16 @@ std::expected<void, std::string> send(const fs::path& socket, Request request) {
     const auto address = address_of(socket);
     if (!address)
         return std::unexpected(address.error());
-    const base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    // Not blocking: a copy that hangs and has as many callers waiting as its
+    // socket queues would keep a blocking connect waiting for ever.
+    const base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
     if (fd.fd < 0)
         return std::unexpected(base::reason_of_errno(errno));
-    if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+    if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        if (errno == EAGAIN)
+            return std::unexpected(std::string("the running copy does not take requests"));
         return std::unexpected("no running copy answers (" + base::reason_of_errno(errno) + ")");
+    }
     const std::string line = line_of(request);
     if (::send(fd.fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
         return std::unexpected(base::reason_of_errno(errno));

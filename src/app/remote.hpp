@@ -3,7 +3,8 @@
 // opens its pocket, so that a desktop where no shortcut can be grabbed (a
 // Wayland session) can bind the command to a key in its own settings. The
 // running copy listens on the Unix socket "quenlo.socket" of its support
-// folder (0700, so only the user reaches it); a request is one line.
+// folder (0600, and a peer of another user is refused); a request is one
+// line.
 
 #include <QObject>
 #include <cstdint>

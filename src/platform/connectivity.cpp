@@ -1,3 +1,4 @@
+#include "base/log.hpp"
 #include "platform/bus_property.hpp"
 #include "platform/connectivity_bus.hpp"
 
@@ -50,7 +51,19 @@ Follow::Follow(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std
 }
 
 void Follow::ask() {
-    shared_->store(read(bus_).value_or(Connectivity::Unknown), std::memory_order_relaxed);
+    const std::optional<QVariant> value =
+        read_property(bus_, {SERVICE, PATH, SERVICE, PROPERTY}, ASK_LIMIT_MS);
+    if (!value) {
+        shared_->store(Connectivity::Unknown, std::memory_order_relaxed);
+    } else if (const auto verdict = from_variant(*value)) {
+        shared_->store(*verdict, std::memory_order_relaxed);
+    } else {
+        refused();
+    }
+}
+
+void Follow::refused() {
+    log::warn("network: NetworkManager told a connectivity it should not; the last one stands");
 }
 
 void Follow::properties_changed(const QString& interface, const QVariantMap& changed,
@@ -62,17 +75,21 @@ void Follow::properties_changed(const QString& interface, const QVariantMap& cha
         // A value it cannot read leaves the last good one.
         if (const auto verdict = from_variant(*it)) {
             shared_->store(*verdict, std::memory_order_relaxed);
+        } else {
+            refused();
         }
     } else if (invalidated.contains(PROPERTY)) {
         ask();
     }
 }
 
-void Follow::owner_changed(const QString& name, const QString&, const QString& after) {
+void Follow::owner_changed(const QString& name, const QString& before, const QString& after) {
     if (name != SERVICE) {
         return;
     }
     if (after.isEmpty()) {
+        if (!before.isEmpty())
+            log::warn("network: NetworkManager left the bus; the routes tell until it is back");
         shared_->store(Connectivity::Unknown, std::memory_order_relaxed);
     } else {
         ask();

@@ -22,6 +22,8 @@ using Shared = std::shared_ptr<std::atomic<Connectivity>>;
 
 // Reads once, then follows the property's changes and NetworkManager coming
 // and going, on the thread it lives on (the main thread, with an event loop).
+// A value it should not send leaves the last verdict; its leaving makes the
+// verdict unknown (the routes tell then); either is one log line.
 class Follow final : public QObject {
     Q_OBJECT
   public:
@@ -36,6 +38,8 @@ class Follow final : public QObject {
 
   private:
     void ask();
+    // Garbage leaves the last verdict, said in the log.
+    static void refused();
 
     QDBusConnection bus_;
     Shared shared_ = std::make_shared<std::atomic<Connectivity>>(Connectivity::Unknown);

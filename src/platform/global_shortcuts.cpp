@@ -4,6 +4,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <utility>
 
@@ -91,6 +92,9 @@ Binding::Binding(QDBusConnection bus, Wish wish, std::function<void()> action)
     register_types();
     bus_.connect(SERVICE, PATH, INTERFACE, QStringLiteral("Activated"), this,
                  SLOT(activated(QDBusMessage)));
+    auto* portal =
+        new QDBusServiceWatcher(SERVICE, bus_, QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(portal, &QDBusServiceWatcher::serviceUnregistered, this, &Binding::portal_left);
     const QString token = wish_.token + QStringLiteral("_session");
     ask(QStringLiteral("CreateSession"),
         {QVariantMap{{QStringLiteral("handle_token"), token},
@@ -121,12 +125,35 @@ void Binding::ask(const QString& method, const QList<QVariant>& arguments, const
     bus_.asyncCall(call);
 }
 
+namespace {
+
+// The session's path in the answer to CreateSession: an object path, or a
+// text that is one (older portals); empty for anything else.
+QString session_of(const QVariantMap& results) {
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>())
+        return handle.value<QDBusObjectPath>().path();
+    if (handle.typeId() == QMetaType::QString && handle.toString().startsWith(QLatin1Char('/')))
+        return QDBusObjectPath(handle.toString()).path();
+    return {};
+}
+
+void unreadable() {
+    log::warn("the desktop portal's answer could not be read; the global shortcut is not bound");
+}
+
+}  // namespace
+
 void Binding::answered(const QDBusMessage& response) {
     bus_.disconnect(SERVICE, waiting_, REQUEST, QStringLiteral("Response"), this,
                     SLOT(answered(QDBusMessage)));
     waiting_.clear();
     const QList<QVariant> args = response.arguments();
-    if (args.size() < 2 || args[0].toUInt() != 0) {
+    if (args.size() < 2 || args[0].typeId() != QMetaType::UInt) {
+        unreadable();
+        return;
+    }
+    if (args[0].toUInt() != 0) {
         log::warn(
             "the desktop portal did not bind the global shortcut (the user may have said no)");
         return;
@@ -135,12 +162,25 @@ void Binding::answered(const QDBusMessage& response) {
         bound_ = true;
         return;
     }
-    const QVariantMap results = qdbus_cast<QVariantMap>(args[1]);
-    const QVariant handle = results.value(QStringLiteral("session_handle"));
-    session_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path()
-                                                    : handle.toString();
-    if (!session_.isEmpty())
-        bind();
+    session_ = session_of(qdbus_cast<QVariantMap>(args[1]));
+    if (session_.isEmpty()) {
+        unreadable();
+        return;
+    }
+    bind();
+}
+
+void Binding::portal_left() {
+    if (session_.isEmpty() && waiting_.isEmpty())
+        return;
+    // Its sessions went with it; binding again would ask the user again.
+    log::warn("the desktop portal left the bus; the global shortcut works again after a restart");
+    bound_ = false;
+    session_.clear();
+    if (!waiting_.isEmpty())
+        bus_.disconnect(SERVICE, waiting_, REQUEST, QStringLiteral("Response"), this,
+                        SLOT(answered(QDBusMessage)));
+    waiting_.clear();
 }
 
 void Binding::bind() {

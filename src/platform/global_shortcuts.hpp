@@ -33,6 +33,8 @@ struct Wish {
 };
 
 // One shortcut bound in a session of its own; dropping it closes the session.
+// An answer it cannot read binds nothing, and a portal that leaves takes the
+// binding with it; each is said in the log once.
 class Binding final : public QObject {
     Q_OBJECT
   public:
@@ -45,6 +47,7 @@ class Binding final : public QObject {
   private Q_SLOTS:
     void answered(const QDBusMessage& response);
     void activated(const QDBusMessage& signal);
+    void portal_left();
 
   private:
     void ask(const QString& method, const QList<QVariant>& arguments, const QString& token);

@@ -5,10 +5,13 @@
 #include <xcb/xcb.h>
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+#include "base/log.hpp"
 #include "platform/bus_connection.hpp"
 #include "platform/bus_property.hpp"
 
@@ -137,37 +140,61 @@ bool wayland_session(const env::Environment& environment) {
 
 namespace {
 
-// The one unsigned count a method answers; none for anything else.
-std::optional<qulonglong> count_of(const QDBusConnection& bus, const char* service,
-                                   const char* path, const char* interface, const char* method,
-                                   int limit_ms) {
+// The one unsigned count a method answers, or why there is none.
+std::expected<qulonglong, SessionAnswer::Trouble> count_of(const QDBusConnection& bus,
+                                                           const char* service, const char* path,
+                                                           const char* interface,
+                                                           const char* method, int limit_ms) {
+    using Trouble = SessionAnswer::Trouble;
     if (!bus.isConnected())
-        return std::nullopt;
+        return std::unexpected(Trouble::None);
     const QDBusMessage call =
         QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
                                        QString::fromLatin1(interface), QString::fromLatin1(method));
     const QDBusMessage reply = bus.call(call, QDBus::Block, limit_ms);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QDBusError::ErrorType error = QDBusError(reply).type();
+        return std::unexpected(error == QDBusError::NoReply || error == QDBusError::Timeout
+                                   ? Trouble::Late
+                                   : Trouble::None);
+    }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
-        return std::nullopt;
+        return std::unexpected(Trouble::Garbage);
     const QVariant& value = reply.arguments().front();
     const int type = value.metaType().id();
     if (type != QMetaType::ULongLong && type != QMetaType::UInt)
-        return std::nullopt;
+        return std::unexpected(Trouble::Garbage);
     return value.toULongLong();
 }
 
 }  // namespace
 
+SessionAnswer ask_session(const QDBusConnection& bus, int limit_ms) {
+    SessionAnswer answer;
+    const auto ms =
+        count_of(bus, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                 "org.gnome.Mutter.IdleMonitor", "GetIdletime", limit_ms);
+    if (ms) {
+        answer.seconds = static_cast<double>(*ms) / 1000.0;
+        return answer;
+    }
+    answer.trouble = ms.error();
+    // A service that answers late is not waited for twice.
+    if (answer.trouble == SessionAnswer::Trouble::Late)
+        return answer;
+    const auto seconds =
+        count_of(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                 "org.freedesktop.ScreenSaver", "GetSessionIdleTime", limit_ms);
+    if (seconds) {
+        answer.seconds = static_cast<double>(*seconds);
+    } else {
+        answer.trouble = std::max(answer.trouble, seconds.error());
+    }
+    return answer;
+}
+
 std::optional<double> session_idle_seconds(const QDBusConnection& bus, int limit_ms) {
-    if (const auto ms =
-            count_of(bus, "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
-                     "org.gnome.Mutter.IdleMonitor", "GetIdletime", limit_ms))
-        return static_cast<double>(*ms) / 1000.0;
-    if (const auto seconds =
-            count_of(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                     "org.freedesktop.ScreenSaver", "GetSessionIdleTime", limit_ms))
-        return static_cast<double>(*seconds);
-    return std::nullopt;
+    return ask_session(bus, limit_ms).seconds;
 }
 
 IdleTime::IdleTime(bool wayland, std::optional<QString> session_bus_address)
@@ -186,12 +213,35 @@ Display* IdleTime::display() {
     return &*display_;
 }
 
+std::optional<double> IdleTime::session_seconds() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < quiet_until_)
+        return std::nullopt;
+    const QDBusConnection bus =
+        // Named after the address: a name reused for another bus would give
+        // the connection already made to the first.
+        address_
+            ? QDBusConnection::connectToBus(*address_, QStringLiteral("quenlo-idle ") + *address_)
+            : connection(Bus::Session);
+    const SessionAnswer answer = ask_session(bus, SESSION_LIMIT_MS);
+    using Trouble = SessionAnswer::Trouble;
+    if (answer.trouble == Trouble::Late)
+        quiet_until_ = now + LATE_PAUSE;
+    // Said once until it answers well again.
+    if (answer.trouble != Trouble::None && answer.trouble != told_) {
+        log::warned(answer.trouble == Trouble::Late
+                        ? "idle time: the session's idle service answers late; the X display "
+                          "tells for a while"
+                        : "idle time: the session's idle service answered something that is no "
+                          "count");
+    }
+    told_ = answer.trouble;
+    return answer.seconds;
+}
+
 std::expected<double, std::string> IdleTime::seconds() {
     if (wayland_) {
-        const QDBusConnection bus =
-            address_ ? QDBusConnection::connectToBus(*address_, QStringLiteral("quenlo-idle"))
-                     : connection(Bus::Session);
-        if (const auto seconds = session_idle_seconds(bus))
+        if (const auto seconds = session_seconds())
             return *seconds;
     }
     if (!display_) {

@@ -6,6 +6,7 @@
 // programs, so the session's own idle service is asked first there.
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -63,16 +64,28 @@ struct Dpms {
 // XDG_SESSION_TYPE says "wayland").
 [[nodiscard]] bool wayland_session(const env::Environment& environment = env::process());
 
+// What the session's idle services answered.
+struct SessionAnswer {
+    // Worst last: a late service is worse than one that answers garbage.
+    enum class Trouble : std::uint8_t { None, Garbage, Late };
+    std::optional<double> seconds;
+    Trouble trouble = Trouble::None;  // of the services asked, when none told
+};
+
 // The session's own idle time in seconds: GNOME's Mutter idle monitor, else
 // the screen saver service (KDE and others); none when neither answers
-// within `limit_ms` or an answer is not a count. A blocking call.
+// within `limit_ms` or an answer is not a count. When Mutter's is late, the
+// other is not asked. A blocking call.
+[[nodiscard]] SessionAnswer ask_session(const QDBusConnection& bus, int limit_ms);
 [[nodiscard]] std::optional<double> session_idle_seconds(const QDBusConnection& bus,
                                                          int limit_ms = 500);
 
-// The idle time as this session best tells it, for the one thread that asks:
-// in a Wayland session its own service first, and the X display otherwise
-// or when that service does not answer. The display is opened at the first
-// ask and again after it went away.
+// The idle time as this session best tells it, for the one thread that asks
+// (the main thread among them, each frame): in a Wayland session its own
+// service first, and the X display otherwise or when that service does not
+// answer. A service that answers late is left alone for a while, so that it
+// stalls the asker once, not at every ask; trouble with it is said once. The
+// display is opened at the first ask and again after it went away.
 class IdleTime {
   public:
     // `session_bus_address`: where the session's idle service is asked;
@@ -87,10 +100,19 @@ class IdleTime {
     // The X display, opened when it can be; none when it cannot.
     [[nodiscard]] Display* display();
 
+    // How long one ask of the session's service may take, and how long a
+    // service that took longer is left alone.
+    static constexpr int SESSION_LIMIT_MS = 200;
+    static constexpr std::chrono::seconds LATE_PAUSE{30};
+
   private:
+    [[nodiscard]] std::optional<double> session_seconds();
+
     bool wayland_ = false;
     std::optional<QString> address_;
     std::optional<Display> display_;
+    std::chrono::steady_clock::time_point quiet_until_{};
+    SessionAnswer::Trouble told_ = SessionAnswer::Trouble::None;
 };
 
 }  // namespace quenlo::platform::idle

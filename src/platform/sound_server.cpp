@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include "base/log.hpp"
+
 namespace quenlo::platform::sound {
 
 struct Server::State {
@@ -14,8 +16,9 @@ struct Server::State {
     pa_context* context = nullptr;
     pa_time_event* retry = nullptr;
     Streams pending;
-    int listing = 0;     // lists still answering
-    bool again = false;  // a change came while listing
+    int listing = 0;        // lists still answering
+    bool again = false;     // a change came while listing
+    bool answered = false;  // connected since the last loss (which is said once)
     // Shared with the readers.
     mutable std::mutex lock;
     std::optional<Streams> streams;
@@ -122,6 +125,7 @@ void on_state(pa_context* context, void* data) {
     State& state = *static_cast<State*>(data);
     switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
+            state.answered = true;
             pa_context_set_subscribe_callback(context, on_event, &state);
             if (pa_operation* subscribing = pa_context_subscribe(
                     context,
@@ -133,6 +137,11 @@ void on_state(pa_context* context, void* data) {
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
+            // Said when it goes, not at each try to find it again.
+            if (std::exchange(state.answered, false))
+                log::warn(
+                    "the sound server went away; recording is read from ALSA until it "
+                    "is back");
             publish(state, std::nullopt);
             retry_later(state);
             break;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -89,6 +90,31 @@ TEST_F(Remote, WithoutARunningCopyTheSenderIsToldAtOnce) {
     EXPECT_FALSE(too_long);
 }
 
+TEST_F(Remote, ACopyThatTakesNoRequestsLeavesTheSenderNotWaitingForEver) {
+    // A copy that hangs: its socket listens but nothing is ever accepted,
+    // and earlier callers fill its queue.
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socket().c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening, 0), 0);
+    std::vector<int> waiting;
+    for (int i = 0; i < 16; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            break;
+        }
+        waiting.push_back(fd);
+    }
+    const auto sent = send(socket(), Request::Pocket);
+    EXPECT_FALSE(sent);
+    for (const int fd : waiting)
+        ::close(fd);
+    ::close(listening);
+}
+
 TEST_F(Remote, WhatAStrangerWritesDoesNothingButALogLine) {
     const auto listener = listening();
     ASSERT_TRUE(listener);
@@ -107,6 +133,41 @@ TEST_F(Remote, WhatAStrangerWritesDoesNothingButALogLine) {
         ++warned;
     EXPECT_EQ(warned, 4u) << text;
     EXPECT_EQ(text.find("rm -rf"), std::string::npos);
+}
+
+TEST_F(Remote, AnotherUsersRequestIsRefusedEvenWhereTheSocketLetsThemIn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can send as another user here";
+    const auto listener = listening();
+    ASSERT_TRUE(listener);
+    // A socket others can reach (a support folder of lax modes, the moment
+    // before its mode is narrowed): only the peer's own user counts.
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(socket().c_str(), 0666), 0);
+    test_support::CapturedStderr said;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As "nobody": only plain calls between fork and exit.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, socket().c_str());
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(3);
+        const char line[] = "pocket\n";
+        ::_exit(::write(fd, line, sizeof line - 1) == sizeof line - 1 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    write_raw(socket(), "pocket\n");  // the user's own still gets through
+    EXPECT_TRUE(pumped_until([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, std::vector<Request>{Request::Pocket});
+    EXPECT_NE(said.text().find("came from another user and was refused"), std::string::npos)
+        << said.text();
 }
 
 TEST_F(Remote, ASocketLeftByACopyThatEndedIsReplacedAndRemovedAtTheEnd) {

@@ -14,6 +14,7 @@
 #include "platform/private_bus.hpp"
 #include "platform/stand_in.hpp"
 #include "platform/wait_for.hpp"
+#include "test_support/captured_stderr.hpp"
 
 namespace quenlo::platform::connectivity {
 namespace {
@@ -42,7 +43,8 @@ class Manager {
         stand_in_->start_serving();
     }
 
-    void announce(const QVariant& value) {
+    // The new value in the signal, or (`invalidated`) to be asked for.
+    void announce(const QVariant& value, bool invalidated = false) {
         {
             QMutexLocker lock(&mutex_);
             value_ = value;
@@ -50,7 +52,9 @@ class Manager {
         auto signal =
             QDBusMessage::createSignal(PATH, QStringLiteral("org.freedesktop.DBus.Properties"),
                                        QStringLiteral("PropertiesChanged"));
-        signal << SERVICE << QVariantMap{{QStringLiteral("Connectivity"), value}} << QStringList{};
+        const QString name = QStringLiteral("Connectivity");
+        signal << SERVICE << (invalidated ? QVariantMap{} : QVariantMap{{name, value}})
+               << (invalidated ? QStringList{name} : QStringList{});
         stand_in_->send(signal);
     }
 
@@ -85,16 +89,36 @@ TEST(ConnectivityBus, FollowsTheVerdictAndKeepsTheLastGoodOne) {
 
     manager->announce(QVariant::fromValue(2u));
     ASSERT_TRUE(wait_for([&] { return shared->load() == Connectivity::Portal; }));
-    // Garbage (a text, a code it does not know) leaves the last good verdict.
+    // Garbage (a text, a code it does not know, sent or asked for) leaves the
+    // last good verdict, each with a log line.
+    test_support::CapturedStderr said;
+    const auto lines = [&](const std::string& part) {
+        const std::string text = said.text();
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
     manager->announce(QVariant::fromValue(QStringLiteral("full")));
     manager->announce(QVariant::fromValue(9u));
+    manager->announce(QVariant::fromValue(4u), true);
+    ASSERT_TRUE(wait_for([&] { return shared->load() == Connectivity::Full; }));
+    manager->announce(QVariant::fromValue(-1.5), true);
+    ASSERT_TRUE(wait_for([&] { return lines("should not") == 3; })) << said.text();
+    EXPECT_EQ(shared->load(), Connectivity::Full);
     manager->announce(QVariant::fromValue(3u));
     ASSERT_TRUE(wait_for([&] { return shared->load() == Connectivity::Limited; }));
     EXPECT_EQ(read(bus.connection()), Connectivity::Limited);
 
-    // NetworkManager leaving makes the verdict unknown (the routes decide).
+    // NetworkManager leaving makes the verdict unknown (the routes decide),
+    // said once.
     manager.reset();
     ASSERT_TRUE(wait_for([&] { return shared->load() == Connectivity::Unknown; }));
+    EXPECT_TRUE(wait_for([&] { return lines("left the bus") == 1; })) << said.text();
+    // Back: asked at once.
+    manager = std::make_unique<Manager>(bus);
+    EXPECT_TRUE(wait_for([&] { return shared->load() == Connectivity::Full; }));
+    EXPECT_EQ(lines("left the bus"), 1u);
 }
 
 }  // namespace

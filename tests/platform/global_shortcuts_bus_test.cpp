@@ -16,6 +16,7 @@
 #include "platform/private_bus.hpp"
 #include "platform/stand_in.hpp"
 #include "platform/wait_for.hpp"
+#include "test_support/captured_stderr.hpp"
 
 namespace quenlo::platform::global_shortcuts {
 namespace {
@@ -27,11 +28,18 @@ using testing::wait_for;
 const QString PORTAL = QStringLiteral("/org/freedesktop/portal/desktop");
 
 // The portal, answering each request at once with `answer` (0 approved,
-// 1 refused by the user) for the binding.
+// 1 refused by the user) for the binding; `session_answer`, when given,
+// replaces its answer to CreateSession (garbage).
 class Portal {
   public:
-    Portal(const PrivateBus& bus, uint bind_answer)
+    struct Answer {
+        QVariant code;
+        QVariantMap results;
+    };
+    Portal(const PrivateBus& bus, uint bind_answer,
+           std::optional<Answer> session_answer = std::nullopt)
         : bind_answer_(bind_answer),
+          session_answer_(std::move(session_answer)),
           stand_in_(
               QStringLiteral("org.freedesktop.portal.Desktop"), PORTAL,
               [this](const QDBusMessage& call) { return answer(call); }, bus.address()) {
@@ -84,7 +92,10 @@ class Portal {
                 QMutexLocker lock(&mutex_);
                 session_ = session;
             }
-            respond(request, 0, {{QStringLiteral("session_handle"), session}});
+            if (session_answer_)
+                respond(request, session_answer_->code, session_answer_->results);
+            else
+                respond(request, 0u, {{QStringLiteral("session_handle"), session}});
         } else if (member == QLatin1String("BindShortcuts")) {
             const QDBusArgument shortcuts = call.arguments().at(1).value<QDBusArgument>();
             shortcuts.beginArray();
@@ -106,7 +117,7 @@ class Portal {
         return call.createReply(QVariant::fromValue(QDBusObjectPath(request)));
     }
 
-    void respond(const QString& request, uint code, const QVariantMap& results) {
+    void respond(const QString& request, const QVariant& code, const QVariantMap& results) {
         auto signal = QDBusMessage::createSignal(
             request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         signal << code << results;
@@ -114,6 +125,7 @@ class Portal {
     }
 
     uint bind_answer_;
+    std::optional<Answer> session_answer_;
     QMutex mutex_;
     QString session_;
     QString trigger_;
@@ -166,6 +178,47 @@ TEST(GlobalShortcutsBus, AShortcutTheUserRefusedRunsOnNoPress) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(binding.bound());
     EXPECT_EQ(presses, 0);
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(GlobalShortcutsBus, AnAnswerThatCannotBeReadBindsNothingWithOneLogLine) {
+    const QString handle = QStringLiteral("session_handle");
+    const std::pair<const char*, Portal::Answer> cases[] = {
+        {"a code as text", {QStringLiteral("0"), {{handle, QStringLiteral("/s")}}}},
+        {"no session", {0u, {}}},
+        {"a session that is a number", {0u, {{handle, 5}}}},
+        {"a session that is no path", {0u, {{handle, QStringLiteral("session")}}}},
+    };
+    for (const auto& [name, answer] : cases) {
+        SCOPED_TRACE(name);
+        PrivateBus bus;
+        ASSERT_TRUE(bus.connection().isConnected()) << "no private dbus-daemon";
+        Portal portal(bus, 0, answer);
+        test_support::CapturedStderr said;
+        Binding binding(bus.connection(), pocket_wish(), [] {});
+        ASSERT_TRUE(wait_for([&] { return count(said.text(), "could not be read") == 1; }))
+            << said.text();
+        EXPECT_FALSE(binding.bound());
+        EXPECT_TRUE(portal.trigger().isEmpty());  // nothing bound with garbage
+    }
+}
+
+TEST(GlobalShortcutsBus, APortalThatLeavesTakesTheBindingWithOneLogLine) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.connection().isConnected()) << "no private dbus-daemon";
+    auto portal = std::make_unique<Portal>(bus, 0);
+    Binding binding(bus.connection(), pocket_wish(), [] {});
+    ASSERT_TRUE(wait_for([&] { return binding.bound(); }));
+    test_support::CapturedStderr said;
+    portal.reset();
+    ASSERT_TRUE(wait_for([&] { return count(said.text(), "left the bus") == 1; })) << said.text();
+    EXPECT_FALSE(binding.bound());
 }
 
 TEST(GlobalShortcutsBus, TheKeysAreOfferedInThePortalsForm) {

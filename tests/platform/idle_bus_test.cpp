@@ -5,10 +5,13 @@
 
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QSemaphore>
+#include <atomic>
 
 #include "platform/idle.hpp"
 #include "platform/private_bus.hpp"
 #include "platform/stand_in.hpp"
+#include "test_support/captured_stderr.hpp"
 
 namespace quenlo::platform::idle {
 namespace {
@@ -81,6 +84,57 @@ TEST(IdleBus, AWaylandSessionAsksItsServiceAndAnX11SessionItsDisplay) {
         IdleTime x11(false, bus.address());
         EXPECT_FALSE(x11.seconds());
     }
+}
+
+TEST(IdleBus, AServiceThatAnswersLateIsLeftAloneAndTroubleIsSaidOnce) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.connection().isConnected()) << "no private dbus-daemon";
+    std::atomic<int> asked{0};
+    QSemaphore held(1);
+    held.acquire();  // Mutter answers only once let go
+    StandIn mutter(
+        QString::fromLatin1(MUTTER), QString::fromLatin1(MUTTER_PATH),
+        [&](const QDBusMessage& call) -> std::optional<QDBusMessage> {
+            ++asked;
+            held.acquire();
+            held.release();
+            return call.createReply(QVariant::fromValue(qulonglong(5'000)));
+        },
+        bus.address());
+    mutter.start_serving();
+    const auto saver =
+        serving(bus, SAVER, SAVER_PATH, "GetSessionIdleTime", QVariant::fromValue(uint(9)));
+
+    test_support::CapturedStderr said;
+    IdleTime idle(true, bus.address());
+    for (int i = 0; i < 3; ++i)
+        (void)idle.seconds();  // the X display tells, or nothing does
+    held.release();
+    // Answered after every ask before it: Mutter was asked once by the
+    // three asks, and the screen saver not waited for after it.
+    EXPECT_EQ(session_idle_seconds(bus.connection()), 5.0);
+    EXPECT_EQ(asked.load(), 2);
+    const std::string text = said.text();
+    EXPECT_EQ(text.find("answers late"), text.rfind("answers late")) << text;
+    EXPECT_NE(text.find("answers late"), std::string::npos) << text;
+}
+
+TEST(IdleBus, AServiceAnsweringGarbageIsSaidOnceWhileTheOtherTells) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.connection().isConnected()) << "no private dbus-daemon";
+    const auto mutter = serving(bus, MUTTER, MUTTER_PATH, "GetIdletime", QVariant(-3));
+    const auto saver =
+        serving(bus, SAVER, SAVER_PATH, "GetSessionIdleTime", QVariant::fromValue(uint(9)));
+    test_support::CapturedStderr said;
+    IdleTime idle(true, bus.address());
+    for (int i = 0; i < 3; ++i) {
+        const auto seconds = idle.seconds();
+        ASSERT_TRUE(seconds) << seconds.error();
+        EXPECT_DOUBLE_EQ(*seconds, 9.0);
+    }
+    const std::string text = said.text();
+    EXPECT_NE(text.find("no count"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no count"), text.rfind("no count")) << text;
 }
 
 TEST(IdleBus, WhichSessionsAreWaylandOnes) {

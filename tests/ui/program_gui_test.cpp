@@ -9,29 +9,17 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 #include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
 
 namespace {
 
-// The desktop: one blue window over the whole screen.
-struct Desktop {
-    QWidget window;
-    Desktop() {
-        window.setWindowFlags(Qt::FramelessWindowHint);
-        window.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(0, 0, 255));
-        window.setPalette(palette);
-        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
-        window.show();
-    }
-};
+namespace ks = quenlo::test_support;
 
 // Starts the program for a user who has been through the welcome and waits
 // as long as its entrance takes at full speed.
@@ -40,28 +28,21 @@ bool start(QProcess& program, const quenlo::test_support::TempFolder& support) {
         std::ofstream seed(support.path() / "settings.json");
         seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
     }
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
-                       QString::fromStdString(support.path().string()));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
-    if (!program.waitForStarted()) {
+    if (!ks::start_program(program, support.path())) {
         return false;
     }
     QTest::qWait(8000);
     return true;
 }
 
-// How long a check waits for what it looks for beyond the first look: the
-// program may run many times slower under a sanitizer.
-constexpr int PATIENCE_MS = 60000;
+using ks::PATIENCE_MS;
 
 TEST(Program, CreatureStandsOnTheFloorOverTheDesktop) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         GTEST_SKIP() << "needs an X display";
     }
-    Desktop desktop;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop.window));
+    ks::BlueDesktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
     quenlo::test_support::TempFolder support;
     QProcess program;
     ASSERT_TRUE(start(program, support));
@@ -74,7 +55,7 @@ TEST(Program, CreatureStandsOnTheFloorOverTheDesktop) {
                 int count = 0;
                 for (int y = y0; y < y1; y += 2) {
                     for (int x = 0; x < shot.width(); x += 2) {
-                        count += shot.pixelColor(x, y) != QColor(0, 0, 255) ? 1 : 0;
+                        count += shot.pixelColor(x, y) != ks::DESKTOP_BLUE ? 1 : 0;
                     }
                 }
                 return count;
@@ -97,8 +78,8 @@ TEST(Program, TheShortcutOpensThePocketAndEscapePutsItAway) {
     }
     quenlo::test_support::OtherClient keyboard;
     ASSERT_TRUE(keyboard.ready());
-    Desktop desktop;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop.window));
+    ks::BlueDesktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
     quenlo::test_support::TempFolder support;
     QProcess program;
     ASSERT_TRUE(start(program, support));
@@ -109,7 +90,7 @@ TEST(Program, TheShortcutOpensThePocketAndEscapePutsItAway) {
         int count = 0;
         for (int y = 0; y < shot.height() - 200; y += 4) {
             for (int x = 0; x < shot.width(); x += 4) {
-                count += shot.pixelColor(x, y) != QColor(0, 0, 255) ? 1 : 0;
+                count += shot.pixelColor(x, y) != ks::DESKTOP_BLUE ? 1 : 0;
             }
         }
         return count;
@@ -152,7 +133,7 @@ QRect drawn_above() {
     QRect box;
     for (int y = 0; y < shot.height() - 200; y += 3) {
         for (int x = 0; x < shot.width(); x += 3) {
-            if (shot.pixelColor(x, y) != QColor(0, 0, 255)) {
+            if (shot.pixelColor(x, y) != ks::DESKTOP_BLUE) {
                 box |= QRect(x, y, 1, 1);
             }
         }
@@ -166,8 +147,8 @@ TEST(Program, ThePocketGrowsOutOfTheCreature) {
     }
     quenlo::test_support::OtherClient keyboard;
     ASSERT_TRUE(keyboard.ready());
-    Desktop desktop;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop.window));
+    ks::BlueDesktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
     quenlo::test_support::TempFolder support;
     QProcess program;
     ASSERT_TRUE(start(program, support));

@@ -2,11 +2,28 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace quenlo::test_support {
+
+BlueDesktop::BlueDesktop() {
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, DESKTOP_BLUE);
+    setPalette(palette);
+    setGeometry(QGuiApplication::primaryScreen()->geometry());
+    show();
+}
+
+void BlueDesktop::mousePressEvent(QMouseEvent*) {
+    ++presses;
+}
 
 QRect drawn_over(const QColor& desktop, int top, int bottom) {
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -25,6 +42,37 @@ QRect drawn_over(const QColor& desktop, int top, int bottom) {
         }
     }
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+QRect drawn_over_desktop(int top, int bottom) {
+    return drawn_over(DESKTOP_BLUE, top, bottom);
+}
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool start_program(QProcess& program, const std::filesystem::path& support,
+                   const QProcessEnvironment& more) {
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
+                       QString::fromStdString(support.string()));
+    // The tests' own platform may be offscreen; the program draws on the display.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(more);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
+    return program.waitForStarted();
+}
+
+void stop_program(QProcess& program, int wait_ms) {
+    if (program.state() != QProcess::NotRunning) {
+        program.terminate();
+        program.waitForFinished(wait_ms);
+    }
 }
 
 }  // namespace quenlo::test_support

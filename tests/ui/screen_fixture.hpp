@@ -1,13 +1,49 @@
 #pragma once
-// What the program tests read off a real screen.
+// What the program tests share: a plain desktop under the real program, the
+// program started on it, and what they read off the screen and its files.
 
 #include <QColor>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+class QMouseEvent;
 
 namespace quenlo::test_support {
+
+inline constexpr QColor DESKTOP_BLUE{0, 0, 255};
+// How long a check waits for what it looks for beyond the first look: the
+// program may run many times slower under a sanitizer.
+inline constexpr int PATIENCE_MS = 60000;
+
+// The desktop: one blue window over the whole screen, counting the presses
+// that reach it.
+class BlueDesktop : public QWidget {
+  public:
+    BlueDesktop();
+    int presses = 0;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
 
 // The bounding box of the pixels in a band of the screen's rows that are not
 // the desktop's colour (empty when none), every second pixel looked at.
 [[nodiscard]] QRect drawn_over(const QColor& desktop, int top, int bottom);
+// The same over the blue desktop.
+[[nodiscard]] QRect drawn_over_desktop(int top, int bottom);
+
+// A file's whole text ("" when it cannot be read).
+[[nodiscard]] std::string read_text(const std::filesystem::path& path);
+
+// Starts the program built here on this display with `support` as its
+// support folder and `more` added to its environment.
+[[nodiscard]] bool start_program(QProcess& program, const std::filesystem::path& support,
+                                 const QProcessEnvironment& more = {});
+// Asks it to quit and waits up to `wait_ms` for it.
+void stop_program(QProcess& program, int wait_ms = 5000);
 
 }  // namespace quenlo::test_support

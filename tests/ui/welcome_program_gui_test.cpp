@@ -11,9 +11,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QWidget>
-#include <fstream>
-#include <sstream>
 
 #include "base/json.hpp"
 #include "creature/kind.hpp"
@@ -26,36 +23,8 @@ namespace {
 namespace ks = quenlo::test_support;
 namespace json = quenlo::json;
 
-constexpr QColor BLUE{0, 0, 255};
-constexpr int PATIENCE_MS = 60000;
+using ks::PATIENCE_MS;
 constexpr std::uint32_t XK_RIGHT = 0xff53;
-
-// The desktop: one blue window over the whole screen.
-class Desktop : public QWidget {
-  public:
-    Desktop() {
-        setWindowFlags(Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, BLUE);
-        setPalette(palette);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        show();
-    }
-};
-
-std::string read(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The bounding box of what is drawn over the desktop's blue in a band of
-// the screen (empty when nothing is).
-QRect drawn(int top, int bottom) {
-    return ks::drawn_over(BLUE, top, bottom);
-}
 
 class WelcomeInProgram : public ::testing::Test {
   protected:
@@ -63,31 +32,21 @@ class WelcomeInProgram : public ::testing::Test {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
             GTEST_SKIP() << "needs an X display";
         }
-        desktop = std::make_unique<Desktop>();
+        desktop = std::make_unique<ks::BlueDesktop>();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
         std::filesystem::create_directories(config.path());
     }
     void TearDown() override { stop(); }
 
     void start() {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
-                           QString::fromStdString(support.path().string()));
-        environment.insert(QStringLiteral("QUENLO_LANG"), QStringLiteral("en"));
+        QProcessEnvironment more;
+        more.insert(QStringLiteral("QUENLO_LANG"), QStringLiteral("en"));
         // Opening at login writes its entry here, not in the user's own folder.
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           QString::fromStdString(config.path().string()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
-        ASSERT_TRUE(program.waitForStarted());
+        more.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                    QString::fromStdString(config.path().string()));
+        ASSERT_TRUE(ks::start_program(program, support.path(), more));
     }
-    void stop() {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            program.waitForFinished(10000);
-        }
-    }
+    void stop() { ks::stop_program(program, 10000); }
     void kill() {
         program.kill();
         program.waitForFinished(10000);
@@ -101,16 +60,20 @@ class WelcomeInProgram : public ::testing::Test {
     }
     // The creature stands in the bottom 320 pixels; the welcome's window
     // above them.
-    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
-    [[nodiscard]] QRect window() const { return drawn(0, screen_height() - 330); }
+    [[nodiscard]] QRect creature() const {
+        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
+    }
+    [[nodiscard]] QRect window() const { return ks::drawn_over_desktop(0, screen_height() - 330); }
     [[nodiscard]] bool page_shows() const {
         const QRect w = window();
         return w.width() > 400 && w.height() > 300;
     }
-    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+    [[nodiscard]] std::string log() const {
+        return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
 
     [[nodiscard]] json::Value settings() const {
-        auto parsed = json::parse(read(support.path() / "settings.json"));
+        auto parsed = json::parse(ks::read_text(support.path() / "settings.json"));
         return parsed && parsed->is_object() ? *parsed : json::Value::object();
     }
     // The welcome's stored step, "" before it is stored, "done" at its end.
@@ -142,7 +105,7 @@ class WelcomeInProgram : public ::testing::Test {
     }
 
     ks::OtherClient other;
-    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<ks::BlueDesktop> desktop;
     quenlo::test_support::TempFolder support;
     quenlo::test_support::TempFolder config;
     QProcess program;
@@ -190,7 +153,7 @@ TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
 
     // The settings hold the name, the kind and the pocket's pick.
     const json::Value all = settings();
-    ASSERT_TRUE(all.contains("creature")) << read(support.path() / "settings.json");
+    ASSERT_TRUE(all.contains("creature")) << ks::read_text(support.path() / "settings.json");
     const std::string creature_text = all["creature"].dump();
     EXPECT_NE(creature_text.find("\"pip\""), std::string::npos) << creature_text;
     // Down on the kind step picked the second kind offered.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
+#include "base/log.hpp"
 #include "platform/idle.hpp"
 
 namespace quenlo::modules::watches::away {
@@ -37,10 +39,26 @@ std::optional<Look> look(const Source& source) {
     return out;
 }
 
+std::optional<Look> Looker::operator()() {
+    if (source_.idle) {
+        if (const auto idle = source_.idle(); !idle) {
+            if (!std::exchange(told_, true))
+                log::warn("watches: the idle time cannot be read: {}", idle.error());
+            return std::nullopt;
+        }
+    }
+    const std::optional<Look> found = look(source_);
+    if (found)
+        told_ = false;
+    return found;
+}
+
 Starter sampler_starter(Source source) {
     return [source = std::move(source)]() -> std::optional<Sampler> {
         using namespace std::chrono_literals;
-        return Sampler::every("watches", 0s, 3s, [source] { return look(source); });
+        // What was last seen stands while nothing can be seen.
+        auto looker = std::make_shared<Looker>(source);
+        return Sampler::every("watches", 0s, 3s, [looker] { return (*looker)(); });
     };
 }
 

@@ -35,6 +35,18 @@ struct Source {
 // blank that cannot be told counts as none.
 [[nodiscard]] std::optional<Look> look(const Source& source);
 
+// Looks one after the other, saying once in the log that the idle time
+// cannot be read (again once it could be read in between).
+class Looker {
+  public:
+    explicit Looker(Source source) : source_(std::move(source)) {}
+    [[nodiscard]] std::optional<Look> operator()();
+
+  private:
+    Source source_;
+    bool told_ = false;
+};
+
 using Sampler = sensing::Sampler<Look>;
 using Starter = std::function<std::optional<Sampler>()>;
 

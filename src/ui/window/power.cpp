@@ -56,10 +56,15 @@ void watch() {
         return;
     }
     watching = true;
-    read();
+    read_thermal();
     auto* app = QCoreApplication::instance();
+    // The daemon is asked without waiting (this is the main thread); low
+    // power stays off until it answers, and its last verdict stands when it
+    // leaves or says something it should not.
     auto* profiles = new platform::power::ProfileWatch(QDBusConnection::systemBus(), app);
-    QObject::connect(profiles, &platform::power::ProfileWatch::changed, app, [] { read(); });
+    QObject::connect(profiles, &platform::power::ProfileWatch::changed, app, [profiles] {
+        LOW_POWER.store(profiles->low_power().value_or(false), std::memory_order_relaxed);
+    });
     auto* timer = new QTimer(app);
     QObject::connect(timer, &QTimer::timeout, app, [] { read_thermal({}); });
     timer->start(THERMAL_POLL_MS);

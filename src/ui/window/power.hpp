@@ -40,8 +40,9 @@ void read(const Sources& sources = {});
 void read_thermal(const Sources& sources = {});
 
 // Reads once and keeps reading: on every profile change the daemon
-// announces, and the thermal zones every few seconds (the kernel announces
-// no trip). Started once, on first use; needs a running Qt application.
+// announces (asked without waiting, so low power is seen a moment after the
+// start), and the thermal zones every few seconds (the kernel announces no
+// trip). Started once, on first use; needs a running Qt application.
 void watch();
 
 }  // namespace quenlo::ui::power

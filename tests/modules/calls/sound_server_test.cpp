@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "modules/calls/devices.hpp"
+#include "test_support/captured_stderr.hpp"
 #include "test_support/temp_folder.hpp"
 
 extern char** environ;
@@ -186,14 +187,23 @@ TEST_F(SoundServer, AServerThatGoesAwayIsToldAndFoundAgain) {
     std::atomic<int> changes{0};
     server->follow([&] { ++changes; });
 
+    test_support::CapturedStderr said;
     daemon_->stop();
     ASSERT_TRUE(eventually([&] { return !server->streams().has_value(); }));
     EXPECT_GE(changes.load(), 1);
     // With no sound server the microphone is the ALSA state's, here unknown.
     EXPECT_EQ(devices::microphone(sources_of(*server)), std::nullopt);
+    std::this_thread::sleep_for(500ms);  // several tries to find it again
 
     start_daemon();
     EXPECT_TRUE(eventually([&] { return server->streams().has_value(); }));
+    // Its going is said once, not at each try.
+    const std::string text = said.text();
+    std::size_t lines = 0;
+    for (auto at = text.find("sound server went away"); at != std::string::npos;
+         at = text.find("sound server went away", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << text;
 }
 
 TEST(SoundServerAbsent, NoServerGivesNoStreamsAndNoneIsStarted) {

@@ -8,6 +8,7 @@
 #include "modules/battery/battery.hpp"
 #include "modules/battery/strings.hpp"
 #include "modules/watches/fixture.hpp"
+#include "test_support/captured_stderr.hpp"
 
 namespace quenlo::modules::watches {
 namespace {
@@ -326,6 +327,29 @@ TEST(WatchesAway, ALookNeedsAnIdleTimeAndTakesWhatCannotBeToldAsNo) {
         EXPECT_EQ(look->locked, c.look->locked);
         EXPECT_EQ(look->asleep, c.look->asleep);
     }
+}
+
+TEST(WatchesAway, AnIdleTimeThatCannotBeReadIsSaidOnceUntilItCanAgain) {
+    std::expected<double, std::string> idle = std::unexpected("the X display went away");
+    away::Looker looker(away::Source{[&idle] { return idle; }, {}, {}});
+    test_support::CapturedStderr said;
+    const auto lines = [&] {
+        const std::string text = said.text();
+        std::size_t n = 0;
+        for (auto at = text.find("cannot be read"); at != std::string::npos;
+             at = text.find("cannot be read", at + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(looker(), std::nullopt);
+    EXPECT_EQ(lines(), 1u);
+    idle = 4.0;
+    ASSERT_TRUE(looker());
+    idle = std::unexpected("the X display went away");
+    EXPECT_EQ(looker(), std::nullopt);
+    EXPECT_EQ(looker(), std::nullopt);
+    EXPECT_EQ(lines(), 2u);
 }
 
 TEST(WatchesUpkeep, WithoutAnIdleThresholdOnlyALockMakesTheUserAway) {

@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QWidget>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "modules/brain/server_fixture.hpp"
 #include "test_support/temp_folder.hpp"
@@ -28,39 +25,7 @@ namespace ks = quenlo::test_support;
 using quenlo::modules::brain::test::FakeServer;
 using quenlo::modules::brain::test::Piece;
 
-constexpr QColor BLUE{0, 0, 255};
-constexpr int PATIENCE_MS = 60000;
-
-// The desktop: one blue window over the whole screen, counting the presses
-// that reach it.
-class Desktop : public QWidget {
-  public:
-    Desktop() {
-        setWindowFlags(Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, BLUE);
-        setPalette(palette);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        show();
-    }
-    int presses = 0;
-
-  protected:
-    void mousePressEvent(QMouseEvent*) override { ++presses; }
-};
-
-std::string read(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// What is drawn over the desktop in a band of the screen.
-QRect drawn(int top, int bottom) {
-    return ks::drawn_over(BLUE, top, bottom);
-}
+using ks::PATIENCE_MS;
 
 class DetailInProgram : public ::testing::Test {
   protected:
@@ -68,7 +33,7 @@ class DetailInProgram : public ::testing::Test {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
             GTEST_SKIP() << "needs an X display";
         }
-        desktop = std::make_unique<Desktop>();
+        desktop = std::make_unique<ks::BlueDesktop>();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
         {
             std::ofstream seed(support.path() / "settings.json");
@@ -78,29 +43,24 @@ class DetailInProgram : public ::testing::Test {
                                   "local_url": ")"
                  << server.base() << R"(/v1"}})" << '\n';
         }
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
-                           QString::fromStdString(support.path().string()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(ks::start_program(program, support.path()));
         QTest::qWait(8000);
     }
-    void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            program.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { ks::stop_program(program); }
     [[nodiscard]] int screen_height() const {
         return QGuiApplication::primaryScreen()->geometry().height();
     }
     // The creature stands in the bottom 320 pixels.
-    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
+    [[nodiscard]] QRect creature() const {
+        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
+    }
     // The window stands above the creature.
-    [[nodiscard]] QRect above(const QRect& body) const { return drawn(0, body.top() - 12); }
-    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+    [[nodiscard]] QRect above(const QRect& body) const {
+        return ks::drawn_over_desktop(0, body.top() - 12);
+    }
+    [[nodiscard]] std::string log() const {
+        return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
 
     FakeServer server{[](const quenlo::modules::brain::test::HttpRequest&) {
         return std::vector<Piece>{
@@ -110,7 +70,7 @@ class DetailInProgram : public ::testing::Test {
         };
     }};
     ks::OtherClient other;
-    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<ks::BlueDesktop> desktop;
     quenlo::test_support::TempFolder support;
     QProcess program;
 };
@@ -180,8 +140,8 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
         << "the question should reach the brain";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return read(support.path() / "conversations.json").find("Hop, all calm here.") !=
-                   std::string::npos;
+            return ks::read_text(support.path() / "conversations.json")
+                       .find("Hop, all calm here.") != std::string::npos;
         },
         PATIENCE_MS));
     // The transcript above the chat field now holds the two turns.

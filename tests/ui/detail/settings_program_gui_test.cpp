@@ -19,11 +19,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -34,37 +32,11 @@ namespace {
 namespace ks = quenlo::test_support;
 namespace fs = std::filesystem;
 
-constexpr QColor BLUE{0, 0, 255};
-constexpr int PATIENCE_MS = 60000;
+using ks::PATIENCE_MS;
 constexpr std::string_view KEY = "sk-quenlo-test-4c1d2e";
-
-class Desktop : public QWidget {
-  public:
-    Desktop() {
-        setWindowFlags(Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, BLUE);
-        setPalette(palette);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        show();
-    }
-};
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 QImage shot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-// The bounding box of what is drawn over the desktop in a band of the screen.
-QRect drawn(int top, int bottom) {
-    return ks::drawn_over(BLUE, top, bottom);
 }
 
 // The detail window's case in what is drawn: its shadow is dark blue and
@@ -174,7 +146,7 @@ std::optional<std::string> kept_key(const QDBusConnection& bus, const QString& a
 std::vector<fs::path> files_holding(const fs::path& folder, std::string_view text) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && read(entry.path()).find(text) != std::string::npos)
+        if (entry.is_regular_file() && ks::read_text(entry.path()).find(text) != std::string::npos)
             out.push_back(entry.path());
     return out;
 }
@@ -186,7 +158,7 @@ class SettingsInProgram : public ::testing::Test {
             GTEST_SKIP() << "needs an X display";
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
         start_keyring();
-        desktop = std::make_unique<Desktop>();
+        desktop = std::make_unique<ks::BlueDesktop>();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
         {
             std::ofstream seed(support.path() / "settings.json");
@@ -195,13 +167,7 @@ class SettingsInProgram : public ::testing::Test {
                                   "api_preset": "open_ai"}})"
                  << '\n';
         }
-        auto environment = session_environment();
-        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
-                           QString::fromStdString(support.path().string()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(ks::start_program(program, support.path(), session_environment()));
         QTest::qWait(8000);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -212,10 +178,7 @@ class SettingsInProgram : public ::testing::Test {
             << "no creature on the floor";
     }
     void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            program.waitForFinished(5000);
-        }
+        ks::stop_program(program);
         if (keyring.state() != QProcess::NotRunning) {
             keyring.terminate();
             keyring.waitForFinished(5000);
@@ -261,15 +224,19 @@ class SettingsInProgram : public ::testing::Test {
         return QGuiApplication::primaryScreen()->geometry().height();
     }
     // The creature stands in the bottom 320 pixels.
-    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
+    [[nodiscard]] QRect creature() const {
+        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
+    }
     // Windows stand above the creature, whose top is never higher than
     // 150 pixels over the screen's bottom while it walks the floor.
     [[nodiscard]] QRect above() const {
-        return drawn(0, std::min(body.top() - 12, screen_height() - 150));
+        return ks::drawn_over_desktop(0, std::min(body.top() - 12, screen_height() - 150));
     }
-    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+    [[nodiscard]] std::string log() const {
+        return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
     [[nodiscard]] std::string settings_file() const {
-        return read(support.path() / "settings.json");
+        return ks::read_text(support.path() / "settings.json");
     }
     void type(std::string_view text) {
         for (const char c : text)
@@ -349,7 +316,7 @@ class SettingsInProgram : public ::testing::Test {
     ks::TempFolder session;
     QProcess keyring;
     ks::OtherClient other;
-    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<ks::BlueDesktop> desktop;
     ks::TempFolder support;
     QProcess program;
     QRect body;

@@ -10,10 +10,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QWidget>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -23,8 +21,7 @@ namespace {
 
 namespace ks = quenlo::test_support;
 
-constexpr QColor BLUE{0, 0, 255};
-constexpr int PATIENCE_MS = 60000;
+using ks::PATIENCE_MS;
 
 // A fixed grid of two cells, the timer's card and the note's side by side:
 // the editor then lays them at known places (no growth strips, no ask field).
@@ -34,16 +31,9 @@ constexpr const char* SEED = R"({"creature": {"pocket": {"active": "everyday", "
                {"card": "note/note", "at": "1,0", "size": "1x1"}]}]}},
     "welcome": {"done": true}})";
 
-std::string read(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The cell the settings file keeps for a card of the active profile, "" when none.
 std::string cell_of(const std::filesystem::path& settings, const std::string& card) {
-    const auto json = nlohmann::json::parse(read(settings), nullptr, false);
+    const auto json = nlohmann::json::parse(ks::read_text(settings), nullptr, false);
     if (json.is_discarded()) {
         return "";
     }
@@ -64,11 +54,6 @@ std::string cell_of(const std::filesystem::path& settings, const std::string& ca
     return "";
 }
 
-// What is drawn over the desktop's blue in a band of the screen.
-QRect drawn(int top, int bottom) {
-    return ks::drawn_over(BLUE, top, bottom);
-}
-
 // Runs xdotool with the arguments.
 void xdotool(const QStringList& arguments) {
     QProcess tool;
@@ -84,7 +69,7 @@ std::optional<QPoint> edit_button(const QRect& pocket) {
         std::vector<std::pair<int, int>> runs;  // from the right
         int end = -1;
         for (int x = pocket.right(); x >= pocket.left(); --x) {
-            const bool ink = shot.pixelColor(x, y) != BLUE;
+            const bool ink = shot.pixelColor(x, y) != ks::DESKTOP_BLUE;
             if (ink && end < 0) {
                 end = x;
             } else if (!ink && end >= 0) {
@@ -110,44 +95,28 @@ class EditInProgram : public ::testing::Test {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !keys.ready()) {
             GTEST_SKIP() << "needs an X display";
         }
-        desktop.setWindowFlags(Qt::FramelessWindowHint);
-        desktop.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, BLUE);
-        desktop.setPalette(palette);
-        desktop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-        desktop.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
         {
             std::ofstream seed(settings());
             seed << SEED << '\n';
         }
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
-                           QString::fromStdString(support.path().string()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(ks::start_program(program, support.path()));
         QTest::qWait(8000);
     }
-    void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            program.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { ks::stop_program(program); }
     [[nodiscard]] std::filesystem::path settings() const {
         return support.path() / "settings.json";
     }
-    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+    [[nodiscard]] std::string log() const {
+        return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
     // The pocket stands above the creature: what is drawn above the first
     // row without ink over the creature, counted up from the screen's bottom.
     [[nodiscard]] static QRect pocket() {
         const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         const auto ink = [&](int y) {
             for (int x = 0; x < shot.width(); x += 2) {
-                if (shot.pixelColor(x, y) != BLUE) {
+                if (shot.pixelColor(x, y) != ks::DESKTOP_BLUE) {
                     return true;
                 }
             }
@@ -160,11 +129,11 @@ class EditInProgram : public ::testing::Test {
         while (y > 0 && ink(y)) {
             --y;
         }
-        return drawn(0, y);
+        return ks::drawn_over_desktop(0, y);
     }
 
     ks::OtherClient keys;
-    QWidget desktop;
+    ks::BlueDesktop desktop;
     quenlo::test_support::TempFolder support;
     QProcess program;
 };
@@ -239,7 +208,7 @@ TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "1,0"; }, PATIENCE_MS))
         << "the timer's card should have moved to the second cell\n"
-        << read(settings()) << "\n"
+        << ks::read_text(settings()) << "\n"
         << log();
     EXPECT_EQ(cell_of(settings(), "note/note"), "0,0") << "the note made way";
 
@@ -249,7 +218,7 @@ TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "0,0"; }, PATIENCE_MS))
         << "Ctrl+Z should put the card back\n"
-        << read(settings());
+        << ks::read_text(settings());
     EXPECT_EQ(cell_of(settings(), "note/note"), "1,0");
 
     // Escape ends editing: the pocket goes back to its own width.

@@ -9,63 +9,19 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <QWidget>
 #include <fstream>
-#include <sstream>
 
 #include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
 
 namespace {
 
 namespace ks = quenlo::test_support;
 
-constexpr QColor BLUE{0, 0, 255};
-constexpr int PATIENCE_MS = 60000;
+using ks::PATIENCE_MS;
 constexpr std::uint16_t CONTROL_MASK = 4;
 constexpr std::uint16_t MOD1_MASK = 8;  // Alt
-
-// The desktop: one blue window over the whole screen.
-class Desktop : public QWidget {
-  public:
-    Desktop() {
-        setWindowFlags(Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, BLUE);
-        setPalette(palette);
-        setGeometry(QGuiApplication::primaryScreen()->geometry());
-        show();
-    }
-};
-
-std::string read(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The bounding box of what is drawn over the desktop's blue in a band of
-// the screen (empty when nothing is).
-QRect drawn(int top, int bottom) {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    int x0 = shot.width();
-    int y0 = shot.height();
-    int x1 = -1;
-    int y1 = -1;
-    for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 2) {
-        for (int x = 0; x < shot.width(); x += 2) {
-            if (shot.pixelColor(x, y) != BLUE) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
-}
 
 void shot(const char* name) {
     if (std::getenv("QUENLO_SHOTS") != nullptr)
@@ -84,37 +40,34 @@ class ShortcutInProgram : public ::testing::Test {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
             GTEST_SKIP() << "needs an X display";
         }
-        desktop = std::make_unique<Desktop>();
+        desktop = std::make_unique<ks::BlueDesktop>();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
         {
             std::ofstream seed(support.path() / "settings.json");
             seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
         }
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
-                           QString::fromStdString(support.path().string()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUENLO_BINARY_DIR "/src/app/quenlo"), {});
-        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(ks::start_program(program, support.path()));
     }
-    void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            program.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { ks::stop_program(program); }
     [[nodiscard]] int screen_height() const {
         return QGuiApplication::primaryScreen()->geometry().height();
     }
     // The creature stands in the bottom 320 pixels; windows open above it.
-    [[nodiscard]] QRect creature() const { return drawn(screen_height() - 320, screen_height()); }
-    [[nodiscard]] QRect above(const QRect& body) const { return drawn(0, body.top() - 12); }
-    [[nodiscard]] std::string settings() const { return read(support.path() / "settings.json"); }
-    [[nodiscard]] std::string log() const { return read(support.path() / "Logs" / "quenlo.log"); }
+    [[nodiscard]] QRect creature() const {
+        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
+    }
+    [[nodiscard]] QRect above(const QRect& body) const {
+        return ks::drawn_over_desktop(0, body.top() - 12);
+    }
+    [[nodiscard]] std::string settings() const {
+        return ks::read_text(support.path() / "settings.json");
+    }
+    [[nodiscard]] std::string log() const {
+        return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
 
     ks::OtherClient other;
-    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<ks::BlueDesktop> desktop;
     quenlo::test_support::TempFolder support;
     QProcess program;
 };
