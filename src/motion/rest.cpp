@@ -113,10 +113,18 @@ bool Animator::rest_step(const Scene& scene, float& dt) {
 void Animator::rest_tracks() {
     if (!memory_.rest.on)
         return;
-    // The looping clip's time on the step's grid, the same at each slot.
+    // A looping clip at the cycle's place: a loop that turns whole times a
+    // cycle (the calm idle's) is where the slot puts it, another on the
+    // step's grid. Either is the same at each slot.
     for (mixer::Track& t : memory_.mixer.base) {
         const float duration = model_.library.duration(t.clip);
-        if (t.mode == mixer::PlayMode::Loop && duration > 0)
+        if (t.mode != mixer::PlayMode::Loop || !(duration > 0))
+            continue;
+        const float speed = std::fabs(t.speed);
+        const float loops = rest::cycle * speed / duration;
+        if (std::fabs(loops - std::round(loops)) < 1e-3f)
+            t.time = std::fmod(speed * memory_.cycle_clock, duration);
+        else
             t.time = std::fmod(std::round(t.time / rest::step) * rest::step, duration);
     }
 }

@@ -383,10 +383,14 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
                                 duration);
             delay = 0;
         }
-        // The calm idle loop starts where the resting cycle is in it, so
-        // its loop keeps one place in the cycle.
-        if (clip == clips::idle_breathe && mode == PlayMode::Loop && start == 0 && duration > 0)
-            start = std::fmod(memory_.cycle_clock, duration);
+        // The calm idle loop plays a whole number of times a resting cycle
+        // (its drawn speed rounded to that, a few in a hundred) from its
+        // place in the cycle, so at rest it comes back with the cycle.
+        if (calm && mode == PlayMode::Loop && duration > 0) {
+            const float loops = std::max(1.0f, std::round(rest::cycle * speed / duration));
+            speed = loops * duration / rest::cycle;
+            start = std::fmod(speed * memory_.cycle_clock, duration);
+        }
         bool instant = fade <= 0.0001f;
         fade_all(tracks, fade, delay);
         Track t;
