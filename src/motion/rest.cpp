@@ -44,6 +44,14 @@ float rest::wave_lag(float phase, float clock) {
     return std::isfinite(lag) ? lag * turn : 0.0f;
 }
 
+float rest::loop_lag(float time, float duration, float clock) {
+    if (!(duration > 0))
+        return 0.0f;
+    float lag = (std::fmod(clock, duration) - time) / duration;
+    lag -= std::floor(lag + 0.5f);
+    return std::isfinite(lag) ? lag * duration : 0.0f;
+}
+
 bool Animator::only_resting(const Scene& scene) const {
     const director::Base& b = memory_.director.current;
     if (b.tag != tag::Idle || b.mood() != Mood::Calm || memory_.director.idle_flourish)
@@ -53,7 +61,14 @@ bool Animator::only_resting(const Scene& scene) const {
         scene.reaction != creature::scene::no_reaction || scene.spare || scene.toy ||
         scene.thinking != 0 || scene.velocity != glm::vec2(0) || scene.hang_slide > 0)
         return false;
+    // The calm loop in its place, within a quarter of a step.
+    const bool loop_in_place = std::ranges::all_of(memory_.mixer.base, [&](const mixer::Track& t) {
+        return t.clip != clips::idle_breathe ||
+               std::fabs(rest::loop_lag(t.time, model_.library.duration(t.clip),
+                                        memory_.cycle_clock)) < 0.25f * rest::step;
+    });
     const bool tracks_settled =
+        loop_in_place &&
         std::ranges::all_of(memory_.mixer.base,
                             [](const mixer::Track& t) {
                                 return t.clip == clips::idle_breathe &&
@@ -120,6 +135,8 @@ void Animator::rest_tracks() {
         const float duration = model_.library.duration(t.clip);
         if (t.mode != mixer::PlayMode::Loop || !(duration > 0))
             continue;
+        if (t.clip == clips::idle_breathe)
+            t.speed = 1;  // in its place, which the slot keeps
         const float speed = std::fabs(t.speed);
         const float loops = rest::cycle * speed / duration;
         if (std::fabs(loops - std::round(loops)) < 1e-3f)

@@ -30,6 +30,10 @@ float breath_lag(float phase, float clock);
 float wave_at(float clock);
 float wave_lag(float phase, float clock);
 
+// How far a loop of `duration` seconds at `time` is behind its place at
+// `clock` seconds of the cycle, played at speed 1 (seconds, within half a loop).
+float loop_lag(float time, float duration, float clock);
+
 // The angular speed of k turns a cycle.
 inline constexpr float turns(int k) {
     return 2.0f * 3.14159265358979f * static_cast<float>(k) / cycle;

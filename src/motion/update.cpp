@@ -450,6 +450,15 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
                 while (rate > 1.45f)
                     rate /= 2;
                 newest.speed = rate;
+            } else if (next.mood() == Mood::Calm && rest_steps_) {
+                // Where the resting cycle is stepped, the calm loop is drawn
+                // toward its place in the cycle instead of varying loop by
+                // loop, within the same range of speeds.
+                memory_.going.calm_loops = newest.loops;
+                // (measured after this update's advance, as the clock is)
+                const float lag = rest::loop_lag(
+                    newest.time + s.dt, model_.library.duration(newest.clip), memory_.cycle_clock);
+                newest.speed = 1 + std::clamp(0.5f * lag, -0.08f, 0.08f);
             } else if (next.mood() == Mood::Calm && newest.loops != memory_.going.calm_loops) {
                 memory_.going.calm_loops = newest.loops;
                 newest.speed = 0.98f + 0.1f * std::sin(2.399f * static_cast<float>(newest.loops));
