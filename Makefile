@@ -19,8 +19,8 @@ install:        ## build and install the program under PREFIX (/usr/local)
 package:        ## build the Debian package (build/package/quenlo_*.deb)
 	scripts/package
 
-cpu:            ## print the program's processor use, creature still and walking
-	scripts/cpu
+cpu:            ## print the program's processor use, creature still and walking (LONG=1: 20 min of memory)
+	scripts/cpu $(if $(LONG),--long)
 
 format:         ## format the C++ sources
 	scripts/format

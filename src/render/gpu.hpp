@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/gl.hpp"
+#include "render/program_plan.hpp"
 #include "render/shaders.hpp"
 
 namespace quenlo::render {
@@ -15,6 +16,7 @@ namespace quenlo::render {
 struct GpuStore {
     std::shared_ptr<Device> device;
     shaders::Library library;
+    ProgramPlan plan;  // what the library compiles, in which order
     std::vector<GLuint> buffers;
     std::vector<GLuint> textures;
     std::vector<GLuint> samplers;

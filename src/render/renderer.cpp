@@ -9,6 +9,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "base/log.hpp"
+#include "base/memory.hpp"
 #include "creature/kind.hpp"
 #include "creature/pose.hpp"
 
@@ -43,6 +44,25 @@ constexpr std::array<PipeSpec, pipe_count> pipe_specs{{
     {"toy_shadow_vertex", "toy_shadow_fragment", Blend::Premultiplied},
 }};
 
+// Whether the first frame draws with a pipe: not the particles or the props
+// (the entrance's first frames draw the film).
+constexpr Need need_of(Pipe pipe) {
+    switch (pipe) {
+        case Pipe::Particle:
+        case Pipe::Toy:
+        case Pipe::ToyBlended:
+        case Pipe::ToyShadow:
+            return Need::Later;
+        default:
+            return Need::FirstFrame;
+    }
+}
+
+ProgramSlot plan_program(ProgramPlan& plan, const PipeSpec& spec, Need need,
+                         std::string constants = {}) {
+    return plan.add({spec.vertex, spec.fragment, std::move(constants), need});
+}
+
 constexpr Pipe pipe_of(Shading s) {
     constexpr Pipe table[shading_count] = {
         Pipe::Body,  Pipe::Stone,    Pipe::Crystal, Pipe::Fur,     Pipe::Whisker,
@@ -64,7 +84,7 @@ std::array<bool, pipe_count> pipes_used(std::span<const Mesh> meshes) {
          {Pipe::Shadow, Pipe::Particle, Pipe::Toy, Pipe::ToyBlended, Pipe::ToyShadow})
         used[std::size_t(always)] = true;
     for (const auto& mesh : meshes) {
-        if (mesh.program == 0)
+        if (!mesh.own_program())
             used[std::size_t(pipe_of(mesh.shading))] = true;
     }
     return used;
@@ -258,7 +278,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
 
 std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
-    MeshPrograms programs) {
+    MeshPrograms programs, Compile compile) {
     if (!device)
         return std::unexpected("no OpenGL device");
     CurrentScope scope(*device);
@@ -269,15 +289,14 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     auto& store = *r->store_;
 
     // 1-2: the programs outside the sets (the thickness pass's once the
-    // meshes tell whether it runs).
-    auto composite = store.library.program("composite_vertex", "composite_fragment");
-    if (!composite)
-        return std::unexpected(composite.error());
-    r->composite_ = {*composite, Blend::None};
-    auto stretch = store.library.program("stretch_vertex", "stretch_fragment");
-    if (!stretch)
-        return std::unexpected(stretch.error());
-    r->stretch_ = {*stretch, Blend::None};
+    // meshes tell whether it runs); the encode pass stretches a smaller main
+    // pass on a software renderer, so the first frame wants that one.
+    auto& plan = store.plan;
+    const bool stretches = scale_for(*device) < 1.0f;
+    r->composite_.slot = plan.add(
+        {"composite_vertex", "composite_fragment", {}, stretches ? Need::Later : Need::FirstFrame});
+    r->stretch_.slot = plan.add(
+        {"stretch_vertex", "stretch_fragment", {}, stretches ? Need::FirstFrame : Need::Later});
 
     // The masks, or one transparent texel.
     MaskImage mask{1, 1, {0, 0, 0, 0}};
@@ -352,23 +371,19 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
                 return std::unexpected(
                     fmt::format("could not make a {} byte buffer", idx.size() * 4));
             if (programs == MeshPrograms::PerMesh) {
-                // Meshes of one shading and constants share theirs (the library keeps it).
-                const PipeSpec& spec = pipe_specs[std::size_t(pipe_of(mesh.shading))];
-                auto program = store.library.program(spec.vertex, spec.fragment,
-                                                     shaders::mesh_constants(mesh.info.material));
-                if (!program)
-                    return std::unexpected(program.error());
-                mesh.program = *program;
+                // Meshes of one shading and constants share theirs (the plan keeps it).
+                const Pipe pipe = pipe_of(mesh.shading);
+                mesh.slot = plan_program(plan, pipe_specs[std::size_t(pipe)], need_of(pipe),
+                                         shaders::mesh_constants(mesh.info.material));
             }
             r->meshes_.push_back(mesh);
         }
     }
 
     if (std::any_of(r->meshes_.begin(), r->meshes_.end(), [](const Mesh& m) { return m.thick; })) {
-        auto thick = store.library.program("creature_vertex", "thickness_fragment");
-        if (!thick)
-            return std::unexpected(thick.error());
-        r->thickness_ = {*thick, Blend::Minimum};
+        r->thickness_.blend = Blend::Minimum;
+        r->thickness_.slot =
+            plan.add({"creature_vertex", "thickness_fragment", {}, Need::FirstFrame});
     }
 
     // The props of the kind the model's stem names (the jelly's otherwise).
@@ -425,8 +440,15 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         if (auto ok = r->ensure_pipelines(r->samples_of(quality)); !ok)
             return std::unexpected(ok.error());
     }
-    // Every program is linked: the stages would only hold memory from here.
-    store.library.drop_stages();
+    if (auto ok = plan.compile_up_to(compile == Compile::AllAtOnce ? Need::Later : Need::FirstFrame,
+                                     store.library);
+        !ok)
+        return std::unexpected(ok.error());
+    // Every program is linked: the stages and the compiler would only hold
+    // memory from here.
+    if (compile == Compile::AllAtOnce)
+        (void)plan.finish(store.library);
+    r->refresh_programs();
     // Leave nothing of this context to the thread that receives the renderer.
     glFinish();
     return r;
@@ -496,13 +518,83 @@ std::expected<void, std::string> Renderer::ensure_pipelines(int samples) {
         set.pipes[i].blend = pipe_specs[i].blend;
         if (!used[i])
             continue;
-        auto program = store_->library.program(pipe_specs[i].vertex, pipe_specs[i].fragment);
-        if (!program)
-            return std::unexpected(program.error());
-        set.pipes[i] = {*program, pipe_specs[i].blend};
+        const Pipe pipe = Pipe(i);
+        const ProgramSlot slot = plan_program(store_->plan, pipe_specs[i], need_of(pipe));
+        set.pipes[i] = {store_->plan.compiled(slot), pipe_specs[i].blend, slot};
     }
     pipelines_.push_back(set);
     return {};
+}
+
+void Renderer::refresh_programs() {
+    const auto& plan = store_->plan;
+    const std::uint64_t now = plan.generation();
+    if (now == programs_seen_)
+        return;
+    programs_seen_ = now;
+    auto fill = [&plan](auto& holder) {
+        if (holder.program == 0 && holder.slot != no_slot)
+            holder.program = plan.compiled(holder.slot);
+    };
+    for (auto& set : pipelines_)
+        for (auto& pipe : set.pipes)
+            fill(pipe);
+    for (auto& mesh : meshes_)
+        fill(mesh);
+    fill(thickness_);
+    fill(composite_);
+    fill(stretch_);
+}
+
+namespace {
+
+// Compiles a waiting program now; a failure is kept for the frame's result.
+template <typename Holder>
+void compile_now(Holder& holder, GpuStore& store, std::optional<std::string>& failure) {
+    if (holder.program != 0 || holder.slot == no_slot)
+        return;
+    const std::uint64_t before = store.plan.generation();
+    auto made = store.plan.get(holder.slot, store.library);
+    if (!made) {
+        failure = made.error();
+        return;
+    }
+    holder.program = *made;
+    if (store.plan.generation() != before)
+        log::note(fmt::format("shaders: compiled `{}` when first drawn with",
+                              store.plan.recipes()[holder.slot].fragment));
+}
+
+}  // namespace
+
+const Pipeline& Renderer::ready(Pipeline& pipeline) {
+    compile_now(pipeline, *store_, demand_);
+    return pipeline;
+}
+
+const Mesh& Renderer::ready(Mesh& mesh) {
+    compile_now(mesh, *store_, demand_);
+    return mesh;
+}
+
+std::expected<bool, std::string> Renderer::compile_next() {
+    auto& plan = store_->plan;
+    const auto before = base::resident_now();
+    auto more = plan.compile_next(store_->library);
+    if (!more || *more)
+        return more;
+    if (plan.finish(store_->library)) {
+        base::give_back_freed_memory();
+        const auto after = base::resident_now();
+        if (before && after) {
+            const auto mb = [](std::size_t bytes) { return double(bytes) / double(1 << 20); };
+            log::note(fmt::format(
+                "shaders: all {} programs compiled; the compiler's memory handed back: {:.1f} MB "
+                "anonymous resident before, {:.1f} MB after",
+                plan.recipes().size(), mb(before->anonymous), mb(after->anonymous)));
+        }
+    }
+    return false;
 }
 
 bool Renderer::easing(const creature::frame::CreatureFrame& frame) const {
@@ -720,6 +812,8 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     const int samples = samples_of(settings.quality);
     if (auto ok = ensure_pipelines(samples); !ok)
         return std::unexpected(ok.error());
+    refresh_programs();
+    demand_.reset();
     // The objects of the drawing context: made again when another context draws.
     if (frame_ && frame_->context != eglGetCurrentContext()) {
         frame_.reset();
@@ -748,8 +842,8 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     if (!made)
         return std::unexpected(made.error());
     // The pipelines of the sample count.
-    const MainPipelines* set = nullptr;
-    for (const auto& s : pipelines_) {
+    MainPipelines* set = nullptr;
+    for (auto& s : pipelines_) {
         if (s.samples == samples)
             set = &s;
     }
@@ -794,7 +888,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         glBindFramebuffer(GL_FRAMEBUFFER, t.thick_fbo);
         const GLfloat far[4] = {100.0f, 100.0f, 0.0f, 0.0f};
         glClearBufferfv(GL_COLOR, 0, far);
-        use(thickness_);
+        use(ready(thickness_));
         glDisable(GL_DEPTH_TEST);
         cull(false, in.counter_clockwise);
         for (const auto& m : meshes_) {
@@ -810,15 +904,15 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     glDepthMask(GL_TRUE);
     const GLfloat one = 1.0f;
     glClearBufferfv(GL_DEPTH, 0, &one);
-    const auto& S = *set;
+    auto& S = *set;
     if (!window) {
-        use(S[Pipe::Shadow]);
+        use(ready(S[Pipe::Shadow]));
         depth(DepthState::Always);
         cull(false, true);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     if (!in.shadows.empty()) {
-        use(S[Pipe::ToyShadow]);
+        use(ready(S[Pipe::ToyShadow]));
         depth(DepthState::Always);
         cull(false, true);
         for (const auto& shadow : in.shadows) {
@@ -848,15 +942,15 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
                 continue;
             bool set_once = false;
             GLuint program = 0;
-            for (const auto& m : meshes_) {
+            for (auto& m : meshes_) {
                 if (m.shading != shading)
                     continue;
                 if (!set_once) {
-                    use(S[pipe_of(shading)]);
+                    use(ready(S[pipe_of(shading)]));
                     program = S[pipe_of(shading)].program;
                     set_once = true;
                 }
-                use_mesh_program(m, S[pipe_of(shading)], program);
+                use_mesh_program(ready(m), S[pipe_of(shading)], program);
                 draw_mesh(m.gpu, &m.info, sizeof m.info);
             }
         }
@@ -864,17 +958,17 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     auto draw_group = [&](Shading shading, Pipe pipe, DepthState d, bool back) {
         bool set_once = false;
         GLuint program = 0;
-        for (const auto& m : meshes_) {
+        for (auto& m : meshes_) {
             if (m.shading != shading)
                 continue;
             if (!set_once) {
-                use(S[pipe]);
+                use(ready(S[pipe]));
                 program = S[pipe].program;
                 depth(d);
                 cull(back, in.counter_clockwise);
                 set_once = true;
             }
-            use_mesh_program(m, S[pipe], program);
+            use_mesh_program(ready(m), S[pipe], program);
             draw_mesh(m.gpu, &m.info, sizeof m.info);
         }
     };
@@ -883,7 +977,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         if (part.blended)
             continue;
         if (!opaque_props) {
-            use(S[Pipe::Toy]);
+            use(ready(S[Pipe::Toy]));
             depth(DepthState::Write);
             cull(false, true);
             opaque_props = true;
@@ -901,7 +995,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         if (!part.blended)
             continue;
         if (!blended_props) {
-            use(S[Pipe::ToyBlended]);
+            use(ready(S[Pipe::ToyBlended]));
             depth(DepthState::Test);
             blended_props = true;
         }
@@ -911,7 +1005,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     auto draw_sprites = [&](const std::vector<uniforms::GpuParticle>& group, DepthState d) {
         if (group.empty())
             return;
-        use(S[Pipe::Particle]);
+        use(ready(S[Pipe::Particle]));
         depth(d);
         cull(false, true);
         const std::size_t count = std::min<std::size_t>(group.size(), 32);
@@ -936,7 +1030,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         glEnable(GL_SCISSOR_TEST);
         glScissor(drawn_.x, drawn_.y, drawn_.width, drawn_.height);
     }
-    use(stretched ? stretch_ : composite_);
+    use(ready(stretched ? stretch_ : composite_));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     cull(false, true);
@@ -949,6 +1043,8 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     glUseProgram(0);
     if (gl_failed())
         return std::unexpected("could not start the encode pass");
+    if (demand_)
+        return std::unexpected(*demand_);
     return {};
 }
 

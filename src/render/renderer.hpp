@@ -25,6 +25,7 @@
 #include "render/look.hpp"
 #include "render/mesh.hpp"
 #include "render/particles.hpp"
+#include "render/program_plan.hpp"
 #include "render/toys.hpp"
 #include "render/uniforms.hpp"
 
@@ -63,8 +64,9 @@ creature::palette::Palette default_palette();
 enum class Blend : std::uint8_t { None, Premultiplied, Minimum };
 
 struct Pipeline {
-    GLuint program = 0;
+    GLuint program = 0;  // 0 until compiled
     Blend blend = Blend::None;
+    ProgramSlot slot = no_slot;  // in the store's plan
 };
 
 // The main pass's eighteen programs, in the order they are made.
@@ -95,6 +97,7 @@ struct MainPipelines {
     std::array<Pipeline, pipe_count> pipes;
     int samples = 1;
     const Pipeline& operator[](Pipe p) const { return pipes[std::size_t(p)]; }
+    Pipeline& operator[](Pipe p) { return pipes[std::size_t(p)]; }
 };
 
 struct Mesh {
@@ -102,7 +105,9 @@ struct Mesh {
     GpuMesh gpu;
     Shading shading = Shading::Body;
     bool thick = false;
-    GLuint program = 0;  // made for meshes like it (PerMesh); 0: its shading's program
+    GLuint program = 0;          // made for meshes like it (PerMesh); 0: its shading's program
+    ProgramSlot slot = no_slot;  // that program's place in the plan, while it waits
+    bool own_program() const { return program != 0 || slot != no_slot; }
 };
 
 // The stage functions (vertex, fragment) of a pipe's program.
@@ -121,6 +126,13 @@ std::array<bool, pipe_count> pipes_used(std::span<const Mesh> meshes);
 enum class MeshPrograms : std::uint8_t { Shared, PerMesh };
 // PerMesh on a software renderer, Shared on a GPU.
 MeshPrograms mesh_programs_for(const Device& device);
+
+// When a renderer's programs are compiled: all before `make` returns, or
+// those its first frame draws with (the creature's meshes, the ground
+// shadow, the thickness pass and the device's encode pass) before, and the
+// rest (particles, props, the other encode pass) by `compile_next` or when
+// first drawn with.
+enum class Compile : std::uint8_t { AllAtOnce, FirstFrameFirst };
 
 // A frame's inputs, prepared on the CPU before any pass is encoded.
 struct FrameInputs {
@@ -148,12 +160,21 @@ class Renderer {
         std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset);
     [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
         std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
-        MeshPrograms programs);
+        MeshPrograms programs, Compile compile = Compile::AllAtOnce);
 
     // A second renderer over the same GPU objects with fresh per-frame state.
     std::unique_ptr<Renderer> share() const;
 
     [[nodiscard]] std::expected<void, std::string> ensure_pipelines(int samples);
+
+    // One step of the next program waiting in the store's plan (a stage or
+    // the link; a context of the store's group current): whether any is left. After the last, the
+    // compiled stages go, the driver may free its compiler, and freed memory
+    // is handed back to the system.
+    [[nodiscard]] std::expected<bool, std::string> compile_next();
+    // Whether programs wait to be compiled.
+    bool compiling() const { return store_->plan.waiting() > 0; }
+    const ProgramPlan& plan() const { return store_->plan; }
     int supported_samples(int wanted) const;
     // The samples a frame at `quality` is drawn with.
     int samples_of(Quality quality) const;
@@ -199,6 +220,11 @@ class Renderer {
     struct Frame;
     [[nodiscard]] std::expected<void, std::string> make_targets(int width, int height, int samples);
     void release_context_objects();
+    // The program ids compiled meanwhile (by any renderer of the store).
+    void refresh_programs();
+    // A pipeline's or a mesh's program, compiled now when it still waits.
+    const Pipeline& ready(Pipeline& pipeline);
+    const Mesh& ready(Mesh& mesh);
     void draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size);
     void foam_pops(const creature::frame::CreatureFrame& frame);
     // The points this frame can draw in; none when its props are drawn.
@@ -225,7 +251,9 @@ class Renderer {
     std::optional<std::uint8_t> foam_;
     FrameInputs inputs_;
     std::unique_ptr<Targets> targets_;
-    std::unique_ptr<Frame> frame_;  // this renderer's own objects of the drawing context
+    std::unique_ptr<Frame> frame_;       // this renderer's own objects of the drawing context
+    std::uint64_t programs_seen_ = 0;    // the plan's generation last refreshed from
+    std::optional<std::string> demand_;  // a program that failed when drawn with
 };
 
 }  // namespace quenlo::render

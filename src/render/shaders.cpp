@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
 #include <vector>
+
+#include "render/shader_pieces.hpp"
 
 namespace quenlo::render::shaders {
 
@@ -40,6 +43,23 @@ const std::string& source() {
     return text;
 }
 
+const std::string& source_for(std::string_view function) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> texts;
+    std::lock_guard lock(mutex);
+    if (auto it = texts.find(function); it != texts.end())
+        return it->second;
+    std::array<std::string_view, piece_count> all;
+    for (std::size_t i = 0; i < piece_count; ++i)
+        all[i] = pieces[i];
+    std::string text;
+    for (const std::size_t i : pieces_for(all, function))
+        text += all[i];
+    if (text.empty())
+        return source();
+    return texts.emplace(std::string(function), std::move(text)).first->second;
+}
+
 bool defines(std::string_view function) {
     return source().find(fmt::format("void {}()", function)) != std::string::npos;
 }
@@ -75,11 +95,12 @@ std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view 
         return it->second;
     if (text().find(fmt::format("void {}()", name)) == std::string::npos)
         return std::unexpected(fmt::format("shaders: no function `{}`", name));
+    const std::string& body = text_ ? *text_ : source_for(name);
     const bool vertex = kind == GL_VERTEX_SHADER;
     const std::string head = fmt::format("#version 330 core\n#define {}_STAGE 1\n{}",
                                          vertex ? "VERTEX" : "FRAGMENT", constants);
     const std::string tail = fmt::format("\nvoid main() {{ {}(); }}\n", name);
-    const char* parts[] = {head.c_str(), text().c_str(), tail.c_str()};
+    const char* parts[] = {head.c_str(), body.c_str(), tail.c_str()};
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
@@ -92,6 +113,17 @@ std::expected<GLuint, std::string> Library::stage(GLenum kind, std::string_view 
     }
     stages_.emplace(key, shader);
     return shader;
+}
+
+std::expected<bool, std::string> Library::compile_stage(GLenum kind, std::string_view function,
+                                                        std::string_view constants) {
+    const auto key = std::make_tuple(kind, std::string(function), std::string(constants));
+    if (stages_.contains(key))
+        return true;
+    auto made = stage(kind, function, constants);
+    if (!made)
+        return std::unexpected(made.error());
+    return false;
 }
 
 std::expected<GLuint, std::string> Library::program(std::string_view vertex,

@@ -19,6 +19,10 @@ namespace quenlo::render::shaders {
 // The whole text, the pieces joined in order.
 const std::string& source();
 
+// The pieces of the text a stage calling `function` needs, joined in order
+// (see shader_pieces); the whole text when no piece defines it.
+const std::string& source_for(std::string_view function);
+
 // Whether the text defines a stage function of that name.
 bool defines(std::string_view function);
 
@@ -41,6 +45,13 @@ class Library {
     [[nodiscard]] std::expected<GLuint, std::string> program(std::string_view vertex,
                                                              std::string_view fragment,
                                                              std::string_view constants = {});
+
+    // Compiles one stage of a program ahead of `program`, which then only
+    // links: whether it was compiled already, else the compile's failure.
+    // Lets a caller spread a program's compile over separate moments.
+    [[nodiscard]] std::expected<bool, std::string> compile_stage(GLenum kind,
+                                                                 std::string_view function,
+                                                                 std::string_view constants);
 
     // Deletes the compiled stages, keeping the programs linked from them. A
     // driver keeps each stage's whole parsed text (every piece, some megabytes

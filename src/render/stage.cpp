@@ -19,7 +19,10 @@ Compiled compile(const creature::asset::CreatureAsset& asset, const DeviceSource
         log::warn("no OpenGL device ({}), drawing the placeholder", device.error());
         return nullptr;
     }
-    auto renderer = Renderer::make(*device, asset);
+    // The first frame's programs now, the rest on the drawing thread once it
+    // has drawn (a first start without a shader cache compiles every one).
+    auto renderer =
+        Renderer::make(*device, asset, mesh_programs_for(**device), Compile::FirstFrameFirst);
     Device::release_current();
     if (!renderer) {
         log::warn("renderer: {}", renderer.error());

@@ -16,6 +16,11 @@ namespace quenlo::ui::creature_view {
 
 namespace {
 
+// How long the thread waits for a frame before it takes a step of the
+// programs still waiting (a stage or a link; the first frame's were compiled
+// before it): a frame handed over meanwhile waits for that step alone.
+constexpr auto idle_before_compiling = std::chrono::milliseconds(40);
+
 void copy_job(DrawJob& to, const DrawJob& from) {
     copy_frame(to.frame, from.frame);
     to.settings = from.settings;
@@ -117,11 +122,26 @@ void Drawer::run(std::stop_token stop) {
     std::uint64_t frames = 0;
     std::optional<std::chrono::steady_clock::time_point> first;
     std::chrono::steady_clock::time_point told;
+    bool compiling = current && renderer_->compiling();
     while (true) {
         std::uint64_t number = 0;
         {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, stop, [this] { return pending_; })) {
+            const auto wanted = [this] { return pending_; };
+            if (compiling && first) {
+                if (!wake_.wait_for(lock, stop, idle_before_compiling, wanted)) {
+                    if (stop.stop_requested()) {
+                        break;
+                    }
+                    lock.unlock();
+                    auto more = renderer_->compile_next();
+                    if (!more) {
+                        log::warn("renderer: {}", more.error());
+                    }
+                    compiling = !more || *more;
+                    continue;
+                }
+            } else if (!wake_.wait(lock, stop, wanted)) {
                 break;
             }
             std::swap(current_, queued_);
