@@ -54,6 +54,10 @@ class Animator {
 
     // Reduced motion leaves out the liveliest idle scenes.
     void set_reduce_motion(bool on) { reduce_motion_ = on; }
+    // Whole resting steps (a software renderer's): while the creature only
+    // rests, updates advance on the resting cycle's slots, a step of
+    // `rest::step` once one has passed, and leave the frame as it is between.
+    void set_rest_steps(bool on) { rest_steps_ = on; }
     // A recolour has started; the next update reacts to it.
     void recolour() { recolour_ = true; }
 
@@ -63,6 +67,12 @@ class Animator {
 
   private:
     friend struct test::Seam;  // tests set up a case through the records
+
+    // The resting steps (rest.cpp): whether this update takes one (dt then
+    // a step), and the looping clips put on the steps' grid.
+    bool only_resting(const creature::scene::Scene& scene) const;
+    bool rest_step(const creature::scene::Scene& scene, float& dt);
+    void rest_tracks();
 
     // The phases of one update, in their order.
     Situation set_up(const creature::scene::Scene& scene, float dt);
@@ -147,6 +157,7 @@ class Animator {
     Pose pose_;
     Memory memory_;
     bool reduce_motion_ = false;
+    bool rest_steps_ = false;
     bool recolour_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "motion/animator.hpp"
 #include "motion/arms.hpp"
 #include "motion/maths.hpp"
+#include "motion/rest.hpp"
 
 namespace quenlo::motion {
 
@@ -159,7 +160,7 @@ void Animator::antenna_springs(const Situation& s, glm::vec3 loop, glm::vec3 anc
             gravity.y += push.y;
         }
     }
-    float damping = memory_.toys.antenna_focus ? 3.0f : 1.0f;
+    float damping = memory_.toys.antenna_focus ? 3.0f : memory_.rest.on ? rest::damping : 1.0f;
 
     auto restart = [&] {
         for (std::size_t k = 0; k < 4; ++k) {

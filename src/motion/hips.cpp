@@ -120,8 +120,15 @@ void Animator::ear_twitch(float dt) {
     bool calm_base = (b.tag == tag::Idle &&
                       one_of(b.mood(), {Mood::Calm, Mood::Think, Mood::Busy, Mood::Quiet})) ||
                      b.tag == tag::LookAround || b.tag == tag::Sleep;
-    if (calm_base && !memory_.effects.twitch_on &&
-        memory_.reaction.id == creature::scene::no_reaction) {
+    if (memory_.rest.on) {
+        // At rest the ears twitch on the resting round's slots.
+        if (!memory_.effects.twitch_on &&
+            std::ranges::find(rest::twitches, memory_.rest.slot) != rest::twitches.end()) {
+            memory_.effects.twitch_on = true;
+            memory_.effects.twitch_time = 0;
+        }
+    } else if (calm_base && !memory_.effects.twitch_on &&
+               memory_.reaction.id == creature::scene::no_reaction) {
         memory_.effects.twitch_wait -= dt;
         if (memory_.effects.twitch_wait <= 0) {
             memory_.effects.twitch_wait = 5 + 9 * draw(memory_.director.random[0]);
@@ -339,6 +346,8 @@ void Animator::gaze_of(const Scene& scene, const Situation& s, float dt) {
     in.slow_head = scene.busy != 0;
     in.sleepy = memory_.effects.drowsiness > 0.5f;
     in.lids_held = memory_.effects.come_out.on;
+    if (memory_.rest.on)
+        in.rest_slot = memory_.rest.slot;
     memory_.gaze = memory_.look.update(in, memory_.director.random[1], dt);
 }
 

@@ -112,10 +112,19 @@ void Animator::breathe(const Situation& s, float dt) {
     else if (b.tag == tag::Idle && b.mood() == Mood::Busy)
         period = 5;  // the mood that plays the quiet call
     else if (b.tag == tag::Idle && b.mood() == Mood::Quiet)
-        period = 6;  // the mood that plays the focus loop
-    float phase = memory_.body_state.breath_phase + dt / period;
-    phase -= std::floor(phase);
-    memory_.body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
+        period = 6;          // the mood that plays the focus loop
+    if (!memory_.rest.on) {  // else the resting step has put the phase on its slot
+        float phase = memory_.body_state.breath_phase + dt / period;
+        // The calm breath is drawn toward its place in the resting cycle, by
+        // at most a twenty-fifth of a breath a second (a breath a few in a
+        // hundred longer or shorter).
+        if (std::fabs(period - rest::breath_period) < 1e-4f) {
+            float behind = rest::breath_lag(phase, memory_.cycle_clock);
+            phase += std::clamp(behind, -0.04f * dt, 0.04f * dt);
+        }
+        phase -= std::floor(phase);
+        memory_.body_state.breath_phase = phase >= 0 && phase < 1 ? phase : 0;
+    }
     float breathing = breath * std::sin(2 * pi * memory_.body_state.breath_phase);
     j.scale(model_.roles.body,
             {1 + 0.007f * breathing, 1 + 0.008f * breathing, 1 + 0.007f * breathing});
@@ -132,14 +141,20 @@ void Animator::idle_sway(float dt) {
         calm += std::min(1.0f, eased(c));
     calm = std::min(1.0f, calm);
     memory_.body_state.calm_weight += (calm - memory_.body_state.calm_weight) * (1 - std::exp(-dt));
+    // At rest (entered within a hundredth of it) the sway has its whole weight.
+    if (memory_.rest.on)
+        memory_.body_state.calm_weight = calm;
     if (memory_.body_state.calm_weight > 0) {
         float g =
             memory_.body_state.calm_weight * (1 - memory_.reaction.weight) * std::max(breath, 0.3f);
-        float t = memory_.clock;
-        float a1 = 0.6f * std::sin(0.71f * t), a2 = std::sin(1.53f * t + 1.3f),
-              a3 = 0.8f * std::sin(0.47f * t + 2.1f), a4 = std::sin(0.29f * t + 0.4f);
+        // Every term turns a whole number of times a resting cycle (18 s):
+        // periods of 9, 4.5, 18 and 18 s, the drift's two of 18 s.
+        float t = memory_.cycle_clock;
+        float a1 = 0.6f * std::sin(rest::turns(2) * t), a2 = std::sin(rest::turns(4) * t + 1.3f),
+              a3 = 0.8f * std::sin(rest::turns(1) * t + 2.1f),
+              a4 = std::sin(rest::turns(1) * t + 0.4f);
         float drift = std::tanh(
-            2.5f * (std::sin(2 * pi * t / 16) + 0.45f * std::sin(2 * pi * t / 37 + 1.1f)));
+            2.5f * (std::sin(rest::turns(1) * t) + 0.45f * std::sin(rest::turns(1) * t + 1.1f)));
         float roll = g * (a1 + 0.4f * a2) * 1.8f * degree + g * drift * 3 * degree;
         float nod = g * a3 * degree;
         j.rotate(model_.roles.head, turn(Z, roll) * turn(X, nod));
@@ -386,7 +401,7 @@ void Animator::followers(const Situation& s, float dt) {
         }
         memory_.body_state.followers_primed = true;
     }
-    float stiffness = memory_.going.stiff ? 3.0f : 1.0f;
+    float stiffness = memory_.going.stiff ? 3.0f : memory_.rest.on ? rest::damping : 1.0f;
     for (std::size_t i : {0u, 1u, 4u, 2u, 3u}) {
         list[i].spring->follow(memory_.body_state.held_targets[i], targets[i], glm::vec3(0),
                                stiffness, dt, spring::max_step);
@@ -477,6 +492,7 @@ void Animator::tail_layer(const Situation& s, float dt) {
         return glm::vec2(d.x, d.z);
     };
 
+    const float settle = memory_.rest.on ? rest::damping : 1.0f;
     // A facing change swishes the tail round.
     if (t.facing_seen && *t.facing_seen != s.facing) {
         auto d = span();
@@ -509,7 +525,7 @@ void Animator::tail_layer(const Situation& s, float dt) {
         if (u >= 1)
             t.swish.on = false;
     } else {
-        t.swing.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
+        t.swing.follow(0.0f, 0.0f, 0.0f, settle, dt, spring::max_step);
     }
     auto world_turn = [&](JointIndex joint, glm::quat r) {
         if (joint >= pose_.local.size())
@@ -541,9 +557,17 @@ void Animator::tail_layer(const Situation& s, float dt) {
     if (t.last_speed)
         t.sway.velocity += 2.4f * (v - *t.last_speed);
     t.last_speed = v;
-    t.sway.follow(0.0f, 0.0f, 0.0f, 1, dt, spring::max_step);
+    t.sway.follow(0.0f, 0.0f, 0.0f, settle, dt, spring::max_step);
     t.sway.value = base::clamp(t.sway.value, -0.6f, 0.6f);
-    t.wave_phase = std::fmod(t.wave_phase + dt * 0.9f * 2 * pi, 2 * pi);
+    // The wave turns 16 times a resting cycle (0.89 Hz), drawn toward its
+    // place in the cycle by at most 4 % of its speed; at rest it is there.
+    if (memory_.rest.on) {
+        t.wave_phase = rest::wave_at(memory_.cycle_clock);
+    } else {
+        const float phase = t.wave_phase + dt * rest::turns(16);
+        const float behind = rest::wave_lag(phase, memory_.cycle_clock);
+        t.wave_phase = std::fmod(phase + std::clamp(behind, -0.22f * dt, 0.22f * dt), 2 * pi);
+    }
     if (t.wave_phase < 0)
         t.wave_phase += 2 * pi;
     float amplitude = 0;

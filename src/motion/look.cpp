@@ -9,6 +9,7 @@
 #include "motion/body.hpp"
 #include "motion/maths.hpp"
 #include "motion/random.hpp"
+#include "motion/rest.hpp"
 
 namespace quenlo::motion::look {
 
@@ -56,6 +57,16 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
             jitter = {jx, jy};
             jitter_timer = 0.35f + 0.55f * draw(random);
         }
+    } else if (input.rest_slot) {
+        // The resting round's glance at this slot, if any.
+        for (const rest::Glance& g : rest::glances) {
+            if (g.slot == *input.rest_slot) {
+                jump = glm::length(glm::vec2(g.yaw - yaw, g.pitch - pitch));
+                yaw = g.yaw;
+                pitch = g.pitch;
+                jitter = glm::vec2(0);
+            }
+        }
     } else {
         glance_timer -= dt;
         if (glance_timer <= 0) {
@@ -85,6 +96,14 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
     float lean_target = looking ? 0.14f * std::min(closeness, 1.0f) : 0.0f;
     lean.follow(lean_target, lean_target, 0, 1, dt, spring::max_step);
 
+    looking_now = looking;
+    if (input.rest_slot) {
+        // At rest the lids shut for the round's slots, one step each.
+        blink_state = 2;
+        blink_age = 0;
+        const bool shut = std::ranges::find(rest::blinks, *input.rest_slot) != rest::blinks.end();
+        return gaze_now(shut ? 1.0f : 0.0f);
+    }
     bool open = blink_state == 2;
     if (jump > 0.5f && open && !input.lids_held && draw(random) < 0.3f)
         blink_timer = 0;
@@ -118,7 +137,10 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
         float s = p < 0.4f ? p / 0.4f : 1 - (p - 0.4f) / 0.6f;
         lids = body::smoothstep(s);
     }
+    return gaze_now(lids);
+}
 
+Gaze Look::gaze_now(float lids) const {
     Gaze gaze;
     gaze.eyes = {limit(eyes.value.x, 0.6f), limit(eyes.value.y, 0.6f)};
     gaze.head = {limit(head.value.x, 12 * degree), limit(head.value.y, 8 * degree)};

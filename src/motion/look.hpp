@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "motion/spring.hpp"
 
@@ -21,6 +22,9 @@ struct LookInput {
     bool slow_head = false;
     bool sleepy = false;
     bool lids_held = false;  // lids held open: no blink starts
+    // The slot of the resting cycle when the animator steps through it: the
+    // glances and blinks are then the cycle's round instead of drawn.
+    std::optional<int> rest_slot;
 };
 
 struct Gaze {
@@ -45,8 +49,12 @@ struct Look {
     float blink_timer = 2;
     float blink_age = 0, blink_length = 0;
     std::uint8_t blink_state = 2;  // 0 closing once, 1 closing twice, 2 open
+    bool looking_now = false;      // at a target or a point, the last update
 
     Gaze update(const LookInput& input, std::uint64_t& random, float dt);
+
+  private:
+    Gaze gaze_now(float lids) const;
 };
 
 }  // namespace quenlo::motion::look

@@ -26,6 +26,7 @@
 #include "motion/meta.hpp"
 #include "motion/mixer.hpp"
 #include "motion/outline.hpp"
+#include "motion/rest.hpp"
 #include "motion/rig.hpp"
 #include "motion/spring.hpp"
 #include "motion/state.hpp"
@@ -138,7 +139,9 @@ struct Pose {
 
 // What the frame update keeps from one update to the next, by layer.
 struct Memory {
-    float clock = 0;  // seconds of animation
+    float clock = 0;        // seconds of animation
+    float cycle_clock = 0;  // seconds into the resting cycle, which the sway repeats
+    rest::Steps rest;
     Springs springs;
     Mixer mixer;
     director::Director director;

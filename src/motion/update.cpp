@@ -383,6 +383,14 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
                                 duration);
             delay = 0;
         }
+        // The calm idle loop plays a whole number of times a resting cycle
+        // (its drawn speed rounded to that, a few in a hundred) from its
+        // place in the cycle, so at rest it comes back with the cycle.
+        if (calm && mode == PlayMode::Loop && duration > 0) {
+            const float loops = std::max(1.0f, std::round(rest::cycle * speed / duration));
+            speed = loops * duration / rest::cycle;
+            start = std::fmod(speed * memory_.cycle_clock, duration);
+        }
         bool instant = fade <= 0.0001f;
         fade_all(tracks, fade, delay);
         Track t;
@@ -442,6 +450,15 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
                 while (rate > 1.45f)
                     rate /= 2;
                 newest.speed = rate;
+            } else if (next.mood() == Mood::Calm && rest_steps_) {
+                // Where the resting cycle is stepped, the calm loop is drawn
+                // toward its place in the cycle instead of varying loop by
+                // loop, within the same range of speeds.
+                memory_.going.calm_loops = newest.loops;
+                // (measured after this update's advance, as the clock is)
+                const float lag = rest::loop_lag(
+                    newest.time + s.dt, model_.library.duration(newest.clip), memory_.cycle_clock);
+                newest.speed = 1 + std::clamp(0.5f * lag, -0.08f, 0.08f);
             } else if (next.mood() == Mood::Calm && newest.loops != memory_.going.calm_loops) {
                 memory_.going.calm_loops = newest.loops;
                 newest.speed = 0.98f + 0.1f * std::sin(2.399f * static_cast<float>(newest.loops));
@@ -758,6 +775,13 @@ void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& f
     if (!std::isfinite(dt) || dt < 0)
         dt = 0;
     dt = std::min(dt, 0.5f);
+    if (!rest_step(scene, dt)) {
+        // Between resting steps the frame stays; what it spawned is spent.
+        frame.particles.clear();
+        return;
+    }
+    if (!memory_.rest.on)
+        memory_.cycle_clock = std::fmod(memory_.cycle_clock + dt, rest::cycle);
 
     Situation s = set_up(scene, dt);
     Base previous = memory_.director.current;
@@ -769,6 +793,7 @@ void Animator::update_into(const Scene& scene, creature::frame::CreatureFrame& f
     reaction_tracks(scene, fresh_reaction);
     jump_clips(s);
     advance_tracks(dt);
+    rest_tracks();
     blend_pose();
     ear_twitch(dt);
     memory_.fx.age(dt, scene.busy != 0);

@@ -143,6 +143,7 @@ void CreatureStage::update(const creature::scene::Scene& scene, float dt) {
         time += dt;
     if (animator_) {
         animator_->set_reduce_motion(reduce_motion);
+        animator_->set_rest_steps(rest_steps);
         if (!frame)
             frame.emplace();
         animator_->update_into(scene, *frame, dt);

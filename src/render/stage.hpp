@@ -99,6 +99,7 @@ class CreatureStage {
     bool battery_on_low_power = true;
     std::optional<Quality> quality_override;
     bool reduce_motion = false;  // the owner's reduced-motion choice, read each tick
+    bool rest_steps = false;     // the animator's whole resting steps, read each tick
 
     const std::optional<motion::Animator>& animator() const { return animator_; }
 

@@ -4,6 +4,7 @@
 
 #include "ui/creature_view/live_view.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "creature/kind.hpp"
+#include "motion/rest.hpp"
 #include "render/gl.hpp"
+#include "ui/creature_view/rest_pictures.hpp"
 #include "ui/creature_view/stage.hpp"
 #include "ui/creature_window/prop_shown.hpp"
 
@@ -51,12 +54,12 @@ TEST(CreatureStagePace, TheCoresHintsBecomeTheRenderersPace) {
     }
 }
 
-// A stage with the jelly kind's model from the build tree, its renderer
-// arrived; none when the model or an EGL display is missing.
-std::unique_ptr<Stage> jelly_stage(std::string& why) {
-    const auto path = creature::kind::jelly.asset_path();
+// A stage with a kind's model from the build tree, its renderer arrived;
+// none when the model or an EGL display is missing.
+std::unique_ptr<Stage> kind_stage(const creature::kind::Kind& kind, std::string& why) {
+    const auto path = kind.asset_path();
     if (!path) {
-        why = "no jelly model in the build tree";
+        why = fmt::format("no {} model in the build tree", kind.key);
         return nullptr;
     }
     auto stage = std::make_unique<Stage>(env::fixed({}));
@@ -70,6 +73,10 @@ std::unique_ptr<Stage> jelly_stage(std::string& why) {
         return nullptr;
     }
     return stage;
+}
+
+std::unique_ptr<Stage> jelly_stage(std::string& why) {
+    return kind_stage(creature::kind::jelly, why);
 }
 
 // The stage, a live view of it and one tick's record; skipped without a
@@ -313,6 +320,244 @@ TEST_F(LiveView, OnlyBreathingDrawsAtTheRestingRateOnASoftwareRenderer) {
     } else {
         EXPECT_GT(idle, 20);
     }
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_view
+
+namespace quenlo::ui::creature_view {
+namespace {
+
+// Every joint's and face's number a resting frame's key rounds, moved to
+// `part` of a step from the middle of its step: frames at -0.3 and +0.3 are
+// one key (the floats' own rounding stays within the rest of the step).
+void within_its_step(creature::frame::CreatureFrame& frame, float part) {
+    const auto move = [part](float& v) {
+        const double middle = std::round(static_cast<double>(v) / rest_step) * rest_step;
+        v = static_cast<float>(middle + part * rest_step);
+    };
+    for (glm::mat4& m : frame.skin) {
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                move(m[c][r]);
+            }
+        }
+    }
+    move(frame.face.gaze.x);
+    move(frame.face.gaze.y);
+    move(frame.face.lid_l.upper);
+    move(frame.face.lid_r.upper);
+    move(frame.face.pupil);
+}
+
+DrawJob job_of(const Shown& shown) {
+    DrawJob job;
+    job.frame = *shown.frame;
+    return job;
+}
+
+int largest_difference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = a.constScanLine(y);
+        const auto* q = b.constScanLine(y);
+        for (int x = 0; x < a.width() * 4; ++x) {
+            largest = std::max(largest, std::abs(int(p[x]) - int(q[x])));
+        }
+    }
+    return largest;
+}
+
+// On a software renderer a resting creature's frame that comes back within
+// its step is shown with the picture drawn for it before, which differs
+// from drawing it again at that instant by at most 2 levels of any channel.
+TEST_F(LiveView, AFrameThatComesBackAtRestShowsItsKeptPicture) {
+    auto device = render::Device::surfaceless();
+    ASSERT_TRUE(device.has_value()) << device.error();
+    if (!(*device)->software()) {
+        GTEST_SKIP() << "pictures are kept on a software renderer only";
+    }
+    Present how = at(1.0f);
+    how.quality = render::Quality::Battery;  // as resting draws
+    shown.cycling = true;                    // as the animator's resting steps make it
+    Shown first = shown;
+    within_its_step(*first.frame, -0.3f);
+    Shown back = shown;
+    within_its_step(*back.frame, 0.3f);
+
+    ASSERT_TRUE(rest_key(job_of(first)) == rest_key(job_of(back))) << "one key";
+    auto drawn_first = drawn(first, how);
+    ASSERT_TRUE(drawn_first.has_value()) << drawn_first.error();
+    ASSERT_TRUE(*drawn_first);
+    EXPECT_EQ(live->reused(), 0u);
+    const QImage kept = live->image().copy();
+
+    // Another frame between, then the first one's again, seconds later.
+    Shown other = shown;
+    other.frame->face.gaze.x += 0.3f;
+    how.time = 2.0f;
+    ASSERT_TRUE(drawn(other, how).value_or(false));
+    how.time = 4.5f;
+    const std::uint64_t handed = live->submitted();
+    auto again = drawn(back, how);
+    ASSERT_TRUE(again.has_value()) << again.error();
+    EXPECT_TRUE(*again) << "a new picture to paint";
+    EXPECT_EQ(live->reused(), 1u);
+    EXPECT_EQ(live->submitted(), handed + 1) << "numbered as a frame";
+    EXPECT_EQ(live->image(), kept);
+    live->painted();
+    EXPECT_EQ(live->presented(), live->submitted());
+
+    // The same frame drawn afresh at that instant, by a view without kept
+    // pictures (a lively creature's draws every frame).
+    auto fresh = another_view(*stage);
+    ASSERT_TRUE(fresh);
+    Present lively = how;
+    lively.pace.active = true;
+    ASSERT_TRUE(fresh->present(back, lively).value_or(false));
+    fresh->wait();
+    ASSERT_TRUE(fresh->collect().value_or(false));
+    ASSERT_EQ(fresh->image().size(), kept.size());
+    EXPECT_LE(largest_difference(fresh->image(), kept), 2);
+    EXPECT_EQ(fresh->reused(), 0u);
+
+    // Once lively, the view draws again and keeps nothing.
+    how.pace.active = true;
+    how.time = 5.0f;
+    ASSERT_TRUE(drawn(first, how).value_or(false));
+    EXPECT_EQ(live->reused(), 1u);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_view
+
+namespace quenlo::ui::creature_view {
+namespace {
+
+// A stage of a kind without a soap film (whose shader animates by itself)
+// and its live view, drawn by the processor; none with a GPU.
+struct Cycling {
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<Live> live;
+};
+
+Cycling cycling_stage(std::string& why) {
+    auto device = render::Device::surfaceless();
+    if (!device || !(*device)->software()) {
+        why = "the resting cycle steps on a software renderer only";
+        return {};
+    }
+    Cycling c;
+    c.stage = kind_stage(creature::kind::vuvev, why);
+    if (!c.stage)
+        return {};
+    auto answer = c.stage->view().live();
+    if (auto* made = std::get_if<std::unique_ptr<Live>>(&answer))
+        c.live = std::move(*made);
+    if (!c.live)
+        why = "no OpenGL device for the live view";
+    c.stage->moved_recently = false;  // calm, as the app core tells it
+    return c;
+}
+
+// One tick of the app core at the calm rate: the stage updates, the live
+// view is handed its frame and, when it takes one, waited for.
+Shown tick_of(Cycling& c, const creature::scene::Scene& scene, float time) {
+    c.stage->update(scene, 0.1);
+    Shown now = c.stage->shown(scene, {}, nullptr);
+    Present how = at(time);
+    if (auto handed = c.live->present(now, how); handed && *handed) {
+        c.live->wait();
+        EXPECT_TRUE(c.live->collect().has_value());
+    }
+    return now;
+}
+
+// A creature that only rests draws each frame of its resting cycle once;
+// once its springs have settled (a few seconds into the second cycle) every
+// frame is a kept picture, within 2 levels of drawing it afresh. The idle
+// gestures that break a rest start it again.
+TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {
+    std::string why;
+    Cycling c = cycling_stage(why);
+    if (!c.live)
+        GTEST_SKIP() << why;
+    constexpr int cycle = motion::rest::cycle_steps;
+    struct Run {
+        int frames = 0, drawn = 0, drawn_late = 0;
+    };
+    std::vector<Run> runs;
+    bool was = false;
+    Shown last;
+    QImage last_reused;
+    for (int tick = 0; tick < 10 * 150; ++tick) {
+        const std::uint64_t submitted = c.live->submitted(), reused = c.live->reused();
+        Shown now = tick_of(c, creature::scene::Scene{}, float(tick) / 10);
+        if (now.cycling && !was)
+            runs.emplace_back();
+        was = now.cycling;
+        if (!now.cycling || c.live->submitted() == submitted)
+            continue;
+        Run& run = runs.back();
+        ++run.frames;
+        const bool drew = c.live->reused() == reused;
+        run.drawn += drew;
+        if (run.frames > cycle + 30)
+            run.drawn_late += drew;
+        if (!drew) {
+            last = now;
+            last_reused = c.live->image().copy();
+        }
+    }
+    int long_runs = 0;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.frames);
+        EXPECT_LE(run.drawn, std::min(run.frames, cycle + 30)) << "each frame drawn once";
+        if (run.frames >= 2 * cycle) {
+            ++long_runs;
+            EXPECT_EQ(run.drawn_late, 0) << "after the first cycle only kept pictures";
+        }
+    }
+    ASSERT_GE(long_runs, 1) << "a rest of two cycles or more";
+
+    // The last kept picture shown, against the same frame drawn afresh.
+    auto fresh = another_view(*c.stage);
+    ASSERT_TRUE(fresh);
+    Present lively = at(0.0f);
+    lively.pace.active = true;
+    lively.quality = render::Quality::Battery;  // as resting draws
+    ASSERT_TRUE(fresh->present(last, lively).value_or(false));
+    fresh->wait();
+    ASSERT_TRUE(fresh->collect().value_or(false));
+    ASSERT_EQ(fresh->image().size(), last_reused.size());
+    EXPECT_LE(largest_difference(fresh->image(), last_reused), 2);
+}
+
+// A creature that moves about, is carried or reacts never steps on the
+// resting cycle, and no picture of it is kept or shown again.
+TEST(RestingCycle, AMovingCreatureDrawsEveryFrame) {
+    std::string why;
+    Cycling c = cycling_stage(why);
+    if (!c.live)
+        GTEST_SKIP() << why;
+    creature::scene::Scene walking;
+    walking.state = creature::scene::State::Walk;
+    walking.velocity = {60.0f, 0.0f};
+    creature::scene::Scene carried;
+    carried.state = creature::scene::State::Carried;
+    carried.carry = creature::scene::Carry::Held;
+    int frames = 0;
+    for (int tick = 0; tick < 10 * 40; ++tick) {
+        creature::scene::Scene scene = tick < 200 ? walking : carried;
+        scene.position.x = tick < 200 ? 6.0f * float(tick) : 0.0f;
+        scene.tick = static_cast<std::uint64_t>(tick);
+        const std::uint64_t submitted = c.live->submitted();
+        const Shown now = tick_of(c, scene, float(tick) / 10);
+        EXPECT_FALSE(now.cycling) << tick;
+        frames += c.live->submitted() != submitted;
+    }
+    EXPECT_GT(frames, 100);
+    EXPECT_EQ(c.live->reused(), 0u);
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ class Live {
     // Frames handed over so far (numbered from 1) and the highest one painted.
     [[nodiscard]] virtual std::uint64_t submitted() const = 0;
     [[nodiscard]] virtual std::uint64_t presented() const = 0;
+    // Frames shown with a picture kept from an earlier drawing.
+    [[nodiscard]] virtual std::uint64_t reused() const { return 0; }
     // The window painted the last frame.
     virtual void painted() = 0;
     // Draw the next frame whatever the pacer remembers.

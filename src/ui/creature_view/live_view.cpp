@@ -1,8 +1,12 @@
 #include "ui/creature_view/live_view.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
+#include "base/log.hpp"
 #include "ui/creature_view/drawer.hpp"
+#include "ui/creature_view/rest_pictures.hpp"
 
 namespace quenlo::ui::creature_view {
 namespace {
@@ -10,6 +14,13 @@ namespace {
 class GlLive final : public Live {
   public:
     explicit GlLive(std::unique_ptr<Drawer> drawer) : drawer_(std::move(drawer)) {}
+    GlLive(const GlLive&) = delete;
+    GlLive& operator=(const GlLive&) = delete;
+    ~GlLive() override {
+        if (reused_ > 0) {
+            log::note(fmt::format("render: {} frames shown again from kept pictures", reused_));
+        }
+    }
 
     [[nodiscard]] std::expected<bool, std::string> present(const Shown& shown,
                                                            const Present& how) override {
@@ -52,27 +63,63 @@ class GlLive final : public Live {
         job_.offset = {look.offset_x, look.offset_y};
         job_.width = width;
         job_.height = height;
-        drawer_->submit(job_, ++submitted_);
         pacer_.drew(*shown.frame, look, how.time);
+        // A resting creature on a software renderer (where drawing costs the
+        // processor) shows a picture it drew already for the same frame; its
+        // frames come back while its animator steps on the resting cycle.
+        drawing_key_.reset();
+        if (!rest || !drawer_->software()) {
+            pictures_.clear();
+        } else if (shown.cycling && !drawn.particles_alive && !drawn.stone) {
+            if (auto key = rest_key(job_)) {
+                if (auto kept = pictures_.find(*key)) {
+                    reused_picture_ = std::move(*kept);
+                    reused_number_ = ++submitted_;
+                    ++reused_;
+                    return true;
+                }
+                drawing_key_ = std::move(key);
+            }
+        }
+        drawer_->submit(job_, ++submitted_);
+        drawing_number_ = submitted_;
         return true;
     }
 
     [[nodiscard]] std::expected<bool, std::string> collect() override {
-        auto got = drawer_->collect(image_);
+        auto got = drawer_->collect(incoming_);
         if (!got) {
             return std::unexpected(got.error());
         }
-        if (!*got) {
-            return false;
+        bool changed = false;
+        if (*got) {
+            const std::uint64_t number = **got;
+            if (drawing_key_ && number == drawing_number_) {
+                pictures_.keep(*drawing_key_, incoming_);
+                drawing_key_.reset();
+            }
+            // A picture drawn for a frame older than a reused one shown is
+            // late: it is not shown.
+            if (number > collected_ && number > reused_number_) {
+                std::swap(image_, incoming_);
+                collected_ = number;
+                changed = true;
+            }
         }
-        collected_ = **got;
-        return true;
+        if (reused_number_ > collected_) {
+            image_ = std::exchange(reused_picture_, QImage());
+            collected_ = reused_number_;
+            changed = true;
+        }
+        reused_picture_ = QImage();
+        return changed;
     }
 
     void wait() override { drawer_->wait(); }
     const QImage& image() const override { return image_; }
     std::uint64_t submitted() const override { return submitted_; }
     std::uint64_t presented() const override { return presented_; }
+    std::uint64_t reused() const override { return reused_; }
     void painted() override { presented_ = collected_; }
     void forget() override { pacer_.forget(); }
 
@@ -81,6 +128,13 @@ class GlLive final : public Live {
     render::Pacer pacer_;
     DrawJob job_;  // kept from frame to frame for its storage
     QImage image_;
+    QImage incoming_;  // the drawing thread's newest picture
+    RestPictures pictures_;
+    std::optional<RestKey> drawing_key_;  // the key of the frame handed over
+    std::uint64_t drawing_number_ = 0;
+    QImage reused_picture_;  // a kept picture to show on the next collect
+    std::uint64_t reused_number_ = 0;
+    std::uint64_t reused_ = 0;
     std::uint64_t submitted_ = 0;
     std::uint64_t collected_ = 0;  // the number of the frame in image_
     std::uint64_t presented_ = 0;

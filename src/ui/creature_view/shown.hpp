@@ -42,6 +42,9 @@ struct Shown {
     std::shared_ptr<const design::thought::Badge> badge;
     creature::palette::Palette palette;
     Overhead overhead;
+    // The animator steps on its resting cycle: the frame's picture may come
+    // back, so a picture drawn for it is kept.
+    bool cycling = false;
 
     // Whether a sign shows above the creature. The window paints it over
     // the live view's picture (so the GL frame is not redrawn for it).

@@ -48,6 +48,9 @@ void Stage::update(const creature::scene::Scene& scene, double dt) {
     stage_.battery_on_low_power = battery_on_low_power;
     stage_.quality_override = forced;
     stage_.pace = pace_of(*this);
+    // Drawn by the processor, a calm creature moves on the resting cycle's
+    // steps, so its pictures come back and are shown again, not drawn.
+    stage_.rest_steps = software_ && !stage_.pace.active;
     stage_.update(scene, static_cast<float>(dt));
 }
 
@@ -64,6 +67,7 @@ Shown Stage::shown(const creature::scene::Scene& scene, Overhead overhead,
     out.badge = std::move(badge);
     out.palette = stage_.palette;
     out.overhead = overhead;
+    out.cycling = stage_.animator() && stage_.animator()->memory().rest.on;
     return out;
 }
 
