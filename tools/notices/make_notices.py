@@ -30,20 +30,33 @@ def ldd(path):
     return libraries
 
 
-def owner(path):
-    """The package that installed `path` (merged /usr paths tried both ways)."""
+def candidates_of(path):
+    """The names dpkg may know `path` by (merged /usr paths tried both ways)."""
     candidates = [path, os.path.realpath(path)]
     for candidate in list(candidates):
         if candidate.startswith("/usr/"):
             candidates.append(candidate[len("/usr"):])
         else:
             candidates.append("/usr" + candidate)
-    for candidate in candidates:
-        done = subprocess.run(["dpkg-query", "-S", candidate], capture_output=True, text=True)
-        if done.returncode == 0:
-            first = done.stdout.splitlines()[0]
-            return first.split(":", 1)[0].split(",")[0].strip()
-    return None
+    return candidates
+
+
+def owners(paths):
+    """The package that installed each of `paths` (None where none did), asked
+    of dpkg once for all of them: one query a library took half a minute."""
+    candidates = {path: candidates_of(path) for path in paths}
+    asked = sorted({c for names in candidates.values() for c in names})
+    known = {}
+    if asked:
+        # Exits 1 when some name is unknown; the known ones are still listed.
+        out = subprocess.run(["dpkg-query", "-S", *asked], capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            if line.startswith("diversion ") or ": " not in line:
+                continue
+            package, name = line.split(": ", 1)
+            known.setdefault(name.strip(), package.split(",")[0].split(":")[0].strip())
+    return {path: next((known[c] for c in names if c in known), None)
+            for path, names in candidates.items()}
 
 
 def described(packages):
@@ -103,8 +116,9 @@ def main():
             libraries.update(ldd(loaded))
     packages = set(args.compiled_in)
     strays = []
+    owned = owners(sorted(libraries))
     for library in sorted(libraries):
-        package = owner(library)
+        package = owned[library]
         if package is None:
             print(f"notices: no package owns {library}; its licence must be added by hand",
                   file=sys.stderr)
