@@ -48,6 +48,15 @@ QRect drawn_over_desktop(int top, int bottom) {
     return drawn_over(DESKTOP_BLUE, top, bottom);
 }
 
+QRect creature_on_floor() {
+    const int height = QGuiApplication::primaryScreen()->geometry().height();
+    return drawn_over_desktop(height - 320, height);
+}
+
+QRect drawn_above(const QRect& body) {
+    return drawn_over_desktop(0, body.top() - 12);
+}
+
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;

@@ -36,6 +36,12 @@ class BlueDesktop : public QWidget {
 // The same over the blue desktop.
 [[nodiscard]] QRect drawn_over_desktop(int top, int bottom);
 
+// What is drawn in the bottom 320 pixels of the screen, where the creature
+// stands.
+[[nodiscard]] QRect creature_on_floor();
+// What is drawn above the creature's box, where its windows open.
+[[nodiscard]] QRect drawn_above(const QRect& body);
+
 // A file's whole text ("" when it cannot be read).
 [[nodiscard]] std::string read_text(const std::filesystem::path& path);
 

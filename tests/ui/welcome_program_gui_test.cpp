@@ -60,9 +60,7 @@ class WelcomeInProgram : public ::testing::Test {
     }
     // The creature stands in the bottom 320 pixels; the welcome's window
     // above them.
-    [[nodiscard]] QRect creature() const {
-        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
-    }
+    [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
     [[nodiscard]] QRect window() const { return ks::drawn_over_desktop(0, screen_height() - 330); }
     [[nodiscard]] bool page_shows() const {
         const QRect w = window();

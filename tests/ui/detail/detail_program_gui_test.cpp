@@ -47,17 +47,10 @@ class DetailInProgram : public ::testing::Test {
         QTest::qWait(8000);
     }
     void TearDown() override { ks::stop_program(program); }
-    [[nodiscard]] int screen_height() const {
-        return QGuiApplication::primaryScreen()->geometry().height();
-    }
     // The creature stands in the bottom 320 pixels.
-    [[nodiscard]] QRect creature() const {
-        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
-    }
+    [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
     // The window stands above the creature.
-    [[nodiscard]] QRect above(const QRect& body) const {
-        return ks::drawn_over_desktop(0, body.top() - 12);
-    }
+    [[nodiscard]] static QRect above(const QRect& body) { return ks::drawn_above(body); }
     [[nodiscard]] std::string log() const {
         return ks::read_text(support.path() / "Logs" / "quenlo.log");
     }

@@ -224,9 +224,7 @@ class SettingsInProgram : public ::testing::Test {
         return QGuiApplication::primaryScreen()->geometry().height();
     }
     // The creature stands in the bottom 320 pixels.
-    [[nodiscard]] QRect creature() const {
-        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
-    }
+    [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
     // Windows stand above the creature, whose top is never higher than
     // 150 pixels over the screen's bottom while it walks the floor.
     [[nodiscard]] QRect above() const {

@@ -49,16 +49,9 @@ class ShortcutInProgram : public ::testing::Test {
         ASSERT_TRUE(ks::start_program(program, support.path()));
     }
     void TearDown() override { ks::stop_program(program); }
-    [[nodiscard]] int screen_height() const {
-        return QGuiApplication::primaryScreen()->geometry().height();
-    }
     // The creature stands in the bottom 320 pixels; windows open above it.
-    [[nodiscard]] QRect creature() const {
-        return ks::drawn_over_desktop(screen_height() - 320, screen_height());
-    }
-    [[nodiscard]] QRect above(const QRect& body) const {
-        return ks::drawn_over_desktop(0, body.top() - 12);
-    }
+    [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
+    [[nodiscard]] static QRect above(const QRect& body) { return ks::drawn_above(body); }
     [[nodiscard]] std::string settings() const {
         return ks::read_text(support.path() / "settings.json");
     }
