@@ -8,15 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "ui/detail/geometry.hpp"
+
 namespace quenlo::ui::pocket_editor::layout {
 
-struct Rect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Rect = detail::geometry::Rect;
 
 inline constexpr double VIGNETTE_W = 104;
 inline constexpr double VIGNETTE_H = 95;

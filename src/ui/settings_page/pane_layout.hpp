@@ -13,18 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "ui/detail/geometry.hpp"
 #include "ui/pocket_editor/options.hpp"
 #include "ui/settings_page/rows.hpp"
 
 namespace quenlo::ui::settings_page::layout {
 
-struct Rect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Rect = detail::geometry::Rect;
 struct Size {
     double width = 0;
     double height = 0;
