@@ -1,7 +1,8 @@
 // The program on a real X display with a compositor: after its entrance the
 // creature stands on the floor of the screen and the rest of the screen
 // shows the desktop behind it; the pocket's shortcut opens the pocket over
-// the creature and Escape puts it away.
+// the creature and Escape puts it away; a click on another program beside
+// the creature's menu closes the menu and reaches that program.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -191,6 +192,53 @@ TEST(Program, ThePocketGrowsOutOfTheCreature) {
         << "its pieces should grow out of the creature, not appear whole";
     EXPECT_LT(std::abs(narrowest->center().x() - open.center().x()), open.width() / 3)
         << "they grow out of the point over the creature";
+}
+
+TEST(Program, AClickOnAnotherProgramBesideTheCreaturesMenuClosesItAndReachesThatProgram) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    quenlo::test_support::OtherClient other;
+    ASSERT_TRUE(other.ready());
+    ks::BlueDesktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+    quenlo::test_support::TempFolder support;
+    QProcess program;
+    ASSERT_TRUE(start(program, support));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The menu stands beside the creature and reaches well above its body;
+    // the other program's window stands higher still, beside the menu.
+    QRect body;
+    const auto menu_band = [&] { return ks::drawn_over_desktop(260, body.top() - 12); };
+    QRect menu;
+    (void)QTest::qWaitFor(
+        [&] {
+            body = ks::creature_on_floor();
+            if (body.width() < 20 || !menu_band().isEmpty()) {
+                return false;
+            }
+            other.click(body.center(), 3);
+            return QTest::qWaitFor(
+                [&] {
+                    menu = menu_band();
+                    return menu.height() > 100;
+                },
+                1500);
+        },
+        PATIENCE_MS);
+    ASSERT_GT(menu.height(), 100) << "a right click on the creature should open its menu";
+    const int x = body.center().x() < screen.width() / 2 ? menu.right() + 40 : menu.left() - 240;
+    const QRect beside(x, 40, 200, 200);
+    other.open_window(beside);
+    const int desktop_presses = desktop.presses;
+    other.click(beside.center(), 1);
+    const bool reached = QTest::qWaitFor([&] { return other.presses_seen() == 1; }, PATIENCE_MS);
+    const bool closed = QTest::qWaitFor([&] { return menu_band().height() < 100; }, PATIENCE_MS);
+    ks::stop_program(program);
+
+    EXPECT_TRUE(reached) << "the click is the other program's, not swallowed by the menu";
+    EXPECT_TRUE(closed) << "the click outside should close the menu";
+    EXPECT_EQ(desktop.presses, desktop_presses) << "the click went to the window under it";
 }
 
 }  // namespace
