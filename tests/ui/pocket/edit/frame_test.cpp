@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
@@ -340,6 +342,30 @@ TEST_F(FrameTest, ThePickerKeepsItsReadableWidthOverANarrowEditor) {
     // Closed again, the editor is as narrow as before.
     frame().set_pop(std::nullopt);
     EXPECT_EQ(frame().over()->frame().width(), narrow);
+}
+
+TEST_F(FrameTest, ThePickerTakesTheKeyboardEachTimeItOpens) {
+    begin();
+    shell_->panel().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell_->panel())) {
+        GTEST_SKIP() << "the platform activates no window";
+    }
+    const auto typing_in_picker = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        return frame().open_view() != nullptr && focused != nullptr &&
+               frame().open_view()->isAncestorOf(focused);
+    };
+    frame().plus_pressed(cells::Target::cell(2, 0));
+    ASSERT_TRUE(typing_in_picker());
+    // Escape typed in its search box (the box hears it, and the app core
+    // then asks the pocket) closes it; opened again, it has the keyboard again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(shell_->escape());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame().pop());
+    clock_->advance(1);
+    frame().plus_pressed(cells::Target::cell(2, 0));
+    EXPECT_TRUE(typing_in_picker());
 }
 
 TEST_F(FrameTest, TheNameBoxStandsOverItsPill) {
