@@ -344,7 +344,12 @@ TEST_F(FrameTest, ThePickerKeepsItsReadableWidthOverANarrowEditor) {
     EXPECT_EQ(frame().over()->frame().width(), narrow);
 }
 
-TEST_F(FrameTest, ThePickerTakesTheKeyboardEachTimeItOpens) {
+TEST_F(FrameTest, EscapeInThePickersSearchBoxClosesItAndItTakesTheKeyboardAgain) {
+    // The window's Escape asks the app core, which asks the pocket back.
+    int cancels = 0;
+    Handlers handlers;
+    handlers.cancel = [&] { ++cancels; };
+    shell_ = std::make_unique<Shell>(tr_, handlers);
     begin();
     shell_->panel().activateWindow();
     if (!QTest::qWaitForWindowActive(&shell_->panel())) {
@@ -357,15 +362,14 @@ TEST_F(FrameTest, ThePickerTakesTheKeyboardEachTimeItOpens) {
     };
     frame().plus_pressed(cells::Target::cell(2, 0));
     ASSERT_TRUE(typing_in_picker());
-    // Escape typed in its search box (the box hears it, and the app core
-    // then asks the pocket) closes it; opened again, it has the keyboard again.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1) << "the search box passes Escape on to the window";
     EXPECT_TRUE(shell_->escape());
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame().pop());
     clock_->advance(1);
     frame().plus_pressed(cells::Target::cell(2, 0));
-    EXPECT_TRUE(typing_in_picker());
+    EXPECT_TRUE(typing_in_picker()) << "opened again, it has the keyboard again";
 }
 
 TEST_F(FrameTest, TheNameBoxStandsOverItsPill) {
