@@ -90,7 +90,19 @@ std::expected<double, std::string> Display::idle_seconds() {
 }
 
 bool asleep(bool saver_on, std::optional<Dpms> dpms) {
-    return saver_on || (dpms && dpms->enabled && dpms->level != XCB_DPMS_DPMS_MODE_ON);
+    if (saver_on)
+        return true;
+    if (!dpms || !dpms->enabled)
+        return false;
+    // Only the three named sleep levels count: a level the protocol does not know says nothing.
+    switch (dpms->level) {
+        case XCB_DPMS_DPMS_MODE_STANDBY:
+        case XCB_DPMS_DPMS_MODE_SUSPEND:
+        case XCB_DPMS_DPMS_MODE_OFF:
+            return true;
+        default:
+            return false;
+    }
 }
 
 namespace {

@@ -52,7 +52,7 @@ struct Dpms {
 };
 
 // Whether the screen counts as asleep: the screen saver is on, or power
-// management is on and has left the "on" level; a server without the
+// management is on and at standby, suspend or off; a server without the
 // extension gives no Dpms.
 [[nodiscard]] bool asleep(bool saver_on, std::optional<Dpms> dpms);
 

@@ -13,6 +13,10 @@ struct Space {
     std::uint64_t total = 0;      // bytes of the whole file system
 };
 
+// The bytes a drop leaves free on the disk at the least, so dropping a file
+// never fills it.
+inline constexpr std::uint64_t kept_free = std::uint64_t{64} << 20;
+
 // `count` blocks of `unit` bytes, saturating at the largest 64-bit value.
 [[nodiscard]] std::uint64_t bytes(std::uint64_t count, std::uint64_t unit);
 

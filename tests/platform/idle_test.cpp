@@ -22,6 +22,7 @@ TEST(Idle, ABlankedOrPoweredDownScreenIsAsleep) {
         {"off", false, Dpms{true, 3}, true},
         {"power management switched off reports no sleep", false, Dpms{false, 3}, false},
         {"the saver wins over an awake monitor", true, Dpms{true, 0}, true},
+        {"a level the protocol does not know is not sleep", false, Dpms{true, 7}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

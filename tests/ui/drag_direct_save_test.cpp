@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "base/files.hpp"
+#include "platform/volume.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/drag/direct_save.hpp"
 #include "ui/drag/read.hpp"
@@ -47,7 +48,8 @@ struct FakeSource {
     QByteArray reply = "S";
     QByteArray bytes;
     bool can_aim = true;
-    std::string url;  // what it was told
+    std::optional<std::uint64_t> free;  // the disk's free bytes, none for unmeasured
+    std::string url;                    // what it was told
 
     direct_save::Source source() {
         return {[this] { return name; },
@@ -63,6 +65,11 @@ struct FakeSource {
                         return reply;
                     }
                     return type == QLatin1String("application/octet-stream") ? bytes : QByteArray();
+                },
+                [this](const fs::path&) -> std::expected<std::uint64_t, std::string> {
+                    if (!free)
+                        return std::unexpected(std::string("not measured"));
+                    return *free;
                 }};
     }
 };
@@ -112,6 +119,20 @@ TEST(DirectSave, EachSourceLeavesItsFileOrNothing) {
          },
          std::nullopt},
         {"hands no bytes", [](FakeSource& s) { s.reply = "F"; }, std::nullopt},
+        {"hands bytes that would eat the disk's last margin",
+         [](FakeSource& s) {
+             s.reply = "F";
+             s.bytes = "handed bytes";
+             s.free = platform::volume::kept_free + 4;
+         },
+         std::nullopt},
+        {"hands bytes that fit beside the margin",
+         [](FakeSource& s) {
+             s.reply = "F";
+             s.bytes = "handed bytes";
+             s.free = platform::volume::kept_free + 12;
+         },
+         "handed bytes"},
         {"cannot be told where", [](FakeSource& s) { s.can_aim = false; }, std::nullopt},
         {"never answers", [](FakeSource& s) { s.reply.clear(); }, std::nullopt},
     };

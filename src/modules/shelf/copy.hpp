@@ -12,6 +12,8 @@
 #include <stop_token>
 #include <string>
 
+#include "platform/volume.hpp"
+
 namespace quenlo::modules::shelf {
 
 // Why a dropped thing was not kept.
@@ -32,7 +34,7 @@ struct Missed {
 };
 
 // The bytes a drop leaves free on the disk at the least.
-inline constexpr std::uint64_t room_margin = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t room_margin = platform::volume::kept_free;
 
 // The bytes still free for the user on the file system of a folder.
 using FreeSpace =

@@ -8,6 +8,7 @@
 
 #include "base/files.hpp"
 #include "base/log.hpp"
+#include "platform/volume.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::drag::direct_save {
@@ -36,6 +37,16 @@ void remove_left(const fs::path& path) {
     fs::remove(path, ignored);
 }
 
+// Whether `bytes` fit in `folder` with the disk's margin left over. Room that
+// cannot be measured does not stop the save: a full disk still fails the write.
+bool fits(const Source& source, const fs::path& folder, std::uint64_t bytes) {
+    if (!source.free_bytes)
+        return true;
+    const auto free = source.free_bytes(folder);
+    return !free ||
+           (*free >= platform::volume::kept_free && *free - platform::volume::kept_free >= bytes);
+}
+
 }  // namespace
 
 Source x11_source(const QMimeData& data) {
@@ -43,6 +54,12 @@ Source x11_source(const QMimeData& data) {
         [] { return x11::drag_source_text(TYPE); },
         [](const std::string& url) { return x11::set_drag_source_text(TYPE, url); },
         [&data](const QString& type) { return data.data(type); },
+        [](const fs::path& folder) -> std::expected<std::uint64_t, std::string> {
+            auto space = platform::volume::measure(folder);
+            if (!space)
+                return std::unexpected(std::move(space.error()));
+            return space->available;
+        },
     };
 }
 
@@ -112,6 +129,9 @@ std::expected<fs::path, std::string> save(const Source& source, const fs::path& 
     if (answer == 'F' && source.ask) {
         // The source could not write there: it gives the bytes instead.
         const QByteArray bytes = source.ask(QStringLiteral("application/octet-stream"));
+        if (!fits(source, folder, static_cast<std::uint64_t>(bytes.size()))) {
+            return std::unexpected("there is no room left on the disk for the dropped file");
+        }
         if (!bytes.isEmpty()) {
             auto written = base::write_file(
                 path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,10 @@ struct Source {
     std::function<bool(const std::string& url)> aim;
     // The drag's data of a type (the source answers "S", "F" or "E" for TYPE).
     std::function<QByteArray(const QString& type)> ask;
+    // The bytes still free on a folder's file system, checked before handed
+    // bytes are written; none (or a failure) skips the check.
+    std::function<std::expected<std::uint64_t, std::string>(const std::filesystem::path&)>
+        free_bytes;
 };
 
 // The source of the XDND drag under way, through X11 and the drop's data.
