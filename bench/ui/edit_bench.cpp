@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <memory>
@@ -101,6 +102,23 @@ void settle() {
     }
 }
 
+// Waits out what editing's start plays (the cards' shiver, the first
+// springs): until nothing has painted for 0.3 s, 3 s at most.
+void until_still(const Paints& paints) {
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer still;
+    still.start();
+    std::int64_t seen = paints.count;
+    while (still.elapsed() < 300 && total.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (paints.count != seen) {
+            seen = paints.count;
+            still.restart();
+        }
+    }
+}
+
 struct Editing {
     std::unique_ptr<Shell> shell;
     std::unique_ptr<Paints> paints;
@@ -192,6 +210,7 @@ BENCHMARK(BM_EditFollowFrame)->Unit(benchmark::kMillisecond);
 // out or painted again.
 void BM_EditUntouched(benchmark::State& state) {
     Editing e = open_editor();
+    until_still(*e.paints);
     Pocket pocket = twenty();
     const std::size_t layouts = e.shell->layouts();
     const std::int64_t painted = e.paints->count;

@@ -1,5 +1,6 @@
 #include "app/portrait_bridge.hpp"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,15 @@ namespace quenlo::app::core {
 
 void bridge_portraits(render::portraits::Portraits& portraits) {
     ui::portraits::set_requester([&portraits](const std::vector<std::string>& keys) {
-        std::vector<const creature::kind::Kind*> kinds;
+        // Each kind in the theme it wears now.
+        std::vector<render::portraits::Wanted> wanted;
         for (const std::string& key : keys) {
             if (const creature::kind::Kind* kind = creature::kind::of(key)) {
-                kinds.push_back(kind);
+                wanted.push_back({kind, ui::portraits::theme_of(key)});
             }
         }
-        if (!kinds.empty()) {
-            portraits.request(kinds);
+        if (!wanted.empty()) {
+            portraits.request(std::span<const render::portraits::Wanted>(wanted));
         }
     });
 }
@@ -33,10 +35,12 @@ void collect_portraits(render::portraits::Portraits& portraits) {
         return;
     }
     for (const creature::kind::Kind* kind : creature::kind::KINDS) {
-        const std::string_view key = kind->key;
-        const render::portraits::Still* still = portraits.get(key);
-        if (still != nullptr && !ui::portraits::get(key)) {
-            ui::portraits::store_rgba(std::string(key), still->width, still->height, still->rgba);
+        for (std::size_t theme = 0; theme < kind->variants.size(); ++theme) {
+            const std::string key = render::portraits::key_of(*kind, theme);
+            const render::portraits::Still* still = portraits.get(key);
+            if (still != nullptr && !ui::portraits::kept(key)) {
+                ui::portraits::store_rgba(key, still->width, still->height, still->rgba);
+            }
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Carries the kinds' portraits between the renderer's portraits thread and
 // the views: the views ask through ui::portraits::request, the renderer
-// draws each kind not drawn yet once, and every finished picture is kept
+// draws each kind once in every theme it is asked in (the current kind in
+// the chosen theme, the others in their first), and every finished picture is kept
 // in the views' cache (which restyles the views waiting for it).
 
 #include "render/portraits.hpp"

@@ -56,14 +56,15 @@ Still trim(const Still& picture) {
     return out;
 }
 
-std::expected<std::optional<Still>, std::string> draw(const creature::kind::Kind& kind) {
+std::expected<std::optional<Still>, std::string> draw(const creature::kind::Kind& kind,
+                                                      std::size_t theme) {
     const auto path = kind.asset_path();
     if (!path)
         return std::nullopt;
     auto asset = creature::asset::CreatureAsset::load(*path);
     if (!asset)
         return std::unexpected(asset.error());
-    const auto& palette = kind.variants[0].palette;
+    const auto& palette = kind.variants[theme < kind.variants.size() ? theme : 0].palette;
     const auto [width, height] = size_of(kind);
     auto device = Device::surfaceless();
     if (!device)
@@ -107,13 +108,25 @@ Portraits::~Portraits() {
 }
 
 void Portraits::request(std::span<const creature::kind::Kind* const> kinds) {
+    std::vector<Wanted> wanted;
+    for (const auto* kind : kinds)
+        wanted.push_back({kind, 0});
+    request(std::span<const Wanted>(wanted));
+}
+
+void Portraits::request(std::span<const Wanted> asked) {
     if (pending_)
         return;
-    std::vector<const creature::kind::Kind*> wanted;
-    for (const auto* kind : kinds) {
-        if (!kind || portraits_.contains(kind->key) || failed(kind->key))
+    std::vector<std::pair<Wanted, std::string>> wanted;
+    for (const Wanted& w : asked) {
+        if (!w.kind)
             continue;
-        wanted.push_back(kind);
+        std::string key = key_of(*w.kind, w.theme);
+        const bool listed =
+            std::ranges::any_of(wanted, [&](const auto& p) { return p.second == key; });
+        if (listed || portraits_.contains(key) || failed(key))
+            continue;
+        wanted.emplace_back(w, std::move(key));
     }
     if (wanted.empty())
         return;
@@ -121,16 +134,16 @@ void Portraits::request(std::span<const creature::kind::Kind* const> kinds) {
     try {
         auto thread =
             base::spawn("portraits", [wanted, sender = std::move(sender)](std::stop_token stop) {
-                for (const auto* kind : wanted) {
+                for (const auto& [w, key] : wanted) {
                     if (stop.stop_requested())
                         return;
                     std::optional<Still> still;
-                    auto drawn = draw(*kind);
+                    auto drawn = draw(*w.kind, w.theme);
                     if (!drawn)
-                        log::warn("portrait of {}: {}", kind->key, drawn.error());
+                        log::warn("portrait of {}: {}", key, drawn.error());
                     else
                         still = std::move(*drawn);
-                    if (!sender.send({std::string(kind->key), std::move(still)}))
+                    if (!sender.send({key, std::move(still)}))
                         return;
                 }
             });
@@ -163,13 +176,20 @@ bool Portraits::collect(bool* stored) {
     return pending_.has_value();
 }
 
+std::string Portraits::full_key(std::string_view key) {
+    if (key.find('/') == std::string_view::npos)
+        if (const creature::kind::Kind* kind = creature::kind::of(key))
+            return key_of(*kind, 0);
+    return std::string(key);
+}
+
 const Still* Portraits::get(std::string_view key) const {
-    const auto it = portraits_.find(key);
+    const auto it = portraits_.find(full_key(key));
     return it == portraits_.end() ? nullptr : &it->second;
 }
 
 bool Portraits::failed(std::string_view key) const {
-    return std::find(failed_.begin(), failed_.end(), key) != failed_.end();
+    return std::find(failed_.begin(), failed_.end(), full_key(key)) != failed_.end();
 }
 
 }  // namespace quenlo::render::portraits

@@ -1,8 +1,14 @@
 #include "ui/portraits.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
+#include "base/text.hpp"
+#include "creature/kind.hpp"
+#include "render/portrait_key.hpp"
+#include "ui/design/habitat.hpp"
+#include "ui/design/palette.hpp"
 #include "ui/design/palette_listeners.hpp"
 
 namespace quenlo::ui::portraits {
@@ -16,23 +22,55 @@ Requester& requester() {
     thread_local Requester installed;
     return installed;
 }
+// The full key of the kind's portrait as it looks now; a key naming no kind
+// stands for itself.
+std::string worn(std::string_view kind_key) {
+    if (kind_key.find('/') != std::string_view::npos)
+        return std::string(kind_key);
+    const creature::kind::Kind* kind = creature::kind::of(kind_key);
+    if (kind == nullptr)
+        return std::string(kind_key);
+    return render::portraits::key_of(*kind, theme_of(kind_key));
+}
 }  // namespace
+
+std::size_t theme_of(std::string_view kind_key) {
+    const creature::kind::Kind* kind = creature::kind::of(kind_key);
+    const design::habitat::Habitat& habitat = design::habitat::current();
+    if (kind == nullptr || habitat.key != kind->key)
+        return 0;
+    const std::size_t chosen = design::palette::theme();
+    if (chosen >= habitat.themes.size())
+        return 0;
+    // Themes are chosen by their setting code: "rose_quartz" is "Rose quartz".
+    for (std::size_t i = 0; i < kind->variants.size(); ++i) {
+        std::string name(kind->variants[i].key);
+        std::replace(name.begin(), name.end(), '_', ' ');
+        if (base::equals_ignoring_ascii_case(habitat.themes[chosen].name, name))
+            return i;
+    }
+    return 0;
+}
+
+bool kept(std::string_view full_key) {
+    return cache().contains(full_key);
+}
 
 std::optional<QImage> get(std::string_view kind_key) {
     const auto& all = cache();
-    const auto it = all.find(kind_key);
+    const auto it = all.find(worn(kind_key));
     if (it == all.end()) {
         return std::nullopt;
     }
     return it->second;
 }
 
-void store(std::string kind_key, QImage image) {
-    cache()[std::move(kind_key)] = std::move(image);
+void store(std::string key, QImage image) {
+    cache()[worn(key)] = std::move(image);
     design::palette::redraw();
 }
 
-bool store_rgba(std::string kind_key, std::uint32_t width, std::uint32_t height,
+bool store_rgba(std::string key, std::uint32_t width, std::uint32_t height,
                 const std::vector<std::uint8_t>& rgba) {
     const std::size_t row = std::size_t(width) * 4;
     if (width == 0 || height == 0 || rgba.size() < row * height) {
@@ -44,7 +82,7 @@ bool store_rgba(std::string kind_key, std::uint32_t width, std::uint32_t height,
     }
     // Portraits are drawn at twice their size in points.
     image.setDevicePixelRatio(2);
-    store(std::move(kind_key), std::move(image));
+    store(std::move(key), std::move(image));
     return true;
 }
 
@@ -56,7 +94,7 @@ void clear() {
 void request(const std::vector<std::string>& kind_keys) {
     std::vector<std::string> missing;
     for (const std::string& key : kind_keys) {
-        if (!cache().contains(key)) {
+        if (!cache().contains(worn(key))) {
             missing.push_back(key);
         }
     }

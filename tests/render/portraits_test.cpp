@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <span>
 #include <thread>
 
 #include "creature/kind.hpp"
@@ -72,6 +73,29 @@ TEST(Portraits, EachKindIsDrawnOrFailedOnceAndARequestWaitsForTheLast) {
     }
     portraits.request(creature::kind::KINDS);
     EXPECT_FALSE(portraits.in_flight()) << "every kind is drawn or failed";
+}
+
+// A kind asked for in two of its themes is drawn once in each, in that
+// theme's colours; asking again, for either, draws nothing and the thread
+// has ended.
+TEST(Portraits, EachThemeOfAKindIsDrawnOnce) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    const creature::kind::Kind& jelly = creature::kind::jelly;
+    if (!jelly.asset_path() || jelly.variants.size() < 2)
+        GTEST_SKIP() << "needs the jelly's model and two of its themes";
+    Portraits portraits;
+    const Wanted wanted[] = {{&jelly, 0}, {&jelly, 1}, {&jelly, 1}};
+    portraits.request(std::span<const Wanted>(wanted));
+    for (int i = 0; i < 2400 && portraits.collect(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Still* first = portraits.get(key_of(jelly, 0));
+    const Still* second = portraits.get(key_of(jelly, 1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(portraits.get("jelly"), first) << "a bare kind names its first theme";
+    EXPECT_NE(first->rgba, second->rgba) << "each theme in its own colours";
+    portraits.request(std::span<const Wanted>(wanted));
+    EXPECT_FALSE(portraits.in_flight()) << "every theme asked for is drawn";
 }
 
 std::string tool() {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "base/i18n/core.hpp"
 #include "test_support/paint_count.hpp"
@@ -23,6 +24,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/portraits.hpp"
+#include "ui/settings_page/swatches/swatches.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/settings_page/tile/tile.hpp"
 
@@ -570,6 +572,60 @@ TEST_F(SettingsPageViews, ANewLanguageRebuildsEveryTextAtTheNextRender) {
     ASSERT_TRUE(services);
     EXPECT_EQ(inner().shelves.front().title->text(), services->shelves.front().title);
     EXPECT_EQ(inner().title->text(), services->pane.title);
+}
+
+// Every control that chooses among options posts Choose with the picked
+// index for its own module and key: segments and stated lists, the kinds'
+// list and the theme swatches, each clicked on its second option.
+TEST_F(SettingsPageViews, EveryOptionControlPostsTheIndexPicked) {
+    namespace control = module::ui::control;
+    Given& creature = given("creature");
+    creature.sections.push_back(module::ui::Section{});
+    module::ui::Section& section = creature.sections.back();
+    section.page = Page::Looks;
+    section.controls = {
+        control::Pick{
+            0, "Segments", {"One", "Two", "Three"}, std::nullopt, {"test_segments", 0}, 2},
+        control::Options{
+            0, "Stated", {{"One", "First", {}}, {"Two", {}, {}}}, {}, {"test_stated", 0}},
+        control::Kinds{
+            0, "Kinds", {{"jelly", "Jelly", ""}, {"zerov", "Zerov", ""}}, {"test_kinds", 0}},
+        control::Pick{0, "Swatches", {"A", "B"}, std::nullopt, {"test_swatches", 0}, 3},
+    };
+    render();
+    struct Case {
+        const char* key;
+        std::function<QWidget*(RowViews&)> second;
+    };
+    const Case cases[] = {
+        {"test_segments", [](RowViews& r) { return r.list ? r.list->rows().at(1) : nullptr; }},
+        {"test_stated", [](RowViews& r) { return r.list ? r.list->rows().at(1) : nullptr; }},
+        {"test_kinds",
+         [](RowViews& r) { return r.kinds ? r.kinds->list().rows().at(1) : nullptr; }},
+        {"test_swatches",
+         [](RowViews& r) -> QWidget* {
+             auto* swatches = dynamic_cast<swatches::ThemeSwatches*>(r.control.data());
+             return swatches ? swatches->items().at(1) : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto at = show_row([&](const Row& row) {
+            return row.label.size() > 0 && row.module == "creature" &&
+                   row.shape().find(c.key) != std::string::npos;
+        });
+        ASSERT_TRUE(at);
+        settle();
+        QWidget* second = c.second(row_at(*at));
+        ASSERT_TRUE(second);
+        posted_.clear();
+        click(second);
+        QApplication::processEvents();
+        ASSERT_EQ(posted_.size(), 1u);
+        EXPECT_EQ(posted_[0].module, "creature");
+        EXPECT_EQ(posted_[0].input.key, (module::ControlKey{c.key, 0}));
+        EXPECT_EQ(posted_[0].input.value, module::Value(module::Choose{1}));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.hpp"
+#include "creature/kind.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/palette.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/portraits.hpp"
 #include "ui/settings_page/portrait/portrait.hpp"
@@ -89,6 +92,36 @@ TEST_F(PortraitTest, OnlyKindsNotKeptAreAskedFor) {
     ui::portraits::set_requester(nullptr);
     ui::portraits::request({"vuvev"});
     EXPECT_EQ(asked_.size(), 1u);
+}
+
+// The current kind is shown in the theme it wears: another theme asks for
+// its portrait in that theme, and coming back shows the one kept; the other
+// kinds keep their first theme.
+TEST_F(PortraitTest, TheCurrentKindWearsTheChosenTheme) {
+    ASSERT_EQ(design::habitat::current().key, "jelly");
+    design::palette::set_theme("Periwinkle");
+    ui::portraits::store("jelly", picture());
+    ui::portraits::store("zerov", picture());
+    EXPECT_TRUE(ui::portraits::kept("jelly/periwinkle"));
+    EXPECT_TRUE(ui::portraits::kept("zerov/" + std::string(creature::kind::zerov.variants[0].key)));
+    KindStage* s = stage("jelly");
+    EXPECT_FALSE(s->portrait().model().contents.isNull());
+
+    design::palette::set_theme("Matcha");
+    EXPECT_EQ(ui::portraits::theme_of("jelly"), 1u);
+    EXPECT_EQ(ui::portraits::theme_of("zerov"), 0u);
+    EXPECT_FALSE(ui::portraits::get("jelly"));
+    EXPECT_TRUE(ui::portraits::get("zerov"));
+    EXPECT_TRUE(s->portrait().model().contents.isNull()) << "not the other theme's picture";
+    ASSERT_FALSE(asked_.empty());
+    EXPECT_EQ(asked_.back(), std::vector<std::string>{"jelly"});
+    ui::portraits::store("jelly/matcha", picture());
+    EXPECT_FALSE(s->portrait().model().contents.isNull());
+
+    asked_.clear();
+    design::palette::set_theme("Periwinkle");
+    EXPECT_TRUE(ui::portraits::get("jelly"));
+    EXPECT_TRUE(asked_.empty()) << "a theme drawn once is kept";
 }
 
 TEST_F(PortraitTest, AnotherKindOrThemeSquashesOnce) {

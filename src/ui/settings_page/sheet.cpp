@@ -17,6 +17,9 @@ using design::palette::Token;
 
 namespace {
 
+// Points a focused row's ring reaches past the row.
+constexpr double RING = 4;
+
 QRectF rect_of(const layout::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
@@ -139,9 +142,12 @@ void Sheet::place(const QRectF& covered, double left, double width, double row_t
     backdrop_->setGeometry(rect_of(at.backdrop).toAlignedRect());
     body_->setGeometry(rect_of(at.body).toAlignedRect());
     pebble_->set_frame({0, 0, at.body.width, at.body.height});
-    content_->setGeometry(rect_of(at.content).toAlignedRect());
-    title_->set_frame({at.title.x, at.title.y, at.title.width, at.title.height});
-    list_->view()->set_frame(rect_of(at.list));
+    // The content reaches RING points past its place, so that the focus ring
+    // of a row along its edge is not cut off; what it holds moves back by as
+    // much.
+    content_->setGeometry(rect_of(at.content).adjusted(-RING, -RING, RING, RING).toAlignedRect());
+    title_->set_frame({at.title.x + RING, at.title.y + RING, at.title.width, at.title.height});
+    list_->view()->set_frame(rect_of(at.list).translated(RING, RING));
     const auto& rows = list_->rows();
     for (std::size_t i = 0; i < rows.size() && i < at.rows.size(); ++i)
         rows[i]->set_frame(rect_of(at.rows[i]));

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the windows and services the app core drives, until their
-// own implementations land: each records the calls it gets in a shared
-// journal ("pocket.hide", "bubble.set ...") and shows nothing. Their state
+// Recording stand-ins for the windows and services the app core drives, for
+// the app's tests (the program holds only the real ones): each records the
+// calls it gets in a shared journal ("pocket.hide", "bubble.set ...") and
+// shows nothing. Their state
 // (visible, key, in edit mode ...) is plain fields a test may set.
 
 #include <array>

@@ -2,7 +2,7 @@
 // compositor, driven as a user would with xdotool: the pocket's shortcut
 // opens it, its edit button starts editing, a card dragged onto the other
 // cell moves there and the settings file says so, Ctrl+Z puts it back, and
-// Escape ends editing.
+// Escape ends editing; a moved card is still there after a restart.
 
 #include <gtest/gtest.h>
 
@@ -132,6 +132,78 @@ class EditInProgram : public ::testing::Test {
         return ks::drawn_over_desktop(0, y);
     }
 
+    // Opens the pocket with its shortcut, which is ignored until the
+    // entrance has ended: pressed until the pocket stands. Gives its place.
+    QRect open_pocket() {
+        QRect shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                keys.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
+                return QTest::qWaitFor(
+                    [&] {
+                        shown = pocket();
+                        return shown.width() > 300 && shown.height() > 80;
+                    },
+                    1500);
+            },
+            PATIENCE_MS))
+            << "the pocket should open\n"
+            << log();
+        QTest::qWait(800);  // the opening ends
+        return pocket();
+    }
+    // Its edit button starts editing: the editor is wider than the two
+    // cards. Gives the editor's place.
+    QRect start_editing(const QRect& shown) {
+        QRect editing;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto button = edit_button(pocket());
+                if (button) {
+                    xdotool({"mousemove", QString::number(button->x()),
+                             QString::number(button->y()), "click", "1"});
+                }
+                return QTest::qWaitFor(
+                    [&] {
+                        editing = pocket();
+                        return editing.width() >= shown.width() + 20;
+                    },
+                    1500);
+            },
+            PATIENCE_MS))
+            << "the edit button should start editing\n"
+            << log();
+        QTest::qWait(800);
+        return pocket();
+    }
+    // Drags the first cell's card onto the second and waits for the
+    // settings file to say it moved.
+    void drag_first_onto_second(const QRect& editing) {
+        // Two cells 196 wide, 10 apart, centred 14 from the backdrop's edges;
+        // the row's cards end 14 above its bottom.
+        const QPoint first(editing.left() + 14 + 98, editing.bottom() - 60);
+        const QPoint second(editing.left() + 14 + 206 + 98, editing.bottom() - 60);
+        xdotool({"mousemove", QString::number(first.x()), QString::number(first.y())});
+        QTest::qWait(150);
+        xdotool({"mousedown", "1"});
+        for (int i = 1; i <= 12; ++i) {
+            const int x = first.x() + (second.x() - first.x()) * i / 12;
+            xdotool({"mousemove", QString::number(x), QString::number(first.y() - i % 2)});
+            QTest::qWait(25);
+        }
+        // Held there a while: the cards make way.
+        QTest::qWait(300);
+        xdotool({"mousemove", QString::number(second.x() + 2), QString::number(second.y())});
+        QTest::qWait(300);
+        xdotool({"mouseup", "1"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "1,0"; },
+                                    PATIENCE_MS))
+            << "the timer's card should have moved to the second cell\n"
+            << ks::read_text(settings()) << "\n"
+            << log();
+        EXPECT_EQ(cell_of(settings(), "note/note"), "0,0") << "the note made way";
+    }
+
     ks::OtherClient keys;
     ks::BlueDesktop desktop;
     quenlo::test_support::TempFolder support;
@@ -139,78 +211,18 @@ class EditInProgram : public ::testing::Test {
 };
 
 TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
-    // The shortcut is ignored until the entrance has ended: pressed until the pocket stands.
-    QRect shown;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            keys.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
-            return QTest::qWaitFor(
-                [&] {
-                    shown = pocket();
-                    return shown.width() > 300 && shown.height() > 80;
-                },
-                1500);
-        },
-        PATIENCE_MS))
-        << "the pocket should open\n"
-        << log();
-    QTest::qWait(800);  // the opening ends
-    shown = pocket();
+    const QRect shown = open_pocket();
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/edit_program_open.png");
         const auto b = edit_button(shown);
         std::fprintf(stderr, "pocket %d %d %d %d button %d %d\n", shown.x(), shown.y(),
                      shown.width(), shown.height(), b ? b->x() : -1, b ? b->y() : -1);
     }
-
-    // Its edit button starts editing: the editor is wider than the two cards.
-    QRect editing;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto button = edit_button(pocket());
-            if (button) {
-                xdotool({"mousemove", QString::number(button->x()), QString::number(button->y()),
-                         "click", "1"});
-            }
-            return QTest::qWaitFor(
-                [&] {
-                    editing = pocket();
-                    return editing.width() >= shown.width() + 20;
-                },
-                1500);
-        },
-        PATIENCE_MS))
-        << "the edit button should start editing\n"
-        << log();
-    QTest::qWait(800);
-    editing = pocket();
+    const QRect editing = start_editing(shown);
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/edit_program.png");
     }
-
-    // Two cells 196 wide, 10 apart, centred 14 from the backdrop's edges;
-    // the row's cards end 14 above its bottom.
-    const QPoint first(editing.left() + 14 + 98, editing.bottom() - 60);
-    const QPoint second(editing.left() + 14 + 206 + 98, editing.bottom() - 60);
-    xdotool({"mousemove", QString::number(first.x()), QString::number(first.y())});
-    QTest::qWait(150);
-    xdotool({"mousedown", "1"});
-    for (int i = 1; i <= 12; ++i) {
-        const int x = first.x() + (second.x() - first.x()) * i / 12;
-        xdotool({"mousemove", QString::number(x), QString::number(first.y() - i % 2)});
-        QTest::qWait(25);
-    }
-    // Held there a while: the cards make way.
-    QTest::qWait(300);
-    xdotool({"mousemove", QString::number(second.x() + 2), QString::number(second.y())});
-    QTest::qWait(300);
-    xdotool({"mouseup", "1"});
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "1,0"; }, PATIENCE_MS))
-        << "the timer's card should have moved to the second cell\n"
-        << ks::read_text(settings()) << "\n"
-        << log();
-    EXPECT_EQ(cell_of(settings(), "note/note"), "0,0") << "the note made way";
+    drag_first_onto_second(editing);
 
     // Ctrl+Z undoes the move.
     QTest::qWait(600);
@@ -226,6 +238,19 @@ TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return pocket().width() < editing.width() - 10; }, PATIENCE_MS))
         << "Escape should end editing";
+}
+
+TEST_F(EditInProgram, AMovedCardIsKeptAcrossARestart) {
+    drag_first_onto_second(start_editing(open_pocket()));
+    xdotool({"key", "Escape"});
+    QTest::qWait(600);
+    ks::stop_program(program);
+    ASSERT_TRUE(ks::start_program(program, support.path()));
+    QTest::qWait(8000);
+    const QRect shown = open_pocket();
+    EXPECT_GT(shown.width(), 300) << "the pocket opens again";
+    EXPECT_EQ(cell_of(settings(), "timer/timer"), "1,0") << ks::read_text(settings());
+    EXPECT_EQ(cell_of(settings(), "note/note"), "0,0");
 }
 
 }  // namespace

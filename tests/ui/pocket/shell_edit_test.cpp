@@ -105,8 +105,9 @@ TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAsi
     for (const auto& row : editor.help()->rows()) {
         keys.push_back(row.keys->text());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"← → ↑ ↓", "Return", "Space", "Shift ← → ↑ ↓",
-                                              "Delete", "Ctrl+Z", "Tab", "F2", "Esc", "?"}))
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"← → ↑ ↓", "Return", "Space", "Shift ← → ↑ ↓",
+                                        "Delete, Backspace", "Ctrl+Z", "Tab", "F2", "Esc", "?"}))
         << "every key the editor answers, as Linux writes them";
     EXPECT_TRUE(shell_->escape());
     EXPECT_EQ(editor.help(), nullptr);

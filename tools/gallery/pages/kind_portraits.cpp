@@ -12,7 +12,8 @@ void draw_kind_portraits() {
         if (ui::portraits::get(kind->key)) {
             continue;
         }
-        if (const auto drawn = render::portraits::draw(*kind); drawn && *drawn) {
+        if (const auto drawn = render::portraits::draw(*kind, ui::portraits::theme_of(kind->key));
+            drawn && *drawn) {
             const auto& still = **drawn;
             ui::portraits::store_rgba(std::string(kind->key), still.width, still.height,
                                       still.rgba);

@@ -1,6 +1,7 @@
 #pragma once
-// Draws every kind's portrait as the renderer does and keeps it for the
-// views; kinds it cannot draw (no OpenGL device, no model) stay undrawn.
+// Draws every kind's portrait as the renderer does, in the theme it wears
+// now, and keeps it for the views; kinds it cannot draw (no OpenGL device,
+// no model) stay undrawn.
 
 namespace quenlo::gallery {
 

@@ -3,22 +3,11 @@
 // Layout page; the Shortcut page, its recorder listening after a refused
 // combination, and with the keys taken by another program.
 
-// clang-format off
-// The modules' headers before Qt's: its keywords would spoil their fields.
-#include "modules/all.hpp"
-#include "ui/settings_page/page.hpp"
-#include "ui/settings_page/inner.hpp"
-// clang-format on
+#include <functional>
 
-#include <QCoreApplication>
-#include <QWidget>
-#include <memory>
-
-#include "base/env.hpp"
-#include "base/i18n/core.hpp"
 #include "gallery.hpp"
-#include "module/pocket/profile.hpp"
-#include "ui/pocket_editor/pane.hpp"
+#include "settings_sample.hpp"
+#include "ui/settings_page/inner.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -27,60 +16,11 @@ using module::ui::Page;
 using ui::pocket_editor::EditorData;
 using ui::pocket_editor::Inner;
 using ui::settings_page::EntryId;
-using ui::settings_page::SettingsPage;
 
-// Keeps the page and the modules alive as long as the stage.
-class PaneHolder : public QWidget {
-  public:
-    using QWidget::QWidget;
-    std::vector<std::unique_ptr<module::Module>> modules;
-    std::unique_ptr<SettingsPage> page;
-};
-
-// Five pockets: the four built-in ones and one of the user's, the second active.
-EditorData five_pockets(const i18n::Tr& tr) {
-    EditorData data;
-    module::pocket::Profile travel = module::pocket::Profile::first("profile-2");
-    travel.name = "Travel with a long name";
-    travel.grid = {5, 4};
-    data.pocket.profiles.push_back(travel);
-    data.pocket.profiles[1].grid = {2, 2};
-    data.pocket.profiles[3].grid = {4, 1};
-    data.pocket.active = data.pocket.profiles[1].id;
-    for (const auto& profile : data.pocket.profiles)
-        data.names.push_back(profile.display_name(tr));
-    data.words = std::make_shared<const ui::pocket_editor::words::Words>(
-        ui::pocket_editor::words::Words::make(tr));
-    data.brain = true;
-    return data;
-}
-
-// The settings page on `page`, its pocket pane rendered; gives the pane.
+// The settings page on `page`, its pocket pane given five pockets; gives the pane.
 Inner& draw(QWidget* stage, Page page, const std::function<void(EditorData&)>& change = {}) {
-    auto* holder = new PaneHolder(stage);
-    holder->setGeometry(stage->rect());
-    holder->modules = modules::all(env::fixed({}));
-    std::vector<i18n::Strings> tables{i18n::core::STRINGS};
-    for (const auto& held : holder->modules)
-        tables.push_back(held->strings());
-    i18n::Tr tr(i18n::Lang::En, tables);
-    tr.name = "Olive";
-    std::vector<ui::settings_page::Given> givens;
-    for (const auto& held : holder->modules)
-        givens.push_back({std::string(held->id()), held->settings(tr), std::nullopt});
-    holder->page = std::make_unique<SettingsPage>(holder);
-    holder->page->set_frame(QRectF(stage->rect()));
-    holder->page->restring(tr);
-    holder->page->render(std::move(givens), [](std::string_view, module::Input) {});
-    holder->page->inner()->select(EntryId::of(page));
-    EditorData data = five_pockets(tr);
-    if (change)
-        change(data);
-    holder->page->inner()->pocket_pane->render(
-        std::move(data), [](const module::pocket::edit::PocketEdit&) {}, [] {}, std::nullopt);
-    holder->show();
-    QCoreApplication::processEvents();
-    return *holder->page->inner()->pocket_pane->inner();
+    auto& shown = settings_sample::draw(stage, EntryId::of(page), {}, change);
+    return *shown.inner()->pocket_pane->inner();
 }
 
 const Registration pocket_pane{

@@ -1,85 +1,62 @@
 // The settings page over every module's settings as at a first start: a
-// page of each of the seven groups (and the Looks group's others: the kinds'
-// stage, the reaction bubbles, the scene preview), a service's own pane,
-// and a choice sheet open. Run the gallery with another --theme for the
-// pages in another habitat.
+// page of each of the groups in the gallery's habitat and in a second
+// one (vuvev's: its type, colours and pebble shapes), the Looks group's
+// others (the kinds' stage, the reaction bubbles, the scene preview), the
+// pocket pages with their pane, a service's own pane, and a choice sheet
+// open.
 
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
 #include "modules/all.hpp"
-#include "ui/settings_page/page.hpp"
 #include "ui/settings_page/inner.hpp"
 #include "ui/settings_page/bubble/bubble.hpp"
 // clang-format on
 
 #include <QCoreApplication>
 #include <QWidget>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "base/env.hpp"
-#include "base/i18n/core.hpp"
 #include "gallery.hpp"
-#include "kind_portraits.hpp"
+#include "settings_sample.hpp"
 
 namespace quenlo::gallery {
 namespace {
 
 using module::ui::Page;
+using settings_sample::draw;
 using ui::settings_page::EntryId;
 using ui::settings_page::SettingsPage;
 
-// Keeps the page and the modules alive as long as the stage.
-class PageHolder : public QWidget {
-  public:
-    using QWidget::QWidget;
-    std::vector<std::unique_ptr<module::Module>> modules;
-    std::unique_ptr<SettingsPage> page;
+// A page of each group that the modules fill (no module places a section on
+// the Talk page, so its group is never listed), first in the gallery's
+// habitat.
+constexpr std::pair<const char*, Page> GROUP_PAGES[] = {
+    {"looks", Page::Looks}, {"layout", Page::Layout},     {"services", Page::Services},
+    {"mind", Page::Mind},   {"captures", Page::Captures}, {"startup", Page::Startup},
 };
+constexpr const char* SECOND_HABITAT = "vuvev";
 
-SettingsPage& draw(QWidget* stage, const EntryId& id) {
-    draw_kind_portraits();
-    auto* holder = new PageHolder(stage);
-    holder->setGeometry(stage->rect());
-    holder->modules = modules::all(env::fixed({}));
-    std::vector<i18n::Strings> tables{i18n::core::STRINGS};
-    for (const auto& held : holder->modules)
-        tables.push_back(held->strings());
-    i18n::Tr tr(i18n::Lang::En, tables);
-    tr.name = "Olive";
-    std::vector<ui::settings_page::Given> givens;
-    for (const auto& held : holder->modules)
-        givens.push_back({std::string(held->id()), held->settings(tr), std::nullopt});
-    holder->page = std::make_unique<SettingsPage>(holder);
-    holder->page->set_frame(QRectF(stage->rect()));
-    holder->page->restring(tr);
-    holder->page->render(std::move(givens), [](std::string_view, module::Input) {});
-    holder->page->inner()->select(id);
-    holder->show();
-    return *holder->page;
-}
-
-State page_state(std::string name, Page page) {
-    return {std::move(name), {560, 720}, [page](QWidget* stage) {
-                (void)draw(stage, EntryId::of(page));
-            }};
-}
-
-const Registration settings_page{
-    "settings-page",
-    {
-        page_state("talk", Page::Talk),
-        page_state("looks", Page::Looks),
-        page_state("character", Page::Character),
-        page_state("reactions", Page::Reactions),
-        page_state("hiding", Page::Hiding),
-        page_state("layout", Page::Layout),
-        page_state("services", Page::Services),
+std::vector<State> states() {
+    std::vector<State> out;
+    for (const auto& [name, page] : GROUP_PAGES)
+        out.push_back(
+            {name, {560, 720}, [page](QWidget* stage) { (void)draw(stage, EntryId::of(page)); }});
+    for (const auto& [name, page] : GROUP_PAGES)
+        out.push_back(
+            {std::string(SECOND_HABITAT) + "-" + name, {560, 720}, [page](QWidget* stage) {
+                 (void)draw(stage, EntryId::of(page), SECOND_HABITAT);
+             }});
+    for (const auto& [name, page] :
+         {std::pair{"character", Page::Character}, std::pair{"reactions", Page::Reactions},
+          std::pair{"hiding", Page::Hiding}, std::pair{"pockets", Page::Pockets},
+          std::pair{"shortcut", Page::Shortcut}})
+        out.push_back(
+            {name, {560, 720}, [page](QWidget* stage) { (void)draw(stage, EntryId::of(page)); }});
+    const State more[] = {
         {"service-pane",
          {560, 720},
          [](QWidget* stage) { (void)draw(stage, EntryId::of(Page::Services, "battery")); }},
-        page_state("mind", Page::Mind),
-        page_state("captures", Page::Captures),
-        page_state("startup", Page::Startup),
         {"reactions-bubble",
          {560, 720},
          [](QWidget* stage) {
@@ -107,7 +84,12 @@ const Registration settings_page{
                          return;
                      }
          }},
-    }};
+    };
+    out.insert(out.end(), std::begin(more), std::end(more));
+    return out;
+}
+
+const Registration settings_page{"settings-page", states()};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -270,7 +270,7 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void make_bar();
     void lay_marks(const arrange::Arranged& a, const Inputs& in);
     void lay_lift(const arrange::Arranged& a, Placement& out);
-    void make_pop(double width, double& height);
+    void make_pop(double& width, double& height);
     void picked(std::variant<picker::PickChat, picker::PickChoice, picker::PickCard> pick);
     void lay_start(const arrange::Arranged& a);
     [[nodiscard]] layout::Size start_size(const arrange::Metrics& m);

@@ -180,6 +180,21 @@ TEST_F(BubbleViewTest, TheChosenOptionIsScrolledIntoViewOnce) {
     EXPECT_EQ(bar->value(), 0);
 }
 
+TEST_F(BubbleViewTest, ARowsPageThatScrollsKeepsItsControlsClearOfTheScroller) {
+    // A card's eight rows in 600 points fit: each row is the page's width.
+    make(bubble_pocket(), 0, Page::Rows);
+    ASSERT_FALSE(bubble_->rows().empty());
+    const double page = bubble_->scroll()->width();
+    for (auto* row : bubble_->rows()) {
+        EXPECT_EQ(row->size().width(), page);
+    }
+    // In 260 points they scroll: the rows leave the scroller its room.
+    make(bubble_pocket(), 0, Page::Rows, 260);
+    for (auto* row : bubble_->rows()) {
+        EXPECT_EQ(row->size().width(), page - 14);
+    }
+}
+
 TEST_F(BubbleViewTest, ASlotThatIsGoneShowsAnEmptyBubble) {
     make(bubble_pocket(), 9, Page::Rows);
     EXPECT_TRUE(bubble_->rows().empty());

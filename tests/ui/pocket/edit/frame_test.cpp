@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -17,12 +18,15 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/shell.hpp"
+#include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::ui::pocket::edit {
 namespace {
@@ -38,13 +42,13 @@ struct Pocket {
     EditData data;
 };
 
-Pocket three_cards(mp::GridMode mode = mp::GridMode::Free) {
+// The cards (module ids, each its module's only card) at their cells of a grid.
+Pocket pocket_of(mp::Grid grid, mp::GridMode mode,
+                 const std::vector<std::pair<std::string, mp::At>>& cards) {
     mp::Profile p = mp::Profile::first("everyday");
     p.mode = mode;
-    p.grid = {3, 2};
+    p.grid = grid;
     p.ask_field = false;
-    const std::vector<std::pair<std::string, mp::At>> cards{
-        {"timer", {0, 0}}, {"note", {1, 0}}, {"disk", {0, 1}}};
     p.slots.clear();
     std::vector<mp::solve::Offered> offered;
     for (const auto& [module, at] : cards) {
@@ -75,6 +79,10 @@ Pocket three_cards(mp::GridMode mode = mp::GridMode::Free) {
     out.shown.grid.columns = out.data.solved.columns;
     out.shown.grid.rows = out.data.solved.rows;
     return out;
+}
+
+Pocket three_cards(mp::GridMode mode = mp::GridMode::Free) {
+    return pocket_of({3, 2}, mode, {{"timer", {0, 0}}, {"note", {1, 0}}, {"disk", {0, 1}}});
 }
 
 class FrameTest : public ::testing::Test {
@@ -314,6 +322,65 @@ TEST_F(FrameTest, PopoversOpenFromTheirMarksAndThePickerAddsAtItsPlace) {
     EXPECT_EQ(put->at, (mp::At{2, 0}));
     EXPECT_FALSE(frame().pop()) << "the pick closes the picker";
     EXPECT_EQ(frame().model().undo_steps(), 1U);
+}
+
+TEST_F(FrameTest, ThePickerKeepsItsReadableWidthOverANarrowEditor) {
+    // Two cells: the editor is narrower than three tiles a row need.
+    begin(pocket_of({2, 1}, mp::GridMode::Fixed, {{"timer", {0, 0}}}));
+    const double narrow = frame().over()->frame().width();
+    ASSERT_LT(narrow, picker::READABLE_WIDTH);
+    frame().plus_pressed(cells::Target::cell(1, 0));
+    ASSERT_NE(frame().open_view(), nullptr);
+    const auto* pebble = dynamic_cast<design::views::View*>(frame().open_view());
+    ASSERT_NE(pebble, nullptr);
+    const QRectF picker = pebble->frame();
+    EXPECT_EQ(picker.width(), picker::READABLE_WIDTH);
+    EXPECT_GE(picker.left(), frame().over()->child_origin().x());
+    EXPECT_LE(picker.right(), frame().over()->frame().width() + frame().over()->child_origin().x())
+        << "the editor grows to hold it";
+
+    // Closed again, the editor is as narrow as before.
+    frame().set_pop(std::nullopt);
+    EXPECT_EQ(frame().over()->frame().width(), narrow);
+}
+
+TEST_F(FrameTest, EscapeInThePickersSearchBoxClosesItAndItTakesTheKeyboardAgain) {
+    // The window's Escape asks the app core, which asks the pocket back.
+    int cancels = 0;
+    Handlers handlers;
+    handlers.cancel = [&] { ++cancels; };
+    shell_ = std::make_unique<Shell>(tr_, handlers);
+    begin();
+    shell_->panel().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell_->panel())) {
+        GTEST_SKIP() << "the platform activates no window";
+    }
+    const auto typing_in_picker = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        return frame().open_view() != nullptr && focused != nullptr &&
+               frame().open_view()->isAncestorOf(focused);
+    };
+    frame().plus_pressed(cells::Target::cell(2, 0));
+    ASSERT_TRUE(typing_in_picker());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1) << "the search box passes Escape on to the window";
+    EXPECT_TRUE(shell_->escape());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame().pop());
+    clock_->advance(1);
+    frame().plus_pressed(cells::Target::cell(2, 0));
+    EXPECT_TRUE(typing_in_picker()) << "opened again, it has the keyboard again";
+}
+
+TEST_F(FrameTest, TheNameBoxStandsOverItsPill) {
+    begin();
+    frame().start_rename(1);
+    ASSERT_NE(frame().rename_box(), nullptr);
+    const QRectF pill = frame().bar()->pills()[1]->frame();
+    const QRectF box = frame().rename_box()->frame();
+    EXPECT_EQ(box.left(), pill.left());
+    EXPECT_NEAR(box.center().y(), pill.center().y(), 0.5);
+    EXPECT_GE(box.width(), std::max(pill.width(), 96.0));
 }
 
 TEST_F(FrameTest, UndoLeavesAModuleTheUserSwitchedOnAfterwards) {

@@ -215,20 +215,29 @@ QSizeF BubbleView::fit(double width, double available_height) {
             y += h + 8;
         }
     } else {
-        for (views::settings_row::SettingsRow* row : rows_) {
-            const double h = row->fit(w);
-            put(row, 0, y);
-            y += h;
-        }
-        if (note_ != nullptr) {
-            const double h = note_->fit(w);
-            put(note_, 0, y + 4);
-            y += h + 8;
-        }
-        y += 4;
-        for (PebbleButton* b : buttons_) {
-            put(b, 0, y);
-            y += height_of(b) + 4;
+        // Rows, then the note, then the buttons; narrower by the scroller
+        // when they are taller than the page, so no control goes under it.
+        const auto lay_rows = [&](double inner) {
+            y = 0;
+            for (views::settings_row::SettingsRow* row : rows_) {
+                const double h = row->fit(inner);
+                put(row, 0, y);
+                y += h;
+            }
+            if (note_ != nullptr) {
+                const double h = note_->fit(inner);
+                put(note_, 0, y + 4);
+                y += h + 8;
+            }
+            y += 4;
+            for (PebbleButton* b : buttons_) {
+                put(b, 0, y);
+                y += height_of(b) + 4;
+            }
+        };
+        lay_rows(w);
+        if (v < y - 4) {
+            lay_rows(w - SCROLLER);
         }
     }
     const double content = std::max(y - 4, 0.0);

@@ -301,10 +301,11 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
 
     // The popover, which may make the editor taller.
     double total = height_;
-    make_pop(width_, total);
+    double wide = width_;
+    make_pop(wide, total);
     // The card layer is no view: its children take frames, not placings.
     for (EditSpot* v : {under_, over_}) {
-        if (const QRectF f(0, 0, width_, std::ceil(total)); v->frame() != f) {
+        if (const QRectF f(0, 0, wide, std::ceil(total)); v->frame() != f) {
             v->set_frame(f);
         }
     }
@@ -324,7 +325,7 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
             }
         }
     }
-    out.width = width_;
+    out.width = wide;
     out.height = std::ceil(total);
     return out;
 }

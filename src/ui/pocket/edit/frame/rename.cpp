@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/view.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/frame.hpp"
@@ -75,7 +76,10 @@ void EditFrame::place_rename() {
     if (rename_box_ == nullptr || !index || !bar_ || *index >= bar_->pills().size()) {
         return;
     }
-    const QRectF chip = bar_->pills()[*index]->frame();
+    // The pill's frame is in its parent's widget space, which begins at the
+    // parent's spill; `place` wants the place from the frame's top left.
+    const QRectF chip =
+        bar_->pills()[*index]->frame().translated(-QPointF(design::views::View::child_origin()));
     const QString text = QString::fromStdString(rename_box_->text());
     const double w = std::ceil(design::views::styles::body().font()->width(text));
     const double h = 36;

@@ -1,6 +1,7 @@
 #include "ui/pocket/edit/picker/picker_view.hpp"
 
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,27 @@ constexpr double EDGE_FADE = 14;
 // The page's scroller takes this much of its width once the list scrolls.
 constexpr double SCROLLER = 8;
 constexpr std::size_t PER_ROW = 3;
+
+// Escape typed in the search box closes the picker, as it closes the other
+// popovers: the box alone would only give up the keyboard, so the key goes
+// on, unhandled, to the window.
+class PassEscape final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) {
+            return false;
+        }
+        event->ignore();
+        return true;
+    }
+};
 
 std::vector<double> heights_of(const std::vector<Group>& groups, const PickerWords& words,
                                double tile) {
@@ -106,6 +128,7 @@ void PickerView::build(QWidget* parent, const std::string& place, std::function<
     search_->firm_rim = true;
     search_->restyle();
     search_->layout_parts();
+    search_->text_view()->installEventFilter(new PassEscape(search_->text_view()));
     scroll_ = views::page_scroll::PageScroll::make(body_, {0, 0, 1, 1});
     scroll_->set_edge_fade(EDGE_FADE);
     empty_ = views::paragraph::Paragraph::make(scroll_->document(), w.nothing_found,

@@ -54,6 +54,9 @@ class EditSpot;
 
 namespace quenlo::ui::pocket::edit::picker {
 
+// The width at which three tiles a row keep their titles' words whole.
+inline constexpr double READABLE_WIDTH = 520;
+
 class PickerView : public std::enable_shared_from_this<PickerView> {
   public:
     // Filled for an empty search, the selection on the first enabled entry.

@@ -1,0 +1,24 @@
+#pragma once
+// The settings page over every module's settings as at a first start, with
+// its pocket pane given five pockets, for the gallery's settings and pocket
+// pane pages; optionally in another habitat than the gallery's own.
+
+#include <functional>
+#include <string_view>
+
+#include "ui/pocket_editor/pane.hpp"
+#include "ui/settings_page/page.hpp"
+#include "ui/settings_page/selection.hpp"
+
+class QWidget;
+
+namespace quenlo::gallery::settings_sample {
+
+// The page showing `id` inside the stage. With a habitat key, the page and
+// the stage's paper are that habitat's (its first theme) until the stage
+// goes. `change` adjusts the pocket pane's data before it is rendered.
+ui::settings_page::SettingsPage& draw(
+    QWidget* stage, const ui::settings_page::EntryId& id, std::string_view habitat = {},
+    const std::function<void(ui::pocket_editor::EditorData&)>& change = {});
+
+}  // namespace quenlo::gallery::settings_sample
