@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/install.hpp"
+#include "module/icon.hpp"
 #include "modules/login/login.hpp"
 #include "modules/presence/presence.hpp"
 #include "modules/report/report.hpp"
@@ -71,6 +72,28 @@ TEST(Registry, EveryModuleIsNamedInBothLanguages) {
             EXPECT_TRUE(seen.emplace(name, held->id()).second) << "shares its name";
         }
         EXPECT_EQ(modules.front()->name(tr), "Olive");  // the creature is named as it is
+    }
+}
+
+// Unstarted, with their defaults: what a first look at the Services page shows.
+TEST(Registry, EachServiceTileWearsAnIconOfItsOwn) {
+    const Modules modules = all(env::fixed({}));
+    std::vector<i18n::Strings> tables;
+    for (const auto& held : modules) {
+        tables.push_back(held->strings());
+    }
+    const i18n::Tr tr(i18n::Lang::En, tables);
+    std::map<std::uint8_t, std::string> worn;  // icon -> the tile wearing it
+    for (const auto& held : modules) {
+        for (const module::ui::Section& section : held->settings(tr)) {
+            if (!section.note) {
+                continue;  // no tile
+            }
+            SCOPED_TRACE(std::string(held->id()) + ": " + section.title);
+            EXPECT_NE(section.note->extra, module::icon::CI) << "left at the first icon";
+            const auto [at, fresh] = worn.emplace(section.note->extra, section.title);
+            EXPECT_TRUE(fresh) << "wears the icon of " << at->second;
+        }
     }
 }
 

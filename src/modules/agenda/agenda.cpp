@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/safe_boot.hpp"
+#include "module/icon.hpp"
 #include "modules/agenda/prefs.hpp"
 #include "modules/agenda/read.hpp"
 #include "modules/agenda/strings.hpp"
@@ -158,8 +159,8 @@ std::vector<ui::Section> Agenda::settings(const i18n::Tr& tr) const {
         tr.with("agenda.remind_about"),
         module::ControlKey{"remind", 0},
     }};
-    return day_sections(tr, "agenda", access::Permission::Calendars, upkeep_.on, upkeep_.access,
-                        std::move(extra));
+    return day_sections(tr, "agenda", module::icon::CALENDAR, access::Permission::Calendars,
+                        upkeep_.on, upkeep_.access, std::move(extra));
 }
 
 void Agenda::quit(module::Host&) {

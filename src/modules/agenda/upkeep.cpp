@@ -59,7 +59,7 @@ std::optional<std::vector<ui::Block>> waiting_blocks(const i18n::Tr& tr, std::st
     return std::nullopt;
 }
 
-std::vector<ui::Section> day_sections(const i18n::Tr& tr, std::string_view id,
+std::vector<ui::Section> day_sections(const i18n::Tr& tr, std::string_view id, std::uint8_t icon,
                                       access::Permission permission, bool on,
                                       std::optional<access::Access> access,
                                       std::vector<ui::Control> extra) {
@@ -70,7 +70,8 @@ std::vector<ui::Section> day_sections(const i18n::Tr& tr, std::string_view id,
     own.note = ui::SectionNote{access::capitalized(tr.get(what)),
                                !on                                 ? ui::Status::Off
                                : access == access::Access::Granted ? ui::Status::On
-                                                                   : ui::Status::Waiting};
+                                                                   : ui::Status::Waiting,
+                               ui::Shelf::Apps, icon};
     own.anchor = module::ControlKey{"on", 0};
     own.controls.push_back(ui::control::Toggle{tr.with(key(id, "on")), tr.with(key(id, "on_about")),
                                                module::ControlKey{"on", 0}, on});

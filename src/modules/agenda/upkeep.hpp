@@ -118,10 +118,10 @@ std::optional<std::vector<module::ui::Block>> waiting_blocks(const i18n::Tr& tr,
 
 // The module's two settings sections: its own (the on switch, while on the
 // permission's controls and then `extra`, and the card link) and its
-// permission's on the Permissions page.
+// permission's on the Permissions page. `icon` is the own section's tile icon.
 std::vector<module::ui::Section> day_sections(const i18n::Tr& tr, std::string_view id,
-                                              access::Permission permission, bool on,
-                                              std::optional<access::Access> access,
+                                              std::uint8_t icon, access::Permission permission,
+                                              bool on, std::optional<access::Access> access,
                                               std::vector<module::ui::Control> extra);
 
 }  // namespace quenlo::modules::agenda

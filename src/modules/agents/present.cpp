@@ -212,6 +212,7 @@ std::vector<module::ui::Section> Agents::settings(const i18n::Tr& tr) const {
     section.controls.push_back(module::ui::Control::card_link(tr));
     module::ui::SectionNote note;
     note.shelf = module::ui::Shelf::Tools;
+    note.extra = icon_agent;
     if (roots_) {
         note.status = prefs_.on ? module::ui::Status::On : module::ui::Status::Off;
     } else {

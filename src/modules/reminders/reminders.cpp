@@ -5,6 +5,7 @@
 
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
+#include "module/icon.hpp"
 #include "modules/reminders/done_key.hpp"
 #include "modules/reminders/prefs.hpp"
 #include "modules/reminders/read.hpp"
@@ -214,8 +215,9 @@ std::vector<ui::Section> Reminders::settings(const i18n::Tr& tr) const {
     std::vector<ui::Control> extra{ui::control::Toggle{tr.with("reminders.nudge"),
                                                        tr.with("reminders.nudge_about"),
                                                        module::ControlKey{"nudge", 0}, nudge_}};
-    return agenda::day_sections(tr, "reminders", access::Permission::Reminders, upkeep_.on,
-                                upkeep_.access, std::move(extra));
+    return agenda::day_sections(tr, "reminders", module::icon::REMINDERS,
+                                access::Permission::Reminders, upkeep_.on, upkeep_.access,
+                                std::move(extra));
 }
 
 void Reminders::quit(module::Host&) {
