@@ -210,6 +210,7 @@ void Shelf::take_result(work::Result result, module::Host& host) {
             host.problem(tr.with("shelf.unsaved_list", {{"why", trouble->why}}));
         } else {
             log::warn("shelf: the file manager cannot show the files");
+            host.remark(module::ui::Remark{tr.with("shelf.unrevealed")});
         }
     }
 }

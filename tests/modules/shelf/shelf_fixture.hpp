@@ -24,6 +24,7 @@ struct Noted {
     std::vector<fs::path> trashed;
     std::vector<fs::path> thumbs;
     bool trash_fails = false;
+    bool reveal_fails = false;
     // The bytes free on the disk, as the shelf is told; none: not known.
     std::optional<std::uint64_t> free_bytes;
     // Called on the worker each time it asks for the free bytes (before each
@@ -48,6 +49,8 @@ inline Hands noting(std::shared_ptr<Noted> noted) {
     Hands hands;
     hands.reveal = [noted](const Paths& paths) -> Done {
         std::lock_guard guard(noted->lock);
+        if (noted->reveal_fails)
+            return std::unexpected(std::string("no file manager"));
         noted->revealed.push_back(paths);
         return {};
     };

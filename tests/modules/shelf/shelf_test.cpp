@@ -288,6 +288,16 @@ TEST(Shelf, TilesHoldRevealAndCopyTheirThing) {
     const auto revealed = bench.noted->read(&testing::Noted::revealed);
     EXPECT_EQ(revealed[0], Paths{bench.folder() / "a.txt"});
     EXPECT_EQ(revealed[1], (Paths{bench.folder() / "a.txt", bench.folder() / "some words.txt"}));
+
+    // Without a file manager to show them, the user is told, not left waiting.
+    {
+        std::lock_guard guard(bench.noted->lock);
+        bench.noted->reveal_fails = true;
+    }
+    const std::size_t remarks = bench.host->remarks.size();
+    bench.press("reveal_folder");
+    ASSERT_TRUE(bench.until([&] { return bench.host->remarks.size() > remarks; }));
+    EXPECT_EQ(bench.host->remarks.back().text, "No file manager could show the files.");
 }
 
 TEST(Shelf, DraggingTheCopiesAwayTakesThemOffTheShelfOnlyWhenMoved) {
