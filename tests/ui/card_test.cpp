@@ -52,9 +52,9 @@ TEST_F(CardTest, AFocusedControlAlongTheInnerEdgeShowsItsWholeRing) {
         auto* b = button::PebbleButton::make(made.content, button::ButtonKind::Secondary, {"Keep"});
         const QSizeF size(80, 28);
         const QRect place = made.content->place();
-        const QPointF at = c.far ? QPointF(place.right() + 1 - size.width(),
-                                           place.bottom() + 1 - size.height())
-                                 : QPointF(place.topLeft());
+        const QPointF at =
+            c.far ? QPointF(place.right() + 1 - size.width(), place.bottom() + 1 - size.height())
+                  : QPointF(place.topLeft());
         b->set_frame({at, size});
         b->show();
         settle();
@@ -75,12 +75,16 @@ TEST_F(CardTest, AFocusedControlAlongTheInnerEdgeShowsItsWholeRing) {
         const QColor ring = colours.color(Token::Highlight);
         const QColor line = colours.color(Token::OnHighlight);
         const QColor surface = colours.color(Token::Surface);
-        const QPoint on_ring[] = {
-            {left - 3, middle_y}, {right + 2, middle_y}, {middle_x, top - 3}, {middle_x, bottom + 2}};
+        const QPoint on_ring[] = {{left - 3, middle_y},
+                                  {right + 2, middle_y},
+                                  {middle_x, top - 3},
+                                  {middle_x, bottom + 2}};
         for (const QPoint p : on_ring)
             EXPECT_LT(distance(image.pixelColor(p), ring), 30) << p.x() << ", " << p.y();
-        const QPoint on_line[] = {
-            {left - 5, middle_y}, {right + 4, middle_y}, {middle_x, top - 5}, {middle_x, bottom + 4}};
+        const QPoint on_line[] = {{left - 5, middle_y},
+                                  {right + 4, middle_y},
+                                  {middle_x, top - 5},
+                                  {middle_x, bottom + 4}};
         // The line's outer edge may be softened, yet it is no card surface.
         for (const QPoint p : on_line)
             EXPECT_LT(distance(image.pixelColor(p), line), distance(image.pixelColor(p), surface))
