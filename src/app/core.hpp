@@ -201,6 +201,9 @@ class Core : private State {
     void react(creature::reaction::Id id);
     // The creature stands out beside the welcome window.
     bool out_beside_welcome() const;
+    // A welcome runs while the creature rests backstage, out of sight and
+    // off the page's stage.
+    bool welcome_waits() const;
     // The welcome's page in front, unless it is already.
     void bring_welcome_forward();
     // A new floor line: the creature keeps its place on screen.

@@ -300,6 +300,10 @@ void Core::set_rate(const std::optional<tick::Room>& here) {
         // Without a software renderer the flat figure shows.
         pace = ticker::without_gpu(pace, frames.report, !figure.stage->software());
     }
+    if (welcome_waits()) {
+        // Nothing of the creature shows to be drawn at the display's rate.
+        pace = ticker::Pace{true, std::min(pace.rate, welcome::waiting_rate)};
+    }
     ticker->set(pace.fixed, here ? &here->home : nullptr, pace.rate);
 }
 

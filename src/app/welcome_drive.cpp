@@ -89,10 +89,13 @@ void Core::run_welcome() {
 }
 
 void Core::begin_welcome(welcome::plan::Plan plan, std::unique_ptr<modules::access::Gate> gate) {
-    // The page's acts come back as signals; once the core is gone they are dropped.
+    // The page's acts come back as signals; once the core is gone they are
+    // dropped. Each ticks at once: a waiting welcome ticks slowly.
+    const std::function<void(bool, double)> fire = parts.fire ? parts.fire : ticker::fire;
     auto handler = std::make_shared<std::function<void(ui::welcome::screen::Act)>>(
-        [sender = channel.sender](ui::welcome::screen::Act act) {
+        [sender = channel.sender, fire](ui::welcome::screen::Act act) {
             sender.send(signals::Signal(sig::Welcome{std::move(act)}));
+            fire(false, 0.0);
         });
     windows.detail->welcome_page().set_handler(std::move(handler));
     const std::optional<bool> login = login_switch();

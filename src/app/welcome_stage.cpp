@@ -22,8 +22,8 @@ Backstage* backstage_of(behavior::Creature& c) {
     return std::get_if<Backstage>(&c.doing);
 }
 
-bool resting(behavior::Creature& c) {
-    const Backstage* off = backstage_of(c);
+bool resting(const behavior::Creature& c) {
+    const Backstage* off = std::get_if<Backstage>(&c.doing);
     return off != nullptr && std::holds_alternative<Off>(off->state);
 }
 
@@ -33,6 +33,10 @@ Peeking* peek_of(behavior::Creature& c) {
 }
 
 }  // namespace
+
+bool Core::welcome_waits() const {
+    return welcome && welcome->stage_mode == StageMode::Off && resting(*figure.creature);
+}
 
 void Core::welcome_stage(Instant now) {
     welcome::Welcome& w = *welcome;

@@ -156,5 +156,34 @@ TEST(WelcomeStage, TypingCutsThePeekShortAndPutsTheNextOneOff) {
     EXPECT_TRUE(w.welcome().peeks.typed_at);
 }
 
+TEST(WelcomeStage, WaitingOutOfSightItTicksSlowlyAndEachActTicksAtOnce) {
+    Welcomed w;
+    ASSERT_TRUE(w.resting());
+    w.f.tick();
+    EXPECT_TRUE(w.f.state().ticker->fixed());
+    EXPECT_LE(w.f.state().ticker->rate(), welcome::waiting_rate)
+        << "the window is up, but nothing of the creature shows";
+
+    const int fires = w.f.fires;
+    w.f.made->welcome->act(Act{Act::Kind::Next, 0, {}});
+    EXPECT_EQ(w.f.fires, fires + 1) << "the act does not wait for the next slow tick";
+    w.f.tick(0ms);
+    EXPECT_EQ(w.welcome().plan.at, 1u);
+
+    behavior::backstage::Peeking peek;
+    peek.along = 800.0;
+    w.off()->state = peek;
+    w.f.tick();
+    EXPECT_GT(w.f.state().ticker->rate(), welcome::waiting_rate) << "a peek moves smoothly";
+
+    w.off()->state = behavior::backstage::Off{};
+    w.to_tips();
+    w.f.made->welcome->stage = stage;
+    w.f.tick();
+    ASSERT_EQ(w.welcome().stage_mode, StageMode::On);
+    w.f.tick();
+    EXPECT_GT(w.f.state().ticker->rate(), welcome::waiting_rate) << "on the stage it shows";
+}
+
 }  // namespace
 }  // namespace quenlo::app::testing

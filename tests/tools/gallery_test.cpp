@@ -166,7 +166,9 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "detail_window-opening-6.png",
                                  "welcome-page-jelly-hello.png",
                                  "welcome-page-jelly-pocket.png",
-                                 "welcome-page-vuvev-need.png",
+                                 "welcome-page-vuvev-calendars.png",
+                                 "welcome-page-vuvev-clipboard.png",
+                                 "welcome-page-jelly-address.png",
                                  "welcome-page-hatching-140.png",
                                  "welcome-page-scripts-name.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;

@@ -21,6 +21,11 @@ namespace quenlo::app::welcome {
 
 using ticker::Instant;
 
+// The most ticks a second while the creature waits backstage out of sight
+// and nothing of it shows: the page animates on its own, and its acts tick
+// at once.
+inline constexpr double waiting_rate = 10.0;
+
 // The permission a need asks of the gate.
 [[nodiscard]] modules::access::Permission permission_of(plan::Need need);
 

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the windows and services the app core drives, until their
-// own implementations land: each records the calls it gets in a shared
-// journal ("pocket.hide", "bubble.set ...") and shows nothing. Their state
+// Recording stand-ins for the windows and services the app core drives, for
+// the app's tests (the program holds only the real ones): each records the
+// calls it gets in a shared journal ("pocket.hide", "bubble.set ...") and
+// shows nothing. Their state
 // (visible, key, in edit mode ...) is plain fields a test may set.
 
 #include <array>
@@ -136,7 +137,9 @@ class Menu final : public ui::creature_menu::CreatureMenu {
     bool is_open() const override { return opened; }
     void set_items(std::vector<ui::creature_menu::model::Item> given,
                    std::string signature) override;
+    void keep_above() override { ++kept_above; }
     bool opened = false;
+    int kept_above = 0;  // times it was put back above the creature's windows
     std::vector<ui::creature_menu::model::Item> items;
     std::string signature;
     int sets = 0;  // times the items were replaced
