@@ -138,20 +138,31 @@ TEST_F(PebbleViewTest, AResizeRestyles) {
 }
 
 TEST_F(PebbleViewTest, CardsInsetTheirContentAndCycleShapes) {
+    // The content's place in the pebble; its widget reaches the rings' room
+    // past it on every side.
+    const auto place_of = [](const card::Card& c) {
+        return c.content->place().translated(c.content->pos());
+    };
+    const auto reach = [](const QRect& r) {
+        const int ring = static_cast<int>(card::RING);
+        return r.adjusted(-ring, -ring, ring, ring);
+    };
     const auto small = card::make(parent_.get(), {0, 0, 30, 30}, 0);
-    EXPECT_EQ(small.content->size(), QSize(0, 0));
-    EXPECT_EQ(small.content->pos(), View::child_origin() + QPoint(16, 16));
+    EXPECT_EQ(place_of(small), QRect(View::child_origin() + QPoint(16, 16), QSize(0, 0)));
+    EXPECT_EQ(small.content->geometry(), reach(place_of(small)));
     for (int n = 0; n < 4; ++n) {
         const auto c = card::make(parent_.get(), {0, 0, 200, 100}, n);
         EXPECT_EQ(c.pebble->shape_index, n % 3);
         EXPECT_EQ(c.pebble->size_index, 2);
         EXPECT_EQ(c.pebble->fill_token, Token::Surface);
         EXPECT_EQ(c.pebble->cast_kind, 1);
-        EXPECT_EQ(c.content->size(), QSize(168, 68));
+        EXPECT_EQ(c.content->place().size(), QSize(168, 68));
+        EXPECT_EQ(c.content->geometry(), reach(place_of(c)));
     }
     // The content follows its pebble.
     small.pebble->set_frame({0, 0, 100, 60});
-    EXPECT_EQ(small.content->size(), QSize(68, 28));
+    EXPECT_EQ(place_of(small), QRect(View::child_origin() + QPoint(16, 16), QSize(68, 28)));
+    EXPECT_EQ(small.content->geometry(), reach(place_of(small)));
 }
 
 }  // namespace

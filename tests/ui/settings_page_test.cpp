@@ -18,6 +18,7 @@
 #include "base/i18n/core.hpp"
 #include "test_support/paint_count.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card.hpp"
 #include "ui/design/views/list_row.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
@@ -94,6 +95,28 @@ TEST_F(SettingsPageViews, AClickOnASwitchPostsItsModulesToggle) {
     EXPECT_EQ(posted_[0].module, row.row.module);
     EXPECT_EQ(posted_[0].input.key, body.key);
     EXPECT_EQ(posted_[0].input.value, module::Value(module::Toggle{!body.on}));
+}
+
+// A switch and a choice beside their texts end at the card's inner right
+// edge, where they always stood, and the card's content leaves room for
+// their focus rings there.
+TEST_F(SettingsPageViews, ControlsAtTheCardsRightEdgeKeepTheirPlaceAndTheirRingsRoom) {
+    for (const auto& at : {show_row_with<body::Switch>(), show_row_with<body::Choice>()}) {
+        ASSERT_TRUE(at);
+        const RowViews& row = row_at(*at);
+        SCOPED_TRACE(row.row.label);
+        auto* content = static_cast<design::views::card::CardContent*>(
+            inner().cards.at(at->card).content.data());
+        const auto* control = static_cast<design::views::View*>(row.control.data());
+        ASSERT_FALSE(row.under);
+        const QRectF frame(
+            QPointF(control->parentWidget()->mapTo(content, control->frame().topLeft().toPoint())),
+            control->frame().size());
+        const QRect place = content->place();
+        EXPECT_EQ(frame.right(), place.x() + place.width());
+        // The ring's outer line reaches 5 points past the frame.
+        EXPECT_TRUE(QRectF(content->rect()).contains(frame.adjusted(-5, -5, 5, 5)));
+    }
 }
 
 TEST_F(SettingsPageViews, AnActionAndAButtonPostTheirPress) {

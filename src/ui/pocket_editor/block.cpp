@@ -19,6 +19,12 @@ QRectF q(const layout::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+// A place in the card's content, in its content widget, which reaches past
+// it for the rings along the card's inner edge.
+QRectF in_card(const layout::Rect& r) {
+    return q(r).translated(views::card::CardContent::origin());
+}
+
 }  // namespace
 
 std::shared_ptr<Choice> Choice::make(QWidget* parent, std::string title,
@@ -130,11 +136,11 @@ double Block::fit(double width) {
                 using T = std::decay_t<decltype(p)>;
                 if constexpr (std::is_same_v<T, std::shared_ptr<Choice>>) {
                     if (p->row)
-                        p->row->set_frame(q(placed.row));
+                        p->row->set_frame(in_card(placed.row));
                     if (p->button && placed.button)
-                        p->button->set_frame(q(*placed.button));
+                        p->button->set_frame(in_card(*placed.button));
                 } else if (p) {
-                    p->set_frame(q(placed.row));
+                    p->set_frame(in_card(placed.row));
                 }
             },
             pieces_[i].first);

@@ -8,6 +8,7 @@
 
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -33,6 +34,13 @@ namespace {
 
 QRectF q(const Rect& r) {
     return {r.x, r.y, r.width, r.height};
+}
+
+// A place in a card's content, in its content widget, which reaches past it
+// for the rings along the card's inner edge.
+Rect in_card(const Rect& r) {
+    const QPoint at = views::card::CardContent::origin();
+    return {r.x + at.x(), r.y + at.y(), r.width, r.height};
 }
 
 Size size_of(const QWidget* w) {
@@ -203,9 +211,9 @@ double place_card(Inner& page, CardViews& card, std::size_t k, double b, QPointF
         }
         const layout::RowOut out = layout::place_row(t, b, in);
         if (row.head_kind == Head::Row)
-            static_cast<views::View*>(head)->set_frame(q(out.head));
+            static_cast<views::View*>(head)->set_frame(q(in_card(out.head)));
         else if (head != nullptr)
-            put(head, out.head);
+            put(head, in_card(out.head));
         if (row.bubble) {
             // Over the whole row; without a control to point at, over its middle.
             const Rect over = out.bubble.value_or(Rect{0, t, b, out.bottom - t});
@@ -216,14 +224,14 @@ double place_card(Inner& page, CardViews& card, std::size_t k, double b, QPointF
             row.bubble->lay_out();
         }
         if (out.live && row.control)
-            put(row.control, *out.live);
+            put(row.control, in_card(*out.live));
         if (row.note && out.note) {
-            put(row.note, *out.note);
+            put(row.note, in_card(*out.note));
             row.note->show();
         }
         for (std::size_t i = 0; i < row.buttons.size() && i < out.buttons.size(); ++i)
             if (row.buttons[i])
-                put(row.buttons[i], out.buttons[i]);
+                put(row.buttons[i], in_card(out.buttons[i]));
         t = out.bottom;
     }
     return t;

@@ -11,6 +11,8 @@
 // clang-format off
 #include "base/i18n/core.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card.hpp"
+#include "ui/design/views/focusable.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/toggle.hpp"
@@ -317,6 +319,30 @@ TEST_F(PocketPaneTest, AChoiceButtonAsksThePageForItsSheet) {
     EXPECT_EQ(asked[0].from.data(), in().live.position->button.data());
     (*asked[0].picked)(1);
     EXPECT_EQ(sent.back(), E(E::Position{0, module::pocket::Position::Left}));
+}
+
+// The layout card's choices and switch stand at its inner right edge, where
+// they always stood, and its content leaves room for their focus rings.
+TEST_F(PocketPaneTest, TheLayoutCardsControlsKeepTheirPlaceAndTheirRingsRoom) {
+    render(data_with(3));
+    (void)in().fit(400);
+    auto* content = static_cast<design::views::card::CardContent*>(in().layout_block->content());
+    const QRect place = content->place();
+    int at_edge = 0;
+    for (QWidget* widget : content->findChildren<QWidget*>()) {
+        const auto* control = dynamic_cast<design::views::focusable::Focusable*>(widget);
+        if (control == nullptr || !control->isVisibleTo(content))
+            continue;
+        const QRectF frame(
+            QPointF(control->parentWidget()->mapTo(content, control->frame().topLeft().toPoint())),
+            control->frame().size());
+        SCOPED_TRACE(control->accessibleName().toStdString());
+        // The ring's outer line reaches 5 points past the frame.
+        EXPECT_TRUE(QRectF(content->rect()).contains(frame.adjusted(-5, -5, 5, 5)));
+        EXPECT_TRUE(QRectF(place).contains(frame));
+        at_edge += frame.right() == place.x() + place.width() ? 1 : 0;
+    }
+    EXPECT_GE(at_edge, 3) << "Density, Where it opens and the ask switch";
 }
 
 }  // namespace

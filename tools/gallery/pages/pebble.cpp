@@ -69,7 +69,7 @@ void cards(QWidget* stage) {
         colours.setColor(QPalette::WindowText,
                          design::palette::for_view(card.pebble).color(Token::Ink));
         text->setPalette(colours);
-        text->move(0, 0);
+        text->move(design::views::card::CardContent::origin());
     }
 }
 

@@ -1,7 +1,7 @@
 // The pocket pane on the settings page: the Pockets page with five pockets,
 // a pocket being renamed and the sheet that asks before one is deleted; the
-// Layout page; the Shortcut page, its recorder listening after a refused
-// combination, and with the keys taken by another program.
+// Layout page, and with its controls focused; the Shortcut page, its recorder listening after a
+// refused combination, and with the keys taken by another program.
 
 #include <functional>
 
@@ -43,6 +43,11 @@ const Registration pocket_pane{
          {560, 520},
          [](QWidget* stage) { draw(stage, Page::Pockets).ask_delete(); }},
         {"layout", {560, 520}, [](QWidget* stage) { (void)draw(stage, Page::Layout); }},
+        {"layout-focused",
+         {560, 520},
+         [](QWidget* stage) {
+             settings_sample::focus_controls(draw(stage, Page::Layout).layout_block->content());
+         }},
         {"shortcut", {560, 520}, [](QWidget* stage) { (void)draw(stage, Page::Shortcut); }},
         {"listening-refused",
          {560, 520},

@@ -2,8 +2,8 @@
 // page of each of the groups in the gallery's habitat and in a second
 // one (vuvev's: its type, colours and pebble shapes), the Looks group's
 // others (the kinds' stage, the reaction bubbles, the scene preview), the
-// pocket pages with their pane, a service's own pane, and a choice sheet
-// open.
+// pocket pages with their pane, a service's own pane, the Looks page with
+// its controls focused, and a choice sheet open.
 
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
@@ -69,6 +69,13 @@ std::vector<State> states() {
                          row.bubble->hold(0.5);
                          return;
                      }
+         }},
+        {"looks-focused",
+         {560, 720},
+         [](QWidget* stage) {
+             SettingsPage& page = draw(stage, EntryId::of(Page::Looks));
+             for (auto& card : page.inner()->cards)
+                 settings_sample::focus_controls(card.content);
          }},
         {"choice-sheet",
          {560, 720},

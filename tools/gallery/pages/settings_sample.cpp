@@ -20,6 +20,7 @@
 #include "module/pocket/profile.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/design/views/focusable.hpp"
 
 namespace quenlo::gallery::settings_sample {
 namespace {
@@ -103,6 +104,14 @@ SettingsPage& draw(QWidget* stage, const ui::settings_page::EntryId& id, std::st
     holder->show();
     QCoreApplication::processEvents();
     return *holder->page;
+}
+
+void focus_controls(QWidget* content) {
+    // The views carry no meta-object of their own: findChildren would take
+    // every widget for one.
+    for (QWidget* widget : content->findChildren<QWidget*>())
+        if (auto* control = dynamic_cast<ui::design::views::focusable::Focusable*>(widget))
+            control->show_as({.focused = 1});
 }
 
 }  // namespace quenlo::gallery::settings_sample

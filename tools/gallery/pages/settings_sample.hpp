@@ -21,4 +21,8 @@ ui::settings_page::SettingsPage& draw(
     QWidget* stage, const ui::settings_page::EntryId& id, std::string_view habitat = {},
     const std::function<void(ui::pocket_editor::EditorData&)>& change = {});
 
+// Shows every control within `content` (a card's content) as focused
+// from the keyboard, so the rings along the card's edges show.
+void focus_controls(QWidget* content);
+
 }  // namespace quenlo::gallery::settings_sample

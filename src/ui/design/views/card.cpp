@@ -17,12 +17,22 @@ bool CardContent::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+QPoint CardContent::origin() {
+    return {static_cast<int>(RING), static_cast<int>(RING)};
+}
+
+QRect CardContent::place() const {
+    return rect().adjusted(origin().x(), origin().y(), -origin().x(), -origin().y());
+}
+
 void CardContent::follow() {
     const QSizeF size = pebble_->size();
-    const QPoint origin =
-        View::child_origin() + QPoint(static_cast<int>(INSET), static_cast<int>(INSET));
-    setGeometry(origin.x(), origin.y(), static_cast<int>(std::max(size.width() - 2 * INSET, 0.0)),
-                static_cast<int>(std::max(size.height() - 2 * INSET, 0.0)));
+    const QPoint at =
+        View::child_origin() + QPoint(static_cast<int>(INSET), static_cast<int>(INSET)) - origin();
+    const auto reach = [](double side) {
+        return static_cast<int>(std::max(side - 2 * INSET, 0.0) + 2 * RING);
+    };
+    setGeometry(at.x(), at.y(), reach(size.width()), reach(size.height()));
 }
 
 Card make(QWidget* parent, const QRectF& frame, int n) {
