@@ -101,7 +101,13 @@ TEST_F(SettingsPageViews, AClickOnASwitchPostsItsModulesToggle) {
 // edge, where they always stood, and the card's content leaves room for
 // their focus rings there.
 TEST_F(SettingsPageViews, ControlsAtTheCardsRightEdgeKeepTheirPlaceAndTheirRingsRoom) {
-    for (const auto& at : {show_row_with<body::Switch>(), show_row_with<body::Choice>()}) {
+    // Each row is looked at while its page shows: showing the next one's page
+    // takes the cards of this one away.
+    const std::function<std::optional<Found>()> shows[] = {
+        [this] { return show_row_with<body::Switch>(); },
+        [this] { return show_row_with<body::Choice>(); }};
+    for (const auto& show : shows) {
+        const std::optional<Found> at = show();
         ASSERT_TRUE(at);
         const RowViews& row = row_at(*at);
         SCOPED_TRACE(row.row.label);

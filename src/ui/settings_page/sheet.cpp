@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "ui/design/motion.hpp"
+#include "ui/design/views/card.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
@@ -17,8 +18,9 @@ using design::palette::Token;
 
 namespace {
 
-// Points a focused row's ring reaches past the row.
-constexpr double RING = 4;
+// Points a focused row's ring reaches past the row, its soft outer line
+// included, as in a card.
+constexpr double RING = design::views::card::RING;
 
 QRectF rect_of(const layout::Rect& r) {
     return {r.x, r.y, r.width, r.height};
