@@ -250,8 +250,11 @@ std::uint8_t step_byte(std::uint32_t step) {
 // The creature's panel, its second panel on a neighbouring screen, and the
 // props' panels. `recently`: the creature moved lately, so its panel
 // snaps to device pixels.
-void place_panels(Panels& panels, const behavior::Creature& c, double ground,
+// Places the creature's windows and its props'; says whether one of them was
+// raised (shown anew or put back over its props).
+bool place_panels(Panels& panels, const behavior::Creature& c, double ground,
                   const tick::Room& room, const Drawn& d, const Whereabouts& w, bool recently) {
+    bool raised = false;
     CreatureWindow& body = *panels.creature;
     const auto& fp = c.footprint;
     const double base = ground + c.height;
@@ -275,6 +278,7 @@ void place_panels(Panels& panels, const behavior::Creature& c, double ground,
         body.show_creature(d.scene, d.over.kind, step_byte(d.over.step));
         if (!was_up) {
             body.order_front();
+            raised = true;
         }
     }
 
@@ -290,6 +294,7 @@ void place_panels(Panels& panels, const behavior::Creature& c, double ground,
         second.show_creature(d.scene, d.over.kind, step_byte(d.over.step));
         if (!was_up) {
             second.order_front();
+            raised = true;
         }
     } else {
         second.order_out();
@@ -300,7 +305,7 @@ void place_panels(Panels& panels, const behavior::Creature& c, double ground,
     if (w.put_away) {
         tick::show_toy(toy, std::nullopt, ground, fp.size);
         tick::show_toy(foam, std::nullopt, panels.toy_floor, fp.size);
-        return;
+        return raised;
     }
     std::optional<toys::ToyView> loose;
     std::optional<toys::ToyView> lying;
@@ -321,7 +326,9 @@ void place_panels(Panels& panels, const behavior::Creature& c, double ground,
     const bool shown_foam = tick::show_toy(foam, lying, panels.toy_floor, fp.size);
     if (shown_toy || shown_foam) {
         body.order_front();  // the creature stays above its props
+        raised = true;
     }
+    return raised;
 }
 
 // A caught pointer stays at the paw; dropping the hold gives the pointer
@@ -454,7 +461,9 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     const bool lively =
         !ticker::reduced(power, stage.forced, stage.shown_quality(), stage.battery_on_low_power);
     const bool recently = motion.still_for < lately && (lively || motion.calm_for < lately);
-    place_panels(panels, c, ground, room, drawn, where, recently);
+    if (place_panels(panels, c, ground, room, drawn, where, recently) && menu_open) {
+        windows.menu->keep_above();
+    }
     hold_pointer(motion, c, body, ground);
     speak(drawn.over.kind != creature::scene::Sign::None, !where.off_stage);
     return report_of(c, ground, drawn, where, motion, panels, {windows_up, menu_open, pointer});

@@ -23,6 +23,9 @@ class CreatureMenu {
     // Replaces the items (tidied), keeping the hot row and an open submenu;
     // the signature names what they show, one line per item.
     virtual void set_items(std::vector<model::Item> items, std::string signature) = 0;
+    // Puts an open menu back above the creature's windows after one of them
+    // was raised: on X11 both only stand "above", so the last raised wins.
+    virtual void keep_above() {}
 };
 
 }  // namespace quenlo::ui::creature_menu

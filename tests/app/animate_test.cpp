@@ -348,6 +348,24 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
     }
 }
 
+TEST(Animate, AnOpenMenuStaysAboveTheCreatureRaisedOverANewProp) {
+    CoreFixture f;
+    f.enter();
+    f.made->menu->opened = true;
+    f.tick(16ms);
+    EXPECT_EQ(f.made->menu->kept_above, 0) << "nothing was raised over it";
+    f.post(sig::Play{sig::Play::Item::Ball, 1});
+    f.tick(16ms);
+    ASSERT_TRUE(f.made->panel(Role::Prop).shown);
+    EXPECT_EQ(f.made->menu->kept_above, 1) << "the creature raised above its prop covers the menu";
+    f.made->menu->opened = false;
+    f.state().figure.creature->toy = std::monostate{};
+    f.tick(16ms);
+    f.post(sig::Play{sig::Play::Item::Ball, 1});
+    f.tick(16ms);
+    EXPECT_EQ(f.made->menu->kept_above, 1) << "a closed menu is left alone";
+}
+
 TEST(Animate, ACreaturePutAwayIsHiddenAndStill) {
     CoreFixture f;
     f.enter();

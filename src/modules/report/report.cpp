@@ -21,8 +21,8 @@ constexpr i18n::Pair en[] = {
     {"report.crashed", "I stopped suddenly last time. A problem report could help fix it."},
     {"report.section", "Problem report"},
     {"report.about",
-     "A short text about this copy of {name}, this computer and its recent log, to send "
-     "yourself to whoever makes {name}. Nothing is sent by itself."},
+     "A short text about this copy of Quenlo, this computer and its recent log, to send "
+     "yourself to whoever makes Quenlo. Nothing is sent by itself."},
     {"report.open", "Report…"},
     {"report.open_label", "A problem report"},
     {"report.sheet_title", "Report a problem"},
@@ -46,8 +46,8 @@ constexpr i18n::Pair fr[] = {
      "Tout s’est arrêté d’un coup la dernière fois. Un rapport pourrait aider à corriger ça."},
     {"report.section", "Rapport de problème"},
     {"report.about",
-     "Un court texte sur cette copie de {name}, cet ordinateur et son journal récent, à "
-     "envoyer soi-même à qui fabrique {name}. Rien ne part tout seul."},
+     "Un court texte sur cette copie de Quenlo, cet ordinateur et son journal récent, à "
+     "envoyer soi-même à qui fabrique Quenlo. Rien ne part tout seul."},
     {"report.open", "Signaler…"},
     {"report.open_label", "Un rapport de problème"},
     {"report.sheet_title", "Signaler un problème"},

@@ -14,6 +14,7 @@
 #include "ui/layer/layer.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/window/cursor.hpp"
+#include "ui/window/x11.hpp"
 
 namespace quenlo::ui::creature_menu {
 
@@ -616,6 +617,13 @@ void Menu::closed_from_outside() {
     if (on_focus_moved_) {
         on_focus_moved_();
     }
+}
+
+void Menu::keep_above() {
+    if (!open_ || window_->windowHandle() == nullptr) {
+        return;
+    }
+    x11::raise(*window_->windowHandle());
 }
 
 void Menu::set_items(std::vector<model::Item> items, std::string signature) {

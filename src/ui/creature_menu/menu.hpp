@@ -42,6 +42,7 @@ class Menu final : public CreatureMenu {
     void open(const displays::Rect& body, double x, double y) override;
     [[nodiscard]] bool is_open() const override { return open_; }
     void set_items(std::vector<model::Item> items, std::string signature) override;
+    void keep_above() override;
 
     // What the window hands over: points of the window, y up from its
     // bottom left; times in seconds.

@@ -137,7 +137,9 @@ class Menu final : public ui::creature_menu::CreatureMenu {
     bool is_open() const override { return opened; }
     void set_items(std::vector<ui::creature_menu::model::Item> given,
                    std::string signature) override;
+    void keep_above() override { ++kept_above; }
     bool opened = false;
+    int kept_above = 0;  // times it was put back above the creature's windows
     std::vector<ui::creature_menu::model::Item> items;
     std::string signature;
     int sets = 0;  // times the items were replaced

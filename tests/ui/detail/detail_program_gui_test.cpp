@@ -68,6 +68,20 @@ class DetailInProgram : public ::testing::Test {
     QProcess program;
 };
 
+// The share of a box of the screen that does not show the desktop.
+double covered(const QRect& box) {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int all = 0;
+    int drawn = 0;
+    for (int y = box.top(); y <= box.bottom(); y += 4) {
+        for (int x = box.left(); x <= box.right(); x += 4) {
+            ++all;
+            drawn += shot.pixelColor(x, y) != ks::DESKTOP_BLUE ? 1 : 0;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(drawn) / all;
+}
+
 // Opens the window from the creature's menu: its first item is the
 // conversation while the brain is on. Gives the window's drawn box.
 QRect open_window(ks::OtherClient& other, const std::function<QRect()>& creature,
@@ -157,8 +171,23 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     }
 
     other.type({ks::XK_ESCAPE});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return above(body).isEmpty(); }, PATIENCE_MS))
-        << "Escape should put the window away";
+    // Where the window stood shows the desktop again. Only the window's own
+    // box is looked at: once it is away the creature is free to speak, and
+    // its bubble or the creature itself may stand above its old box.
+    double standing = 1;
+    const bool gone = QTest::qWaitFor(
+        [&] {
+            standing = covered(window);
+            return standing < 0.1;
+        },
+        PATIENCE_MS);
+    if (!gone) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save("detail_escape_kept.png");
+    }
+    EXPECT_TRUE(gone) << "Escape should put the window away: " << standing * 100
+                      << " % of its box still covers the desktop (screen in "
+                         "detail_escape_kept.png)\n"
+                      << log();
 
     // Left of the case, inside the window's margin, a click goes through.
     window = open_window(other, on_floor, over, body);

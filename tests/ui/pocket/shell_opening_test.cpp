@@ -16,11 +16,14 @@
 #include "ui/controls_fixture.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/views/button.hpp"
 #include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/ticker.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/emerging.hpp"
 #include "ui/pocket/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
@@ -239,6 +242,27 @@ TEST_F(PocketEmerging, ReducedMotionFadesTheWindowWithoutPictures) {
     EXPECT_FALSE(shell->emerging().playing());
     (void)QTest::qWaitFor([&] { return !shell->visible(); }, 1000);
     EXPECT_FALSE(shell->visible());
+}
+
+TEST_F(PocketEmerging, OpenedForEditingTheEditorsViewsGrowWithTheCards) {
+    shell->begin_edit({}, {});
+    shell->show(x(), 300);
+    ASSERT_TRUE(shell->emerging().playing());
+    const std::vector<QWidget*> pieces = shell->items();
+    QWidget* under = shell->editor()->under();
+    QWidget* over = shell->editor()->over();
+    ASSERT_EQ(pieces.size(), 8u) << "the editor's two views around the six cards";
+    EXPECT_EQ(pieces.front(), under) << "beneath the cards";
+    EXPECT_EQ(pieces.back(), over) << "over them, with the editor's bar and marks";
+    EXPECT_TRUE(shell->see_all().isHidden());
+    // They too start at the habitat's start scales about the point and
+    // stand whole at the end, drawn live again.
+    const QRectF start = shell->emerging().shown_at(pieces.size() - 1);
+    EXPECT_LT(start.width(), live(pieces.size() - 1).width() * 0.2);
+    run_out();
+    EXPECT_FALSE(shell->emerging().playing());
+    EXPECT_EQ(shell->card_layer()->graphicsEffect(), nullptr);
+    EXPECT_TRUE(over->isVisibleTo(&shell->panel()));
 }
 
 TEST_F(PocketEmerging, OpeningAPanelOrTheKeyHelpEndsTheOpeningAtOnce) {

@@ -17,6 +17,8 @@
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
+#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/emerging.hpp"
 #include "ui/pocket/first_frame.hpp"
 #include "ui/pocket/hosting.hpp"
@@ -34,6 +36,20 @@ std::vector<QWidget*> Shell::items() const {
             out.push_back(view);
         }
     };
+    if (edit_) {
+        // The editor's views beneath and over the cards grow with them: its
+        // plate, bar and marks come out of the creature too.
+        add(edit_->under());
+        add(ask_bar_);
+        if (chat_shows()) {
+            add(chat_->card());
+        }
+        for (const auto& card : cards_) {
+            add(card->pebble());
+        }
+        add(edit_->over());
+        return out;
+    }
     if (bar_shows()) {
         add(ask_bar_);
     }
