@@ -80,6 +80,35 @@ TEST_F(Hosting, AChangeRepaintsOnlyWhereItWasAndIs) {
     EXPECT_LT(painted.width() * painted.height(), 200 * 100 / 4);
 }
 
+// A plate of opaque paper over moving scenery: what moves behind it cannot
+// be seen and must not repaint the view (nor, through it, the plate).
+TEST_F(Hosting, ChangesUnderACoveredRegionRepaintNothing) {
+    auto mote = Layer::make();
+    mote->set_frame({40, 40, 10, 10});
+    mote->set_background(Qt::red);
+    host_->root().add(mote);
+    settle();
+    host_->set_covered(QRegion(20, 20, 100, 60));
+    const int painted = host_->paint_count();
+    mote->set_position({60, 50});
+    settle();
+    EXPECT_TRUE(host_->dirty().isEmpty());
+    EXPECT_EQ(host_->paint_count(), painted);
+
+    // Half out from under the cover: only the uncovered half repaints.
+    mote->set_position({125, 50});
+    settle();
+    EXPECT_EQ(host_->paint_count(), painted + 1);
+    EXPECT_FALSE(host_->last_painted().isEmpty());
+    EXPECT_TRUE(host_->last_painted().intersected(QRegion(20, 20, 100, 60)).isEmpty());
+
+    // Uncovered again, a move anywhere repaints where it was and is.
+    host_->set_covered({});
+    mote->set_position({60, 50});
+    settle();
+    EXPECT_TRUE(host_->last_painted().boundingRect().contains(QRect(55, 45, 10, 10)));
+}
+
 TEST_F(Hosting, ActionsFireOnReleaseInsideAndMayRebuildTheView) {
     int fired = 0;
     host_->set_action([&] { ++fired; });

@@ -97,6 +97,50 @@ TEST(TerrariumMotes, MelowsGullsFlapInTurn) {
     }
 }
 
+// Each ambient frame repaints the window: slow motions take the ambient rate
+// halved whole times, so their frames fall on the faster ones' and a window
+// of many paces repaints no more often than its fastest motion.
+TEST(TerrariumMotion, SlowerRatesShareTheFasterOnesFrames) {
+    struct Case {
+        double speed, step, rate;
+    };
+    const Case cases[] = {
+        {100, 1, AMBIENT_RATE},
+        {15, 1, 20},
+        {10, 1, 10},
+        {7, 1, 10},
+        {6, 1, 10},
+        {5, 1, 5},
+        {4, 1, 5},
+        {3, 1, 5},
+        {2.4, 1, 2.5},
+        {0, 1, 2.5},
+        {10, 0.5, 20},
+        {NAN, 1, AMBIENT_RATE},
+    };
+    for (const Case& c : cases) {
+        const double rate = rate_for(c.speed, c.step);
+        EXPECT_DOUBLE_EQ(rate, c.rate) << c.speed << " points a second";
+        // A whole number of this rate's frames to each of the ambient rate's.
+        const double per = AMBIENT_RATE / rate;
+        EXPECT_DOUBLE_EQ(per, std::exp2(std::round(std::log2(per)))) << c.speed;
+    }
+}
+
+// Motes are small faint dots: every habitat's are drawn at the motes' rate at
+// most, whatever their pace.
+TEST(TerrariumMotion, MotesMoveAtTheMotesRateAtMost) {
+    for (const char* kind : {"jelly", "verazuv", "vuvev", "zerov", "zuvur"}) {
+        const Motes motes = motes_of(design::habitat::of(kind).decor);
+        for (int i = 0; i < motes.count; ++i) {
+            for (const Keyed& k : mote_animations(motes, i, 4, 400, 0)) {
+                EXPECT_GT(k.animation->frame_rate, 0) << kind << " " << k.key;
+                EXPECT_LE(k.animation->frame_rate, MOTE_RATE) << kind << " " << k.key;
+            }
+        }
+    }
+}
+
 TEST(TerrariumMotes, SparksTwinkle) {
     const Twinkle t = twinkle(5);
     EXPECT_EQ(t.values, (std::vector<double>{0, 0.95, 0.3, 0.95, 0.35, 0.85, 0}));

@@ -41,6 +41,13 @@ design::pebble::Radii mirrored(const design::pebble::Radii& r) {
     return out;
 }
 
+// The region less a border of the given width: what stays covered whatever
+// its antialiased edge draws.
+QRegion eroded(const QRegion& r, int by) {
+    return r & r.translated(by, 0) & r.translated(-by, 0) & r.translated(0, by) &
+           r.translated(0, -by);
+}
+
 QRectF rect(const geometry::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
@@ -131,7 +138,12 @@ void Shell::layout() {
     // The plate's outline clips what scrolls under its corners.
     const QPainterPath outline = design::pebble::path(
         QRectF(0, 0, insides_.plate.width, insides_.plate.height), mirrored(plate_->radii()));
-    inner_->setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    const QRegion shape(outline.toFillPolygon().toPolygon());
+    inner_->setMask(shape);
+    // The plate's paper hides the scenery behind it: motes rising there
+    // repaint neither the case nor the page above them.
+    case_->set_covered(
+        eroded(shape, 2).translated(QPointF(insides_.plate.x, insides_.plate.y).toPoint()));
 
     nav_->scroll().setGeometry(QRectF(0, 0, insides_.nav_width, insides_.plate.height).toRect());
     nav_->scroll().setVisible(nav_shown_);

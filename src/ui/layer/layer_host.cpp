@@ -117,8 +117,8 @@ void LayerHost::flush() {
     if (everything_) {
         everything_ = false;
         pending_.clear();
-        dirty_ = rect();
-        update();
+        dirty_ = QRegion(rect()) - covered_;
+        update(dirty_);
         return;
     }
     // Only layers still in this tree are worked out; the rest repaint where
@@ -150,10 +150,15 @@ void LayerHost::flush() {
         }
     }
     pending_.clear();
+    dirty -= covered_;
     dirty_ += dirty;
     if (!dirty.isEmpty()) {
         update(dirty);
     }
+}
+
+void LayerHost::set_covered(QRegion covered) {
+    covered_ = std::move(covered);
 }
 
 QPointF LayerHost::to_widget(QPointF p) const {

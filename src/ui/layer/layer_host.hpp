@@ -51,6 +51,11 @@ class LayerHost : public QWidget, public Host {
     // The region changed layers asked to repaint since the last paint event
     // (whether or not the widget is shown to paint it).
     [[nodiscard]] const QRegion& dirty() const { return dirty_; }
+    // Where opaque child widgets hide the layers for good (the widget's
+    // space): what changes there cannot be seen, so it asks for no repaint.
+    // A child's own repaint still draws the layers beneath it.
+    void set_covered(QRegion covered);
+    [[nodiscard]] const QRegion& covered() const { return covered_; }
 
     // Shared so that an action may replace itself or the view while it runs.
     using Action = std::shared_ptr<const std::function<void()>>;
@@ -118,6 +123,7 @@ class LayerHost : public QWidget, public Host {
     int paints_ = 0;
     QRegion last_painted_;
     QRegion dirty_;
+    QRegion covered_;
     std::unordered_set<const Layer*> pending_;
     bool flush_queued_ = false;
     bool everything_ = false;

@@ -39,9 +39,10 @@ double rate_for(double peak_speed, double step) {
         return AMBIENT_RATE;
     }
     const double wanted = std::clamp(std::abs(peak_speed) / step, 2.0, AMBIENT_RATE);
-    // A whole fraction of the ambient rate: motions at neighbouring paces
-    // share frames and repaint together.
-    return AMBIENT_RATE / std::floor(AMBIENT_RATE / wanted);
+    // The ambient rate halved a whole number of times: every slower motion's
+    // frames fall on the faster ones', so the window repaints no more often
+    // than its fastest motion asks.
+    return AMBIENT_RATE / std::exp2(std::floor(std::log2(AMBIENT_RATE / wanted)));
 }
 
 MoteCycle mote_cycle(const Motes& motes, int i) {
@@ -136,9 +137,10 @@ std::vector<Keyed> mote_animations(const Motes& motes, int i, double size, doubl
                                    double begin) {
     const MoteCycle c = mote_cycle(motes, i);
     std::vector<Keyed> out;
-    // A point a frame: the rise's pace or the drift's fastest sway.
+    // A point a frame (the rise's pace or the drift's fastest sway), at most
+    // the motes' rate.
     const double speed = c.period > 0 ? std::max(rise, TAU * std::abs(c.drift)) / c.period : 0;
-    const double rate = rate_for(speed, 1);
+    const double rate = std::min(rate_for(speed, 1), MOTE_RATE);
     const auto add = [&](std::string key, std::shared_ptr<KeyframeAnimation> a) {
         loop(*a, c.period, c.offset, begin);
         a->frame_rate = rate;

@@ -16,9 +16,14 @@ namespace quenlo::ui::terrarium::scenery {
 // tuft fills every one of its facets on the raster painter), and slower
 // still when it moves too little between frames to show.
 inline constexpr double AMBIENT_RATE = 20;
+// Motes are small faint dots in the strip beside the plate: half the ambient
+// rate shows their rise as smoothly, and they share the tufts' frames
+// instead of repainting the window between them.
+inline constexpr double MOTE_RATE = AMBIENT_RATE / 2;
 // Frames a second an animation needs so that nothing moves more than a step
 // (points) between frames, at a peak speed in points a second, within 2 and
-// the ambient rate, rounded up to a whole fraction of the ambient rate.
+// the ambient rate, rounded up to the ambient rate halved a whole number of
+// times.
 [[nodiscard]] double rate_for(double peak_speed, double step = 0.5);
 
 // One mote's cycle.
