@@ -53,6 +53,8 @@ const Sample SAMPLES[] = {
     {"network", "speed", "Network", "Online", "Home Wi-Fi, strong", {1, 0}, {1, 1}},
     {"disk", "space", "Disk", "120 GB free", "of 512 GB", {2, 0}, {1, 1}},
     {"timer", "timer", "Timer", "25 min", "Ready when you are", {0, 1}, {2, 1}},
+    // Under the disk: its tag reaches over the disk's grip.
+    {"pocket", "choice", "Weather", "18°", "Olive picks this one", {2, 1}, {1, 1}},
 };
 
 // The shown pocket and the editor's data for it, solved as the app core does.

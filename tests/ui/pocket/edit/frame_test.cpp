@@ -42,7 +42,8 @@ struct Pocket {
     EditData data;
 };
 
-// The cards (module ids, each its module's only card) at their cells of a grid.
+// The cards (module ids, each its module's only card, or "pocket" for a
+// choice tile) at their cells of a grid.
 Pocket pocket_of(mp::Grid grid, mp::GridMode mode,
                  const std::vector<std::pair<std::string, mp::At>>& cards) {
     mp::Profile p = mp::Profile::first("everyday");
@@ -52,8 +53,9 @@ Pocket pocket_of(mp::Grid grid, mp::GridMode mode,
     p.slots.clear();
     std::vector<mp::solve::Offered> offered;
     for (const auto& [module, at] : cards) {
-        p.slots.push_back(mp::Slot::of(mp::CardId(module + "/" + module), {1, 1}, at));
-        offered.push_back({mp::CardId(module + "/" + module), 0});
+        const mp::CardId id(module == "pocket" ? "pocket/choice" : module + "/" + module);
+        p.slots.push_back(mp::Slot::of(id, {1, 1}, at));
+        offered.push_back({id, 0});
     }
     Pocket out;
     out.data.pocket.profiles = {p, mp::Profile::first("work")};
@@ -71,6 +73,9 @@ Pocket pocket_of(mp::Grid grid, mp::GridMode mode,
             if (placed.card.module() == id) {
                 card.key = {id, 0};
             }
+        }
+        if (placed.card.module() == "pocket") {
+            card.key = {"choice", 0};
         }
         out.shown.cards.emplace_back(std::string(placed.card.module()), card);
         spans.push_back({placed.at.column, placed.at.row, placed.size.columns, placed.size.rows});
@@ -381,6 +386,41 @@ TEST_F(FrameTest, TheNameBoxStandsOverItsPill) {
     EXPECT_EQ(box.left(), pill.left());
     EXPECT_NEAR(box.center().y(), pill.center().y(), 0.5);
     EXPECT_GE(box.width(), std::max(pill.width(), 96.0));
+}
+
+// The tag of a choice tile reaches up over the grip of the card above it: a
+// press anywhere on the grip's face still lands on the grip.
+TEST_F(FrameTest, AGripStaysWithinReachUnderTheTagOfTheCardBelow) {
+    begin(pocket_of({1, 2}, mp::GridMode::Free, {{"timer", {0, 0}}, {"pocket", {0, 1}}}));
+    ASSERT_EQ(frame().marks().size(), 2U);
+    const Marks* above = nullptr;
+    const Marks* below = nullptr;
+    for (const Marks& m : frame().marks()) {
+        (m.tag != nullptr ? below : above) = &m;
+    }
+    ASSERT_NE(above, nullptr);
+    ASSERT_NE(below, nullptr);
+    const QRectF grip = above->resize->frame();
+    const QRectF tag = below->tag->frame();
+    ASSERT_TRUE(grip.intersects(tag)) << "the marks no longer meet";
+    QWidget* window = frame().over()->window();
+    const auto press = [&](QPointF at) {
+        const QPoint in_window = frame().over()->mapTo(window, at.toPoint());
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, in_window);
+        QApplication::processEvents();
+        const std::pair taken{above->resize->state().pressed != 0,
+                              below->tag->state().pressed != 0};
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, in_window);
+        QApplication::processEvents();
+        return taken;
+    };
+    // Points on the grip's face, the lower ones where the tag lies too.
+    const QPointF c = grip.center();
+    for (const QPointF at : {c, c + QPointF(0, 8), c + QPointF(6, 6), c + QPointF(-6, 6)}) {
+        EXPECT_EQ(press(at), std::pair(true, false)) << at.x() << ", " << at.y();
+    }
+    // The tag keeps most of its face.
+    EXPECT_EQ(press(tag.center()), std::pair(false, true));
 }
 
 TEST_F(FrameTest, UndoLeavesAModuleTheUserSwitchedOnAfterwards) {

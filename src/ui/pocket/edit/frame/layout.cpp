@@ -432,13 +432,18 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         }
     }
     if (made) {
-        // Round buttons above every outline, the bar above all marks.
+        // Round buttons above every outline, the bar above all marks. The
+        // tag of a card reaches over the grip of the card above it, so the
+        // grips come last: a card's only resize handle stays whole, while
+        // what the tag does, the card's outline does too.
         for (const Marks& m : marks_) {
             m.remove->raise();
-            m.resize->raise();
             if (m.tag != nullptr) {
                 m.tag->raise();
             }
+        }
+        for (const Marks& m : marks_) {
+            m.resize->raise();
         }
         if (bar_) {
             bar_->root()->raise();
