@@ -119,7 +119,11 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
     layout();
 }
 
-Shell::~Shell() = default;
+Shell::~Shell() {
+    // Views that go with the shell may hand the focus on as they hide; the
+    // panel must not ask a shell half taken apart where Tab goes.
+    static_cast<PocketPanel&>(*panel_).tab = nullptr;
+}
 
 bool Shell::visible() const {
     return panel_->isVisible();
