@@ -213,12 +213,12 @@ std::vector<module::ui::Section> Agents::settings(const i18n::Tr& tr) const {
     module::ui::SectionNote note;
     note.shelf = module::ui::Shelf::Tools;
     note.extra = icon_agent;
-    if (roots_) {
-        note.status = prefs_.on ? module::ui::Status::On : module::ui::Status::Off;
-    } else {
+    // The state follows the switch, as for a battery that is not there: with no
+    // folders yet the note says so, and "Off" under a switch that is on would
+    // leave the user no way to turn it on.
+    note.status = prefs_.on ? module::ui::Status::On : module::ui::Status::Off;
+    if (!roots_)
         note.text = std::string(tr.get("agents.none_found"));
-        note.status = module::ui::Status::Off;
-    }
     section.note = std::move(note);
     section.anchor = on_key;
     section.page = module::ui::Page::Services;

@@ -190,8 +190,40 @@ TEST(Agents, WithNoFoldersItReadsNothingAndSaysSo) {
     const auto sections = bench.module->settings(*bench.tr);
     ASSERT_EQ(sections.size(), 1u);
     ASSERT_TRUE(sections[0].note);
-    EXPECT_EQ(sections[0].note->status, module::ui::Status::Off);
+    EXPECT_EQ(sections[0].note->text,
+              "Neither Claude Code nor Codex has files on this computer yet.");
     EXPECT_EQ(sections[0].anchor, (module::ControlKey{"on", 0}));
+}
+
+// The service's state word sits right above its switch: it follows the switch
+// whether or not the agents have files here yet (the note says when not).
+TEST(Agents, TheServiceStateFollowsItsSwitchWithOrWithoutFolders) {
+    struct Case {
+        bool folders;
+        bool on;
+        module::ui::Status status;
+    };
+    const Case cases[] = {
+        {true, true, module::ui::Status::On},
+        {true, false, module::ui::Status::Off},
+        {false, true, module::ui::Status::On},
+        {false, false, module::ui::Status::Off},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "folders " << c.folders << ", on " << c.on);
+        std::optional<scan::Roots> roots;
+        if (c.folders)
+            roots = scan::Roots{{codex}};
+        AgentsBench bench(std::nullopt, roots);
+        bench.start();
+        if (!c.on)
+            bench.input("on", module::Toggle{false});
+        const auto sections = bench.module->settings(*bench.tr);
+        ASSERT_EQ(sections.size(), 1u);
+        ASSERT_TRUE(sections[0].note);
+        EXPECT_EQ(sections[0].note->status, c.status);
+        EXPECT_EQ(sections[0].note->text.has_value(), !c.folders);
+    }
 }
 
 TEST(Agents, TheTextTableIsWholeInBothLanguages) {
