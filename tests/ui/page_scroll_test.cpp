@@ -38,6 +38,24 @@ TEST_F(PageScrollTest, ShortContentFillsTheViewWithoutFades) {
     EXPECT_EQ(fade->alphas, (std::array<double, 4>{1, 1, 1, 1}));
 }
 
+// A short page that shrinks, before its owner builds it again, shows no
+// scroller for room that was only empty; a content taller than what is
+// left still scrolls.
+TEST_F(PageScrollTest, AShrinkingPageKeepsOnlyItsContentsHeight) {
+    auto* p = PageScroll::make(window(), {0, 0, 300, 400});
+    p->show();
+    p->finish(120);
+    QApplication::processEvents();
+    p->setGeometry(0, 0, 300, 250);
+    QApplication::processEvents();
+    EXPECT_EQ(p->document()->height(), p->scroller()->viewport()->height());
+    EXPECT_EQ(p->scroller()->verticalScrollBar()->maximum(), 0);
+    p->setGeometry(0, 0, 300, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(p->document()->height(), 120);
+    EXPECT_GT(p->scroller()->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(PageScrollTest, TheEdgesFadeWhereContentGoesOn) {
     int scrolls = 0;
     PageScroll* p = page(800);

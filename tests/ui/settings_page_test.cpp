@@ -345,6 +345,38 @@ TEST_F(SettingsPageViews, BackFromAServicePaneLeadsToItsTile) {
     EXPECT_FALSE(page_->go_back());
 }
 
+// A click goes through the page to a tile and back without a focus ring:
+// the click's focus lands on the page's scroller, which is not the keyboard.
+// Return on a focused tile hands the keyboard on to the back button and back.
+TEST_F(SettingsPageViews, OnlyTheKeyboardCarriesFocusThroughATileAndBack) {
+    page_->select(Page::Services);
+    settle();
+    ASSERT_FALSE(inner().shelves.empty());
+    const auto tile = inner().shelves.front().tiles.front().tile;
+    click_routed(tile.data(), {30, 30});
+    settle();
+    ASSERT_NE(inner().selected, EntryId::of(Page::Services));
+    ASSERT_TRUE(inner().back->isVisible());
+    EXPECT_FALSE(inner().back->hasFocus());
+    EXPECT_EQ(inner().back->flags().focused, 0);
+    click_routed(inner().back, {20, 10});
+    settle();
+    ASSERT_EQ(inner().selected, EntryId::of(Page::Services));
+    const auto again = inner().shelves.front().tiles.front().tile;
+    EXPECT_FALSE(again->hasFocus());
+
+    again->setFocus(Qt::TabFocusReason);
+    key_down(again.data(), Qt::Key_Return);
+    key_up(again.data(), Qt::Key_Return);
+    settle();
+    ASSERT_NE(inner().selected, EntryId::of(Page::Services));
+    EXPECT_TRUE(inner().back->hasFocus());
+    key_down(inner().back, Qt::Key_Return);
+    key_up(inner().back, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(inner().shelves.front().tiles.front().tile->hasFocus());
+}
+
 TEST_F(SettingsPageViews, ATilesTurnOnButtonSwitchesItsServiceOn) {
     page_->select(Page::Services);
     settle();

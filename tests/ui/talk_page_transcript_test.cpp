@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 
@@ -226,6 +227,34 @@ TEST_F(TalkTranscript, EmptyStates) {
     inner().past_button()->fire();
     ASSERT_NE(inner().empty(), nullptr);
     EXPECT_EQ(inner().empty()->label().text(), "No past yet.");
+}
+
+// An empty conversation fits its transcript: no scroller shows, whatever
+// the page's height, and however it was laid out while hidden.
+TEST_F(TalkTranscript, AnEmptyConversationShowsNoScroller) {
+    const auto no_scroller = [this] {
+        ASSERT_NE(inner().empty(), nullptr);
+        const QScrollBar* bar = inner().transcript()->scroller()->verticalScrollBar();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(bar->maximum(), 0);
+    };
+    for (const double height : {460.0, 524.0, 300.0}) {
+        SCOPED_TRACE(height);
+        page_->set_frame({0, 0, 560, height});
+        show(conversation());
+        settle();
+        no_scroller();
+    }
+    // Laid out smaller, and shown, while the page is hidden.
+    for (const double height : {380.0, 520.0}) {
+        SCOPED_TRACE(height);
+        page_->root()->hide();
+        page_->set_frame({0, 0, 560, height});
+        show(conversation());
+        page_->root()->show();
+        settle();
+        no_scroller();
+    }
 }
 
 TEST_F(TalkTranscript, ANewAnswerSpringsInOnce) {

@@ -8,10 +8,12 @@
 #include "base/i18n/core.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/focusable.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/layer.hpp"
+#include "ui/layer/layer_host.hpp"
 #include "ui/settings_page/inner.hpp"
 #include "ui/settings_page/text_box.hpp"
 #include "ui/settings_page/tile/chip.hpp"
@@ -167,7 +169,15 @@ void Inner::select_module(std::string_view id) {
 
 bool Inner::has_keyboard() const {
     const QWidget* focus = root->window() != nullptr ? root->window()->focusWidget() : nullptr;
-    return focus != nullptr && (focus == root || root->isAncestorOf(focus));
+    if (focus == nullptr || (focus != root && !root->isAncestorOf(focus)))
+        return false;
+    // A click hands its focus to the nearest widget that takes one, the
+    // page's scroller: only a control the keys reached counts.
+    if (const auto* control = dynamic_cast<const views::focusable::Focusable*>(focus))
+        return control->flags().focused != 0;
+    if (const auto* host = dynamic_cast<const layer::LayerHost*>(focus))
+        return host->focus_ring_visible();
+    return false;
 }
 
 void Inner::follow(const module::ui::Link& link) {

@@ -195,6 +195,10 @@ void Nav::layout() {
         }
     }
     scroll_->finish(entries_.empty() ? 22 : y - 2 + 12);
+    // Rows that moved under the pointer or away from it hover as it stands.
+    for (auto& [line, entry] : entries_) {
+        entry->follow_pointer();
+    }
 }
 
 void Nav::focus() {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -205,6 +208,37 @@ TEST_F(NavTest, ClicksAndArrowsPickPages) {
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(entry(nav::Line::page(Page::Looks)), &up);
     EXPECT_EQ(picked, (std::vector<Page>{Page::Looks, Page::Character, Page::Talk}));
+}
+
+// Opening a group remakes the rows and moves those below it: each row hovers
+// as the still pointer stands, the one now under it and no other.
+TEST_F(NavTest, RowsMovedByALayoutHoverAsThePointerStands) {
+    parent.setGeometry(100, 100, 216, 500);
+    parent.show();
+    parent.activateWindow();
+    QApplication::setActiveWindow(&parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    n->set_groups(groups);
+    n->selected = Page::Services;
+    n->show();
+    auto* services = entry(nav::Line::group(3));
+    const QPoint middle = services->mapToGlobal(services->rect().center());
+    QCursor::setPos(middle);
+    const QPointF local(services->rect().center());
+    QEnterEvent enter(local, services->window()->mapFromGlobal(QPointF(middle)), QPointF(middle));
+    QApplication::sendEvent(services, &enter);
+    ASSERT_EQ(services->flags().hovered, 1);
+    n->selected = Page::Looks;
+    n->show();
+    services = entry(nav::Line::group(3));
+    EXPECT_EQ(services->flags().hovered, 0);
+    std::size_t hovering = 0;
+    for (const auto& [line, e] : n->entries()) {
+        const bool under = e->rect().contains(e->mapFromGlobal(middle));
+        EXPECT_EQ(e->flags().hovered, under ? 1 : 0);
+        hovering += e->flags().hovered;
+    }
+    EXPECT_EQ(hovering, 1u);
 }
 
 TEST(ClickViewTest, FiresOnAReleaseInsideOnlyAndMayReplaceItself) {

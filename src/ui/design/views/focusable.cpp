@@ -1,6 +1,7 @@
 #include "ui/design/views/focusable.hpp"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -161,6 +162,12 @@ void Focusable::hover_at(QPointF p, bool over_widget) {
             unsetCursor();
         }
     }
+}
+
+void Focusable::follow_pointer() {
+    const QPoint global = QCursor::pos();
+    const QWidget* at = isVisible() ? QApplication::widgetAt(global) : nullptr;
+    hover_at(mapFromGlobal(QPointF(global)), at == this || isAncestorOf(at));
 }
 
 void Focusable::enterEvent(QEnterEvent* event) {

@@ -48,6 +48,9 @@ class Focusable : public View {
     // Enabled controls fire; disabled ones answer no.
     virtual bool press_for_assistive();
     [[nodiscard]] QAccessibleInterface* make_accessible() override;
+    // Hovers as the pointer now stands: a control moved under the pointer or
+    // away from it by a layout gets no enter or leave of its own.
+    void follow_pointer();
     // Shows a state without the pointer or the keys (pictures of each state).
     void show_as(skin::Flags flags) { set_flags(flags); }
 

@@ -135,11 +135,16 @@ void PageScroll::tell() {
 
 void PageScroll::finish(double content_height) {
     built_with_ = palette::for_view(this);
+    content_height_ = content_height;
+    fit_document();
+    paint();
+}
+
+void PageScroll::fit_document() {
     const QWidget* viewport = scroller_->viewport();
     document_->resize(viewport->width(),
                       static_cast<int>(std::ceil(
-                          std::max(content_height, static_cast<double>(viewport->height())))));
-    paint();
+                          std::max(content_height_, static_cast<double>(viewport->height())))));
 }
 
 bool PageScroll::more_below() const {
@@ -190,9 +195,10 @@ void PageScroll::clear() {
 
 bool PageScroll::eventFilter(QObject* watched, QEvent* event) {
     // The document follows the visible width (a scroller coming or going
-    // changes it).
+    // changes it) and, as a short content fills it, the visible height: a
+    // page that shrank shows no scroller for what is only empty room.
     if (watched == scroller_->viewport() && event->type() == QEvent::Resize) {
-        document_->resize(scroller_->viewport()->width(), document_->height());
+        fit_document();
         paint();
     }
     return QWidget::eventFilter(watched, event);

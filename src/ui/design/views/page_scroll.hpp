@@ -104,6 +104,7 @@ class PageScroll : public QWidget {
   private:
     void tell();
     void paint();
+    void fit_document();
 
     PageScroller* scroller_ = nullptr;
     QWidget* document_ = nullptr;
@@ -113,6 +114,9 @@ class PageScroll : public QWidget {
     std::optional<palette::Palette> built_with_;
     bool stale_ = false;
     double fade_height_ = 0;
+    // What the owner last finished with: the document never stands taller
+    // than it or the visible height.
+    double content_height_ = 0;
     QPointer<QGraphicsOpacityEffect> effect_;
 };
 
