@@ -1,10 +1,8 @@
 #include "ui/portraits.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "base/text.hpp"
 #include "creature/kind.hpp"
 #include "render/portrait_key.hpp"
 #include "ui/design/habitat.hpp"
@@ -39,14 +37,8 @@ std::size_t theme_of(std::string_view kind_key) {
     const design::habitat::Habitat& habitat = design::habitat::current();
     if (kind == nullptr || habitat.key != kind->key)
         return 0;
-    const std::size_t chosen = design::palette::theme();
-    if (chosen >= habitat.themes.size())
-        return 0;
-    // Themes are chosen by their setting code: "rose_quartz" is "Rose quartz".
     for (std::size_t i = 0; i < kind->variants.size(); ++i) {
-        std::string name(kind->variants[i].key);
-        std::replace(name.begin(), name.end(), '_', ' ');
-        if (base::equals_ignoring_ascii_case(habitat.themes[chosen].name, name))
+        if (design::palette::theme_is(kind->variants[i].key))
             return i;
     }
     return 0;

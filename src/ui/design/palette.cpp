@@ -158,13 +158,18 @@ Palette for_view(const QWidget*) {
     return current();
 }
 
-void set_theme(std::string_view name) {
+// Whether a theme's name is that name or setting code.
+static bool named(const ThemeTokens& theme, std::string_view name) {
     std::string wanted(name);
     std::replace(wanted.begin(), wanted.end(), '_', ' ');
+    return base::equals_ignoring_ascii_case(theme.name, wanted);
+}
+
+void set_theme(std::string_view name) {
     std::size_t chosen = 0;
     const auto& themes = habitat::current().themes;
     for (std::size_t i = 0; i < themes.size(); ++i) {
-        if (base::equals_ignoring_ascii_case(themes[i].name, wanted)) {
+        if (named(themes[i], name)) {
             chosen = i;
             break;
         }
@@ -177,6 +182,11 @@ void set_theme(std::string_view name) {
 
 std::size_t theme() {
     return choices().theme;
+}
+
+bool theme_is(std::string_view name) {
+    const auto& themes = habitat::current().themes;
+    return choices().theme < themes.size() && named(themes[choices().theme], name);
 }
 
 void set_phase(sky::SkyPhase phase) {

@@ -138,6 +138,9 @@ struct Palette {
 // Restyles the registered views when the choice changed.
 void set_theme(std::string_view name);
 [[nodiscard]] std::size_t theme();
+// Whether the chosen theme is the one of that name or setting code, as
+// `set_theme` finds it.
+[[nodiscard]] bool theme_is(std::string_view name);
 void set_phase(sky::SkyPhase phase);
 [[nodiscard]] sky::SkyPhase phase();
 

@@ -1,5 +1,7 @@
 #include "ui/terrarium/nav.hpp"
 
+#include <QApplication>
+#include <QCursor>
 #include <QScrollArea>
 #include <algorithm>
 #include <cmath>
@@ -196,8 +198,9 @@ void Nav::layout() {
     }
     scroll_->finish(entries_.empty() ? 22 : y - 2 + 12);
     // Rows that moved under the pointer or away from it hover as it stands.
+    const QWidget* under = scroll_->isVisible() ? QApplication::widgetAt(QCursor::pos()) : nullptr;
     for (auto& [line, entry] : entries_) {
-        entry->follow_pointer();
+        entry->follow_pointer(under);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/design/views/focusable.hpp"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -164,10 +163,9 @@ void Focusable::hover_at(QPointF p, bool over_widget) {
     }
 }
 
-void Focusable::follow_pointer() {
-    const QPoint global = QCursor::pos();
-    const QWidget* at = isVisible() ? QApplication::widgetAt(global) : nullptr;
-    hover_at(mapFromGlobal(QPointF(global)), at == this || isAncestorOf(at));
+void Focusable::follow_pointer(const QWidget* under) {
+    const bool over = isVisible() && under != nullptr && (under == this || isAncestorOf(under));
+    hover_at(mapFromGlobal(QPointF(QCursor::pos())), over);
 }
 
 void Focusable::enterEvent(QEnterEvent* event) {

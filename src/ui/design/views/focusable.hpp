@@ -48,9 +48,10 @@ class Focusable : public View {
     // Enabled controls fire; disabled ones answer no.
     virtual bool press_for_assistive();
     [[nodiscard]] QAccessibleInterface* make_accessible() override;
-    // Hovers as the pointer now stands: a control moved under the pointer or
-    // away from it by a layout gets no enter or leave of its own.
-    void follow_pointer();
+    // Hovers as the pointer now stands over `under` (the widget the pointer
+    // is over, none outside the program's windows): a control moved under
+    // the pointer or away from it by a layout gets no enter or leave.
+    void follow_pointer(const QWidget* under);
     // Shows a state without the pointer or the keys (pictures of each state).
     void show_as(skin::Flags flags) { set_flags(flags); }
 
