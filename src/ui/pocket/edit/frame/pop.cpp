@@ -304,42 +304,41 @@ void EditFrame::make_pop(double& width, double& height) {
             }
             return {0, 0, width, height};
         }();
-        std::visit(
-            Overloaded{
-                [](std::monostate) {},
-                [&](const std::unique_ptr<grid::GridPop>& g) {
-                    const QSizeF size = g->fit(limit, height);
-                    // The tool's x in the bar, its frame's being in widget space.
-                    const double tool_x = bar_ ? bar_->grid_tool()->frame().x() -
-                                                     design::views::View::child_origin().x()
-                                               : 0;
-                    const QRectF back = down({0, 0, width, 0});
-                    rect = popover::place_grid(tool_x, back.y() - backdrop_->size().height() + 0,
-                                               size, width, height);
-                    (void)back;
-                },
-                [&](const std::unique_ptr<bubble::BubbleView>& b) {
-                    rect = popover::place_bubble(anchor, width, height, [&](QSizeF lim) {
-                        return b->fit(lim.width(), lim.height());
-                    });
-                },
-                [&](const std::shared_ptr<picker::PickerView>& p) {
-                    // Three tiles a row need more room than a bubble: beside
-                    // the place where there is room, bottoms aligned, else
-                    // over the editor, which grows to hold it.
-                    const double w = picker::READABLE_WIDTH;
-                    const QSizeF size(w, p->fitted(w, 600));
-                    const bool right = anchor.right() + popover::BUBBLE_GAP + w <= width;
-                    const double x = right ? anchor.right() + popover::BUBBLE_GAP
-                                           : anchor.left() - popover::BUBBLE_GAP - w;
-                    rect = popover::clamped({x, anchor.bottom() - size.height()}, size,
-                                            std::max(width, w), std::max(height, size.height()));
-                    width = std::max(width, rect.right());
-                    p->lay_content(rect.size());
-                    p->apply(rect, 1, 1);
-                },
-            },
-            open_->view);
+        std::visit(Overloaded{
+                       [](std::monostate) {},
+                       [&](const std::unique_ptr<grid::GridPop>& g) {
+                           const QSizeF size = g->fit(limit, height);
+                           // The tool's x in the bar, its frame's being in widget space.
+                           const double tool_x = bar_ ? bar_->grid_tool()->frame().x() -
+                                                            design::views::View::child_origin().x()
+                                                      : 0;
+                           const QRectF back = down({0, 0, width, 0});
+                           rect = popover::place_grid(tool_x, back.y() - backdrop_->size().height(),
+                                                      size, width, height);
+                       },
+                       [&](const std::unique_ptr<bubble::BubbleView>& b) {
+                           rect = popover::place_bubble(anchor, width, height, [&](QSizeF lim) {
+                               return b->fit(lim.width(), lim.height());
+                           });
+                       },
+                       [&](const std::shared_ptr<picker::PickerView>& p) {
+                           // Three tiles a row need more room than a bubble: beside
+                           // the place where there is room, bottoms aligned, else
+                           // over the editor, which grows to hold it.
+                           const double w = picker::READABLE_WIDTH;
+                           const QSizeF size(w, p->fitted(w, 600));
+                           const bool right = anchor.right() + popover::BUBBLE_GAP + w <= width;
+                           const double x = right ? anchor.right() + popover::BUBBLE_GAP
+                                                  : anchor.left() - popover::BUBBLE_GAP - w;
+                           rect = popover::clamped({x, anchor.bottom() - size.height()}, size,
+                                                   std::max(width, w),
+                                                   std::max(height, size.height()));
+                           width = std::max(width, rect.right());
+                           p->lay_content(rect.size());
+                           p->apply(rect, 1, 1);
+                       },
+                   },
+                   open_->view);
     }
     if (root == nullptr) {
         return;
