@@ -57,6 +57,19 @@ QRect drawn_above(const QRect& body) {
     return drawn_over_desktop(0, body.top() - 12);
 }
 
+double covered(const QRect& box) {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int all = 0;
+    int drawn = 0;
+    for (int y = box.top(); y <= box.bottom(); y += 4) {
+        for (int x = box.left(); x <= box.right(); x += 4) {
+            ++all;
+            drawn += shot.pixelColor(x, y) != DESKTOP_BLUE ? 1 : 0;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(drawn) / all;
+}
+
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;

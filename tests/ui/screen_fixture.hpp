@@ -42,6 +42,10 @@ class BlueDesktop : public QWidget {
 // What is drawn above the creature's box, where its windows open.
 [[nodiscard]] QRect drawn_above(const QRect& body);
 
+// The share of a box of the screen that does not show the blue desktop,
+// every fourth pixel looked at.
+[[nodiscard]] double covered(const QRect& box);
+
 // A file's whole text ("" when it cannot be read).
 [[nodiscard]] std::string read_text(const std::filesystem::path& path);
 

@@ -68,20 +68,6 @@ class DetailInProgram : public ::testing::Test {
     QProcess program;
 };
 
-// The share of a box of the screen that does not show the desktop.
-double covered(const QRect& box) {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    int all = 0;
-    int drawn = 0;
-    for (int y = box.top(); y <= box.bottom(); y += 4) {
-        for (int x = box.left(); x <= box.right(); x += 4) {
-            ++all;
-            drawn += shot.pixelColor(x, y) != ks::DESKTOP_BLUE ? 1 : 0;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(drawn) / all;
-}
-
 // Opens the window from the creature's menu: its first item is the
 // conversation while the brain is on. Gives the window's drawn box.
 QRect open_window(ks::OtherClient& other, const std::function<QRect()>& creature,
@@ -177,7 +163,7 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     double standing = 1;
     const bool gone = QTest::qWaitFor(
         [&] {
-            standing = covered(window);
+            standing = ks::covered(window);
             return standing < 0.1;
         },
         PATIENCE_MS);

@@ -135,8 +135,22 @@ TEST_F(ShortcutInProgram, RecordingControlAltKMovesTheShortcutAndFreesControlAlt
 
     // Away with the settings; the new keys bring the pocket out.
     other.type({ks::XK_ESCAPE});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return above(body).isEmpty(); }, PATIENCE_MS))
-        << "Escape should put the settings away";
+    // Only the window's own box is looked at: once it is away the creature
+    // is free to speak, and its bubble may stand above its old box.
+    double standing = 1;
+    const bool gone = QTest::qWaitFor(
+        [&] {
+            standing = ks::covered(window);
+            return standing < 0.1;
+        },
+        PATIENCE_MS);
+    if (!gone) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save("shortcut_escape_kept.png");
+    }
+    ASSERT_TRUE(gone) << "Escape should put the settings away: " << standing * 100
+                      << " % of its box still covers the desktop (screen in "
+                         "shortcut_escape_kept.png)\n"
+                      << log();
     body = creature();
     QRect pocket;
     EXPECT_TRUE(QTest::qWaitFor(
