@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,20 @@ double covered(const QRect& box) {
         }
     }
     return all == 0 ? 0.0 : static_cast<double>(drawn) / all;
+}
+
+double wait_until_uncovered(const QRect& box, const QString& shot) {
+    double standing = 1;
+    const bool gone = QTest::qWaitFor(
+        [&] {
+            standing = covered(box);
+            return standing < 0.1;
+        },
+        PATIENCE_MS);
+    if (!gone) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+    }
+    return standing;
 }
 
 std::string read_text(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,10 @@ class BlueDesktop : public QWidget {
 // The share of a box of the screen that does not show the blue desktop,
 // every fourth pixel looked at.
 [[nodiscard]] double covered(const QRect& box);
+// Waits until a window's box shows the desktop again (under a tenth still
+// covered) and gives the share still covered; when it stays, saves the
+// screen as `shot` in the working folder.
+[[nodiscard]] double wait_until_uncovered(const QRect& box, const QString& shot);
 
 // A file's whole text ("" when it cannot be read).
 [[nodiscard]] std::string read_text(const std::filesystem::path& path);

@@ -160,20 +160,11 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     // Where the window stood shows the desktop again. Only the window's own
     // box is looked at: once it is away the creature is free to speak, and
     // its bubble or the creature itself may stand above its old box.
-    double standing = 1;
-    const bool gone = QTest::qWaitFor(
-        [&] {
-            standing = ks::covered(window);
-            return standing < 0.1;
-        },
-        PATIENCE_MS);
-    if (!gone) {
-        QGuiApplication::primaryScreen()->grabWindow(0).save("detail_escape_kept.png");
-    }
-    EXPECT_TRUE(gone) << "Escape should put the window away: " << standing * 100
-                      << " % of its box still covers the desktop (screen in "
-                         "detail_escape_kept.png)\n"
-                      << log();
+    const double standing = ks::wait_until_uncovered(window, "detail_escape_kept.png");
+    EXPECT_LT(standing, 0.1) << "Escape should put the window away: " << standing * 100
+                             << " % of its box still covers the desktop (screen in "
+                                "detail_escape_kept.png)\n"
+                             << log();
 
     // Left of the case, inside the window's margin, a click goes through.
     window = open_window(other, on_floor, over, body);

@@ -137,20 +137,11 @@ TEST_F(ShortcutInProgram, RecordingControlAltKMovesTheShortcutAndFreesControlAlt
     other.type({ks::XK_ESCAPE});
     // Only the window's own box is looked at: once it is away the creature
     // is free to speak, and its bubble may stand above its old box.
-    double standing = 1;
-    const bool gone = QTest::qWaitFor(
-        [&] {
-            standing = ks::covered(window);
-            return standing < 0.1;
-        },
-        PATIENCE_MS);
-    if (!gone) {
-        QGuiApplication::primaryScreen()->grabWindow(0).save("shortcut_escape_kept.png");
-    }
-    ASSERT_TRUE(gone) << "Escape should put the settings away: " << standing * 100
-                      << " % of its box still covers the desktop (screen in "
-                         "shortcut_escape_kept.png)\n"
-                      << log();
+    const double standing = ks::wait_until_uncovered(window, "shortcut_escape_kept.png");
+    ASSERT_LT(standing, 0.1) << "Escape should put the settings away: " << standing * 100
+                             << " % of its box still covers the desktop (screen in "
+                                "shortcut_escape_kept.png)\n"
+                             << log();
     body = creature();
     QRect pocket;
     EXPECT_TRUE(QTest::qWaitFor(
