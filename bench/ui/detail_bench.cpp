@@ -10,7 +10,7 @@
 #include "base/i18n/core.hpp"
 #include "offscreen_app.hpp"
 #include "test_support/paint_count.hpp"
-#include "ui/key_panel/key_panel.hpp"
+#include "ui/window/key_panel.hpp"
 #include "ui/layer/ticker.hpp"
 // clang-format on
 

@@ -23,10 +23,10 @@
 #include "module/pocket/solve.hpp"
 #include "offscreen_app.hpp"
 #include "test_support/paint_count.hpp"
-#include "ui/key_panel/key_panel.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::bench {
 
 std::unique_ptr<QApplication> make_offscreen_app(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
-    (void)ui::design::typography::register_fonts();
+    (void)ui::typography::register_fonts();
     return app;
 }
 

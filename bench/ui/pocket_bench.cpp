@@ -17,9 +17,9 @@
 #include "base/i18n/core.hpp"
 #include "offscreen_app.hpp"
 #include "test_support/paint_count.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/emerging.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
 #include "modules/all.hpp"
-#include "ui/settings_page/inner.hpp"
-#include "ui/settings_page/page.hpp"
+#include "ui/detail/settings/inner.hpp"
+#include "ui/detail/settings/page.hpp"
 // clang-format on
 
 #include <benchmark/benchmark.h>
@@ -23,9 +23,9 @@
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 #include "offscreen_app.hpp"
-#include "ui/settings_page/arrange.hpp"
-#include "ui/settings_page/cards.hpp"
-#include "ui/settings_page/words.hpp"
+#include "ui/detail/settings/arrange.hpp"
+#include "ui/detail/settings/cards.hpp"
+#include "ui/detail/settings/words.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "base/i18n/core.hpp"
 #include "offscreen_app.hpp"
 #include "test_support/paint_count.hpp"
-#include "ui/talk_page/inner.hpp"
-#include "ui/talk_page/talk_page.hpp"
+#include "ui/detail/talk/inner.hpp"
+#include "ui/detail/talk/talk_page.hpp"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "offscreen_app.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/detail/terrarium/scenery/scenery.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/render.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/terrarium/scenery/scenery.hpp"
 
 namespace {
 

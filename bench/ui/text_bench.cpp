@@ -1,11 +1,11 @@
 // Shaping and measuring a paragraph through the typography.
 #include <benchmark/benchmark.h>
 
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace {
 
-using namespace quenlo::ui::design::typography;
+using namespace quenlo::ui::typography;
 
 const QString PARAGRAPH = QStringLiteral(
     "The battery is at 84 % and charging; at this pace it will be full in about forty minutes. "

@@ -11,10 +11,10 @@
 #include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/detail/welcome/art/hatching.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/welcome/art/hatching.hpp"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "offscreen_app.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/detail/welcome/art/pose.hpp"
+#include "ui/detail/welcome/inner.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/welcome/art/pose.hpp"
-#include "ui/welcome/inner.hpp"
 
 namespace {
 

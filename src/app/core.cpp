@@ -12,8 +12,8 @@
 #include "base/safe_boot.hpp"
 #include "module/pocket/edit.hpp"
 #include "modules/all.hpp"
-#include "ui/design/typography.hpp"
 #include "ui/design/watch.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::app::core {
 
@@ -176,7 +176,7 @@ std::unique_ptr<Core> Core::start(Parts given) {
 
     if (parts.design) {
         ui::design::watch::start();
-        if (auto failed = ui::design::typography::register_fonts()) {
+        if (auto failed = ui::typography::register_fonts()) {
             log::warn("design: {}", *failed);
         }
         bridge_portraits(c.figure.portraits);

@@ -27,8 +27,8 @@
 #include "base/i18n.hpp"
 #include "creature/reaction.hpp"
 #include "module/setup.hpp"
+#include "ui/creature/bubble/bubble.hpp"
 #include "ui/displays.hpp"
-#include "ui/speech/bubble.hpp"
 
 namespace quenlo::app::expression {
 

@@ -13,6 +13,7 @@
 #include "creature/footprint.hpp"
 #include "module/module.hpp"
 #include "modules/access/access.hpp"
+#include "ui/creature/bubble/bubble.hpp"
 #include "ui/creature_menu.hpp"
 #include "ui/creature_view.hpp"
 #include "ui/creature_window.hpp"
@@ -23,7 +24,6 @@
 #include "ui/main_menu.hpp"
 #include "ui/pocket/window.hpp"
 #include "ui/report_sheet.hpp"
-#include "ui/speech/bubble.hpp"
 #include "ui/status_item.hpp"
 
 namespace quenlo::app::core {

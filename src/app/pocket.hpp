@@ -18,8 +18,8 @@
 #include "module/pocket/place.hpp"
 #include "module/pocket/pocket.hpp"
 #include "module/pocket/solve.hpp"
-#include "ui/pocket/editing.hpp"
-#include "ui/pocket/shown.hpp"
+#include "ui/pocket_editing.hpp"
+#include "ui/pocket_shown.hpp"
 
 namespace quenlo::app::pocket {
 

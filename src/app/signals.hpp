@@ -14,9 +14,9 @@
 #include "base/channel.hpp"
 #include "module/input.hpp"
 #include "ui/detail/place.hpp"
+#include "ui/detail/welcome/screen.hpp"
 #include "ui/drag.hpp"
 #include "ui/touch.hpp"
-#include "ui/welcome/screen.hpp"
 
 namespace quenlo::app::signals {
 

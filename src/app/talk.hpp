@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/speech/bubble.hpp"
+#include "ui/creature/bubble/bubble.hpp"
 
 namespace quenlo::app::talk {
 

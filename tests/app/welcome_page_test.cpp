@@ -17,10 +17,10 @@
 #include "creature/kind.hpp"
 #include "modules/creature/strings.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/pocket_editor/options.hpp"
-#include "ui/welcome/inner.hpp"
+#include "ui/detail/welcome/inner.hpp"
 
 namespace quenlo::app::welcome {
 namespace {

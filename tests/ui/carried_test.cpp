@@ -1,5 +1,5 @@
 // What a carry request means and where the carried sheets go, without a window.
-#include "ui/held/carried.hpp"
+#include "ui/creature/held/carried.hpp"
 
 #include <gtest/gtest.h>
 

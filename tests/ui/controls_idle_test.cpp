@@ -10,14 +10,14 @@
 #include "ui/design/views/choice.hpp"
 #include "ui/design/views/empty_state.hpp"
 #include "ui/design/views/list_row.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/side_entry.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/pocket_editor/options.hpp"
-#include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::ui::design::views {
 namespace {
@@ -46,11 +46,11 @@ TEST_F(ControlsIdleTest, ASettledWindowPaintsNothing) {
     auto* empty = empty_state::EmptyState::make(w, icons::Icon::Pocket, "Nothing yet");
     empty->set_frame({260, 160, 0, 0});
     empty->fit(300);
-    pocket_editor::options::OptionList list(w, "Layout", palette::Token::Paper);
+    design::views::option_list::OptionList list(w, "Layout", palette::Token::Paper);
     list.set_options({{.title = "One"}, {.title = "Two"}});
     list.set_chosen(0);
     list.view()->set_frame({20, 260, 200, list.fit(200)});
-    auto* box = settings_page::text_box::TextBox::make(w, "Name", "Its name", "", 1, 200);
+    auto* box = design::views::text_box::TextBox::make(w, "Name", "Its name", "", 1, 200);
     box->set_frame({260, 260, 200, 36});
     auto* chat = chat_field::ChatField::make(w, "Ask", "Send", 200);
     chat->set_frame({260, 320, 200, 36});

@@ -13,9 +13,9 @@
 #include "controls_fixture.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/list_row.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/side_entry.hpp"
 #include "ui/design/views/toggle.hpp"
-#include "ui/pocket_editor/options.hpp"
 
 namespace quenlo::ui::design::views {
 namespace {
@@ -32,7 +32,7 @@ class ControlsKeysTest : public test_support::ControlsTest {
   public:
     int fired_ = 0;
     // Holds the option row's list while its case runs.
-    std::unique_ptr<pocket_editor::options::OptionList> list_;
+    std::unique_ptr<design::views::option_list::OptionList> list_;
 };
 
 struct Case {
@@ -74,8 +74,8 @@ TEST_F(ControlsKeysTest, EveryControlTakesTheKeyboardOnlyFromTheKeyboard) {
          QAccessible::RadioButton, QStringLiteral("Battery")},
         {"option row",
          [](ControlsKeysTest& t, QWidget* w, int& fired) -> Focusable* {
-             t.list_ = std::make_unique<pocket_editor::options::OptionList>(w, "Layout",
-                                                                            palette::Token::Paper);
+             t.list_ = std::make_unique<design::views::option_list::OptionList>(
+                 w, "Layout", palette::Token::Paper);
              t.list_->set_options({{.title = "Grid", .note = "Side by side"}});
              t.list_->set_action([&fired](std::size_t) { ++fired; });
              t.list_->view()->set_frame({0, 0, 200, t.list_->fit(200)});

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "footprint_fixture.hpp"
-#include "ui/creature_menu/menu.hpp"
-#include "ui/creature_window/creature_panel.hpp"
+#include "ui/creature/menu/menu.hpp"
+#include "ui/creature/panels/creature_panel.hpp"
 #include "ui/window/x11.hpp"
 #include "x11_fixture.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/creature_menu/model.hpp"
+#include "ui/creature/menu/model.hpp"
 
 namespace quenlo::ui::creature_menu::model {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/creature_menu/glyphs.hpp"
-#include "ui/creature_menu/menu.hpp"
-#include "ui/creature_menu/placement.hpp"
-#include "ui/creature_menu/sheet.hpp"
+#include "ui/creature/menu/glyphs.hpp"
+#include "ui/creature/menu/menu.hpp"
+#include "ui/creature/menu/placement.hpp"
+#include "ui/creature/menu/sheet.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/layer/shape_layer.hpp"

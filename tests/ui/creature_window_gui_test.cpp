@@ -23,7 +23,7 @@
 #include "base/files.hpp"
 #include "footprint_fixture.hpp"
 #include "test_support/temp_folder.hpp"
-#include "ui/creature_window/creature_panel.hpp"
+#include "ui/creature/panels/creature_panel.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {

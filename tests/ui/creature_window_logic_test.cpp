@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ui/creature_window/logic.hpp"
-#include "ui/creature_window/pull.hpp"
+#include "ui/creature/panels/logic.hpp"
+#include "ui/creature/panels/pull.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {

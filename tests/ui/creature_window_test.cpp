@@ -11,8 +11,8 @@
 
 #include "footprint_fixture.hpp"
 #include "test_support/temp_folder.hpp"
-#include "ui/creature_window/creature_panel.hpp"
-#include "ui/creature_window/prop_panel.hpp"
+#include "ui/creature/panels/creature_panel.hpp"
+#include "ui/creature/panels/prop_panel.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {

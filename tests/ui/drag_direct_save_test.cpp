@@ -14,8 +14,8 @@
 #include "base/files.hpp"
 #include "platform/volume.hpp"
 #include "test_support/temp_folder.hpp"
-#include "ui/drag/direct_save.hpp"
-#include "ui/drag/read.hpp"
+#include "ui/creature/drops/direct_save.hpp"
+#include "ui/creature/drops/read.hpp"
 
 namespace quenlo::ui::drag {
 namespace {

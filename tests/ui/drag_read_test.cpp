@@ -7,7 +7,7 @@
 
 #include "base/files.hpp"
 #include "test_support/temp_folder.hpp"
-#include "ui/drag/read.hpp"
+#include "ui/creature/drops/read.hpp"
 
 namespace quenlo::ui::drag {
 namespace {

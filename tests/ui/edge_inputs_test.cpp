@@ -16,7 +16,6 @@
 #include "ui/design/keyframes.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/palette_listeners.hpp"
-#include "ui/design/typography.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/live_field.hpp"
@@ -24,11 +23,10 @@
 #include "ui/layer/text_layer.hpp"
 #include "ui/layer/ticker.hpp"
 #include "ui/layer/transaction.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::layer {
 namespace {
-
-namespace typography = design::typography;
 
 class EdgeInputs : public testing::Test {
   protected:

@@ -1,7 +1,7 @@
 // The placeholder's bodies: a body seen again is copied, not drawn, and the
 // copy with the face drawn over it is pixel for pixel what drawing the whole
 // figure gives, at fractional origins and device pixel ratios too.
-#include "ui/creature_window/figure_cache.hpp"
+#include "ui/creature/panels/figure_cache.hpp"
 
 #include <gtest/gtest.h>
 

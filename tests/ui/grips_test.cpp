@@ -1,4 +1,4 @@
-#include "ui/creature_view/grips.hpp"
+#include "ui/creature/stage/grips.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "footprint_fixture.hpp"
-#include "ui/creature_view/placeholder.hpp"
+#include "ui/creature/stage/placeholder.hpp"
 
 namespace quenlo::ui::creature_view {
 namespace {

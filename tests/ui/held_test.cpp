@@ -1,4 +1,4 @@
-#include "ui/held/held.hpp"
+#include "ui/creature/held/held.hpp"
 
 #include <gtest/gtest.h>
 

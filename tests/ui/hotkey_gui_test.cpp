@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "ui/hotkey/grabs.hpp"
+#include "ui/surroundings/hotkey/grabs.hpp"
 #include "ui/window/x11.hpp"
 #include "x11_fixture.hpp"
 

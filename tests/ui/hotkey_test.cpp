@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/hotkey/accelerator.hpp"
-#include "ui/hotkey/grabs.hpp"
+#include "ui/surroundings/hotkey/accelerator.hpp"
+#include "ui/surroundings/hotkey/grabs.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::hotkey {

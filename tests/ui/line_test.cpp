@@ -22,7 +22,7 @@ class LineTest : public testing::Test {
     // The width a text needs in the line's style, rounded up.
     static double width_of(const QString& text) {
         const auto s =
-            typography::TextStyle::string(false, text.toStdString(), style().dictionary(Rgb{}));
+            typography::TextStyle::string(false, text.toStdString(), style().dictionary(Qt::black));
         return std::ceil(s.size().width());
     }
     static const QString ELLIPSIS;
@@ -123,7 +123,7 @@ TEST_F(LineTest, CapitalsAreMeasuredAsShown) {
     s.capitals = true;
     Line line(s);
     line.set_rgb("strasse", Rgb{});
-    const auto caps = typography::TextStyle::string(true, "strasse", s.dictionary(Rgb{}));
+    const auto caps = typography::TextStyle::string(true, "strasse", s.dictionary(Qt::black));
     EXPECT_EQ(line.natural().width(), std::ceil(caps.size().width()));
 }
 

@@ -1,4 +1,4 @@
-#include "ui/creature_window/live_presenter.hpp"
+#include "ui/creature/panels/live_presenter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "footprint_fixture.hpp"
-#include "ui/creature_window/prop_panel.hpp"
+#include "ui/creature/panels/prop_panel.hpp"
 
 namespace quenlo::ui::creature_window {
 namespace {

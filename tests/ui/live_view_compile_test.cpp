@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "creature/kind.hpp"
-#include "ui/creature_view/live_view.hpp"
-#include "ui/creature_view/stage.hpp"
+#include "ui/creature/stage/live_view.hpp"
+#include "ui/creature/stage/stage.hpp"
 
 namespace quenlo::ui::creature_view {
 namespace {

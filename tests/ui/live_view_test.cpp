@@ -2,7 +2,7 @@
 // pacing hints the core sets, the renderer's arrival, and what a window gets
 // to paint (only new pictures, at the window's own pixel size).
 
-#include "ui/creature_view/live_view.hpp"
+#include "ui/creature/stage/live_view.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 #include "creature/kind.hpp"
 #include "motion/rest.hpp"
 #include "render/gl.hpp"
-#include "ui/creature_view/rest_pictures.hpp"
-#include "ui/creature_view/stage.hpp"
-#include "ui/creature_window/prop_shown.hpp"
+#include "ui/creature/panels/prop_shown.hpp"
+#include "ui/creature/stage/rest_pictures.hpp"
+#include "ui/creature/stage/stage.hpp"
 
 namespace quenlo::ui::creature_view {
 namespace {

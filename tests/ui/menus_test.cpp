@@ -13,10 +13,10 @@
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 #include "platform/appearance.hpp"
-#include "ui/key_panel/key_panel.hpp"
-#include "ui/main_menu/shortcuts.hpp"
-#include "ui/status_item/tray.hpp"
-#include "ui/target/closure_target.hpp"
+#include "ui/surroundings/main_menu/shortcuts.hpp"
+#include "ui/surroundings/status_item/tray.hpp"
+#include "ui/surroundings/target/closure_target.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui {
 namespace {

@@ -1,3 +1,5 @@
+#include "ui/design/views/option_list.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -10,10 +12,9 @@
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/pocket_editor/options.hpp"
 #include "ui/portraits.hpp"
 
-namespace quenlo::ui::pocket_editor::options {
+namespace quenlo::ui::design::views::option_list {
 namespace {
 
 using design::palette::Token;
@@ -156,4 +157,4 @@ TEST_F(OptionListTest, MarksDrawTheSchematicPictures) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::pocket_editor::options
+}  // namespace quenlo::ui::design::views::option_list

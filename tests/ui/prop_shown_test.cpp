@@ -1,4 +1,4 @@
-#include "ui/creature_window/prop_shown.hpp"
+#include "ui/creature/panels/prop_shown.hpp"
 
 #include <gtest/gtest.h>
 

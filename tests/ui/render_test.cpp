@@ -243,7 +243,7 @@ TEST_F(Rendering, FadeTransitionsMixTheOldAndNewLooks) {
 TEST_F(Rendering, TextLayersDrawInsideTheirBounds) {
     auto text = TextLayer::make();
     text->set_frame({0, 50, 100, 40});
-    design::typography::TextStyle style;
+    typography::TextStyle style;
     style.size = 20;
     style.line_height = 24;
     text->set_style(style);
@@ -269,7 +269,7 @@ TEST_F(Rendering, TextLayersDrawInsideTheirBounds) {
 TEST_F(Rendering, CachedGlyphsLookLikeTheirOutlines) {
     auto text = TextLayer::make();
     text->set_frame({4, 30, 96, 40});
-    design::typography::TextStyle style;
+    typography::TextStyle style;
     style.size = 18;
     text->set_style(style);
     text->set_text(QStringLiteral("Sample"));
@@ -296,7 +296,7 @@ TEST_F(Rendering, CachedGlyphsLookLikeTheirOutlines) {
 
 TEST_F(Rendering, TextFollowsAHabitatChange) {
     auto text = TextLayer::make();
-    design::typography::TextStyle style;
+    typography::TextStyle style;
     style.size = 20;
     text->set_style(style);
     text->set_text(QStringLiteral("Wandering"));

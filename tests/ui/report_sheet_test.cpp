@@ -8,8 +8,8 @@
 
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
-#include "ui/key_panel/key_panel.hpp"
-#include "ui/report_sheet/sheet.hpp"
+#include "ui/surroundings/report_sheet/sheet.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::report_sheet {
 namespace {

@@ -1,7 +1,7 @@
 // The resting live view's kept pictures: what makes two frames one picture
 // (their numbers rounded to a step) and how many are kept.
 
-#include "ui/creature_view/rest_pictures.hpp"
+#include "ui/creature/stage/rest_pictures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,20 +10,23 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-#include "ui/design/embedded_fonts.hpp"
 #include "ui/design/habitat.hpp"
-#include "ui/design/typography.hpp"
-#include "ui/design/typography_fallback.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/skin.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/glyph_cache.hpp"
 #include "ui/layer/render.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/pocket/text.hpp"
+#include "ui/typography/embedded_fonts.hpp"
+#include "ui/typography/fallback.hpp"
+#include "ui/typography/typography.hpp"
 
-namespace quenlo::ui::design::typography {
+namespace quenlo::ui::typography {
 namespace {
+
+namespace habitat = design::habitat;
+namespace views = design::views;
 
 const QString MIXED = QStringLiteral(u"Привет Γειά 你好 こんにちは Tiếng Việt 😀🎉 ✓ ★ → ←");
 
@@ -405,7 +408,7 @@ TEST_F(ScriptFallback, WrappingAMixedLineKeepsEveryCharacterOnce) {
     for (const double width : {40.0, 90.0, 160.0, full / 2, full + 10}) {
         SCOPED_TRACE(width);
         const auto paragraph = views::paragraph::wrap(text, *font, 0, width);
-        const auto pocket = pocket::text::wrap(text, style, width);
+        const auto pocket = design::views::text_lines::wrap(text, style, width);
         for (const auto& lines : {paragraph, pocket}) {
             QString joined;
             for (const QString& line : lines) {
@@ -445,10 +448,13 @@ TEST_F(ScriptFallback, AnEllipsisCutsBetweenWholeCharacters) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::design::typography
+}  // namespace quenlo::ui::typography
 
-namespace quenlo::ui::design::typography {
+namespace quenlo::ui::typography {
 namespace {
+
+namespace habitat = design::habitat;
+namespace views = design::views;
 
 // The editable fields draw through Qt, whose own fontconfig fallback takes
 // over where the static instances lack a character.
@@ -503,4 +509,4 @@ TEST_F(ScriptFallback, EditableFieldsFallBackThroughQt) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::design::typography
+}  // namespace quenlo::ui::typography

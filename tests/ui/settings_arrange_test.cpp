@@ -2,11 +2,11 @@
 
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
-#include "ui/settings_page/arrange.hpp"
-#include "ui/settings_page/cards.hpp"
-#include "ui/settings_page/selection.hpp"
-#include "ui/settings_page/sending.hpp"
-#include "ui/settings_page/words.hpp"
+#include "ui/detail/settings/arrange.hpp"
+#include "ui/detail/settings/cards.hpp"
+#include "ui/detail/settings/selection.hpp"
+#include "ui/detail/settings/sending.hpp"
+#include "ui/detail/settings/words.hpp"
 
 namespace quenlo::ui::settings_page {
 

@@ -5,9 +5,9 @@
 
 #include "controls_fixture.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/detail/settings/bubble/bubble.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/settings_page/bubble/bubble.hpp"
 
 namespace quenlo::ui::settings_page::bubble {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ui/settings_page/pane_layout.hpp"
-#include "ui/settings_page/sheet_keys.hpp"
-#include "ui/settings_page/sheet_place.hpp"
+#include "ui/detail/settings/pane_layout.hpp"
+#include "ui/detail/settings/sheet_keys.hpp"
+#include "ui/detail/settings/sheet_place.hpp"
 
 namespace quenlo::ui::settings_page::layout {
 
@@ -15,7 +15,7 @@ void PrintTo(const Rect& r, std::ostream* out) {
 
 namespace {
 
-using pocket_editor::options::Opt;
+using design::views::option_list::Opt;
 
 TEST(SettingsLayoutWidths, TextBoxesGoUnderAtFourHundredFortyAndBesideAtFiveHundredSixty) {
     struct Case {
@@ -343,8 +343,8 @@ TEST(SettingsLayoutHeader, PlacesTheHeaderTopDown) {
 namespace quenlo::ui::settings_page::sheet {
 namespace {
 
+using design::views::option_list::Opt;
 using layout::Rect;
-using pocket_editor::options::Opt;
 
 PlaceIn sheet_in(double row_top, double rows = 3, double width = 300) {
     PlaceIn in;

@@ -10,9 +10,9 @@
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 #include "modules/all.hpp"
-#include "ui/settings_page/arrange.hpp"
-#include "ui/settings_page/selection.hpp"
-#include "ui/settings_page/words.hpp"
+#include "ui/detail/settings/arrange.hpp"
+#include "ui/detail/settings/selection.hpp"
+#include "ui/detail/settings/words.hpp"
 
 namespace quenlo::ui::settings_page {
 namespace {

@@ -10,8 +10,8 @@
 #include "base/i18n.hpp"
 #include "module/module.hpp"
 #include "ui/controls_fixture.hpp"
-#include "ui/settings_page/inner.hpp"
-#include "ui/settings_page/page.hpp"
+#include "ui/detail/settings/inner.hpp"
+#include "ui/detail/settings/page.hpp"
 
 namespace quenlo::test_support {
 

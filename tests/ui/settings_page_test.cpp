@@ -23,11 +23,11 @@
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/detail/settings/swatches/swatches.hpp"
+#include "ui/detail/settings/tile/tile.hpp"
 #include "ui/portraits.hpp"
-#include "ui/settings_page/swatches/swatches.hpp"
-#include "ui/settings_page/text_box.hpp"
-#include "ui/settings_page/tile/tile.hpp"
 
 namespace quenlo::ui::settings_page {
 namespace {
@@ -37,11 +37,11 @@ using test_support::Found;
 
 class SettingsPageViews : public test_support::SettingsPageTest {
   protected:
-    text_box::TextBox& box_at(const Found& at) const {
-        return static_cast<text_box::TextBox&>(*row_at(at).control);
+    design::views::text_box::TextBox& box_at(const Found& at) const {
+        return static_cast<design::views::text_box::TextBox&>(*row_at(at).control);
     }
     // Types into a text box as the user does, leaving it focused.
-    void type_into(text_box::TextBox& box, const QString& text) {
+    void type_into(design::views::text_box::TextBox& box, const QString& text) {
         box.focus();
         QApplication::processEvents();
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -186,7 +186,7 @@ TEST_F(SettingsPageViews, ATypedTextIsPostedBeforeTheToggleThatFollows) {
             break;
     }
     ASSERT_TRUE(box_row && switch_row);
-    text_box::TextBox& box = box_at(*box_row);
+    design::views::text_box::TextBox& box = box_at(*box_row);
     const auto& write = std::get<body::Write>(row_at(*box_row).row.body);
     type_into(box, QStringLiteral(" é🌧"));
     EXPECT_TRUE(page_->is_editing());
@@ -459,7 +459,7 @@ TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowLeavesTheBoxAtOnce) {
         return write != nullptr && write->secret;
     });
     ASSERT_TRUE(at);
-    text_box::TextBox& box = box_at(*at);
+    design::views::text_box::TextBox& box = box_at(*at);
     type_into(box, QStringLiteral("sk-test-123"));
     EXPECT_TRUE(box.text_view()->toPlainText().indexOf("sk-test") < 0);
     posted_.clear();

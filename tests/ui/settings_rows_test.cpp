@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "ui/settings_page/arrange.hpp"
-#include "ui/settings_page/row_texts.hpp"
-#include "ui/settings_page/rows.hpp"
-#include "ui/settings_page/words.hpp"
+#include "ui/detail/settings/arrange.hpp"
+#include "ui/detail/settings/row_texts.hpp"
+#include "ui/detail/settings/rows.hpp"
+#include "ui/detail/settings/words.hpp"
 
 namespace quenlo::ui::settings_page {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "controls_fixture.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/detail/settings/swatches/swatches.hpp"
 #include "ui/layer/shape_layer.hpp"
-#include "ui/settings_page/swatches/swatches.hpp"
 
 namespace quenlo::ui::settings_page::swatches {
 namespace {

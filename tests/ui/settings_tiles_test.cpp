@@ -6,11 +6,11 @@
 #include "controls_fixture.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/detail/settings/tile/chip.hpp"
+#include "ui/detail/settings/tile/split.hpp"
+#include "ui/detail/settings/tile/tile.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/settings_page/tile/chip.hpp"
-#include "ui/settings_page/tile/split.hpp"
-#include "ui/settings_page/tile/tile.hpp"
 
 namespace quenlo::ui::settings_page::tile {
 namespace {

@@ -3,10 +3,10 @@
 #include <QPainterPath>
 
 #include "ui/design/motion.hpp"
+#include "ui/detail/settings/tile/dot.hpp"
+#include "ui/detail/settings/touches.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/layer/shape_layer.hpp"
-#include "ui/settings_page/tile/dot.hpp"
-#include "ui/settings_page/touches.hpp"
 
 namespace quenlo::ui::settings_page::touches {
 namespace {

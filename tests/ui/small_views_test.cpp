@@ -4,8 +4,8 @@
 
 #include "ui/design/views/links.hpp"
 #include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/layer/gradient_layer.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::design::views {
 namespace {
@@ -119,7 +119,7 @@ TEST(LinkFilter, KeepsOnlyWebPages) {
 
 TEST(TopDownView, TakesItsFrame) {
     QWidget parent;
-    auto* view = top_down::TopDownView::make(&parent, {4, 6, 100, 50});
+    auto* view = design::views::top_down::TopDownView::make(&parent, {4, 6, 100, 50});
     EXPECT_EQ(view->geometry(), QRect(4, 6, 100, 50));
     EXPECT_EQ(view->parentWidget(), &parent);
 }

@@ -1,4 +1,4 @@
-#include "ui/speech/speech_bubble.hpp"
+#include "ui/creature/bubble/speech_bubble.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "controls_fixture.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/shape_layer.hpp"
-#include "ui/pocket/text.hpp"
 
 namespace quenlo::ui::speech {
 namespace {

@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "ui/creature/bubble/layout.hpp"
 #include "ui/design/views/paragraph.hpp"
-#include "ui/pocket/text.hpp"
-#include "ui/speech/layout.hpp"
+#include "ui/design/views/text_lines.hpp"
 
 namespace quenlo::ui::speech {
 namespace {
 
 class SpeechLayoutTest : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_FALSE(design::typography::register_fonts().has_value()); }
+    void SetUp() override { ASSERT_FALSE(typography::register_fonts().has_value()); }
     static double widest(const Layout& l) {
         double w = 0;
         for (std::size_t i = 0; i < l.lines.size(); ++i) {
-            w = std::max(w, l.places[i].x() + pocket::text::width_of(l.lines[i], body_style()));
+            w = std::max(
+                w, l.places[i].x() + design::views::text_lines::width_of(l.lines[i], body_style()));
         }
         return w;
     }
@@ -112,7 +113,7 @@ TEST_F(SpeechLayoutTest, ListItemsHangPastTheWidestMarker) {
     const auto style = body_style();
     const Layout l = layout("9. nine\n10. ten", style, LINE);
     ASSERT_EQ(l.lines.size(), 4u);
-    const double indent = pocket::text::width_of("10.", style) + 6;
+    const double indent = design::views::text_lines::width_of("10.", style) + 6;
     EXPECT_EQ(l.lines[0], "9.");
     EXPECT_EQ(l.places[0], QPointF(0, 0));
     EXPECT_EQ(l.places[1], QPointF(indent, 0));
@@ -149,20 +150,21 @@ TEST_F(SpeechLayoutTest, BalancedWrapKeepsTheLineCount) {
     const QString text = "one two three four five six seven eight nine ten eleven twelve";
     const double width = 200;
     const auto greedy = design::views::paragraph::wrap(text, *style.font(), 0, width);
-    const auto even = pocket::text::wrap(text, style, width);
+    const auto even = design::views::text_lines::wrap(text, style, width);
     ASSERT_EQ(even.size(), greedy.size());
     double widest_even = 0;
     for (const QString& line : even) {
-        widest_even = std::max(widest_even, pocket::text::width_of(line, style));
-        EXPECT_LE(pocket::text::width_of(line, style), width);
+        widest_even = std::max(widest_even, design::views::text_lines::width_of(line, style));
+        EXPECT_LE(design::views::text_lines::width_of(line, style), width);
     }
     // The last greedy line is short; the balanced lines are narrower than the widest greedy one.
     double widest_greedy = 0;
     for (const QString& line : greedy) {
-        widest_greedy = std::max(widest_greedy, pocket::text::width_of(line, style));
+        widest_greedy = std::max(widest_greedy, design::views::text_lines::width_of(line, style));
     }
     EXPECT_LE(widest_even, widest_greedy);
-    EXPECT_EQ(pocket::text::wrap("alone", style, width), std::vector<QString>{"alone"});
+    EXPECT_EQ(design::views::text_lines::wrap("alone", style, width),
+              std::vector<QString>{"alone"});
 }
 
 TEST_F(SpeechLayoutTest, Placing) {

@@ -18,8 +18,8 @@
 #include <QTest>
 #include <QThread>
 
-#include "ui/status_item/notifier.hpp"
-#include "ui/status_item/tray.hpp"
+#include "ui/surroundings/status_item/notifier.hpp"
+#include "ui/surroundings/status_item/tray.hpp"
 
 namespace quenlo::ui::status_item {
 namespace {

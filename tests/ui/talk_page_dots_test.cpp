@@ -8,11 +8,11 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/thinking_dots.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/clock.hpp"
-#include "ui/talk_page/dots.hpp"
 
-namespace quenlo::ui::talk_page {
+namespace quenlo::ui::design::views::thinking_dots {
 namespace {
 
 using design::views::pebble_view::Pebble;
@@ -65,4 +65,4 @@ TEST_F(TalkDots, WordsBesideTheDotsWidenThePebbleWithinTheLimit) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::talk_page
+}  // namespace quenlo::ui::design::views::thinking_dots

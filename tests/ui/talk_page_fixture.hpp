@@ -9,8 +9,8 @@
 
 #include "module/talk.hpp"
 #include "ui/controls_fixture.hpp"
-#include "ui/talk_page/inner.hpp"
-#include "ui/talk_page/talk_page.hpp"
+#include "ui/detail/talk/inner.hpp"
+#include "ui/detail/talk/talk_page.hpp"
 
 namespace quenlo::test_support {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/talk_page/layout.hpp"
+#include "ui/detail/talk/layout.hpp"
 
 namespace quenlo::ui::talk_page::layout {
 namespace {

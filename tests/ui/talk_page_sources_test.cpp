@@ -12,11 +12,11 @@
 
 #include "ui/controls_fixture.hpp"
 #include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/sources_line.hpp"
 #include "ui/design/views/styles.hpp"
-#include "ui/talk_page/bubbles.hpp"
-#include "ui/talk_page/sources.hpp"
+#include "ui/detail/talk/bubbles.hpp"
 
-namespace quenlo::ui::talk_page {
+namespace quenlo::ui::design::views::sources_line {
 namespace {
 
 namespace views = design::views;
@@ -134,7 +134,7 @@ TEST_F(TalkSources, RangesFallOnTheHostsInTheViewsText) {
 
 TEST_F(TalkSources, ALinkShowsItsAddressWhileThePointerRestsOnIt) {
     Paragraph* p = shown(linked_sources_line("Sources:", {{"A", "https://example.org/deep/page"}}));
-    show_addresses(*p);
+    talk_page::show_addresses(*p);
     auto* view = p->selectable_text();
     emit view->highlighted(QUrl("https://example.org/deep/page"));
     EXPECT_EQ(view->toolTip(), "https://example.org/deep/page");
@@ -144,4 +144,4 @@ TEST_F(TalkSources, ALinkShowsItsAddressWhileThePointerRestsOnIt) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::talk_page
+}  // namespace quenlo::ui::design::views::sources_line

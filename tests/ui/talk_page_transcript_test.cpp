@@ -24,7 +24,7 @@
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/talk_page/rise.hpp"
+#include "ui/detail/talk/rise.hpp"
 
 namespace quenlo::ui::talk_page {
 namespace {

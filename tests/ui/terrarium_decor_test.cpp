@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "terrarium_fixture.hpp"
+#include "ui/detail/terrarium/scenery/decor.hpp"
+#include "ui/detail/terrarium/scenery/motion.hpp"
+#include "ui/detail/terrarium/scenery/paths.hpp"
 #include "ui/layer/render.hpp"
-#include "ui/terrarium/scenery/decor.hpp"
-#include "ui/terrarium/scenery/motion.hpp"
-#include "ui/terrarium/scenery/paths.hpp"
 
 namespace quenlo::ui::terrarium::scenery {
 namespace {

@@ -4,9 +4,9 @@
 #include <QImage>
 
 #include "terrarium_fixture.hpp"
+#include "ui/detail/terrarium/scenery/scenery.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/render.hpp"
-#include "ui/terrarium/scenery/scenery.hpp"
 
 namespace quenlo::ui::terrarium::scenery {
 namespace {

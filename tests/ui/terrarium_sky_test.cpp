@@ -2,10 +2,10 @@
 #include <ctime>
 
 #include "terrarium_fixture.hpp"
+#include "ui/detail/terrarium/scenery/ground.hpp"
+#include "ui/detail/terrarium/scenery/paths.hpp"
+#include "ui/detail/terrarium/scenery/sky.hpp"
 #include "ui/layer/render.hpp"
-#include "ui/terrarium/scenery/ground.hpp"
-#include "ui/terrarium/scenery/paths.hpp"
-#include "ui/terrarium/scenery/sky.hpp"
 
 namespace quenlo::ui::terrarium::scenery {
 namespace {

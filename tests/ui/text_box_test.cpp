@@ -1,4 +1,4 @@
-#include "ui/settings_page/text_box.hpp"
+#include "ui/design/views/text_box.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 
-namespace quenlo::ui::settings_page::text_box {
+namespace quenlo::ui::design::views::text_box {
 namespace {
 
 using design::palette::Token;
@@ -314,4 +314,4 @@ TEST_F(TextBoxTest, AnAppearanceChangeRecolours) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::settings_page::text_box
+}  // namespace quenlo::ui::design::views::text_box

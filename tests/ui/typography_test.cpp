@@ -1,20 +1,22 @@
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 #include <ft2build.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include "ui/design/embedded_fonts.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/typography/embedded_fonts.hpp"
 #include FT_FREETYPE_H
 #include FT_MULTIPLE_MASTERS_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <gtest/gtest.h>
 
-namespace quenlo::ui::design::typography {
+namespace quenlo::ui::typography {
 namespace {
+
+namespace habitat = design::habitat;
 
 class Typography : public testing::Test {
   protected:
@@ -93,11 +95,11 @@ TEST_F(Typography, AxesAreClampedWhileTheCacheKeepsTheAskedWeight) {
 
 TEST_F(Typography, DictionariesHoldOnlyWhatApplies) {
     TextStyle style;
-    EXPECT_EQ(style.dictionary(Rgb{}).count(), 2u);
-    EXPECT_FALSE(style.dictionary(Rgb{}, false, true).lines.has_value());
+    EXPECT_EQ(style.dictionary(Qt::black).count(), 2u);
+    EXPECT_FALSE(style.dictionary(Qt::black, false, true).lines.has_value());
     style.tracking = 0.5;
-    EXPECT_EQ(style.dictionary(Rgb{}).count(), 3u);
-    const auto with_lines = style.dictionary(Rgb{}, true, true);
+    EXPECT_EQ(style.dictionary(Qt::black).count(), 3u);
+    const auto with_lines = style.dictionary(Qt::black, true, true);
     EXPECT_EQ(with_lines.count(), 4u);
     EXPECT_TRUE(with_lines.lines->centred);
     EXPECT_DOUBLE_EQ(with_lines.lines->height, style.line_height);
@@ -105,24 +107,24 @@ TEST_F(Typography, DictionariesHoldOnlyWhatApplies) {
 
 TEST_F(Typography, CapitalsUseFullUnicodeRulesOnTheShownTextOnly) {
     const std::string caller = "straße ﬁn";
-    const auto shown = TextStyle::string(true, caller, TextStyle{}.dictionary(Rgb{}));
+    const auto shown = TextStyle::string(true, caller, TextStyle{}.dictionary(Qt::black));
     EXPECT_EQ(shown.text, QStringLiteral("STRASSE FIN"));
     EXPECT_EQ(caller, "straße ﬁn");
-    EXPECT_EQ(TextStyle::string(false, caller, TextStyle{}.dictionary(Rgb{})).text,
+    EXPECT_EQ(TextStyle::string(false, caller, TextStyle{}.dictionary(Qt::black)).text,
               QString::fromUtf8(caller));
 }
 
 TEST_F(Typography, InkBoundsReachAsFarAsTheGlyphs) {
     TextStyle style;
     style.size = 20;
-    const auto caps = TextStyle::string(false, "HH", style.dictionary(Rgb{}));
+    const auto caps = TextStyle::string(false, "HH", style.dictionary(Qt::black));
     const QRectF ink = caps.ink();
     // Capitals sit on the baseline and rise to the cap height.
     EXPECT_NEAR(ink.top(), 0, 0.3);
     EXPECT_NEAR(ink.bottom(), style.font()->metrics().cap_height, 0.3);
-    const QRectF descending = TextStyle::string(false, "gy", style.dictionary(Rgb{})).ink();
+    const QRectF descending = TextStyle::string(false, "gy", style.dictionary(Qt::black)).ink();
     EXPECT_LT(descending.top(), -2);
-    EXPECT_TRUE(TextStyle::string(false, "  ", style.dictionary(Rgb{})).ink().isEmpty());
+    EXPECT_TRUE(TextStyle::string(false, "  ", style.dictionary(Qt::black)).ink().isEmpty());
 }
 
 TEST_F(Typography, OverlappingContoursFillWhole) {
@@ -151,9 +153,10 @@ TEST_F(Typography, OverlappingContoursFillWhole) {
 
 TEST_F(Typography, TrackingAddsBetweenCharacters) {
     TextStyle style;
-    const auto plain = TextStyle::string(false, "abcd", style.dictionary(Rgb{})).size().width();
+    const auto plain = TextStyle::string(false, "abcd", style.dictionary(Qt::black)).size().width();
     style.tracking = 2;
-    const auto spaced = TextStyle::string(false, "abcd", style.dictionary(Rgb{})).size().width();
+    const auto spaced =
+        TextStyle::string(false, "abcd", style.dictionary(Qt::black)).size().width();
     EXPECT_NEAR(spaced - plain, 6, 1e-9);
 }
 
@@ -277,4 +280,4 @@ TEST_F(Typography, EditableFieldsGetStaticInstances) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::design::typography
+}  // namespace quenlo::ui::typography

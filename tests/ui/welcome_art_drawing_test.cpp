@@ -7,11 +7,11 @@
 #include <QImage>
 
 #include "ui/design/motion.hpp"
+#include "ui/detail/welcome/art/egg.hpp"
+#include "ui/detail/welcome/art/hatching.hpp"
+#include "ui/detail/welcome/art/jelly.hpp"
+#include "ui/detail/welcome/art/theme.hpp"
 #include "ui/layer/render.hpp"
-#include "ui/welcome/art/egg.hpp"
-#include "ui/welcome/art/hatching.hpp"
-#include "ui/welcome/art/jelly.hpp"
-#include "ui/welcome/art/theme.hpp"
 
 namespace quenlo::ui::welcome::art {
 namespace {

@@ -7,9 +7,9 @@
 #include <limits>
 #include <numbers>
 
-#include "ui/welcome/art/adjust.hpp"
-#include "ui/welcome/art/egg_geometry.hpp"
-#include "ui/welcome/art/pose.hpp"
+#include "ui/detail/welcome/art/adjust.hpp"
+#include "ui/detail/welcome/art/egg_geometry.hpp"
+#include "ui/detail/welcome/art/pose.hpp"
 
 namespace quenlo::ui::welcome::hatch {
 namespace {

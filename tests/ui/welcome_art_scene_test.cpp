@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "ui/design/motion.hpp"
-#include "ui/welcome/art/art.hpp"
-#include "ui/welcome/art/scene.hpp"
+#include "ui/detail/welcome/art/art.hpp"
+#include "ui/detail/welcome/art/scene.hpp"
 
 namespace quenlo::ui::welcome::art {
 namespace {

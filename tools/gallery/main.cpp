@@ -25,9 +25,9 @@
 #include "platform/appearance.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
-#include "ui/design/typography.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/ticker.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace {
 
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     appearance::Desktop::instance().set_override(appearance::Setting::dark, options->dark);
     auto clock = std::make_shared<ui::layer::ManualClock>();
     ui::layer::set_clock(clock);
-    if (const auto failed = design::typography::register_fonts()) {
+    if (const auto failed = ui::typography::register_fonts()) {
         std::fprintf(stderr, "quenlo-gallery: %s\n", failed->c_str());
     }
     if (!choose(options->theme)) {

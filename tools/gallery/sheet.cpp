@@ -19,7 +19,7 @@ QRectF Sheet::at(double x, double top, double width, double height) const {
 
 void Sheet::label(const QString& text, double x, double middle, design::palette::Token token,
                   double size, bool mono, Align align) {
-    design::typography::TextStyle style;
+    ui::typography::TextStyle style;
     style.face = mono ? 2 : 1;
     style.size = size;
     style.line_height = size * 1.3;

@@ -14,7 +14,7 @@
 #include "app/welcome/welcome.hpp"
 #include "base/i18n.hpp"
 #include "module/ui/section.hpp"
-#include "ui/welcome/screen.hpp"
+#include "ui/detail/welcome/screen.hpp"
 
 namespace quenlo::app::welcome {
 

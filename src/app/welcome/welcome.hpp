@@ -15,7 +15,7 @@
 #include "app/welcome/peeks.hpp"
 #include "app/welcome/plan.hpp"
 #include "modules/access/access.hpp"
-#include "ui/welcome/page.hpp"
+#include "ui/detail/welcome/page.hpp"
 
 namespace quenlo::app::welcome {
 

@@ -260,10 +260,7 @@ Habitat make_jelly() {
                       "262745 e6e7f4 a6a7bf c4c4d4 8285e3 "
                       "0f1024 2b2fa1 c0de5e 2f390e 6d9d4d 69883a 15210d 0d0e17 07070d 363863 "
                       "a6a7bf 090a10 caadeb ef7e6c");
-    Face bricolage{Range{12, 96}, "Bricolage Grotesque", "bricolage-grotesque", {200, 800}, false};
-    h.fonts.faces = {bricolage, bricolage,
-                     Face{std::nullopt, "Martian Mono", "martian-mono", {100, 800}, true}};
-    h.fonts.weights = {500, 600, 400, 600, 400, 500, 500, 400};
+    h.fonts = typography::faces::of("jelly");
     h.emergence = {0.06, 0.14, 0.45, 0.62, 0.38, 0.5, 0, 6, 0.1, 0, false};
     Tuft left;
     left.width = 70;
@@ -320,10 +317,7 @@ Habitat make_verazuv() {
                       "2f2c33 eeebf3 b7b1c0 cdc8d3 bf9be9 "
                       "1e1726 6b4592 edd473 4a3c00 739560 6a814c 121f0b 120f16 070609 3b3740 "
                       "897e74 0d0906 dfc9fa ef7e6c");
-    h.fonts.faces = {Face{Range{9, 144}, "Fraunces", "fraunces", {100, 900}, false},
-                     Face{std::nullopt, "Karla", "karla", {200, 800}, false},
-                     Face{std::nullopt, "Spline Sans Mono", "spline-sans-mono", {300, 700}, true}};
-    h.fonts.weights = {500, 560, 400, 640, 400, 500, 560, 400};
+    h.fonts = typography::faces::of("verazuv");
     h.emergence = {0.3, 0.1, 0.34, 0.92, 0.42, 0.74, 0.07, 8, 0.12, 0, false};
     h.decor.tufts = {
         tuft(40, 62, 4, false, 13, 0, 15, 0, {{0, 0}, false, {{7, 0}, {8.6, 3.1}, {6.2, 5}}}),
@@ -376,10 +370,7 @@ Habitat make_vuvev() {
                       "382c27 f5ede5 c8b2a9 dacac3 f9986b "
                       "2a140a 973f0a bae582 314510 649653 487e48 111f0c 170e08 0b0503 453731 "
                       "928473 100a07 f6d56b ef7e6c");
-    h.fonts.faces = {Face{std::nullopt, "Fredoka", "fredoka", {300, 700}, false},
-                     Face{std::nullopt, "Nunito", "nunito", {200, 1000}, false},
-                     Face{std::nullopt, "Sono", "sono", {200, 800}, true}};
-    h.fonts.weights = {500, 540, 460, 720, 480, 520, 560, 420};
+    h.fonts = typography::faces::of("vuvev");
     h.emergence = {0.16, 0.06, 0.4, 0.55, 0.34, 0.46, -0.05, 8, 0.1, 0, false};
     h.decor.tufts = {tuft(50, 110, 2, false, 7, 4, 13, 3, {{-5, 6}}),
                      tuft(50, 110, 2, true, 9, 5, 13, 3, {{-5, 6}})};
@@ -432,10 +423,7 @@ Habitat make_zerov() {
                       "22333b f0f1e7 a8bbc4 c1d1d8 86ca94 "
                       "0b2010 296e3d ffb4a1 602b21 739a51 518046 131e0a 011925 010a14 2e3f47 "
                       "7a909b 050e12 7a98a0 ef7e6c");
-    h.fonts.faces = {Face{std::nullopt, "Gluten", "gluten", {100, 900}, false},
-                     Face{std::nullopt, "Lexend", "lexend", {100, 900}, false},
-                     Face{std::nullopt, "Overpass Mono", "overpass-mono", {300, 700}, true}};
-    h.fonts.weights = {400, 430, 360, 540, 380, 560, 600, 450};
+    h.fonts = typography::faces::of("zerov");
     h.emergence = {0.78, 0.05, 0.5, 0.9, 0.6, 0.8, 0, 8, 0.12, 4.5, false};
     h.decor.tufts = {tuft(60, 132, 2, false, 19, 3, 13, 2, {{-3, 4}}),
                      tuft(54, 100, 2, true, 2, 6, 13, 2, {{-3, 4}})};
@@ -488,11 +476,7 @@ Habitat make_zuvur() {
                       "372d22 f6efe8 c1b5a9 d7ccc0 f59a76 "
                       "2a140b 903f1c edd05f 4a3c00 5f9e59 428252 0f1f0d 260f00 130500 43382d "
                       "998979 100a05 6c8687 ef7e6c");
-    h.fonts.faces = {
-        Face{std::nullopt, "Lora", "lora", {400, 700}, false},
-        Face{std::nullopt, "Merriweather Sans", "merriweather-sans", {300, 800}, false},
-        Face{std::nullopt, "Red Hat Mono", "red-hat-mono", {300, 700}, true}};
-    h.fonts.weights = {500, 540, 320, 620, 330, 520, 560, 420};
+    h.fonts = typography::faces::of("zuvur");
     h.emergence = {0.1, 0.4, 0.48, 0.62, 0.4, 0.78, -0.08, 8, 0.1, -5, true};
     h.decor.tufts = {tuft(60, 124, 0, false, 23, 1, 13, 2, {{-2, 2.5}}),
                      tuft(60, 44, 2, true, 12, 0, 13, 2, {{-2, 2.5}})};
@@ -569,6 +553,7 @@ const Habitat& current() {
 }
 void set_current(const Habitat& habitat) {
     current_cell() = &habitat;
+    typography::faces::set_current(habitat.fonts);
 }
 
 }  // namespace quenlo::ui::design::habitat

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "ui/design/theme_tokens.hpp"
+#include "ui/typography/faces.hpp"
 
 namespace quenlo::ui::design::habitat {
 
-using Range = std::pair<double, double>;
+using Range = typography::faces::Range;
 
 // The eight corner radii (horizontal and vertical of top left, top right,
 // bottom right, bottom left) and the shape value of a pebble outline.
@@ -23,33 +24,10 @@ struct Radii {
     bool operator==(const Radii&) const = default;
 };
 
-struct Face {
-    std::optional<Range> optical_size;
-    std::string_view family;
-    // The embedded family's key ("bricolage-grotesque"): its data's identity.
-    std::string_view data;
-    Range weight;
-    bool monospaced = false;
-    bool operator==(const Face&) const = default;
-};
-
-struct Fonts {
-    // Display, text, monospaced.
-    std::array<Face, 3> faces;
-    // Role weights 0-7 on the wght scale.
-    std::array<double, 8> weights{};
-    bool operator==(const Fonts&) const = default;
-};
-
-// The role weights views name, as indexes into Fonts::weights: running text,
-// titles (and the heavier form of a plain title), small secondary text, the
-// figures of badges.
-namespace role {
-inline constexpr std::size_t BODY = 2;
-inline constexpr std::size_t TITLE = 3;
-inline constexpr std::size_t CAPTION = 4;
-inline constexpr std::size_t BADGE = 6;
-}  // namespace role
+// A habitat's faces and role weights are the text engine's records.
+using Face = typography::faces::Face;
+using Fonts = typography::faces::Fonts;
+namespace role = typography::faces::role;
 
 struct Emergence {
     double width_start = 0;

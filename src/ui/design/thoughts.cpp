@@ -6,7 +6,7 @@
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::design::thought {
 namespace {

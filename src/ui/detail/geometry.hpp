@@ -3,11 +3,11 @@
 // how the case's insides are laid out for its size. Points; the case's
 // place is in screen coordinates (y up), its insides top-down.
 
-#include "ui/terrarium/opening.hpp"
+#include "ui/design/opening.hpp"
 
 namespace quenlo::ui::detail::geometry {
 
-using terrarium::opening::Box;
+using design::opening::Box;
 
 // The largest and the smallest case.
 inline constexpr double MOST_WIDTH = 860;

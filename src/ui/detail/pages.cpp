@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "ui/talk_page/talk_page.hpp"
+#include "ui/detail/talk/talk_page.hpp"
 
 namespace quenlo::ui::detail::pages {
 

@@ -14,10 +14,10 @@
 #include "base/i18n.hpp"
 #include "module/talk.hpp"
 #include "module/ui/section.hpp"
+#include "ui/detail/terrarium/nav.hpp"
+#include "ui/detail/welcome/page.hpp"
 #include "ui/detail/window.hpp"
-#include "ui/pocket/editing.hpp"
-#include "ui/terrarium/nav.hpp"
-#include "ui/welcome/page.hpp"
+#include "ui/pocket_editing.hpp"
 
 // After the pocket's headers: Qt's keywords would spoil their fields.
 #include <QRectF>

@@ -1,7 +1,7 @@
 #include "ui/detail/scenery.hpp"
 
 #include "ui/design/habitat.hpp"
-#include "ui/terrarium/scenery/scenery.hpp"
+#include "ui/detail/terrarium/scenery/scenery.hpp"
 
 namespace quenlo::ui::detail::scenery {
 

@@ -13,27 +13,27 @@
 #include "ui/design/palette.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/detail/flow.hpp"
-#include "ui/key_panel/key_panel.hpp"
+#include "ui/detail/settings/window_page.hpp"
+#include "ui/detail/terrarium/band.hpp"
+#include "ui/detail/terrarium/header.hpp"
+#include "ui/detail/welcome/welcome_page.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/transaction.hpp"
-#include "ui/pocket/first_frame.hpp"
-#include "ui/settings_page/window_page.hpp"
-#include "ui/terrarium/band.hpp"
-#include "ui/terrarium/header.hpp"
-#include "ui/welcome/welcome_page.hpp"
+#include "ui/window/first_frame.hpp"
 #include "ui/window/floating.hpp"
-#include "ui/window_watch/window_watch.hpp"
+#include "ui/window/key_panel.hpp"
+#include "ui/window/window_watch.hpp"
 
 namespace quenlo::ui::detail {
 
 namespace {
 
 namespace views = design::views;
+using design::opening::Frames;
 using design::palette::Token;
-using terrarium::opening::Frames;
 
 constexpr double FADE = 0.12;
 constexpr double HABITAT_FADE = 0.45;
@@ -66,7 +66,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     panel_->resize(860, 620);
     floating::dress(*panel_, floating::Kind::Other);
     window_watch::WindowWatch::watch(*panel_, or_nothing(handlers_.key_changed));
-    first_frame_ = std::make_unique<pocket::FirstFrame>(panel_.get(), "detail window");
+    first_frame_ = std::make_unique<first_frame::FirstFrame>(panel_.get(), "detail window");
 
     stage_ = new QWidget(panel_.get());
     shadow_ = new layer::LayerHost(stage_);
@@ -199,7 +199,7 @@ void Shell::show(Place place, double x, double y) {
             fade(1, live);
         } else {
             views::skin::quietly([&] { picture_->set_opacity(1); });
-            play(terrarium::opening::opening(design::habitat::current().emergence), live);
+            play(design::opening::opening(design::habitat::current().emergence), live);
         }
         const auto palette = design::palette::for_view(case_);
         if (scenery_->catch_up(palette)) {
@@ -274,7 +274,7 @@ void Shell::hide() {
         play({}, {});
         fade(0, done);
     } else {
-        play(terrarium::opening::closing(design::habitat::current().emergence), done);
+        play(design::opening::closing(design::habitat::current().emergence), done);
     }
 }
 
@@ -284,13 +284,13 @@ void Shell::play(const Frames& frames, std::function<void()> done) {
     picture_->remove_all_animations();
     const double w = size.width();
     const double h = size.height();
-    const terrarium::opening::Point d{anchor_.x - w / 2, anchor_.y - h / 2};
+    const design::opening::Point d{anchor_.x - w / 2, anchor_.y - h / 2};
     const auto& e = design::habitat::current().emergence;
     std::vector<layer::Transform3D> transforms;
     transforms.reserve(frames.size());
     for (const auto& pair : frames) {
         transforms.push_back(
-            terrarium::opening::transform_of(pair, terrarium::opening::angle_of(e, pair), d));
+            design::opening::transform_of(pair, design::opening::angle_of(e, pair), d));
     }
     {
         layer::Transaction transaction;
@@ -306,7 +306,7 @@ void Shell::play(const Frames& frames, std::function<void()> done) {
         } else {
             design::keyframes::play_transforms(
                 *picture_, "transform", transforms, false,
-                static_cast<double>(transforms.size() - 1) / terrarium::opening::RATE);
+                static_cast<double>(transforms.size() - 1) / design::opening::RATE);
         }
     }
     lift_->setGeometry(0, 0, size.width(), size.height());

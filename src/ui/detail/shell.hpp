@@ -30,7 +30,7 @@
 // clang-format on
 #include <QImage>
 
-#include "ui/terrarium/opening.hpp"
+#include "ui/design/opening.hpp"
 #include "ui/window/x11.hpp"
 
 class QTimer;
@@ -55,7 +55,7 @@ namespace header {
 class Header;
 }
 }  // namespace quenlo::ui::terrarium
-namespace quenlo::ui::pocket {
+namespace quenlo::ui::first_frame {
 class FirstFrame;
 }
 
@@ -117,7 +117,7 @@ class Shell final : public DetailWindow {
     [[nodiscard]] pages::Talk& talk() const { return *talk_; }
     [[nodiscard]] scenery::Scenery& scenery() const { return *scenery_; }
     [[nodiscard]] const std::vector<Place>& places() const { return places_; }
-    [[nodiscard]] terrarium::opening::Point anchor() const { return anchor_; }
+    [[nodiscard]] design::opening::Point anchor() const { return anchor_; }
     [[nodiscard]] const geometry::Box& case_box() const { return case_box_; }
     [[nodiscard]] const geometry::Insides& insides() const { return insides_; }
     [[nodiscard]] std::uint64_t generation() const { return generation_; }
@@ -133,7 +133,7 @@ class Shell final : public DetailWindow {
   private:
     // Plays frames about the anchor on the content's picture; `done` runs
     // when they end, unless a later show or hide came.
-    void play(const terrarium::opening::Frames& frames, std::function<void()> done);
+    void play(const design::opening::Frames& frames, std::function<void()> done);
     // The reduced-motion road: the picture fades to the opacity.
     void fade(double to, std::function<void()> done);
     // The picture goes and the live content comes back.
@@ -164,12 +164,12 @@ class Shell final : public DetailWindow {
     std::unique_ptr<terrarium::band::Band> band_;
     layer::LayerHost* lift_ = nullptr;  // the picture while the frames play
     std::shared_ptr<layer::ImageLayer> picture_;
-    std::unique_ptr<pocket::FirstFrame> first_frame_;
+    std::unique_ptr<first_frame::FirstFrame> first_frame_;
 
     std::vector<Place> places_{Place::Settings};
     std::string talk_title_;
     std::string band_name_;
-    terrarium::opening::Point anchor_{430, -10};
+    design::opening::Point anchor_{430, -10};
     geometry::Box case_box_;  // in the window, y up
     geometry::Insides insides_;
     std::uint64_t generation_ = 0;

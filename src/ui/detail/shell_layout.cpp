@@ -18,12 +18,12 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/detail/flow.hpp"
-#include "ui/key_panel/key_panel.hpp"
+#include "ui/detail/terrarium/band.hpp"
+#include "ui/detail/terrarium/header.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/shape_layer.hpp"
-#include "ui/terrarium/band.hpp"
-#include "ui/terrarium/header.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::detail {
 
@@ -79,7 +79,7 @@ void Shell::place_over(const displays::Rect& visible, double a, double b) {
     const auto& e = design::habitat::current().emergence;
     const geometry::Box c =
         geometry::place_case({visible.x, visible.y, visible.width, visible.height}, a, b, e.lift);
-    const terrarium::opening::Around around = terrarium::opening::around(c, e, a, b);
+    const design::opening::Around around = design::opening::around(c, e, a, b);
     const bool resized = c.width != case_box_.width || c.height != case_box_.height;
     const auto& w = around.window;
     panel_->setGeometry(displays::qt_geometry({w.x, w.y, w.width, w.height}));

@@ -15,10 +15,10 @@
 #include "module/talk.hpp"
 #include "module/ui/section.hpp"
 #include "ui/detail/place.hpp"
+#include "ui/detail/settings/given.hpp"
+#include "ui/detail/welcome/page.hpp"
 #include "ui/displays.hpp"
-#include "ui/pocket/editing.hpp"
-#include "ui/settings_page/given.hpp"
-#include "ui/welcome/page.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::detail {
 

@@ -52,8 +52,8 @@ std::unordered_map<Key, Entry, KeyHash>& cache() {
 
 // The cached image of a glyph: its outline filled in the colour, or for a
 // colour glyph its own picture (any text colour).
-const Entry& entry_of(const design::typography::Font& font, const design::typography::Glyph& g,
-                      double s, int step, const QColor& colour) {
+const Entry& entry_of(const typography::Font& font, const typography::Glyph& g, double s, int step,
+                      const QColor& colour) {
     auto& map = cache();
     const Key key{font.id(),
                   g.id,
@@ -91,9 +91,8 @@ const Entry& entry_of(const design::typography::Font& font, const design::typogr
 // Colour glyphs of a turned or scaling run: pictures at the next power of
 // two of the device scale (few distinct images while a scale animates),
 // drawn through the transform.
-void draw_pictures(QPainter& painter, const design::typography::Font& font,
-                   const design::typography::GlyphRun& run, const QTransform& place,
-                   const QTransform& device) {
+void draw_pictures(QPainter& painter, const typography::Font& font, const typography::GlyphRun& run,
+                   const QTransform& place, const QTransform& device) {
     const double s = std::sqrt(std::abs(device.determinant()));
     if (s <= 0) {
         return;
@@ -121,9 +120,8 @@ void draw_pictures(QPainter& painter, const design::typography::Font& font,
 
 }  // namespace
 
-void draw_run(QPainter& painter, const design::typography::Font& font,
-              const design::typography::GlyphRun& run, const QPainterPath& path,
-              const QTransform& place, const QColor& colour) {
+void draw_run(QPainter& painter, const typography::Font& font, const typography::GlyphRun& run,
+              const QPainterPath& path, const QTransform& place, const QColor& colour) {
     const double dpr = painter.device()->devicePixelRatioF();
     const QTransform device = place * painter.worldTransform() * QTransform::fromScale(dpr, dpr);
     const double s = device.m11();

@@ -7,16 +7,15 @@
 #include <QColor>
 #include <QTransform>
 
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 class QPainter;
 
 namespace quenlo::ui::layer::glyph_cache {
 
 // place maps the run's y-up glyph space into the painter's current space.
-void draw_run(QPainter& painter, const design::typography::Font& font,
-              const design::typography::GlyphRun& run, const QPainterPath& path,
-              const QTransform& place, const QColor& colour);
+void draw_run(QPainter& painter, const typography::Font& font, const typography::GlyphRun& run,
+              const QPainterPath& path, const QTransform& place, const QColor& colour);
 
 // Cached glyph images (tests and benchmarks).
 [[nodiscard]] std::size_t size();

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/design/typography.hpp"
 #include "ui/layer/transform3d.hpp"
 #include "ui/layer/value.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::layer {
 
@@ -73,7 +73,7 @@ struct State {
 
     // Text layers: lines split at "\n", the first at the top of the bounds.
     QString text;
-    design::typography::TextStyle text_style;
+    typography::TextStyle text_style;
     QColor foreground_color = Qt::black;
     TextAlignment alignment = TextAlignment::left;
 

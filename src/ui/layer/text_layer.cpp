@@ -8,8 +8,6 @@
 
 namespace quenlo::ui::layer {
 
-namespace typography = design::typography;
-
 void TextLayer::set_text(const QString& text) {
     if (model().text != text) {
         edit_model().text = text;

@@ -11,7 +11,7 @@ class TextLayer : public Layer {
     static std::shared_ptr<TextLayer> make() { return layer::make<TextLayer>(); }
 
     void set_text(const QString& text);
-    void set_style(const design::typography::TextStyle& style);
+    void set_style(const typography::TextStyle& style);
     void set_color(QColor color) { set_value("foregroundColor", color); }
     void set_alignment(TextAlignment alignment);
 
@@ -29,7 +29,7 @@ class TextLayer : public Layer {
 
   private:
     struct Line {
-        design::typography::GlyphRun run;
+        typography::GlyphRun run;
         QPainterPath path;
         double width = 0;
     };
@@ -37,10 +37,10 @@ class TextLayer : public Layer {
     [[nodiscard]] double line_height(const State& state) const;
 
     mutable QString cached_text_;
-    mutable design::typography::TextStyle cached_style_;
+    mutable typography::TextStyle cached_style_;
     mutable bool cached_ = false;
     mutable std::vector<Line> lines_;
-    mutable std::shared_ptr<const design::typography::Font> font_;
+    mutable std::shared_ptr<const typography::Font> font_;
 };
 
 }  // namespace quenlo::ui::layer

@@ -50,7 +50,7 @@ bool Emerging::playing() const {
     return host_ != nullptr && window_ && !host_->isHidden();
 }
 
-void Emerging::play(std::span<const Piece> pieces, const terrarium::opening::Frames& frames,
+void Emerging::play(std::span<const Piece> pieces, const design::opening::Frames& frames,
                     QPointF origin, std::function<void()> done) {
     stop();
     if (!window_ || !live_) {
@@ -89,7 +89,7 @@ void Emerging::play(std::span<const Piece> pieces, const terrarium::opening::Fra
     const auto& e = design::habitat::current().emergence;
     const double now = layer::now();
     const double duration =
-        frames.empty() ? 0.0 : static_cast<double>(frames.size() - 1) / terrarium::opening::RATE;
+        frames.empty() ? 0.0 : static_cast<double>(frames.size() - 1) / design::opening::RATE;
     layer::Transaction transaction;
     layer::Transaction::set_disable_actions(true);
     // Runs after the last piece's last frame (at once without any); a later
@@ -108,8 +108,7 @@ void Emerging::play(std::span<const Piece> pieces, const terrarium::opening::Fra
         const QRect& r = t.rect;
         // The layers count y up from the window's bottom.
         const QPointF position(r.x() + r.width() / 2.0, h - (r.y() + r.height() / 2.0));
-        const terrarium::opening::Point d{origin.x() - position.x(),
-                                          (h - origin.y()) - position.y()};
+        const design::opening::Point d{origin.x() - position.x(), (h - origin.y()) - position.y()};
         auto picture = layer::ImageLayer::make();
         picture->set_bounds(
             {0, 0, static_cast<double>(r.width()), static_cast<double>(r.height())});
@@ -119,7 +118,7 @@ void Emerging::play(std::span<const Piece> pieces, const terrarium::opening::Fra
         values.reserve(frames.size());
         for (const auto& pair : frames) {
             values.emplace_back(
-                terrarium::opening::transform_of(pair, terrarium::opening::angle_of(e, pair), d));
+                design::opening::transform_of(pair, design::opening::angle_of(e, pair), d));
         }
         if (!values.empty()) {
             auto animation = layer::KeyframeAnimation::make("transform", values, duration);

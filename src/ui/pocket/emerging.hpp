@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/terrarium/opening.hpp"
+#include "ui/design/opening.hpp"
 
 class QWidget;
 class QGraphicsEffect;
@@ -44,8 +44,8 @@ class Emerging {
     // Plays the frames on pictures of the pieces about `origin` (window
     // points, y down). `done` runs once the last piece has played its last
     // frame, unless `stop` or another `play` came first.
-    void play(std::span<const Piece> pieces, const terrarium::opening::Frames& frames,
-              QPointF origin, std::function<void()> done);
+    void play(std::span<const Piece> pieces, const design::opening::Frames& frames, QPointF origin,
+              std::function<void()> done);
     // The pictures go at once and the live views are drawn again.
     void stop();
     [[nodiscard]] bool playing() const;

@@ -13,18 +13,18 @@
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/pebble_outline.hpp"
+#include "ui/design/views/card_switch.hpp"
+#include "ui/design/views/painted.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/fade.hpp"
-#include "ui/pocket/painted.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 
@@ -106,7 +106,7 @@ bool Shell::build_panel(std::string_view module, const module::ControlKey& key, 
     opened.keys = keys;
     opened.module = id;
     opened.key = key;
-    opened.veil = painted::Painted::make(card_layer_);
+    opened.veil = design::views::painted::Painted::make(card_layer_);
     opened.veil_layer = layer::ShapeLayer::make();
     layer::quietly([&] {
         opened.veil_layer->set_anchor({0, 0});
@@ -114,7 +114,8 @@ bool Shell::build_panel(std::string_view module, const module::ControlKey& key, 
         opened.veil->content().add(opened.veil_layer);
         opened.veil->content().set_opacity(0);
     });
-    opened.catcher = card_switch::CardSwitch::make(card_layer_, card_switch::Role::button);
+    opened.catcher = design::views::card_switch::CardSwitch::make(
+        card_layer_, design::views::card_switch::Role::button);
     opened.catcher->setFocusPolicy(Qt::NoFocus);
     opened.catcher->set_handlers({}, [this] { close_panel(); });
     opened.veil->show();

@@ -22,10 +22,10 @@ class QTimer;
 namespace quenlo::ui::layer {
 class ShapeLayer;
 }
-namespace quenlo::ui::pocket::painted {
+namespace quenlo::ui::design::views::painted {
 class Painted;
 }
-namespace quenlo::ui::pocket::card_switch {
+namespace quenlo::ui::design::views::card_switch {
 class CardSwitch;
 }
 
@@ -37,8 +37,8 @@ struct Opened {
     bool keys = false;  // opened from the keyboard
     std::string module;
     module::ControlKey key;
-    card_switch::CardSwitch* catcher = nullptr;  // closes the panel when clicked
-    painted::Painted* veil = nullptr;
+    design::views::card_switch::CardSwitch* catcher = nullptr;  // closes the panel when clicked
+    design::views::painted::Painted* veil = nullptr;
     std::shared_ptr<layer::ShapeLayer> veil_layer;
     // In the card layer's coordinates: the card's frame and the panel's.
     QRectF from;

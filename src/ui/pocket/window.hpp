@@ -11,8 +11,8 @@
 #include "module/input.hpp"
 #include "module/talk.hpp"
 #include "ui/displays.hpp"
-#include "ui/pocket/editing.hpp"
-#include "ui/pocket/shown.hpp"
+#include "ui/pocket_editing.hpp"
+#include "ui/pocket_shown.hpp"
 
 namespace quenlo::ui::pocket {
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QWidget>
 
 namespace quenlo::ui::pasteboard {
 
@@ -27,6 +28,16 @@ QMenu* copy_menu(const QString& title, const std::string& text) {
     auto* menu = new QMenu();
     menu->addAction(copy_item(title, text, menu));
     return menu;
+}
+
+void give_copy_menu(QWidget& widget, const std::string& title, const std::string& text) {
+    widget.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
+                     [w = &widget, title = QString::fromStdString(title), text](QPoint at) {
+                         QMenu* menu = copy_menu(title, text);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->popup(w->mapToGlobal(at));
+                     });
 }
 
 }  // namespace quenlo::ui::pasteboard

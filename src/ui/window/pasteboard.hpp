@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QObject;
+class QWidget;
 
 namespace quenlo::ui::pasteboard {
 
@@ -18,5 +19,8 @@ bool copy(const std::string& text);
 
 // A menu holding one such entry.
 [[nodiscard]] QMenu* copy_menu(const QString& title, const std::string& text);
+
+// A context menu on the widget with one entry copying the text.
+void give_copy_menu(QWidget& widget, const std::string& title, const std::string& text);
 
 }  // namespace quenlo::ui::pasteboard

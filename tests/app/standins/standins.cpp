@@ -7,7 +7,7 @@
 
 #include "base/log.hpp"
 #include "module/pocket/keys.hpp"
-#include "ui/creature_window/logic.hpp"
+#include "ui/creature/panels/logic.hpp"
 
 namespace quenlo::app::standins {
 

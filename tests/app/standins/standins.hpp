@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "modules/access/access.hpp"
+#include "ui/creature/bubble/bubble.hpp"
 #include "ui/creature_menu.hpp"
 #include "ui/creature_view.hpp"
 #include "ui/creature_window.hpp"
+#include "ui/detail/welcome/page.hpp"
 #include "ui/detail/window.hpp"
 #include "ui/hotkey.hpp"
 #include "ui/main_menu.hpp"
 #include "ui/pocket/window.hpp"
 #include "ui/report_sheet.hpp"
-#include "ui/speech/bubble.hpp"
 #include "ui/status_item.hpp"
-#include "ui/welcome/page.hpp"
 
 namespace quenlo::app::standins {
 

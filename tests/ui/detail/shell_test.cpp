@@ -15,14 +15,14 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/view.hpp"
-#include "ui/key_panel/key_panel.hpp"
+#include "ui/detail/terrarium/band.hpp"
+#include "ui/detail/terrarium/header.hpp"
+#include "ui/detail/terrarium/nav.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/terrarium/band.hpp"
-#include "ui/terrarium/header.hpp"
-#include "ui/terrarium/nav.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::detail {
 namespace {

@@ -14,14 +14,14 @@
 #include "ui/design/color.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/click.hpp"
 #include "ui/design/views/side_entry.hpp"
 #include "ui/design/views/view.hpp"
+#include "ui/detail/terrarium/band.hpp"
+#include "ui/detail/terrarium/header.hpp"
+#include "ui/detail/terrarium/nav.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/terrarium/band.hpp"
-#include "ui/terrarium/click.hpp"
-#include "ui/terrarium/header.hpp"
-#include "ui/terrarium/nav.hpp"
-#include "ui/window_watch/window_watch.hpp"
+#include "ui/window/window_watch.hpp"
 
 namespace quenlo::ui::terrarium {
 namespace {
@@ -98,7 +98,7 @@ TEST(HeaderLayout, TheTitleTakesHalfAndTheNoteIsCutAtItsHead) {
 }
 
 TEST(HeaderLayout, TailFittingKeepsWholeCharacters) {
-    design::typography::TextStyle style;
+    typography::TextStyle style;
     const std::string text = "Présentation éèà";
     EXPECT_EQ(header::tail_fitting(style, text, 1000), text);
     const std::string cut = header::tail_fitting(style, text, 40);
@@ -243,7 +243,7 @@ TEST_F(NavTest, RowsMovedByALayoutHoverAsThePointerStands) {
 
 TEST(ClickViewTest, FiresOnAReleaseInsideOnlyAndMayReplaceItself) {
     QWidget parent;
-    auto* view = click::ClickView::make(&parent, {0, 0, 100, 40});
+    auto* view = design::views::click::ClickView::make(&parent, {0, 0, 100, 40});
     int first = 0;
     int second = 0;
     view->set_action(
@@ -263,7 +263,7 @@ TEST(ClickViewTest, FiresOnAReleaseInsideOnlyAndMayReplaceItself) {
     EXPECT_EQ(view->accessibleName(), QStringLiteral("Open")) << "and keeps its name";
     view->fire();
     EXPECT_EQ(second, 1);
-    auto* bare = click::ClickView::make(&parent, {});
+    auto* bare = design::views::click::ClickView::make(&parent, {});
     bare->fire();  // no action: nothing
     EXPECT_FALSE(bare->has_action());
 }

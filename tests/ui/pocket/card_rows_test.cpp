@@ -7,9 +7,9 @@
 
 #include "ui/controls_fixture.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/pocket/card/rows.hpp"
-#include "ui/pocket/shell.hpp"
-#include "ui/pocket/text.hpp"
+#include "ui/pocket/shell/shell.hpp"
 
 namespace quenlo::ui::pocket::card {
 namespace {
@@ -91,9 +91,9 @@ TEST_F(CardRowsMeasured, AReadingWrapsAsItsDigitsDoWithoutThePadding) {
     EXPECT_EQ(zeroed("7 GB, 12:05"), "0 GB, 00:00");
     // A width the reading fits with its own digits, but not padded to three.
     CardLook look;
-    const design::typography::TextStyle style = value_style(value_size(look, false));
-    const double own = std::ceil(text::width_of("0 h", style));
-    const double padded = std::ceil(text::width_of("000 h", style));
+    const typography::TextStyle style = value_style(value_size(look, false));
+    const double own = std::ceil(design::views::text_lines::width_of("0 h", style));
+    const double padded = std::ceil(design::views::text_lines::width_of("000 h", style));
     ASSERT_LT(own + 2, padded);
     const double width = 2 * pad(false) + std::floor((own + padded) / 2);
     EXPECT_EQ(Rows::with(card("5 h"), look, false, width).value, std::vector<QString>{"5 h"});

@@ -9,19 +9,19 @@
 #include <cmath>
 
 #include "ui/controls_fixture.hpp"
+#include "ui/design/flip.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/face.hpp"
 #include "ui/pocket/card/roll.hpp"
-#include "ui/pocket/card_switch.hpp"
-#include "ui/pocket/flip.hpp"
-#include "ui/pocket/text.hpp"
 
 namespace quenlo::ui::pocket::card {
 namespace {
@@ -59,14 +59,14 @@ TEST(CardRoll, TheReadingsSpringInAndSlideOut) {
     // The settling time: the first substep within 0.1 point and 1 point a second.
     const double t = roll_settle_time();
     const auto at = [](double seconds) {
-        flip::Spring s{0.38, 0.6, ROLL_TRAVEL, 0, 0};
-        for (double gone = 0; gone + 1e-9 < seconds; gone += flip::SUBSTEP) {
-            s.step(flip::SUBSTEP);
+        design::flip::Spring s{0.38, 0.6, ROLL_TRAVEL, 0, 0};
+        for (double gone = 0; gone + 1e-9 < seconds; gone += design::flip::SUBSTEP) {
+            s.step(design::flip::SUBSTEP);
         }
         return std::abs(s.position) < 0.1 && std::abs(s.velocity) < 1;
     };
     EXPECT_TRUE(at(t));
-    EXPECT_FALSE(at(t - flip::SUBSTEP));
+    EXPECT_FALSE(at(t - design::flip::SUBSTEP));
     EXPECT_GE(t, 0.09);
     for (const auto& [roll, from] : {std::pair{Roll::up, -7.0}, std::pair{Roll::down, 7.0}}) {
         const RollFrames in = incoming(roll);
@@ -118,7 +118,7 @@ TEST_F(CardTurns, ASwitchCardIsOneSwitchWithoutButtons) {
     const auto v = make(awake(true));
     EXPECT_TRUE(v->buttons().empty());
     ASSERT_NE(v->press_surface(), nullptr);
-    EXPECT_EQ(v->press_surface()->role(), card_switch::Role::toggle);
+    EXPECT_EQ(v->press_surface()->role(), design::views::card_switch::Role::toggle);
     EXPECT_TRUE(v->press_surface()->on());
     EXPECT_EQ(v->press_surface()->label(), "Keep awake, On");
     EXPECT_TRUE(v->inner().flood.has_value());
@@ -305,8 +305,8 @@ TEST_F(CardTurns, AReadingChangedSoonAfterATurnSettlesItsInkInstead) {
     v->update(on, {});
     const Inner& in = v->inner();
     const layer::Layer& value = *in.face->value().layer();
-    EXPECT_NEAR(shown(value, "transform.translation.y"), flip::ink_frames(true).front().offset,
-                1e-9);
+    EXPECT_NEAR(shown(value, "transform.translation.y"),
+                design::flip::ink_frames(true).front().offset, 1e-9);
     EXPECT_EQ(shown(value, "opacity"), 0);
     EXPECT_NE(in.flood->face->value().layer()->animation("transform.translation.y"), nullptr);
     EXPECT_EQ(in.flood->face->value().layer()->animation("opacity"), nullptr);
@@ -374,7 +374,7 @@ TEST_F(CardTurns, AFixItCardIsDashedInTheSoftInk) {
     EXPECT_EQ(dashed->model().line_width, 2);
     EXPECT_EQ(dashed->model().frame(), QRectF(0, 0, WIDTH, v->pebble()->size().height()));
     const Face& face = *v->inner().face;
-    for (const text::Text* t : {&face.title(), &face.value(), &face.note()}) {
+    for (const design::views::text_lines::Text* t : {&face.title(), &face.value(), &face.note()}) {
         ASSERT_GT(t->count(), 0u);
         EXPECT_EQ(t->line(0).colour(), p.rgb(Token::InkSoft));
     }

@@ -2,13 +2,13 @@
 // trail's late start, a turn forward with its bounce, turns back with their
 // fade, the ink's settle-and-fade, and where the cast changes in a turn.
 
-#include "ui/pocket/flip.hpp"
+#include "ui/design/flip.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace quenlo::ui::pocket::flip {
+namespace quenlo::ui::design::flip {
 namespace {
 
 TEST(Flip, SpringConstantsFollowResponseAndRatio) {
@@ -183,4 +183,4 @@ TEST(Flip, TheCastChangesWhereTheTurnPassesItsThreshold) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::pocket::flip
+}  // namespace quenlo::ui::design::flip

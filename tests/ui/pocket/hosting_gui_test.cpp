@@ -8,12 +8,12 @@
 #include <QTest>
 
 #include "base/i18n/core.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/hosting.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 #include "ui/x11_fixture.hpp"
 
 namespace quenlo::ui::pocket {

@@ -2,7 +2,7 @@
 // pointing their way, and no key the pocket or its editor lists, in either
 // language and in any habitat's monospaced face, drawn as a missing glyph.
 
-#include "ui/pocket/key_help/keys_text.hpp"
+#include "ui/design/views/keys_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "ui/design/habitat.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/shape_layer.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/shell/words.hpp"
 
-namespace quenlo::ui::pocket::help {
+namespace quenlo::ui::design::views::key_help {
 namespace {
 
 TEST(KeysText, TheTextIsCutAroundEachArrow) {
@@ -74,10 +74,10 @@ std::vector<std::string> every_keys_text() {
     std::vector<std::string> keys;
     for (const i18n::Lang lang : {i18n::Lang::En, i18n::Lang::Fr}) {
         const i18n::Tr tr(lang, {i18n::core::STRINGS});
-        for (const KeyLine& line : words_of(tr).key_lines) {
+        for (const KeyLine& line : pocket::words_of(tr).key_lines) {
             keys.push_back(line.keys);
         }
-        for (const KeyLine& line : edit::edit_words_of(tr).key_lines) {
+        for (const KeyLine& line : pocket::edit::edit_words_of(tr).key_lines) {
             keys.push_back(line.keys);
         }
     }
@@ -87,7 +87,7 @@ std::vector<std::string> every_keys_text() {
 TEST(KeysText, NoKeyShowsAMissingGlyphInAnyHabitat) {
     for (const char* kind : {"jelly", "verazuv", "vuvev", "zerov", "zuvur"}) {
         design::habitat::set_current(design::habitat::of(kind));
-        const design::typography::TextStyle style =
+        const typography::TextStyle style =
             design::views::styles::figures(design::habitat::role::BADGE);
         const auto font = style.font();
         ASSERT_FALSE(font->is_fallback()) << kind;
@@ -131,4 +131,4 @@ TEST(KeysText, TheArrowsAreInkedOnTheLineBesideTheText) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::pocket::help
+}  // namespace quenlo::ui::design::views::key_help

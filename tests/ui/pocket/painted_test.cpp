@@ -2,14 +2,14 @@
 // change; the card switch reports hover, press and focus and presses on a
 // release inside; a text link's underline strengthens under the pointer.
 
-#include "ui/pocket/painted.hpp"
+#include "ui/design/views/painted.hpp"
 
 #include <gtest/gtest.h>
 
 #include "ui/controls_fixture.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/pocket/blocks/shared.hpp"
-#include "ui/pocket/card_switch.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {
@@ -19,7 +19,7 @@ using design::palette::Token;
 class PaintedTest : public test_support::ControlsTest {};
 
 TEST_F(PaintedTest, ARoutinePaintsOnceAtOnceAndAgainOnPaletteChanges) {
-    auto* view = painted::Painted::make(window());
+    auto* view = design::views::painted::Painted::make(window());
     int first = 0;
     int second = 0;
     bool dark = false;
@@ -37,7 +37,8 @@ TEST_F(PaintedTest, ARoutinePaintsOnceAtOnceAndAgainOnPaletteChanges) {
 }
 
 TEST_F(PaintedTest, TheSwitchReportsStatesAndPressesOnReleaseInside) {
-    auto* s = card_switch::CardSwitch::make(window(), card_switch::Role::button);
+    auto* s = design::views::card_switch::CardSwitch::make(
+        window(), design::views::card_switch::Role::button);
     s->set_frame({20, 20, 100, 40});
     std::vector<design::views::skin::Flags> states;
     int presses = 0;
@@ -62,11 +63,13 @@ TEST_F(PaintedTest, TheSwitchReportsStatesAndPressesOnReleaseInside) {
 }
 
 TEST_F(PaintedTest, ASwitchSpeaksItsStateAndAButtonNone) {
-    auto* toggle = card_switch::CardSwitch::make(window(), card_switch::Role::toggle);
+    auto* toggle = design::views::card_switch::CardSwitch::make(
+        window(), design::views::card_switch::Role::toggle);
     toggle->set_spoken("Keep awake", true);
     EXPECT_EQ(toggle->spoken().role, QAccessible::CheckBox);
     EXPECT_TRUE(toggle->spoken().checked);
-    auto* button = card_switch::CardSwitch::make(window(), card_switch::Role::button);
+    auto* button = design::views::card_switch::CardSwitch::make(
+        window(), design::views::card_switch::Role::button);
     button->set_spoken("Open", true);
     EXPECT_FALSE(button->on());
     EXPECT_EQ(button->spoken().role, QAccessible::Button);
@@ -74,9 +77,10 @@ TEST_F(PaintedTest, ASwitchSpeaksItsStateAndAButtonNone) {
 }
 
 TEST_F(PaintedTest, ALinkIsLaidAtItsNaturalWidthAndItsLineStrengthens) {
-    auto* owner = painted::Painted::make(window());
+    auto* owner = design::views::painted::Painted::make(window());
     owner->set_frame({0, 0, 300, 100});
-    painted::TextLink link(*owner, "Clear everything", blocks::styles::line(), Token::Ink);
+    design::views::painted::TextLink link(*owner, "Clear everything", blocks::styles::line(),
+                                          Token::Ink);
     int pressed = 0;
     link.set_action([&] { ++pressed; });
     const double h = link.place(10, 80, 100);
@@ -84,7 +88,7 @@ TEST_F(PaintedTest, ALinkIsLaidAtItsNaturalWidthAndItsLineStrengthens) {
     EXPECT_EQ(link.label().size().width(), link.label().natural_width());
     const auto palette = design::palette::current();
     EXPECT_EQ(link.underline()->model().background_color, palette.color(Token::Ink, 0.45));
-    card_switch::CardSwitch* surface = link.press_surface();
+    design::views::card_switch::CardSwitch* surface = link.press_surface();
     hover(surface, {5, 5});
     EXPECT_TRUE(link.strong());
     EXPECT_EQ(link.underline()->model().background_color, palette.color(Token::Ink, 0.9));

@@ -11,18 +11,18 @@
 #include "base/i18n/core.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
+#include "ui/design/views/key_help.hpp"
+#include "ui/design/views/keys_text.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
-#include "ui/pocket/edit/frame.hpp"
-#include "ui/pocket/key_help/help_view.hpp"
-#include "ui/pocket/key_help/keys_text.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
+#include "ui/pocket/shell/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {
@@ -71,7 +71,7 @@ class PocketEditTest : public ::testing::Test {
 };
 
 TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAside) {
-    card_switch::CardSwitch* surface = shell_->cards()[1]->press_surface();
+    design::views::card_switch::CardSwitch* surface = shell_->cards()[1]->press_surface();
     ASSERT_NE(surface, nullptr);
     EXPECT_TRUE(surface->isVisibleTo(&shell_->panel()));
     begin();

@@ -14,14 +14,14 @@
 
 #include "base/i18n/core.hpp"
 #include "ui/controls_fixture.hpp"
+#include "ui/design/views/key_help.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/fade.hpp"
 #include "ui/pocket/hosting.hpp"
-#include "ui/pocket/key_help/help_view.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
 
 namespace quenlo::ui::pocket {

@@ -17,16 +17,16 @@
 #include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/ticker.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/emerging.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {

@@ -12,11 +12,11 @@
 #include "base/i18n/core.hpp"
 #include "test_support/paint_count.hpp"
 #include "ui/controls_fixture.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/ticker.hpp"
 #include "ui/pocket/fade.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {

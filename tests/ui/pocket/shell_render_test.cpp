@@ -10,16 +10,16 @@
 
 #include "base/i18n/core.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/empty_state.hpp"
+#include "ui/design/views/key_help.hpp"
+#include "ui/design/views/keys_text.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/card_switch.hpp"
-#include "ui/pocket/key_help/help_view.hpp"
-#include "ui/pocket/key_help/keys_text.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {
@@ -50,7 +50,7 @@ module::talk::Conversation talk() {
     return c;
 }
 
-std::vector<std::string> keys_of(const help::HelpView& help) {
+std::vector<std::string> keys_of(const design::views::key_help::HelpView& help) {
     std::vector<std::string> keys;
     for (const auto& row : help.rows()) {
         keys.push_back(row.keys->text());
@@ -109,7 +109,7 @@ TEST(PocketWords, EachLanguageAndVoiceHasItsTexts) {
 
     // The six key lines; Ctrl stands where a Mac says Command.
     const Words en = words_of(tr_in(i18n::Lang::En));
-    const std::vector<help::KeyLine> english{
+    const std::vector<design::views::key_help::KeyLine> english{
         {"← → ↑ ↓", "Move between the cards"},
         {"Return", "Open the card"},
         {"Tab", "Go to the chat"},
@@ -118,9 +118,10 @@ TEST(PocketWords, EachLanguageAndVoiceHasItsTexts) {
         {"?", "Show or hide these keys"},
     };
     EXPECT_EQ(en.key_lines, english);
-    EXPECT_EQ(vous.key_lines[1], (help::KeyLine{"Entrée", "Ouvrir la carte"}));
+    EXPECT_EQ(vous.key_lines[1], (design::views::key_help::KeyLine{"Entrée", "Ouvrir la carte"}));
     EXPECT_EQ(vous.key_lines[3].keys, "Ctrl+N");
-    EXPECT_EQ(vous.key_lines[4], (help::KeyLine{"Échap", "Fermer la carte, puis la poche"}));
+    EXPECT_EQ(vous.key_lines[4],
+              (design::views::key_help::KeyLine{"Échap", "Fermer la carte, puis la poche"}));
 }
 
 TEST(PocketShell, AnEqualRenderingDoesNothingAndANewValueUpdatesInPlace) {
@@ -240,13 +241,13 @@ TEST(PocketKeyHelp, QuestionMarkShowsTheKeysThatApply) {
 
 TEST(PocketKeyHelp, TheCardFitsItsWidthAndCentresItsRows) {
     QWidget parent;
-    const std::vector<help::KeyLine> lines{
+    const std::vector<design::views::key_help::KeyLine> lines{
         {"← → ↑ ↓", "Move between the cards"},
         {"Return", "Open the card"},
         {"Esc", "Close the card, then the pocket"},
         {"?", "Show or hide these keys, and a meaning long enough to wrap onto a second line"},
     };
-    help::HelpView help(&parent, "Keys", lines, [] {});
+    design::views::key_help::HelpView help(&parent, "Keys", lines, [] {});
 
     const QSizeF narrow = help.fit(300, 0);
     EXPECT_EQ(narrow.width(), 340) << "never narrower than 340";
@@ -276,7 +277,7 @@ TEST(PocketKeyHelp, TheCardFitsItsWidthAndCentresItsRows) {
     EXPECT_EQ(help.rows()[0].chip->frame().top(), chip_top + 20);
 
     // Without lines: the title alone, 16 above it and 20 below.
-    help::HelpView bare(&parent, "Keys", {}, [] {});
+    design::views::key_help::HelpView bare(&parent, "Keys", {}, [] {});
     const QSizeF alone = bare.fit(340, 0);
     EXPECT_EQ(alone.height(), std::ceil(bare.title()->frame().height() + 36));
     EXPECT_EQ(bare.fit(340, 200).height(), 200);

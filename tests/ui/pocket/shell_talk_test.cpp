@@ -11,7 +11,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 #include "ui/pocket/shell_fixture.hpp"
 
 namespace quenlo::ui::pocket {

@@ -2,7 +2,7 @@
 // and edit buttons only when wired and when they fit, the empty state, the
 // side of the creature it takes, and Escape going to the app core.
 
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "base/i18n/core.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/shell_fixture.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {

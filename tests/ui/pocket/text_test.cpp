@@ -2,15 +2,14 @@
 // and the even wrap, with a measure of ten points a character so that every
 // case is exact; and line layers reused across shows.
 
-#include "ui/pocket/text.hpp"
-
 #include <gtest/gtest.h>
 
 #include "ui/design/views/skin.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/layer.hpp"
 
-namespace quenlo::ui::pocket::text {
+namespace quenlo::ui::design::views::text_lines {
 namespace {
 
 using Lines = std::vector<QString>;
@@ -110,7 +109,7 @@ TEST(TextLines, NoSplitFitsNoTwoLines) {
 }
 
 TEST(TextLines, LineLayersAreReusedAndRemadeOnANewStyle) {
-    const design::typography::TextStyle style = design::views::styles::body();
+    const typography::TextStyle style = design::views::styles::body();
     Text text(style);
     text.show({"one", "two", "three"}, {0, 0, 0});
     ASSERT_EQ(text.count(), 3u);
@@ -121,11 +120,11 @@ TEST(TextLines, LineLayersAreReusedAndRemadeOnANewStyle) {
     EXPECT_EQ(text.layer()->sublayers().size(), 1u) << "the extra layers go at once";
     EXPECT_EQ(&text.line(0), first) << "the first line is kept";
 
-    design::typography::TextStyle same = style;
+    typography::TextStyle same = style;
     same.optical_size.reset();  // compared only when both have one
     text.set_style(same);
     EXPECT_EQ(text.count(), 1u);
-    design::typography::TextStyle bigger = style;
+    typography::TextStyle bigger = style;
     bigger.size += 2;
     text.set_style(bigger);
     EXPECT_EQ(text.count(), 0u);
@@ -133,4 +132,4 @@ TEST(TextLines, LineLayersAreReusedAndRemadeOnANewStyle) {
 }
 
 }  // namespace
-}  // namespace quenlo::ui::pocket::text
+}  // namespace quenlo::ui::design::views::text_lines

@@ -2,7 +2,7 @@
 // stand on wide and narrow pages, the button row, flowing buttons, the
 // permission state row, the more-below button and the name tag.
 
-#include "ui/welcome/layout.hpp"
+#include "ui/detail/welcome/layout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/welcome/inner.hpp"
-#include "ui/welcome/layout.hpp"
-#include "ui/welcome/screen.hpp"
+#include "ui/detail/welcome/inner.hpp"
+#include "ui/detail/welcome/layout.hpp"
+#include "ui/detail/welcome/screen.hpp"
 
 namespace quenlo::ui::welcome::testing {
 

@@ -10,11 +10,11 @@
 
 #include "page_fixture.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/click.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/paragraph.hpp"
-#include "ui/key_panel/key_panel.hpp"
-#include "ui/pocket_editor/options.hpp"
-#include "ui/settings_page/text_box.hpp"
-#include "ui/terrarium/click.hpp"
+#include "ui/design/views/text_box.hpp"
+#include "ui/window/key_panel.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::welcome {

@@ -8,17 +8,17 @@
 #include "page_fixture.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/click.hpp"
+#include "ui/design/views/key_help.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/pocket/key_help/help_view.hpp"
-#include "ui/pocket_editor/options.hpp"
-#include "ui/settings_page/text_box.hpp"
-#include "ui/terrarium/click.hpp"
 
 namespace quenlo::ui::welcome {
 namespace {

@@ -1,8 +1,8 @@
 // The clipboard's list: the last copy, earlier ones, the foot.
 
 #include "block_page.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/pocket/blocks/clips.hpp"
-#include "ui/pocket/card_switch.hpp"
 
 namespace quenlo::gallery {
 namespace {

@@ -7,8 +7,8 @@
 #include <QPainter>
 
 #include "block_page.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/pocket/blocks/stall.hpp"
-#include "ui/pocket/card_switch.hpp"
 
 namespace quenlo::gallery {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "gallery.hpp"
 #include "sheet.hpp"
-#include "ui/creature_menu/glyphs.hpp"
-#include "ui/creature_menu/sheet.hpp"
+#include "ui/creature/menu/glyphs.hpp"
+#include "ui/creature/menu/sheet.hpp"
 #include "ui/design/palette.hpp"
 
 namespace quenlo::gallery {

@@ -13,7 +13,7 @@
 #include "module/talk.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
-#include "ui/terrarium/opening.hpp"
+#include "ui/design/opening.hpp"
 // clang-format on
 
 #include <QLabel>
@@ -88,14 +88,14 @@ void opening_at(QWidget* stage, std::size_t frame) {
     Shell& shell = make(stage, Place::Settings, SkyPhase::Day);
     const QImage picture = shell.content_picture();
     const auto& e = ui::design::habitat::current().emergence;
-    const auto frames = ui::terrarium::opening::opening(e);
+    const auto frames = ui::design::opening::opening(e);
     const auto pair = frames[std::min(frame, frames.size() - 1)];
     const double w = picture.width() / picture.devicePixelRatio();
     const double h = picture.height() / picture.devicePixelRatio();
     const auto anchor = shell.anchor();
     // The anchor in the picture's top-down space.
     const QPointF at(anchor.x, h - anchor.y);
-    const double angle = ui::terrarium::opening::angle_of(e, pair);
+    const double angle = ui::design::opening::angle_of(e, pair);
     QImage shown(picture.size(), QImage::Format_ARGB32_Premultiplied);
     shown.setDevicePixelRatio(picture.devicePixelRatio());
     shown.fill(Qt::transparent);

@@ -19,9 +19,9 @@
 #include "module/pocket/solve.hpp"
 #include "module/ui/card.hpp"
 #include "ui/design/motion.hpp"
-#include "ui/pocket/edit/frame.hpp"
-#include "ui/pocket/shell.hpp"
-#include "ui/settings_page/text_box.hpp"
+#include "ui/design/views/text_box.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
+#include "ui/pocket/shell/shell.hpp"
 
 namespace quenlo::gallery {
 namespace {

@@ -14,7 +14,7 @@ namespace quenlo::gallery {
 namespace {
 
 namespace picker = ui::pocket::edit::picker;
-using ui::settings_page::text_box::Key;
+using ui::design::views::text_box::Key;
 
 std::shared_ptr<picker::PickerView> show(QWidget* stage, const ui::pocket::edit::EditData& data,
                                          double max_height) {

@@ -12,7 +12,7 @@
 
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::gallery::edit_sample {
 

@@ -22,8 +22,8 @@ constexpr double HEIGHT = 180;
 constexpr double CONTENT = 520;
 constexpr double ROW = 26;
 
-ui::design::typography::TextStyle style() {
-    ui::design::typography::TextStyle s;
+ui::typography::TextStyle style() {
+    ui::typography::TextStyle s;
     s.size = 12;
     s.line_height = 16;
     s.weight = ui::design::habitat::current().fonts.weights[2];

@@ -3,16 +3,17 @@
 // and rows hovered, pressed, focused from the keyboard, chosen and hovered,
 // and disabled under the pointer.
 
+#include "ui/design/views/option_list.hpp"
+
 #include "gallery.hpp"
-#include "ui/pocket_editor/options.hpp"
 
 namespace quenlo::gallery {
 namespace {
 
 using ui::design::palette::Token;
+using ui::design::schematic::Mark;
+using ui::design::views::option_list::OptionList;
 using ui::design::views::skin::Flags;
-using ui::pocket_editor::options::OptionList;
-using ui::pocket_editor::schematic::Mark;
 
 // The list lives as long as the stage: its rows belong to it.
 OptionList* list_on(QWidget* stage) {
@@ -47,7 +48,7 @@ void states(QWidget* stage) {
         {{.hovered = 1}, "Chosen and hovered"},
         {{.hovered = 1, .pressed = 1}, "Disabled under the pointer"},
     };
-    std::vector<ui::pocket_editor::options::Opt> opts;
+    std::vector<ui::design::views::option_list::Opt> opts;
     for (const auto& [flags, name] : all) {
         opts.push_back({.title = name, .enabled = opts.size() != 4});
     }

@@ -12,10 +12,10 @@
 #include "gallery.hpp"
 #include "module/ui/card.hpp"
 #include "ui/design/habitat.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/ticker.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::gallery {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "gallery.hpp"
 #include "settings_sample.hpp"
-#include "ui/settings_page/inner.hpp"
+#include "ui/detail/settings/inner.hpp"
 
 namespace quenlo::gallery {
 namespace {

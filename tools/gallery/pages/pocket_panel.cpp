@@ -12,9 +12,9 @@
 #include "gallery.hpp"
 #include "module/ui/panel.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/panel_view.hpp"
-#include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::gallery {
 namespace {

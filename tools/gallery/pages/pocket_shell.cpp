@@ -10,9 +10,9 @@
 #include "gallery.hpp"
 #include "module/talk.hpp"
 #include "module/ui/card.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/fade.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 
 namespace quenlo::gallery {
 namespace {

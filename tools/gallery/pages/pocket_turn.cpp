@@ -11,12 +11,12 @@
 
 #include "gallery.hpp"
 #include "module/ui/card.hpp"
+#include "ui/design/flip.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/roll.hpp"
-#include "ui/pocket/flip.hpp"
-#include "ui/pocket/text.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -77,8 +77,8 @@ void switches(QWidget* stage) {
     CardView& turning = add(holder, "awake", awake(false));
     card::Inner& inner = turning.inner();
     inner.turn(true, QPointF(36, 24), false);
-    const std::vector<ui::pocket::flip::Frame> frames =
-        ui::pocket::flip::Turn{0, 0.97, true}.frames();
+    const std::vector<ui::design::flip::Frame> frames =
+        ui::design::flip::Turn{0, 0.97, true}.frames();
     const auto half =
         std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.turn >= 0.4; });
     inner.hold(card::pose_of(*half, inner.last_turn.centre, inner.last_turn.radius));

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "gallery.hpp"
-#include "ui/key_panel/key_panel.hpp"
-#include "ui/report_sheet/sheet.hpp"
+#include "ui/surroundings/report_sheet/sheet.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::gallery {
 namespace {

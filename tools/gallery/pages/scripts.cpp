@@ -10,6 +10,8 @@
 
 #include "gallery.hpp"
 #include "sheet.hpp"
+#include "ui/creature/bubble/layout.hpp"
+#include "ui/creature/bubble/speech_view.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
@@ -18,8 +20,6 @@
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/render.hpp"
 #include "ui/layer/text_layer.hpp"
-#include "ui/speech/layout.hpp"
-#include "ui/speech/speech_view.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -36,7 +36,7 @@ const QString FACE_NAMES[] = {QStringLiteral("display"), QStringLiteral("text"),
 
 // A text drawn now, in whatever habitat is current, as a picture at the
 // stage's scale (the habitat changes back before the stage is drawn).
-QImage line_picture(const QString& text, const design::typography::TextStyle& style, double scale) {
+QImage line_picture(const QString& text, const ui::typography::TextStyle& style, double scale) {
     auto root = ui::layer::Layer::make();
     root->set_anchor({0, 0});
     auto line = ui::layer::TextLayer::make();
@@ -65,7 +65,7 @@ void habitats(QWidget* stage) {
                      top + 6, Token::Ink, 12);
         top += 16;
         for (std::uint8_t face = 0; face < 3; ++face) {
-            design::typography::TextStyle style;
+            ui::typography::TextStyle style;
             style.face = face;
             style.size = 17;
             style.line_height = 24;
@@ -125,7 +125,7 @@ void in_views(QWidget* stage) {
     // An editable field draws through Qt and its own fallback.
     auto* field = new QTextEdit(stage);
     field->setFrameStyle(QFrame::NoFrame);
-    field->setFont(design::typography::editing_font(views::styles::body()));
+    field->setFont(ui::typography::editing_font(views::styles::body()));
     field->setPlainText(QStringLiteral(u"编辑: Привет, Γειά, こんにちは 😀🎉 ✓ ★ →"));
     field->setGeometry(20, static_cast<int>(top), 380, 30);
 }

@@ -9,7 +9,7 @@
 #include "gallery.hpp"
 #include "kind_portraits.hpp"
 #include "sheet.hpp"
-#include "ui/settings_page/portrait/portrait.hpp"
+#include "ui/detail/settings/portrait/portrait.hpp"
 
 namespace quenlo::gallery {
 namespace {

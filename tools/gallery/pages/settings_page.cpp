@@ -8,8 +8,8 @@
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
 #include "modules/all.hpp"
-#include "ui/settings_page/inner.hpp"
-#include "ui/settings_page/bubble/bubble.hpp"
+#include "ui/detail/settings/inner.hpp"
+#include "ui/detail/settings/bubble/bubble.hpp"
 // clang-format on
 
 #include <QCoreApplication>

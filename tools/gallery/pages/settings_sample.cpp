@@ -1,7 +1,7 @@
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
 #include "modules/all.hpp"
-#include "ui/settings_page/inner.hpp"
+#include "ui/detail/settings/inner.hpp"
 // clang-format on
 
 #include "settings_sample.hpp"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/pocket_editor/pane.hpp"
-#include "ui/settings_page/page.hpp"
-#include "ui/settings_page/selection.hpp"
+#include "ui/detail/settings/page.hpp"
+#include "ui/detail/settings/pocket_pane/pane.hpp"
+#include "ui/detail/settings/selection.hpp"
 
 class QWidget;
 

@@ -3,8 +3,8 @@
 
 #include "gallery.hpp"
 #include "sheet.hpp"
-#include "ui/settings_page/bubble/bubble.hpp"
-#include "ui/settings_page/scene/scene.hpp"
+#include "ui/detail/settings/bubble/bubble.hpp"
+#include "ui/detail/settings/scene/scene.hpp"
 
 namespace quenlo::gallery {
 namespace {

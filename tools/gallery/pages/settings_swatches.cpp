@@ -5,7 +5,7 @@
 
 #include "gallery.hpp"
 #include "ui/design/habitat.hpp"
-#include "ui/settings_page/swatches/swatches.hpp"
+#include "ui/detail/settings/swatches/swatches.hpp"
 
 namespace quenlo::gallery {
 namespace {

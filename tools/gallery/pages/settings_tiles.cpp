@@ -6,8 +6,8 @@
 
 #include "gallery.hpp"
 #include "sheet.hpp"
-#include "ui/settings_page/tile/chip.hpp"
-#include "ui/settings_page/tile/tile.hpp"
+#include "ui/detail/settings/tile/chip.hpp"
+#include "ui/detail/settings/tile/tile.hpp"
 
 namespace quenlo::gallery {
 namespace {

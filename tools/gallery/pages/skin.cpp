@@ -54,8 +54,8 @@ class Sample : public design::views::View {
     }
 
   private:
-    static design::typography::TextStyle style() {
-        design::typography::TextStyle s;
+    static ui::typography::TextStyle style() {
+        ui::typography::TextStyle s;
         s.size = 14;
         s.line_height = 18;
         s.weight = design::habitat::current().fonts.weights[3];
@@ -89,7 +89,7 @@ void row(QWidget* stage, skin::Flags flags) {
 void limits(QWidget* stage) {
     auto* sheet = new Sheet(stage);
     const auto p = design::palette::for_view(sheet);
-    design::typography::TextStyle style;
+    ui::typography::TextStyle style;
     style.size = 14;
     style.line_height = 18;
     style.weight = design::habitat::current().fonts.weights[2];

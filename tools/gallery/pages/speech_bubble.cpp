@@ -4,11 +4,11 @@
 #include <QWidget>
 
 #include "gallery.hpp"
+#include "ui/creature/bubble/layout.hpp"
+#include "ui/creature/bubble/speech_view.hpp"
 #include "ui/design/views/skin.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/layer.hpp"
-#include "ui/pocket/text.hpp"
-#include "ui/speech/layout.hpp"
-#include "ui/speech/speech_view.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -59,7 +59,7 @@ void question(QWidget* stage) {
 }
 
 void typing(QWidget* stage) {
-    const std::vector<QString> hint = ui::pocket::text::wrap(
+    const std::vector<QString> hint = ui::design::views::text_lines::wrap(
         QStringLiteral("Looking through your calendar"), speech::hint_style(), 182.5);
     bubble(stage, speech::typing_layout(hint), hint);
 }

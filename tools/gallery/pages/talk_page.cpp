@@ -2,7 +2,7 @@
 // scripts with sources and a failure, the thinking dots with words beside
 // them, a question to confirm, and the list of past conversations.
 
-#include "ui/talk_page/talk_page.hpp"
+#include "ui/detail/talk/talk_page.hpp"
 
 #include <QWidget>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "base/i18n/core.hpp"
 #include "gallery.hpp"
 #include "module/talk.hpp"
-#include "ui/talk_page/inner.hpp"
+#include "ui/detail/talk/inner.hpp"
 
 namespace quenlo::gallery {
 namespace {

@@ -7,8 +7,8 @@
 #include "gallery.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/detail/terrarium/scenery/scenery.hpp"
 #include "ui/layer/layer_host.hpp"
-#include "ui/terrarium/scenery/scenery.hpp"
 
 namespace quenlo::gallery {
 namespace {

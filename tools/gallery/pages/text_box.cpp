@@ -1,7 +1,7 @@
 // Text boxes: empty with its placeholder, filled, being typed in, a secret,
 // several lines, and the bare look of the sticky note.
 
-#include "ui/settings_page/text_box.hpp"
+#include "ui/design/views/text_box.hpp"
 
 #include <QTimer>
 
@@ -13,8 +13,8 @@ namespace quenlo::gallery {
 namespace {
 
 using ui::design::palette::Token;
-using ui::settings_page::text_box::BareLook;
-using ui::settings_page::text_box::TextBox;
+using ui::design::views::text_box::BareLook;
+using ui::design::views::text_box::TextBox;
 
 void boxes(QWidget* stage) {
     auto* sheet = new Sheet(stage);

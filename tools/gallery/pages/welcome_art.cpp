@@ -6,9 +6,9 @@
 #include "gallery.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/detail/welcome/art/art.hpp"
+#include "ui/detail/welcome/art/hatching.hpp"
 #include "ui/layer/layer_host.hpp"
-#include "ui/welcome/art/art.hpp"
-#include "ui/welcome/art/hatching.hpp"
 
 namespace quenlo::gallery {
 namespace {

@@ -22,8 +22,8 @@
 #include "creature/kind.hpp"
 #include "gallery.hpp"
 #include "ui/design/habitat.hpp"
-#include "ui/welcome/art/pose.hpp"
-#include "ui/welcome/inner.hpp"
+#include "ui/detail/welcome/art/pose.hpp"
+#include "ui/detail/welcome/inner.hpp"
 
 namespace quenlo::gallery {
 namespace {

@@ -87,7 +87,7 @@ double fitting_width_of(ButtonKind kind, std::string_view title) {
     if (!title.empty()) {
         const typography::TextStyle style = title_style(kind);
         const auto string =
-            typography::TextStyle::string(style.capitals, title, style.dictionary(Rgb{0, 0, 0}));
+            typography::TextStyle::string(style.capitals, title, style.dictionary(Qt::black));
         width = std::ceil(string.size().width());
     }
     return std::max(std::ceil(m.leading + m.trailing + width), m.body_height);

@@ -213,7 +213,7 @@ void ChatField::send() {
 std::string ChatField::placeholder_for(double width) const {
     std::vector<std::string> candidates{placeholder_};
     candidates.insert(candidates.end(), shorter_.begin(), shorter_.end());
-    const auto attributes = style_.dictionary(Rgb{});
+    const auto attributes = style_.dictionary(Qt::black);
     return first_fitting(candidates, width, [&](const std::string& c) {
         return std::ceil(
             typography::TextStyle::string(style_.capitals, c, attributes).size().width());

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "ui/design/palette.hpp"
-#include "ui/design/typography.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/field_text.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/design/views/view.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "ui/design/palette.hpp"
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::design::views::field_text {
 

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "ui/design/palette.hpp"
-#include "ui/design/typography.hpp"
 #include "ui/design/views/links.hpp"
 #include "ui/design/views/view.hpp"
+#include "ui/typography/typography.hpp"
 
 class QMenu;
 

@@ -76,7 +76,7 @@ double measure(const typography::TextStyle& style, std::string_view text) {
     if (text.empty()) {
         return 0;
     }
-    const auto s = typography::TextStyle::string(style.capitals, text, style.dictionary(Rgb{}));
+    const auto s = typography::TextStyle::string(style.capitals, text, style.dictionary(Qt::black));
     return std::ceil(s.size().width());
 }
 

@@ -18,9 +18,9 @@
 #include <utility>
 
 #include "ui/design/icons.hpp"
-#include "ui/design/typography.hpp"
 #include "ui/design/views/focusable.hpp"
 #include "ui/design/views/skin.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;

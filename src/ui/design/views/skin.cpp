@@ -156,7 +156,7 @@ Line::Line(typography::TextStyle style)
 Line::~Line() = default;
 
 void Line::set_rgb(std::string_view text, Rgb colour) {
-    const auto attributes = style_.dictionary(colour);
+    const auto attributes = style_.dictionary(colour.qcolor());
     const auto string = typography::TextStyle::string(style_.capitals, text, attributes);
     const QSizeF measured = string.size();
     natural_ = {std::ceil(measured.width()), std::ceil(measured.height())};
@@ -178,7 +178,7 @@ void Line::limit(double width) {
         show_text(text_, natural_);
         return;
     }
-    const auto attributes = style_.dictionary(*colour_);
+    const auto attributes = style_.dictionary(colour_->qcolor());
     const QString shown = cut_to(text_, w, [&](const QString& c) {
         return typography::TextStyle::string(style_.capitals, c.toStdString(), attributes)
             .size()

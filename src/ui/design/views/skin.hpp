@@ -17,8 +17,8 @@
 
 #include "ui/design/palette.hpp"
 #include "ui/design/pebble_outline.hpp"
-#include "ui/design/typography.hpp"
 #include "ui/layer/transaction.hpp"
+#include "ui/typography/typography.hpp"
 
 class QWidget;
 

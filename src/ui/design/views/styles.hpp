@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::design::views::styles {
 

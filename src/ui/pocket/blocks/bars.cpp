@@ -47,10 +47,10 @@ TraceLayers::TraceLayers(layer::Layer& parent)
 }
 
 FlatTile::FlatTile(layer::Layer& parent, const module::ui::FlatBar& flat, double delay_seconds)
-    : label(styles::tag(), Token::InkSoft, Wrap::one_line, flat.label),
+    : label(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, flat.label),
       bar(parent),
       trace(parent),
-      value(styles::small(), Token::InkSoft, Wrap::one_line, flat.value),
+      value(styles::small(), Token::InkSoft, design::views::label::Wrap::one_line, flat.value),
       tone(flat.tone),
       delay(delay_seconds) {
     bar.delay = delay_seconds;

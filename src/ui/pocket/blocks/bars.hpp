@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/bar_view.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -37,10 +37,10 @@ class FlatTile {
     void draw();
     void restyle(const design::palette::Palette& palette);
 
-    Label label;
+    design::views::label::Label label;
     BarView bar;
     TraceLayers trace;
-    Label value;
+    design::views::label::Label value;
     std::optional<std::pair<std::vector<float>, std::vector<float>>> series;
     std::uint8_t tone = 1;
     double delay = 0;

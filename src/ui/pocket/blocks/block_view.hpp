@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
-#include "ui/pocket/painted.hpp"
+#include "ui/design/views/painted.hpp"
 #include "ui/pocket/panel/actions.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 
-class BlockView : public painted::Painted {
+class BlockView : public design::views::painted::Painted {
   public:
     // Lays the view out in its container's top-down coordinates, in the column
     // from x to x + width starting at y; gives the height it takes.

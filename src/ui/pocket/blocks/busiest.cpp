@@ -12,9 +12,9 @@
 namespace quenlo::ui::pocket::blocks {
 
 BusiestBlock::Line::Line(layer::Layer& parent)
-    : name(styles::line(3), Token::Ink, Wrap::one_line),
+    : name(styles::line(3), Token::Ink, design::views::label::Wrap::one_line),
       bar(parent),
-      value(styles::mono_figures(), Token::InkSoft, Wrap::one_line) {
+      value(styles::mono_figures(), Token::InkSoft, design::views::label::Wrap::one_line) {
     layer::quietly([&] {
         parent.add(name.layer());
         parent.add(value.layer());

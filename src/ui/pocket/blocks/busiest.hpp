@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/bar_view.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 
 class BusiestBlock final : public KindView<module::ui::block::Busiest> {
   public:
     struct Line {
-        Label name;
+        design::views::label::Label name;
         BarView bar;
-        Label value;
+        design::views::label::Label value;
         explicit Line(layer::Layer& parent);
     };
 

@@ -14,12 +14,14 @@ namespace quenlo::ui::pocket::blocks {
 
 CapacityBlock::CapacityBlock(QWidget* container, const module::ui::block::Capacity& capacity)
     : KindView(container),
-      figure_(styles::big_figure(false), Token::Ink, Wrap::one_line, capacity.title),
-      caption_(styles::line(3), Token::InkSoft, Wrap::one_line, capacity.caption),
+      figure_(styles::big_figure(false), Token::Ink, design::views::label::Wrap::one_line,
+              capacity.title),
+      caption_(styles::line(3), Token::InkSoft, design::views::label::Wrap::one_line,
+               capacity.caption),
       bar_(content()),
       marks_view_(layer::Layer::make()),
-      left_(styles::tag(), Token::InkSoft, Wrap::one_line, capacity.left),
-      right_(styles::tag(), Token::InkSoft, Wrap::one_line, capacity.right) {
+      left_(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, capacity.left),
+      right_(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, capacity.right) {
     bar_.delay = 0.12;
     layer::quietly([&] {
         content().add(figure_.layer());

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/bar_view.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -30,20 +30,20 @@ class CapacityBlock final : public KindView<module::ui::block::Capacity> {
     [[nodiscard]] const std::array<std::shared_ptr<layer::ShapeLayer>, 2>& marks() const {
         return mark_layers_;
     }
-    [[nodiscard]] const Label& figure() const { return figure_; }
+    [[nodiscard]] const design::views::label::Label& figure() const { return figure_; }
 
   protected:
     void show(const module::ui::block::Capacity& block) override;
     void paint(const design::palette::Palette& palette) override;
 
   private:
-    Label figure_;
-    Label caption_;
+    design::views::label::Label figure_;
+    design::views::label::Label caption_;
     BarView bar_;
     std::shared_ptr<layer::Layer> marks_view_;
     std::array<std::shared_ptr<layer::ShapeLayer>, 2> mark_layers_;
-    Label left_;
-    Label right_;
+    design::views::label::Label left_;
+    design::views::label::Label right_;
     std::vector<float> marks_;
     bool eased_ = false;
 };

@@ -45,8 +45,9 @@ ChargeBlock::ChargeBlock(QWidget* container, const module::ui::block::Charge& ch
       mask_(layer::ShapeLayer::make()),
       sheen_(layer::ShapeLayer::make()),
       bolt_(layer::ShapeLayer::make()),
-      figure_(styles::big_figure(), Token::Ink, Wrap::one_line, charge.title),
-      caption_(styles::line(3), Token::InkSoft, Wrap::one_line, charge.caption),
+      figure_(styles::big_figure(), Token::Ink, design::views::label::Wrap::one_line, charge.title),
+      caption_(styles::line(3), Token::InkSoft, design::views::label::Wrap::one_line,
+               charge.caption),
       tint_(charge.tint) {
     layer::quietly([&] {
         for (const auto& s : {outline_, nub_, level_, mask_, sheen_, bolt_}) {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -30,8 +30,8 @@ class ChargeBlock final : public KindView<module::ui::block::Charge> {
     [[nodiscard]] layer::ShapeLayer& level() const { return *level_; }
     [[nodiscard]] layer::ShapeLayer& sheen() const { return *sheen_; }
     [[nodiscard]] layer::ShapeLayer& bolt() const { return *bolt_; }
-    [[nodiscard]] const Label& figure() const { return figure_; }
-    [[nodiscard]] const Label& caption() const { return caption_; }
+    [[nodiscard]] const design::views::label::Label& figure() const { return figure_; }
+    [[nodiscard]] const design::views::label::Label& caption() const { return caption_; }
     [[nodiscard]] double fraction() const { return fraction_; }
 
   protected:
@@ -47,8 +47,8 @@ class ChargeBlock final : public KindView<module::ui::block::Charge> {
     std::shared_ptr<layer::ShapeLayer> mask_;
     std::shared_ptr<layer::ShapeLayer> sheen_;
     std::shared_ptr<layer::ShapeLayer> bolt_;
-    Label figure_;
-    Label caption_;
+    design::views::label::Label figure_;
+    design::views::label::Label caption_;
     std::uint8_t tint_ = 3;
     double fraction_ = 0;
     bool charging_ = false;

@@ -27,9 +27,10 @@ std::string spoken_of(const module::ui::Check& check) {
 
 ChecksBlock::Line::Line(PebbleButton* button, layer::Layer& parent)
     : tick(button),
-      title(styles::line(3), Token::Ink, Wrap::one_line),
-      detail(styles::small(), Token::InkSoft, Wrap::one_line),
-      extra(text_style(Face::text, 12.5, 17, 600), Token::Gold, Wrap::one_line),
+      title(styles::line(3), Token::Ink, design::views::label::Wrap::one_line),
+      detail(styles::small(), Token::InkSoft, design::views::label::Wrap::one_line),
+      extra(text_style(Face::text, 12.5, 17, 600), Token::Gold,
+            design::views::label::Wrap::one_line),
       separator(layer::Layer::make()) {
     layer::quietly([&] {
         parent.add(title.layer());
@@ -92,7 +93,7 @@ void ChecksBlock::tick(std::size_t index) {
     line.tick->set_enabled(false);
     const bool still = reduced();
     if (!still) {
-        for (Label* label : {&line.title, &line.detail, &line.extra}) {
+        for (design::views::label::Label* label : {&line.title, &line.detail, &line.extra}) {
             auto& l = *label->layer();
             l.add_animation(layer::BasicAnimation::make("opacity", 1.0, 0.45, 0.32), "opacity");
             layer::quietly([&] { l.set_opacity(0.45); });
@@ -120,7 +121,7 @@ void ChecksBlock::untick(Line& line) {
     line.tick->set_content({});
     line.tick->selected = false;
     line.tick->restyle();
-    for (Label* label : {&line.title, &line.detail, &line.extra}) {
+    for (design::views::label::Label* label : {&line.title, &line.detail, &line.extra}) {
         auto& l = *label->layer();
         l.remove_animation("opacity");
         layer::quietly([&] { l.set_opacity(1); });

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views::button {
 class PebbleButton;
@@ -27,9 +27,9 @@ class ChecksBlock final : public KindView<module::ui::block::Checks> {
   public:
     struct Line {
         design::views::button::PebbleButton* tick = nullptr;
-        Label title;
-        Label detail;
-        Label extra;
+        design::views::label::Label title;
+        design::views::label::Label detail;
+        design::views::label::Label extra;
         std::shared_ptr<layer::Layer> separator;
         std::optional<module::ControlKey> key;
         bool ticked = false;

@@ -18,8 +18,9 @@ using design::views::pebble_view::Pebble;
 
 ChipsBlock::Chip::Chip(Pebble* p)
     : pebble(p),
-      label(styles::tag(), Token::InkSoft, Wrap::one_line),
-      value(text_style(Face::display, 18, 23, 500, 24, 0, true), Token::Ink, Wrap::one_line) {
+      label(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line),
+      value(text_style(Face::display, 18, 23, 500, 24, 0, true), Token::Ink,
+            design::views::label::Wrap::one_line) {
     layer::quietly([&] {
         p->content().add(label.layer());
         p->content().add(value.layer());

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
@@ -20,8 +20,8 @@ class ChipsBlock final : public KindView<module::ui::block::Chips> {
   public:
     struct Chip {
         design::views::pebble_view::Pebble* pebble = nullptr;
-        Label label;
-        Label value;
+        design::views::label::Label label;
+        design::views::label::Label value;
         explicit Chip(design::views::pebble_view::Pebble* p);
     };
 

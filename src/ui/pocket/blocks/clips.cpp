@@ -5,13 +5,13 @@
 
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
+#include "ui/design/views/painted.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/shared.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/geometry.hpp"
-#include "ui/pocket/painted.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 
@@ -28,12 +28,13 @@ constexpr double LINK_MARK = 14;
 
 ClipsView::Line::Line(Pebble* p)
     : pebble(p),
-      glyph(styles::line(3), Token::InkSoft, Wrap::one_line),
+      glyph(styles::line(3), Token::InkSoft, design::views::label::Wrap::one_line),
       link_mark(design::icons::layer(design::icons::Icon::OpensElsewhere,
                                      palette::current().rgb(Token::InkSoft), LINK_MARK)),
-      text(styles::line(3), Token::Ink, Wrap::one_line),
-      hint(styles::small(), Token::Accent, Wrap::one_line),
-      surface(card_switch::CardSwitch::make(p, card_switch::Role::button)) {
+      text(styles::line(3), Token::Ink, design::views::label::Wrap::one_line),
+      hint(styles::small(), Token::Accent, design::views::label::Wrap::one_line),
+      surface(design::views::card_switch::CardSwitch::make(
+          p, design::views::card_switch::Role::button)) {
     layer::quietly([&] {
         p->content().add(glyph.layer());
         link_mark->set_anchor({0, 0});
@@ -47,13 +48,14 @@ ClipsView::Line::Line(Pebble* p)
 
 ClipsView::ClipsView(QWidget* container, const module::ui::block::Clips& clips)
     : KindView(container),
-      status_(styles::small(), Token::InkSoft, Wrap::wraps),
+      status_(styles::small(), Token::InkSoft, design::views::label::Wrap::wraps),
       pebble_(Pebble::make(this, {0, 0, 1, 1}, 2, 1, Token::Surface, 0)),
-      heading_(styles::tag(), Token::InkSoft, Wrap::one_line, clips.title),
-      main_(text_style(Face::text, 15, 21, weight(3), 14), Token::Ink, Wrap::wraps),
+      heading_(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, clips.title),
+      main_(text_style(Face::text, 15, 21, weight(3), 14), Token::Ink,
+            design::views::label::Wrap::wraps),
       action_(panel::button(pebble_, ButtonKind::Primary, clips.again)),
-      side_(styles::mono_figures(), Token::InkSoft, Wrap::one_line),
-      foot_(styles::mono_figures(), Token::InkSoft, Wrap::one_line) {
+      side_(styles::mono_figures(), Token::InkSoft, design::views::label::Wrap::one_line),
+      foot_(styles::mono_figures(), Token::InkSoft, design::views::label::Wrap::one_line) {
     layer::quietly([&] {
         content().add(status_.layer());
         pebble_->content().add(heading_.layer());
@@ -67,8 +69,8 @@ ClipsView::ClipsView(QWidget* container, const module::ui::block::Clips& clips)
             Pebble::make(this, {0, 0, 1, 1}, 1, static_cast<int>(i % 3), Token::Paper, 0)));
     }
     layer::quietly([&] { content().add(foot_.layer()); });
-    link_ =
-        std::make_unique<painted::TextLink>(*this, clips.clear.label, styles::line(3), Token::Ink);
+    link_ = std::make_unique<design::views::painted::TextLink>(*this, clips.clear.label,
+                                                               styles::line(3), Token::Ink);
     set_accessible(QAccessible::Grouping, QString());
     restyle();
 }
@@ -184,7 +186,7 @@ double ClipsView::place(double x, double y, double w) {
 }
 
 void ClipsView::paint(const design::palette::Palette& p) {
-    for (Label* label : {&status_, &heading_, &main_, &side_, &foot_}) {
+    for (design::views::label::Label* label : {&status_, &heading_, &main_, &side_, &foot_}) {
         label->restyle(p);
     }
     for (const auto& line : lines_) {

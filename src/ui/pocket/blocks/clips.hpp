@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views {
 namespace button {
@@ -21,10 +21,10 @@ namespace pebble_view {
 class Pebble;
 }
 }  // namespace quenlo::ui::design::views
-namespace quenlo::ui::pocket::card_switch {
+namespace quenlo::ui::design::views::card_switch {
 class CardSwitch;
 }
-namespace quenlo::ui::pocket::painted {
+namespace quenlo::ui::design::views::painted {
 class TextLink;
 }
 
@@ -34,12 +34,12 @@ class ClipsView final : public KindView<module::ui::block::Clips> {
   public:
     struct Line {
         design::views::pebble_view::Pebble* pebble = nullptr;
-        Label glyph;
+        design::views::label::Label glyph;
         // A link's mark: the faces do not all hold an arrow glyph.
         std::shared_ptr<layer::Layer> link_mark;
-        Label text;
-        Label hint;
-        card_switch::CardSwitch* surface = nullptr;
+        design::views::label::Label text;
+        design::views::label::Label hint;
+        design::views::card_switch::CardSwitch* surface = nullptr;
         bool lit = false;
         explicit Line(design::views::pebble_view::Pebble* p);
     };
@@ -50,12 +50,12 @@ class ClipsView final : public KindView<module::ui::block::Clips> {
     double place(double x, double y, double width) override;
 
     [[nodiscard]] const std::vector<std::unique_ptr<Line>>& lines() const { return lines_; }
-    [[nodiscard]] const Label& status() const { return status_; }
-    [[nodiscard]] const Label& preview() const { return main_; }
-    [[nodiscard]] const Label& side() const { return side_; }
+    [[nodiscard]] const design::views::label::Label& status() const { return status_; }
+    [[nodiscard]] const design::views::label::Label& preview() const { return main_; }
+    [[nodiscard]] const design::views::label::Label& side() const { return side_; }
     [[nodiscard]] design::views::pebble_view::Pebble* pebble() const { return pebble_; }
     [[nodiscard]] design::views::button::PebbleButton* action() const { return action_; }
-    [[nodiscard]] painted::TextLink& link() const { return *link_; }
+    [[nodiscard]] design::views::painted::TextLink& link() const { return *link_; }
 
   protected:
     void show(const module::ui::block::Clips& clips) override;
@@ -67,14 +67,14 @@ class ClipsView final : public KindView<module::ui::block::Clips> {
     void light(Line& line, bool lit);
 
     std::vector<std::unique_ptr<Line>> lines_;
-    Label status_;
+    design::views::label::Label status_;
     design::views::pebble_view::Pebble* pebble_;
-    Label heading_;
-    Label main_;
+    design::views::label::Label heading_;
+    design::views::label::Label main_;
     design::views::button::PebbleButton* action_;
-    Label side_;
-    Label foot_;
-    std::unique_ptr<painted::TextLink> link_;
+    design::views::label::Label side_;
+    design::views::label::Label foot_;
+    std::unique_ptr<design::views::painted::TextLink> link_;
     bool placed_ = false;
 };
 

@@ -4,12 +4,12 @@
 
 #include "ui/design/keyframes.hpp"
 #include "ui/design/spring.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/curves.hpp"
 #include "ui/pocket/blocks/shared.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/geometry.hpp"
 
 namespace quenlo::ui::pocket::blocks {
@@ -51,10 +51,11 @@ CupBlock::CupBlock(QWidget* container, const module::ui::block::Cup& cup)
       ring_(layer::ShapeLayer::make()),
       mug_(layer::ShapeLayer::make()),
       wisps_{layer::ShapeLayer::make(), layer::ShapeLayer::make()},
-      caption_(styles::tag(), Token::InkSoft, Wrap::one_line, cup.title),
-      value_(text_style(Face::display, 18, 23, weight(2), 24), Token::Ink, Wrap::one_line,
-             cup.caption),
-      switch_(card_switch::CardSwitch::make(this, card_switch::Role::toggle)) {
+      caption_(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, cup.title),
+      value_(text_style(Face::display, 18, 23, weight(2), 24), Token::Ink,
+             design::views::label::Wrap::one_line, cup.caption),
+      switch_(design::views::card_switch::CardSwitch::make(
+          this, design::views::card_switch::Role::toggle)) {
     layer::quietly([&] {
         for (const auto& s : {track_, ring_, mug_, wisps_[0], wisps_[1]}) {
             s->set_fill(Qt::transparent);

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
 }
-namespace quenlo::ui::pocket::card_switch {
+namespace quenlo::ui::design::views::card_switch {
 class CardSwitch;
 }
 
@@ -33,9 +33,9 @@ class CupBlock final : public KindView<module::ui::block::Cup> {
     [[nodiscard]] layer::ShapeLayer& mug() const { return *mug_; }
     [[nodiscard]] layer::ShapeLayer& wisp(std::size_t i) const { return *wisps_[i]; }
     [[nodiscard]] layer::Layer& mug_group() const { return *group_; }
-    [[nodiscard]] const Label& caption() const { return caption_; }
-    [[nodiscard]] const Label& value() const { return value_; }
-    [[nodiscard]] card_switch::CardSwitch* press_surface() const { return switch_; }
+    [[nodiscard]] const design::views::label::Label& caption() const { return caption_; }
+    [[nodiscard]] const design::views::label::Label& value() const { return value_; }
+    [[nodiscard]] design::views::card_switch::CardSwitch* press_surface() const { return switch_; }
 
   protected:
     void show(const module::ui::block::Cup& block) override;
@@ -52,9 +52,9 @@ class CupBlock final : public KindView<module::ui::block::Cup> {
     std::shared_ptr<layer::ShapeLayer> ring_;
     std::shared_ptr<layer::ShapeLayer> mug_;
     std::array<std::shared_ptr<layer::ShapeLayer>, 2> wisps_;
-    Label caption_;
-    Label value_;
-    card_switch::CardSwitch* switch_;
+    design::views::label::Label caption_;
+    design::views::label::Label value_;
+    design::views::card_switch::CardSwitch* switch_;
     bool on_ = false;
     bool drawn_ = false;
 };

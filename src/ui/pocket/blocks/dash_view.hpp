@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/pocket/painted.hpp"
+#include "ui/design/views/painted.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -13,7 +13,7 @@ class ShapeLayer;
 
 namespace quenlo::ui::pocket::blocks {
 
-class DashView final : public painted::Painted {
+class DashView final : public design::views::painted::Painted {
   public:
     static DashView* make(QWidget* parent);
     [[nodiscard]] layer::ShapeLayer& outline() const { return *outline_; }

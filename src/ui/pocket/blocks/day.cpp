@@ -38,7 +38,7 @@ void frame_from_top(layer::Layer& l, const QRectF& r, double height) {
 
 DayBlock::Hour::Hour(layer::Layer& parent)
     : label(text_style(Face::mono, 10.5, 14, weight(6), {}, 0.4, true), Token::InkSoft,
-            Wrap::one_line),
+            design::views::label::Wrap::one_line),
       line(plain(parent)) {
     layer::quietly([&] { parent.add(label.layer()); });
 }
@@ -47,8 +47,8 @@ DayBlock::Event::Event(Pebble* p)
     : pebble(p),
       bar(plain(p->content(), 2)),
       now{plain(p->content()), plain(p->content())},
-      title(styles::line(4), Token::Ink, Wrap::one_line),
-      detail(styles::small(), Token::InkSoft, Wrap::one_line) {
+      title(styles::line(4), Token::Ink, design::views::label::Wrap::one_line),
+      detail(styles::small(), Token::InkSoft, design::views::label::Wrap::one_line) {
     layer::quietly([&] {
         now[0]->set_hidden(true);
         now[1]->set_hidden(true);
@@ -59,8 +59,10 @@ DayBlock::Event::Event(Pebble* p)
 
 DayBlock::DayBlock(QWidget* container, const module::ui::Day& day)
     : KindView(container),
-      title_(text_style(Face::mono, 10.5, 14, weight(6), {}, 0.4), Token::InkSoft, Wrap::one_line),
-      second_(text_style(Face::mono, 10.5, 14, weight(6), {}, 0.4), Token::InkSoft, Wrap::one_line),
+      title_(text_style(Face::mono, 10.5, 14, weight(6), {}, 0.4), Token::InkSoft,
+             design::views::label::Wrap::one_line),
+      second_(text_style(Face::mono, 10.5, 14, weight(6), {}, 0.4), Token::InkSoft,
+              design::views::label::Wrap::one_line),
       day_(day) {
     layer::quietly([&] {
         content().add(title_.layer());
@@ -166,7 +168,7 @@ double DayBlock::place(double x, double y, double w) {
                 }
                 const double row = std::round(ptop + ph - yn - 1);
                 QRectF box;
-                for (const Label* l : {&e.title, &e.detail}) {
+                for (const design::views::label::Label* l : {&e.title, &e.detail}) {
                     if (l->size().width() > 0) {
                         box = box.isNull() ? l->frame() : box.united(l->frame());
                     }

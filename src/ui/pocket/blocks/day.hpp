@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
@@ -19,7 +19,7 @@ namespace quenlo::ui::pocket::blocks {
 class DayBlock final : public KindView<module::ui::block::Day> {
   public:
     struct Hour {
-        Label label;
+        design::views::label::Label label;
         std::shared_ptr<layer::Layer> line;
         explicit Hour(layer::Layer& parent);
     };
@@ -27,8 +27,8 @@ class DayBlock final : public KindView<module::ui::block::Day> {
         design::views::pebble_view::Pebble* pebble = nullptr;
         std::shared_ptr<layer::Layer> bar;
         std::array<std::shared_ptr<layer::Layer>, 2> now;
-        Label title;
-        Label detail;
+        design::views::label::Label title;
+        design::views::label::Label detail;
         std::optional<std::array<std::uint8_t, 3>> colour;
         explicit Event(design::views::pebble_view::Pebble* p);
     };
@@ -41,15 +41,15 @@ class DayBlock final : public KindView<module::ui::block::Day> {
     [[nodiscard]] const std::vector<std::unique_ptr<Event>>& events() const { return events_; }
     [[nodiscard]] layer::Layer& now_line() const { return *now_line_; }
     [[nodiscard]] layer::Layer& now_dot() const { return *now_dot_; }
-    [[nodiscard]] const Label& title() const { return title_; }
+    [[nodiscard]] const design::views::label::Label& title() const { return title_; }
 
   protected:
     void show(const module::ui::block::Day& block) override;
     void paint(const design::palette::Palette& palette) override;
 
   private:
-    Label title_;
-    Label second_;
+    design::views::label::Label title_;
+    design::views::label::Label second_;
     std::vector<std::unique_ptr<Hour>> hours_;
     std::shared_ptr<layer::Layer> now_line_;
     std::vector<std::unique_ptr<Event>> events_;

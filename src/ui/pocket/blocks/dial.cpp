@@ -25,9 +25,10 @@ DialBlock::DialBlock(QWidget* container, const module::ui::block::Dial& dial)
       ring_(layer::Layer::make()),
       track_(layer::ShapeLayer::make()),
       fill_(layer::ShapeLayer::make()),
-      value_(text_style(Face::display, 40, 44, weight(1), 48, 0, true), Token::Ink, Wrap::one_line,
-             dial.value),
-      caption_(styles::small(), Token::InkSoft, Wrap::one_line, dial.caption) {
+      value_(text_style(Face::display, 40, 44, weight(1), 48, 0, true), Token::Ink,
+             design::views::label::Wrap::one_line, dial.value),
+      caption_(styles::small(), Token::InkSoft, design::views::label::Wrap::one_line,
+               dial.caption) {
     layer::quietly([&] {
         ring_->set_anchor({0, 0});
         ring_->set_bounds({0, 0, DIAL, DIAL});

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -31,8 +31,8 @@ class DialBlock final : public KindView<module::ui::block::Dial> {
 
     [[nodiscard]] layer::ShapeLayer& track() const { return *track_; }
     [[nodiscard]] layer::ShapeLayer& fill() const { return *fill_; }
-    [[nodiscard]] const Label& value() const { return value_; }
-    [[nodiscard]] const Label& caption() const { return caption_; }
+    [[nodiscard]] const design::views::label::Label& value() const { return value_; }
+    [[nodiscard]] const design::views::label::Label& caption() const { return caption_; }
     [[nodiscard]] design::views::button::PebbleButton* button(std::size_t i) const {
         return buttons_[i];
     }
@@ -48,8 +48,8 @@ class DialBlock final : public KindView<module::ui::block::Dial> {
     std::shared_ptr<layer::Layer> ring_;
     std::shared_ptr<layer::ShapeLayer> track_;
     std::shared_ptr<layer::ShapeLayer> fill_;
-    Label value_;
-    Label caption_;
+    design::views::label::Label value_;
+    design::views::label::Label caption_;
     std::array<design::views::button::PebbleButton*, 3> buttons_{};
     double value_fraction_ = 1;
     bool running_ = false;

@@ -5,7 +5,8 @@
 
 namespace quenlo::ui::pocket::blocks {
 
-double figure_line(Label& figure, Label& caption, std::optional<FigurePlace> place, double w) {
+double figure_line(design::views::label::Label& figure, design::views::label::Label& caption,
+                   std::optional<FigurePlace> place, double w) {
     const QSizeF f = figure.fit(w);
     const double need = f.width() + 8 + caption.natural_width();
     const bool beside = w >= need;

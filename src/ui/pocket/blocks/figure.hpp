@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "ui/pocket/label.hpp"
+#include "ui/design/views/label.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 
@@ -16,6 +16,7 @@ struct FigurePlace {
 
 // Fits both labels to the width and gives the height they take; with a
 // place, also puts them there.
-double figure_line(Label& figure, Label& caption, std::optional<FigurePlace> place, double width);
+double figure_line(design::views::label::Label& figure, design::views::label::Label& caption,
+                   std::optional<FigurePlace> place, double width);
 
 }  // namespace quenlo::ui::pocket::blocks

@@ -28,9 +28,10 @@ double largest(const std::vector<float>& values) {
 }  // namespace
 
 FlowHead::FlowHead(layer::Layer& parent, std::string_view arrow_text, palette::Token token)
-    : arrow(text_style(Face::display, 18, 23, weight(2), 24), token, Wrap::one_line, arrow_text),
-      figure(styles::big_figure(), Token::Ink, Wrap::one_line),
-      caption(styles::mono_figures(), Token::InkSoft, Wrap::one_line) {
+    : arrow(text_style(Face::display, 18, 23, weight(2), 24), token,
+            design::views::label::Wrap::one_line, arrow_text),
+      figure(styles::big_figure(), Token::Ink, design::views::label::Wrap::one_line),
+      caption(styles::mono_figures(), Token::InkSoft, design::views::label::Wrap::one_line) {
     layer::quietly([&] {
         parent.add(arrow.layer());
         parent.add(figure.layer());
@@ -65,8 +66,8 @@ FlowsBlock::FlowsBlock(QWidget* container, const module::ui::block::Flows& flows
       down_area_(layer::ShapeLayer::make()),
       up_area_(layer::ShapeLayer::make()),
       base_(layer::ShapeLayer::make()),
-      left_(styles::tag(), Token::InkSoft, Wrap::one_line, flows.left),
-      right_(styles::tag(), Token::InkSoft, Wrap::one_line, flows.right) {
+      left_(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, flows.left),
+      right_(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, flows.right) {
     layer::quietly([&] {
         sketch_->set_anchor({0, 0});
         sketch_->set_masks_to_bounds(true);

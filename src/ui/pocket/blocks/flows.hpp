@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -22,9 +22,9 @@ namespace quenlo::ui::pocket::blocks {
 inline constexpr double FLOWS_GLIDE = 2.0;
 
 struct FlowHead {
-    Label arrow;
-    Label figure;
-    Label caption;
+    design::views::label::Label arrow;
+    design::views::label::Label figure;
+    design::views::label::Label caption;
     FlowHead(layer::Layer& parent, std::string_view arrow_text, design::palette::Token token);
     // Puts the head in a band of that height hanging from top (y up), at x,
     // within the room it has across.
@@ -60,8 +60,8 @@ class FlowsBlock final : public KindView<module::ui::block::Flows> {
     std::shared_ptr<layer::ShapeLayer> down_area_;
     std::shared_ptr<layer::ShapeLayer> up_area_;
     std::shared_ptr<layer::ShapeLayer> base_;
-    Label left_;
-    Label right_;
+    design::views::label::Label left_;
+    design::views::label::Label right_;
     std::vector<float> down_series_;
     std::vector<float> up_series_;
     bool eased_ = false;

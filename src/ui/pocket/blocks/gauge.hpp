@@ -22,7 +22,7 @@ class ShapeLayer;
 namespace quenlo::ui::pocket::blocks {
 
 // The gauge's text: 10 points (8.5 compact) on a line 3 points taller, 600.
-[[nodiscard]] design::typography::TextStyle gauge_text_style(bool compact);
+[[nodiscard]] typography::TextStyle gauge_text_style(bool compact);
 
 class GaugeLayers {
   public:

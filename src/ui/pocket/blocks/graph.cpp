@@ -43,9 +43,9 @@ std::vector<float> fractions_of(const std::vector<float>& samples, float top) {
 GraphBlock::GraphBlock(QWidget* container, const module::ui::Graph& graph)
     : KindView(container),
       pebble_(Pebble::make(this, {0, 0, 1, 1}, 2, 1, Token::Surface, 0)),
-      title_(styles::line(3), Token::InkSoft, Wrap::one_line),
-      value_(styles::line(4), Token::Ink, Wrap::one_line),
-      caption_(styles::line(3, true), Token::InkSoft, Wrap::one_line),
+      title_(styles::line(3), Token::InkSoft, design::views::label::Wrap::one_line),
+      value_(styles::line(4), Token::Ink, design::views::label::Wrap::one_line),
+      caption_(styles::line(3, true), Token::InkSoft, design::views::label::Wrap::one_line),
       chart_(pebble_->content()),
       icon_code_(graph.mark) {
     layer::quietly([&] {
@@ -54,7 +54,7 @@ GraphBlock::GraphBlock(QWidget* container, const module::ui::Graph& graph)
             icon_->set_anchor({0, 0});
             pebble_->content().add(icon_);
         }
-        for (Label* label : {&title_, &value_, &caption_}) {
+        for (design::views::label::Label* label : {&title_, &value_, &caption_}) {
             pebble_->content().add(label->layer());
         }
     });
@@ -111,7 +111,7 @@ double GraphBlock::place(double x, double y, double width) {
 }
 
 void GraphBlock::paint(const design::palette::Palette& palette) {
-    for (Label* label : {&title_, &value_, &caption_}) {
+    for (design::views::label::Label* label : {&title_, &value_, &caption_}) {
         label->restyle(palette);
     }
     if (icon_) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
 #include "ui/pocket/blocks/chart_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
@@ -30,9 +30,9 @@ class GraphBlock final : public KindView<module::ui::block::Graph> {
     double place(double x, double y, double width) override;
 
     [[nodiscard]] design::views::pebble_view::Pebble* pebble() const { return pebble_; }
-    [[nodiscard]] const Label& title() const { return title_; }
-    [[nodiscard]] const Label& value() const { return value_; }
-    [[nodiscard]] const Label& caption() const { return caption_; }
+    [[nodiscard]] const design::views::label::Label& title() const { return title_; }
+    [[nodiscard]] const design::views::label::Label& value() const { return value_; }
+    [[nodiscard]] const design::views::label::Label& caption() const { return caption_; }
     [[nodiscard]] const ChartView& chart() const { return chart_; }
 
   protected:
@@ -41,9 +41,9 @@ class GraphBlock final : public KindView<module::ui::block::Graph> {
 
   private:
     design::views::pebble_view::Pebble* pebble_;
-    Label title_;
-    Label value_;
-    Label caption_;
+    design::views::label::Label title_;
+    design::views::label::Label value_;
+    design::views::label::Label caption_;
     ChartView chart_;
     std::shared_ptr<layer::Layer> icon_;
     std::optional<std::uint8_t> icon_code_;

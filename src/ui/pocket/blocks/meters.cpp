@@ -25,9 +25,9 @@ std::optional<std::uint8_t> meter_icon(const module::ui::Meter& meter) {
 
 MetersBlock::Tile::Tile(Pebble* p)
     : pebble(p),
-      title(styles::small(), Token::InkSoft, Wrap::one_line),
-      value(styles::line(4), Token::Ink, Wrap::one_line),
-      caption(styles::small(), Token::InkSoft, Wrap::one_line),
+      title(styles::small(), Token::InkSoft, design::views::label::Wrap::one_line),
+      value(styles::line(4), Token::Ink, design::views::label::Wrap::one_line),
+      caption(styles::small(), Token::InkSoft, design::views::label::Wrap::one_line),
       bar(p->content()) {}
 
 MetersBlock::MetersBlock(QWidget* container, const std::vector<module::ui::Meter>& meters)
@@ -44,7 +44,8 @@ MetersBlock::MetersBlock(QWidget* container, const std::vector<module::ui::Meter
                 tile->icon->set_anchor({0, 0});
                 pebble->content().add(tile->icon);
             }
-            for (Label* label : {&tile->title, &tile->value, &tile->caption}) {
+            for (design::views::label::Label* label :
+                 {&tile->title, &tile->value, &tile->caption}) {
                 pebble->content().add(label->layer());
             }
         });
@@ -139,7 +140,7 @@ std::vector<double> MetersBlock::line_ends() const {
 
 void MetersBlock::paint(const design::palette::Palette& palette) {
     for (const auto& tile : tiles_) {
-        for (Label* label : {&tile->title, &tile->value, &tile->caption}) {
+        for (design::views::label::Label* label : {&tile->title, &tile->value, &tile->caption}) {
             label->restyle(palette);
         }
         if (tile->icon) {

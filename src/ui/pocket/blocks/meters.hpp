@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/bar_view.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
@@ -23,9 +23,9 @@ class MetersBlock final : public KindView<module::ui::block::Meters> {
   public:
     struct Tile {
         design::views::pebble_view::Pebble* pebble = nullptr;
-        Label title;
-        Label value;
-        Label caption;
+        design::views::label::Label title;
+        design::views::label::Label value;
+        design::views::label::Label caption;
         BarView bar;
         std::shared_ptr<layer::Layer> icon;
         Tile(design::views::pebble_view::Pebble* p);

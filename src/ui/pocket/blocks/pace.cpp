@@ -74,10 +74,10 @@ void PaceBar::restyle(const design::palette::Palette& p) {
 }
 
 PaceBlock::Line::Line(layer::Layer& parent)
-    : label(styles::line(3), Token::Ink, Wrap::one_line),
-      value(styles::line(4, true), Token::Ink, Wrap::one_line),
+    : label(styles::line(3), Token::Ink, design::views::label::Wrap::one_line),
+      value(styles::line(4, true), Token::Ink, design::views::label::Wrap::one_line),
       bar(parent),
-      note(styles::small(), Token::InkSoft, Wrap::wraps) {
+      note(styles::small(), Token::InkSoft, design::views::label::Wrap::wraps) {
     layer::quietly([&] {
         parent.add(label.layer());
         parent.add(value.layer());
@@ -87,8 +87,9 @@ PaceBlock::Line::Line(layer::Layer& parent)
 
 PaceBlock::PaceBlock(QWidget* container, const module::ui::block::Pace& pace)
     : KindView(container),
-      header_(styles::mono_label(), Token::InkSoft, Wrap::one_line, pace.title),
-      second_(styles::mono_label(), Token::InkSoft, Wrap::one_line),
+      header_(styles::mono_label(), Token::InkSoft, design::views::label::Wrap::one_line,
+              pace.title),
+      second_(styles::mono_label(), Token::InkSoft, design::views::label::Wrap::one_line),
       marker_(layer::Layer::make()) {
     layer::quietly([&] {
         content().add(header_.layer());
@@ -154,7 +155,7 @@ void PaceBlock::show(const module::ui::block::Pace& pace) {
 double PaceBlock::place(double x, double y, double a) {
     // Top-down positions first; the height turns them into the view's own.
     struct Placed {
-        Label* label;
+        design::views::label::Label* label;
         double x;
         double top;
     };

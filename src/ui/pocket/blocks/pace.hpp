@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -42,10 +42,10 @@ class PaceBar {
 class PaceBlock final : public KindView<module::ui::block::Pace> {
   public:
     struct Line {
-        Label label;
-        Label value;
+        design::views::label::Label label;
+        design::views::label::Label value;
         PaceBar bar;
-        Label note;
+        design::views::label::Label note;
         explicit Line(layer::Layer& parent);
     };
 
@@ -54,8 +54,8 @@ class PaceBlock final : public KindView<module::ui::block::Pace> {
     double place(double x, double y, double width) override;
 
     [[nodiscard]] const std::vector<std::unique_ptr<Line>>& lines() const { return lines_; }
-    [[nodiscard]] const Label& header() const { return header_; }
-    [[nodiscard]] const Label& second() const { return second_; }
+    [[nodiscard]] const design::views::label::Label& header() const { return header_; }
+    [[nodiscard]] const design::views::label::Label& second() const { return second_; }
     [[nodiscard]] layer::Layer& marker() const { return *marker_; }
 
   protected:
@@ -64,8 +64,8 @@ class PaceBlock final : public KindView<module::ui::block::Pace> {
 
   private:
     std::vector<std::unique_ptr<Line>> lines_;
-    Label header_;
-    Label second_;
+    design::views::label::Label header_;
+    design::views::label::Label second_;
     std::shared_ptr<layer::Layer> marker_;
 };
 

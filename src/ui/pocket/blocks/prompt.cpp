@@ -23,7 +23,7 @@ constexpr double ROW = 28;
 PromptBlock::PromptBlock(QWidget* container, const module::ui::block::Prompt& prompt)
     : KindView(container),
       slot_(DashView::make(this)),
-      text_(styles::line(3), Token::InkSoft, Wrap::one_line, prompt.text),
+      text_(styles::line(3), Token::InkSoft, design::views::label::Wrap::one_line, prompt.text),
       caret_(layer::Layer::make()) {
     layer::quietly([&] {
         slot_->content().add(text_.layer());

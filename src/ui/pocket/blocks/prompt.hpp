@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views::button {
 class PebbleButton;
@@ -25,7 +25,7 @@ class PromptBlock final : public KindView<module::ui::block::Prompt> {
     double place(double x, double y, double width) override;
 
     [[nodiscard]] DashView* slot() const { return slot_; }
-    [[nodiscard]] const Label& text() const { return text_; }
+    [[nodiscard]] const design::views::label::Label& text() const { return text_; }
     [[nodiscard]] layer::Layer& caret() const { return *caret_; }
     [[nodiscard]] const std::vector<design::views::button::PebbleButton*>& buttons() const {
         return buttons_;
@@ -38,7 +38,7 @@ class PromptBlock final : public KindView<module::ui::block::Prompt> {
 
   private:
     DashView* slot_;
-    Label text_;
+    design::views::label::Label text_;
     std::shared_ptr<layer::Layer> caret_;
     std::vector<design::views::button::PebbleButton*> buttons_;
     // The buttons' whole labels, cut where a row is too narrow.

@@ -18,9 +18,10 @@ constexpr double TRACE = 72;
 
 PulseBlock::PulseBlock(QWidget* container, const module::ui::block::Pulse& pulse)
     : KindView(container),
-      figure_(styles::big_figure(), Token::Ink, Wrap::one_line, pulse.value),
-      caption_(styles::line(3), Token::InkSoft, Wrap::one_line, pulse.caption),
-      label_(styles::tag(), Token::InkSoft, Wrap::one_line, pulse.title),
+      figure_(styles::big_figure(), Token::Ink, design::views::label::Wrap::one_line, pulse.value),
+      caption_(styles::line(3), Token::InkSoft, design::views::label::Wrap::one_line,
+               pulse.caption),
+      label_(styles::tag(), Token::InkSoft, design::views::label::Wrap::one_line, pulse.title),
       guide_(layer::ShapeLayer::make()),
       trace_(content()) {
     layer::quietly([&] {

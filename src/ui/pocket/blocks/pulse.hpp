@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
 #include "ui/pocket/blocks/chart_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
@@ -22,9 +22,9 @@ class PulseBlock final : public KindView<module::ui::block::Pulse> {
 
     double place(double x, double y, double width) override;
 
-    [[nodiscard]] const Label& figure() const { return figure_; }
-    [[nodiscard]] const Label& caption() const { return caption_; }
-    [[nodiscard]] const Label& label() const { return label_; }
+    [[nodiscard]] const design::views::label::Label& figure() const { return figure_; }
+    [[nodiscard]] const design::views::label::Label& caption() const { return caption_; }
+    [[nodiscard]] const design::views::label::Label& label() const { return label_; }
     [[nodiscard]] const ChartView& trace() const { return trace_; }
     [[nodiscard]] layer::ShapeLayer& guide() const { return *guide_; }
 
@@ -33,9 +33,9 @@ class PulseBlock final : public KindView<module::ui::block::Pulse> {
     void paint(const design::palette::Palette& palette) override;
 
   private:
-    Label figure_;
-    Label caption_;
-    Label label_;
+    design::views::label::Label figure_;
+    design::views::label::Label caption_;
+    design::views::label::Label label_;
     std::shared_ptr<layer::ShapeLayer> guide_;
     ChartView trace_;
 };

@@ -76,7 +76,8 @@ SentenceView::SentenceView(QWidget* parent, const module::ui::Sentence& sentence
     for (const module::ui::Piece& piece : sentence.pieces) {
         if (const auto* words = std::get_if<module::ui::piece::Words>(&piece)) {
             for (const std::string& word : words_of(words->text)) {
-                auto label = std::make_unique<Label>(word_style, Token::Ink, Wrap::one_line, word);
+                auto label = std::make_unique<design::views::label::Label>(
+                    word_style, Token::Ink, design::views::label::Wrap::one_line, word);
                 layer::quietly([&] { slot_->content().add(label->layer()); });
                 items_.emplace_back(Word{std::move(label)});
             }
@@ -95,7 +96,8 @@ SentenceView::SentenceView(QWidget* parent, const module::ui::Sentence& sentence
         items_.emplace_back(choice);
     }
     if (sentence.note) {
-        note_ = std::make_unique<Label>(styles::tag(), Token::InkSoft, Wrap::wraps, *sentence.note);
+        note_ = std::make_unique<design::views::label::Label>(
+            styles::tag(), Token::InkSoft, design::views::label::Wrap::wraps, *sentence.note);
         layer::quietly([&] { slot_->content().add(note_->layer()); });
     }
     if (sentence.action) {
@@ -113,7 +115,7 @@ double SentenceView::place(double x, double top, double width) {
     const double w = std::max(m, 0.0);
     // Positions inside the content, from its top left.
     struct At {
-        Label* label = nullptr;
+        design::views::label::Label* label = nullptr;
         PebbleButton* button = nullptr;
         double x = 0;
         double y = 0;
@@ -126,7 +128,7 @@ double SentenceView::place(double x, double top, double width) {
         double item_width = 0;
         double lead = 0;
         std::vector<PebbleButton*> parts;
-        Label* word = nullptr;
+        design::views::label::Label* word = nullptr;
         if (auto* c = std::get_if<Choice>(&item)) {
             double steps = 0;
             for (PebbleButton* b : {c->less, c->pill, c->add}) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views {
 class View;
@@ -34,7 +34,7 @@ namespace quenlo::ui::pocket::blocks {
 class SentenceView {
   public:
     struct Word {
-        std::unique_ptr<Label> label;
+        std::unique_ptr<design::views::label::Label> label;
     };
     struct Choice {
         design::views::button::PebbleButton* pill = nullptr;
@@ -62,7 +62,7 @@ class SentenceView {
     [[nodiscard]] design::views::View* slot() const { return slot_; }
     [[nodiscard]] const std::vector<Item>& items() const { return items_; }
     [[nodiscard]] design::views::button::PebbleButton* close() const { return close_; }
-    [[nodiscard]] const Label* note() const { return note_.get(); }
+    [[nodiscard]] const design::views::label::Label* note() const { return note_.get(); }
 
   private:
     void each_choice(const module::ui::Sentence& sentence,
@@ -70,7 +70,7 @@ class SentenceView {
 
     design::views::View* slot_;
     std::vector<Item> items_;
-    std::unique_ptr<Label> note_;
+    std::unique_ptr<design::views::label::Label> note_;
     design::views::button::PebbleButton* close_ = nullptr;
 };
 

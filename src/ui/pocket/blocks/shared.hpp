@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ui/design/palette.hpp"
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::layer {
 class Layer;
@@ -17,7 +17,6 @@ class Layer;
 
 namespace quenlo::ui::pocket::blocks {
 
-namespace typography = design::typography;
 namespace palette = design::palette;
 using design::Rgb;
 using palette::Token;

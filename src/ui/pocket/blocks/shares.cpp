@@ -36,10 +36,10 @@ std::string initial(std::string_view label) {
 SharesBlock::Line::Line(Pebble* block)
     : icon(layer::ImageLayer::make()),
       letter_pebble(Pebble::make(block, {0, 0, 22, 22}, 0, 0, Token::Paper, 0)),
-      letter(letter_style(), Token::InkSoft, Wrap::one_line),
-      name(styles::line(3), Token::Ink, Wrap::one_line),
+      letter(letter_style(), Token::InkSoft, design::views::label::Wrap::one_line),
+      name(styles::line(3), Token::Ink, design::views::label::Wrap::one_line),
       bar(block->content()),
-      value(styles::line(3, true), Token::Ink, Wrap::one_line) {}
+      value(styles::line(3, true), Token::Ink, design::views::label::Wrap::one_line) {}
 
 SharesBlock::SharesBlock(QWidget* container, const std::vector<module::ui::Share>& shares)
     : KindView(container), pebble_(Pebble::make(this, {0, 0, 1, 1}, 2, 2, Token::Surface, 0)) {
@@ -133,7 +133,7 @@ std::vector<double> SharesBlock::line_ends() const {
 
 void SharesBlock::paint(const design::palette::Palette& palette) {
     for (const auto& line : lines_) {
-        for (Label* label : {&line->letter, &line->name, &line->value}) {
+        for (design::views::label::Label* label : {&line->letter, &line->name, &line->value}) {
             label->restyle(palette);
         }
         line->bar.restyle(palette);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/bar_view.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ImageLayer;
@@ -30,10 +30,10 @@ class SharesBlock final : public KindView<module::ui::block::Shares> {
     struct Line {
         std::shared_ptr<layer::ImageLayer> icon;
         design::views::pebble_view::Pebble* letter_pebble = nullptr;
-        Label letter;
-        Label name;
+        design::views::label::Label letter;
+        design::views::label::Label name;
         BarView bar;
-        Label value;
+        design::views::label::Label value;
         // The application the icon was last taken for.
         std::optional<std::optional<std::string>> app;
         explicit Line(design::views::pebble_view::Pebble* block);

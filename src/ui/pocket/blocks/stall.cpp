@@ -9,6 +9,7 @@
 
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/shape_layer.hpp"
@@ -16,7 +17,6 @@
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/curves.hpp"
 #include "ui/pocket/blocks/shared.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/geometry.hpp"
 
 namespace quenlo::ui::pocket::blocks {
@@ -86,9 +86,9 @@ StallView::Tile::Tile(Pebble* p)
       art_view(layer::Layer::make()),
       picture(layer::ImageLayer::make()),
       drawing(layer::ShapeLayer::make()),
-      glyph(styles::tag(), Token::Alert, Wrap::one_line),
-      title(styles::line(4), Token::Ink, Wrap::one_line),
-      subtitle(styles::mono_label(), Token::InkSoft, Wrap::one_line),
+      glyph(styles::tag(), Token::Alert, design::views::label::Wrap::one_line),
+      title(styles::line(4), Token::Ink, design::views::label::Wrap::one_line),
+      subtitle(styles::mono_label(), Token::InkSoft, design::views::label::Wrap::one_line),
       badge(layer::Layer::make()),
       surface(nullptr),
       art(module::ui::art::Other{}) {}
@@ -118,7 +118,8 @@ StallView::StallView(QWidget* container, const module::ui::block::Stall& stall)
             layer.add(tile->subtitle.layer());
             layer.add(tile->badge);
         });
-        tile->surface = card_switch::CardSwitch::make(pebble, card_switch::Role::button);
+        tile->surface = design::views::card_switch::CardSwitch::make(
+            pebble, design::views::card_switch::Role::button);
         for (const module::ui::CardAction& action : stall.tiles[i].actions) {
             const Icon icon = action.icon && *action.icon < design::icons::ICON_COUNT
                                   ? static_cast<Icon>(*action.icon)

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ImageLayer;
@@ -31,7 +31,7 @@ namespace pebble_view {
 class Pebble;
 }
 }  // namespace quenlo::ui::design::views
-namespace quenlo::ui::pocket::card_switch {
+namespace quenlo::ui::design::views::card_switch {
 class CardSwitch;
 }
 
@@ -48,11 +48,11 @@ class StallView final : public KindView<module::ui::block::Stall> {
         std::shared_ptr<layer::Layer> art_view;
         std::shared_ptr<layer::ImageLayer> picture;
         std::shared_ptr<layer::ShapeLayer> drawing;
-        Label glyph;
-        Label title;
-        Label subtitle;
+        design::views::label::Label glyph;
+        design::views::label::Label title;
+        design::views::label::Label subtitle;
         std::shared_ptr<layer::Layer> badge;
-        card_switch::CardSwitch* surface = nullptr;
+        design::views::card_switch::CardSwitch* surface = nullptr;
         module::ui::Art art;
         // The picture file shown.
         QString picture_path;

@@ -9,15 +9,15 @@
 #include "ui/design/pebble_outline.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/card/more_part.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/more/more_view.hpp"
-#include "ui/pocket/text.hpp"
 
 namespace quenlo::ui::pocket::card {
 
@@ -86,11 +86,13 @@ CardView::CardView(QWidget* parent, std::string module, const module::ui::Card& 
             body.insert(flood.clip, FLOOD_INDEX);
         });
         in.flood = std::move(flood);
-        in.press_surface = card_switch::CardSwitch::make(pebble_, card_switch::Role::toggle);
+        in.press_surface = design::views::card_switch::CardSwitch::make(
+            pebble_, design::views::card_switch::Role::toggle);
         in.on = *state;
         in.target = *state;
     } else if (open) {
-        in.press_surface = card_switch::CardSwitch::make(pebble_, card_switch::Role::button);
+        in.press_surface = design::views::card_switch::CardSwitch::make(
+            pebble_, design::views::card_switch::Role::button);
         in.press_surface->setToolTip(hint);
         in.press_surface->setAccessibleDescription(hint);
         in.open = std::move(open);
@@ -262,7 +264,8 @@ void CardView::place() {
     const Measures m = measures_of(in.rows);
     double steady_width = 0;
     if (!in.rows.value.empty()) {
-        steady_width = std::ceil(text::width_of(QString::fromStdString(steady(in.card.value)),
+        steady_width = std::ceil(
+            design::views::text_lines::width_of(QString::fromStdString(steady(in.card.value)),
                                                 value_style(value_size(in.rows.look, compact_))));
     }
     double first_beside = std::numeric_limits<double>::infinity();

@@ -18,8 +18,8 @@
 #include "module/ui/card.hpp"
 #include "ui/pocket/card/inner.hpp"
 #include "ui/pocket/card/rows.hpp"
-#include "ui/pocket/shown.hpp"
 #include "ui/pocket/window.hpp"
+#include "ui/pocket_shown.hpp"
 
 class QWidget;
 
@@ -84,7 +84,9 @@ class CardView {
         return buttons_;
     }
     // The switch or button over the whole card, when it has one.
-    [[nodiscard]] card_switch::CardSwitch* press_surface() const { return inner_->press_surface; }
+    [[nodiscard]] design::views::card_switch::CardSwitch* press_surface() const {
+        return inner_->press_surface;
+    }
     [[nodiscard]] Inner& inner() const { return *inner_; }
 
   private:

@@ -5,11 +5,11 @@
 #include "ui/design/icons.hpp"
 #include "ui/design/pebble_outline.hpp"
 #include "ui/design/views/skin.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/gauge.hpp"
-#include "ui/pocket/text.hpp"
 
 namespace quenlo::ui::pocket::card {
 
@@ -43,9 +43,11 @@ MarkMode mark_mode(const module::ui::Card& card, const CardLook& look) {
 Face::Face(const CardLook& look, bool compact)
     : look_(look),
       compact_(compact),
-      title_(std::make_unique<text::Text>(title_style(look.lead == 1, compact))),
-      value_(std::make_unique<text::Text>(value_style(value_size(look, compact)))),
-      note_(std::make_unique<text::Text>(note_style())),
+      title_(
+          std::make_unique<design::views::text_lines::Text>(title_style(look.lead == 1, compact))),
+      value_(std::make_unique<design::views::text_lines::Text>(
+          value_style(value_size(look, compact)))),
+      note_(std::make_unique<design::views::text_lines::Text>(note_style())),
       root_(layer::Layer::make()),
       mark_(layer::ShapeLayer::make()),
       leaving_(layer::Layer::make()) {

@@ -12,13 +12,13 @@
 #include "ui/design/color.hpp"
 #include "ui/pocket/card/inks.hpp"
 #include "ui/pocket/card/rows.hpp"
-#include "ui/pocket/shown.hpp"
+#include "ui/pocket_shown.hpp"
 
 namespace quenlo::ui::layer {
 class Layer;
 class ShapeLayer;
 }  // namespace quenlo::ui::layer
-namespace quenlo::ui::pocket::text {
+namespace quenlo::ui::design::views::text_lines {
 class Text;
 }
 namespace quenlo::ui::pocket::blocks {
@@ -63,9 +63,9 @@ class Face {
     [[nodiscard]] const std::shared_ptr<layer::Layer>& root() const { return root_; }
     [[nodiscard]] layer::ShapeLayer& mark() const { return *mark_; }
     [[nodiscard]] layer::Layer& leaving() const { return *leaving_; }
-    [[nodiscard]] const text::Text& title() const { return *title_; }
-    [[nodiscard]] const text::Text& value() const { return *value_; }
-    [[nodiscard]] const text::Text& note() const { return *note_; }
+    [[nodiscard]] const design::views::text_lines::Text& title() const { return *title_; }
+    [[nodiscard]] const design::views::text_lines::Text& value() const { return *value_; }
+    [[nodiscard]] const design::views::text_lines::Text& note() const { return *note_; }
     [[nodiscard]] const std::shared_ptr<layer::Layer>& icon() const { return icon_; }
     [[nodiscard]] const blocks::GaugeLayers* gauge() const { return gauge_.get(); }
 
@@ -74,9 +74,9 @@ class Face {
 
     CardLook look_;
     bool compact_;
-    std::unique_ptr<text::Text> title_;
-    std::unique_ptr<text::Text> value_;
-    std::unique_ptr<text::Text> note_;
+    std::unique_ptr<design::views::text_lines::Text> title_;
+    std::unique_ptr<design::views::text_lines::Text> value_;
+    std::unique_ptr<design::views::text_lines::Text> note_;
     std::unique_ptr<blocks::GaugeLayers> gauge_;
     std::optional<module::ui::Gauge> gauge_shown_;
     std::shared_ptr<layer::Layer> root_;

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/design/flip.hpp"
 #include "ui/design/keyframes.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/spring.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_lines.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/transaction.hpp"
-#include "ui/pocket/card_switch.hpp"
-#include "ui/pocket/flip.hpp"
-#include "ui/pocket/text.hpp"
 
 namespace quenlo::ui::pocket::card {
 
@@ -48,7 +48,7 @@ QRectF square(QPointF centre, double r) {
 
 }  // namespace
 
-TurnPose pose_of(const flip::Frame& frame, QPointF centre, double radius) {
+TurnPose pose_of(const design::flip::Frame& frame, QPointF centre, double radius) {
     return {square(centre, std::max(radius * frame.turn, 0.0)),
             radius * frame.turn,
             frame.fade,
@@ -59,7 +59,9 @@ TurnPose pose_of(const flip::Frame& frame, QPointF centre, double radius) {
 
 double flip_length() {
     static const double length =
-        static_cast<double>(flip::Turn{0, PRESSED, true}.frames().size()) / flip::RATE + 0.1;
+        static_cast<double>(design::flip::Turn{0, PRESSED, true}.frames().size()) /
+            design::flip::RATE +
+        0.1;
     return length;
 }
 
@@ -149,7 +151,7 @@ void Inner::wire() {
                 inner->show_flags(true);
             }
         },
-        card_switch::CardSwitch::PointPress([weak](std::optional<QPointF> at) {
+        design::views::card_switch::CardSwitch::PointPress([weak](std::optional<QPointF> at) {
             const auto inner = weak.lock();
             if (!inner) {
                 return;
@@ -241,8 +243,9 @@ void Inner::turn(bool turn_on, std::optional<QPointF> at, bool wait) {
         keyframes::play_numbers(clip, "opacity", {1, 1}, flip_length());
         return;
     }
-    const std::vector<flip::Frame> frames = flip::Turn{amount, scale, turn_on}.frames();
-    const double duration = static_cast<double>(frames.size() - 1) / flip::RATE;
+    const std::vector<design::flip::Frame> frames =
+        design::flip::Turn{amount, scale, turn_on}.frames();
+    const double duration = static_cast<double>(frames.size() - 1) / design::flip::RATE;
     settle();
     std::vector<QRectF> bounds;
     std::vector<double> corners;
@@ -250,7 +253,7 @@ void Inner::turn(bool turn_on, std::optional<QPointF> at, bool wait) {
     std::vector<double> squash;
     std::vector<double> scales;
     std::vector<double> marks;
-    for (const flip::Frame& f : frames) {
+    for (const design::flip::Frame& f : frames) {
         const TurnPose pose = pose_of(f, centre, radius);
         bounds.push_back(pose.bounds);
         corners.push_back(pose.corner);
@@ -265,7 +268,7 @@ void Inner::turn(bool turn_on, std::optional<QPointF> at, bool wait) {
     keyframes::play_numbers(skin_layer(), "transform.scale.x", squash, duration);
     keyframes::play_numbers(skin_layer(), "transform.scale.y", scales, duration);
     if (cast_token(card, on) != cast_before) {
-        const flip::CastSpan span = flip::cast_span(turn_on, frames);
+        const design::flip::CastSpan span = design::flip::cast_span(turn_on, frames);
         pebble->ease_cast(cast_before, span.begin, span.full, duration);
     }
     if (turn_on) {
@@ -321,11 +324,11 @@ void Inner::roll_changed(std::optional<std::pair<double, double>> leaving_shown)
     const bool reduced = design::motion::reduced();
     if (flood && last_turn.count > 0 && layer::now() - last_turn.started <= INK_WINDOW &&
         !reduced) {
-        const std::vector<flip::Ink> ink = flip::ink_frames(on);
-        const double duration = static_cast<double>(ink.size() - 1) / flip::RATE;
+        const std::vector<design::flip::Ink> ink = design::flip::ink_frames(on);
+        const double duration = static_cast<double>(ink.size() - 1) / design::flip::RATE;
         std::vector<double> offsets;
         std::vector<double> opacities;
-        for (const flip::Ink& i : ink) {
+        for (const design::flip::Ink& i : ink) {
             offsets.push_back(i.offset);
             opacities.push_back(i.opacity);
         }

@@ -16,14 +16,14 @@
 #include <string_view>
 
 #include "module/ui/card.hpp"
+#include "ui/design/flip.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/pocket/card/face.hpp"
 #include "ui/pocket/card/roll.hpp"
 #include "ui/pocket/card/rows.hpp"
-#include "ui/pocket/flip.hpp"
-#include "ui/pocket/shown.hpp"
 #include "ui/pocket/window.hpp"
+#include "ui/pocket_shown.hpp"
 
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
@@ -32,7 +32,7 @@ namespace quenlo::ui::layer {
 class Layer;
 class ShapeLayer;
 }  // namespace quenlo::ui::layer
-namespace quenlo::ui::pocket::card_switch {
+namespace quenlo::ui::design::views::card_switch {
 class CardSwitch;
 }
 
@@ -76,7 +76,7 @@ struct TurnPose {
     double scale_y = 1;
     double mark = 1;
 };
-[[nodiscard]] TurnPose pose_of(const flip::Frame& frame, QPointF centre, double radius);
+[[nodiscard]] TurnPose pose_of(const design::flip::Frame& frame, QPointF centre, double radius);
 
 // How long a full turn on lasts: the frames of a turn from rest at scale
 // 0.97, and 0.1 s more. Computed once.
@@ -92,7 +92,7 @@ struct Inner : std::enable_shared_from_this<Inner> {
     module::ui::Card card;
     Rows rows;
     std::unique_ptr<Face> face;
-    card_switch::CardSwitch* press_surface = nullptr;
+    design::views::card_switch::CardSwitch* press_surface = nullptr;
     Opener open;
     TurnRecord last_turn;
     bool on = false;

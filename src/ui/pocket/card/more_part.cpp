@@ -6,7 +6,7 @@
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/more/more_view.hpp"
 #include "ui/pocket/more/read_only.hpp"
-#include "ui/pocket/shown.hpp"
+#include "ui/pocket_shown.hpp"
 
 namespace quenlo::ui::pocket::card {
 

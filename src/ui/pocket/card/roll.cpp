@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/pocket/flip.hpp"
+#include "ui/design/flip.hpp"
 
 namespace quenlo::ui::pocket::card {
 
 namespace {
 
 // Response 0.38 s, damping ratio 0.6, toward 0.
-flip::Spring roll_spring(double from) {
+design::flip::Spring roll_spring(double from) {
     return {0.38, 0.6, from, 0, 0};
 }
 
@@ -24,7 +24,7 @@ double smooth(double t, double span) {
 
 // The sample times of a span: m = ceil(60 * span), at least 1; m + 1 times.
 std::vector<double> times(double span) {
-    const double m = std::max(std::ceil(span * flip::RATE), 1.0);
+    const double m = std::max(std::ceil(span * design::flip::RATE), 1.0);
     std::vector<double> out;
     out.reserve(static_cast<std::size_t>(m) + 1);
     for (double i = 0; i <= m; ++i) {
@@ -40,11 +40,11 @@ double side(Roll roll) {
 }  // namespace
 
 double roll_settle_time() {
-    flip::Spring s = roll_spring(ROLL_TRAVEL);
+    design::flip::Spring s = roll_spring(ROLL_TRAVEL);
     double t = 0;
     while (!(std::abs(s.position) < 0.1 && std::abs(s.velocity) < 1) && t < 1) {
-        s.step(flip::SUBSTEP);
-        t += flip::SUBSTEP;
+        s.step(design::flip::SUBSTEP);
+        t += design::flip::SUBSTEP;
     }
     return std::max(t, FADE_IN);
 }
@@ -52,7 +52,7 @@ double roll_settle_time() {
 RollFrames incoming(Roll roll) {
     RollFrames out;
     out.duration = roll_settle_time();
-    flip::Spring s = roll_spring(-side(roll) * ROLL_TRAVEL);
+    design::flip::Spring s = roll_spring(-side(roll) * ROLL_TRAVEL);
     double at = 0;
     for (const double t : times(out.duration)) {
         s.step(t - at);

@@ -7,13 +7,13 @@
 
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/styles.hpp"
-#include "ui/pocket/text.hpp"
+#include "ui/design/views/text_lines.hpp"
 
 namespace quenlo::ui::pocket::card {
 
 namespace {
 
-using design::typography::TextStyle;
+using typography::TextStyle;
 namespace styles = design::views::styles;
 
 TextStyle style(std::uint8_t face, std::optional<double> optical, double size, double line,
@@ -34,7 +34,8 @@ bool band_kind(const module::ui::Gauge& gauge) {
 // The text wrapped as its digits-as-zeros form wraps, so that digits never
 // move a break.
 std::vector<QString> steady_wrap(const std::string& text, const TextStyle& s, double width) {
-    const std::vector<QString> shaped = text::wrap(QString::fromStdString(zeroed(text)), s, width);
+    const std::vector<QString> shaped =
+        design::views::text_lines::wrap(QString::fromStdString(zeroed(text)), s, width);
     const QStringList words = QString::fromStdString(text).split(' ', Qt::SkipEmptyParts);
     std::vector<QString> lines;
     qsizetype at = 0;
@@ -236,14 +237,15 @@ Rows Rows::with(const module::ui::Card& card, const CardLook& look, bool compact
         rows.icon_run = u > 0 ? ICON_BUTTON_WIDTH * u + 8 + 4 * (u - 1) : 0;
     }
     const double value_width = inner - rows.icon_run - reserve;
-    rows.title = text::wrap(QString::fromStdString(card.title), title_style(words, compact),
-                            inner - icon_room - mark_room);
+    rows.title =
+        design::views::text_lines::wrap(QString::fromStdString(card.title),
+                                        title_style(words, compact), inner - icon_room - mark_room);
     if (!words && (look.columns >= 2 || look.rows >= 2)) {
         const TextStyle figure = value_style(compact ? ValueSize::mid : ValueSize::big);
         double widest = 0;
         for (const QString& piece : QString::fromStdString(card.value).split(' ')) {
             widest =
-                std::max(widest, std::ceil(text::width_of(
+                std::max(widest, std::ceil(design::views::text_lines::width_of(
                                      QString::fromStdString(zeroed(piece.toStdString())), figure)));
         }
         if (widest > value_width) {

@@ -17,8 +17,8 @@
 // clang-format on
 
 #include "module/ui/card.hpp"
-#include "ui/design/typography.hpp"
-#include "ui/pocket/shown.hpp"
+#include "ui/pocket_shown.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::pocket::card {
 
@@ -32,9 +32,9 @@ inline constexpr double ICON_BUTTON_WIDTH = 30;
 
 enum class ValueSize : std::uint8_t { words, big, mid, small };
 
-[[nodiscard]] design::typography::TextStyle title_style(bool words, bool compact);
-[[nodiscard]] design::typography::TextStyle value_style(ValueSize size);
-[[nodiscard]] design::typography::TextStyle note_style();
+[[nodiscard]] typography::TextStyle title_style(bool words, bool compact);
+[[nodiscard]] typography::TextStyle value_style(ValueSize size);
+[[nodiscard]] typography::TextStyle note_style();
 // The value's size for a look: words, or a figure by density and span.
 [[nodiscard]] ValueSize value_size(const CardLook& look, bool compact);
 // The title's line height: 23 or 21 for words by density, 14 for a figure.

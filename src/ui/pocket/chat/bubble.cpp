@@ -7,7 +7,7 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/talk_page/sources.hpp"
+#include "ui/design/views/sources_line.hpp"
 
 namespace quenlo::ui::pocket::chat {
 
@@ -25,8 +25,8 @@ constexpr double INSET = 12;
 constexpr double TROUBLE_INDENT = 15;
 constexpr double READ_ALL_ROW = 36;
 
-Paragraph* label(QWidget* parent, const std::string& text,
-                 const design::typography::TextStyle& style, Token token, bool wraps) {
+Paragraph* label(QWidget* parent, const std::string& text, const typography::TextStyle& style,
+                 Token token, bool wraps) {
     auto* p = Paragraph::make(parent, text, style, token, wraps);
     p->fixed_lines = true;
     p->silent = true;  // the bubble speaks for it
@@ -49,8 +49,9 @@ Bubble turn_pebble(QWidget* parent, const TurnShown& shown, const module::talk::
     Paragraph* sources = nullptr;
     double sources_height = 0;
     if (!shown.preview && !turn.sources.empty()) {
-        sources = label(pebble, talk_page::sources_line(words.sources, turn.sources), small_style(),
-                        Token::InkSoft, false);
+        sources =
+            label(pebble, design::views::sources_line::sources_line(words.sources, turn.sources),
+                  small_style(), Token::InkSoft, false);
         sources_height = sources->fit(room) + 2;
     }
     PebbleButton* read_all = nullptr;

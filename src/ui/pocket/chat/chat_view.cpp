@@ -11,8 +11,8 @@
 #include "ui/design/views/chat_field.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/talk_page/bubbles.hpp"
-#include "ui/talk_page/dots.hpp"
+#include "ui/design/views/thinking_dots.hpp"
+#include "ui/window/pasteboard.hpp"
 
 namespace quenlo::ui::pocket::chat {
 
@@ -209,10 +209,12 @@ void ChatView::draw(double m, double u) {
              std::nullopt, false});
     }
     if (conversation_->waiting_a != 0 || conversation_->status) {
-        Pebble* dots = talk_page::dots_pebble(turns_, words_.name + ": " + words_.thinking, 0, 12,
-                                              8, turn_style(compact).line_height);
+        Pebble* dots =
+            design::views::thinking_dots::dots_pebble(turns_, words_.name + ": " + words_.thinking,
+                                                      0, 12, 8, turn_style(compact).line_height);
         if (conversation_->status) {
-            talk_page::say_beside_dots(*dots, *conversation_->status, small_style(), 12, widest);
+            design::views::thinking_dots::say_beside_dots(*dots, *conversation_->status,
+                                                          small_style(), 12, widest);
         }
         dots->hide();
         items.push_back({dots, false, std::nullopt, false});
@@ -251,7 +253,7 @@ void ChatView::draw_turns(std::vector<Item>& items, double widest, double u) {
             bubble = turn_pebble(turns_, {speaker, module::talk::preview(text, 200), true, c}, turn,
                                  words_, widest, compact, open_talk_page_);
         }
-        talk_page::give_copy_menu(*bubble->pebble, words_.copy, turn.copied());
+        pasteboard::give_copy_menu(*bubble->pebble, words_.copy, turn.copied());
         items.push_back({bubble->pebble, !creature, bubble->lines, c == 0});
         if (taken() > u) {
             break;

@@ -7,25 +7,25 @@ namespace quenlo::ui::pocket::chat {
 
 namespace styles = design::views::styles;
 
-design::typography::TextStyle turn_style(bool compact) {
+typography::TextStyle turn_style(bool compact) {
     return compact ? styles::caption() : styles::body();
 }
 
-design::typography::TextStyle small_style() {
+typography::TextStyle small_style() {
     return styles::caption();
 }
 
-design::typography::TextStyle question_style(bool compact) {
+typography::TextStyle question_style(bool compact) {
     if (compact) {
-        design::typography::TextStyle s = styles::caption();
+        typography::TextStyle s = styles::caption();
         s.weight = 600;
         return s;
     }
     return styles::title();
 }
 
-design::typography::TextStyle title_style() {
-    design::typography::TextStyle s = styles::text(10.5, 14, 5);
+typography::TextStyle title_style() {
+    typography::TextStyle s = styles::text(10.5, 14, 5);
     s.face = 2;
     s.tracking = 0.4;
     return s;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "module/talk.hpp"
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::pocket::chat {
 
@@ -46,13 +46,13 @@ struct Drawn {
 };
 
 // Turns, the empty text and the field: 14.5 / 21 (12.5 / 17 compact).
-[[nodiscard]] design::typography::TextStyle turn_style(bool compact);
+[[nodiscard]] typography::TextStyle turn_style(bool compact);
 // Sources and a status beside the thinking dots: 12.5 / 17.
-[[nodiscard]] design::typography::TextStyle small_style();
+[[nodiscard]] typography::TextStyle small_style();
 // A confirmation's question.
-[[nodiscard]] design::typography::TextStyle question_style(bool compact);
+[[nodiscard]] typography::TextStyle question_style(bool compact);
 // The card's small monospaced title.
-[[nodiscard]] design::typography::TextStyle title_style();
+[[nodiscard]] typography::TextStyle title_style();
 
 // Whether the conversation shows anything: a turn, a wait or a question.
 [[nodiscard]] bool active(const module::talk::Conversation& talk);

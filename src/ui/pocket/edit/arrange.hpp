@@ -17,8 +17,8 @@
 #include "ui/pocket/edit/cells.hpp"
 #include "ui/pocket/edit/hands.hpp"
 #include "ui/pocket/edit/texts.hpp"
-#include "ui/pocket/editing.hpp"
 #include "ui/pocket/layout.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit::arrange {
 

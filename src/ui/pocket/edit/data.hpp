@@ -12,7 +12,7 @@
 #include "module/pocket/profile.hpp"
 #include "module/pocket/slot.hpp"
 #include "ui/pocket/edit/texts.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit {
 

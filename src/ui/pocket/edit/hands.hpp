@@ -18,8 +18,8 @@
 #include "module/pocket/slot.hpp"
 #include "ui/pocket/edit/cells.hpp"
 #include "ui/pocket/edit/texts.hpp"
-#include "ui/pocket/editing.hpp"
 #include "ui/pocket/layout.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit {
 

@@ -18,7 +18,7 @@
 #include "module/pocket/session.hpp"
 #include "ui/pocket/edit/echo.hpp"
 #include "ui/pocket/edit/texts.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <variant>
 
+#include "ui/design/views/label.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/pocket/label.hpp"
 #include "ui/pocket/more/read_only.hpp"
 #include "ui/pocket/panel/kinds.hpp"
 
@@ -112,15 +112,16 @@ double wanted(const std::vector<Block>& blocks, std::size_t columns, double widt
     if (list.empty()) {
         return 0;
     }
-    std::unique_ptr<top_down::TopDownView> container(
-        top_down::TopDownView::make(nullptr, {0, 0, width, 1}));
+    std::unique_ptr<design::views::top_down::TopDownView> container(
+        design::views::top_down::TopDownView::make(nullptr, {0, 0, width, 1}));
     const std::vector<Measured> measured = measure(container.get(), list, width);
     const std::size_t c = std::max<std::size_t>(std::min(columns, list.size()), 1);
     const auto fitted = fit(measured, c, std::numeric_limits<double>::max() / 4, GAP);
     return tallest(measured, fitted, c, GAP);
 }
 
-MoreView::MoreView(QWidget* parent) : view_(top_down::TopDownView::make(parent, {0, 0, 1, 1})) {}
+MoreView::MoreView(QWidget* parent)
+    : view_(design::views::top_down::TopDownView::make(parent, {0, 0, 1, 1})) {}
 
 MoreView::~MoreView() {
     laid_.reset();

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/pocket/more/fit.hpp"
 #include "ui/pocket/panel/block_view.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 class QWidget;
 
@@ -62,7 +62,7 @@ class MoreView {
     // out in at most `columns` columns.
     void place(const QRectF& frame, std::size_t columns);
 
-    [[nodiscard]] top_down::TopDownView* view() const { return view_; }
+    [[nodiscard]] design::views::top_down::TopDownView* view() const { return view_; }
     [[nodiscard]] const std::vector<module::ui::Block>& blocks() const { return blocks_; }
     [[nodiscard]] const std::optional<Laid>& laid() const { return laid_; }
 
@@ -71,7 +71,7 @@ class MoreView {
     // or line counts differ.
     bool update_in_place(const std::vector<module::ui::Block>& list, double column_width);
 
-    top_down::TopDownView* view_;
+    design::views::top_down::TopDownView* view_;
     std::vector<module::ui::Block> blocks_;
     std::optional<Laid> laid_;
 };

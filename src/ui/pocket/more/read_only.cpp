@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "ui/design/views/styles.hpp"
-#include "ui/pocket/text.hpp"
+#include "ui/design/views/text_lines.hpp"
 
 namespace quenlo::ui::pocket::more {
 
@@ -47,7 +47,8 @@ std::string rewrapped(const std::string& text, double width) {
     const auto style = text_style();
     std::vector<std::string> lines;
     for (const std::string& piece : lines_of(text)) {
-        const auto wrapped = text::wrap(QString::fromStdString(piece), style, width);
+        const auto wrapped =
+            design::views::text_lines::wrap(QString::fromStdString(piece), style, width);
         if (wrapped.empty()) {
             lines.emplace_back();  // a blank line stays a line
         }
@@ -115,7 +116,7 @@ bool empty(const Block& b) {
 
 }  // namespace
 
-design::typography::TextStyle text_style() {
+typography::TextStyle text_style() {
     return design::views::styles::body();
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
-#include "ui/design/typography.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::pocket::more {
 
@@ -21,7 +21,7 @@ inline constexpr double NARROW = 332;
 inline constexpr double UNDER_HEADING = 4;
 
 // The style running text takes in the more part (and in a panel's text block).
-[[nodiscard]] design::typography::TextStyle text_style();
+[[nodiscard]] typography::TextStyle text_style();
 
 // The read-only list for columns of this width: controls left out, texts
 // wrapped to the width (one line a line of the block), rows without their

@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "ui/design/spring.hpp"
+#include "ui/design/views/card_switch.hpp"
+#include "ui/design/views/painted.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/curves.hpp"
 #include "ui/pocket/blocks/shared.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/geometry.hpp"
-#include "ui/pocket/painted.hpp"
-#include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::ui::pocket::note_sheet {
 
@@ -24,7 +24,7 @@ namespace {
 namespace styles = blocks::styles;
 using blocks::Face;
 using design::palette::Token;
-using settings_page::text_box::TextBox;
+using design::views::text_box::TextBox;
 
 // The ink of everything on the paper.
 constexpr Token INK = Token::OnHighlight;
@@ -41,13 +41,14 @@ std::uint64_t limit_of(const module::ui::block::Note& note) {
 NoteView::NoteView(QWidget* container, const module::ui::block::Note& note)
     : KindView(container),
       limit_(limit_of(note)),
-      title_(styles::tag(), INK, Wrap::one_line, note.title),
+      title_(styles::tag(), INK, design::views::label::Wrap::one_line, note.title),
       box_(TextBox::make(this, note.title, note.hint, note.text, 6, 200)),
       ring_(layer::ShapeLayer::make()),
       track_(layer::ShapeLayer::make()),
       corner_(layer::ShapeLayer::make()),
-      count_(styles::mono_figures(), INK, Wrap::one_line),
-      clear_(std::make_unique<painted::TextLink>(*this, note.footer, styles::line(4), INK)) {
+      count_(styles::mono_figures(), INK, design::views::label::Wrap::one_line),
+      clear_(std::make_unique<design::views::painted::TextLink>(*this, note.footer, styles::line(4),
+                                                                INK)) {
     box_->set_note_keys();
     box_->commit_after_pause(PAUSE);
     box_->text_view()->limit = static_cast<std::size_t>(note.limit);
@@ -100,7 +101,7 @@ void NoteView::wipe() {
 }
 
 void NoteView::show_count(bool animated) {
-    const std::size_t n = settings_page::text_box::characters(QString::fromStdString(box_->text()));
+    const std::size_t n = design::views::text_box::characters(QString::fromStdString(box_->text()));
     count_.set_text(fmt::format("{} / {}", n, limit_));
     place_count();
     const double f = std::min(static_cast<double>(n) / static_cast<double>(limit_), 1.0);

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::layer {
 class ShapeLayer;
 }
-namespace quenlo::ui::settings_page::text_box {
+namespace quenlo::ui::design::views::text_box {
 class TextBox;
 }
-namespace quenlo::ui::pocket::painted {
+namespace quenlo::ui::design::views::painted {
 class TextLink;
 }
 
@@ -37,10 +37,10 @@ class NoteView final : public blocks::KindView<module::ui::block::Note> {
     // animates, clearing does (unless motion is reduced).
     void show_count(bool animated);
 
-    [[nodiscard]] settings_page::text_box::TextBox& text_box() const { return *box_; }
-    [[nodiscard]] const Label& title() const { return title_; }
-    [[nodiscard]] const Label& count() const { return count_; }
-    [[nodiscard]] painted::TextLink& clear() const { return *clear_; }
+    [[nodiscard]] design::views::text_box::TextBox& text_box() const { return *box_; }
+    [[nodiscard]] const design::views::label::Label& title() const { return title_; }
+    [[nodiscard]] const design::views::label::Label& count() const { return count_; }
+    [[nodiscard]] design::views::painted::TextLink& clear() const { return *clear_; }
     [[nodiscard]] layer::ShapeLayer& ring() const { return *ring_; }
     [[nodiscard]] layer::ShapeLayer& corner() const { return *corner_; }
     [[nodiscard]] std::uint64_t limit() const { return limit_; }
@@ -56,13 +56,13 @@ class NoteView final : public blocks::KindView<module::ui::block::Note> {
     void place_count();
 
     std::uint64_t limit_ = 1;
-    Label title_;
-    settings_page::text_box::TextBox* box_;
+    design::views::label::Label title_;
+    design::views::text_box::TextBox* box_;
     std::shared_ptr<layer::ShapeLayer> ring_;
     std::shared_ptr<layer::ShapeLayer> track_;
     std::shared_ptr<layer::ShapeLayer> corner_;
-    Label count_;
-    std::unique_ptr<painted::TextLink> clear_;
+    design::views::label::Label count_;
+    std::unique_ptr<design::views::painted::TextLink> clear_;
 };
 
 }  // namespace quenlo::ui::pocket::note_sheet

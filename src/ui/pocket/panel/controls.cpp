@@ -1,20 +1,20 @@
 #include <cmath>
 
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/choice.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/layer/transaction.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/geometry.hpp"
 #include "ui/pocket/panel/kinds.hpp"
-#include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::ui::pocket::panel {
 
 namespace {
 using design::palette::Token;
-using settings_page::text_box::TextBox;
+using design::views::text_box::TextBox;
 namespace choice = design::views::choice;
 namespace toggle = design::views::toggle;
 }  // namespace
@@ -96,12 +96,14 @@ double ChoiceBlock::place(double x, double y, double width) {
 ToggleBlock::ToggleBlock(QWidget* container, const module::ui::block::Toggle& block)
     : KindView(container),
       pebble_(Pebble::make(this, {0, 0, 1, 1}, 0, 1, Token::Surface, 0)),
-      label_(text_styles::strong_line(), Token::Ink, Wrap::wraps, block.label),
-      click_(card_switch::CardSwitch::make(pebble_, card_switch::Role::button)),
+      label_(text_styles::strong_line(), Token::Ink, design::views::label::Wrap::wraps,
+             block.label),
+      click_(design::views::card_switch::CardSwitch::make(
+          pebble_, design::views::card_switch::Role::button)),
       toggle_(toggle::Toggle::make(pebble_, block.label, block.on)) {
     if (block.detail) {
-        detail_ = std::make_unique<Label>(text_styles::small(), Token::InkSoft, Wrap::wraps,
-                                          *block.detail);
+        detail_ = std::make_unique<design::views::label::Label>(
+            text_styles::small(), Token::InkSoft, design::views::label::Wrap::wraps, *block.detail);
     }
     layer::quietly([&] {
         pebble_->content().add(label_.layer());

@@ -16,8 +16,10 @@ FactsBlock::FactsBlock(QWidget* container, const module::ui::block::Facts& block
     : KindView(container), pebble_(Pebble::make(this, {0, 0, 1, 1}, 1, 2, Token::Surface, 0)) {
     for (const module::ui::Fact& fact : block.facts) {
         Pair pair{
-            std::make_unique<Label>(text_styles::line(), Token::InkSoft, Wrap::wraps, fact.label),
-            std::make_unique<Label>(text_styles::line(), Token::Ink, Wrap::wraps, fact.value)};
+            std::make_unique<design::views::label::Label>(
+                text_styles::line(), Token::InkSoft, design::views::label::Wrap::wraps, fact.label),
+            std::make_unique<design::views::label::Label>(
+                text_styles::line(), Token::Ink, design::views::label::Wrap::wraps, fact.value)};
         layer::quietly([&] {
             pebble_->content().add(pair.label->layer());
             pebble_->content().add(pair.value->layer());

@@ -47,7 +47,8 @@ double smooth(double u) {
 
 // The text "000:00" in the figure style: the least width kept for the value.
 double reserved_width() {
-    Label probe(text_styles::figure(), Token::Ink, Wrap::one_line, "000:00");
+    design::views::label::Label probe(text_styles::figure(), Token::Ink,
+                                      design::views::label::Wrap::one_line, "000:00");
     return std::ceil(probe.natural_width());
 }
 
@@ -65,7 +66,8 @@ double roll_duration() {
     return std::max(t, FADE_IN);
 }
 
-void roll(Label& value, Label& old, const std::string& text, const RollCue& cue) {
+void roll(design::views::label::Label& value, design::views::label::Label& old,
+          const std::string& text, const RollCue& cue) {
     std::optional<Roll> press;
     if (cue) {
         press = *cue;
@@ -112,9 +114,10 @@ void roll(Label& value, Label& old, const std::string& text, const RollCue& cue)
 
 FigureBlock::FigureBlock(QWidget* container, const module::ui::block::Figure& block)
     : KindView(container),
-      value_(text_styles::figure(), Token::Ink, Wrap::one_line, block.value),
-      old_(text_styles::figure(), Token::Ink, Wrap::one_line),
-      caption_(text_styles::small(), Token::InkSoft, Wrap::one_line, block.caption) {
+      value_(text_styles::figure(), Token::Ink, design::views::label::Wrap::one_line, block.value),
+      old_(text_styles::figure(), Token::Ink, design::views::label::Wrap::one_line),
+      caption_(text_styles::small(), Token::InkSoft, design::views::label::Wrap::one_line,
+               block.caption) {
     layer::quietly([&] {
         old_.layer()->set_opacity(0);
         content().add(old_.layer());

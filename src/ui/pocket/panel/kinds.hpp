@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "module/ui/block.hpp"
+#include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
-#include "ui/pocket/label.hpp"
 
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
@@ -28,10 +28,10 @@ class Choice;
 namespace quenlo::ui::design::views::toggle {
 class Toggle;
 }
-namespace quenlo::ui::settings_page::text_box {
+namespace quenlo::ui::design::views::text_box {
 class TextBox;
 }
-namespace quenlo::ui::pocket::card_switch {
+namespace quenlo::ui::design::views::card_switch {
 class CardSwitch;
 }
 
@@ -45,11 +45,11 @@ inline constexpr double ROW_GAP = 6;
 
 // The panel's text styles.
 namespace text_styles {
-[[nodiscard]] design::typography::TextStyle line();
-[[nodiscard]] design::typography::TextStyle strong_line();
-[[nodiscard]] design::typography::TextStyle small();
-[[nodiscard]] design::typography::TextStyle heading();
-[[nodiscard]] design::typography::TextStyle figure();
+[[nodiscard]] typography::TextStyle line();
+[[nodiscard]] typography::TextStyle strong_line();
+[[nodiscard]] typography::TextStyle small();
+[[nodiscard]] typography::TextStyle heading();
+[[nodiscard]] typography::TextStyle figure();
 }  // namespace text_styles
 
 // A text box of a panel. The box saves when an edit ends with a new text;
@@ -68,14 +68,14 @@ class TextBoxBlock final : public blocks::KindView<module::ui::block::TextBox> {
     std::function<void(const std::string&)> on_save;
     std::function<void()> on_edited;
 
-    [[nodiscard]] settings_page::text_box::TextBox& box() const { return *box_; }
+    [[nodiscard]] design::views::text_box::TextBox& box() const { return *box_; }
 
   protected:
     void show(const module::ui::block::TextBox& block) override;
     void wire(const module::ui::block::TextBox& block, const Context& context) override;
 
   private:
-    settings_page::text_box::TextBox* box_;
+    design::views::text_box::TextBox* box_;
     unsigned lines_;
     double extra_ = 0;
 };
@@ -83,8 +83,8 @@ class TextBoxBlock final : public blocks::KindView<module::ui::block::TextBox> {
 // One row: a pebble with its title, an optional detail and up to two buttons.
 struct RowView {
     Pebble* pebble;
-    std::unique_ptr<Label> title;
-    std::unique_ptr<Label> detail;
+    std::unique_ptr<design::views::label::Label> title;
+    std::unique_ptr<design::views::label::Label> detail;
     std::vector<PebbleButton*> buttons;
 };
 
@@ -113,8 +113,8 @@ class FactsBlock final : public blocks::KindView<module::ui::block::Facts> {
     double place(double x, double y, double width) override;
     [[nodiscard]] Pebble& pebble() const { return *pebble_; }
     struct Pair {
-        std::unique_ptr<Label> label;
-        std::unique_ptr<Label> value;
+        std::unique_ptr<design::views::label::Label> label;
+        std::unique_ptr<design::views::label::Label> value;
     };
     [[nodiscard]] const std::vector<Pair>& pairs() const { return pairs_; }
 
@@ -133,14 +133,14 @@ class WordsBlock final : public blocks::KindView<Payload> {
   public:
     WordsBlock(QWidget* container, const Payload& block);
     double place(double x, double y, double width) override;
-    [[nodiscard]] const Label& label() const { return label_; }
+    [[nodiscard]] const design::views::label::Label& label() const { return label_; }
 
   protected:
     void show(const Payload& block) override;
     void paint(const design::palette::Palette& palette) override;
 
   private:
-    Label label_;
+    design::views::label::Label label_;
 };
 using HeadingBlock = WordsBlock<module::ui::block::Heading>;
 using TextBlock = WordsBlock<module::ui::block::Text>;
@@ -153,9 +153,9 @@ class FigureBlock final : public blocks::KindView<module::ui::block::Figure> {
     FigureBlock(QWidget* container, const module::ui::block::Figure& block);
     double place(double x, double y, double width) override;
 
-    [[nodiscard]] const Label& value() const { return value_; }
-    [[nodiscard]] const Label& old_value() const { return old_; }
-    [[nodiscard]] const Label& caption() const { return caption_; }
+    [[nodiscard]] const design::views::label::Label& value() const { return value_; }
+    [[nodiscard]] const design::views::label::Label& old_value() const { return old_; }
+    [[nodiscard]] const design::views::label::Label& caption() const { return caption_; }
     // First side, second side, lower; null where the action is absent.
     [[nodiscard]] const std::array<PebbleButton*, 3>& buttons() const { return buttons_; }
 
@@ -165,9 +165,9 @@ class FigureBlock final : public blocks::KindView<module::ui::block::Figure> {
     void paint(const design::palette::Palette& palette) override;
 
   private:
-    Label value_;
-    Label old_;
-    Label caption_;
+    design::views::label::Label value_;
+    design::views::label::Label old_;
+    design::views::label::Label caption_;
     std::array<PebbleButton*, 3> buttons_{};
     RollCue cue_;
     bool shown_once_ = false;
@@ -179,7 +179,8 @@ class FigureBlock final : public blocks::KindView<module::ui::block::Figure> {
 // Rolls a label's new text in (and its old text out through `old`) when the
 // cue holds a press less than 0.4 s old and motion is not reduced; else it
 // just changes. The cue is emptied either way.
-void roll(Label& value, Label& old, const std::string& text, const RollCue& cue);
+void roll(design::views::label::Label& value, design::views::label::Label& old,
+          const std::string& text, const RollCue& cue);
 
 // Action buttons flowing into centred rows.
 class ActionsBlock final : public blocks::KindView<module::ui::block::Actions> {
@@ -218,7 +219,7 @@ class ToggleBlock final : public blocks::KindView<module::ui::block::Toggle> {
     ToggleBlock(QWidget* container, const module::ui::block::Toggle& block);
     double place(double x, double y, double width) override;
     [[nodiscard]] design::views::toggle::Toggle& toggle() const { return *toggle_; }
-    [[nodiscard]] card_switch::CardSwitch& click() const { return *click_; }
+    [[nodiscard]] design::views::card_switch::CardSwitch& click() const { return *click_; }
     [[nodiscard]] Pebble& pebble() const { return *pebble_; }
 
   protected:
@@ -228,9 +229,9 @@ class ToggleBlock final : public blocks::KindView<module::ui::block::Toggle> {
 
   private:
     Pebble* pebble_;
-    Label label_;
-    std::unique_ptr<Label> detail_;
-    card_switch::CardSwitch* click_;
+    design::views::label::Label label_;
+    std::unique_ptr<design::views::label::Label> detail_;
+    design::views::card_switch::CardSwitch* click_;
     design::views::toggle::Toggle* toggle_;
 };
 

@@ -12,6 +12,8 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_box.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/blocks/shared.hpp"
@@ -21,8 +23,6 @@
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
 #include "ui/pocket/turned.hpp"
-#include "ui/settings_page/text_box.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::panel {
 
@@ -66,7 +66,7 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
     : module_(std::move(module)),
       pebble_(views::pebble_view::Pebble::make(stage, {0, 0, 1, 1}, 0, 2, Token::Paper, 4)),
       clip_(new QWidget(pebble_)),
-      content_(top_down::TopDownView::make(clip_, {0, 0, 1, 1})),
+      content_(design::views::top_down::TopDownView::make(clip_, {0, 0, 1, 1})),
       back_(
           views::button::PebbleButton::icon_only(content_, design::icons::Icon::Back, words.back)),
       title_(Paragraph::make(content_, panel.title,
@@ -76,7 +76,7 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
       settings_(views::button::PebbleButton::small(content_, words.settings, std::nullopt,
                                                    words.settings)),
       scroll_(new QScrollArea(content_)),
-      document_(top_down::TopDownView::make(nullptr, {0, 0, 1, 1})),
+      document_(design::views::top_down::TopDownView::make(nullptr, {0, 0, 1, 1})),
       panel_(std::move(panel)),
       send_(std::move(send)),
       words_(std::move(words)) {

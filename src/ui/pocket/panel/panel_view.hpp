@@ -37,7 +37,7 @@ class Layer;
 namespace quenlo::ui::pocket::card {
 class Face;
 }
-namespace quenlo::ui::top_down {
+namespace quenlo::ui::design::views::top_down {
 class TopDownView;
 }
 namespace quenlo::ui::design::views::pebble_view {
@@ -142,7 +142,7 @@ class PanelView {
     design::views::paragraph::Paragraph* saved_;
     design::views::button::PebbleButton* settings_;
     QScrollArea* scroll_;
-    top_down::TopDownView* document_;
+    design::views::top_down::TopDownView* document_;
     RollCue roll_ = std::make_shared<std::optional<Roll>>();
     std::vector<BlockView> views_;
     std::vector<BlockShape> shapes_;

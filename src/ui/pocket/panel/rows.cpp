@@ -35,12 +35,14 @@ RowsBlock::RowsBlock(QWidget* container, const module::ui::block::Rows& block)
         const module::ui::Row& row = block.rows[i];
         RowView view{
             Pebble::make(this, {0, 0, 1, 1}, static_cast<int>(i % 3), 1, Token::Surface, 0),
-            std::make_unique<Label>(text_styles::line(), Token::Ink, Wrap::one_line, row.text),
+            std::make_unique<design::views::label::Label>(
+                text_styles::line(), Token::Ink, design::views::label::Wrap::one_line, row.text),
             nullptr,
             {}};
         if (row.detail) {
-            view.detail = std::make_unique<Label>(text_styles::small(), Token::InkSoft,
-                                                  Wrap::one_line, *row.detail);
+            view.detail = std::make_unique<design::views::label::Label>(
+                text_styles::small(), Token::InkSoft, design::views::label::Wrap::one_line,
+                *row.detail);
         }
         layer::quietly([&] {
             view.pebble->content().add(view.title->layer());

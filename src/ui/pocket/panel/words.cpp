@@ -13,7 +13,7 @@ namespace block = module::ui::block;
 using design::palette::Token;
 
 template <typename Payload>
-design::typography::TextStyle style_of() {
+typography::TextStyle style_of() {
     return std::is_same_v<Payload, block::Heading> ? text_styles::heading() : text_styles::line();
 }
 
@@ -30,19 +30,19 @@ using blocks::Face;
 using blocks::text_style;
 using blocks::weight;
 
-design::typography::TextStyle line() {
+typography::TextStyle line() {
     return blocks::styles::line(3);
 }
-design::typography::TextStyle strong_line() {
+typography::TextStyle strong_line() {
     return blocks::styles::line(4);
 }
-design::typography::TextStyle small() {
+typography::TextStyle small() {
     return blocks::styles::small();
 }
-design::typography::TextStyle heading() {
+typography::TextStyle heading() {
     return text_style(Face::text, 12.5, 17, 500);
 }
-design::typography::TextStyle figure() {
+typography::TextStyle figure() {
     return text_style(Face::display, 36, 40, weight(1), 48, 0, true);
 }
 
@@ -51,7 +51,8 @@ design::typography::TextStyle figure() {
 template <typename Payload>
 WordsBlock<Payload>::WordsBlock(QWidget* container, const Payload& block)
     : blocks::KindView<Payload>(container),
-      label_(style_of<Payload>(), ink_of<Payload>(), Wrap::wraps, block.text) {
+      label_(style_of<Payload>(), ink_of<Payload>(), design::views::label::Wrap::wraps,
+             block.text) {
     layer::quietly([&] { this->content().add(label_.layer()); });
     this->set_accessible(QAccessible::StaticText, QString::fromStdString(block.text));
     this->restyle();

@@ -15,22 +15,22 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/chat_field.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/look.hpp"
 #include "ui/pocket/opening.hpp"
-#include "ui/pocket/shell.hpp"
 #include "ui/pocket/shell/room.hpp"
-#include "ui/speech/announce.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/announce.hpp"
 #include "ui/window/cursor.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 
@@ -173,7 +173,7 @@ void Shell::update_edit(edit::EditData data) {
 
 void Shell::announce_edit() {
     if (edit_) {
-        speech::announce(card_layer_, edit::entered_text(*edit_words_, edit_->data()));
+        assistive::announce(card_layer_, edit::entered_text(*edit_words_, edit_->data()));
     }
 }
 
@@ -234,7 +234,7 @@ void Shell::nudge(bool lost_keys) {
         play_nudge(*panel_);
     }
     edit_->pulse_done();
-    speech::announce(card_layer_, edit_words_->still);
+    assistive::announce(card_layer_, edit_words_->still);
 }
 
 void Shell::end_edit() {
@@ -255,7 +255,7 @@ void Shell::end_edit() {
             card->pebble()->root().add_animation(settle, "edit-settle");
         }
     }
-    speech::announce(card_layer_, edit_words_->saved);
+    assistive::announce(card_layer_, edit_words_->saved);
 }
 
 }  // namespace quenlo::ui::pocket

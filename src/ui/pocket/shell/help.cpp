@@ -4,11 +4,11 @@
 // card fades in while what it covers fades out; when it goes, it goes at once
 // and what it covered fades back.
 
+#include "ui/design/views/key_help.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/fade.hpp"
-#include "ui/pocket/key_help/help_view.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 
 namespace quenlo::ui::pocket {
 
@@ -19,19 +19,19 @@ void Shell::show_help(bool show) {
     help_.reset();
     if (show) {
         settle_opening();  // the key help fades in over the live views
-        std::vector<help::KeyLine> lines;
+        std::vector<design::views::key_help::KeyLine> lines;
         for (std::size_t i = 0; i < words_.key_lines.size(); ++i) {
             if ((i == TAB_LINE && !asking()) || (i == NEW_LINE && !chat_shows())) {
                 continue;
             }
             lines.push_back(words_.key_lines[i]);
         }
-        help_ = std::make_unique<help::HelpView>(card_layer_, words_.keys_title, lines,
-                                                 [this, alive = std::weak_ptr<bool>(alive_)] {
-                                                     if (alive.lock()) {
-                                                         show_help(false);
-                                                     }
-                                                 });
+        help_ = std::make_unique<design::views::key_help::HelpView>(
+            card_layer_, words_.keys_title, lines, [this, alive = std::weak_ptr<bool>(alive_)] {
+                if (alive.lock()) {
+                    show_help(false);
+                }
+            });
         help_->card()->show();
     }
     layout();

@@ -14,12 +14,12 @@
 // clang-format on
 
 #include "module/pocket/solve.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
-#include "ui/pocket/card_switch.hpp"
-#include "ui/pocket/edit/frame.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 

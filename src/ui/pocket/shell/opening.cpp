@@ -11,20 +11,20 @@
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/opening.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/emerging.hpp"
-#include "ui/pocket/first_frame.hpp"
 #include "ui/pocket/hosting.hpp"
 #include "ui/pocket/panel/panel_view.hpp"
-#include "ui/pocket/shell.hpp"
-#include "ui/terrarium/opening.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/first_frame.hpp"
+#include "ui/window/key_panel.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::pocket {
@@ -117,7 +117,7 @@ void Shell::show(double x, double y) {
             // Played before the window maps, so that its first frame already
             // shows the pieces at their start.
             const std::vector<emerging::Piece> all = pieces(false);
-            emerging_->play(all, terrarium::opening::opening(design::habitat::current().emergence),
+            emerging_->play(all, design::opening::opening(design::habitat::current().emergence),
                             QPointF(card_layer_->pos()) + origin_, {});
         }
     }
@@ -163,7 +163,7 @@ void Shell::hide() {
         return;
     }
     const std::vector<emerging::Piece> all = pieces(true);
-    emerging_->play(all, terrarium::opening::closing(design::habitat::current().emergence),
+    emerging_->play(all, design::opening::closing(design::habitat::current().emergence),
                     QPointF(card_layer_->pos()) + origin_, std::move(done));
 }
 

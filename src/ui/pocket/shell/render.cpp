@@ -7,14 +7,14 @@
 
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/empty_state.hpp"
+#include "ui/design/views/key_help.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/fade.hpp"
-#include "ui/pocket/key_help/help_view.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 

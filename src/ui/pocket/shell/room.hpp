@@ -16,7 +16,7 @@
 
 #include "ui/displays.hpp"
 #include "ui/pocket/layout.hpp"
-#include "ui/pocket/shown.hpp"
+#include "ui/pocket_shown.hpp"
 
 namespace quenlo::ui::pocket {
 

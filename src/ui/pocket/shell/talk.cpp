@@ -8,7 +8,7 @@
 #include "ui/design/views/chat_field.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
-#include "ui/pocket/shell.hpp"
+#include "ui/pocket/shell/shell.hpp"
 
 namespace quenlo::ui::pocket {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/i18n.hpp"
+#include "ui/design/views/key_help.hpp"
 #include "ui/pocket/chat/words.hpp"
-#include "ui/pocket/key_help/help_view.hpp"
 
 namespace quenlo::ui::pocket {
 
@@ -35,7 +35,7 @@ struct Words {
     ChatWords chat;
     std::string keys_title;
     // Arrows, Return, Tab, the new conversation, Escape, help.
-    std::vector<help::KeyLine> key_lines;
+    std::vector<design::views::key_help::KeyLine> key_lines;
     friend bool operator==(const Words&, const Words&) = default;
 };
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "ui/design/palette.hpp"
+#include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/blocks_fixture.hpp"
-#include "ui/pocket/card_switch.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 namespace {
@@ -340,7 +340,7 @@ TEST_F(BlockTable, EveryCaseDrawsInsideItsFrameAndAnEqualUpdatePaintsNothing) {
                 // A link's press surface reaches a little beyond its text,
                 // unseen.
                 if (!inner->isVisible() ||
-                    dynamic_cast<const card_switch::CardSwitch*>(inner) != nullptr) {
+                    dynamic_cast<const design::views::card_switch::CardSwitch*>(inner) != nullptr) {
                     continue;
                 }
                 const QRectF at = in_column(inner);

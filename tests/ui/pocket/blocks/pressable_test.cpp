@@ -12,6 +12,8 @@
 #include "test_support/temp_folder.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
+#include "ui/design/views/painted.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/animation.hpp"
 #include "ui/layer/image_layer.hpp"
@@ -23,8 +25,6 @@
 #include "ui/pocket/blocks/sentences.hpp"
 #include "ui/pocket/blocks/stall.hpp"
 #include "ui/pocket/blocks_fixture.hpp"
-#include "ui/pocket/card_switch.hpp"
-#include "ui/pocket/painted.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(Pressable, PunctuationHugsThePillAndAChoiceFlowsAsOneUnit) {
     EXPECT_EQ(add.x(), pill.right() + 4);
     // The comma's word starts 3 points back into the pill's room (its label
     // 2 points inside its item).
-    const Label& comma = *std::get<SentenceView::Word>(items[2]).label;
+    const design::views::label::Label& comma = *std::get<SentenceView::Word>(items[2]).label;
     const QRectF slot = in_column(view->sentences()[0]->slot());
     EXPECT_EQ(slot.x() + comma.frame().x(), add.right() - 3 + 2);
     // A dashed sentence shows its pills selected; the close button sends.

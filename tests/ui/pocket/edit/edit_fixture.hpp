@@ -13,7 +13,7 @@
 #include "ui/pocket/edit/cells.hpp"
 #include "ui/pocket/edit/model.hpp"
 #include "ui/pocket/edit/texts.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit::testing {
 

@@ -5,7 +5,7 @@
 // the echo window, the marks laid on every card and free cell, and the one
 // trim the end may send.
 
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,15 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
-#include "ui/key_panel/key_panel.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/pocket/shell.hpp"
-#include "ui/settings_page/text_box.hpp"
+#include "ui/pocket/shell/shell.hpp"
+#include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket::edit {
 namespace {

@@ -13,11 +13,11 @@
 #include "edit_fixture.hpp"
 #include "ui/controls_fixture.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 #include "ui/pocket/edit/stepper/stepper.hpp"
-#include "ui/pocket_editor/options.hpp"
 
 namespace quenlo::ui::pocket::edit::grid {
 namespace {

@@ -21,7 +21,7 @@ namespace quenlo::ui::pocket::edit::picker {
 namespace {
 
 namespace mp = module::pocket;
-using settings_page::text_box::Key;
+using design::views::text_box::Key;
 
 mp::Available offered(std::string id, std::string title, std::string about, bool on) {
     mp::CardId card(std::move(id));

@@ -102,7 +102,7 @@ block::Rows rows(std::size_t n) {
 block::Facts facts(std::size_t n) {
     block::Facts f;
     for (std::size_t i = 0; i < n; ++i) {
-        f.facts.push_back(module::ui::Fact::make("Label", std::to_string(i)));
+        f.facts.push_back(module::ui::Fact::make("design::views::label::Label", std::to_string(i)));
     }
     return f;
 }

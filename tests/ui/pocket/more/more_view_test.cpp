@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
 #include "ui/pocket/blocks/meters.hpp"
 #include "ui/pocket/blocks_fixture.hpp"
@@ -16,7 +17,6 @@
 #include "ui/pocket/card/more_part.hpp"
 #include "ui/pocket/card/rows.hpp"
 #include "ui/pocket/more/read_only.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::more {
 namespace {

@@ -8,18 +8,18 @@
 #include <deque>
 
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/card_switch.hpp"
+#include "ui/design/views/painted.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/design/views/toggle.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/pocket/blocks/cup.hpp"
 #include "ui/pocket/blocks_fixture.hpp"
-#include "ui/pocket/card_switch.hpp"
 #include "ui/pocket/note/note_view.hpp"
-#include "ui/pocket/painted.hpp"
 #include "ui/pocket/panel/block_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
-#include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::ui::pocket::panel {
 namespace {
@@ -119,7 +119,7 @@ class PanelBlocks : public test_support::BlocksTest {
     }
     double height() const { return heights_.back(); }
     // A paint-free check of what a label draws.
-    static std::string shown(const Label& label) { return label.shown(); }
+    static std::string shown(const design::views::label::Label& label) { return label.shown(); }
 
     std::deque<BlockView> views_;
     std::vector<double> heights_;

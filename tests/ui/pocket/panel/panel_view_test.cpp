@@ -15,11 +15,11 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/pocket/fade.hpp"
 #include "ui/pocket/note/note_view.hpp"
 #include "ui/pocket/panel/kinds.hpp"
 #include "ui/pocket/turned.hpp"
-#include "ui/settings_page/text_box.hpp"
 
 namespace quenlo::ui::pocket::panel {
 namespace {

@@ -7,11 +7,11 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/layer/transaction.hpp"
 #include "ui/pocket/edit/bar/flow.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::edit::bar {
 
@@ -70,7 +70,7 @@ BarView::BarView(QWidget* parent, BarWords words, BarState state, BarCalls calls
       state_(std::move(state)),
       backdrop_(Pebble::make(parent, {0, 0, 400, 80}, 2, 0, Token::Paper, 4)) {
     backdrop_->set_label(qt(words_.pockets));
-    content_ = top_down::TopDownView::make(
+    content_ = design::views::top_down::TopDownView::make(
         backdrop_, QRectF(QPointF(views::View::child_origin()), QSizeF(400, 80)));
     for (std::size_t i = 0; i < state_.names.size(); ++i) {
         EditSpot* pill = EditSpot::make(content_, {Kind::Pill, i == state_.current, false});

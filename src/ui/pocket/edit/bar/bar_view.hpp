@@ -40,7 +40,7 @@ class Paragraph;
 namespace quenlo::ui::design::views::button {
 class PebbleButton;
 }
-namespace quenlo::ui::top_down {
+namespace quenlo::ui::design::views::top_down {
 class TopDownView;
 }
 namespace quenlo::ui::pocket::edit::spot {
@@ -84,7 +84,7 @@ class BarView {
     // What the owner places (the backdrop).
     [[nodiscard]] QWidget* root() const;
     [[nodiscard]] design::views::pebble_view::Pebble* backdrop() const { return backdrop_; }
-    [[nodiscard]] top_down::TopDownView* content() const { return content_; }
+    [[nodiscard]] design::views::top_down::TopDownView* content() const { return content_; }
     [[nodiscard]] const std::vector<spot::EditSpot*>& pills() const { return pills_; }
     [[nodiscard]] spot::EditSpot* add_pill() const { return add_; }
     [[nodiscard]] design::views::button::PebbleButton* done() const { return done_; }
@@ -106,7 +106,7 @@ class BarView {
     BarWords words_;
     BarState state_;
     QPointer<design::views::pebble_view::Pebble> backdrop_;
-    top_down::TopDownView* content_ = nullptr;
+    design::views::top_down::TopDownView* content_ = nullptr;
     std::vector<spot::EditSpot*> pills_;
     spot::EditSpot* add_ = nullptr;
     design::views::pebble_view::Pebble* halo_ = nullptr;

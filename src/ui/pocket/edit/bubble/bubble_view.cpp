@@ -13,8 +13,8 @@
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::edit::bubble {
 
@@ -112,7 +112,7 @@ void BubbleView::build_choices(const std::shared_ptr<Shared>& shared) {
     const auto row = row_of(page_);
     const std::string label =
         row ? row_words(shared->data, words, index_, *row).title : std::string();
-    list_ = std::make_unique<pocket_editor::options::OptionList>(doc, label, Token::Paper);
+    list_ = std::make_unique<design::views::option_list::OptionList>(doc, label, Token::Paper);
     Choices c = choices(shared->data, words, index_, page_);
     list_->set_options(std::move(c.options));
     list_->set_chosen(c.chosen);

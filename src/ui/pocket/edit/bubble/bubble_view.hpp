@@ -22,7 +22,7 @@
 
 #include "ui/pocket/edit/bubble/contents.hpp"
 #include "ui/pocket/edit/bubble/words.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 class QWidget;
 
@@ -85,7 +85,7 @@ class BubbleView {
     [[nodiscard]] const std::vector<design::views::settings_row::SettingsRow*>& rows() const {
         return rows_;
     }
-    [[nodiscard]] pocket_editor::options::OptionList* list() const { return list_.get(); }
+    [[nodiscard]] design::views::option_list::OptionList* list() const { return list_.get(); }
     [[nodiscard]] design::views::paragraph::Paragraph* note() const { return note_; }
     [[nodiscard]] const popover::PopShell& shell() const { return *shell_; }
     [[nodiscard]] design::views::page_scroll::PageScroll* scroll() const { return scroll_; }
@@ -98,7 +98,7 @@ class BubbleView {
 
     std::vector<design::views::button::PebbleButton*> buttons_;
     std::vector<design::views::settings_row::SettingsRow*> rows_;
-    std::unique_ptr<pocket_editor::options::OptionList> list_;
+    std::unique_ptr<design::views::option_list::OptionList> list_;
     std::unique_ptr<popover::PopShell> shell_;
     design::views::page_scroll::PageScroll* scroll_ = nullptr;
     std::size_t index_;

@@ -22,10 +22,10 @@
 #include "module/pocket/card_id.hpp"
 #include "module/pocket/edit.hpp"
 #include "module/pocket/values.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/pocket/edit/bubble/words.hpp"
 #include "ui/pocket/edit/model.hpp"
-#include "ui/pocket/editing.hpp"
-#include "ui/pocket_editor/options.hpp"
+#include "ui/pocket_editing.hpp"
 
 // clang-format off
 // Qt's "slots" keyword macro would break the pocket model's fields of that name.
@@ -83,7 +83,7 @@ struct RowWords {
 // A toggle row's state as the data has it (off for a slot that is gone).
 [[nodiscard]] bool toggle_state(const EditData& data, std::size_t index, RowKind kind);
 
-using Opt = pocket_editor::options::Opt;
+using Opt = design::views::option_list::Opt;
 struct Choices {
     std::vector<Opt> options;
     std::optional<std::size_t> chosen;

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/pocket_editor/schematic.hpp"
+#include "ui/design/schematic.hpp"
 
 namespace quenlo::ui::pocket::edit::bubble {
 
-using Marks = std::vector<pocket_editor::schematic::Mark>;
+using Marks = std::vector<design::schematic::Mark>;
 
 // A card of width x height cells at the top left of a grid of columns x
 // rows, the other cells free. Zero counts as one; the card stays inside.

@@ -9,7 +9,7 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/layer/clock.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 
 namespace quenlo::ui::pocket::edit {

@@ -8,7 +8,7 @@
 #include "ui/design/views/button.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
@@ -89,7 +89,7 @@ bool EditFrame::key(QKeyEvent& event) {
             if (picker == nullptr || !*picker) {
                 return false;
             }
-            using K = settings_page::text_box::Key;
+            using K = design::views::text_box::Key;
             const K k = c.does == keys::Does::PickerReturn ? K::Return
                         : dir == keys::Dir::Left           ? K::Left
                         : dir == keys::Dir::Right          ? K::Right

@@ -10,6 +10,7 @@
 
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
@@ -19,13 +20,12 @@
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/data.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/grid/offers.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/pocket_editor/options.hpp"
 
 namespace quenlo::ui::pocket::edit {
 
@@ -109,7 +109,7 @@ layout::Size EditFrame::start_size(const arrange::Metrics& m) {
             under_, words_->texts.empty, design::views::styles::title(), Token::Ink, true);
         start_->note = design::views::paragraph::Paragraph::make(
             under_, words_->texts.empty_about, design::views::styles::body(), Token::InkSoft, true);
-        start_->templates = std::make_unique<pocket_editor::options::OptionList>(
+        start_->templates = std::make_unique<design::views::option_list::OptionList>(
             under_, words_->texts.templates, Token::Surface);
         for (QWidget* v :
              {static_cast<QWidget*>(start_->plus), static_cast<QWidget*>(start_->title),
@@ -120,14 +120,14 @@ layout::Size EditFrame::start_size(const arrange::Metrics& m) {
     }
     // The templates, those this screen or the brain cannot take disabled.
     const EditData& data = model_.data();
-    std::vector<pocket_editor::options::Opt> options;
+    std::vector<design::views::option_list::Opt> options;
     std::vector<std::string_view> codes;
     for (const std::string_view code : START_TEMPLATES) {
         const auto tmpl = mp::templates::Template::of(code);
         if (!tmpl) {
             continue;
         }
-        pocket_editor::options::Opt opt;
+        design::views::option_list::Opt opt;
         opt.title = grid::template_name(words_->grid, *tmpl);
         opt.glyph = grid::template_marks(*tmpl);
         if (tmpl->chat && !data.talk) {

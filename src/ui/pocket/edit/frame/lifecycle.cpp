@@ -9,20 +9,20 @@
 #include <array>
 
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/bubble/words.hpp"
 #include "ui/pocket/edit/data.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/picker/words.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/settings_page/text_box.hpp"
-#include "ui/speech/announce.hpp"
+#include "ui/window/announce.hpp"
 
 namespace quenlo::ui::pocket::edit {
 
@@ -144,7 +144,7 @@ void EditFrame::say(const std::string& text) {
     }
     spoken_.push_back(text);
     if (over_ != nullptr) {
-        speech::announce(over_, text);
+        assistive::announce(over_, text);
     }
 }
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <variant>
 
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 
 namespace quenlo::ui::design::views::paragraph {
 class Paragraph;
 }
-namespace quenlo::ui::pocket_editor::options {
+namespace quenlo::ui::design::views::option_list {
 class OptionList;
 }
 namespace quenlo::ui::pocket::edit::bubble {
@@ -27,7 +27,7 @@ namespace quenlo::ui::pocket::edit {
 
 struct EditFrame::Start {
     spot::EditSpot* plus = nullptr;
-    std::unique_ptr<pocket_editor::options::OptionList> templates;
+    std::unique_ptr<design::views::option_list::OptionList> templates;
     design::views::paragraph::Paragraph* title = nullptr;
     design::views::paragraph::Paragraph* note = nullptr;
     double width = 0;

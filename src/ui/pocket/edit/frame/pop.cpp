@@ -13,7 +13,7 @@
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/data.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
@@ -222,8 +222,8 @@ void EditFrame::make_pop(double& width, double& height) {
         close_open();
         switch (wanted.kind) {
             case PopKind::Keys:
-                help_ = std::make_unique<help::HelpView>(over_, words_->keys_title,
-                                                         words_->key_lines, close);
+                help_ = std::make_unique<design::views::key_help::HelpView>(
+                    over_, words_->keys_title, words_->key_lines, close);
                 help_->card()->show();
                 break;
             case PopKind::Grid:

@@ -8,19 +8,19 @@
 #include <cmath>
 
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/text_box.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
-#include "ui/settings_page/text_box.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::edit {
 
 namespace {
 
-using settings_page::text_box::TextBox;
+using design::views::text_box::TextBox;
 
 constexpr double LEAST = 96;
 

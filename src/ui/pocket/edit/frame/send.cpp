@@ -6,7 +6,7 @@
 
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/data.hpp"
-#include "ui/pocket/edit/frame.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "ui/design/habitat.hpp"
+#include "ui/design/views/option_list.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/settings_row.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/grid/offers.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 #include "ui/pocket/edit/stepper/stepper.hpp"
-#include "ui/pocket_editor/options.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::edit::grid {
 
@@ -25,9 +25,9 @@ namespace {
 namespace mp = module::pocket;
 namespace views = design::views;
 using design::palette::Token;
-using pocket_editor::options::Opt;
-using pocket_editor::options::OptionList;
-using pocket_editor::schematic::Mark;
+using design::schematic::Mark;
+using design::views::option_list::Opt;
+using design::views::option_list::OptionList;
 using views::paragraph::Paragraph;
 
 constexpr double PAD = 12;
@@ -44,7 +44,7 @@ constexpr double SCROLLER = 8;
 // or 4 rows, and the column is sized for the widest.
 const std::array<std::string, 5> CANDIDATES{"1", "2", "3", "4", "5"};
 
-design::typography::TextStyle note_style() {
+typography::TextStyle note_style() {
     return views::styles::text(12.5, 17, design::habitat::role::CAPTION);
 }
 

@@ -25,7 +25,7 @@
 #include "module/pocket/edit.hpp"
 #include "ui/pocket/edit/grid/grid_words.hpp"
 #include "ui/pocket/edit/texts.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 class QWidget;
 
@@ -38,7 +38,7 @@ class PageScroll;
 namespace quenlo::ui::design::views::settings_row {
 class SettingsRow;
 }
-namespace quenlo::ui::pocket_editor::options {
+namespace quenlo::ui::design::views::option_list {
 class OptionList;
 }
 namespace quenlo::ui::pocket::edit::popover {
@@ -66,8 +66,10 @@ class GridPop {
 
     [[nodiscard]] QWidget* root() const;
     [[nodiscard]] popover::PopShell& shell() const { return *shell_; }
-    [[nodiscard]] pocket_editor::options::OptionList& modes() const { return *modes_; }
-    [[nodiscard]] pocket_editor::options::OptionList& template_list() const { return *templates_; }
+    [[nodiscard]] design::views::option_list::OptionList& modes() const { return *modes_; }
+    [[nodiscard]] design::views::option_list::OptionList& template_list() const {
+        return *templates_;
+    }
     [[nodiscard]] stepper::Stepper& columns() const { return *columns_; }
     [[nodiscard]] stepper::Stepper& rows() const { return *rows_; }
     [[nodiscard]] const std::vector<design::views::paragraph::Paragraph*>& notes() const {
@@ -78,8 +80,8 @@ class GridPop {
 
   private:
     std::unique_ptr<popover::PopShell> shell_;
-    std::unique_ptr<pocket_editor::options::OptionList> modes_;
-    std::unique_ptr<pocket_editor::options::OptionList> templates_;
+    std::unique_ptr<design::views::option_list::OptionList> modes_;
+    std::unique_ptr<design::views::option_list::OptionList> templates_;
     std::unique_ptr<stepper::Stepper> columns_;
     std::unique_ptr<stepper::Stepper> rows_;
     std::vector<design::views::paragraph::Paragraph*> notes_;

@@ -154,8 +154,8 @@ std::optional<PocketEdit> template_edit(const EditData& data, std::size_t choice
 
 // A template as a small picture: its cells in a 30 x 20 box, the chat's
 // cells as one block.
-std::vector<pocket_editor::schematic::Mark> template_marks(const mp::templates::Template& t) {
-    using pocket_editor::schematic::Mark;
+std::vector<design::schematic::Mark> template_marks(const mp::templates::Template& t) {
+    using design::schematic::Mark;
     std::vector<Mark> marks;
     const double columns = std::max<double>(t.columns, 1);
     const double rows = std::max<double>(t.rows, 1);

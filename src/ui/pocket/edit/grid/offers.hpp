@@ -20,10 +20,10 @@
 #include "module/pocket/edit.hpp"
 #include "module/pocket/slot.hpp"
 #include "module/pocket/template.hpp"
+#include "ui/design/schematic.hpp"
 #include "ui/pocket/edit/grid/grid_words.hpp"
 #include "ui/pocket/edit/texts.hpp"
-#include "ui/pocket/editing.hpp"
-#include "ui/pocket_editor/schematic.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit::grid {
 
@@ -54,7 +54,7 @@ struct Steps {
 
 // A template as a small picture: its cells in a 30 x 20 box, the chat's
 // cells as one block.
-[[nodiscard]] std::vector<pocket_editor::schematic::Mark> template_marks(
+[[nodiscard]] std::vector<design::schematic::Mark> template_marks(
     const module::pocket::templates::Template& tmpl);
 
 // The template's name: its chat template name, else "C × R".

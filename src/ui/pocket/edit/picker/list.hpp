@@ -25,7 +25,7 @@
 #include "ui/pocket/edit/picker/target.hpp"
 #include "ui/pocket/edit/picker/words.hpp"
 #include "ui/pocket/edit/spot/spot_kind.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 // clang-format off
 // Qt's "slots" keyword macro would break the pocket model's fields of that name.

@@ -12,11 +12,11 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/pocket/edit/popover/pop_shell.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/edit/spot/pick_lines.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::edit::picker {
 
@@ -24,7 +24,7 @@ namespace {
 
 using design::palette::Token;
 namespace views = design::views;
-using settings_page::text_box::Key;
+using design::views::text_box::Key;
 using spot::EditSpot;
 using spot::Kind;
 
@@ -112,7 +112,7 @@ void PickerView::build(QWidget* parent, const std::string& place, std::function<
     // while the pebble grows and shrinks.
     clip_ = new QWidget(pebble_);
     clip_->setGeometry(QRect(views::View::child_origin(), QSize(1, 1)));
-    body_ = top_down::TopDownView::make(clip_, {0, 0, 1, 1});
+    body_ = design::views::top_down::TopDownView::make(clip_, {0, 0, 1, 1});
     title_ = views::paragraph::Paragraph::make(body_, w.add_here, popover::title_style(),
                                                Token::Ink, false);
     place_ = views::paragraph::Paragraph::make(body_, place, popover::kicker_style(),
@@ -124,7 +124,7 @@ void PickerView::build(QWidget* parent, const std::string& place, std::function<
             close();
         }
     });
-    search_ = settings_page::text_box::TextBox::make(body_, w.search, w.search, "", 1, 200);
+    search_ = design::views::text_box::TextBox::make(body_, w.search, w.search, "", 1, 200);
     search_->firm_rim = true;
     search_->restyle();
     search_->layout_parts();

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/design/views/text_box.hpp"
 #include "ui/pocket/edit/picker/list.hpp"
 #include "ui/pocket/edit/picker/target.hpp"
 #include "ui/pocket/edit/picker/words.hpp"
-#include "ui/pocket/editing.hpp"
-#include "ui/settings_page/text_box.hpp"
+#include "ui/pocket_editing.hpp"
 
 class QWidget;
 
@@ -85,7 +85,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     // the opacities of the content and of the backdrop.
     void apply(const QRectF& rect, double content_opacity, double backdrop_opacity);
     // The arrows and Return; whether the picker took the key.
-    bool key(settings_page::text_box::Key key);
+    bool key(design::views::text_box::Key key);
     // Gives the search box the keyboard.
     void focus();
     // Shows a search text and narrows the list as typing it would.
@@ -101,7 +101,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
         return headings_;
     }
     [[nodiscard]] design::views::paragraph::Paragraph* empty_note() const { return empty_; }
-    [[nodiscard]] settings_page::text_box::TextBox* search() const { return search_; }
+    [[nodiscard]] design::views::text_box::TextBox* search() const { return search_; }
     [[nodiscard]] design::views::page_scroll::PageScroll* scroll() const { return scroll_; }
     [[nodiscard]] design::views::button::PebbleButton* close_button() const { return close_; }
     // Times the tiles were made anew (typing that keeps the list's shape
@@ -125,7 +125,7 @@ class PickerView : public std::enable_shared_from_this<PickerView> {
     design::views::paragraph::Paragraph* title_ = nullptr;
     design::views::paragraph::Paragraph* place_ = nullptr;
     design::views::button::PebbleButton* close_ = nullptr;
-    settings_page::text_box::TextBox* search_ = nullptr;
+    design::views::text_box::TextBox* search_ = nullptr;
     design::views::page_scroll::PageScroll* scroll_ = nullptr;
     design::views::paragraph::Paragraph* empty_ = nullptr;
     std::shared_ptr<const PickerWords> words_;

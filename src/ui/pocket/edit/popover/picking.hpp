@@ -14,7 +14,7 @@
 #include "module/pocket/card_id.hpp"
 #include "module/pocket/edit.hpp"
 #include "ui/pocket/edit/popover/wanted.hpp"
-#include "ui/pocket/editing.hpp"
+#include "ui/pocket_editing.hpp"
 
 namespace quenlo::ui::pocket::edit::popover {
 

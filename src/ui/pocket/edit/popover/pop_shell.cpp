@@ -7,8 +7,8 @@
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/design/views/view.hpp"
-#include "ui/top_down/top_down_view.hpp"
 
 namespace quenlo::ui::pocket::edit::popover {
 
@@ -26,8 +26,8 @@ constexpr double PAD = 12;
 
 }  // namespace
 
-design::typography::TextStyle kicker_style() {
-    design::typography::TextStyle s;
+typography::TextStyle kicker_style() {
+    typography::TextStyle s;
     s.face = 2;
     s.size = 10.5;
     s.line_height = 14;
@@ -36,8 +36,8 @@ design::typography::TextStyle kicker_style() {
     return s;
 }
 
-design::typography::TextStyle title_style() {
-    design::typography::TextStyle s;
+typography::TextStyle title_style() {
+    typography::TextStyle s;
     s.face = 0;
     s.size = 18;
     s.line_height = 23;
@@ -48,7 +48,7 @@ design::typography::TextStyle title_style() {
 
 PopShell::PopShell(QWidget* parent, std::string close_label, std::function<void()> close)
     : backdrop_(Pebble::make(parent, {0, 0, 320, 100}, 2, 2, Token::Paper, 4)) {
-    content_ = top_down::TopDownView::make(
+    content_ = design::views::top_down::TopDownView::make(
         backdrop_, QRectF(QPointF(views::View::child_origin()), QSizeF(320, 100)));
     title_ = Paragraph::make(content_, "", title_style(), Token::Ink, false);
     kicker_ = Paragraph::make(content_, "", kicker_style(), Token::InkSoft, false);

@@ -21,8 +21,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/design/typography.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/typography/typography.hpp"
 
 class QWidget;
 
@@ -32,7 +32,7 @@ class Paragraph;
 namespace quenlo::ui::design::views::button {
 class PebbleButton;
 }
-namespace quenlo::ui::top_down {
+namespace quenlo::ui::design::views::top_down {
 class TopDownView;
 }
 
@@ -40,9 +40,9 @@ namespace quenlo::ui::pocket::edit::popover {
 
 // The kicker's style: the monospaced face at 10.5 / 14, tracking 0.4, the
 // habitat's kicker weight. The grid popover's headings use it too.
-[[nodiscard]] design::typography::TextStyle kicker_style();
+[[nodiscard]] typography::TextStyle kicker_style();
 // The title's: the display face at 18 / 23, optical size 24, weight 500.
-[[nodiscard]] design::typography::TextStyle title_style();
+[[nodiscard]] typography::TextStyle title_style();
 
 class PopShell {
   public:
@@ -63,14 +63,14 @@ class PopShell {
     [[nodiscard]] QWidget* root() const;
     [[nodiscard]] design::views::pebble_view::Pebble* backdrop() const { return backdrop_; }
     // Top-down, over the backdrop's bounds: the body's views go here.
-    [[nodiscard]] top_down::TopDownView* content() const { return content_; }
+    [[nodiscard]] design::views::top_down::TopDownView* content() const { return content_; }
     [[nodiscard]] design::views::paragraph::Paragraph* title() const { return title_; }
     [[nodiscard]] design::views::paragraph::Paragraph* kicker() const { return kicker_; }
     [[nodiscard]] design::views::button::PebbleButton* close() const { return close_; }
 
   private:
     QPointer<design::views::pebble_view::Pebble> backdrop_;
-    top_down::TopDownView* content_;
+    design::views::top_down::TopDownView* content_;
     design::views::paragraph::Paragraph* title_;
     design::views::paragraph::Paragraph* kicker_;
     design::views::button::PebbleButton* close_;

@@ -32,7 +32,7 @@ class Layer;
 class ShapeLayer;
 }  // namespace quenlo::ui::layer
 
-namespace quenlo::ui::pocket::text {
+namespace quenlo::ui::design::views::text_lines {
 class Text;
 }
 

@@ -5,14 +5,14 @@
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/views/styles.hpp"
-#include "ui/pocket/text.hpp"
+#include "ui/design/views/text_lines.hpp"
 
 namespace quenlo::ui::pocket::edit::spot {
 
 namespace {
 
 namespace styles = design::views::styles;
-using design::typography::TextStyle;
+using typography::TextStyle;
 
 TextStyle text_at(double size, double line_height, double weight) {
     TextStyle s;
@@ -34,7 +34,7 @@ QString cut_with_ellipsis(const QString& rest, const TextStyle& style, double wi
             start.chop(1);
         }
         const QString candidate = start + ellipsis;
-        if (text::width_of(candidate, style) <= width) {
+        if (design::views::text_lines::width_of(candidate, style) <= width) {
             return candidate;
         }
     }
@@ -48,7 +48,7 @@ std::array<double, 2> dashes() {
 }
 
 std::vector<QString> lines_within(const QString& text, const TextStyle& style, double width) {
-    std::vector<QString> lines = text::wrap(text, style, width);
+    std::vector<QString> lines = design::views::text_lines::wrap(text, style, width);
     if (lines.size() <= 2) {
         return lines;
     }

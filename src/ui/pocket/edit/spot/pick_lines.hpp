@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "ui/design/typography.hpp"
 #include "ui/pocket/edit/spot/spot_kind.hpp"
+#include "ui/typography/typography.hpp"
 
 namespace quenlo::ui::pocket::edit::spot {
 
@@ -17,14 +17,13 @@ namespace quenlo::ui::pocket::edit::spot {
 // The text wrapped for the width, in at most two lines: a third line and
 // beyond join the second, which is cut to fit with "…".
 [[nodiscard]] std::vector<QString> lines_within(const QString& text,
-                                                const design::typography::TextStyle& style,
-                                                double width);
+                                                const typography::TextStyle& style, double width);
 
 // The styles of a row's title and note in the current habitat.
-[[nodiscard]] design::typography::TextStyle title_style();
-[[nodiscard]] design::typography::TextStyle note_style();
-[[nodiscard]] design::typography::TextStyle badge_style();
-[[nodiscard]] design::typography::TextStyle pill_style();
+[[nodiscard]] typography::TextStyle title_style();
+[[nodiscard]] typography::TextStyle note_style();
+[[nodiscard]] typography::TextStyle badge_style();
+[[nodiscard]] typography::TextStyle pill_style();
 
 struct PickLines {
     std::vector<QString> title;

@@ -16,8 +16,8 @@ using design::palette::Token;
 using views::button::PebbleButton;
 using views::paragraph::Paragraph;
 
-design::typography::TextStyle value_style() {
-    design::typography::TextStyle s;
+typography::TextStyle value_style() {
+    typography::TextStyle s;
     s.face = 1;
     s.size = 14.5;
     s.line_height = 21;

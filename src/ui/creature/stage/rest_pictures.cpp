@@ -1,0 +1,145 @@
+#include "ui/creature/stage/rest_pictures.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "render/pacer.hpp"
+
+namespace quenlo::ui::creature_view {
+
+namespace {
+
+// Appends numbers in steps; false once one is not finite.
+struct Steps {
+    std::vector<std::int64_t>& into;
+    double step = rest_step;
+    bool finite = true;
+
+    void add(float value) {
+        if (!std::isfinite(value) || std::fabs(value) > 1.0e9f) {
+            finite = false;
+            return;
+        }
+        into.push_back(std::llround(static_cast<double>(value) / step));
+    }
+    void add(const glm::vec2& v) {
+        add(v.x);
+        add(v.y);
+    }
+    void add(const glm::mat4& m) {
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                add(m[c][r]);
+            }
+        }
+    }
+    void choice(std::int64_t value) { into.push_back(value); }
+    void add(const creature::face::Lid& lid) {
+        add(lid.upper);
+        add(lid.lower);
+        add(lid.tilt);
+        choice(lid.shape);
+    }
+};
+
+void add_face(Steps& s, const creature::face::Face& f) {
+    s.choice(f.chase.has_value());
+    s.add(f.chase.value_or(0.0f));
+    s.add(f.lid_l);
+    s.add(f.lid_r);
+    s.add(f.gaze);
+    s.add(f.pupil);
+    s.add(f.mouth.open);
+    s.add(f.mouth.curve);
+    s.add(f.fx.blush);
+    s.add(f.fx.freckles);
+    s.add(f.inner);
+    s.add(f.film.coverage);
+    s.add(f.film.bulge);
+    s.add(f.geode);
+    s.add(f.tail);
+    s.add(f.glasses);
+    s.add(f.bloom);
+    for (const std::uint8_t c : {f.droop, f.geode_mode, f.film_mode, f.tail_mode, f.mouth_shape}) {
+        s.choice(c);
+    }
+}
+
+}  // namespace
+
+bool RestKey::same(const render::DrawSettings& a, const render::DrawSettings& b) {
+    return a.recolor == b.recolor && a.size == b.size && a.palette == b.palette &&
+           a.dark == b.dark && a.quality == b.quality && a.scale == b.scale && a.cut == b.cut;
+}
+
+std::optional<RestKey> rest_key(const DrawJob& job) {
+    const creature::frame::CreatureFrame& f = job.frame;
+    if (!f.particles.empty() || !f.ripples.empty() || !f.toys.empty() || f.film_pop ||
+        f.flash.on != 0 || job.settings.recolor || render::shader_motion(f) != 2) {
+        return std::nullopt;
+    }
+    RestKey key;
+    key.settings = job.settings;
+    key.settings.time = 0.0f;
+    key.window = job.window;
+    key.offset = job.offset;
+    key.width = job.width;
+    key.height = job.height;
+    key.steps.reserve(f.skin.size() * 16 + 64);
+    Steps s{key.steps, rest_model_step};
+    s.add(f.model);
+    s.step = rest_step;
+    for (const glm::mat4& m : f.skin) {
+        s.add(m);
+    }
+    s.add(f.body_height);
+    s.add(f.body_point);
+    s.add(f.film_coverage);
+    s.add(f.film_bulge);
+    s.choice(f.standing);
+    s.choice(f.wet);
+    s.choice(f.film_mode);
+    add_face(s, f.face);
+    if (!s.finite) {
+        return std::nullopt;
+    }
+    return key;
+}
+
+std::optional<QImage> RestPictures::find(const RestKey& key) {
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&key](const Entry& e) { return e.key == key; });
+    if (found == entries_.end()) {
+        return std::nullopt;
+    }
+    found->used = ++clock_;
+    return found->picture;
+}
+
+void RestPictures::keep(const RestKey& key, const QImage& picture) {
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&key](const Entry& e) { return e.key == key; });
+    if (found == entries_.end() && entries_.size() < capacity) {
+        entries_.push_back({key, picture.copy(), ++clock_});
+        return;
+    }
+    if (found == entries_.end()) {
+        found = std::min_element(entries_.begin(), entries_.end(),
+                                 [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    }
+    found->key = key;
+    found->used = ++clock_;
+    // The pixels go into the replaced picture's own storage when it has the
+    // size and is shown nowhere: no allocation a frame.
+    QImage& kept = found->picture;
+    if (kept.isDetached() && kept.size() == picture.size() && kept.format() == picture.format() &&
+        kept.sizeInBytes() == picture.sizeInBytes()) {
+        std::memcpy(kept.bits(), picture.constBits(),
+                    static_cast<std::size_t>(picture.sizeInBytes()));
+    } else {
+        kept = picture.copy();
+    }
+}
+
+}  // namespace quenlo::ui::creature_view

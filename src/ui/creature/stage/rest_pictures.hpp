@@ -1,0 +1,86 @@
+#pragma once
+// The pictures a resting creature's live view drew lately, so a frame that
+// comes back (the same breath, the same glance) is shown again instead of
+// drawn: on a software renderer a drawing costs some 7 ms of a core, showing
+// a kept picture nothing.
+//
+// A picture is kept under what decides it: the look it was drawn with and the
+// frame's every number (its skin and model matrices, its face) rounded to
+// `step`. Two frames of one key differ by under a step in each number; at
+// that fineness their drawings differ by at most 2 levels of any channel
+// (the tests draw both). The shaders' clock is no part of the key: a frame
+// kept is one whose shaders do not animate by themselves.
+//
+// Memory: at most `capacity` pictures (a resting cycle's 90 frames and a few
+// more) of the window's pixel size, each width x height x 4 bytes: 194 kB
+// for a 180 x 270 window, 18.7 MB for all 96; four times that for a window
+// of twice the size. They are kept only while the animator steps on its
+// resting cycle and given back once the creature is lively. Keeping one
+// copies its pixels (the drawing thread's pictures stay its own); a picture
+// shown again shares its pixels with the one kept.
+
+#include <QImage>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "motion/rest.hpp"
+#include "ui/creature/stage/drawer.hpp"
+
+namespace quenlo::ui::creature_view {
+
+struct RestKey {
+    render::DrawSettings settings;  // its clock left at 0
+    std::optional<glm::vec2> window;
+    glm::vec2 offset{0.0f};
+    int width = 0;
+    int height = 0;
+    std::vector<std::int64_t> steps;  // the frame's numbers in steps, and its choices
+
+    friend bool operator==(const RestKey& a, const RestKey& b) {
+        return a.steps == b.steps && a.width == b.width && a.height == b.height &&
+               a.offset == b.offset && a.window == b.window && same(a.settings, b.settings);
+    }
+
+  private:
+    static bool same(const render::DrawSettings& a, const render::DrawSettings& b);
+};
+
+// The rounding of a frame's numbers: its joints' matrices and its face's
+// values (metres, or unitless), and its model matrix (points, from metres).
+// A 2-sample drawing's edge pixel changes by half its coverage once an edge
+// crosses a sample, so frames of one key must move their edges by far less
+// than a pixel: a joints' step moves a vertex under 1e-4 device pixels.
+inline constexpr double rest_step = 1.0 / 2097152.0;
+inline constexpr double rest_model_step = 1.0 / 4096.0;
+
+// The key of `job`, none when its picture may not be kept: the frame spawns
+// particles or shows ripples, toys, a pop, a flash or a recolouring, its
+// shaders animate by themselves, or a number is not finite.
+[[nodiscard]] std::optional<RestKey> rest_key(const DrawJob& job);
+
+class RestPictures {
+  public:
+    // A resting cycle's frames and a few more.
+    static constexpr std::size_t capacity = motion::rest::cycle_steps + 6;
+
+    // The picture kept under `key` (sharing its pixels), marked as used now.
+    [[nodiscard]] std::optional<QImage> find(const RestKey& key);
+    // Keeps a copy of `picture` under `key`, in place of the one used least
+    // lately.
+    void keep(const RestKey& key, const QImage& picture);
+    void clear() { entries_.clear(); }
+
+    [[nodiscard]] std::size_t kept() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        RestKey key;
+        QImage picture;
+        std::uint64_t used = 0;
+    };
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+};
+
+}  // namespace quenlo::ui::creature_view

@@ -1,0 +1,39 @@
+#include "ui/detail/talk/words.hpp"
+
+namespace quenlo::ui::talk_page {
+
+Words words_of(const i18n::Tr& tr) {
+    const auto get = [&tr](std::string_view key) { return std::string(tr.get(key)); };
+    return {get("core.talk.you"),      tr.name,
+            get("core.talk.thinking"), tr.with("core.talk.empty"),
+            get("core.talk.send"),     get("core.talk.new"),
+            get("core.talk.past"),     get("core.talk.back"),
+            get("core.talk.forget"),   tr.with("core.talk.no_past"),
+            get("core.talk.copy"),     get("core.talk.sources")};
+}
+
+namespace {
+
+// A text filled without values is its lookup as it stands, unless it holds a
+// place, or, in French, the name an elision may change.
+bool same_filled(const std::string& word, const i18n::Tr& tr, std::string_view key) {
+    const std::string_view text = tr.get(key);
+    const bool plain =
+        text.find('{') == std::string_view::npos &&
+        (tr.lang() != i18n::Lang::Fr || text.find(tr.name) == std::string_view::npos);
+    return plain ? word == text : word == tr.with(key);
+}
+
+}  // namespace
+
+bool same_words(const Words& w, const i18n::Tr& tr) {
+    return w.you == tr.get("core.talk.you") && w.name == tr.name &&
+           w.thinking == tr.get("core.talk.thinking") &&
+           same_filled(w.empty, tr, "core.talk.empty") && w.send == tr.get("core.talk.send") &&
+           w.fresh == tr.get("core.talk.new") && w.past == tr.get("core.talk.past") &&
+           w.back == tr.get("core.talk.back") && w.forget == tr.get("core.talk.forget") &&
+           same_filled(w.no_past, tr, "core.talk.no_past") && w.copy == tr.get("core.talk.copy") &&
+           w.sources == tr.get("core.talk.sources");
+}
+
+}  // namespace quenlo::ui::talk_page

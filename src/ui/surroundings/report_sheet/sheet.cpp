@@ -1,0 +1,172 @@
+#include "ui/surroundings/report_sheet/sheet.hpp"
+
+#include <QThreadPool>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/file_manager.hpp"
+#include "platform/open.hpp"
+#include "ui/design/habitat.hpp"
+#include "ui/design/views/button.hpp"
+#include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/styles.hpp"
+#include "ui/displays.hpp"
+#include "ui/window/floating.hpp"
+#include "ui/window/key_panel.hpp"
+#include "ui/window/pasteboard.hpp"
+#include "ui/window/x11.hpp"
+
+namespace quenlo::ui::report_sheet {
+
+namespace {
+
+namespace views = design::views;
+using design::palette::Token;
+using views::button::ButtonKind;
+using views::button::PebbleButton;
+using views::paragraph::Paragraph;
+
+constexpr double GAP = 8;
+constexpr double REPORT_WIDTH = TEXT_WIDTH - 24;
+
+typography::TextStyle report_style() {
+    typography::TextStyle s = views::styles::text(11, 16, 7);
+    s.face = 2;
+    return s;
+}
+
+}  // namespace
+
+Layout lay_out(const Measured& m) {
+    Layout l;
+    l.box_height = std::clamp(m.report + 24, BOX_MIN, BOX_MAX);
+    l.intro = m.title + 24 + 8;
+    l.box = l.intro + m.intro + 12;
+    l.none = l.box + l.box_height + 12;
+    l.to = l.none + m.none + 4;
+    l.buttons = l.to + m.to + 16;
+    double together = 2 * GAP;
+    for (double w : m.buttons) {
+        together += w;
+    }
+    l.one_row = together <= TEXT_WIDTH;
+    const double row = l.one_row ? m.button_height : 3 * m.button_height + 2 * GAP;
+    l.card_height = std::ceil(l.buttons + row + 24);
+    return l;
+}
+
+void reveal(const std::filesystem::path& path) {
+    // The file manager may take seconds to answer, and the bus is asked
+    // whether it runs: never on the main thread.
+    QThreadPool::globalInstance()->start([path] {
+        std::error_code error;
+        if (std::filesystem::exists(path, error)) {
+            (void)platform::file_manager::show({path});
+        } else if (path.has_parent_path() && path.parent_path() != path) {
+            (void)platform::open::file(path.parent_path());
+        }
+    });
+}
+
+Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path> log) {
+    // The close button and Escape hold the panel only weakly.
+    auto shown = std::make_shared<QPointer<key_panel::KeyPanel>>();
+    const auto close = [shown] {
+        if (*shown) {
+            (*shown)->hide();
+        }
+    };
+    panel_ = std::make_unique<key_panel::KeyPanel>(close);
+    *shown = panel_.get();
+    floating::dress(*panel_, floating::Kind::Other);
+    panel_->setWindowTitle(QString::fromStdString(words.title));
+
+    auto* card = views::pebble_view::Pebble::make(panel_.get(), {MARGIN, MARGIN, CARD_WIDTH, 100},
+                                                  2, 2, Token::Paper, 4);
+    card->set_label(QString::fromStdString(words.title));
+    title_ = Paragraph::make(card, words.title, views::styles::heading(), Token::Ink, false);
+    auto* intro = Paragraph::make(card, words.intro, views::styles::body(), Token::Ink, true);
+    auto* none = Paragraph::make(card, words.none, views::styles::caption(), Token::InkSoft, true);
+    auto* to = Paragraph::make(card, words.to, views::styles::caption(), Token::InkSoft, true);
+    auto* box = views::pebble_view::Pebble::make(card, {0, 0, TEXT_WIDTH, BOX_MIN}, 1, 0,
+                                                 Token::Surface, 0);
+    auto* page = views::page_scroll::PageScroll::make(box, {0, 0, TEXT_WIDTH, BOX_MIN - 12});
+    auto* report = Paragraph::make(page->document(), text, report_style(), Token::Ink, true);
+    report->setAccessibleName(QString::fromStdString(words.text_label));
+    copy_ = PebbleButton::make(card, ButtonKind::Primary, {words.copy, {}, {}});
+    log_ = PebbleButton::make(card, ButtonKind::Secondary, {words.show_log, {}, {}});
+    close_ = PebbleButton::make(card, ButtonKind::Secondary, {words.close, {}, {}});
+
+    Measured m;
+    m.title = title_->fit(TEXT_WIDTH);
+    m.intro = intro->fit(TEXT_WIDTH);
+    m.report = report->fit(REPORT_WIDTH);
+    m.none = none->fit(TEXT_WIDTH);
+    m.to = to->fit(TEXT_WIDTH);
+    m.buttons = {copy_->size().width(), log_->size().width(), close_->size().width()};
+    m.button_height =
+        std::max({copy_->size().height(), log_->size().height(), close_->size().height()});
+    layout_ = lay_out(m);
+
+    card->set_frame({MARGIN, MARGIN, CARD_WIDTH, layout_.card_height});
+    views::place(title_, {INSET, 24}, title_->size());
+    views::place(intro, {INSET, layout_.intro}, intro->size());
+    views::place(box, {INSET, layout_.box}, {TEXT_WIDTH, layout_.box_height});
+    views::place(none, {INSET, layout_.none}, none->size());
+    views::place(to, {INSET, layout_.to}, to->size());
+    page->resize(static_cast<int>(TEXT_WIDTH), static_cast<int>(layout_.box_height - 12));
+    views::place(page, {0, 6}, {});
+    report->set_frame({12, 6, report->size().width(), report->size().height()});
+    page->finish(m.report + 12);
+    if (layout_.one_row) {
+        views::place(copy_, {INSET, layout_.buttons}, copy_->size());
+        views::place(log_, {INSET + m.buttons[0] + GAP, layout_.buttons}, log_->size());
+        views::place(close_, {INSET + TEXT_WIDTH - m.buttons[2], layout_.buttons}, close_->size());
+    } else {
+        double top = layout_.buttons;
+        for (PebbleButton* button : {copy_, log_, close_}) {
+            views::place(button, {INSET, top}, button->size());
+            top += m.button_height + GAP;
+        }
+    }
+    panel_->resize(static_cast<int>(width()), static_cast<int>(height()));
+
+    close_->set_action(close);
+    copy_->set_action([button = QPointer<PebbleButton>(copy_), text, copied = words.copied] {
+        if (pasteboard::copy(text) && button) {
+            button->set_content({copied, {}, {}});
+        }
+    });
+    if (log) {
+        log_->set_action([path = *log] { reveal(path); });
+    } else {
+        log_->set_enabled(false);
+    }
+}
+
+Sheet::~Sheet() = default;
+
+double Sheet::width() const {
+    return CARD_WIDTH + 2 * MARGIN;
+}
+
+double Sheet::height() const {
+    return layout_.card_height + 2 * MARGIN;
+}
+
+void Sheet::place(double x, double y) {
+    panel_->move(displays::qt_geometry({x, y, width(), height()}).topLeft());
+}
+
+void Sheet::show() {
+    panel_->show();
+    panel_->raise();
+    panel_->activateWindow();
+    if (QWindow* window = panel_->windowHandle()) {
+        x11::raise(*window);
+    }
+}
+
+}  // namespace quenlo::ui::report_sheet
