@@ -9,7 +9,18 @@
 // Qt's text widgets cannot be scaled by a parent, so while the opening or
 // closing frames play the window shows a picture of its content, scaled on
 // a layer by the layer substrate's keyframes, and the live widgets come back
-// when the frames end.
+// when the frames end. Under reduced motion the picture fades in or out over
+// 0.12 s instead; a habitat change fades the old look's picture away over the
+// new one. The frames are computed ahead (design/opening) and the window is
+// made large enough to hold the case through its overshoot and lean.
+//
+// On X11 it is a key panel (window/key_panel) at _NET_WM_STATE_ABOVE; while a
+// welcome lets another program take the focus it drops that state and
+// stacks as a normal window. Its input shape is the case's rectangle, and
+// nothing while it closes; the server's implicit grab keeps a drag that began
+// in the case until release. Losing the keyboard is WindowDeactivate
+// (window/window_watch). The sky follows the clock on a coarse 60 s timer
+// that the show makes and the closing deletes, so a hidden window holds none.
 //
 // The class is split by job: shell.cpp builds, shows, hides and places the
 // window; shell_layout.cpp lays it out, restyles it and fills the
