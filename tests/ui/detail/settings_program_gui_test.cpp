@@ -39,15 +39,19 @@ QImage shot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
-// The detail window's case in what is drawn: its shadow is dark blue and
-// its scenery's motes may stand beyond its edges, so its edges are where
-// its light band begins and ends, along its middle column and a row of the
-// band.
+// The detail window's case in what is drawn: its shadow is a glow of the
+// desktop's blue and its scenery's motes may stand beyond its edges, so its
+// edges are where its band begins and ends, along its middle column and a
+// row of the band. The band follows the local hour: light by day, a dark
+// blue-grey at night, never as blue as the glow.
 QRect case_in(const QRect& box) {
     if (box.isEmpty())
         return box;
     const QImage image = shot();
-    const auto light = [&](int x, int y) { return qRed(image.pixel(x, y)) > 128; };
+    const auto light = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return qRed(pixel) > 128 || qBlue(pixel) < 220;
+    };
     int top = box.top();
     while (top < box.bottom() && !light(box.center().x(), top))
         ++top;
