@@ -12,8 +12,10 @@
 // same kind (bundled.hpp); any other character, from the system's faces for
 // its script (fallback.hpp). Each such run is shaped in its own face on the
 // same baseline. A face that could not be loaded draws in the system font.
-// Qt's own editors cannot use these faces, so they get static instances
-// made at build time (register_editable, editing_font).
+// Qt's own editors cannot set a variable face's axes, so they get static
+// instances made at build time, each habitat's text face at its body weight
+// (register_editable, editing_font); after them come the colour emoji face
+// and then Qt's own fallback for other scripts.
 
 #include <QFont>
 #include <QImage>
