@@ -101,9 +101,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
     };
     void set_shadow(const Shadow& shadow);
 
-    // Animations. Adding under a key replaces (and completes, unfinished) the
-    // animation there; an empty key adds one that only removal by all stops.
-    // A begin time of 0 becomes now.
+    // Animations. The layer keeps its own copy of what is added. Adding under
+    // a key replaces (and completes, unfinished) the animation there; an empty
+    // key adds one that only removal by all stops. A begin time of 0 becomes
+    // now.
     void add_animation(std::shared_ptr<Animation> animation, const std::string& key);
     void remove_animation(const std::string& key);
     void remove_all_animations();
