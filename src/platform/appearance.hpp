@@ -4,7 +4,10 @@
 // and from GSettings (org.gnome.desktop.interface enable-animations,
 // org.gnome.desktop.a11y.interface high-contrast); each setting falls back to
 // its default when the desktop offers neither, and the app's own override wins
-// over both. Main thread only.
+// over both. Main thread only. The portal is followed through its
+// SettingChanged signal; GSettings' changes arrive through GLib's main
+// context, which Qt's event loop runs on Linux. Tests install a Desktop made
+// from fixed sources.
 
 #include <QObject>
 #include <cstdint>

@@ -9,7 +9,11 @@
 // A state's maker builds the view, in that state, inside the stage (a
 // widget of the state's size, filled with the Paper token); the gallery
 // then lets every animation settle and draws the stage into
-// "<view>-<state>.png".
+// "<view>-<state>.png". A view joins with one file, pages/<view>.cpp, which
+// CMake picks up; sheet.hpp is a y-up canvas for pages that draw layers.
+// tests/tools/gallery_test.cpp runs the gallery and checks that every
+// picture is written, listed and not blank; add a view's pages to its list
+// when they matter.
 
 #include <QSize>
 #include <functional>

@@ -4,6 +4,8 @@
 // DIR/<view>-<state>.png and DIR/index.html, which shows them all. KEY is a
 // creature kind ("zerov": its habitat's first theme), a theme's setting code
 // ("rose_quartz": the first habitat holding it) or both ("vuvev/midnight").
+// It runs on Qt's offscreen platform, with a desktop that offers no settings
+// and a clock stepped by hand until every animation has ended.
 
 #include <QApplication>
 #include <QCursor>

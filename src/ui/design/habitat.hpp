@@ -2,6 +2,10 @@
 // The visual world of each creature kind: its faces and role weights, four
 // colour themes, the emergence of its windows, its scenery and the pebble
 // forms of its cards and controls. Five constant records; one is current.
+// A habitat's default theme is written out; its three further themes are
+// derived from it by the one table DERIVED in habitat.cpp (a hue turn, a
+// saturation scale and a lightness shift), with text kept readable on what
+// lies behind it.
 
 #include <array>
 #include <optional>

@@ -4,7 +4,7 @@
 // filled non-zero) and a stroke list (outlines, stroked 2.4 units wide with
 // round caps and joins), both in one colour the caller gives. Shown as a
 // layer of two shape layers that recolours in place, or as an image drawn
-// on demand (the status item).
+// on demand (the status item). The glyphs are written in icon_table.cpp.
 
 #include <QIcon>
 #include <QPainterPath>

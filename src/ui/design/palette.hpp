@@ -4,7 +4,14 @@
 // chosen theme for the sky phase, the light or dark appearance and the
 // desktop's increased-contrast setting. The chosen theme and the sky phase
 // are per-thread values of the main thread; changing either restyles every
-// registered view (palette_listeners.hpp).
+// registered view (palette_listeners.hpp), so views ask for colours at each
+// restyle and never keep one across it.
+//
+// A theme half stores 44 colours (the sky's 12, the phased ground's 12, then
+// 20 single colours; see `slot`); most of the 28 tokens read one of them,
+// the others are worked out (the ground of the phase, the fixed accent, the
+// selection) or fixed (the gold), and under increased contrast the soft inks
+// and the outline move toward the ink.
 
 #include <QColor>
 #include <cstddef>

@@ -5,6 +5,14 @@
 // speed, repeats, autoreverse, fill modes, additive and cumulative modes.
 // A layer holds its animations by key; adding under a key replaces the one
 // running there.
+//
+// A spring lasts its settling duration: the time after which it stays within
+// 0.1 % of its travel from the rest point (SpringAnimation::SETTLED).
+// Slow ambient motion gives its frame_rate: a layer whose running animations
+// all ask for fewer frames than the display's is shown only when the clock
+// enters a new frame of that rate (floor(time * rate) changes), so layers of
+// one pace repaint together, and the ticker runs no faster than the fastest
+// rate a running layer asks.
 
 #include <cmath>
 #include <functional>

@@ -2,6 +2,19 @@
 // A retained layer: its model state (what was set), its animations by key,
 // its sublayers and mask. What is on screen is the presentation: the model
 // with the running animations applied at the clock's time. Main thread only.
+//
+// Its space grows y upwards unless the host is flipped or an ancestor is
+// geometry_flipped (its sublayers then take the other orientation); text and
+// images are drawn upright either way.
+//
+// A cached layer (set_cached) is shown from a picture of itself and its
+// sublayers, drawn again only when something in the subtree changes (a
+// property, an animation step, a sublayer added or removed) or the layer
+// turns or scales; a layer that only slides is shown from the same picture
+// shifted by whole pixels while the picture still covers it. It suits still
+// scenery behind moving parts, and large curved shapes that only slide (the
+// raster painter fills a whole path however little of it a repaint shows):
+// a plain layer carries the slide and the shape inside it is cached.
 
 #include <QImage>
 #include <QTransform>
@@ -88,9 +101,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
     };
     void set_shadow(const Shadow& shadow);
 
-    // Animations. Adding under a key replaces (and completes, unfinished) the
-    // animation there; an empty key adds one that only removal by all stops.
-    // A begin time of 0 becomes now.
+    // Animations. The layer keeps its own copy of what is added. Adding under
+    // a key replaces (and completes, unfinished) the animation there; an empty
+    // key adds one that only removal by all stops. A begin time of 0 becomes
+    // now.
     void add_animation(std::shared_ptr<Animation> animation, const std::string& key);
     void remove_animation(const std::string& key);
     void remove_all_animations();
@@ -109,7 +123,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
 
     // A cached layer is drawn once into a picture of itself and its
     // sublayers, and that picture is shown until something in the subtree
-    // changes or the layer lands elsewhere on the host: for still scenery
+    // changes or the layer turns or scales on the host: for still scenery
     // behind moving parts.
     void set_cached(bool on);
     [[nodiscard]] bool cached() const { return cached_; }

@@ -1,10 +1,13 @@
 #pragma once
 // A widget that shows a tree of layers, painted with QPainter, y-up unless
-// made flipped, repainting only where layers changed. It also carries the
-// plumbing views share: hover while the window is active, press tracking
-// inside the bounds, an action fired on release (mouse, Space or Return, or
-// the accessibility press), keyboard-only focus with a drawn focus ring,
-// accessibility name, value and role, cursors, and deferred destruction.
+// made flipped, repainting only where layers changed: the region they cover
+// now and covered when last drawn, not its bounding rectangle (the whole
+// widget once many layers changed at once), each far-apart part of it drawn
+// on its own (render's clusters). It also carries the plumbing views share:
+// hover while the window is active, press tracking inside the bounds, an
+// action fired on release (mouse, Space or Return, or the accessibility
+// press), keyboard-only focus with a drawn focus ring, accessibility name,
+// value and role, cursors, and deferred destruction.
 
 #include <QAccessible>
 #include <QPainterPath>

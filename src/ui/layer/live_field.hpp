@@ -3,6 +3,8 @@
 // layers. While a layer above its stand-in animates or is transformed, the
 // host draws a snapshot of the field in the stand-in and hides the widget;
 // once everything settles the live field comes back at the stand-in's place.
+// Give a text field typography::editing_font(style): the habitat's face as
+// Qt's own editors can draw it.
 //
 //   auto field = new QTextEdit(host);
 //   LiveField live(*host, field);

@@ -1,6 +1,9 @@
 #pragma once
 // Every property a layer has, as one plain record, and access to it by the
 // key paths animations name ("position.x", "transform.scale", "strokeEnd").
+// The transform.* paths read and write one part of the transform (its
+// translation, its rotation about z or its scale) and keep the others. The
+// table in state.cpp lists every key path.
 
 #include <optional>
 #include <string_view>

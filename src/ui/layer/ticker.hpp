@@ -1,8 +1,9 @@
 #pragma once
 // Drives every running animation from the one clock. In the program a
-// QTimer at the display rate (at most 60 per second by default) runs only
-// while some layer animates, so a still window costs nothing; tests step the
-// clock by hand and call tick().
+// QTimer at the display rate (at most 60 per second by default), or slower
+// while every running layer asks for fewer frames, runs only while some
+// layer animates, so a still window costs nothing; tests step the clock by
+// hand and call tick().
 
 #include <cstddef>
 #include <memory>

@@ -4,6 +4,18 @@
 // A TextStyle names a face of the current habitat, a size and the axes; a
 // Font is that face at those axes and size, with its metrics, shaping and
 // cached glyph outlines. Everything here is main-thread only.
+//
+// A family's latin, latin-ext and (where it has one) vietnamese subset files
+// are one face: each character comes from the file that has it. An emoji
+// comes from the system's colour emoji face and is drawn as a picture in its
+// own colours; a Latin letter the files lack, from a bundled family of the
+// same kind (bundled.hpp); any other character, from the system's faces for
+// its script (fallback.hpp). Each such run is shaped in its own face on the
+// same baseline. A face that could not be loaded draws in the system font.
+// Qt's own editors cannot set a variable face's axes, so they get static
+// instances made at build time, each habitat's text face at its body weight
+// (register_editable, editing_font); after them come the colour emoji face
+// and then Qt's own fallback for other scripts.
 
 #include <QFont>
 #include <QImage>

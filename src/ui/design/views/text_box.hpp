@@ -5,7 +5,9 @@
 // line and a Qt text view. Typing changes only the shown text; the box
 // commits (hands its owner the new text) when the edit ends, or once typing
 // pauses where its owner asks, and Escape puts the committed value back. Input methods (compose
-// keys, IBus preedit) type into it as into any Qt text view.
+// keys, IBus preedit) type into it as into any Qt text view. A limit on the
+// characters holds for typing, pasting, dropping and input-method commits
+// alike.
 //
 // Modes, each set once: secret (the text shows as one bullet per
 // character), note keys (Return types a line break, Ctrl+Return commits) and

@@ -11,6 +11,8 @@
 // The pointer belongs to a view only over its frame: over the spill, presses,
 // drags, releases and hover pass on to what lies beneath (a neighbour a few
 // points away, or the parent), so views may stand closer than their spill.
+// A plain widget clips the spill of the views it holds, so a container of
+// views is best a view too: its own spill gives theirs room.
 
 #include <QPointer>
 #include <QRectF>
