@@ -6,7 +6,7 @@
 
 #include "allocations.hpp"
 #include "app/state.hpp"
-#include "steady_fixture.hpp"
+#include "app/steady/steady_core.hpp"
 
 namespace {
 

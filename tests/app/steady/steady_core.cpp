@@ -1,4 +1,4 @@
-#include "steady_fixture.hpp"
+#include "app/steady/steady_core.hpp"
 
 #include <chrono>
 
