@@ -1,8 +1,9 @@
 #pragma once
 // The user's conversations with the creature: the current one and up to 60
-// earlier ones, kept in "conversations.json" in the support folder so that
-// they survive a restart and can be reopened, forgotten or cleared. A turn
-// whose text looks secret is written as "•••" (the book in memory keeps it).
+// earlier ones, kept in "conversations.json" in the support folder (private
+// to the user) so that they survive a restart and can be reopened,
+// forgotten or cleared. A turn whose text looks secret is written as "•••"
+// (the book in memory keeps it).
 // Main thread only.
 
 #include <cstdint>

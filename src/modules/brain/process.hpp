@@ -1,6 +1,6 @@
 #pragma once
-// Child programs under limits: every outside program the brain and the agents
-// run (the claude tool, curl, the login shell) goes through `run_within`.
+// Child programs under limits: every outside program the brain runs (the
+// claude tool, curl, the login shell) goes through `run_within`.
 //
 // The child runs in a process group of its own whose id is its pid; standard
 // input gets the given text, standard output comes line by line to a

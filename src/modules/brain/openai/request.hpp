@@ -2,8 +2,12 @@
 // The one form of every HTTP request of the brain: /usr/bin/curl with fixed
 // words on its command line, and the whole request (address, headers, JSON
 // body) as a curl configuration text on its standard input, so no key ever
-// shows in a process list. The reply is read line by line. Error texts pass
-// through `scrub` before they leave an engine.
+// shows in a process list; a key holding a control character is refused
+// before it could end a header line. The reply is read line by line. Error
+// texts pass through `scrub` before they leave an engine, so no secret
+// reaches the log. Only a local server without a key may sit on another
+// machine over plain HTTP (`check_keyless`): it is the user's choice, and the
+// settings say it is not private.
 
 #include <chrono>
 #include <cstdint>
