@@ -100,7 +100,7 @@ TEST_F(PocketEditTest, TheEditorsBarStandsUnderTheCardsWhileTheirControlsStepAsi
     EXPECT_TRUE(key(Qt::Key_Question, "?"));
     EXPECT_EQ(shell_->help(), nullptr);
     ASSERT_NE(editor.help(), nullptr);
-    EXPECT_EQ(editor.help()->title()->text(), "The keys");
+    EXPECT_EQ(editor.help()->title()->text(), "Keys");
     std::vector<std::string> keys;
     for (const auto& row : editor.help()->rows()) {
         keys.push_back(row.keys->text());

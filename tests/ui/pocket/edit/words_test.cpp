@@ -1,6 +1,8 @@
 // The editor's words: sizes, cells and grids in words, texts filled once,
 // card and module titles, and the pockets' names after a local edit.
 
+#include "ui/pocket/shell/words.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,9 @@
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 #include "edit_fixture.hpp"
+#include "ui/pocket/edit/bar/bar_words.hpp"
 #include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/texts.hpp"
 
 namespace quenlo::ui::pocket::edit {
@@ -32,6 +36,32 @@ TEST(EditWords, NamesSizes) {
     for (const Case& c : cases) {
         EXPECT_EQ(size_name(*texts, c.columns, c.rows, c.grid_columns), c.want)
             << int{c.columns} << " x " << int{c.rows} << " in " << int{c.grid_columns};
+    }
+}
+
+// Every key help is titled "Keys", the editor's as the pocket's; only the
+// bar's "?" tool says "The keys" aloud.
+TEST(EditWords, KeyHelpTitles) {
+    struct Case {
+        const char* what;
+        i18n::Lang lang;
+        std::string (*of)(const i18n::Tr&);
+        const char* want;
+    };
+    const auto editor = [](const i18n::Tr& tr) { return edit_words_of(tr).keys_title; };
+    const auto pocket = [](const i18n::Tr& tr) { return pocket::words_of(tr).keys_title; };
+    const auto tool = [](const i18n::Tr& tr) { return bar::bar_words_of(tr).keys; };
+    const Case cases[] = {
+        {"the editor's key help", i18n::Lang::En, editor, "Keys"},
+        {"... in French", i18n::Lang::Fr, editor, "Touches"},
+        {"the pocket's key help", i18n::Lang::En, pocket, "Keys"},
+        {"... in French", i18n::Lang::Fr, pocket, "Touches"},
+        {"the bar's \"?\" tool, spoken", i18n::Lang::En, tool, "The keys"},
+        {"... in French", i18n::Lang::Fr, tool, "Les touches"},
+    };
+    for (const Case& c : cases) {
+        const i18n::Tr tr(c.lang, {i18n::core::STRINGS});
+        EXPECT_EQ(c.of(tr), c.want) << c.what;
     }
 }
 

@@ -42,7 +42,7 @@ EditWords edit_words_of(const i18n::Tr& tr) {
     w.saved = get("core.pocket.edit.saved");
     w.still = get("core.pocket.edit.still");
     w.done = get("core.pocket.edit.done");
-    w.keys_title = get("core.pocket.edit.keys");
+    w.keys_title = get("core.pocket.keys.title");
     w.bar = bar::bar_words_of(tr);
     w.grid = grid::grid_words_of(tr);
     w.bubble = std::make_shared<const bubble::BubbleWords>(bubble::bubble_words_of(tr));
