@@ -97,6 +97,33 @@ TEST(HeaderLayout, TheTitleTakesHalfAndTheNoteIsCutAtItsHead) {
     EXPECT_EQ(h.title().shown(), QStringLiteral("Talk"));
 }
 
+// The band's name takes each habitat's sixth role weight and the header's
+// note its fifth, the note weight.
+TEST(TerrariumWeights, EachHabitatsRoleWeights) {
+    struct Case {
+        const char* kind;
+        double band;
+        double note;
+    };
+    const Case cases[] = {
+        {"jelly", 500, 400}, {"verazuv", 500, 400}, {"vuvev", 520, 480},
+        {"zerov", 560, 380}, {"zuvur", 520, 330},
+    };
+    QWidget parent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        design::habitat::set_current(design::habitat::of(c.kind));
+        band::Band b(&parent, {0, 0, 300, 28}, [] {});
+        b.set_name("Settings");
+        b.paint(design::palette::current(), design::sky::SkyPhase::Day);
+        EXPECT_EQ(b.label().style().weight, c.band);
+        header::Header h(&parent, {0, 0, 400, 28});
+        h.show("Talk", "a note", design::palette::current());
+        EXPECT_EQ(h.note().style().weight, c.note);
+    }
+    design::habitat::set_current(design::habitat::of("jelly"));
+}
+
 TEST(HeaderLayout, TailFittingKeepsWholeCharacters) {
     typography::TextStyle style;
     const std::string text = "Présentation éèà";

@@ -20,7 +20,8 @@ typography::TextStyle label_style() {
     s.size = 10.5;
     s.line_height = 14;
     s.tracking = 0.4;
-    s.weight = design::habitat::current().fonts.weights[7];
+    // The habitat's sixth role weight (500 for jelly).
+    s.weight = design::habitat::current().fonts.weights[5];
     return s;
 }
 

@@ -28,7 +28,8 @@ typography::TextStyle note_style() {
     s.face = 1;
     s.size = 12.5;
     s.line_height = 17;
-    s.weight = design::habitat::current().fonts.weights[5];
+    // The note weight, the fifth role (400 for jelly).
+    s.weight = design::habitat::current().fonts.weights[design::habitat::role::CAPTION];
     return s;
 }
 
