@@ -95,7 +95,7 @@ bool Shell::build_panel(std::string_view module, const module::ControlKey& key, 
     if (card::CardView* card = card_of(id, key)) {
         card->settle();
         Pebble* p = card->pebble();
-        view->pebble()->size_index = p->size_index;
+        view->pebble()->shape_index = p->shape_index;
         view->pebble()->restyle();
         view->set_card_outline(p->radii(), p->fill_token);
         view->set_ghost(card->ghost());

@@ -256,10 +256,12 @@ TEST(PocketKeyHelp, TheCardFitsItsWidthAndCentresItsRows) {
     EXPECT_EQ(wide.width(), 600);
     EXPECT_LE(help.title()->frame().width(), 460) << "the text column stops at 460";
 
-    // The chips cycle through the three radius sets; each is centred on its row.
+    // The chips cycle through the tightest row's three radius sets; each is
+    // centred on its row.
     for (std::size_t i = 0; i < help.rows().size(); ++i) {
         const auto& row = help.rows()[i];
-        EXPECT_EQ(row.chip->size_index, static_cast<int>(i % 3));
+        EXPECT_EQ(row.chip->size_index, 0);
+        EXPECT_EQ(row.chip->shape_index, static_cast<int>(i % 3));
         EXPECT_EQ(row.chip->frame().height(), 26);
         EXPECT_NEAR(row.chip->frame().center().y(), row.what->frame().center().y(), 1.0) << i;
         EXPECT_EQ(row.chip->frame().width(), help.rows()[0].chip->frame().width())

@@ -45,8 +45,8 @@ HelpView::HelpView(QWidget* parent, const std::string& title, const std::vector<
     title_ = Paragraph::make(card_, title, views::styles::heading(), Token::Ink, false);
     title_->silent = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        // The chips take the shape's three radius sets in turn.
-        Pebble* chip = Pebble::make(card_, {0, 0, 40, CHIP_HEIGHT}, static_cast<int>(i % 3), 0,
+        // The chips take the smallest row's three radius sets in turn.
+        Pebble* chip = Pebble::make(card_, {0, 0, 40, CHIP_HEIGHT}, 0, static_cast<int>(i % 3),
                                     Token::Surface, 0);
         KeysText* keys = KeysText::make(
             chip, lines[i].keys, views::styles::figures(design::habitat::role::BADGE), Token::Ink);

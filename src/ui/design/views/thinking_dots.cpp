@@ -29,7 +29,7 @@ views::pebble_view::Pebble* dots_pebble(QWidget* parent, const std::string& labe
     const double w = std::ceil(2 * across + DOTS_WIDTH);
     const double h = std::ceil(line_height + 2 * down);
     auto* pebble =
-        views::pebble_view::Pebble::make(parent, {0, 0, w, h}, 0, 2, Token::Surface, cast_kind);
+        views::pebble_view::Pebble::make(parent, {0, 0, w, h}, 2, 1, Token::Surface, cast_kind);
     pebble->setProperty(ACROSS, across);
     pebble->set_label(QString::fromStdString(label));
     const QColor ink = design::palette::for_view(parent).color(Token::InkSoft);

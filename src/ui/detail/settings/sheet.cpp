@@ -101,7 +101,7 @@ Sheet::Sheet(QWidget* parent, std::string title, std::vector<design::views::opti
              std::function<void()> close)
     : backdrop_(new Backdrop(parent)),
       body_(new Body(backdrop_)),
-      pebble_(views::pebble_view::Pebble::make(body_, {0, 0, 1, 1}, 2, 0, Token::Paper, 4)),
+      pebble_(views::pebble_view::Pebble::make(body_, {0, 0, 1, 1}, 2, 1, Token::Paper, 4)),
       content_(new QWidget(body_)),
       title_(views::paragraph::Paragraph::make(content_, title, views::styles::title(), Token::Ink,
                                                true)),

@@ -74,8 +74,8 @@ TurnBubble turn_bubble(QWidget* document, const module::talk::Turn& turn, const 
     const double room = std::max(limit - 2 * BUBBLE_SIDE - indent, 0.0);
 
     TurnBubble made;
-    made.bubble = Pebble::make(document, {0, 0, 10, 10},
-                               static_cast<int>(creature_turns_before % 3), 2, Token::Surface, 1);
+    made.bubble = Pebble::make(document, {0, 0, 10, 10}, 2,
+                               static_cast<int>(creature_turns_before % 3), Token::Surface, 1);
     made.text =
         selectable(made.bubble, text, views::styles::body(), Token::Ink, words, copied, typed);
     const double text_height = made.text->fit(room);
@@ -112,7 +112,7 @@ TurnBubble turn_bubble(QWidget* document, const module::talk::Turn& turn, const 
 ConfirmCard confirm_card(QWidget* document, const module::talk::Confirm& confirm, double width,
                          const std::function<void(module::ControlKey)>& press) {
     ConfirmCard made;
-    made.card = Pebble::make(document, {0, 0, width, 10}, 1, 2, Token::Surface, 1);
+    made.card = Pebble::make(document, {0, 0, width, 10}, 2, 1, Token::Surface, 1);
     const auto button = [&](ButtonKind kind, const std::string& title, int shape, double tilt,
                             const module::ControlKey& key) {
         auto* b = PebbleButton::make(made.card, kind, {title, std::nullopt, std::nullopt});

@@ -113,7 +113,7 @@ std::shared_ptr<Inner> Inner::make(QWidget* parent, const QRectF& frame) {
 Inner::Inner(QWidget* parent, const QRectF& frame)
     : root(design::views::top_down::TopDownView::make(parent, frame)), art(root), root_alive(root) {
     art_click = design::views::click::ClickView::make(root, {});
-    tag = views::pebble_view::Pebble::make(root, {0, 0, 80, 26}, 1, 0, Token::Surface, 1);
+    tag = views::pebble_view::Pebble::make(root, {0, 0, 80, 26}, 0, 1, Token::Surface, 1);
     tag_text = Paragraph::make(tag, "", styles::tag(), Token::Ink, false);
     scroll = views::page_scroll::PageScroll::make(root, {});
     scroll->set_edge_fade(28);
@@ -138,7 +138,7 @@ Inner::Inner(QWidget* parent, const QRectF& frame)
     name_box->restyle();
     options = std::make_unique<design::views::option_list::OptionList>(doc, "", Token::Paper);
     note = Paragraph::make(doc, "", styles::note(), Token::InkSoft, true);
-    state_row = views::pebble_view::Pebble::make(doc, {0, 0, 200, 36}, 2, 1, Token::Surface, 0);
+    state_row = views::pebble_view::Pebble::make(doc, {0, 0, 200, 36}, 1, 2, Token::Surface, 0);
     state_dot = layer::ShapeLayer::make();
     state_row->content().add(state_dot);
     state_text = Paragraph::make(state_row, "", styles::state(), Token::Ink, true);

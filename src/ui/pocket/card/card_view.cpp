@@ -48,11 +48,11 @@ CardView::CardView(QWidget* parent, std::string module, const module::ui::Card& 
                    const CardLook& look, bool compact, std::size_t index, InputPoster poster,
                    Opener open, const QString& hint)
     : look_(look), compact_(compact), inner_(std::make_shared<Inner>()) {
-    // Neighbouring cards take the habitat's three pebble sizes in turn; a
+    // Neighbouring cards take the largest row's three radius sets in turn; a
     // fix-it card is flat, on the surface colour, with a dashed outline.
     const bool dashed = look.stand_in != 0;
     pebble_ =
-        views::pebble_view::Pebble::make(parent, {0, 0, 1, 1}, static_cast<int>(index % 3), 2,
+        views::pebble_view::Pebble::make(parent, {0, 0, 1, 1}, 2, static_cast<int>(index % 3),
                                          dashed ? Token::Surface : Token::Paper, dashed ? 0 : 4);
     Inner& in = *inner_;
     in.module = std::move(module);

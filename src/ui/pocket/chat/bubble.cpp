@@ -39,7 +39,7 @@ Paragraph* label(QWidget* parent, const std::string& text, const typography::Tex
 Bubble turn_pebble(QWidget* parent, const TurnShown& shown, const module::talk::Turn& turn,
                    const Words& words, double widest, bool compact,
                    const std::function<void()>& open_talk_page) {
-    auto* pebble = Pebble::make(parent, {0, 0, 10, 10}, static_cast<int>(shown.position % 3), 2,
+    auto* pebble = Pebble::make(parent, {0, 0, 10, 10}, 2, static_cast<int>(shown.position % 3),
                                 Token::Surface, 0);
     pebble->hide();
     const double o = turn.trouble != 0 ? TROUBLE_INDENT : 0;
@@ -93,7 +93,7 @@ Bubble turn_pebble(QWidget* parent, const TurnShown& shown, const module::talk::
 
 Pebble* confirm_pebble(QWidget* parent, const module::talk::Confirm& confirm, double widest,
                        bool compact, const std::function<void(module::ControlKey)>& talk_press) {
-    auto* pebble = Pebble::make(parent, {0, 0, widest, 10}, 0, 2, Token::Surface, 0);
+    auto* pebble = Pebble::make(parent, {0, 0, widest, 10}, 2, 0, Token::Surface, 0);
     pebble->hide();
     const auto make_button = [&](ButtonKind kind, const std::string& title, int shape, double tilt,
                                  module::ControlKey key) {

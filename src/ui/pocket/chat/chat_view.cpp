@@ -65,7 +65,7 @@ void rise(QWidget* widget) {
 ChatView::ChatView(QWidget* parent, std::function<void(std::string)> ask,
                    std::function<void(module::ControlKey)> talk_press,
                    std::function<void()> open_talk_page)
-    : card_(Pebble::make(parent, {0, 0, 320, 260}, 1, 2, Token::Paper, 4)),
+    : card_(Pebble::make(parent, {0, 0, 320, 260}, 2, 1, Token::Paper, 4)),
       title_(Paragraph::make(card_, "", title_style(), Token::InkSoft, false)),
       whole_button_(PebbleButton::small(card_, "", std::nullopt, "")),
       new_button_(PebbleButton::icon_only(card_, design::icons::Icon::Add, "")),

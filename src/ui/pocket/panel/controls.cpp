@@ -95,7 +95,7 @@ double ChoiceBlock::place(double x, double y, double width) {
 
 ToggleBlock::ToggleBlock(QWidget* container, const module::ui::block::Toggle& block)
     : KindView(container),
-      pebble_(Pebble::make(this, {0, 0, 1, 1}, 0, 1, Token::Surface, 0)),
+      pebble_(Pebble::make(this, {0, 0, 1, 1}, 1, 0, Token::Surface, 0)),
       label_(text_styles::strong_line(), Token::Ink, design::views::label::Wrap::wraps,
              block.label),
       click_(design::views::card_switch::CardSwitch::make(

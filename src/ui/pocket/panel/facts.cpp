@@ -13,7 +13,7 @@ using design::palette::Token;
 }
 
 FactsBlock::FactsBlock(QWidget* container, const module::ui::block::Facts& block)
-    : KindView(container), pebble_(Pebble::make(this, {0, 0, 1, 1}, 1, 2, Token::Surface, 0)) {
+    : KindView(container), pebble_(Pebble::make(this, {0, 0, 1, 1}, 2, 1, Token::Surface, 0)) {
     for (const module::ui::Fact& fact : block.facts) {
         Pair pair{
             std::make_unique<design::views::label::Label>(

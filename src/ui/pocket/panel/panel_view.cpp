@@ -64,7 +64,7 @@ bool note_only(const module::ui::Panel& panel) {
 PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel, Words words,
                      Send send, std::function<void()> back, std::function<void()> settings)
     : module_(std::move(module)),
-      pebble_(views::pebble_view::Pebble::make(stage, {0, 0, 1, 1}, 0, 2, Token::Paper, 4)),
+      pebble_(views::pebble_view::Pebble::make(stage, {0, 0, 1, 1}, 2, 0, Token::Paper, 4)),
       clip_(new QWidget(pebble_)),
       content_(design::views::top_down::TopDownView::make(clip_, {0, 0, 1, 1})),
       back_(

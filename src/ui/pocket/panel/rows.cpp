@@ -34,7 +34,7 @@ RowsBlock::RowsBlock(QWidget* container, const module::ui::block::Rows& block)
     for (std::size_t i = 0; i < block.rows.size(); ++i) {
         const module::ui::Row& row = block.rows[i];
         RowView view{
-            Pebble::make(this, {0, 0, 1, 1}, static_cast<int>(i % 3), 1, Token::Surface, 0),
+            Pebble::make(this, {0, 0, 1, 1}, 1, static_cast<int>(i % 3), Token::Surface, 0),
             std::make_unique<design::views::label::Label>(
                 text_styles::line(), Token::Ink, design::views::label::Wrap::one_line, row.text),
             nullptr,

@@ -110,7 +110,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
     hide_button_->hide();
     edit_button_ = PebbleButton::icon_only(card_layer_, design::icons::Icon::Edit, "");
     edit_button_->hide();
-    empty_ = views::pebble_view::Pebble::make(card_layer_, {0, 0, EMPTY_WIDTH, 100}, 0, 2,
+    empty_ = views::pebble_view::Pebble::make(card_layer_, {0, 0, EMPTY_WIDTH, 100}, 2, 0,
                                               Token::Paper, 4);
     empty_state_ = views::empty_state::EmptyState::make(empty_, design::icons::Icon::YourDay, "");
     empty_->hide();

@@ -24,7 +24,7 @@ constexpr double BAR_LEAST = 196;
 
 void Shell::make_talk() {
     ask_bar_ =
-        views::pebble_view::Pebble::make(card_layer_, {0, 0, 402, 52}, 1, 2, Token::Paper, 4);
+        views::pebble_view::Pebble::make(card_layer_, {0, 0, 402, 52}, 2, 1, Token::Paper, 4);
     bar_field_ = views::chat_field::ChatField::make(ask_bar_, "", "", 386);
     views::place(bar_field_, {8, 8}, bar_field_->size());
     bar_field_->set_submit([ask = handlers_.ask](const std::string& text) {
