@@ -200,6 +200,59 @@ TEST_F(SettingsPageViews, ATypedTextIsPostedBeforeTheToggleThatFollows) {
     EXPECT_FALSE(page_->is_editing());
 }
 
+// In the drawn sheet a focused row's ring goes all round it: its left end
+// and the top of the first row's are not cut off by the list holding them.
+TEST_F(SettingsPageViews, ASheetRowsFocusRingIsDrawnWhole) {
+    const auto at = show_row([](const Row& row) {
+        const auto* choice = std::get_if<body::Choice>(&row.body);
+        return choice != nullptr && choice->options.size() >= 3;
+    });
+    ASSERT_TRUE(at);
+    const RowViews& row = row_at(*at);
+    const std::size_t chosen = std::get<body::Choice>(row.row.body).selected.value_or(0);
+    click(row.control);
+    ASSERT_TRUE(page_->sheet_open());
+    const sheet::Sheet& open = *inner().sheet;
+    QWidget* body = open.body();
+    const auto& rows = open.list().rows();
+    for (auto* r : rows)
+        r->show_as({.focused = 1});
+    settle();
+    const QImage shown = body->grab().toImage();
+    const double scale = shown.devicePixelRatio();
+    const QColor paper = design::palette::current().color(design::palette::Token::Paper);
+    const auto ring_at = [&](QPointF p) {
+        const QPoint at(static_cast<int>(p.x() * scale), static_cast<int>(p.y() * scale));
+        if (!shown.valid(at))
+            return false;
+        const QColor c = shown.pixelColor(at);
+        return std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) +
+                   std::abs(c.blue() - paper.blue()) >
+               60;
+    };
+    // Whether the ring shows within 5 points outside the row, stepping out
+    // from a point of its edge.
+    const auto shows = [&](QPointF from, QPointF step) {
+        for (int i = 1; i <= 5; ++i)
+            if (ring_at(from + step * i))
+                return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == chosen)
+            continue;
+        SCOPED_TRACE(i);
+        const QRectF frame(rows[i]->mapTo(body, design::views::View::child_origin()),
+                           rows[i]->size());
+        const double middle = frame.center().y();
+        EXPECT_TRUE(shows({frame.left(), middle}, {-1, 0})) << "the ring's left end";
+        EXPECT_TRUE(shows({frame.right(), middle}, {1, 0})) << "the ring's right end";
+        if (i == 0) {
+            EXPECT_TRUE(shows({frame.center().x(), frame.top()}, {0, -1})) << "its top";
+        }
+    }
+}
+
 TEST_F(SettingsPageViews, AChoiceSheetMovesWithTheArrowsPicksWithReturnAndClosesWithEscape) {
     const auto at = show_row([](const Row& row) {
         const auto* choice = std::get_if<body::Choice>(&row.body);

@@ -91,6 +91,22 @@ std::vector<State> states() {
                          return;
                      }
          }},
+        // Every row of the open sheet shows its focus ring, the edge ones too.
+        {"choice-sheet-focused",
+         {560, 720},
+         [](QWidget* stage) {
+             SettingsPage& page = draw(stage, EntryId::of(Page::Looks));
+             QCoreApplication::processEvents();
+             for (auto& card : page.inner()->cards)
+                 for (auto& row : card.rows)
+                     if (row.live == ui::settings_page::layout::Live::Choice && row.control) {
+                         if (auto* host = dynamic_cast<ui::layer::LayerHost*>(row.control.data()))
+                             host->fire();
+                         if (page.inner()->sheet)
+                             settings_sample::focus_controls(page.inner()->sheet->body());
+                         return;
+                     }
+         }},
     };
     out.insert(out.end(), std::begin(more), std::end(more));
     return out;

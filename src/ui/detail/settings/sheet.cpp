@@ -8,6 +8,7 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/view.hpp"
 #include "ui/detail/settings/sheet_keys.hpp"
 #include "ui/detail/settings/sheet_place.hpp"
 
@@ -152,8 +153,12 @@ void Sheet::place(const QRectF& covered, double left, double width, double row_t
     title_->set_frame({at.title.x + RING, at.title.y + RING, at.title.width, at.title.height});
     list_->view()->set_frame(rect_of(at.list).translated(RING, RING));
     const auto& rows = list_->rows();
-    for (std::size_t i = 0; i < rows.size() && i < at.rows.size(); ++i)
-        rows[i]->set_frame(rect_of(at.rows[i]));
+    // The rows stand in the list's frame, past its spill, as the list places
+    // them itself: so their rings have the spill to be drawn in.
+    for (std::size_t i = 0; i < rows.size() && i < at.rows.size(); ++i) {
+        const QRectF r = rect_of(at.rows[i]);
+        views::place(rows[i], r.topLeft(), r.size());
+    }
     backdrop_->raise();
 }
 
