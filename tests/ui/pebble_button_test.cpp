@@ -371,6 +371,53 @@ TEST_F(PebbleButtonTest, ContentIsLaidOutAcrossTheBody) {
     EXPECT_EQ(large->icon_layer()->frame().x(), 12);
 }
 
+// A choice button narrowed below its fitting width (a settings row gives it
+// at most 45 % of the row) cuts its title: in the drawn picture the chevron
+// keeps the gap after the title's last letter and stands inside the body,
+// its trailing padding clear.
+TEST_F(PebbleButtonTest, ANarrowedButtonCutsItsTitleBeforeItsChevron) {
+    auto* b = PebbleButton::small(window(), "", std::nullopt, "Size");
+    b->trailing_icon = icons::Icon::MoreBelow;
+    b->on_surface = true;
+    b->rebuild();
+    b->set_content({"A rather long choice of size", std::nullopt, std::nullopt});
+    b->show();
+    const double fitting = b->fitting_width();
+    constexpr double narrowed = 120;
+    ASSERT_GT(fitting, narrowed + 40);
+    b->set_frame({10, 10, narrowed, 28});
+    settle();
+    EXPECT_TRUE(b->title().shown().endsWith(QStringLiteral("…")));
+    EXPECT_DOUBLE_EQ(b->fitting_width(), fitting) << "the cut leaves the width it asks for";
+
+    const QRectF chevron = b->trailing_layer()->frame();
+    EXPECT_LE(chevron.right(), narrowed - 12) << "the chevron stands in the trailing padding";
+
+    const QImage shown = b->grab().toImage();
+    const double scale = shown.devicePixelRatio();
+    const QColor fill = palette::current().color(Token::Paper);
+    // Whether any pixel of the body's middle band (10 points high) holds ink
+    // between two x of the body (frame points from its left edge).
+    const auto inked = [&](double from, double to) {
+        for (int y = static_cast<int>((View::SPILL + 8) * scale);
+             y < static_cast<int>((View::SPILL + 18) * scale); ++y) {
+            for (int x = static_cast<int>((View::SPILL + from) * scale);
+                 x < static_cast<int>((View::SPILL + to) * scale); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                        std::abs(c.blue() - fill.blue()) >
+                    120)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inked(12, chevron.left() - 6)) << "the title is drawn";
+    EXPECT_FALSE(inked(chevron.left() - 5, chevron.left())) << "the title runs into the chevron";
+    EXPECT_TRUE(inked(chevron.left(), chevron.right())) << "the chevron is drawn";
+    EXPECT_FALSE(inked(narrowed - 11, narrowed - 3)) << "ink in the trailing padding";
+}
+
 TEST_F(PebbleButtonTest, EqualContentLeavesTheLayersAloneAndAnActionMayRetireItsButton) {
     auto* b = button(ButtonKind::Small, {"Later", {}, icons::Icon::Timer});
     const auto icon = b->icon_layer()->shared_from_this();

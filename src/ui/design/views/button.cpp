@@ -186,7 +186,7 @@ double PebbleButton::width_with(double label_width) const {
 }
 
 double PebbleButton::fitting_width() const {
-    return width_with(title_.size().width());
+    return width_with(title_.natural().width());
 }
 
 skin::Cast PebbleButton::cast() const {
@@ -249,6 +249,14 @@ void PebbleButton::layout_skin() {
             x += m.icon_size + m.gap;
         }
     });
+    if (!icon_only_content && m.pebble_row) {
+        // A button narrowed below its fitting width cuts its title, so the
+        // trailing icon and the badge keep their gap and the padding.
+        const double room = body.width() - (fitting_width() - title_.natural().width());
+        if (title_.natural().width() > room || title_.size() != title_.natural()) {
+            title_.limit(room);
+        }
+    }
     title_.place(x, middle);
     x += title_.size().width();
     skin::quietly([&] {
