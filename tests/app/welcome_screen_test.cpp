@@ -141,7 +141,7 @@ TEST(WelcomeScreen, TheAddressRowsCarryEachFormsOwnLine) {
     EXPECT_EQ(p.choices[0].note, tr.with_as(i18n::Address::Tu, "welcome.address.line"));
     EXPECT_EQ(p.choices[1].note, tr.with_as(i18n::Address::Vous, "welcome.address.line"));
     EXPECT_NE(p.choices[0].note, p.choices[1].note);
-    EXPECT_EQ(p.choices[0].label, "Mochi dit tu");
+    EXPECT_EQ(p.choices[0].label, "Mochi tutoie");
 }
 
 TEST(WelcomeScreen, KindsAndColoursFromTheFacts) {

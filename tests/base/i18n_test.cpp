@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <initializer_list>
 
 #include "base/i18n/core.hpp"
 #include "base/i18n/informal.hpp"
@@ -246,6 +248,43 @@ TEST(I18n, EveryKindSpeaksInItsOwnVoice) {
             EXPECT_EQ(en.get_as(Address::Vous, line.key), line.said.en);
             EXPECT_EQ(fr.get_as(Address::Tu, line.key), line.said.tu);
             EXPECT_EQ(fr.get_as(Address::Vous, line.key), line.said.vous);
+        }
+    }
+}
+
+// The forms of address never mix: a text written for "tu" never says
+// "vous", "votre" or "vos", nor a voice's "vous" text "tu", "ton", "ta" or
+// "tes" (as whole words, whatever their case).
+TEST(I18n, EachFormOfAddressKeepsToItself) {
+    const auto says = [](std::string_view text, std::initializer_list<std::string_view> words) {
+        const auto letter = [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0 ||
+                   (static_cast<unsigned char>(c) & 0x80) != 0;
+        };
+        for (std::size_t at = 0; at < text.size();) {
+            while (at < text.size() && !letter(text[at]))
+                ++at;
+            std::size_t end = at;
+            while (end < text.size() && letter(text[end]))
+                ++end;
+            std::string word(text.substr(at, end - at));
+            for (char& c : word)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (std::string_view w : words)
+                if (word == w)
+                    return true;
+            at = end;
+        }
+        return false;
+    };
+    const std::initializer_list<std::string_view> vous{"vous", "votre", "vos"};
+    const std::initializer_list<std::string_view> tu{"tu", "ton", "ta", "tes", "toi"};
+    for (const Pair& pair : informal::pairs())
+        EXPECT_FALSE(says(pair.text, vous)) << pair.key;
+    for (const auto& voice : voices::all()) {
+        for (const auto& line : voice.lines) {
+            EXPECT_FALSE(says(line.said.tu, vous)) << voice.kind << " " << line.key;
+            EXPECT_FALSE(says(line.said.vous, tu)) << voice.kind << " " << line.key;
         }
     }
 }

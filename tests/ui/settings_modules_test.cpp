@@ -37,6 +37,36 @@ class SettingsOfAllModules : public ::testing::Test {
     std::vector<Given> givens_;
 };
 
+// The French texts the windows show, in each form of address.
+TEST(FrenchTexts, NamesAndLabelsInEachFormOfAddress) {
+    const auto modules = modules::all(env::fixed({}));
+    std::vector<i18n::Strings> tables{i18n::core::STRINGS};
+    for (const auto& held : modules)
+        tables.push_back(held->strings());
+    i18n::Tr tr(i18n::Lang::Fr, tables);
+    tr.name = "Olive";
+    struct Case {
+        const char* key;
+        i18n::Address address;
+        const char* text;
+    };
+    using i18n::Address;
+    const Case cases[] = {
+        {"core.group.talk", Address::Tu, "Discuter"},
+        {"core.page.talk", Address::Vous, "Discuter"},
+        {"core.band.quiet", Address::Tu, "Il se tait"},
+        {"core.band.reacts", Address::Vous, "Il réagit"},
+        {"creature.address_tu", Address::Tu, "Olive tutoie"},
+        {"creature.address_vous", Address::Tu, "Olive vouvoie"},
+        {"core.talk.you", Address::Tu, "Toi"},
+        {"core.talk.you", Address::Vous, "Vous"},
+        {"core.alert.hint", Address::Tu, "Appuie pour dire que c’est vu."},
+        {"agenda.panel_more", Address::Tu, "Encore {n} dans le calendrier"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tr.with_as(c.address, c.key, std::span<const i18n::Place>{}), c.text) << c.key;
+}
+
 // At a first start the conversation's Talk page is the window's own (no
 // module writes settings there) and the brain lists its memories only once it
 // is on or keeps some: every other page of the seven groups is filled, in the

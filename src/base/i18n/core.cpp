@@ -390,7 +390,7 @@ constexpr std::array EN{
 };
 
 constexpr std::array FR{
-    Pair{"core.group.talk", "Discussion"},
+    Pair{"core.group.talk", "Discuter"},
     Pair{"core.group.quenlo", "{name}"},
     Pair{"core.group.pocket", "Poche"},
     Pair{"core.group.services", "Services"},
@@ -420,7 +420,7 @@ constexpr std::array FR{
     Pair{"core.page.services", "Services"},
     Pair{"core.page.shortcut", "Raccourci"},
     Pair{"core.page.startup", "Démarrage"},
-    Pair{"core.page.talk", "Discussion"},
+    Pair{"core.page.talk", "Discuter"},
     Pair{"core.page.talk_about", "Vos conversations passées sont dans IA › Conversations."},
     Pair{"core.page.updates", "Mises à jour"},
     Pair{"core.link.card", "Sa carte dans la poche"},
@@ -483,7 +483,7 @@ constexpr std::array FR{
     Pair{"core.access.full_disk.place", "Notifications › Ne pas déranger"},
     Pair{"core.access.automation.what", "les questions au lecteur de musique"},
     Pair{"core.access.automation.place", "Confidentialité › Lecteurs multimédias"},
-    Pair{"core.band.quiet", "Il reste discret"},
+    Pair{"core.band.quiet", "Il se tait"},
     Pair{"core.band.reacts", "Il réagit"},
     Pair{"core.bar.hide", "Cacher {name}"},
     Pair{"core.bar.pocket", "Ouvrir la poche"},

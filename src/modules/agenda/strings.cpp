@@ -123,7 +123,7 @@ constexpr i18n::Pair fr[] = {
     {"agenda.weekday.5", "samedi"},
     {"agenda.weekday.6", "dimanche"},
     {"agenda.panel_free", "Rien pour l’instant"},
-    {"agenda.panel_more", "Encore {n} dans votre calendrier"},
+    {"agenda.panel_more", "Encore {n} dans le calendrier"},
     {"agenda.panel_later", "+{n} plus tard"},
     {"agenda.row_all_day", "Toute la journée"},
     {"agenda.row_until", "Jusqu’à {time}"},

@@ -308,7 +308,7 @@ TEST(LookSettings, LanguageRows) {
             EXPECT_EQ(address.style, 2);
             EXPECT_EQ(address.chosen, c.address_chosen);
             EXPECT_EQ(address.options,
-                      (std::vector<std::string>{"Quenlo dit tu", "Quenlo dit vous"}));
+                      (std::vector<std::string>{"Quenlo tutoie", "Quenlo vouvoie"}));
             EXPECT_FALSE(address.about);
         }
     }
