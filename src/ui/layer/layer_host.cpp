@@ -38,14 +38,16 @@ class HostAccessible final : public QAccessibleWidget {
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (!names.contains(pressAction())) {
+        if (role() == QAccessible::Client) {
+            names.removeAll(pressAction());
+        } else if (!names.contains(pressAction())) {
             names.prepend(pressAction());
         }
         return names;
     }
 
     void doAction(const QString& name) override {
-        if (name == pressAction()) {
+        if (name == pressAction() && role() != QAccessible::Client) {
             static_cast<LayerHost*>(widget())->fire();
             return;
         }
@@ -270,6 +272,13 @@ void LayerHost::set_focus_ring(QPainterPath path, QColor colour, bool drawn) {
     ring_colour_ = colour;
     ring_drawn_ = drawn;
     update();
+}
+
+QAccessible::Role LayerHost::accessible_role() const {
+    if (role_) {
+        return *role_;
+    }
+    return action_ && !accessibleName().isEmpty() ? QAccessible::Button : QAccessible::Client;
 }
 
 void LayerHost::set_accessible(QAccessible::Role role, const QString& name, const QString& value) {

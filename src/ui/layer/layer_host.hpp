@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "ui/layer/layer.hpp"
@@ -86,9 +87,11 @@ class LayerHost : public QWidget, public Host {
     // Views that draw their own ring turn it off.
     void set_focus_ring(QPainterPath path, QColor colour, bool drawn = true);
 
-    // What assistive technologies hear.
+    // What assistive technologies hear. Until a role is set, a view with an
+    // action and a name is a button and any other a plain pane: a view that
+    // only draws, or only catches clicks, is never a nameless button.
     void set_accessible(QAccessible::Role role, const QString& name, const QString& value = {});
-    [[nodiscard]] QAccessible::Role accessible_role() const { return role_; }
+    [[nodiscard]] QAccessible::Role accessible_role() const;
     [[nodiscard]] const QString& accessible_value() const { return value_; }
     // The interface assistive technologies reach the view through (made once,
     // when first asked); views with states or a press of their own make theirs.
@@ -140,7 +143,7 @@ class LayerHost : public QWidget, public Host {
     bool ring_drawn_ = true;
     QPainterPath ring_path_;
     QColor ring_colour_{0x2e, 0x33, 0xd1};
-    QAccessible::Role role_ = QAccessible::Button;
+    std::optional<QAccessible::Role> role_;
     QString value_;
     std::vector<LiveField*> fields_;
 };

@@ -58,6 +58,8 @@ void CardSwitch::set_spoken(std::string label, bool on) {
 views::focusable::Spoken CardSwitch::spoken() const {
     views::focusable::Spoken s;
     s.label = QString::fromStdString(label_);
+    // Without a label, nor a name from its owner, it only catches clicks.
+    s.silent = label_.empty() && accessibleName().isEmpty();
     if (role_ == Role::toggle) {
         s.role = QAccessible::CheckBox;
         s.checkable = true;

@@ -5,8 +5,9 @@
 // keyboard focus to its owner, who draws them on its own skin, and runs the
 // owner's press on a click, on Space or Return and on the accessibility
 // press. To assistive technologies it is whatever it covers: a button, or an
-// on/off switch with its state. (The platform's name for it, "switch", is a
-// keyword here.)
+// on/off switch with its state; until it has a label, nothing (a click
+// catcher over what speaks for itself). (The platform's name for it,
+// "switch", is a keyword here.)
 
 #include <QPointF>
 #include <functional>

@@ -8,17 +8,31 @@ namespace quenlo::ui::design::views::click {
 
 namespace {
 
-// A click view as assistive technologies see it: a button whose press fires
-// the action (a view without an action answers the press and does nothing).
+// A click view as assistive technologies see it: once given a label, a
+// button whose press fires the action (a view without an action answers the
+// press and does nothing); before that, nothing at all, as a click catcher
+// behind or over what speaks for itself.
 class Accessible final : public QAccessibleWidget {
   public:
-    explicit Accessible(ClickView* view) : QAccessibleWidget(view, QAccessible::Button) {}
+    explicit Accessible(ClickView* view) : QAccessibleWidget(view, QAccessible::Client) {}
+    [[nodiscard]] ClickView* view() const { return static_cast<ClickView*>(widget()); }
+    [[nodiscard]] QAccessible::Role role() const override {
+        return view()->labelled() ? QAccessible::Button : QAccessible::Client;
+    }
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.invisible = st.invisible || !view()->labelled();
+        return st;
+    }
     [[nodiscard]] QStringList actionNames() const override {
+        if (!view()->labelled()) {
+            return {};
+        }
         return {QAccessibleActionInterface::pressAction()};
     }
     void doAction(const QString& name) override {
-        if (name == QAccessibleActionInterface::pressAction()) {
-            static_cast<ClickView*>(widget())->fire();
+        if (view()->labelled() && name == QAccessibleActionInterface::pressAction()) {
+            view()->fire();
         }
     }
 };
@@ -51,6 +65,7 @@ void ClickView::set_action(std::function<void()> action, std::optional<std::stri
     action_ = action ? std::make_shared<const std::function<void()>>(std::move(action)) : nullptr;
     armed_ = label.has_value();
     if (label) {
+        labelled_ = true;
         setAccessibleName(QString::fromStdString(*label));
     }
     setCursor(armed_ ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -3,7 +3,7 @@
 // runs one action when a press is released over it, or when an assistive
 // technology presses it. Given a spoken label it is a button for assistive
 // technologies and shows the pointing hand; without one it only catches
-// clicks.
+// clicks, and assistive technologies meet nothing there.
 
 #include <QRectF>
 #include <QWidget>
@@ -27,6 +27,9 @@ class ClickView : public QWidget {
     // drop the view while it runs.
     void fire();
     [[nodiscard]] bool armed() const { return armed_; }
+    // Whether it was ever given a label: a button for assistive technologies
+    // from then on, whatever later actions come with.
+    [[nodiscard]] bool labelled() const { return labelled_; }
     [[nodiscard]] bool has_action() const { return action_ != nullptr; }
 
   protected:
@@ -37,6 +40,7 @@ class ClickView : public QWidget {
   private:
     std::shared_ptr<const std::function<void()>> action_;
     bool armed_ = false;
+    bool labelled_ = false;
 };
 
 }  // namespace quenlo::ui::design::views::click

@@ -21,7 +21,10 @@ class ControlAccessible final : public QAccessibleWidget {
 
     [[nodiscard]] Focusable* control() const { return static_cast<Focusable*>(widget()); }
 
-    QAccessible::Role role() const override { return control()->spoken().role; }
+    QAccessible::Role role() const override {
+        const Spoken s = control()->spoken();
+        return s.silent ? QAccessible::Client : s.role;
+    }
 
     QString text(QAccessible::Text t) const override {
         const Spoken s = control()->spoken();
@@ -38,6 +41,11 @@ class ControlAccessible final : public QAccessibleWidget {
     QAccessible::State state() const override {
         QAccessible::State st = QAccessibleWidget::state();
         const Spoken s = control()->spoken();
+        if (s.silent) {
+            st.invisible = true;
+            st.focusable = false;
+            return st;
+        }
         st.checkable = s.checkable;
         st.checked = s.checkable && s.checked;
         st.selectable = s.selected || s.role == QAccessible::RadioButton;
@@ -47,6 +55,9 @@ class ControlAccessible final : public QAccessibleWidget {
     }
 
     QStringList actionNames() const override {
+        if (control()->spoken().silent) {
+            return {};
+        }
         QStringList names = QAccessibleWidget::actionNames();
         names.removeAll(pressAction());
         names.prepend(pressAction());
@@ -54,6 +65,9 @@ class ControlAccessible final : public QAccessibleWidget {
     }
 
     void doAction(const QString& name) override {
+        if (control()->spoken().silent) {
+            return;
+        }
         if (name == pressAction()) {
             control()->press_for_assistive();
             return;

@@ -32,6 +32,9 @@ struct Spoken {
     bool checkable = false;
     bool checked = false;
     bool selected = false;
+    // Nothing to say: a click catcher over what speaks for itself. Assistive
+    // technologies meet no control here (no role of its own, no press).
+    bool silent = false;
 };
 
 // The hover motion of buttons and list rows: lifted 2 points, turned 1

@@ -54,10 +54,11 @@ HelpView::HelpView(QWidget* parent, const std::string& title, const std::vector<
         rows_.push_back({chip, keys, what});
     }
     // Over everything: a click on a chip or a text closes too.
+    // It only catches clicks: the card speaks the title, Escape closes it.
     catcher_ = design::views::card_switch::CardSwitch::make(
         card_, design::views::card_switch::Role::button);
+    catcher_->setFocusPolicy(Qt::NoFocus);
     catcher_->set_handlers({}, std::move(close));
-    catcher_->set_spoken(title, false);
     catcher_->raise();
 }
 
