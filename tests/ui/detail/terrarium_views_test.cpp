@@ -268,6 +268,45 @@ TEST_F(NavTest, RowsMovedByALayoutHoverAsThePointerStands) {
     EXPECT_EQ(hovering, 1u);
 }
 
+// A click on a group rebuilds the rows under the pointer: the new row under
+// it hovers, and stops the moment the pointer is elsewhere, even when it
+// jumps there at once (Qt, which never entered the new row, sends it no
+// leave).
+TEST_F(NavTest, ARowRebuiltUnderThePointerStopsHoveringWhenThePointerGoes) {
+    parent.setGeometry(100, 100, 216, 500);
+    QCursor::setPos(100 + 200, 100 + 490);
+    parent.show();
+    parent.activateWindow();
+    QApplication::setActiveWindow(&parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    n->set_pick([this](Page p) {
+        n->selected = p;
+        n->show();
+    });
+    n->set_groups(groups);
+    n->selected = Page::Services;
+    n->show();
+    const auto hovering = [&] {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < n->entries().size(); ++i)
+            if (n->entries()[i].second->flags().hovered != 0)
+                out.push_back(i);
+        return out;
+    };
+    auto* olive = entry(nav::Line::group(1));
+    const QPoint at = olive->mapTo(&parent, olive->rect().center());
+    QTest::mouseMove(&parent, at);
+    ASSERT_EQ(hovering(), std::vector<std::size_t>{1});
+    const std::size_t builds = n->builds();
+    QWidget* under = QApplication::widgetAt(parent.mapToGlobal(at));
+    ASSERT_EQ(under, olive);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&parent, at));
+    ASSERT_EQ(n->builds(), builds + 1) << "the group opened";
+    EXPECT_EQ(hovering(), std::vector<std::size_t>{1}) << "the new row under the pointer";
+    QTest::mouseMove(&parent, {200, 490});
+    EXPECT_EQ(hovering(), std::vector<std::size_t>{}) << "the pointer jumped below the rows";
+}
+
 TEST(ClickViewTest, FiresOnAReleaseInsideOnlyAndMayReplaceItself) {
     QWidget parent;
     auto* view = design::views::click::ClickView::make(&parent, {0, 0, 100, 40});

@@ -1,11 +1,18 @@
 #include "ui/design/views/focusable.hpp"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
+#include <QWindow>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace quenlo::ui::design::views::focusable {
 
@@ -177,9 +184,79 @@ void Focusable::hover_at(QPointF p, bool over_widget) {
     }
 }
 
+// The controls a layout left hovering under the pointer without Qt having
+// entered them: Qt sends them no leave, so the pointer's moves and its
+// leaving their window are followed here for them, until each no longer
+// hovers or Qt's own enter and leave take it over.
+class StrayHover final : public QObject {
+  public:
+    static StrayHover& get() {
+        // Lives as long as the application.
+        static auto* one = new StrayHover(QCoreApplication::instance());
+        return *one;
+    }
+
+    void watch(Focusable* control) {
+        if (std::ranges::any_of(watched_,
+                                [control](const QPointer<Focusable>& w) { return w == control; })) {
+            return;
+        }
+        if (watched_.empty()) {
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+        watched_.emplace_back(control);
+    }
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        std::optional<QPointF> at;  // global; none when the pointer left `target`
+        switch (event->type()) {
+            case QEvent::MouseMove:
+                at = static_cast<QMouseEvent*>(event)->globalPosition();
+                break;
+            case QEvent::Enter:
+                at = static_cast<QEnterEvent*>(event)->globalPosition();
+                break;
+            case QEvent::Leave:
+                break;
+            default:
+                return false;
+        }
+        // A copy: hovering may run owners' code that moves things again.
+        const std::vector<QPointer<Focusable>> watched = watched_;
+        for (const QPointer<Focusable>& control : watched) {
+            if (!control) {
+                continue;
+            }
+            if (at) {
+                const QWidget* under = QApplication::widgetAt(at->toPoint());
+                const bool over = control->isVisible() && under != nullptr &&
+                                  (under == control || control->isAncestorOf(under));
+                control->hover_at(control->mapFromGlobal(*at), over);
+            } else if (target == control->window() || target == control->window()->windowHandle()) {
+                control->hover_at({}, false);
+            }
+        }
+        std::erase_if(watched_, [](const QPointer<Focusable>& control) {
+            return !control || control->flags().hovered == 0 || control->underMouse();
+        });
+        if (watched_.empty()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+  private:
+    using QObject::QObject;
+    std::vector<QPointer<Focusable>> watched_;
+};
+
 void Focusable::follow_pointer(const QWidget* under) {
     const bool over = isVisible() && under != nullptr && (under == this || isAncestorOf(under));
     hover_at(mapFromGlobal(QPointF(QCursor::pos())), over);
+    if (flags_.hovered != 0 && !underMouse()) {
+        StrayHover::get().watch(this);
+    }
 }
 
 void Focusable::enterEvent(QEnterEvent* event) {

@@ -53,7 +53,9 @@ class Focusable : public View {
     [[nodiscard]] QAccessibleInterface* make_accessible() override;
     // Hovers as the pointer now stands over `under` (the widget the pointer
     // is over, none outside the program's windows): a control moved under
-    // the pointer or away from it by a layout gets no enter or leave.
+    // the pointer or away from it by a layout gets no enter or leave. One
+    // left hovering is then followed until the pointer leaves it, however
+    // it leaves (Qt, which never entered it, would not tell it).
     void follow_pointer(const QWidget* under);
     // Shows a state without the pointer or the keys (pictures of each state).
     void show_as(skin::Flags flags) { set_flags(flags); }
@@ -107,6 +109,7 @@ class Focusable : public View {
     void changeEvent(QEvent* event) override;
 
   private:
+    friend class StrayHover;
     void hover_at(QPointF widget_point, bool over_widget);
 
     skin::Flags flags_;
