@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "controls_fixture.hpp"
+#include "ui/design/views/paragraph.hpp"
+#include "ui/design/views/styles.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 
@@ -311,6 +313,66 @@ TEST_F(TextBoxTest, AnAppearanceChangeRecolours) {
     EXPECT_EQ(b->skin().rim().model().fill_color, dark.color(Token::Accent));
     EXPECT_EQ(b->skin().fill().model().fill_color, dark.color(Token::Paper));
     EXPECT_EQ(b->hint_line().colour(), dark.rgb(Token::InkFaint));
+}
+
+// The drawn box of the coloured pixels in a picture (an emoji's), empty
+// when there are none.
+QRect colour_box(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) -
+                    std::min({c.red(), c.green(), c.blue()}) >
+                80) {
+                box = box.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    return box;
+}
+
+// An emoji typed into a box draws as large as the same text drawn by the
+// layers (a name under the welcome's figure, a paragraph), not at Qt's own
+// smaller size for colour bitmap faces; the letters beside it keep their
+// place.
+TEST_F(TextBoxTest, AnEmojiIsAsLargeAsTheLayersDrawIt) {
+    TextBox* b = box("");
+    type(b, QStringLiteral("Mo🐙"));
+    auto* drawn = paragraph::Paragraph::make(window(), "Mo🐙", styles::body(), Token::Ink, false);
+    drawn->fit(240);
+    drawn->show();
+    settle();
+    const QRect in_box = colour_box(b->text_view()->grab().toImage());
+    const QRect in_layers = colour_box(drawn->grab().toImage());
+    ASSERT_FALSE(in_layers.isEmpty()) << "no colour emoji face";
+    ASSERT_FALSE(in_box.isEmpty());
+    EXPECT_GE(in_box.height(), 0.88 * in_layers.height())
+        << in_box.height() << " against " << in_layers.height();
+    EXPECT_LE(in_box.height(), 1.12 * in_layers.height());
+
+    // The letters' ink stands where it stood without the emoji: the rows of
+    // the "o", clear of the caret at either end.
+    const auto ink_rows = [](const QImage& image, int right) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = right / 2; x < right; ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        return std::pair{top, bottom};
+    };
+    const QImage with = b->text_view()->grab().toImage();
+    b->set_value("Mo");
+    settle();
+    const QImage without = b->text_view()->grab().toImage();
+    const int letters = in_box.left() - 1;
+    EXPECT_EQ(ink_rows(with, letters), ink_rows(without, letters));
 }
 
 }  // namespace

@@ -482,6 +482,51 @@ QString emoji_family() {
     return family;
 }
 
+double emoji_larger_than_qt() {
+    thread_local const double larger = [] {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+        FcPatternAddBool(pattern, FC_COLOR, FcTrue);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        double out = 1;
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcBool colour = FcFalse;
+        if (match != nullptr && FcPatternGetBool(match, FC_COLOR, 0, &colour) == FcResultMatch &&
+            colour && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            (void)FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            FT_Face ft = nullptr;
+            if (FT_New_Face(typography::freetype_library(), reinterpret_cast<const char*>(file),
+                            index, &ft) == 0) {
+                if (!FT_IS_SCALABLE(ft) && ft->num_fixed_sizes > 0) {
+                    // Both draw from the largest strike for text sizes.
+                    int best = 0;
+                    for (int i = 1; i < ft->num_fixed_sizes; ++i) {
+                        if (ft->available_sizes[i].y_ppem > ft->available_sizes[best].y_ppem) {
+                            best = i;
+                        }
+                    }
+                    const double per_em = ft->available_sizes[best].y_ppem / 64.0;
+                    const double rows = ft->available_sizes[best].height;
+                    if (per_em > 0 && rows > 0) {
+                        out = rows / per_em;
+                    }
+                }
+                FT_Done_Face(ft);
+            }
+        }
+        if (match != nullptr) {
+            FcPatternDestroy(match);
+        }
+        return out;
+    }();
+    return larger;
+}
+
 Counts counts() {
     const auto& s = state();
     return {s.sorted.size(), s.chosen.size(), s.faces.size()};

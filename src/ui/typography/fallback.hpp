@@ -99,6 +99,12 @@ enum class Han : std::uint8_t { simplified, traditional, hong_kong, japanese, ko
 // when no colour face is installed.
 [[nodiscard]] QString emoji_family();
 
+// How much larger than Qt's text views the layers draw that face's emoji
+// at one size: a bitmap strike is drawn by its pixels per em here, by its
+// rows there (Qt's own rule), so "Noto Color Emoji" is 128 / 109 larger
+// here. 1 for an outline face or none.
+[[nodiscard]] double emoji_larger_than_qt();
+
 // How many lookups and faces are cached (tests).
 struct Counts {
     std::size_t sorts = 0;

@@ -1,13 +1,59 @@
 #include "ui/design/views/field_text.hpp"
 
 #include <QFocusEvent>
+#include <QSyntaxHighlighter>
 #include <QTextBlockFormat>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
+
+#include "ui/typography/fallback.hpp"
 
 namespace quenlo::ui::design::views::field_text {
 
-FieldText::FieldText(QWidget* parent) : QTextEdit(parent) {
+// Qt draws a colour bitmap emoji face smaller than the layers do (see
+// `fallback::emoji_larger_than_qt`): each emoji cluster of the text takes
+// the field's size grown by as much, as a format over the text that leaves
+// the text and its own formats alone.
+class FieldText::EmojiSizes final : public QSyntaxHighlighter {
+  public:
+    explicit EmojiSizes(QTextDocument* document) : QSyntaxHighlighter(document) {}
+
+    // The field's size in points; 0 leaves the emoji at Qt's size.
+    void set_points(double points) {
+        if (points != points_) {
+            points_ = points;
+            rehighlight();
+        }
+    }
+
+  protected:
+    void highlightBlock(const QString& text) override {
+        const double larger = typography::fallback::emoji_larger_than_qt();
+        if (points_ <= 0 || larger == 1 || text.isEmpty()) {
+            return;
+        }
+        QTextCharFormat grown;
+        grown.setFontPointSize(points_ * larger);
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+        qsizetype start = 0;
+        for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
+            const QList<uint> points = text.mid(start, end - start).toUcs4();
+            const std::vector<char32_t> cluster(points.begin(), points.end());
+            if (!cluster.empty() &&
+                typography::fallback::is_emoji(cluster.data(), cluster.size())) {
+                setFormat(static_cast<int>(start), static_cast<int>(end - start), grown);
+            }
+            start = end;
+        }
+    }
+
+  private:
+    double points_ = 0;
+};
+
+FieldText::FieldText(QWidget* parent) : QTextEdit(parent), emoji_(new EmojiSizes(document())) {
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
@@ -45,6 +91,7 @@ void FieldText::apply_style(const typography::TextStyle& style, const palette::P
     all.mergeBlockFormat(lines);
     document()->blockSignals(was);
     setCurrentCharFormat(chars);
+    emoji_->set_points(font.pointSizeF());
 }
 
 void FieldText::focusInEvent(QFocusEvent* event) {

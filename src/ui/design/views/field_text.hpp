@@ -28,6 +28,11 @@ class FieldText : public QTextEdit {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    // Gives the emoji in the text the size the layers draw them at.
+    class EmojiSizes;
+    EmojiSizes* emoji_;
 };
 
 }  // namespace quenlo::ui::design::views::field_text
