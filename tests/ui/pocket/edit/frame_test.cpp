@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "base/i18n/core.hpp"
@@ -327,6 +330,58 @@ TEST_F(FrameTest, PopoversOpenFromTheirMarksAndThePickerAddsAtItsPlace) {
     EXPECT_EQ(put->at, (mp::At{2, 0}));
     EXPECT_FALSE(frame().pop()) << "the pick closes the picker";
     EXPECT_EQ(frame().model().undo_steps(), 1U);
+}
+
+// The grid popover hangs under the bar, never over it; a stepper press sends
+// its edit and the popover built anew from the new pocket stays scrolled
+// where the user had scrolled it.
+TEST_F(FrameTest, TheGridPopoverLeavesTheBarAndKeepsItsScrollAcrossAStep) {
+    begin();
+    frame().bar()->grid_tool()->press_for_assistive();
+    QWidget* first = frame().open_view();
+    ASSERT_NE(first, nullptr);
+    // Both frames on the screen, past their views' spill.
+    const auto on_screen = [](const design::views::View* view) {
+        return QRectF(view->mapToGlobal(design::views::View::child_origin()), view->size());
+    };
+    const auto* popover = dynamic_cast<design::views::View*>(first);
+    ASSERT_NE(popover, nullptr);
+    const QRectF bar = on_screen(frame().bar()->backdrop());
+    EXPECT_GE(on_screen(popover).top(), bar.bottom()) << "the popover covers the bar";
+    EXPECT_LE(on_screen(popover).bottom(), on_screen(frame().over()).bottom())
+        << "the editor grows to hold it";
+
+    auto* page = first->findChild<QScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar_of_page = page->verticalScrollBar();
+    ASSERT_GT(bar_of_page->maximum(), 0) << "the page must scroll for this test";
+    bar_of_page->setValue(bar_of_page->maximum());
+    const int scrolled = bar_of_page->value();
+    design::views::button::PebbleButton* more_rows = nullptr;
+    for (QWidget* w : first->findChildren<QWidget*>()) {
+        auto* b = dynamic_cast<design::views::button::PebbleButton*>(w);
+        QAccessibleInterface* a = b != nullptr ? QAccessible::queryAccessibleInterface(b) : nullptr;
+        if (a != nullptr && a->text(QAccessible::Name) == QStringLiteral("One row more")) {
+            more_rows = b;
+        }
+    }
+    ASSERT_NE(more_rows, nullptr);
+    const std::size_t sends = sent_.size();
+    more_rows->press_for_assistive();
+    QApplication::processEvents();
+    ASSERT_EQ(sent_.size(), sends + 1);
+    ASSERT_TRUE(std::holds_alternative<E::Grid>(sent_.back().what));
+    QWidget* second = frame().open_view();
+    ASSERT_NE(second, nullptr);
+    auto* again = second->findChild<QScrollArea*>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, page) << "the popover was built anew";
+    EXPECT_EQ(again->verticalScrollBar()->value(),
+              std::min(scrolled, again->verticalScrollBar()->maximum()))
+        << "back at its top after the press";
+    EXPECT_GT(again->verticalScrollBar()->value(), 0);
+    EXPECT_GE(on_screen(dynamic_cast<design::views::View*>(second)).top(),
+              on_screen(frame().bar()->backdrop()).bottom());
 }
 
 TEST_F(FrameTest, ThePickerKeepsItsReadableWidthOverANarrowEditor) {

@@ -55,13 +55,14 @@ TEST(PopoverPlacement, ABubbleIsAlignedToItsCardThenClampedIntoTheEditor) {
     EXPECT_EQ(place_bubble({230, 10, 100, 80}, 340, 150, fit), QRectF(0, 0, 300, 120));
 }
 
-TEST(PopoverPlacement, TheGridPopoverStandsOverItsTool) {
-    // Its bottom on the backdrop's bottom, at the tool's x.
-    EXPECT_EQ(place_grid(40, 300, {280, 200}, 600, 400), QRectF(40, 100, 280, 200));
-    // Past the right edge it moves left; taller than the room, it keeps the top.
-    EXPECT_EQ(place_grid(400, 300, {280, 500}, 600, 400), QRectF(320, 0, 280, 500));
-    // Its bottom never goes below what is laid.
-    EXPECT_EQ(place_grid(0, 500, {200, 100}, 600, 400), QRectF(0, 300, 200, 100));
+TEST(PopoverPlacement, TheGridPopoverHangsUnderTheBarAtItsTool) {
+    // Its top on the backdrop's top, just under the bar, at the tool's x.
+    EXPECT_EQ(place_grid(40, 90, {280, 200}, 600), QRectF(40, 90, 280, 200));
+    // Past the right edge it moves left; taller than the room below, it
+    // still leaves the bar alone and reaches past the editor's height.
+    EXPECT_EQ(place_grid(400, 90, {280, 500}, 600), QRectF(320, 90, 280, 500));
+    // Wider than the editor: from its left edge.
+    EXPECT_EQ(place_grid(40, 90.4, {700, 100}, 600), QRectF(0, 90, 700, 100));
 }
 
 TEST(PopoverPlacement, ClampsAndRoundsHalfAwayFromZero) {

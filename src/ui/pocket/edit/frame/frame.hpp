@@ -321,6 +321,9 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     cells::Cells cells_;
     std::optional<layout::Rect> field_rect_;
     std::vector<QRectF> occupied_;
+    // How far the grid popover's page was scrolled, from the one a rebuild
+    // replaced until the new one is laid out.
+    std::optional<int> grid_scrolled_;
     double width_ = 0;
     double height_ = 0;  // the y-up space's height, before any popover
 

@@ -2,10 +2,13 @@
 // replacing its view at each layout, placing it over the grid, where the
 // keyboard goes when one opens or closes, and what the picker's pick adds.
 
+#include <QScrollBar>
 #include <QWidget>
+#include <utility>
 
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/layer/clock.hpp"
@@ -219,6 +222,13 @@ void EditFrame::make_pop(double& width, double& height) {
             }
         }
     } else if (keep == popover::Keep::Rebuild || (!open_ && !help_)) {
+        // A grid popover built anew after one of its own edits keeps where
+        // its page was scrolled to.
+        if (open_ && wanted.kind == PopKind::Grid) {
+            if (auto* g = std::get_if<std::unique_ptr<grid::GridPop>>(&open_->view); g && *g) {
+                grid_scrolled_ = (*g)->scroll()->scroller()->verticalScrollBar()->value();
+            }
+        }
         close_open();
         switch (wanted.kind) {
             case PopKind::Keys:
@@ -312,9 +322,10 @@ void EditFrame::make_pop(double& width, double& height) {
                            const double tool_x = bar_ ? bar_->grid_tool()->frame().x() -
                                                             design::views::View::child_origin().x()
                                                       : 0;
-                           const QRectF back = down({0, 0, width, 0});
-                           rect = popover::place_grid(tool_x, back.y() - backdrop_->size().height(),
-                                                      size, width, height);
+                           // The backdrop's top edge, top-down: just under the bar.
+                           const double below_bar =
+                               down({0, 0, width, 0}).y() - backdrop_->size().height();
+                           rect = popover::place_grid(tool_x, below_bar, size, width);
                        },
                        [&](const std::unique_ptr<bubble::BubbleView>& b) {
                            rect = popover::place_bubble(anchor, width, height, [&](QSizeF lim) {
@@ -346,6 +357,13 @@ void EditFrame::make_pop(double& width, double& height) {
     place_in(root, rect);
     root->show();
     root->raise();
+    // Shown, its page knows how far it scrolls.
+    if (const std::optional<int> scrolled = std::exchange(grid_scrolled_, std::nullopt)) {
+        if (auto* g = open_ ? std::get_if<std::unique_ptr<grid::GridPop>>(&open_->view) : nullptr;
+            g && *g) {
+            (*g)->scroll()->scroller()->verticalScrollBar()->setValue(*scrolled);
+        }
+    }
     height = std::max(height, rect.bottom());
     occupied_.push_back(rect);
 }

@@ -62,10 +62,9 @@ QRectF place_bubble(const QRectF& anchor, double editor_width, double editor_hei
     return clamped(bubble_origin(room.side, anchor, size), size, editor_width, editor_height);
 }
 
-QRectF place_grid(double tool_x, double backdrop_bottom, QSizeF size, double editor_width,
-                  double editor_height) {
-    const double y = std::min(backdrop_bottom, editor_height) - size.height();
-    return clamped({tool_x, y}, size, editor_width, editor_height);
+QRectF place_grid(double tool_x, double backdrop_top, QSizeF size, double editor_width) {
+    const QRectF across = clamped({tool_x, 0}, size, editor_width, size.height());
+    return {across.x(), std::round(std::max(backdrop_top, 0.0)), size.width(), size.height()};
 }
 
 QRectF clamped(QPointF origin, QSizeF size, double editor_width, double editor_height) {

@@ -40,10 +40,12 @@ struct BubbleRoom {
 [[nodiscard]] QRectF place_bubble(const QRectF& anchor, double editor_width, double editor_height,
                                   const std::function<QSizeF(QSizeF)>& fit);
 
-// The grid popover stands over the Grid tool, its bottom on the editor's
-// backdrop (or at H when that is lower), clamped.
-[[nodiscard]] QRectF place_grid(double tool_x, double backdrop_bottom, QSizeF size,
-                                double editor_width, double editor_height);
+// The grid popover stands at the Grid tool's x (kept inside the editor's
+// width) and hangs from the top of the editor's backdrop, just under the
+// bar, which it never covers: a popover taller than the room below reaches
+// past H, and the editor grows to hold it.
+[[nodiscard]] QRectF place_grid(double tool_x, double backdrop_top, QSizeF size,
+                                double editor_width);
 
 // The frame at the origin moved inside (0, 0, W, H) as far as it goes,
 // never past the top-left corner; rounded half away from zero.
