@@ -275,6 +275,9 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
                 if (weak->pause_ != nullptr) {
                     weak->pause_->start();
                 }
+                if (weak->steady_ != nullptr && !weak->steady_->isActive()) {
+                    weak->steady_->start();
+                }
                 if (const auto keep = weak->edited_) {
                     (*keep)();
                 }
@@ -336,6 +339,9 @@ std::string TextBox::text() const {
 void TextBox::done() {
     if (pause_ != nullptr) {
         pause_->stop();
+    }
+    if (steady_ != nullptr) {
+        steady_->stop();
     }
     if (text_->secret && text_->real != text_->real.trimmed()) {
         // Only the white space around a key goes; spaces inside it stay.
@@ -419,18 +425,29 @@ void TextBox::set_save(std::function<void(const std::string&)> save) {
                  : nullptr;
 }
 
-void TextBox::commit_after_pause(std::chrono::milliseconds pause) {
-    if (pause_ == nullptr) {
-        pause_ = new QTimer(this);
-        pause_->setSingleShot(true);
-        const QPointer<TextBox> weak(this);
-        QObject::connect(pause_, &QTimer::timeout, this, [weak] {
-            if (weak) {
-                weak->done();
-            }
-        });
-    }
+void TextBox::commit_after_pause(std::chrono::milliseconds pause,
+                                 std::optional<std::chrono::milliseconds> steady) {
+    const auto commit_on = [this](QTimer*& timer) {
+        if (timer == nullptr) {
+            timer = new QTimer(this);
+            timer->setSingleShot(true);
+            const QPointer<TextBox> weak(this);
+            QObject::connect(timer, &QTimer::timeout, this, [weak] {
+                if (weak) {
+                    weak->done();
+                }
+            });
+        }
+    };
+    commit_on(pause_);
     pause_->setInterval(pause);
+    if (steady) {
+        commit_on(steady_);
+        steady_->setInterval(*steady);
+    } else if (steady_ != nullptr) {
+        delete steady_;
+        steady_ = nullptr;
+    }
 }
 
 void TextBox::focus_changed(bool focused) {

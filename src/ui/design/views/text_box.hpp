@@ -130,8 +130,11 @@ class TextBox : public design::views::View {
     void set_save(std::function<void(const std::string&)> save);
     // Commits also once typing pauses for `pause`, not only when the edit
     // ends: what the user wrote is kept though the program stops first (a
-    // logout), and a save that failed is tried again.
-    void commit_after_pause(std::chrono::milliseconds pause);
+    // logout), and a save that failed is tried again. With `steady`, typing
+    // that never pauses commits at least that often too: a steady typist
+    // loses no more than that to a crash or a power cut.
+    void commit_after_pause(std::chrono::milliseconds pause,
+                            std::optional<std::chrono::milliseconds> steady = std::nullopt);
 
     void restyle();
     void layout_parts();
@@ -174,6 +177,8 @@ class TextBox : public design::views::View {
     bool showing_ = false;
     // Restarted by every edit when commits come after a pause.
     QTimer* pause_ = nullptr;
+    // Started by the first edit after a commit, when typing commits steadily.
+    QTimer* steady_ = nullptr;
 };
 
 }  // namespace quenlo::ui::design::views::text_box
