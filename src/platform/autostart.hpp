@@ -33,7 +33,7 @@ enum class State : std::uint8_t {
 // as desktop entries ask when the path holds anything but plain characters.
 [[nodiscard]] std::string exec_of(const std::filesystem::path& program);
 
-// The text of the entry for `program`.
+// The text of the entry for `program`: its Exec and its TryExec start it.
 [[nodiscard]] std::string entry_text(const std::filesystem::path& program);
 
 // Writes the entry (making the folder), replacing any entry there.
