@@ -48,8 +48,11 @@ Lang system_lang();
 Lang system_lang_from(std::optional<std::string_view> forced,
                       std::span<const std::string> preferred);
 
-// The system's preferred languages on Linux: LANGUAGE (a colon-separated
-// list), then LC_ALL, LC_MESSAGES and LANG; "C" and "POSIX" name none.
+// The system's preferred languages on Linux as GLib reads them for
+// gettext (g_get_language_names): the first of LANGUAGE (a colon-separated
+// list), LC_ALL, LC_MESSAGES and LANG that is set, each locale followed by
+// its more general forms ("fr_CA", "fr"), without encodings or modifiers
+// and without "C" and "POSIX", which name none.
 std::vector<std::string> preferred_languages();
 
 // One (key, text) pair of static texts.
