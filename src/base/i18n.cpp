@@ -97,7 +97,7 @@ std::size_t Tr::VoiceHash::operator()(const VoiceKey& k) const noexcept {
     return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
 }
 
-Tr::Tr(Lang lang, std::span<const Strings> tables) : lang_(lang) {
+Tr::Tr(Lang lang, std::span<const Strings> tables) : locale(code(lang)), lang_(lang) {
     std::size_t count = 0;
     for (const Strings& table : tables)
         count += table.en.size();

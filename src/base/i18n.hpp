@@ -79,7 +79,8 @@ struct Place {
 class Tr {
   public:
     // Enters every table in the order given (a key met again takes the later
-    // text), the five voice tables and the informal table.
+    // text), the five voice tables and the informal table; `locale` is the
+    // language's code.
     Tr(Lang lang, std::span<const Strings> tables);
     Tr(Lang lang, std::initializer_list<Strings> tables)
         : Tr(lang, std::span<const Strings>(tables.begin(), tables.size())) {}
@@ -110,6 +111,9 @@ class Tr {
     std::string name = "Quenlo";  // the creature's name
     std::string kind = "jelly";   // whose voice applies
     Address address = Address::Tu;
+    // The ICU locale dates and times are written in (base/dates.hpp): the
+    // language's code until the owner sets the user's ("en_GB", "fr_CA").
+    std::string locale;
 
   private:
     struct Texts {
