@@ -176,7 +176,9 @@ int run(int argc, char** argv) {
         log::warn("{}", *held.trouble);
     }
     if (wayland_refused) {
-        log::note("QT_QPA_PLATFORM asks for Wayland; the windows are X11 ones: xcb (XWayland)");
+        log::note(
+            "QT_QPA_PLATFORM asks for Wayland, but the creature's windows are X11 windows: "
+            "this copy uses xcb (XWayland)");
     }
 
     // Without a display Qt would abort, which would pass for a crash.
