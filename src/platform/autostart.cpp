@@ -121,6 +121,15 @@ std::expected<void, std::string> write(const fs::path& path, const fs::path& pro
     return base::write_file(path, entry_text(program), base::Access::Shared);
 }
 
+bool bring_up_to_date(const fs::path& path, const fs::path& program) {
+    if (read(path, program) != State::Enabled)
+        return false;
+    const auto text = base::read_file(path, 1u << 16);
+    if (!text || !desktop_entries::parse(*text, "").try_exec.empty())
+        return false;
+    return write(path, program).has_value();
+}
+
 std::expected<void, std::string> remove(const fs::path& path) {
     std::error_code error;
     fs::remove(path, error);

@@ -40,6 +40,13 @@ enum class State : std::uint8_t {
 [[nodiscard]] std::expected<void, std::string> write(const std::filesystem::path& path,
                                                      const std::filesystem::path& program);
 
+// Rewrites an enabled entry of this program that has no TryExec (written
+// by an earlier copy), so that once the program is removed the session
+// passes it over; an entry switched off, of another program or missing is
+// left alone. Whether it was rewritten.
+[[nodiscard]] bool bring_up_to_date(const std::filesystem::path& path,
+                                    const std::filesystem::path& program);
+
 // Removes the entry; an entry already gone is no error.
 [[nodiscard]] std::expected<void, std::string> remove(const std::filesystem::path& path);
 

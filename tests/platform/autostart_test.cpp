@@ -51,6 +51,33 @@ TEST(Autostart, WritingReadingAndRemovingTheEntry) {
     EXPECT_TRUE(autostart::remove(entry));  // already gone
 }
 
+// An entry an earlier copy wrote, without TryExec, gains it; the user's
+// own choices and other programs' entries stay as they are.
+TEST(Autostart, AnEarlierEntryOfThisProgramGainsItsTryExec) {
+    test_support::TempFolder config;
+    const fs::path entry = config.path() / "autostart" / "quenlo.desktop";
+    const fs::path program = "/usr/bin/quenlo";
+    const std::string earlier =
+        "[Desktop Entry]\nType=Application\nName=Quenlo\nExec=/usr/bin/quenlo\nIcon=quenlo\n"
+        "Terminal=false\nX-GNOME-Autostart-enabled=true\n";
+    fs::create_directories(entry.parent_path());
+    ASSERT_TRUE(base::write_file(entry, earlier, base::Access::Shared));
+    EXPECT_TRUE(bring_up_to_date(entry, program));
+    EXPECT_EQ(*base::read_file(entry), entry_text(program));
+    EXPECT_EQ(read(entry, program), State::Enabled);
+    EXPECT_FALSE(bring_up_to_date(entry, program)) << "rewritten again";
+    for (const std::string& kept :
+         {earlier + "Hidden=true\n",
+          std::string(earlier).replace(earlier.find("/usr/bin"), 8, "/opt")}) {
+        ASSERT_TRUE(base::write_file(entry, kept, base::Access::Shared));
+        EXPECT_FALSE(bring_up_to_date(entry, program));
+        EXPECT_EQ(*base::read_file(entry), kept);
+    }
+    fs::remove(entry);
+    EXPECT_FALSE(bring_up_to_date(entry, program));
+    EXPECT_FALSE(fs::exists(entry));
+}
+
 TEST(Autostart, AProgramPathWithReservedCharactersIsQuoted) {
     struct Case {
         const char* path;
