@@ -20,7 +20,8 @@ Lock::~Lock() {
     }
 }
 
-std::expected<Lock, Refused> take(const std::filesystem::path& folder) {
+std::expected<Lock, Refused> take(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         std::filesystem::create_directories(folder, error);
@@ -29,7 +30,6 @@ std::expected<Lock, Refused> take(const std::filesystem::path& folder) {
         }
         ::chmod(folder.c_str(), 0700);
     }
-    const std::filesystem::path path = folder / "quenlo.lock";
     // O_NOFOLLOW: a link planted in the lock's place is not followed.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

@@ -57,28 +57,16 @@ struct Listener::Client {
     std::unique_ptr<QSocketNotifier> notifier;
 };
 
-std::optional<Request> requested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--pocket")
-            return Request::Pocket;
-    }
-    return std::nullopt;
-}
-
 std::string line_of(Request request) {
-    switch (request) {
-        case Request::Pocket:
-            break;
-    }
-    return "pocket\n";
+    return std::string(platform::application_bus::action_of(request).value_or("activate")) + "\n";
 }
 
 std::optional<Request> parse(std::string_view line) {
     if (!line.empty() && line.back() == '\n')
         line.remove_suffix(1);
-    if (line == "pocket")
-        return Request::Pocket;
-    return std::nullopt;
+    if (line == "activate")
+        return Request::Activate;
+    return platform::application_bus::request_of(line);
 }
 
 std::expected<std::unique_ptr<Listener>, std::string> Listener::listen(

@@ -19,7 +19,8 @@ deb=$(ls "$work"/quenlo_*.deb 2>/dev/null | head -n 1)
 
 files=$(dpkg-deb --contents "$deb")
 for file in ./usr/bin/quenlo ./usr/share/quenlo/creatures/jelly/jelly.glb \
-    ./usr/share/applications/quenlo.desktop ./usr/share/metainfo/quenlo.metainfo.xml \
+    ./usr/share/applications/io.github.quenlo.Quenlo.desktop ./usr/share/metainfo/quenlo.metainfo.xml \
+    ./usr/share/dbus-1/services/io.github.quenlo.Quenlo.service \
     ./usr/share/icons/hicolor/256x256/apps/quenlo.png ./usr/share/doc/quenlo/THIRD-PARTY-NOTICES.txt; do
   grep -q " $file\$" <<<"$files" || fail "$file is not in the package"
 done

@@ -21,7 +21,8 @@ staged="$work/root$prefix"
 for file in bin/quenlo \
     share/quenlo/creatures/jelly/jelly.glb \
     share/quenlo/creatures/zuvur/zuvur.play.json \
-    share/applications/quenlo.desktop \
+    share/applications/io.github.quenlo.Quenlo.desktop \
+    share/dbus-1/services/io.github.quenlo.Quenlo.service \
     share/metainfo/quenlo.metainfo.xml \
     share/icons/hicolor/scalable/apps/quenlo.svg \
     share/icons/hicolor/256x256/apps/quenlo.png \
@@ -29,10 +30,21 @@ for file in bin/quenlo \
   [[ -s $staged/$file ]] || fail "$file is not installed"
 done
 
-# The entry starts the program where it is installed.
-exec_line=$(sed -n 's/^Exec=//p' "$staged/share/applications/quenlo.desktop")
+# The entry, its actions and the bus's service start the program where it
+# is installed.
+entry="$staged/share/applications/io.github.quenlo.Quenlo.desktop"
+exec_of() { # GROUP: the Exec value of that group of the entry
+  awk -v group="[$1]" '/^\[/ { here = $0 == group } here && /^Exec=/ { sub(/^Exec=/, ""); print }' "$entry"
+}
+exec_line=$(exec_of "Desktop Entry")
 [[ $exec_line == "$prefix/bin/quenlo" ]] || fail "the entry runs '$exec_line'"
 [[ -x $work/root$exec_line ]] || fail "the entry's program is not executable"
+[[ $(sed -n 's/^TryExec=//p' "$entry") == "$exec_line" ]] || fail "the entry's TryExec is not its program"
+[[ $(exec_of "Desktop Action pocket") == "$exec_line --pocket" ]] || fail "the pocket action runs '$(exec_of "Desktop Action pocket")'"
+[[ $(exec_of "Desktop Action settings") == "$exec_line --settings" ]] || fail "the settings action runs '$(exec_of "Desktop Action settings")'"
+service="$staged/share/dbus-1/services/io.github.quenlo.Quenlo.service"
+[[ $(sed -n 's/^Name=//p' "$service") == io.github.quenlo.Quenlo ]] || fail "the service names $(sed -n 's/^Name=//p' "$service")"
+[[ $(sed -n 's/^Exec=//p' "$service") == "$exec_line" ]] || fail "the service runs '$(sed -n 's/^Exec=//p' "$service")'"
 
 if [[ -z ${DISPLAY:-} ]]; then
   echo "no display: the staged program is not started"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/dates.hpp"
 #include "base/files.hpp"
 #include "base/json.hpp"
 #include "module/talk/chars.hpp"
@@ -301,19 +302,16 @@ std::string worded(std::uint64_t time, std::uint64_t now, const When& words, boo
     const auto today = local(now);
     if (!then || !today)
         return {};
-    const std::string clock = fmt::format("{:02}:{:02}", then->tm_hour, then->tm_min);
+    const std::string clock = dates::written(*then, dates::Form::Time, words.locale);
     if (same_date(*then, *today))
         return days_only ? words.today : clock;
     if (now >= 86400) {
         if (const auto yesterday = local(now - 86400); yesterday && same_date(*then, *yesterday))
             return days_only ? words.yesterday_day : replaced(words.yesterday, "{time}", clock);
     }
-    const auto month = static_cast<std::size_t>(then->tm_mon);
-    std::string text = then->tm_year == today->tm_year ? words.day : words.year;
-    text = replaced(std::move(text), "{day}", std::to_string(then->tm_mday));
-    text = replaced(std::move(text), "{month}",
-                    month < words.months.size() ? words.months[month] : "");
-    return replaced(std::move(text), "{year}", std::to_string(then->tm_year + 1900));
+    return dates::written(
+        *then, then->tm_year == today->tm_year ? dates::Form::DayMonth : dates::Form::DayMonthYear,
+        words.locale);
 }
 
 }  // namespace

@@ -103,14 +103,13 @@ struct When {
     std::string today;          // "today"
     std::string yesterday_day;  // "yesterday"
     std::string yesterday;      // "Yesterday, {time}"
-    std::string day;            // "{day} {month}"
-    std::string year;           // "{day} {month} {year}"
-    std::vector<std::string> months;
+    std::string locale;         // where clock times and dates are written ("en_GB")
 };
 
 // A time in words, in the local time zone: its clock time today,
-// "Yesterday, {time}", else its day and month (and year when another);
-// empty for a time that cannot be converted.
+// "Yesterday, {time}", else its day and month (and year when another) as
+// the locale writes them ("Feb 18", "18 Feb", "18 févr."); empty for a time
+// that cannot be converted.
 [[nodiscard]] std::string when(std::uint64_t time, std::uint64_t now, const When& words);
 // The day of a time in words: "today", "yesterday", else as `when`.
 [[nodiscard]] std::string day(std::uint64_t time, std::uint64_t now, const When& words);

@@ -147,13 +147,7 @@ TEST(History, TheFileHidesSecretsAndReadsStrictly) {
 TEST(History, TimesInWords) {
     setenv("TZ", "Europe/Paris", 1);
     tzset();
-    const When words{
-        "today",
-        "yesterday",
-        "Yesterday, {time}",
-        "{day} {month}",
-        "{day} {month} {year}",
-        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}};
+    When words{"today", "yesterday", "Yesterday, {time}", "en_GB"};
     // 2026-03-10 12:00 in Paris.
     const std::uint64_t now = 1'773'140'400;
     EXPECT_EQ(when(now - 3600, now, words), "11:00");
@@ -164,6 +158,15 @@ TEST(History, TimesInWords) {
     EXPECT_EQ(when(now - 20 * 86400, now, words), "18 Feb");
     EXPECT_EQ(when(now - 400 * 86400, now, words), "3 Feb 2025");
     EXPECT_EQ(when(UINT64_MAX, now, words), "");
+    // The same times where the locale writes them otherwise.
+    words.locale = "en_US";
+    EXPECT_EQ(when(now - 3600, now, words), "11\u202fAM");
+    EXPECT_EQ(when(now - 12 * 3600 - 60, now, words), "Yesterday, 11:59\u202fPM");
+    EXPECT_EQ(when(now - 20 * 86400, now, words), "Feb 18");
+    EXPECT_EQ(when(now - 400 * 86400, now, words), "Feb 3, 2025");
+    words.locale = "fr_FR";
+    EXPECT_EQ(when(now - 20 * 86400, now, words), "18 f\u00e9vr.");
+    EXPECT_EQ(when(now - 400 * 86400, now, words), "3 f\u00e9vr. 2025");
     setenv("TZ", "UTC", 1);
     tzset();
 }

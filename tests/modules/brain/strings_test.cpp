@@ -20,8 +20,8 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     // one that says a server over plain HTTP elsewhere is not private, the
     // quotes around what a clock watch will say, and one that says the
     // conversations could not be saved.
-    EXPECT_EQ(tables[0].en.size(), 285u);
-    EXPECT_EQ(tables[0].fr.size(), 285u);
+    EXPECT_EQ(tables[0].en.size(), 282u);
+    EXPECT_EQ(tables[0].fr.size(), 282u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {

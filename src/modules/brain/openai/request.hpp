@@ -64,7 +64,9 @@ struct Address {
     friend bool operator==(const Address&, const Address&) = default;
 };
 
-// The address rule of every request.
+// The address rule of every request: an http or https URL by QUrl's strict
+// reading, with a host and no user part, and none of the characters curl's
+// configuration or a shell could take apart.
 [[nodiscard]] std::expected<Address, Refusal> check(std::string_view address);
 
 // The address rule of a request that carries no key, to a local server the
