@@ -229,10 +229,11 @@ class SettingsInProgram : public ::testing::Test {
     }
     // The creature stands in the bottom 320 pixels.
     [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
-    // Windows stand above the creature, whose top is never higher than
-    // 150 pixels over the screen's bottom while it walks the floor.
+    // Windows stand above the creature, whose top rests no higher than 150
+    // pixels over the screen's bottom while it walks the floor. A stretch or
+    // a hop lifts it for a while, but the windows keep to its resting head.
     [[nodiscard]] QRect above() const {
-        return ks::drawn_over_desktop(0, std::min(body.top() - 12, screen_height() - 150));
+        return ks::drawn_over_desktop(0, std::max(body.top(), screen_height() - 150) - 12);
     }
     [[nodiscard]] std::string log() const {
         return ks::read_text(support.path() / "Logs" / "quenlo.log");
@@ -274,10 +275,9 @@ class SettingsInProgram : public ::testing::Test {
         int bottom = pocket.bottom();
         while (bottom > pocket.top() && !light(pocket.right() - 20, bottom))
             --bottom;
-        int top = bottom;
-        while (top > pocket.top() && light(pocket.right() - 20, top - 1))
-            --top;
-        return {pocket.right() - 30, (top + bottom) / 2};
+        // Inside the pill, above its lower edge: the column may cross the
+        // chevron's ink higher up, so the light run is no measure of it.
+        return {pocket.right() - 30, bottom - 10};
     }
     QRect see_all(QRect pocket) {
         QRect window;
