@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "app/quit_signals.hpp"
 #include "app/remote.hpp"
 #include "app/ticker.hpp"
+#include "base/leftovers.hpp"
 #include "base/log.hpp"
 #include "base/open_files.hpp"
 #include "base/paths.hpp"
@@ -31,6 +33,33 @@ bool goes_through_xcb(const char* platform) {
         std::string_view(platform).substr(0, std::string_view(platform).find_first_of(";:"));
     return first == "xcb";
 }
+
+namespace {
+
+// At most this many leftovers are named in the log one by one; more are counted.
+constexpr std::size_t LEFTOVERS_NAMED = 3;
+
+// Removes what interrupted saves left in `folder`, saying so in the log.
+void clear_leftovers_in(const std::filesystem::path& folder) {
+    auto cleared = base::clear_leftovers(folder);
+    if (!cleared) {
+        log::warn("the leftovers of interrupted saves in {} cannot be looked for: {}",
+                  folder.string(), cleared.error());
+        return;
+    }
+    // Notes are written as given, unscrubbed: they name no folder of the user's.
+    if (cleared->removed.size() > LEFTOVERS_NAMED) {
+        log::note(fmt::format("removed {} temporary files left by interrupted saves",
+                              cleared->removed.size()));
+    } else {
+        for (const std::string& name : cleared->removed)
+            log::note(fmt::format("removed {}, left by an interrupted save", name));
+    }
+    for (const std::string& trouble : cleared->troubles)
+        log::warn("a temporary file left by an interrupted save cannot be removed: {}", trouble);
+}
+
+}  // namespace
 
 bool on_main_thread() {
     return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid();
@@ -97,6 +126,11 @@ int run(int argc, char** argv) {
         auto taken = instance::take(*support);
         if (taken) {
             lock.emplace(std::move(*taken));
+            // With the lock held no save of this program is under way here:
+            // what a save's temporary file is doing here was left by a kill.
+            clear_leftovers_in(*support);
+            if (const auto logs = log::current_dir(); logs && *logs != *support)
+                clear_leftovers_in(*logs);
         } else if (taken.error().why == instance::Refusal::Running) {
             log::warn("another copy already runs for this support folder; this one stops");
             return 0;

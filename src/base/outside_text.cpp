@@ -65,7 +65,7 @@ class Cleaner {
                     return;  // parameter and intermediate bytes
                 escape_ = Escape::None;
                 if (c >= 0x40 && c <= 0x7E)
-                    return;  // the final byte
+                    return;       // the final byte
                 plain(c, bytes);  // a broken sequence ends before what broke it
                 return;
             case Escape::String:
@@ -175,7 +175,8 @@ std::string collapsed(std::string_view text) {
             out += ' ';
             space_owed = false;
         }
-        out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+        out.append(
+            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
     }
     return out;
 }
@@ -212,10 +213,9 @@ std::string_view graphemes_within(std::string_view text, std::size_t limit) {
     if (U_FAILURE(status))
         return utf8_prefix(text, within);
     // The UTF-8 text's native indexes are byte offsets.
-    const std::int32_t end =
-        ubrk_isBoundary(breaks.get(), static_cast<std::int32_t>(within))
-            ? static_cast<std::int32_t>(within)
-            : ubrk_preceding(breaks.get(), static_cast<std::int32_t>(within));
+    const std::int32_t end = ubrk_isBoundary(breaks.get(), static_cast<std::int32_t>(within))
+                                 ? static_cast<std::int32_t>(within)
+                                 : ubrk_preceding(breaks.get(), static_cast<std::int32_t>(within));
     return text.substr(0, end == UBRK_DONE ? 0 : static_cast<std::size_t>(end));
 }
 

@@ -167,6 +167,37 @@ TEST(ProgramFiles, ALinkPlantedBesideTheSettingsIsNeverWrittenThrough) {
     EXPECT_NE(read(support / "settings.json").find("\"told\""), std::string::npos);
 }
 
+TEST(ProgramFiles, TemporariesLeftByInterruptedSavesAreRemovedAtStart) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    fs::create_directories(support / "Logs");
+    std::ofstream(support / ".settings.json-Ab12Cd.tmp") << R"({"a whole copy": 1})";
+    std::ofstream(support / ".conversations.json-q1W2e3.new") << "{}";
+    std::ofstream(support / "Logs" / ".crashed-Zx98Yw.tmp") << "a record";
+    // Of the same form, but not a file of its own: all left alone.
+    std::ofstream(folder.path() / "victim") << "the user's own\n";
+    fs::create_symlink(folder.path() / "victim", support / ".settings.json-L1nked.tmp");
+    fs::create_directories(support / ".memory.json-F0lder.new");
+    const fs::path errors = folder.path() / "program.err";
+    EXPECT_EQ(run_and_quit({support, errors, true, std::nullopt}), 0) << read(errors);
+    EXPECT_FALSE(fs::exists(support / ".settings.json-Ab12Cd.tmp"));
+    EXPECT_FALSE(fs::exists(support / ".conversations.json-q1W2e3.new"));
+    EXPECT_FALSE(fs::exists(support / "Logs" / ".crashed-Zx98Yw.tmp"));
+    EXPECT_TRUE(fs::is_symlink(support / ".settings.json-L1nked.tmp"));
+    EXPECT_EQ(read(folder.path() / "victim"), "the user's own\n");
+    EXPECT_TRUE(fs::is_directory(support / ".memory.json-F0lder.new"));
+    const std::string log = read(support / "Logs" / "quenlo.log");
+    for (const char* name :
+         {".settings.json-Ab12Cd.tmp", ".conversations.json-q1W2e3.new", ".crashed-Zx98Yw.tmp"}) {
+        EXPECT_NE(log.find(std::string("note   removed ") + name + ", left by an interrupted save"),
+                  std::string::npos)
+            << log;
+    }
+}
+
 TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";

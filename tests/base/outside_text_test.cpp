@@ -29,14 +29,26 @@ TEST(WithoutControls, DropsControlsAndEscapesAndMendsBytes) {
         {"empty", "", "", ""},
         {"NUL inside", "a\0b"sv, "ab", "ab"},
         {"only NUL bytes", "\0\0\0"sv, "", ""},
-        {"other C0 controls", "a\x01\x02\x07\x08\x0B\x0C\x1F" "b", "ab", "ab"},
-        {"DEL", "a\x7F" "b", "ab", "ab"},
+        {"other C0 controls",
+         "a\x01\x02\x07\x08\x0B\x0C\x1F"
+         "b",
+         "ab", "ab"},
+        {"DEL",
+         "a\x7F"
+         "b",
+         "ab", "ab"},
         {"tab and line feed", "a\tb\nc", "a\tb\nc", "a b c"},
         {"CR LF is one break", "a\r\nb", "a\nb", "a b"},
         {"a lone CR is a break", "a\rb", "a\nb", "a b"},
         {"CR at the end", "a\r", "a\n", "a "},
         {"CR CR LF", "a\r\r\nb", "a\n\nb", "a  b"},
-        {"a stray 0xFF", "a\xFF" "b", "a\uFFFD" "b", "a\uFFFD" "b"},
+        {"a stray 0xFF",
+         "a\xFF"
+         "b",
+         "a\uFFFD"
+         "b",
+         "a\uFFFD"
+         "b"},
         {"a cut sequence at the end", "a\xE2\x82", "a\uFFFD", "a\uFFFD"},
         {"an overlong slash", "\xC0\xAF", "\uFFFD\uFFFD", "\uFFFD\uFFFD"},
         {"a surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD\uFFFD"},
@@ -48,7 +60,10 @@ TEST(WithoutControls, DropsControlsAndEscapesAndMendsBytes) {
         {"the one-byte CSI", "a\u009B31mb", "ab", "ab"},
         {"the one-byte OSC up to ST", "a\u009D0;t\u009Cb", "ab", "ab"},
         {"a device string", "a\x1BPq#0;2\x1B\\b", "ab", "ab"},
-        {"a two-byte escape", "a\x1B" "cb", "ab", "ab"},
+        {"a two-byte escape",
+         "a\x1B"
+         "cb",
+         "ab", "ab"},
         {"a charset escape", "a\x1B(Bb", "ab", "ab"},
         {"a lone ESC at the end", "a\x1B", "a", "a"},
         {"ESC before a letter outside the table", "a\x1B\xC3\xA9", "a\u00E9", "a\u00E9"},
@@ -56,8 +71,7 @@ TEST(WithoutControls, DropsControlsAndEscapesAndMendsBytes) {
         {"an unended title to the end", "a\x1B]0;title", "a", "a"},
         {"a CSI broken by a line feed", "a\x1B[12\nb", "a\nb", "a b"},
         {"ESC inside a string starts anew", "a\x1B]0;t\x1B[31mb", "ab", "ab"},
-        {"a ZWJ and a bidi mark stay", "a\u200Db\u200Fc", "a\u200Db\u200Fc",
-         "a\u200Db\u200Fc"},
+        {"a ZWJ and a bidi mark stay", "a\u200Db\u200Fc", "a\u200Db\u200Fc", "a\u200Db\u200Fc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +122,12 @@ TEST(TidyName, CollapsesSpacesDropsControlsAndCutsOnGraphemes) {
         {"a flag is never halved", "abcd🇫🇷", 5, "abcd"},
         {"a skin tone stays with its hand", "abcd👋🏽", 5, "abcd"},
         {"a single grapheme past the limit goes whole", "e\u0301\u0301\u0301", 3, ""},
-        {"bytes that are not UTF-8 become U+FFFD", "a\xFF" "b", 24, "a\uFFFD" "b"},
+        {"bytes that are not UTF-8 become U+FFFD",
+         "a\xFF"
+         "b",
+         24,
+         "a\uFFFD"
+         "b"},
         {"only controls", "\x01\x02\x1B]0;x\x07", 24, ""},
     };
     for (const NameCase& c : cases) {
