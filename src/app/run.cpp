@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "app/core.hpp"
 #include "app/instance.hpp"
@@ -20,6 +21,7 @@
 #include "base/open_files.hpp"
 #include "base/paths.hpp"
 #include "base/session_bus.hpp"
+#include "base/start_room.hpp"
 #include "platform/display_probe.hpp"
 
 namespace quenlo::app {
@@ -84,6 +86,16 @@ int run(int argc, char** argv) {
     log::start();
     if (auto room = base::make_room_for_files(); !room) {
         log::warn("cannot start: {}", room.error());
+        return 1;
+    }
+    // Before Qt, the GL driver or a module starts a thread.
+    if (auto room = base::make_room_for_memory(base::address_space_limit()); !room) {
+        log::warn("cannot start: {}", room.error());
+        return 1;
+    }
+    if (auto threads = base::try_threads(base::threads_needed(std::thread::hardware_concurrency()));
+        !threads) {
+        log::warn("cannot start: {}", threads.error());
         return 1;
     }
 

@@ -38,7 +38,8 @@ struct Launch {
     fs::path support;
     fs::path errors;  // the program's standard error
     bool safe_boot = true;
-    std::optional<rlim_t> most_files;  // the descriptors it may hold
+    std::optional<rlim_t> most_files;   // the descriptors it may hold
+    std::optional<rlim_t> most_memory;  // the address space it may use, bytes (ulimit -v)
 };
 
 // Starts the program on the support folder; -1 when it could not start.
@@ -74,6 +75,10 @@ pid_t launch(const Launch& how) {
         if (how.most_files) {
             const rlimit few{*how.most_files, *how.most_files};
             ::setrlimit(RLIMIT_NOFILE, &few);
+        }
+        if (how.most_memory) {
+            const rlimit little{*how.most_memory, *how.most_memory};
+            ::setrlimit(RLIMIT_AS, &little);
         }
         ::execve(binary.c_str(), argv.data(), envp.data());
         ::_exit(127);
@@ -216,6 +221,40 @@ TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {
 
     // The least it asks for is enough to run and quit.
     EXPECT_EQ(run_and_quit({support, errors, false, 64}), 0) << read(errors);
+}
+
+TEST(ProgramFiles, TooLittleAddressSpaceEndsTheStartWithAClearMessage) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+#endif
+    // ulimit -v 500000 once aborted for want of a thread, with a crash
+    // record; ulimit -v 200000 froze in Qt's drawing, deaf to SIGTERM.
+    for (const rlim_t kib : {rlim_t{500'000}, rlim_t{200'000}}) {
+        SCOPED_TRACE(kib);
+        quenlo::test_support::TempFolder folder;
+        const fs::path support = folder.path() / "support";
+        const fs::path errors = folder.path() / "program.err";
+        Launch how{support, errors, false, std::nullopt, kib * 1024};
+        const pid_t program = launch(how);
+        ASSERT_GT(program, 0);
+        EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
+        const std::string said = "cannot start: only " + std::to_string(kib / 1024) +
+                                 " MiB of address space may be used (ulimit -v); Quenlo needs at "
+                                 "least 1024 MiB";
+        EXPECT_NE(read(errors).find("quenlo: " + said), std::string::npos) << read(errors);
+        EXPECT_NE(read(support / "Logs" / "quenlo.log").find("warn   " + said), std::string::npos);
+        EXPECT_FALSE(fs::exists(support / "Logs" / "crashed")) << "no crash record";
+    }
+    // The floor itself is enough to run every module and quit.
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    const fs::path errors = folder.path() / "program.err";
+    EXPECT_EQ(run_and_quit({support, errors, false, std::nullopt, 1024ull << 20}), 0)
+        << read(errors);
+    EXPECT_FALSE(fs::exists(support / "Logs" / "crashed"));
 }
 
 }  // namespace

@@ -40,16 +40,16 @@ TEST(Leftovers, OnlyTheExactFormOfATemporaryNameCounts) {
         {"settings.json", false},
         {"settings.json.tmp", false},
         {".settings.json.tmp", false},
-        {"settings.json-Ab12Cd.tmp", false},       // no leading dot
-        {".settings.json-Ab12C.tmp", false},       // five letters
-        {".settings.json-Ab12Cde.tmp", false},     // seven letters
-        {".settings.json_Ab12Cd.tmp", false},      // no dash
-        {".settings.json-Ab 2Cd.tmp", false},      // a space is no random letter
-        {".settings.json-Ab-2Cd.tmp", false},      // nor a dash
-        {".settings.json-Ab12Cd.tmp~", false},     // another ending
-        {".settings.json-Ab12Cd.part", false},     // a shelf's download, not ours here
-        {".settings.json-Ab12Cd.TMP", false},      // case counts
-        {".-Ab12Cd.tmp", false},                   // no file name
+        {"settings.json-Ab12Cd.tmp", false},    // no leading dot
+        {".settings.json-Ab12C.tmp", false},    // five letters
+        {".settings.json-Ab12Cde.tmp", false},  // seven letters
+        {".settings.json_Ab12Cd.tmp", false},   // no dash
+        {".settings.json-Ab 2Cd.tmp", false},   // a space is no random letter
+        {".settings.json-Ab-2Cd.tmp", false},   // nor a dash
+        {".settings.json-Ab12Cd.tmp~", false},  // another ending
+        {".settings.json-Ab12Cd.part", false},  // a shelf's download, not ours here
+        {".settings.json-Ab12Cd.TMP", false},   // case counts
+        {".-Ab12Cd.tmp", false},                // no file name
         {".tmp", false},
         {"", false},
         {".settings.json-Ab12Cd.tmp.tmp", false},  // ".tmp" is no six letters
@@ -84,9 +84,9 @@ TEST(Leftovers, RemovesPlantedTemporariesAndLeavesLinksFoldersAndOthers) {
     ASSERT_TRUE(cleared) << cleared.error();
     std::vector<std::string> removed = cleared->removed;
     std::sort(removed.begin(), removed.end());
-    EXPECT_EQ(removed, (std::vector<std::string>{".conversations.json-q1W2e3.new",
-                                                 ".settings.json-Ab12Cd.tmp",
-                                                 ".settings.json-Zx98Yw.tmp"}));
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{".conversations.json-q1W2e3.new",
+                                        ".settings.json-Ab12Cd.tmp", ".settings.json-Zx98Yw.tmp"}));
     EXPECT_TRUE(cleared->troubles.empty());
 
     EXPECT_FALSE(fs::exists(folder / ".settings.json-Ab12Cd.tmp"));
