@@ -77,9 +77,8 @@ std::expected<void, std::string> try_threads(std::size_t count) {
     for (const pthread_t thread : started)
         pthread_join(thread, nullptr);
     if (failure != 0) {
-        return std::unexpected(
-            fmt::format("only {} threads could be started ({}); Quenlo needs {}", started.size(),
-                        reason_of_errno(failure), count));
+        return std::unexpected(fmt::format("only {} threads could be started ({}); Quenlo needs {}",
+                                           started.size(), reason_of_errno(failure), count));
     }
     return {};
 }

@@ -440,8 +440,9 @@ void Brain::answer_failed(const std::string& error, module::Host& host) {
     const std::string tool = claude ? "Claude Code" : service;
     const bool ollama_here = ollama_case && failure.kind == trouble::Trouble::NotRunning &&
                              parts_.scout.installed && parts_.scout.installed();
-    const bool by_tool =
-        failure.kind == trouble::Trouble::Silent || failure.kind == trouble::Trouble::Gone;
+    const bool by_tool = failure.kind == trouble::Trouble::Silent ||
+                         failure.kind == trouble::Trouble::Gone ||
+                         failure.kind == trouble::Trouble::Oversized;
     const std::string text = trouble::sentence(failure, asker, ollama_here,
                                                by_tool ? tool : service, model_name, host.tr());
     if (ollama_case)
