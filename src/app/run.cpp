@@ -1,9 +1,12 @@
 #include "app/run.hpp"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusError>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include "base/paths.hpp"
 #include "base/session_bus.hpp"
 #include "base/start_room.hpp"
+#include "platform/display_loss.hpp"
 #include "platform/display_probe.hpp"
 
 namespace quenlo::app {
@@ -121,7 +125,8 @@ int run(int argc, char** argv) {
 
     // Before any thread or D-Bus connection: without a session bus the D-Bus
     // parts say they are unavailable at once instead of stalling the start.
-    if (session_bus::never_autolaunch() == session_bus::Found::None) {
+    const session_bus::Found bus = session_bus::never_autolaunch();
+    if (bus == session_bus::Found::None) {
         log::warn("no session bus: the parts that speak D-Bus are unavailable");
     }
 
@@ -138,6 +143,9 @@ int run(int argc, char** argv) {
         auto taken = instance::take(*support);
         if (taken) {
             lock.emplace(std::move(*taken));
+            if (!lock->regular())
+                log::warn("{} is not a regular file; it serves as the lock all the same",
+                          (*support / "quenlo.lock").string());
             // With the lock held no save of this program is under way here:
             // what a save's temporary file is doing here was left by a kill.
             clear_leftovers_in(*support);
@@ -157,6 +165,20 @@ int run(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("quenlo");
     QApplication::setDesktopFileName("quenlo");
+    // A bus named by an address that leads nowhere fails each D-Bus part
+    // quietly; it is said once here. (The first connection is made now
+    // rather than by the first part: it is made on this thread either way.)
+    if (bus == session_bus::Found::Given && !QDBusConnection::sessionBus().isConnected()) {
+        log::warn(
+            "the session bus in DBUS_SESSION_BUS_ADDRESS cannot be reached ({}): the parts "
+            "that speak D-Bus are unavailable",
+            QDBusConnection::sessionBus().lastError().message().toStdString());
+    }
+    // Qt and Xlib end the process at once when the X server goes away.
+    if (goes_through_xcb(std::getenv("QT_QPA_PLATFORM"))) {
+        if (auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>())
+            platform::display_loss::watch(x11->connection());
+    }
 
     std::unique_ptr<core::Core> made = core::Core::start();
     const signals::Sender quit_sender = made->sender();
@@ -179,6 +201,7 @@ int run(int argc, char** argv) {
             log::warn("`quenlo --pocket` cannot reach this copy: {}", listening.error());
     }
     QApplication::exec();
+    platform::display_loss::forget();
     listener.reset();
 
     // Modules' threads are joined here, before any static destruction.

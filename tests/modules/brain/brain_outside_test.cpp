@@ -49,13 +49,10 @@ TEST(BrainOutside, AServersControlCharactersAreNeitherShownNorKept) {
         std::string shown;
     } cases[] = {
         {"an error body with NUL, 0xFF and a title escape",
-         Script{{},
-                bytes("boom\0\xFF\x1B]0;pwned\x07 there\x1B[2J"),
-                true},
+         Script{{}, bytes("boom\0\xFF\x1B]0;pwned\x07 there\x1B[2J"), true},
          "Something got in the way (boom\uFFFD there). Ask me again?"},
         {"an answer with colours and a NUL",
-         Script{{"Hi \x1B[31mthe"}, bytes("Hi \x1B[31mthere\x1B[0m\0")},
-         "Hi there"},
+         Script{{"Hi \x1B[31mthe"}, bytes("Hi \x1B[31mthere\x1B[0m\0")}, "Hi there"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
