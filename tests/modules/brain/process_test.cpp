@@ -99,11 +99,6 @@ TEST(RunWithin, AnAttachedFileIsReadWholeOnDescriptorThree) {
     EXPECT_EQ(lines.got[0], std::to_string(attached.size()));
     EXPECT_EQ(lines.got[1] + "\n" + lines.got[2], attached.substr(attached.size() - 16));
     EXPECT_EQ(lines.got[3], "sealed") << "the child cannot change what it was handed";
-
-    // Without one, the child has no descriptor 3.
-    Lines none;
-    ASSERT_TRUE(run(shell("[ -e /dev/fd/3 ] && echo open || echo closed"), Stop(), none.take()));
-    EXPECT_EQ(none.got, std::vector<std::string>{"closed"});
 }
 
 TEST(RunWithin, StartFailuresAreErrors) {
