@@ -18,6 +18,10 @@ class Lock {
     Lock(const Lock&) = delete;
     ~Lock();
 
+    // Whether the lock file is a regular file. A pipe planted in its place
+    // locks all the same, but is said once in the log.
+    [[nodiscard]] bool regular() const;
+
   private:
     int fd_ = -1;
 };

@@ -109,7 +109,7 @@ void Listener::accept_one() {
         return;
     if (!own_user(fd)) {
         ::close(fd);
-        log::warn("a request to the running copy came from another user and was refused");
+        log::warn_folded("a request to the running copy came from another user and was refused");
         return;
     }
     if (clients_.size() >= most_clients)
@@ -142,8 +142,10 @@ void Listener::read_from(int fd) {
     if (const auto request = parse(line)) {
         heard_(*request);
     } else {
-        // What a stranger wrote stays out of the log.
-        log::warn("a request to the running copy was not understood");
+        // What a stranger wrote stays out of the log; any program of the
+        // user's may write such lines, so repeats are folded, on standard
+        // error too.
+        log::warn_folded("a request to the running copy was not understood");
     }
 }
 

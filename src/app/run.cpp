@@ -1,15 +1,20 @@
 #include "app/run.hpp"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <fmt/format.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusError>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 
 #include "app/command_line.hpp"
@@ -18,10 +23,12 @@
 #include "app/single_copy.hpp"
 #include "app/ticker.hpp"
 #include "base/app_id.hpp"
+#include "base/leftovers.hpp"
 #include "base/log.hpp"
 #include "base/open_files.hpp"
 #include "base/paths.hpp"
 #include "base/session_bus.hpp"
+#include "platform/display_loss.hpp"
 #include "platform/display_probe.hpp"
 
 namespace quenlo::app {
@@ -56,6 +63,30 @@ bool on_main_thread() {
 }
 
 namespace {
+
+// At most this many leftovers are named in the log one by one; more are counted.
+constexpr std::size_t LEFTOVERS_NAMED = 3;
+
+// Removes what interrupted saves left in `folder`, saying so in the log.
+void clear_leftovers_in(const std::filesystem::path& folder) {
+    auto cleared = base::clear_leftovers(folder);
+    if (!cleared) {
+        log::warn("the leftovers of interrupted saves in {} cannot be looked for: {}",
+                  folder.string(), cleared.error());
+        return;
+    }
+    // Notes are written as given, unscrubbed: they name no folder of the user's.
+    if (cleared->removed.size() > LEFTOVERS_NAMED) {
+        log::note(fmt::format("removed {} temporary files left by interrupted saves",
+                              cleared->removed.size()));
+    } else {
+        for (const std::string& name : cleared->removed)
+            log::note(fmt::format("removed {}, left by an interrupted save", name));
+    }
+    for (const std::string& trouble : cleared->troubles)
+        log::warn("a temporary file left by an interrupted save cannot be removed: {}", trouble);
+}
+
 
 using Request = platform::application_bus::Request;
 
@@ -172,8 +203,28 @@ int run(int argc, char** argv) {
         log::warn("cannot start: {}", room.error());
         return 1;
     }
+    // Before Qt, the GL driver or a module starts a thread.
+    if (auto room = base::make_room_for_memory(base::address_space_limit()); !room) {
+        log::warn("cannot start: {}", room.error());
+        return 1;
+    }
+    if (auto threads = base::try_threads(base::threads_needed(std::thread::hardware_concurrency()));
+        !threads) {
+        log::warn("cannot start: {}", threads.error());
+        return 1;
+    }
     if (held.trouble) {
         log::warn("{}", *held.trouble);
+    }
+    if (held.lock && !held.lock->regular()) {
+        log::warn("the lock file is not a regular file; it serves as the lock all the same");
+    }
+    // This copy alone runs for the support folder now, so no save of its is
+    // under way: what a save's temporary file is doing here was left by a kill.
+    if (const auto support = paths::support_dir()) {
+        clear_leftovers_in(*support);
+        if (const auto logs = log::current_dir(); logs && *logs != *support)
+            clear_leftovers_in(*logs);
     }
     if (wayland_refused) {
         log::note(
@@ -210,6 +261,20 @@ int run(int argc, char** argv) {
     QApplication::setApplicationName("quenlo");
     QApplication::setApplicationVersion(QString::fromUtf8(log::version()));
     QApplication::setDesktopFileName(QString::fromUtf8(APP_ID));
+    // A bus named by an address that leads nowhere fails each D-Bus part
+    // quietly; it is said once here. (The first connection is made now
+    // rather than by the first part: it is made on this thread either way.)
+    if (bus == session_bus::Found::Given && !QDBusConnection::sessionBus().isConnected()) {
+        log::warn(
+            "the session bus in DBUS_SESSION_BUS_ADDRESS cannot be reached ({}): the parts "
+            "that speak D-Bus are unavailable",
+            QDBusConnection::sessionBus().lastError().message().toStdString());
+    }
+    // Qt and Xlib end the process at once when the X server goes away.
+    if (goes_through_xcb(std::getenv("QT_QPA_PLATFORM"))) {
+        if (auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>())
+            platform::display_loss::watch(x11->connection());
+    }
 
     std::unique_ptr<core::Core> made = core::Core::start();
     const signals::Sender quit_sender = made->sender();
@@ -229,6 +294,7 @@ int run(int argc, char** argv) {
         ticker::fire(false, 0.0);  // the window shows in the tick
     });
     QApplication::exec();
+    platform::display_loss::forget();
     held.stop();
 
     // Modules' threads are joined here, before any static destruction.

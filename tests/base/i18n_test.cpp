@@ -213,8 +213,8 @@ TEST(I18n, PreferredLanguagesReadTheLocaleVariables) {
 TEST(I18n, TablesAreWhole) {
     const std::array tables{core::STRINGS};
     EXPECT_EQ(test_support::text_table_problems(tables), std::vector<std::string>{});
-    EXPECT_EQ(core::STRINGS.en.size(), 368u);
-    EXPECT_EQ(informal::pairs().size(), 73u);
+    EXPECT_EQ(core::STRINGS.en.size(), 369u);
+    EXPECT_EQ(informal::pairs().size(), 74u);
     const auto voices = voices::all();
     ASSERT_EQ(voices.size(), 5u);
     const char* order[] = {"verazuv", "jelly", "zerov", "zuvur", "vuvev"};

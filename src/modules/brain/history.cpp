@@ -12,6 +12,7 @@
 #include "base/dates.hpp"
 #include "base/files.hpp"
 #include "base/json.hpp"
+#include "base/outside_text.hpp"
 #include "module/talk/chars.hpp"
 #include "modules/brain/letters.hpp"
 #include "modules/brain/memory/secret.hpp"
@@ -23,6 +24,15 @@ namespace chars = module::talk::chars;
 
 // ---------------------------------------------------------------------------
 // Talks
+
+void keep_last(std::vector<Said>& turns, std::size_t most) {
+    if (turns.size() <= most)
+        return;
+    auto first_kept = turns.end() - static_cast<std::ptrdiff_t>(most);
+    while (first_kept != turns.end() && first_kept->who == Who::Creature)
+        ++first_kept;
+    turns.erase(turns.begin(), first_kept);
+}
 
 std::string Talk::title() const {
     if (turns.empty())
@@ -111,7 +121,10 @@ Ordered talk_json(const Talk& talk) {
     for (const auto& said : talk.turns) {
         Ordered turn = Ordered::object();
         turn["who"] = said.who == Who::User ? "user" : "creature";
-        turn["text"] = memory::secret(said.text) ? std::string(HIDDEN) : said.text;
+        // A failure notice is the program's own sentence ("The API key was
+        // turned down…"), its outside reason already checked when it was made.
+        const bool hidden = !said.trouble && memory::secret(said.text);
+        turn["text"] = hidden ? std::string(HIDDEN) : said.text;
         if (said.trouble)
             turn["trouble"] = true;
         turns.push_back(std::move(turn));
@@ -166,6 +179,8 @@ namespace {
     record.required("who", said.who).required("text", said.text).field("trouble", said.trouble);
     if (auto done = record.finish(); !done)
         return std::unexpected(done.error());
+    // Turns kept by an older version may hold a server's control characters.
+    said.text = base::without_controls(said.text);
     return said;
 }
 

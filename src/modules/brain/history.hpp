@@ -3,7 +3,8 @@
 // earlier ones, kept in "conversations.json" in the support folder (private
 // to the user) so that they survive a restart and can be reopened,
 // forgotten or cleared. A turn whose text looks secret is written as "•••"
-// (the book in memory keeps it).
+// (the book in memory keeps it); a failure notice is the program's own
+// words and is written as it is.
 // Main thread only.
 
 #include <cstdint>
@@ -31,6 +32,10 @@ struct Said {
 
     friend bool operator==(const Said&, const Said&) = default;
 };
+
+// Keeps at most the last `most` turns. Turns go by whole exchanges: what
+// is left never begins with an answer whose question was dropped.
+void keep_last(std::vector<Said>& turns, std::size_t most);
 
 // One conversation.
 struct Talk {

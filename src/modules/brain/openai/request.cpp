@@ -102,12 +102,11 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-std::string config_text(std::string_view url, const std::vector<std::string>& headers,
-                        std::string_view body) {
+std::string config_text(std::string_view url, const std::vector<std::string>& headers) {
     std::string text = fmt::format("url = {}\n", openai::quoted(url));
     for (const std::string& header : headers)
         text += fmt::format("header = {}\n", openai::quoted(header));
-    text += fmt::format("data-binary = {}\n", openai::quoted(body));
+    text += fmt::format("data-binary = {}\n", openai::quoted("@" + std::string(BODY_FILE)));
     return text;
 }
 
@@ -180,12 +179,13 @@ std::string max_time(std::chrono::milliseconds limit) {
 
 std::expected<process::Ended, std::string> ask(
     const std::filesystem::path& program, std::vector<std::string> words, std::string config,
-    std::chrono::milliseconds limit, const process::Stop& stop,
+    std::string body, std::chrono::milliseconds limit, const process::Stop& stop,
     const std::function<void(std::string_view)>& on_line) {
     process::Child child;
     child.program = program;
     child.args = std::move(words);
     child.input = std::move(config);
+    child.attached = std::move(body);
     child.limit = limit;
     child.cap = process::MIB;
     return process::run(child, stop, on_line);
