@@ -28,6 +28,7 @@
 #include "base/open_files.hpp"
 #include "base/paths.hpp"
 #include "base/session_bus.hpp"
+#include "base/start_room.hpp"
 #include "platform/display_loss.hpp"
 #include "platform/display_probe.hpp"
 
@@ -86,7 +87,6 @@ void clear_leftovers_in(const std::filesystem::path& folder) {
     for (const std::string& trouble : cleared->troubles)
         log::warn("a temporary file left by an interrupted save cannot be removed: {}", trouble);
 }
-
 
 using Request = platform::application_bus::Request;
 
@@ -217,7 +217,8 @@ int run(int argc, char** argv) {
         log::warn("{}", *held.trouble);
     }
     if (held.lock && !held.lock->regular()) {
-        log::warn("the lock file is not a regular file; it serves as the lock all the same");
+        log::warn("{} is not a regular file; it serves as the lock all the same",
+                  held.lock_file.string());
     }
     // This copy alone runs for the support folder now, so no save of its is
     // under way: what a save's temporary file is doing here was left by a kill.

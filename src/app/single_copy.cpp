@@ -50,6 +50,7 @@ Outcome settle_by_lock(Request request, const Places& places, std::optional<std:
     if (taken) {
         Held held;
         held.lock.emplace(std::move(*taken));
+        held.lock_file = places.lock;
         held.socket = places.socket;
         held.trouble = std::move(trouble);
         return held;

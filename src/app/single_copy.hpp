@@ -57,6 +57,8 @@ class Held {
 
     // Why this copy runs without the one-copy guard, for the log.
     std::optional<std::string> trouble;
+    // The lock's file, while a lock stands for the bus name.
+    std::filesystem::path lock_file;
 
     std::unique_ptr<platform::application_bus::Owner> owner;
     std::optional<instance::Lock> lock;

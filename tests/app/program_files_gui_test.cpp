@@ -238,7 +238,10 @@ TEST(ProgramFiles, APipeAsTheLockOrTheFocusMarkerAndABadBusAreEachSaidOnce) {
                false,
                std::nullopt,
                std::nullopt,
-               {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder.path() / "no-bus").string()}};
+               // No runtime folder: the lock that stands in for the bus name
+               // is then the support folder's.
+               {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder.path() / "no-bus").string(),
+                "XDG_RUNTIME_DIR="}};
     // The Focus marker is looked at every 5 to 10 s: long enough for two looks.
     const pid_t program = launch(how);
     ASSERT_GT(program, 0);
@@ -264,7 +267,14 @@ TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
     quenlo::test_support::TempFolder folder;
     const fs::path support = folder.path() / "support";
     const fs::path errors = folder.path() / "program.err";
-    const pid_t program = launch({support, errors, true, std::nullopt});
+    // The socket serves later starts only without a session bus, and lies
+    // in the support folder without a runtime folder.
+    const pid_t program = launch({support,
+                                  errors,
+                                  true,
+                                  std::nullopt,
+                                  std::nullopt,
+                                  {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="}});
     ASSERT_GT(program, 0);
     const fs::path socket = support / "quenlo.socket";
     const auto until = std::chrono::steady_clock::now() + 20s;
