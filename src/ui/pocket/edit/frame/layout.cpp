@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
@@ -48,9 +51,54 @@ void set_alpha(QWidget* view, double alpha) {
 }
 
 void drop(EditSpot* spot) {
-    if (spot != nullptr) {
-        layer::LayerHost::retire(spot);
+    if (spot == nullptr) {
+        return;
     }
+    // A mark that goes takes the keyboard focus with it: Qt would hand it
+    // to the next mark in its chain, which stands for some other card.
+    if (spot->hasFocus()) {
+        spot->clearFocus();
+    }
+    layer::LayerHost::retire(spot);
+}
+
+template <class Views>
+bool holds_focus(const Views& views) {
+    return std::ranges::any_of(views,
+                               [](const QWidget* v) { return v != nullptr && v->hasFocus(); });
+}
+
+// Which old view stands for each wanted entry: the one with the same key,
+// else one whose key has gone and that does not hold the keyboard focus;
+// none where a new view is needed. Views follow what they stand for, so the
+// focus follows its card however the entries come ordered.
+template <class Key, class Same>
+std::vector<std::optional<std::size_t>> reuse(const std::vector<Key>& had,
+                                              const std::vector<bool>& focused,
+                                              const std::vector<Key>& wanted, Same same) {
+    std::vector<std::optional<std::size_t>> from(wanted.size());
+    std::vector<bool> used(had.size(), false);
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        for (std::size_t h = 0; h < had.size(); ++h) {
+            if (!used[h] && same(had[h], wanted[w])) {
+                from[w] = h;
+                used[h] = true;
+                break;
+            }
+        }
+    }
+    const auto kept = [&](std::size_t h) {
+        return std::ranges::any_of(wanted, [&](const Key& k) { return same(had[h], k); });
+    };
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        for (std::size_t h = 0; !from[w] && h < had.size(); ++h) {
+            if (!used[h] && !focused[h] && !kept(h)) {
+                from[w] = h;
+                used[h] = true;
+            }
+        }
+    }
+    return from;
 }
 
 }  // namespace
@@ -361,26 +409,52 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         };
     };
 
-    // Card marks, in step with the entries.
+    // Card marks, one per entry, each kept with its card.
+    const auto card_at = [&](std::size_t slot) {
+        return slot < profile.slots.size() ? profile.slots[slot].card : mp::CardId{};
+    };
     bool made = false;
-    while (marks_.size() > a.marks.size()) {
-        for (QWidget* v : marks_.back().views()) {
-            drop(static_cast<EditSpot*>(v));
+    {
+        std::vector<mp::CardId> had;
+        std::vector<bool> focused;
+        for (const Marks& m : marks_) {
+            had.push_back(m.id);
+            focused.push_back(holds_focus(m.views()));
         }
-        marks_.pop_back();
-    }
-    while (marks_.size() < a.marks.size()) {
-        Marks m;
-        m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
-        m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
-        m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
-        marks_.push_back(m);
-        made = true;
+        std::vector<mp::CardId> wanted;
+        for (const arrange::Marked& e : a.marks) {
+            wanted.push_back(card_at(e.slot));
+        }
+        const auto from = reuse(had, focused, wanted, std::equal_to<>{});
+        std::vector<Marks> next;
+        std::vector<bool> used(marks_.size(), false);
+        for (const std::optional<std::size_t>& f : from) {
+            if (f) {
+                next.push_back(marks_[*f]);
+                used[*f] = true;
+                continue;
+            }
+            Marks m;
+            m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
+            m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
+            m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
+            next.push_back(m);
+            made = true;
+        }
+        for (std::size_t i = 0; i < marks_.size(); ++i) {
+            if (!used[i]) {
+                for (QWidget* v : marks_[i].views()) {
+                    drop(static_cast<EditSpot*>(v));
+                }
+            }
+        }
+        marks_ = std::move(next);
     }
     for (std::size_t i = 0; i < a.marks.size(); ++i) {
         const arrange::Marked& e = a.marks[i];
         Marks& m = marks_[i];
         m.index = e.slot;
+        m.id = card_at(e.slot);
         const mp::Slot* slot = e.slot < profile.slots.size() ? &profile.slots[e.slot] : nullptr;
         const std::string title = slot != nullptr ? title_of(data, slot->card.text, t) : "";
         const std::string where =
@@ -450,13 +524,34 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         }
     }
 
-    // Placeholders.
-    while (ghosts_.size() > a.ghosts.size()) {
-        drop(ghosts_.back().second);
-        ghosts_.pop_back();
-    }
-    while (ghosts_.size() < a.ghosts.size()) {
-        ghosts_.emplace_back(0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
+    // Placeholders, each kept with its card too.
+    {
+        std::vector<bool> focused;
+        for (const auto& [slot, view] : ghosts_) {
+            focused.push_back(view->hasFocus());
+        }
+        std::vector<mp::CardId> wanted;
+        for (const arrange::Ghost& g : a.ghosts) {
+            wanted.push_back(g.card);
+        }
+        const auto from = reuse(ghost_cards_, focused, wanted, std::equal_to<>{});
+        std::vector<std::pair<std::size_t, EditSpot*>> next;
+        std::vector<bool> used(ghosts_.size(), false);
+        for (const std::optional<std::size_t>& f : from) {
+            if (f) {
+                next.push_back(ghosts_[*f]);
+                used[*f] = true;
+            } else {
+                next.emplace_back(0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
+            }
+        }
+        for (std::size_t i = 0; i < ghosts_.size(); ++i) {
+            if (!used[i]) {
+                drop(ghosts_[i].second);
+            }
+        }
+        ghosts_ = std::move(next);
+        ghost_cards_ = std::move(wanted);
     }
     for (std::size_t i = 0; i < a.ghosts.size(); ++i) {
         const arrange::Ghost& g = a.ghosts[i];
@@ -471,14 +566,38 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         set_alpha(view, moving == g.slot ? 0.0 : 1.0);
     }
 
-    // "+" places.
-    while (plus_.size() > a.plus.size()) {
-        drop(plus_.back().second);
-        plus_.pop_back();
-    }
-    while (plus_.size() < a.plus.size()) {
-        plus_.emplace_back(cells::Target{},
-                           make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+    // "+" places, each kept with its place.
+    {
+        std::vector<cells::Target> had;
+        std::vector<bool> focused;
+        for (const auto& [target, view] : plus_) {
+            had.push_back(target);
+            focused.push_back(view->hasFocus());
+        }
+        std::vector<cells::Target> wanted;
+        for (const arrange::Plus& p : a.plus) {
+            wanted.push_back(p.target);
+        }
+        const auto from =
+            reuse(had, focused, wanted,
+                  [](const cells::Target& x, const cells::Target& y) { return x.same_place(y); });
+        std::vector<std::pair<cells::Target, EditSpot*>> next;
+        std::vector<bool> used(plus_.size(), false);
+        for (const std::optional<std::size_t>& f : from) {
+            if (f) {
+                next.push_back(plus_[*f]);
+                used[*f] = true;
+            } else {
+                next.emplace_back(cells::Target{},
+                                  make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+            }
+        }
+        for (std::size_t i = 0; i < plus_.size(); ++i) {
+            if (!used[i]) {
+                drop(plus_[i].second);
+            }
+        }
+        plus_ = std::move(next);
     }
     for (std::size_t i = 0; i < a.plus.size(); ++i) {
         const arrange::Plus& p = a.plus[i];
