@@ -34,7 +34,8 @@ QRect ink_of(const QImage& drawn, const QRect& within, const QColor& colour, int
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const QColor c = drawn.pixelColor(x, y);
-            const int off = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+            const int off = std::abs(c.red() - colour.red()) +
+                            std::abs(c.green() - colour.green()) +
                             std::abs(c.blue() - colour.blue());
             if (off <= tolerance) {
                 x0 = std::min(x0, x);
