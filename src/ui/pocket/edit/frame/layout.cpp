@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "ui/design/motion.hpp"
@@ -24,6 +23,7 @@
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
+#include "ui/pocket/edit/frame/kept.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/grid/offers.hpp"
@@ -66,39 +66,6 @@ template <class Views>
 bool holds_focus(const Views& views) {
     return std::ranges::any_of(views,
                                [](const QWidget* v) { return v != nullptr && v->hasFocus(); });
-}
-
-// Which old view stands for each wanted entry: the one with the same key,
-// else one whose key has gone and that does not hold the keyboard focus;
-// none where a new view is needed. Views follow what they stand for, so the
-// focus follows its card however the entries come ordered.
-template <class Key, class Same>
-std::vector<std::optional<std::size_t>> reuse(const std::vector<Key>& had,
-                                              const std::vector<bool>& focused,
-                                              const std::vector<Key>& wanted, Same same) {
-    std::vector<std::optional<std::size_t>> from(wanted.size());
-    std::vector<bool> used(had.size(), false);
-    for (std::size_t w = 0; w < wanted.size(); ++w) {
-        for (std::size_t h = 0; h < had.size(); ++h) {
-            if (!used[h] && same(had[h], wanted[w])) {
-                from[w] = h;
-                used[h] = true;
-                break;
-            }
-        }
-    }
-    const auto kept = [&](std::size_t h) {
-        return std::ranges::any_of(wanted, [&](const Key& k) { return same(had[h], k); });
-    };
-    for (std::size_t w = 0; w < wanted.size(); ++w) {
-        for (std::size_t h = 0; !from[w] && h < had.size(); ++h) {
-            if (!used[h] && !focused[h] && !kept(h)) {
-                from[w] = h;
-                used[h] = true;
-            }
-        }
-    }
-    return from;
 }
 
 }  // namespace
@@ -425,30 +392,21 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         for (const arrange::Marked& e : a.marks) {
             wanted.push_back(card_at(e.slot));
         }
-        const auto from = reuse(had, focused, wanted, std::equal_to<>{});
-        std::vector<Marks> next;
-        std::vector<bool> used(marks_.size(), false);
-        for (const std::optional<std::size_t>& f : from) {
-            if (f) {
-                next.push_back(marks_[*f]);
-                used[*f] = true;
-                continue;
-            }
-            Marks m;
-            m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
-            m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
-            m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
-            next.push_back(m);
-            made = true;
-        }
-        for (std::size_t i = 0; i < marks_.size(); ++i) {
-            if (!used[i]) {
-                for (QWidget* v : marks_[i].views()) {
+        marks_ = kept::rearranged(
+            marks_, kept::reuse(had, focused, wanted, std::equal_to<>{}),
+            [&] {
+                made = true;
+                Marks m;
+                m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
+                m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
+                m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
+                return m;
+            },
+            [](const Marks& m) {
+                for (QWidget* v : m.views()) {
                     drop(static_cast<EditSpot*>(v));
                 }
-            }
-        }
-        marks_ = std::move(next);
+            });
     }
     for (std::size_t i = 0; i < a.marks.size(); ++i) {
         const arrange::Marked& e = a.marks[i];
@@ -534,23 +492,13 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         for (const arrange::Ghost& g : a.ghosts) {
             wanted.push_back(g.card);
         }
-        const auto from = reuse(ghost_cards_, focused, wanted, std::equal_to<>{});
-        std::vector<std::pair<std::size_t, EditSpot*>> next;
-        std::vector<bool> used(ghosts_.size(), false);
-        for (const std::optional<std::size_t>& f : from) {
-            if (f) {
-                next.push_back(ghosts_[*f]);
-                used[*f] = true;
-            } else {
-                next.emplace_back(0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
-            }
-        }
-        for (std::size_t i = 0; i < ghosts_.size(); ++i) {
-            if (!used[i]) {
-                drop(ghosts_[i].second);
-            }
-        }
-        ghosts_ = std::move(next);
+        ghosts_ = kept::rearranged(
+            ghosts_, kept::reuse(ghost_cards_, focused, wanted, std::equal_to<>{}),
+            [&] {
+                return std::pair<std::size_t, EditSpot*>(
+                    0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
+            },
+            [](const auto& ghost) { drop(ghost.second); });
         ghost_cards_ = std::move(wanted);
     }
     for (std::size_t i = 0; i < a.ghosts.size(); ++i) {
@@ -578,26 +526,16 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         for (const arrange::Plus& p : a.plus) {
             wanted.push_back(p.target);
         }
-        const auto from =
-            reuse(had, focused, wanted,
-                  [](const cells::Target& x, const cells::Target& y) { return x.same_place(y); });
-        std::vector<std::pair<cells::Target, EditSpot*>> next;
-        std::vector<bool> used(plus_.size(), false);
-        for (const std::optional<std::size_t>& f : from) {
-            if (f) {
-                next.push_back(plus_[*f]);
-                used[*f] = true;
-            } else {
-                next.emplace_back(cells::Target{},
-                                  make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
-            }
-        }
-        for (std::size_t i = 0; i < plus_.size(); ++i) {
-            if (!used[i]) {
-                drop(plus_[i].second);
-            }
-        }
-        plus_ = std::move(next);
+        const auto same = [](const cells::Target& x, const cells::Target& y) {
+            return x.same_place(y);
+        };
+        plus_ = kept::rearranged(
+            plus_, kept::reuse(had, focused, wanted, same),
+            [&] {
+                return std::pair<cells::Target, EditSpot*>(
+                    cells::Target{}, make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+            },
+            [](const auto& plus) { drop(plus.second); });
     }
     for (std::size_t i = 0; i < a.plus.size(); ++i) {
         const arrange::Plus& p = a.plus[i];
