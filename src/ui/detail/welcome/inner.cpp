@@ -117,6 +117,10 @@ Inner::Inner(QWidget* parent, const QRectF& frame)
     tag_text = Paragraph::make(tag, "", styles::tag(), Token::Ink, false);
     scroll = views::page_scroll::PageScroll::make(root, {});
     scroll->set_edge_fade(28);
+    // The page's keys are the window's (Return goes on, the arrows walk the
+    // choices): a click in the column leaves the keyboard where it was
+    // instead of handing it to the scroller, which would keep the arrows.
+    scroll->scroller()->setFocusPolicy(Qt::NoFocus);
     back_button = PebbleButton::small(root, "", std::nullopt, "");
     keys_button = PebbleButton::small(root, "?", std::nullopt, "");
     skip_button = PebbleButton::small(root, "", std::nullopt, "");
