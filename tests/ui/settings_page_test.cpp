@@ -200,6 +200,37 @@ TEST_F(SettingsPageViews, ATypedTextIsPostedBeforeTheToggleThatFollows) {
     EXPECT_FALSE(page_->is_editing());
 }
 
+// Keys that reach a text box without the focus (a window Qt does not count
+// as active) still make an edit: the page counts it as one, a render keeps
+// the text, and Return posts it.
+TEST_F(SettingsPageViews, ATextTypedWithoutTheFocusSurvivesARenderAndReturnPostsIt) {
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && !write->secret && write->lines <= 1;
+    });
+    ASSERT_TRUE(at);
+    design::views::text_box::TextBox& box = box_at(*at);
+    const auto write = std::get<body::Write>(row_at(*at).row.body);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("zz"));
+    QApplication::sendEvent(box.text_view(), &typed);
+    ASSERT_FALSE(box.focused());
+    EXPECT_TRUE(page_->is_editing());
+    // The core renders nothing while an edit is open; a render that comes
+    // all the same (the window opened again) keeps the text.
+    page_->render(givens_, poster());
+    inner().refresh();
+    settle();
+    const std::string kept = box_at(*at).text();
+    EXPECT_EQ(kept, write.value + "zz");
+    posted_.clear();
+    QTest::keyClick(box_at(*at).text_view(), Qt::Key_Return);
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0].input.key, write.key);
+    EXPECT_EQ(posted_[0].input.value, module::Value(module::Text{write.value + "zz"}));
+    EXPECT_FALSE(page_->is_editing());
+}
+
 TEST_F(SettingsPageViews, AChoiceSheetMovesWithTheArrowsPicksWithReturnAndClosesWithEscape) {
     const auto at = show_row([](const Row& row) {
         const auto* choice = std::get_if<body::Choice>(&row.body);

@@ -267,7 +267,7 @@ void each_box(const std::vector<CardViews>& cards, F&& f) {
 bool Inner::is_editing() const {
     bool editing = pocket_part && pocket_pane->is_editing();
     each_box(cards, [&](const design::views::text_box::TextBox& box) {
-        editing = editing || box.focused();
+        editing = editing || box.editing();
     });
     return editing;
 }
@@ -277,7 +277,7 @@ void Inner::end_edit() {
         pocket_pane->leave();
     std::vector<QPointer<design::views::text_box::TextBox>> typing;
     each_box(cards, [&](design::views::text_box::TextBox& box) {
-        if (box.focused())
+        if (box.editing())
             typing.emplace_back(&box);
     });
     for (const auto& box : typing)
@@ -400,6 +400,9 @@ bool SettingsPage::go_back() {
 }
 bool SettingsPage::is_editing() const {
     return inner_->is_editing();
+}
+void SettingsPage::end_edit() {
+    inner_->end_edit();
 }
 void SettingsPage::render(std::vector<Given> givens, Send poster) {
     inner_->render(std::move(givens), std::move(poster));
