@@ -568,6 +568,52 @@ TEST_F(SettingsPageViews, AControlMovedUnderItsTextsLivesOn) {
     }
 }
 
+// The window renders the settings while it shows another place (the
+// conversation), so the page's first layout has no width and every control
+// goes under its texts; shown at full width they go back beside them. The
+// rows must keep their controls all along: a settings row handed another
+// control retires the one it held, and a move that handed it none deleted
+// the option lists' views under the page, which then updated the dead rows
+// of a reused card (the crash on reopening the window after a
+// conversation).
+TEST_F(SettingsPageViews, AFirstRenderWithoutWidthKeepsEveryCardsControlsForTheNext) {
+    const auto found = show_row_with<body::Kinds>();
+    ASSERT_TRUE(found);
+    // The pane built anew with no width.
+    page_->set_frame({0, 0, 1, 480});
+    page_->restring(*tr_);
+    render();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QPointer<QWidget>> lists;
+    std::vector<QPointer<QWidget>> cards;
+    for (const CardViews& card : inner().cards) {
+        cards.emplace_back(card.card.data());
+        for (const RowViews& row : card.rows)
+            if (row.kinds)
+                lists.emplace_back(row.kinds->list().view());
+    }
+    ASSERT_FALSE(lists.empty());
+    page_->set_frame({0, 0, 640, 480});
+    inner().layout_pane();
+    given(row_at(*found).row.module).problem = "Something to show";
+    render();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(inner().cards.size(), cards.size());
+    for (std::size_t c = 0; c < cards.size(); ++c)
+        EXPECT_EQ(static_cast<QWidget*>(inner().cards[c].card.data()), cards[c].data())
+            << "card " << c << " was rebuilt: its controls had gone";
+    std::size_t l = 0;
+    for (const CardViews& card : inner().cards)
+        for (const RowViews& row : card.rows)
+            if (row.kinds && l < lists.size()) {
+                EXPECT_TRUE(lists[l]) << "list " << l << " lost its view";
+                EXPECT_EQ(row.kinds->list().view(), lists[l].data());
+                ++l;
+            }
+}
+
 // Building a kinds row asks the renderer for every offered kind's portrait
 // at once (an id no kind has is left out); updating it moves the stage to
 // the chosen kind and asks for no list again.
