@@ -176,7 +176,12 @@ void BoxText::keyPressEvent(QKeyEvent* event) {
             return;
         }
         // Return ends the edit, which commits it.
-        clearFocus();
+        if (on_end) {
+            const auto copy = on_end;
+            copy();
+        } else {
+            clearFocus();
+        }
         return;
     }
     if (key == Qt::Key_Escape) {
@@ -272,6 +277,7 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
         if (weak) {
             weak->show_placeholder();
             if (!weak->showing_) {
+                weak->typed_ = true;
                 if (weak->pause_ != nullptr) {
                     weak->pause_->start();
                 }
@@ -294,6 +300,11 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
             weak->set_text(weak->saved_);
         }
     };
+    text->on_end = [weak] {
+        if (weak) {
+            weak->end_edit();
+        }
+    };
     design::palette::watch(box, [box] { box->restyle(); });
     box->restyle();
     return box;
@@ -308,7 +319,8 @@ typography::TextStyle TextBox::style() const {
 }
 
 void TextBox::set_value(std::string text) {
-    if (focused_) {
+    // What the user typed is never wiped: it stays until it is committed.
+    if (editing()) {
         return;
     }
     saved_ = text;
@@ -326,6 +338,7 @@ void TextBox::set_text(std::string text) {
         text_->setPlainText(qt(text));
     }
     showing_ = false;
+    typed_ = false;
     restyle();
 }
 
@@ -348,12 +361,26 @@ void TextBox::done() {
         text_->real = text_->real.trimmed();
         text_->show_secret(characters(text_->real));
     }
+    typed_ = false;
     const std::string now = text();
     if (now != saved_) {
         saved_ = now;
         if (const auto keep = save_) {
             (*keep)(now);
         }
+    }
+}
+
+void TextBox::end_edit() {
+    if (focused_) {
+        text_->clearFocus();  // the focus leaving commits
+        return;
+    }
+    // Typed without the focus: no focus-out will come to commit it.
+    text_->clearFocus();
+    done();
+    if (const auto keep = left_) {
+        (*keep)();
     }
 }
 
