@@ -18,21 +18,33 @@ DESTDIR="$work/root" cmake --install "$build" >"$work/install.log" || {
 }
 staged="$work/root$prefix"
 
+id=io.github.quenlo.Quenlo
+entry=$staged/share/applications/$id.desktop
 for file in bin/quenlo \
     share/quenlo/creatures/jelly/jelly.glb \
     share/quenlo/creatures/zuvur/zuvur.play.json \
-    share/applications/quenlo.desktop \
-    share/metainfo/quenlo.metainfo.xml \
-    share/icons/hicolor/scalable/apps/quenlo.svg \
-    share/icons/hicolor/256x256/apps/quenlo.png \
+    share/applications/$id.desktop \
+    share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$id.svg \
+    share/icons/hicolor/256x256/apps/$id.png \
+    share/man/man1/quenlo.1.gz \
+    share/doc/quenlo/copyright \
     share/doc/quenlo/THIRD-PARTY-NOTICES.txt; do
   [[ -s $staged/$file ]] || fail "$file is not installed"
 done
 
-# The entry starts the program where it is installed.
-exec_line=$(sed -n 's/^Exec=//p' "$staged/share/applications/quenlo.desktop")
+# The entry starts the program where it is installed, its actions too, and
+# names the installed icon.
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$entry")
 [[ $exec_line == "$prefix/bin/quenlo" ]] || fail "the entry runs '$exec_line'"
 [[ -x $work/root$exec_line ]] || fail "the entry's program is not executable"
+while read -r action; do
+  [[ $action == "$prefix/bin/quenlo "* ]] || fail "an action of the entry runs '$action'"
+done < <(sed -n '/^\[Desktop Action /,/^\[Desktop Entry\]/s/^Exec=//p' "$entry")
+[[ $(sed -n 's/^Icon=//p' "$entry") == "$id" ]] || fail "the entry's icon is not $id"
+# The manual page reads without a complaint from man.
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$staged/share/man/man1/quenlo.1.gz" 2>&1 >/dev/null)
+[[ -z $man_warnings ]] || fail "man finds fault with the manual page: $man_warnings"
 
 if [[ -z ${DISPLAY:-} ]]; then
   echo "no display: the staged program is not started"
