@@ -112,7 +112,7 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     const std::string text = log();
     const std::size_t said = text.find("detail window: the first frame showed");
     ASSERT_NE(said, std::string::npos) << text;
-    // The figure the README gives.
+    // The figure docs/performance.md gives.
     RecordProperty("first_frame", text.substr(said, text.find('\n', said) - said));
 
     // The chat field has the keyboard: a question and Return post it, and
