@@ -21,8 +21,8 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     // quotes around what a clock watch will say, one that says the
     // conversations could not be saved, and one that tells of a reply too
     // large to read.
-    EXPECT_EQ(tables[0].en.size(), 286u);
-    EXPECT_EQ(tables[0].fr.size(), 286u);
+    EXPECT_EQ(tables[0].en.size(), 283u);
+    EXPECT_EQ(tables[0].fr.size(), 283u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {
