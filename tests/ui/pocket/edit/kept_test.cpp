@@ -24,11 +24,16 @@ TEST(Kept, EachViewFollowsItsKeyAndAFocusedOneNeverStandsForAnother) {
     };
     const Case cases[] = {
         {"the same order", {"timer", "note"}, {false, true}, {"timer", "note"}, {0, 1}},
-        {"ordered anew", {"timer", "note", "tile"}, {false, true, false},
-         {"tile", "timer", "note"}, {2, 0, 1}},
-        {"a card gone, another come", {"timer", "note"}, {false, false}, {"note", "disk"},
-         {1, 0}},
-        {"the focused card gone", {"timer", "note"}, {true, false}, {"note", "disk"},
+        {"ordered anew",
+         {"timer", "note", "tile"},
+         {false, true, false},
+         {"tile", "timer", "note"},
+         {2, 0, 1}},
+        {"a card gone, another come", {"timer", "note"}, {false, false}, {"note", "disk"}, {1, 0}},
+        {"the focused card gone",
+         {"timer", "note"},
+         {true, false},
+         {"note", "disk"},
          {1, std::nullopt}},
         {"one more", {"timer"}, {false}, {"timer", "note"}, {0, std::nullopt}},
         {"none left", {"timer", "note"}, {false, true}, {}, {}},
@@ -44,8 +49,7 @@ TEST(Kept, RearrangedMovesMakesAndDropsEachOnce) {
     std::vector<std::string> dropped;
     int made = 0;
     const auto next = rearranged(
-        old, From{2, std::nullopt, 0},
-        [&] { return "new" + std::to_string(++made); },
+        old, From{2, std::nullopt, 0}, [&] { return "new" + std::to_string(++made); },
         [&](const std::string& view) { dropped.push_back(view); });
     EXPECT_EQ(next, (std::vector<std::string>{"c", "new1", "a"}));
     EXPECT_EQ(dropped, std::vector<std::string>{"b"});
