@@ -203,6 +203,7 @@ std::unique_ptr<Core> Core::start(Parts given) {
     }
     c.frames.last_tick = parts.clock();
     c.frames.born = c.frames.last_tick;
+    c.frames.counts = counts::Counts::when_asked(parts.environment);
     c.hiding.since = c.frames.last_tick;
 
     c.start_modules();

@@ -262,6 +262,9 @@ void Core::tick(bool from_link, double link_time) {
 
     set_rate(here);
     watch_memory(now);
+    if (frames.counts) {
+        frames.counts->ticked(now);
+    }
 }
 
 void Core::watch_memory(Instant now) {
