@@ -72,6 +72,28 @@ TEST_F(DetailShell, StartsHiddenOnTheSettingsWithTheCreaturesName) {
     EXPECT_FALSE(shell_->has_clock());
 }
 
+// The window's scenery moves from its showing to the end of its closing
+// only: laid out or given a habitat while hidden, it starts nothing.
+TEST_F(DetailShell, AHiddenWindowAnimatesNothing) {
+    // Its views' colours may ease in once; nothing keeps moving.
+    settle();
+    EXPECT_FALSE(layer::ticker::running());
+    offer_talk();
+    shell_->take_habitat(false);
+    settle();
+    EXPECT_FALSE(layer::ticker::running()) << "laid out again while hidden";
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    EXPECT_TRUE(layer::ticker::running()) << "the scenery moves while shown";
+    shell_->hide();
+    settle();
+    EXPECT_FALSE(shell_->visible());
+    EXPECT_FALSE(layer::ticker::running()) << "closed, it holds no animation";
+    shell_->take_habitat(false);
+    settle();
+    EXPECT_FALSE(layer::ticker::running());
+}
+
 TEST_F(DetailShell, OfferedPlacesKeepTheCurrentOneOnlyWhileTheyHoldIt) {
     offer_talk();
     const std::size_t layouts = shell_->layouts();
