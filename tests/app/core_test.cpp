@@ -267,6 +267,22 @@ TEST(Core, MarksAreClearedWhenTheirWindowIsNotShown) {
     }
 }
 
+// The modules are told the page shown; a hidden window has none, and is
+// not asked for it (its settings work out their navigation to answer).
+TEST(Core, AHiddenDetailWindowIsNotAskedForItsPage) {
+    CoreFixture f;
+    f.made->detail->page = module::ui::Page::Energy;
+    std::optional<module::ui::Page> told;
+    f.module("a").on_poll = [&](module::Host& host) { told = host.page_shown(); };
+    f.ticks(5);
+    EXPECT_EQ(f.made->detail->pages_asked, 0);
+    EXPECT_FALSE(told);
+    f.made->detail->shown = true;
+    f.tick();
+    EXPECT_GT(f.made->detail->pages_asked, 0);
+    EXPECT_EQ(told, module::ui::Page::Energy);
+}
+
 TEST(Core, TheCreaturePanelsPostTheirSignals) {
     CoreFixture f;
     auto& body = f.made->panel(Role::Creature);
