@@ -120,6 +120,9 @@ int run(int argc, char** argv) {
         log::warn("the stop signals cannot be caught; the app quits from its menus only");
     }
     core::CORE().fill(std::move(made));
+    // A window's request is answered in the tick right after the input that
+    // made it: a calm creature ticks only 10 times a second.
+    const std::unique_ptr<QObject> after_input = ticker::fire_after_input(ticker::fire);
     std::unique_ptr<remote::Listener> listener;
     if (const auto support = paths::support_dir(); lock && support) {
         auto listening =
