@@ -437,7 +437,11 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     if (motion.kind_swap == KindSwap::None) {
         hiding_timer();
     }
-    collect_portraits(figure.portraits);
+    if (collect_portraits(figure.portraits)) {
+        // A renderer was built and compiled for each kind drawn (tens of
+        // megabytes each, freed but kept by malloc): given back once settled.
+        frames.memory.due = true;
+    }
     kind_backstage(false);
     kind_change(reduced);
 

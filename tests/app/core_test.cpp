@@ -283,6 +283,20 @@ TEST(Core, AHiddenDetailWindowIsNotAskedForItsPage) {
     EXPECT_EQ(told, module::ui::Page::Energy);
 }
 
+// What a window's views freed stays in malloc's arenas: once it is put
+// away the memory is handed back as soon as readings settle.
+TEST(Core, AWindowPutAwayHandsItsMemoryBack) {
+    CoreFixture f;
+    f.ticks(40);  // the start's hand-back, once its readings settle
+    ASSERT_FALSE(f.state().frames.memory.due);
+    f.made->detail->shown = true;
+    f.tick();
+    EXPECT_FALSE(f.state().frames.memory.due) << "nothing is due while it is up";
+    f.made->detail->shown = false;
+    f.tick();
+    EXPECT_TRUE(f.state().frames.memory.due);
+}
+
 TEST(Core, TheCreaturePanelsPostTheirSignals) {
     CoreFixture f;
     auto& body = f.made->panel(Role::Creature);
