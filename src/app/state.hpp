@@ -61,7 +61,8 @@ struct Frames {
     // When memory goes back to the system, read once a second.
     base::HandBackWatch memory;
     Instant memory_read{};
-    bool windows_up = false;  // the pocket or the detail window was up at the last tick
+    // The pocket, the detail window or a prop's panel was up at the last tick.
+    bool windows_up = false;
     // The running counts, logged when the environment asks (none otherwise).
     std::unique_ptr<counts::Counts> counts;
 };

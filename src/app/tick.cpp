@@ -264,9 +264,11 @@ void Core::tick(bool from_link, double link_time) {
     windows.pocket->follow_pointer();
 
     set_rate(here);
-    // A window put away leaves what its views freed in malloc's arenas:
-    // given back once the closing has settled.
-    const bool windows_up = detail_shown() || pocket_shown();
+    // A window put away (the pocket, the detail window, a prop's panel with
+    // its live view) leaves what it freed in malloc's arenas and the code it
+    // ran resident: given back once the readings settle.
+    const bool windows_up = detail_shown() || pocket_shown() || panels.prop->visible() ||
+                            panels.touched_prop->visible();
     if (frames.windows_up && !windows_up) {
         frames.memory.due = true;
     }

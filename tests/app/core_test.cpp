@@ -297,6 +297,22 @@ TEST(Core, AWindowPutAwayHandsItsMemoryBack) {
     EXPECT_TRUE(f.state().frames.memory.due);
 }
 
+// So does a prop's panel put away: its live view (a drawing thread, a
+// context) is gone, what it freed and the code it ran are not.
+TEST(Core, APropPutAwayHandsItsMemoryBack) {
+    CoreFixture f;
+    f.enter();
+    f.ticks(40);
+    ASSERT_FALSE(f.state().frames.memory.due);
+    f.post(sig::Play{sig::Play::Item::Ball, 1});
+    f.tick();
+    ASSERT_TRUE(f.made->panel(Role::Prop).shown);
+    f.state().figure.creature->toy = std::monostate{};
+    f.tick();
+    ASSERT_FALSE(f.made->panel(Role::Prop).shown);
+    EXPECT_TRUE(f.state().frames.memory.due);
+}
+
 TEST(Core, TheCreaturePanelsPostTheirSignals) {
     CoreFixture f;
     auto& body = f.made->panel(Role::Creature);
