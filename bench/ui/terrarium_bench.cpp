@@ -3,19 +3,24 @@
 // steps the moving layers, the case repaints what moved. The still layers
 // (sky, banks, ground) come from their pictures. At 30 frames a second the
 // share of a core is 3 % per millisecond of a frame; the "painted" counter
-// is the share of the case's area repainted per frame.
+// is the share of the case's area repainted per frame. `InItsCase` clips the
+// scenery to the habitat's case outline as the window does: a plain rounded
+// rectangle by its corners, any other outline (most habitats') by a mask.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <optional>
 
 #include "offscreen_app.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
+#include "ui/design/pebble_outline.hpp"
 #include "ui/detail/terrarium/scenery/scenery.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/render.hpp"
+#include "ui/layer/shape_layer.hpp"
 #include "ui/layer/ticker.hpp"
 
 namespace {
@@ -34,7 +39,23 @@ double area(const QRegion& region) {
     return a;
 }
 
-void BM_TerrariumAmbientFrame(benchmark::State& state) {
+// The case's outline on its root layer, as the window clips it.
+void clip_to_case(ui::layer::Layer& root, const design::habitat::Habitat& habitat) {
+    const auto& radii = habitat.forms.case_radii;
+    const auto& r = radii.radii;
+    if (radii.shape == 0 && std::ranges::all_of(r, [&](double v) { return v == r[0]; })) {
+        root.set_corner_radius(r[0]);
+        root.set_masks_to_bounds(true);
+        return;
+    }
+    auto mask = ui::layer::ShapeLayer::make();
+    mask->set_frame(QRectF(QPointF(), QSizeF(CASE)));
+    mask->set_path(design::pebble::path(QRectF(QPointF(), QSizeF(CASE)), radii));
+    mask->set_fill(Qt::black);
+    root.set_mask(mask);
+}
+
+void ambient_frames(benchmark::State& state, bool in_case) {
     bench::offscreen_app();
     auto clock = std::make_shared<ui::layer::ManualClock>();
     ui::layer::set_clock(clock);
@@ -50,6 +71,9 @@ void BM_TerrariumAmbientFrame(benchmark::State& state) {
         design::palette::Palette p = design::palette::current();
         p.habitat = &habitat;
         scenery.add_to(host.root());
+        if (in_case) {
+            clip_to_case(host.root(), habitat);
+        }
         scenery.layout(QSizeF(CASE));
         scenery.restyle(p);
         scenery.animate();
@@ -82,7 +106,16 @@ void BM_TerrariumAmbientFrame(benchmark::State& state) {
     ui::layer::set_clock(nullptr);
     design::palette::set_phase(design::sky::SkyPhase::Day);
 }
+
+void BM_TerrariumAmbientFrame(benchmark::State& state) {
+    ambient_frames(state, false);
+}
 BENCHMARK(BM_TerrariumAmbientFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_TerrariumAmbientFrameInItsCase(benchmark::State& state) {
+    ambient_frames(state, true);
+}
+BENCHMARK(BM_TerrariumAmbientFrameInItsCase)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The whole case drawn at once (a show, a resize): the pictures are made
 // again each time here.

@@ -352,9 +352,11 @@ void hold_pointer(Motion& motion, const behavior::Creature& c, const CreatureWin
                                  ground + c.height + paw.y);
 }
 
-// What the frame driver chooses the rate by.
+// What the frame driver chooses the rate by. A window up (the pocket, its
+// editor, the detail window) leaves a calm creature its calm rate: what the
+// window asks is answered in the tick after the input (ticker's
+// fire_after_input), and its own motion runs on the layers' clock.
 struct Quiet {
-    bool windows_up = false;
     bool menu_open = false;
     std::optional<ui::cursor::Point> pointer;
 };
@@ -392,7 +394,7 @@ ticker::Report report_of(const behavior::Creature& c, double ground, const Drawn
     const bool quiet = scene.state != SceneState::Air && !carried(c) && (!w.hidden || w.away) &&
                        !peeking(c) && !entering(c) && (!backstage(c) || !entrance_pending(c)) &&
                        !d.clip && d.props.empty() && pointer_far && !motion.pointer_hold &&
-                       !body.held_busy() && !body.pressed() && !q.windows_up;
+                       !body.held_busy() && !body.pressed();
     // At rest, frames are wanted at the display's rate only while the menu is open.
     out.moving = quiet ? q.menu_open : true;
     return out;
@@ -439,7 +441,11 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     if (motion.kind_swap == KindSwap::None) {
         hiding_timer();
     }
-    collect_portraits(figure.portraits);
+    if (collect_portraits(figure.portraits)) {
+        // A renderer was built and compiled for each kind drawn (tens of
+        // megabytes each, freed but kept by malloc): given back once settled.
+        frames.memory.due = true;
+    }
     kind_backstage(false);
     kind_change(reduced);
 
@@ -470,7 +476,7 @@ ticker::Report Core::animate(const tick::Room& room, double dt) {
     }
     hold_pointer(motion, c, body, ground);
     speak(drawn.over.kind != creature::scene::Sign::None, !where.off_stage);
-    return report_of(c, ground, drawn, where, motion, panels, {windows_up, menu_open, pointer});
+    return report_of(c, ground, drawn, where, motion, panels, {menu_open, pointer});
 }
 
 }  // namespace quenlo::app::core

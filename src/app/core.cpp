@@ -205,6 +205,7 @@ std::unique_ptr<Core> Core::start(Parts given) {
     }
     c.frames.last_tick = parts.clock();
     c.frames.born = c.frames.last_tick;
+    c.frames.counts = counts::Counts::when_asked(parts.environment);
     c.hiding.since = c.frames.last_tick;
 
     c.start_modules();
@@ -394,8 +395,11 @@ void Core::quit() {
 
 host::Facts Core::facts() const {
     host::Facts f;
-    f.page_shown = host::shown_page(windows.detail->visible(), windows.detail->closing(),
-                                    windows.detail->place(), windows.detail->current_page());
+    // Only a window on screen is asked for its page: a hidden one's settings
+    // would work their navigation out to answer, at every tick.
+    const bool shown = detail_shown();
+    f.page_shown = host::shown_page(shown, false, windows.detail->place(),
+                                    shown ? windows.detail->current_page() : std::nullopt);
     f.catcher = host::catching(modules.slots);
     f.tray_shown = windows.tray_shown;
     if (windows.pocket->visible() && !windows.pocket->closing()) {

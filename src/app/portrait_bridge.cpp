@@ -28,21 +28,23 @@ void clear_portrait_requests() {
     ui::portraits::set_requester(nullptr);
 }
 
-void collect_portraits(render::portraits::Portraits& portraits) {
+bool collect_portraits(render::portraits::Portraits& portraits) {
+    const bool drawing = portraits.in_flight();
     bool stored = false;
-    portraits.collect(&stored);
+    const bool ended = drawing && !portraits.collect(&stored);
     if (!stored) {
-        return;
+        return ended;
     }
     for (const creature::kind::Kind* kind : creature::kind::KINDS) {
         for (std::size_t theme = 0; theme < kind->variants.size(); ++theme) {
+            // Handed over: the pixels live in the views' cache alone.
             const std::string key = render::portraits::key_of(*kind, theme);
-            const render::portraits::Still* still = portraits.get(key);
-            if (still != nullptr && !ui::portraits::kept(key)) {
+            if (const auto still = portraits.take(key); still && !ui::portraits::kept(key)) {
                 ui::portraits::store_rgba(key, still->width, still->height, still->rgba);
             }
         }
     }
+    return ended;
 }
 
 }  // namespace quenlo::app::core

@@ -13,7 +13,8 @@ namespace quenlo::app::core {
 // takes it away again (before the portraits go).
 void bridge_portraits(render::portraits::Portraits& portraits);
 void clear_portrait_requests();
-// Takes the finished pictures and keeps those the views lack.
-void collect_portraits(render::portraits::Portraits& portraits);
+// Takes the finished pictures and keeps those the views lack; true when the
+// last picture of a request came (its drawing thread has ended).
+bool collect_portraits(render::portraits::Portraits& portraits);
 
 }  // namespace quenlo::app::core

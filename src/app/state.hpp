@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/backstage.hpp"
+#include "app/counts.hpp"
 #include "app/expression.hpp"
 #include "app/frame_rules.hpp"
 #include "app/hide_for.hpp"
@@ -60,6 +61,10 @@ struct Frames {
     // When memory goes back to the system, read once a second.
     base::HandBackWatch memory;
     Instant memory_read{};
+    // The pocket, the detail window or a prop's panel was up at the last tick.
+    bool windows_up = false;
+    // The running counts, logged when the environment asks (none otherwise).
+    std::unique_ptr<counts::Counts> counts;
 };
 
 // The signal channel and the posters made from it.

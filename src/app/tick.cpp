@@ -1,5 +1,7 @@
 #include "app/tick.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,7 @@
 #include "app/menu_bar.hpp"
 #include "app/setup.hpp"
 #include "app/standing.hpp"
+#include "base/log.hpp"
 #include "base/memory.hpp"
 #include "module/pocket/edit.hpp"
 #include "ui/design/motion.hpp"
@@ -267,7 +270,19 @@ void Core::tick(bool from_link, double link_time) {
     windows.pocket->follow_pointer();
 
     set_rate(here);
+    // A window put away (the pocket, the detail window, a prop's panel with
+    // its live view) leaves what it freed in malloc's arenas and the code it
+    // ran resident: given back once the readings settle.
+    const bool windows_up = detail_shown() || pocket_shown() || panels.prop->visible() ||
+                            panels.touched_prop->visible();
+    if (frames.windows_up && !windows_up) {
+        frames.memory.due = true;
+    }
+    frames.windows_up = windows_up;
     watch_memory(now);
+    if (frames.counts) {
+        frames.counts->ticked(now);
+    }
 }
 
 void Core::watch_memory(Instant now) {
@@ -278,6 +293,13 @@ void Core::watch_memory(Instant now) {
     if (const auto resident = base::resident_now();
         resident && base::hand_back_due(frames.memory, *resident)) {
         base::hand_back_memory();
+        if (frames.counts) {
+            const auto after = base::resident_now();
+            log::note(fmt::format(
+                "counts: memory handed back, {:.1f} MB anonymous resident "
+                "before, {:.1f} MB after",
+                resident->anonymous / 1048576.0, after ? after->anonymous / 1048576.0 : 0.0));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ticker.hpp"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -33,6 +34,57 @@ class QtTimer final : public Timer {
     QTimer timer_;
 };
 
+// Sees every event of the application before its receiver and queues one
+// firing after the input ones.
+class AfterInput final : public QObject {
+  public:
+    explicit AfterInput(std::function<void(bool, double)> fire) : fire_(std::move(fire)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AfterInput() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            app->removeEventFilter(this);
+        }
+    }
+    AfterInput(const AfterInput&) = delete;
+    AfterInput& operator=(const AfterInput&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Wheel:
+                queue();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void queue() {
+        if (queued_) {
+            return;
+        }
+        queued_ = true;
+        // After the event: what its handlers post is handled in that tick.
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            if (fire_) {
+                fire_(false, 0.0);
+            }
+        });
+    }
+
+    std::function<void(bool, double)> fire_;
+    bool queued_ = false;
+};
+
 // Two screens are the same for the driver when their frames and rates agree.
 bool same(const ui::displays::Display& a, const ui::displays::Display& b) {
     return a.frame == b.frame && a.fps == b.fps;
@@ -46,6 +98,13 @@ double interval_of(double rate) {
 
 std::unique_ptr<Timer> schedule(double interval, std::function<void()> fire) {
     return std::make_unique<QtTimer>(interval, std::move(fire));
+}
+
+std::unique_ptr<QObject> fire_after_input(std::function<void(bool, double)> fire) {
+    if (QCoreApplication::instance() == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<AfterInput>(std::move(fire));
 }
 
 bool reduced(const Power& power, std::optional<render::Quality> forced, render::Quality setting,

@@ -20,6 +20,8 @@
 #include "ui/displays.hpp"
 #include "ui/frame_link.hpp"
 
+class QObject;
+
 namespace quenlo::app::ticker {
 
 using Instant = std::chrono::steady_clock::time_point;
@@ -160,6 +162,15 @@ class Ticker {
     std::shared_ptr<ui::frame_link::FrameTarget> target_ =
         std::make_shared<ui::frame_link::FrameTarget>();
 };
+
+// Fires once the event loop is free after each press, release, key or wheel
+// turn any of the program's windows takes, several of them before that
+// making one firing: what a window asks of the core (a toggle, a page, an
+// edit) is answered at once, whatever rate the creature ticks at, and a
+// calm creature keeps its calm rate while a window is up. It listens until
+// the answer is dropped; none without an application.
+[[nodiscard]] std::unique_ptr<QObject> fire_after_input(
+    std::function<void(bool from_link, double link_time)> fire);
 
 // One firing of the driver: borrows the core, ticks it, and ends the
 // application after the tick in which the core quit. A firing while the

@@ -124,7 +124,9 @@ void Portraits::request(std::span<const Wanted> asked) {
         std::string key = key_of(*w.kind, w.theme);
         const bool listed =
             std::ranges::any_of(wanted, [&](const auto& p) { return p.second == key; });
-        if (listed || portraits_.contains(key) || failed(key))
+        const bool drawn =
+            portraits_.contains(key) || std::ranges::find(taken_, key) != taken_.end();
+        if (listed || drawn || failed(key))
             continue;
         wanted.emplace_back(w, std::move(key));
     }
@@ -186,6 +188,16 @@ std::string Portraits::full_key(std::string_view key) {
 const Still* Portraits::get(std::string_view key) const {
     const auto it = portraits_.find(full_key(key));
     return it == portraits_.end() ? nullptr : &it->second;
+}
+
+std::optional<Still> Portraits::take(std::string_view key) {
+    const auto it = portraits_.find(full_key(key));
+    if (it == portraits_.end())
+        return std::nullopt;
+    Still still = std::move(it->second);
+    taken_.push_back(it->first);
+    portraits_.erase(it);
+    return still;
 }
 
 bool Portraits::failed(std::string_view key) const {

@@ -59,8 +59,12 @@ class Portraits {
     // Takes every finished picture; true while a request is still in flight.
     // `stored` tells whether a picture was kept (the views then restyle).
     bool collect(bool* stored = nullptr);
-    // By `key_of`; a kind's bare key names its first theme.
+    // By `key_of`; a kind's bare key names its first theme. None once taken.
     const Still* get(std::string_view key) const;
+    // Hands a finished picture over, keeping only that it was drawn (it is
+    // not drawn again): the views keep their own copy. None when there is
+    // none to take.
+    std::optional<Still> take(std::string_view key);
     bool failed(std::string_view key) const;
     bool in_flight() const { return pending_.has_value(); }
 
@@ -72,6 +76,7 @@ class Portraits {
         std::jthread thread;
     };
     std::map<std::string, Still, std::less<>> portraits_;
+    std::vector<std::string> taken_;
     std::optional<Pending> pending_;
     std::vector<std::string> failed_;
 };

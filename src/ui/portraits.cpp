@@ -58,6 +58,12 @@ std::optional<QImage> get(std::string_view kind_key) {
 }
 
 void store(std::string key, QImage image) {
+    // Kept premultiplied, as the painter draws: a straight-alpha picture
+    // would be converted at every repaint of the views showing it (the
+    // breathing portrait's, five a second), on Qt's pool of threads.
+    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     cache()[worn(key)] = std::move(image);
     design::palette::redraw();
 }

@@ -321,7 +321,10 @@ TEST(Animate, AStillCreatureLetsTheFrameRateDrop) {
         {"the menu open", [](CoreFixture& f) { f.made->menu->opened = true; }, true, false},
         {"pressed", [](CoreFixture& f) { f.made->panel(Role::Creature).press = true; }, true,
          false},
-        {"the pocket up", [](CoreFixture& f) { f.made->pocket->shown = true; }, true, false},
+        // A window up keeps the calm rate: what it asks ticks at once.
+        {"the pocket up", [](CoreFixture& f) { f.made->pocket->shown = true; }, false, false},
+        {"the detail window up", [](CoreFixture& f) { f.made->detail->shown = true; }, false,
+         false},
         {"its held thing moving", [](CoreFixture& f) { f.made->panel(Role::Creature).busy = true; },
          true, false},
         // Resting there, it starts no game: the creature ticks at the calm rate.

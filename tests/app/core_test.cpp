@@ -267,6 +267,52 @@ TEST(Core, MarksAreClearedWhenTheirWindowIsNotShown) {
     }
 }
 
+// The modules are told the page shown; a hidden window has none, and is
+// not asked for it (its settings work out their navigation to answer).
+TEST(Core, AHiddenDetailWindowIsNotAskedForItsPage) {
+    CoreFixture f;
+    f.made->detail->page = module::ui::Page::Energy;
+    std::optional<module::ui::Page> told;
+    f.module("a").on_poll = [&](module::Host& host) { told = host.page_shown(); };
+    f.ticks(5);
+    EXPECT_EQ(f.made->detail->pages_asked, 0);
+    EXPECT_FALSE(told);
+    f.made->detail->shown = true;
+    f.tick();
+    EXPECT_GT(f.made->detail->pages_asked, 0);
+    EXPECT_EQ(told, module::ui::Page::Energy);
+}
+
+// What a window's views freed stays in malloc's arenas: once it is put
+// away the memory is handed back as soon as readings settle.
+TEST(Core, AWindowPutAwayHandsItsMemoryBack) {
+    CoreFixture f;
+    f.ticks(40);  // the start's hand-back, once its readings settle
+    ASSERT_FALSE(f.state().frames.memory.due);
+    f.made->detail->shown = true;
+    f.tick();
+    EXPECT_FALSE(f.state().frames.memory.due) << "nothing is due while it is up";
+    f.made->detail->shown = false;
+    f.tick();
+    EXPECT_TRUE(f.state().frames.memory.due);
+}
+
+// So does a prop's panel put away: its live view (a drawing thread, a
+// context) is gone, what it freed and the code it ran are not.
+TEST(Core, APropPutAwayHandsItsMemoryBack) {
+    CoreFixture f;
+    f.enter();
+    f.ticks(40);
+    ASSERT_FALSE(f.state().frames.memory.due);
+    f.post(sig::Play{sig::Play::Item::Ball, 1});
+    f.tick();
+    ASSERT_TRUE(f.made->panel(Role::Prop).shown);
+    f.state().figure.creature->toy = std::monostate{};
+    f.tick();
+    ASSERT_FALSE(f.made->panel(Role::Prop).shown);
+    EXPECT_TRUE(f.state().frames.memory.due);
+}
+
 TEST(Core, TheCreaturePanelsPostTheirSignals) {
     CoreFixture f;
     auto& body = f.made->panel(Role::Creature);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <optional>
 #include <vector>
 
 #include "render/pacer.hpp"
@@ -423,6 +427,45 @@ TEST_F(TickerTest, StopLeavesNothingRunning) {
     ticker.set(false, &d, 60.0);
     EXPECT_TRUE(timers.live.empty()) << "a stopped driver stays stopped";
     EXPECT_EQ(links_alive, 0);
+}
+
+// A press, a release or a key any window takes fires the driver once the
+// event loop is free again, once for a burst of them; other events fire
+// nothing, and a dropped listener hears nothing.
+TEST(FireAfterInput, InputFiresTheDriverOnceTheLoopIsFree) {
+    std::optional<QCoreApplication> application;
+    int argc = 1;
+    char name[5] = "test";
+    char* argv[2] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        application.emplace(argc, argv);
+    }
+    int fired = 0;
+    auto listening = fire_after_input([&](bool from_link, double) {
+        EXPECT_FALSE(from_link);
+        ++fired;
+    });
+    ASSERT_TRUE(listening);
+    QObject window;
+    const auto key = [&window] {
+        QEvent press(QEvent::KeyPress);
+        QCoreApplication::sendEvent(&window, &press);
+    };
+    key();
+    key();
+    EXPECT_EQ(fired, 0) << "not inside the event";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1) << "one firing for both";
+    QEvent other(QEvent::Paint);
+    QCoreApplication::sendEvent(&window, &other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1) << "a paint is no input";
+    key();
+    listening.reset();
+    QCoreApplication::processEvents();
+    key();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1) << "dropped: a queued firing goes with it, and nothing is heard";
 }
 
 }  // namespace

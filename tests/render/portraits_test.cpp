@@ -96,6 +96,16 @@ TEST(Portraits, EachThemeOfAKindIsDrawnOnce) {
     EXPECT_NE(first->rgba, second->rgba) << "each theme in its own colours";
     portraits.request(std::span<const Wanted>(wanted));
     EXPECT_FALSE(portraits.in_flight()) << "every theme asked for is drawn";
+
+    // Handed over, a picture is no longer kept here, and not drawn again.
+    const std::vector<std::uint8_t> pixels = second->rgba;
+    const auto taken = portraits.take(key_of(jelly, 1));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->rgba, pixels);
+    EXPECT_EQ(portraits.get(key_of(jelly, 1)), nullptr);
+    EXPECT_FALSE(portraits.take(key_of(jelly, 1)));
+    portraits.request(std::span<const Wanted>(wanted));
+    EXPECT_FALSE(portraits.in_flight()) << "a picture handed over is not drawn again";
 }
 
 std::string tool() {

@@ -102,6 +102,23 @@ TEST_F(Hosting, ChangesUnderACoveredRegionRepaintNothing) {
     EXPECT_FALSE(host_->last_painted().isEmpty());
     EXPECT_TRUE(host_->last_painted().intersected(QRegion(20, 20, 100, 60)).isEmpty());
 
+    // A repaint asked from above (a child's, over the cover) draws none of
+    // the layers under it; beside the cover it draws them.
+    auto* above = new QWidget(host_.get());
+    above->setGeometry(30, 30, 40, 40);
+    above->show();
+    settle();
+    above->update();
+    settle();
+    EXPECT_TRUE(host_->last_painted().isEmpty());
+    above->setGeometry(0, 0, 30, 30);
+    settle();
+    above->update();
+    settle();
+    EXPECT_EQ(host_->last_painted(), QRegion(0, 0, 30, 30) - QRegion(20, 20, 100, 60));
+    delete above;
+    settle();
+
     // Uncovered again, a move anywhere repaints where it was and is.
     host_->set_covered({});
     mote->set_position({60, 50});

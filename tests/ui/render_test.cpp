@@ -132,6 +132,57 @@ TEST_F(Rendering, MasksToBoundsAndMaskLayers) {
     EXPECT_EQ(alpha(image, 90, 75), 0);
 }
 
+// A repaint of a small part of a masked group (the detail window's case
+// in most habitats) draws there what a whole repaint draws, in a picture of
+// that part alone; a cached picture inside the group stays whole.
+TEST_F(Rendering, APartOfAMaskedGroupRepaintsAsTheWhole) {
+    auto group = Layer::make();
+    group->set_frame({0, 0, 100, 100});
+    auto mask = ShapeLayer::make();
+    mask->set_frame({0, 0, 100, 100});
+    QPainterPath round;
+    round.addEllipse(QRectF(4, 4, 92, 92));
+    mask->set_path(round);
+    group->set_mask(mask);
+    auto backdrop = ShapeLayer::make();
+    backdrop->set_frame({0, 0, 100, 100});
+    QPainterPath hill;
+    hill.moveTo(0, 100);
+    hill.cubicTo(30, 10, 70, 90, 100, 20);
+    hill.lineTo(100, 100);
+    hill.closeSubpath();
+    backdrop->set_path(hill);
+    backdrop->set_fill(QColor(40, 120, 200));
+    backdrop->set_cached(true);
+    auto mover = square({60, 60, 10, 10}, QColor(220, 40, 40, 180));
+    group->add(backdrop);
+    group->add(mover);
+    root_->add(group);
+    const QImage before = paint(true);
+
+    mover->set_frame({63, 61, 10, 10});
+    const QRectF part(58, 58, 18, 18);
+    QImage partial = before;
+    {
+        QPainter painter(&partial);
+        painter.setClipRect(part);
+        RenderOptions options;
+        options.flipped = true;
+        options.height = 100;
+        options.time = now();
+        options.clip = part;
+        render(painter, *root_, options);
+    }
+    const QImage whole = paint(true);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            differing += partial.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(backdrop->picture.device.contains(QRectF(0, 0, 100, 100)))
+        << "the cached picture is not drawn again for the part";
+}
+
 TEST_F(Rendering, ShadowsFallOffsetFromTheirLayer) {
     auto card = square({30, 30, 20, 20}, Qt::white);
     Layer::Shadow shadow;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 #include <functional>
+#include <map>
 
 #include "base/i18n/core.hpp"
 #include "test_support/paint_count.hpp"
@@ -25,6 +26,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/toggle.hpp"
+#include "ui/detail/settings/portrait/portrait.hpp"
 #include "ui/detail/settings/swatches/swatches.hpp"
 #include "ui/detail/settings/tile/tile.hpp"
 #include "ui/portraits.hpp"
@@ -381,6 +383,49 @@ TEST_F(SettingsPageViews, AnUnchangedRenderBuildsAndPaintsNothing) {
     EXPECT_GT(paints.count, 0);
     EXPECT_EQ(static_cast<QWidget*>(inner().cards[at->card].card.data()), card.data());
     ASSERT_EQ(row_at(*at).control.data(), control.data());
+}
+
+// The kinds' page at rest: the portrait breathes five times a second (its
+// slow motion asks no more), and nothing of the page that does not stand
+// under it is painted again; the page's edge fade is no mask over it.
+TEST_F(SettingsPageViews, ThePortraitBreathesAloneAtItsOwnRate) {
+    QImage drawn(96, 96, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::darkGreen);
+    portraits::store("jelly", drawn);
+    struct Forget {
+        ~Forget() { portraits::clear(); }
+    } forget;
+    const auto at =
+        show_row([](const Row& row) { return std::holds_alternative<body::Kinds>(row.body); });
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(row_at(*at).kinds);
+    const QWidget* stage = row_at(*at).kinds->stage();
+    ASSERT_TRUE(row_at(*at).kinds->stage()->breathing());
+    settle();
+    const QRect under(stage->mapTo(window(), QPoint(0, 0)), stage->size());
+    struct Paints final : QObject {
+        std::map<const QWidget*, int> count;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                if (const auto* widget = qobject_cast<const QWidget*>(watched))
+                    ++count[widget];
+            return false;
+        }
+    } paints;
+    QApplication::instance()->installEventFilter(&paints);
+    for (int frame = 0; frame < 60; ++frame) {
+        advance(1.0 / 60);
+        QApplication::processEvents();
+    }
+    QApplication::instance()->removeEventFilter(&paints);
+    EXPECT_GE(paints.count[stage], 4);
+    EXPECT_LE(paints.count[stage], 6);
+    for (const auto& [widget, count] : paints.count) {
+        const QRect place(widget->mapTo(window(), QPoint(0, 0)), widget->size());
+        if (widget->window() == window() && !place.intersects(under))
+            ADD_FAILURE() << widget->metaObject()->className() << " " << place.x() << ","
+                          << place.y() << " painted " << count << " times";
+    }
 }
 
 TEST_F(SettingsPageViews, TheSelectionFallsBackWhenItsModuleGoes) {

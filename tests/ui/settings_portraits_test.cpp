@@ -82,6 +82,24 @@ TEST_F(PortraitTest, AMissingPortraitIsAskedForAndShownWithoutASquash) {
     EXPECT_EQ(s->stage().model().position, QPointF(60, 12));
 }
 
+// The renderer's straight-alpha bytes are kept premultiplied, as drawn, at
+// two pixels a point: a repaint draws them without converting them again.
+TEST_F(PortraitTest, ADrawnPictureIsKeptAsThePainterDrawsIt) {
+    const std::vector<std::uint8_t> rgba{200, 100, 50, 128, 0, 0, 0, 0};
+    EXPECT_FALSE(ui::portraits::store_rgba("jelly", 2, 2, rgba)) << "too few bytes";
+    ASSERT_TRUE(ui::portraits::store_rgba("jelly", 2, 1, rgba));
+    const auto kept = ui::portraits::get("jelly");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(kept->devicePixelRatio(), 2);
+    const QColor c = kept->pixelColor(0, 0);
+    EXPECT_NEAR(c.red(), 200, 2);
+    EXPECT_NEAR(c.green(), 100, 2);
+    EXPECT_NEAR(c.blue(), 50, 2);
+    EXPECT_EQ(c.alpha(), 128);
+    EXPECT_EQ(kept->pixelColor(1, 0).alpha(), 0);
+}
+
 TEST_F(PortraitTest, OnlyKindsNotKeptAreAskedFor) {
     ui::portraits::store("jelly", picture());
     ui::portraits::request({"jelly", "zerov"});

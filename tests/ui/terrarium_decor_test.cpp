@@ -268,9 +268,29 @@ TEST_F(TerrariumDecor, ARightTuftKeepsItsDistanceToTheRightEdge) {
     EXPECT_EQ(d.tufts()[1].content->model().transform.to_qtransform().m11(), -1);
 }
 
+// A hidden window lays its decor out without starting its motion: a still
+// decor laid out again (a new size, a new habitat) stays still.
+TEST_F(TerrariumDecor, AStillDecorStaysStillWhenLaidOut) {
+    for (const auto* h : design::habitat::all()) {
+        DecorLayers d(window(), h->decor);
+        d.layout(window(), 92, 0, 18, 64);
+        d.layout({0, 0, 900, 640}, 200, 0, 18, 64);
+        EXPECT_FALSE(d.moving()) << h->key;
+        EXPECT_EQ(animated_layers(d), 0) << h->key;
+        d.animate();
+        EXPECT_GT(animated_layers(d), 0) << h->key;
+        d.stop();
+        d.set_decor(habitat(h->key == "jelly" ? "zuvur" : "jelly").decor);
+        d.layout(window(), 92, 0, 18, 64);
+        EXPECT_EQ(animated_layers(d), 0) << h->key;
+    }
+    EXPECT_FALSE(layer::ticker::running());
+}
+
 TEST_F(TerrariumDecor, LayingOutTwiceAnimatesOnce) {
     DecorLayers d(window(), habitat("jelly").decor);
     EXPECT_EQ(animated_layers(d), 0);
+    d.animate();
     d.layout(window(), 92, 0, 18, 64);
     ASSERT_FALSE(d.motes().empty());
     const auto first = d.motes()[1]->animation("rise");
@@ -286,6 +306,7 @@ TEST_F(TerrariumDecor, LayingOutTwiceAnimatesOnce) {
 
 TEST_F(TerrariumDecor, AnEqualDecorKeepsItsLayers) {
     DecorLayers d(window(), habitat("jelly").decor);
+    d.animate();
     d.layout(window(), 92, 0, 18, 64);
     const auto mote = d.motes()[0];
     const auto rise = mote->animation("rise");
@@ -298,7 +319,7 @@ TEST_F(TerrariumDecor, AnEqualDecorKeepsItsLayers) {
     EXPECT_EQ(d.back()->sublayers().size(), 2 + d.motes().size());
     EXPECT_TRUE(d.glass()->light->cached());
     EXPECT_EQ(d.front()->sublayers().size(), 2u);
-    // The same width animates, since the decor is new.
+    // The same width animates, since the decor is new and the motion runs.
     d.layout(window(), 92, 0, 18, 64);
     EXPECT_TRUE(d.motes()[0]->animation("rise"));
     EXPECT_TRUE(d.glass()->beams->animation("sun"));
@@ -308,6 +329,7 @@ TEST_F(TerrariumDecor, ReducedMotionStandsEverythingStill) {
     for (const auto* h : design::habitat::all()) {
         DecorLayers d(window(), h->decor);
         d.layout(window(), 300, 0, 18, 64);
+        d.animate();
         EXPECT_GT(animated_layers(d), 0) << h->key;
         design::motion::forced() = true;
         d.animate();
@@ -332,10 +354,16 @@ TEST_F(TerrariumDecor, MoteZeroStartsOnTheGroundUnseen) {
     DecorLayers d(window(), habitat("jelly").decor);
     d.layout(window(), 300, 0, 18, 64);
     const auto& m0 = d.motes()[0];
-    EXPECT_DOUBLE_EQ(m0->model().opacity, 0);
-    EXPECT_DOUBLE_EQ(m0->model().transform.parts().translate_y, 0);
     const auto& m1 = d.motes()[1];
-    EXPECT_NEAR(m1->model().transform.parts().translate_y, 0.83 / 6 * d.rise(), 1e-9);
+    // Still, the motes stand where their cycles start, as when the motion begins.
+    for (const bool moving : {false, true}) {
+        if (moving) {
+            d.animate();
+        }
+        EXPECT_DOUBLE_EQ(m0->model().opacity, 0);
+        EXPECT_DOUBLE_EQ(m0->model().transform.parts().translate_y, 0);
+        EXPECT_NEAR(m1->model().transform.parts().translate_y, 0.83 / 6 * d.rise(), 1e-9);
+    }
     // The presentation agrees with the still state at the start.
     EXPECT_NEAR(std::get<double>(m1->presentation_value("opacity")), envelope(0.83 / 6), 1e-6);
 }

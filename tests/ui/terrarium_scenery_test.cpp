@@ -74,6 +74,10 @@ TEST_F(TerrariumScenery, StillPartsArePicturesAndStoppingEndsAllMotion) {
         auto& scenery = c.scenery;
         scenery.restyle(palette_of(*h, SkyPhase::Day));
         EXPECT_TRUE(scenery.sky.view()->cached()) << h->key;
+        // Laid out, nothing moves until animated (a hidden window's scenery).
+        EXPECT_FALSE(layer::ticker::running()) << h->key;
+        EXPECT_TRUE(scenery.ground.view()->cached()) << h->key;
+        scenery.animate();
         const bool laps = h->forms.ground.shore.has_value();
         EXPECT_EQ(scenery.ground.view()->cached(), !laps) << h->key;
         EXPECT_TRUE(layer::ticker::running()) << h->key;
@@ -92,6 +96,7 @@ TEST_F(TerrariumScenery, TakingTheSameHabitatChangesNothing) {
     const auto& sprig = habitat("zuvur");
     Case c(habitat("jelly"));
     auto& scenery = c.scenery;
+    scenery.animate();
     scenery.take_habitat(sprig);
     ASSERT_TRUE(scenery.decor.glass());
     const auto beams = scenery.decor.glass()->beams;

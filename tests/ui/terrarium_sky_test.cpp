@@ -225,6 +225,10 @@ TEST_F(TerrariumGround, SprigsSillHasARailAndTwoPlanks) {
 TEST_F(TerrariumGround, AShoreLapsUnlessMotionIsReducedOrItCannot) {
     design::habitat::Habitat shore = habitat("zerov");
     Ground ground({0, 0, 860, 30}, shore);
+    EXPECT_TRUE(ground.top()->animation_keys().empty()) << "still until animated";
+    ground.layout({0, 0, 900, 30});
+    EXPECT_TRUE(ground.top()->animation_keys().empty()) << "still when laid out again";
+    ground.animate();
     ASSERT_TRUE(ground.top()->animation("lap"));
     EXPECT_EQ(ground.top()->animation("lap")->key_path, "transform.translation.x");
 
@@ -241,6 +245,7 @@ TEST_F(TerrariumGround, AShoreLapsUnlessMotionIsReducedOrItCannot) {
         shore.forms.ground.shore->numbers[1] = amplitude;
         shore.forms.ground.shore->numbers[2] = period;
         Ground still({0, 0, 860, 30}, shore);
+        still.animate();
         EXPECT_TRUE(still.top()->animation_keys().empty()) << amplitude << " " << period;
     }
 }

@@ -18,7 +18,7 @@ SpringCurve spring_of(double response, double fraction) {
 }  // namespace
 
 void play(layer::Layer& layer, std::string_view key_path, std::vector<layer::Value> values,
-          bool repeat, double duration) {
+          bool repeat, double duration, double frame_rate) {
     if (values.empty()) {
         return;
     }
@@ -30,6 +30,7 @@ void play(layer::Layer& layer, std::string_view key_path, std::vector<layer::Val
     const layer::Value last = values.back();
     auto animation =
         layer::KeyframeAnimation::make(std::string(key_path), std::move(values), duration);
+    animation->frame_rate = frame_rate;
     if (repeat) {
         animation->repeat_count = layer::FOREVER;
     } else {

@@ -24,9 +24,10 @@ inline constexpr double RATE = 60;
 // over the duration (at least 1/60 s, which is also what a duration that is
 // not a number becomes), under the key path as its key. Repeating plays for
 // ever and leaves the model value; otherwise the model value becomes the
-// last value first, so the layer rests there.
+// last value first, so the layer rests there. A slow motion asks for its
+// frames a second (`layer::Animation::frame_rate`; 0 the display's).
 void play(layer::Layer& layer, std::string_view key_path, std::vector<layer::Value> values,
-          bool repeat, double duration);
+          bool repeat, double duration, double frame_rate = 0);
 void play_numbers(layer::Layer& layer, std::string_view key_path,
                   const std::vector<double>& numbers, double duration);
 void play_rects(layer::Layer& layer, std::string_view key_path, const std::vector<QRectF>& rects,

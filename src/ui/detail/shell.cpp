@@ -230,6 +230,7 @@ void Shell::show(Place place, double x, double y) {
 
 void Shell::go_live() {
     lift_->hide();
+    release_picture();
     stage_->show();
     const std::optional<Place> asked = std::exchange(focus_after_, std::nullopt);
     if (asked == Place::Welcome) {
@@ -271,7 +272,16 @@ void Shell::hide() {
             picture_->set_opacity(1);
         });
         lift_->hide();
+        release_picture();
         stage_->show();
+        // The pictures its views keep (the scenery's, the cards' shadows)
+        // are drawn again at the next showing; hidden, they go.
+        // (Layer hosts declare no meta-object of their own: found by type.)
+        for (QWidget* widget : panel_->findChildren<QWidget*>()) {
+            if (auto* host = dynamic_cast<layer::LayerHost*>(widget)) {
+                host->root().forget_pictures();
+            }
+        }
     };
     if (design::motion::reduced()) {
         play({}, {});
@@ -316,6 +326,12 @@ void Shell::play(const Frames& frames, std::function<void()> done) {
     lift_->show();
     lift_->raise();
     stage_->hide();
+}
+
+void Shell::release_picture() {
+    // A whole window's pixels (3 MB at 988 x 799) held for nothing once the
+    // live content shows.
+    views::skin::quietly([&] { picture_->set_contents(QImage()); });
 }
 
 void Shell::fade(double to, std::function<void()> done) {
@@ -411,6 +427,7 @@ void Shell::take_habitat(bool animate) {
             layer::Transaction::set_completion([this, n = generation_] {
                 if (generation_ == n && !closing_) {
                     lift_->hide();
+                    release_picture();
                 }
             });
             picture_->add_animation(layer::BasicAnimation::make("opacity", 1.0, 0.0, HABITAT_FADE),

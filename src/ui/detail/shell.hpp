@@ -149,6 +149,8 @@ class Shell final : public DetailWindow {
     void fade(double to, std::function<void()> done);
     // The picture goes and the live content comes back.
     void go_live();
+    // The picture's pixels go once nothing plays on it.
+    void release_picture();
     void shape_case();
     void apply_input();
     void start_clock();

@@ -115,6 +115,12 @@ void Shell::shape_case() {
         shadow.color = design::palette::for_view(case_).color(Token::Cast);
         shadow_shape_->set_shadow(shadow);
     });
+    // The case's scenery fills its outline: the shadow and rim beneath
+    // never show there, so a repaint inside the case draws none of them.
+    const QPainterPath outline =
+        design::pebble::path(QRectF(QPointF(0, 0), case_->size()), mirrored(forms.case_radii));
+    shadow_->set_covered(
+        eroded(QRegion(outline.toFillPolygon().toPolygon()), 2).translated(case_->pos()));
 }
 
 void Shell::layout() {

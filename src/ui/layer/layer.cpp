@@ -367,6 +367,17 @@ void Layer::set_cached(bool on) {
     }
 }
 
+void Layer::forget_pictures() const {
+    picture = {};
+    shadow_cache.reset();
+    for (const auto& child : sublayers()) {
+        child->forget_pictures();
+    }
+    if (const auto& m = mask()) {
+        m->forget_pictures();
+    }
+}
+
 double Layer::frame_rate() const {
     if (!transitions_.empty()) {
         return 0;

@@ -134,6 +134,11 @@ class Layer : public std::enable_shared_from_this<Layer> {
         bool valid = false;
     };
     mutable Picture picture;
+    // Drops the pictures kept for this layer, its sublayers and its mask
+    // (cached pictures, blurred shadows): a hidden window gives their memory
+    // back, and they are drawn again at its next showing. What is shown does
+    // not change.
+    void forget_pictures() const;
 
     // A fade from what the layer shows now (captured at once) to whatever it
     // shows next; a newer one under the same key replaces it.

@@ -185,10 +185,16 @@ void LayerHost::set_hover_cursor(Qt::CursorShape shape) {
 
 void LayerHost::paintEvent(QPaintEvent* event) {
     ++paints_;
-    last_painted_ = event->region();
+    // Under opaque children the layers never show: a child's repaint (a
+    // breathing portrait on the plate, a row's hover) draws nothing here.
+    const QRegion region = covered_.isEmpty() ? event->region() : event->region() - covered_;
+    last_painted_ = region;
     dirty_ = {};
     for (LiveField* field : fields_) {
         field->sync();
+    }
+    if (region.isEmpty()) {
+        return;
     }
     QPainter painter(this);
     RenderOptions options;
@@ -198,7 +204,7 @@ void LayerHost::paintEvent(QPaintEvent* event) {
     options.record = true;
     // Each cluster of what changed is drawn on its own, skipping the layers
     // outside it: far-apart small movers do not redraw what lies between.
-    const std::vector<QRect> parts = clusters(event->region());
+    const std::vector<QRect> parts = clusters(region);
     for (const QRect& part : parts) {
         painter.save();
         if (parts.size() > 1) {

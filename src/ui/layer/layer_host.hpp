@@ -55,9 +55,10 @@ class LayerHost : public QWidget, public Host {
     // The region changed layers asked to repaint since the last paint event
     // (whether or not the widget is shown to paint it).
     [[nodiscard]] const QRegion& dirty() const { return dirty_; }
-    // Where opaque child widgets hide the layers for good (the widget's
-    // space): what changes there cannot be seen, so it asks for no repaint.
-    // A child's own repaint still draws the layers beneath it.
+    // Where opaque child widgets (or widgets stacked above it) hide the
+    // layers for good (the widget's space): what changes there cannot be
+    // seen, so it asks for no repaint, and a repaint of what lies above it
+    // there draws nothing of its layers.
     void set_covered(QRegion covered);
     [[nodiscard]] const QRegion& covered() const { return covered_; }
 

@@ -161,6 +161,10 @@ struct Painting {
     QPointF origin;
     // Layers wholly outside this device rectangle are skipped (empty: none).
     QRectF clip;
+    // The host's whole area in this device's coordinates, which a cached
+    // layer's picture covers however little a repaint shows (empty: the
+    // device's own rectangle).
+    QRectF room;
 };
 
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
@@ -275,6 +279,14 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     const QRectF target = in_points(*painter.device());
     const double m = margin_of(s) * std::sqrt(std::abs(world.determinant())) + 2;
     dev = dev.intersected(target.adjusted(-m, -m, m, m)).toAlignedRect();
+    // A mask, an opacity and a transition work pixel by pixel: the picture
+    // needs only what this repaint shows (a mote's change in a masked case
+    // would otherwise draw the whole case twice over). A content shadow's
+    // blur reaches in from beyond it.
+    const bool local = !(shadow_visible(s) && !s.shadow_path);
+    if (local && !p.clip.isEmpty()) {
+        dev = dev.intersected(p.clip.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
     if (dev.isEmpty()) {
         return;
     }
@@ -286,7 +298,12 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     {
         QPainter q(&image);
         q.setRenderHints(painter.renderHints());
-        const Painting inner{p.options, p.time, p.origin + dev.topLeft(), {}};
+        // Inside, the picture's own space: what lies outside it is skipped,
+        // and cached pictures still cover the host's whole area.
+        const Painting inner{
+            p.options, p.time, p.origin + dev.topLeft(),
+            local && !p.clip.isEmpty() ? QRectF(QPointF(0, 0), dev.size()) : QRectF(),
+            (p.room.isEmpty() ? target : p.room).translated(-dev.topLeft())};
         paint_plain(q, layer, s, world * shift, y_up, inner);
         if (const auto& mask = layer.mask()) {
             QImage alpha(size, QImage::Format_ARGB32_Premultiplied);
@@ -295,7 +312,7 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
             {
                 QPainter mq(&alpha);
                 mq.setRenderHints(painter.renderHints());
-                paint_layer(mq, *mask, world * shift, y_up, p);
+                paint_layer(mq, *mask, world * shift, y_up, inner);
             }
             q.resetTransform();
             q.setCompositionMode(QPainter::CompositionMode_DestinationIn);
@@ -357,7 +374,7 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
     // Room around the picture for a slide without drawing it again.
     constexpr double ROOM = 32;
     const double dpr = painter.device()->devicePixelRatioF();
-    const QRectF target = in_points(*painter.device());
+    const QRectF target = !p.room.isEmpty() ? p.room : in_points(*painter.device());
     const double m = margin_of(s) * std::sqrt(std::abs(world.determinant())) + 2;
     const QRectF reach = world.mapRect(local_visual_rect(layer, s, p.time));
     const QRectF needed = reach.intersected(target.adjusted(-m, -m, m, m)).toAlignedRect();
@@ -388,7 +405,7 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
             q.setRenderHints(painter.renderHints());
             const QTransform move = QTransform::fromTranslate(-dev.x(), -dev.y());
             // The picture is whole, whatever part of it this repaint shows.
-            const Painting inner{p.options, p.time, p.origin + dev.topLeft(), {}};
+            const Painting inner{p.options, p.time, p.origin + dev.topLeft(), {}, {}};
             paint_now(q, layer, s, parent * move, world * move, y_up, inner);
         }
         picture = {std::move(image), parent, dev, true};

@@ -20,6 +20,7 @@ struct State {
     QPointer<QTimer> timer;
     double rate = 0;
     bool ticking = false;
+    std::uint64_t steps = 0;
 };
 
 State& state() {
@@ -94,6 +95,7 @@ void tick() {
         return;
     }
     s.ticking = true;
+    ++s.steps;
     const double time = now();
     // Completions may add animations (and so layers): step a copy.
     const auto layers = s.layers;
@@ -134,6 +136,10 @@ bool running() {
                            const auto layer = w.lock();
                            return layer && layer->animating();
                        });
+}
+
+std::uint64_t steps() {
+    return state().steps;
 }
 
 std::size_t watched() {

@@ -6,6 +6,7 @@
 // hand and call tick().
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace quenlo::ui::layer {
@@ -24,6 +25,8 @@ void tick();
 [[nodiscard]] std::size_t watched();
 // Whether the program's timer is active now.
 [[nodiscard]] bool timer_active();
+// How many times the clock stepped the layers since the start.
+[[nodiscard]] std::uint64_t steps();
 // Frames per second of the timer (clamped to 1..240).
 void set_frame_rate(double hz);
 

@@ -233,7 +233,10 @@ class Detail final : public ui::detail::DetailWindow {
     bool closing() const override { return false; }
     bool is_key() const override { return key; }
     ui::detail::Place place() const override { return shown_place; }
-    std::optional<module::ui::Page> current_page() const override { return page; }
+    std::optional<module::ui::Page> current_page() const override {
+        ++pages_asked;
+        return page;
+    }
     ui::displays::Rect content_on_screen() const override { return content; }
     void show(ui::detail::Place place, double x, double y) override;
     void hide() override;
@@ -276,6 +279,8 @@ class Detail final : public ui::detail::DetailWindow {
     bool listening = false;
     ui::detail::Place shown_place = ui::detail::Place::Settings;
     std::optional<module::ui::Page> page;
+    // How often the core asked for the current page.
+    mutable int pages_asked = 0;
     ui::displays::Rect content;
     std::vector<ui::detail::Place> places;
 

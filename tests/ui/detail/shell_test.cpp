@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "base/i18n/core.hpp"
 #include "ui/design/habitat.hpp"
@@ -21,6 +23,7 @@
 #include "ui/layer/animation.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
+#include "ui/layer/layer_host.hpp"
 #include "ui/layer/ticker.hpp"
 #include "ui/window/key_panel.hpp"
 
@@ -70,6 +73,28 @@ TEST_F(DetailShell, StartsHiddenOnTheSettingsWithTheCreaturesName) {
     EXPECT_EQ(shell_->band().name(), "Olive");
     EXPECT_TRUE(shell_->header().view().isHidden());
     EXPECT_FALSE(shell_->has_clock());
+}
+
+// The window's scenery moves from its showing to the end of its closing
+// only: laid out or given a habitat while hidden, it starts nothing.
+TEST_F(DetailShell, AHiddenWindowAnimatesNothing) {
+    // Its views' colours may ease in once; nothing keeps moving.
+    settle();
+    EXPECT_FALSE(layer::ticker::running());
+    offer_talk();
+    shell_->take_habitat(false);
+    settle();
+    EXPECT_FALSE(layer::ticker::running()) << "laid out again while hidden";
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    EXPECT_TRUE(layer::ticker::running()) << "the scenery moves while shown";
+    shell_->hide();
+    settle();
+    EXPECT_FALSE(shell_->visible());
+    EXPECT_FALSE(layer::ticker::running()) << "closed, it holds no animation";
+    shell_->take_habitat(false);
+    settle();
+    EXPECT_FALSE(layer::ticker::running());
 }
 
 TEST_F(DetailShell, OfferedPlacesKeepTheCurrentOneOnlyWhileTheyHoldIt) {
@@ -149,6 +174,24 @@ TEST_F(DetailShell, OpensOnTheFramesAndGoesLiveWhenTheyEnd) {
     settle();
     EXPECT_FALSE(shell_->playing());
     EXPECT_FALSE(shell_->stage().isHidden());
+    const auto held = [this] {
+        const layer::Value contents = shell_->picture().value("contents");
+        const auto* image = std::get_if<QImage>(&contents);
+        return image != nullptr && !image->isNull();
+    };
+    EXPECT_FALSE(held()) << "the frames' picture goes once the live content shows";
+    const auto pictures = [this] {
+        int kept = 0;
+        const std::function<void(const layer::Layer&)> count = [&](const layer::Layer& l) {
+            kept += l.picture.valid ? 1 : 0;
+            for (const auto& child : l.sublayers())
+                count(*child);
+        };
+        count(static_cast<layer::LayerHost&>(shell_->case_view()).root());
+        return kept;
+    };
+    QApplication::processEvents();
+    EXPECT_GT(pictures(), 0) << "shown, the scenery's still parts are pictures";
     // The case takes the pointer; elsewhere clicks go through.
     ASSERT_EQ(shell_->input_region().size(), 1u);
     EXPECT_EQ(shell_->input_region()[0].width, static_cast<int>(shell_->case_box().width));
@@ -161,6 +204,8 @@ TEST_F(DetailShell, OpensOnTheFramesAndGoesLiveWhenTheyEnd) {
     EXPECT_FALSE(shell_->visible());
     EXPECT_FALSE(shell_->closing());
     EXPECT_FALSE(shell_->has_clock()) << "a hidden window holds no timer";
+    EXPECT_FALSE(held());
+    EXPECT_EQ(pictures(), 0) << "closed, the pictures go: they are drawn at the next showing";
 }
 
 TEST_F(DetailShell, AShowRightAfterAHideKeepsTheWindow) {

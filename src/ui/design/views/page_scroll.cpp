@@ -1,5 +1,7 @@
 #include "ui/design/views/page_scroll.hpp"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -10,6 +12,69 @@
 #include "ui/layer/transaction.hpp"
 
 namespace quenlo::ui::design::views::page_scroll {
+
+namespace {
+
+// One edge's strip of the fade, over the content: the backdrop's colour
+// from `edge` opacity at the edge to none `reach` points in. It takes no
+// pointer, no keyboard and no part in what assistive technologies read.
+class FadeStrip final : public QWidget {
+  public:
+    FadeStrip(QWidget* parent, bool top) : QWidget(parent), top_(top) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    // Stands over the viewport's edge for a fade of `reach` points whose
+    // opacity at the edge is `edge` (0 hides it); repaints only on a change.
+    void follow(const QSize& viewport, double reach, double edge, const QColor& colour) {
+        if (!(edge > 0) || !(reach > 0)) {
+            hide();
+            return;
+        }
+        const int h = viewport.height();
+        const double from = top_ ? 0 : h - reach;
+        const int y = top_ ? 0 : static_cast<int>(std::floor(from));
+        const int bottom = top_ ? static_cast<int>(std::ceil(reach)) : h;
+        const QRect place(0, y, viewport.width(), std::max(bottom - y, 1));
+        const bool same = place == geometry() && reach == reach_ && edge == edge_ &&
+                          colour == colour_ && from - y == start_;
+        reach_ = reach;
+        edge_ = edge;
+        colour_ = colour;
+        start_ = from - y;
+        setGeometry(place);
+        if (!same) {
+            update();
+        }
+        show();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        QColor edge = colour_;
+        edge.setAlphaF(static_cast<float>(edge_ * colour_.alphaF()));
+        QColor clear = colour_;
+        clear.setAlpha(0);
+        // From the edge inward: the top strip's edge is its top, the bottom's its bottom.
+        QLinearGradient ramp(0, top_ ? 0 : start_ + reach_, 0, top_ ? reach_ : start_);
+        ramp.setColorAt(0, edge);
+        ramp.setColorAt(1, clear);
+        painter.fillRect(event->rect(), ramp);
+    }
+
+  private:
+    bool top_;
+    double reach_ = 0;
+    double edge_ = 0;
+    double start_ = 0;
+    QColor colour_;
+};
+
+}  // namespace
 
 PageScroller::PageScroller(QWidget* parent) : QScrollArea(parent) {
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
@@ -107,6 +172,7 @@ PageScroll* PageScroll::make(QWidget* parent, const QRectF& frame) {
     style_scroller(*page->scroller_->verticalScrollBar(), palette::for_view(page));
     palette::watch(page, [page] {
         style_scroller(*page->scroller_->verticalScrollBar(), palette::for_view(page));
+        page->paint();
         page->tell();
     });
     return page;
@@ -152,20 +218,25 @@ bool PageScroll::more_below() const {
     return s.content - s.offset - s.height > 0.5;
 }
 
-void PageScroll::set_edge_fade(double height) {
+void PageScroll::set_edge_fade(double height, palette::Token backdrop) {
     fade_height_ = height;
+    backdrop_ = backdrop;
     if (height <= 0) {
-        scroller_->viewport()->setGraphicsEffect(nullptr);
+        for (QPointer<QWidget>& strip : strips_) {
+            delete strip.data();
+            strip.clear();
+        }
         return;
     }
-    // The viewport's widgets are drawn through an opacity mask.
-    effect_ = new QGraphicsOpacityEffect;
-    scroller_->viewport()->setGraphicsEffect(effect_);
+    if (!strips_[0]) {
+        strips_ = {new FadeStrip(scroller_->viewport(), true),
+                   new FadeStrip(scroller_->viewport(), false)};
+    }
     paint();
 }
 
 std::optional<Fade> PageScroll::fade() const {
-    if (fade_height_ <= 0 || !effect_) {
+    if (fade_height_ <= 0 || !strips_[0]) {
         return std::nullopt;
     }
     return fade_of(scrolled_of(*scroller_), fade_height_);
@@ -176,14 +247,20 @@ void PageScroll::paint() {
     if (!f) {
         return;
     }
-    QLinearGradient mask(0, 0, 0, f->frame.height());
-    for (std::size_t i = 0; i < 4; ++i) {
-        QColor black(Qt::black);
-        black.setAlphaF(static_cast<float>(f->alphas[i]));
-        mask.setColorAt(f->locations[i], black);
+    // The mask's opacity at an edge is the content's there: the strip
+    // covers the rest with the backdrop.
+    const QSize viewport = scroller_->viewport()->size();
+    const double reach = f->locations[1] * f->frame.height();
+    const QColor colour = palette::for_view(this).color(backdrop_);
+    // Above the document; raised only when they are not (a raise repaints).
+    const QObjectList& order = scroller_->viewport()->children();
+    for (const QPointer<QWidget>& strip : strips_) {
+        if (order.indexOf(strip.data()) < order.indexOf(document_)) {
+            strip->raise();
+        }
     }
-    effect_->setOpacity(1);
-    effect_->setOpacityMask(QBrush(mask));
+    static_cast<FadeStrip*>(strips_[0].data())->follow(viewport, reach, 1 - f->alphas[0], colour);
+    static_cast<FadeStrip*>(strips_[1].data())->follow(viewport, reach, 1 - f->alphas[3], colour);
 }
 
 void PageScroll::clear() {

@@ -3,7 +3,6 @@
 // when it scrolled, and the edge fade that shows an edge fading only while
 // more content lies beyond it.
 
-#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QRectF>
 #include <QScrollArea>
@@ -69,6 +68,14 @@ void paint_fade(const QScrollArea& scroll, layer::GradientLayer* mask, double fa
 // size change of a point or more, a palette or appearance change; while
 // hidden, once when shown again) and, when asked, each time it scrolls.
 //
+// The fade is painted over the content, not through it: a strip at each
+// fading edge paints the backdrop's colour, opaque at the edge and clear a
+// fade's height in. Over the plain backdrop a page stands on, that is the
+// picture of the content faded out toward it, and a change of the content
+// repaints only itself (an opacity mask over the viewport would draw the
+// whole viewport again for each change, a breathing portrait's or a mote's
+// beside it).
+//
 //   auto* page = PageScroll::make(window, {0, 0, 480, 600});
 //   page->set_changed([weak = QPointer(pane)] { if (weak) weak->rebuild(); });
 //   page->set_edge_fade(24);
@@ -85,8 +92,9 @@ class PageScroll : public QWidget {
     void finish(double content_height);
     // More than half a point of content lies below the visible part.
     [[nodiscard]] bool more_below() const;
-    // Fades the edges over this height (points); 0 or less fades nothing.
-    void set_edge_fade(double height);
+    // Fades the edges over this height (points) toward the backdrop the
+    // page stands on; 0 or less fades nothing.
+    void set_edge_fade(double height, palette::Token backdrop = palette::Token::Paper);
     // Removes everything the owner put in the document.
     void clear();
 
@@ -94,6 +102,10 @@ class PageScroll : public QWidget {
     [[nodiscard]] QWidget* document() const { return document_; }
     // The opacity mask of the edge fade, none without one.
     [[nodiscard]] std::optional<Fade> fade() const;
+    // The strips painting the fade over the top and bottom edges (hidden
+    // while that edge does not fade), null without a fade.
+    [[nodiscard]] QWidget* top_strip() const { return strips_[0]; }
+    [[nodiscard]] QWidget* bottom_strip() const { return strips_[1]; }
 
   protected:
     explicit PageScroll(QWidget* parent);
@@ -117,7 +129,8 @@ class PageScroll : public QWidget {
     // What the owner last finished with: the document never stands taller
     // than it or the visible height.
     double content_height_ = 0;
-    QPointer<QGraphicsOpacityEffect> effect_;
+    palette::Token backdrop_ = palette::Token::Paper;
+    std::array<QPointer<QWidget>, 2> strips_;
 };
 
 // A slim scroller that stays out of the way: a rounded handle in soft ink

@@ -105,14 +105,15 @@ void blink_once(layer::Layer& layer) {
     });
 }
 
-void play(layer::Layer& layer, const std::vector<Track>& tracks, double period) {
+void play(layer::Layer& layer, const std::vector<Track>& tracks, double period, double frame_rate) {
     const bool reduced = design::motion::reduced();
     layer::quietly([&] {
         for (const Track& track : tracks) {
             if (reduced)
                 layer.remove_animation(std::string(track.key_path));
             else
-                keyframes::play(layer, track.key_path, values_of(track.values), true, period);
+                keyframes::play(layer, track.key_path, values_of(track.values), true, period,
+                                frame_rate);
         }
     });
 }
@@ -127,19 +128,19 @@ void Looping::stop() const {
 }
 
 Looping keep_looping(const std::shared_ptr<layer::Layer>& layer, std::vector<Track> tracks,
-                     double period) {
-    play(*layer, tracks, period);
+                     double period, double frame_rate) {
+    play(*layer, tracks, period, frame_rate);
     auto alive = std::make_shared<bool>(true);
     std::vector<std::string_view> keys;
     for (const Track& track : tracks)
         keys.push_back(track.key_path);
     design::motion::add([weak = std::weak_ptr<layer::Layer>(layer), tracks = std::move(tracks),
-                         alive, period](bool) {
+                         alive, period, frame_rate](bool) {
         const auto held = weak.lock();
         if (!held)
             return false;
         if (*alive)
-            play(*held, tracks, period);
+            play(*held, tracks, period, frame_rate);
         return *alive;
     });
     return Looping{layer, std::move(alive), std::move(keys)};
@@ -150,7 +151,7 @@ Looping keep_pulsing(const std::shared_ptr<layer::Layer>& layer) {
 }
 
 Looping keep_breathing(const std::shared_ptr<layer::Layer>& layer) {
-    return keep_looping(layer, breath_tracks(), BREATH);
+    return keep_looping(layer, breath_tracks(), BREATH, BREATH_RATE);
 }
 
 DotPaint dot_paint(module::ui::Status status, bool dark) {

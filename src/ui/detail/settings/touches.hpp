@@ -55,6 +55,11 @@ struct BubbleFrame {
 inline constexpr double BLINK = 0.32;
 inline constexpr double PULSE = 1.6;
 inline constexpr double BREATH = 4;
+// The breath's frames a second: its fastest point (the portrait's foot, at
+// most 96 points below its anchor) moves 1.5 points a second, so a frame
+// moves it at most 0.3 points, too little to see as a step; and 5 a second
+// shares the scenery's frames (its motes are drawn 10 times a second).
+inline constexpr double BREATH_RATE = 5;
 inline constexpr double BUBBLE = 1.2;
 inline constexpr double SCENE = 0.45;
 
@@ -78,10 +83,12 @@ struct Looping {
 
 // Starts (or, under reduced motion, removes) the tracks, repeating over the
 // period, now and at every later change of reduced motion while the layer
-// lives and the loop is alive.
+// lives and the loop is alive; a slow loop asks for fewer frames a second
+// than the display's (0).
 [[nodiscard]] Looping keep_looping(const std::shared_ptr<layer::Layer>& layer,
-                                   std::vector<Track> tracks, double period);
-void play(layer::Layer& layer, const std::vector<Track>& tracks, double period);
+                                   std::vector<Track> tracks, double period, double frame_rate = 0);
+void play(layer::Layer& layer, const std::vector<Track>& tracks, double period,
+          double frame_rate = 0);
 [[nodiscard]] Looping keep_pulsing(const std::shared_ptr<layer::Layer>& layer);
 [[nodiscard]] Looping keep_breathing(const std::shared_ptr<layer::Layer>& layer);
 

@@ -130,8 +130,10 @@ void DecorLayers::layout(QRectF frame, double ground_line, double span_start, do
     const bool moved = width != last_width_ || rise != rise_;
     last_width_ = width;
     rise_ = rise;
-    if (moved) {
+    if (moved && moving_) {
         animate();
+    } else if (moved) {
+        pose(design::motion::reduced());
     }
 }
 
@@ -215,18 +217,37 @@ bool DecorLayers::set_decor(const design::habitat::Decor& decor) {
     return true;
 }
 
+void DecorLayers::pose(bool reduced) {
+    layer::quietly([&] {
+        for (TuftLayers& t : tufts_) {
+            for (const ShapePtr& l : t.facets) {
+                l->set_opacity(1);
+            }
+        }
+        for (int i = 0; i < static_cast<int>(motes_.size()); ++i) {
+            const ShapePtr& l = motes_[static_cast<std::size_t>(i)];
+            const MoteCycle c = mote_cycle(motes_of_decor_, i);
+            l->set_hidden(reduced);
+            l->set_opacity(envelope(c.phase));
+            l->set_transform(Transform3D::translation(
+                std::sin(2 * std::numbers::pi * c.phase) * c.drift, c.phase * rise_));
+        }
+    });
+}
+
 void DecorLayers::animate() {
+    moving_ = true;
     const bool reduced = design::motion::reduced();
     const double now = layer::now();
+    stop_animations();
+    pose(reduced);
+    if (reduced) {
+        return;
+    }
     for (TuftLayers& t : tufts_) {
         for (std::size_t i = 0; i < t.facets.size(); ++i) {
             const design::habitat::Facet& facet = t.tuft.facets[i];
             const ShapePtr& l = t.facets[i];
-            l->remove_all_animations();
-            layer::quietly([&] { l->set_opacity(1); });
-            if (reduced) {
-                continue;
-            }
             if (const auto glint = glint_of(facet); glint && glint->period > 0) {
                 l->add_animation(glinting(*glint, now), "glint");
             }
@@ -236,9 +257,8 @@ void DecorLayers::animate() {
         }
         for (std::size_t i = 0; i < t.stems.size(); ++i) {
             const ShapePtr& l = t.stems[i];
-            l->remove_all_animations();
             const Swing swing = swing_of(t.tuft.stems[i]);
-            if (!reduced && swing.period > 0) {
+            if (swing.period > 0) {
                 const auto& stem = t.tuft.stems[i];
                 const double reach = std::hypot(stem.tip.first - stem.base.first,
                                                 stem.tip.second - stem.base.second);
@@ -247,9 +267,8 @@ void DecorLayers::animate() {
         }
     }
     if (glass_) {
-        glass_->beams->remove_all_animations();
         const Glass& g = glass_->glass;
-        if (g.sun_period > 0 && g.sun_amplitude != 0 && !reduced) {
+        if (g.sun_period > 0 && g.sun_amplitude != 0) {
             // Soft beams across most of the case: a point a frame is
             // smooth enough, and each frame repaints much of the window.
             glass_->beams->add_animation(sliding(g.sun_amplitude, g.sun_period, now, 1), "sun");
@@ -257,17 +276,6 @@ void DecorLayers::animate() {
     }
     for (int i = 0; i < static_cast<int>(motes_.size()); ++i) {
         const ShapePtr& l = motes_[static_cast<std::size_t>(i)];
-        l->remove_all_animations();
-        const MoteCycle c = mote_cycle(motes_of_decor_, i);
-        layer::quietly([&] {
-            l->set_hidden(reduced);
-            l->set_opacity(envelope(c.phase));
-            l->set_transform(Transform3D::translation(
-                std::sin(2 * std::numbers::pi * c.phase) * c.drift, c.phase * rise_));
-        });
-        if (reduced) {
-            continue;
-        }
         const double size = mote_size(motes_of_decor_, i).value_or(0);
         for (auto& [key, animation] : mote_animations(motes_of_decor_, i, size, rise_, now)) {
             l->add_animation(animation, key);
@@ -276,6 +284,11 @@ void DecorLayers::animate() {
 }
 
 void DecorLayers::stop() {
+    moving_ = false;
+    stop_animations();
+}
+
+void DecorLayers::stop_animations() {
     for (TuftLayers& t : tufts_) {
         for (const ShapePtr& l : t.facets) {
             l->remove_all_animations();

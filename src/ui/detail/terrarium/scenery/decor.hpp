@@ -43,17 +43,20 @@ class DecorLayers {
     // Places both roots at the frame and lays the decor out: tufts on the
     // ground line (its distance below the frame's top), motes spread over
     // the span [span_start, span_end], rising no higher than the top inset.
-    // Animates when the width or the rise changed since the last layout.
+    // While the motion runs (animate came after the last stop), animates
+    // again when the width or the rise changed since the last layout; a
+    // still decor only poses its motes where their cycles start.
     void layout(QRectF frame, double ground_line, double span_start, double span_end,
                 double top_inset);
     // Another decor: rebuilt unless equal (returns whether it was); the next
-    // layout animates.
+    // layout animates it while the motion runs.
     bool set_decor(const design::habitat::Decor& decor);
     // (Re)starts every ambient motion, or leaves all still and the motes
     // hidden under reduced motion.
     void animate();
     // Stops every motion (a hidden window holds no animation).
     void stop();
+    [[nodiscard]] bool moving() const { return moving_; }
     void paint(const design::palette::Palette& palette);
 
     [[nodiscard]] const std::vector<TuftLayers>& tufts() const { return tufts_; }
@@ -65,6 +68,10 @@ class DecorLayers {
   private:
     void build();
     void shape(double ground_line, double span_start, double span_end);
+    // The model values the motion starts from: facets whole, motes where
+    // their cycles start (hidden under reduced motion).
+    void pose(bool reduced);
+    void stop_animations();
 
     design::habitat::Decor decor_;
     Motes motes_of_decor_;
@@ -75,6 +82,7 @@ class DecorLayers {
     std::optional<GlassLayers> glass_;
     double last_width_ = 0;
     double rise_ = 0;
+    bool moving_ = false;
 };
 
 // Decors that draw and move alike.

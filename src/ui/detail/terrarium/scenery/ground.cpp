@@ -62,7 +62,11 @@ void Ground::layout(QRectF frame) {
         place(*view_, frame);
         shape();
     });
-    animate();
+    if (moving_) {
+        animate();
+    } else {
+        stop();
+    }
 }
 
 void Ground::set_habitat(const design::habitat::Habitat& habitat) {
@@ -110,6 +114,7 @@ void Ground::shape() {
 }
 
 void Ground::animate() {
+    moving_ = true;
     const GroundReading g = read(habitat_->forms.ground);
     const bool lapping =
         g.has_shore && g.lap_period > 0 && g.lap_amplitude != 0 && !design::motion::reduced();
@@ -125,6 +130,7 @@ void Ground::animate() {
 }
 
 void Ground::stop() {
+    moving_ = false;
     top_->remove_all_animations();
     view_->set_cached(true);
     bank_->set_cached(false);

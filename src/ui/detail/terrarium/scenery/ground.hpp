@@ -19,16 +19,19 @@ class Ground {
     // The root to add to the case, between the decor's back and front.
     [[nodiscard]] const LayerPtr& view() const { return view_; }
 
-    // Places the view and lays the ground out for its size, then animates.
+    // Places the view and lays the ground out for its size, then animates
+    // it again while the motion runs (animate came after the last stop).
     void layout(QRectF frame);
-    // Another habitat: lays out again and animates (the owner restyles); the
-    // same one changes nothing.
+    // Another habitat: lays out again (the owner restyles); the same one
+    // changes nothing.
     void set_habitat(const design::habitat::Habitat& habitat);
     // Restarts the lap of a shore, or leaves the ground still under reduced
     // motion.
     void animate();
-    // Stops every motion (a hidden window holds no animation).
+    // Stops every motion (a hidden window holds no animation); a ground
+    // is still until first animated.
     void stop();
+    [[nodiscard]] bool moving() const { return moving_; }
     // The top band in the given token, the bank in token 16, the lines in 17.
     void paint(const design::palette::Palette& palette, design::palette::Token top);
     // Paints with the top token the habitat's ground asks for.
@@ -54,6 +57,7 @@ class Ground {
     ShapePtr bank_;
     ShapePtr lines_;
     const design::habitat::Habitat* habitat_;
+    bool moving_ = false;
 };
 
 // The lines of a ground of this size: strata rows, or a sill's rail and
