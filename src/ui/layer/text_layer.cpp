@@ -36,11 +36,26 @@ const std::vector<TextLayer::Line>& TextLayer::lines(const State& s) const {
     if (cached_ && cached_text_ == s.text && cached_style_ == s.text_style && font_ == font) {
         return lines_;
     }
+    // Lines shaped before in the same font and style are kept: a text that
+    // grew at its end shapes only its new lines.
+    std::vector<Line> before;
+    if (cached_ && cached_style_ == s.text_style && font_ == font) {
+        before = std::move(lines_);
+    }
     lines_.clear();
     const QString shown = s.text_style.capitals ? typography::upper(s.text) : s.text;
-    for (const QString& text : shown.split(QLatin1Char('\n'))) {
-        const auto run = font->shape(text, s.text_style.tracking);
-        lines_.push_back({run, font->path(run), run.width});
+    const QStringList texts = shown.split(QLatin1Char('\n'));
+    lines_.reserve(static_cast<std::size_t>(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < before.size() && before[at].text == texts[i]) {
+            lines_.push_back(std::move(before[at]));
+            continue;
+        }
+        auto run = font->shape(texts[i], s.text_style.tracking);
+        QPainterPath path = font->path(run);
+        const double width = run.width;
+        lines_.push_back({texts[i], std::move(run), std::move(path), width});
     }
     font_ = font;
     cached_text_ = s.text;

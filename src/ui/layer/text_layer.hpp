@@ -29,6 +29,7 @@ class TextLayer : public Layer {
 
   private:
     struct Line {
+        QString text;
         typography::GlyphRun run;
         QPainterPath path;
         double width = 0;
