@@ -28,6 +28,10 @@ class FieldText : public QTextEdit {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    // Whether every block and piece of the text has the look already.
+    [[nodiscard]] bool dressed(const QFont& font, const QColor& ink, double line_height) const;
 };
 
 }  // namespace quenlo::ui::design::views::field_text
