@@ -155,7 +155,7 @@ void BM_HostileAnswer(benchmark::State& state) {
         module::talk::Conversation c = conversation();
         c.turns.push_back(said(0, "Say W for a while"));
         c.turns.push_back(said(1, ""));
-        c.waiting_a = 1;
+        c.waiting_b = 1;  // as the brain tells an answer coming in
         Page page(c);
         for (std::size_t sent = 0; sent < WORD; sent += CHUNK) {
             c.turns.back().text.append(std::min(CHUNK, WORD - sent), 'W');
@@ -165,7 +165,7 @@ void BM_HostileAnswer(benchmark::State& state) {
                 QCoreApplication::processEvents();
             });
         }
-        c.waiting_a = 0;
+        c.waiting_b = 0;
         longest.time("chunk", [&] {
             pocket.shell.set_conversation(c);
             page.page.render(c, tr);
@@ -258,7 +258,7 @@ void BM_StreamedAnswerChunk(benchmark::State& state) {
     module::talk::Conversation c = conversation();
     c.turns.push_back(said(0, "What will the weather be?"));
     c.turns.push_back(said(1, prose(size)));
-    c.waiting_a = 1;
+    c.waiting_b = 1;
     Pocket pocket;
     pocket.shell.set_conversation(c);
     Page page(c);
@@ -280,6 +280,6 @@ void BM_StreamedAnswerChunk(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_StreamedAnswerChunk)->Arg(1024)->Arg(60 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamedAnswerChunk)->Arg(1024)->Arg(12 * 1024)->Arg(60 * 1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
