@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -112,8 +113,21 @@ qsizetype ChatText::room() const {
 
 void ChatText::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) {
-        textCursor().insertText(cut_to_room(source->text(), room()));
+        const QString text = cut_to_room(source->text(), room());
+        // Set before the text goes in, so that it is laid out once.
+        if (paragraph::has_long_run(text)) {
+            break_anywhere(true);
+        }
+        textCursor().insertText(text);
         ensureCursorVisible();
+    }
+}
+
+void ChatText::break_anywhere(bool anywhere) {
+    const QTextOption::WrapMode mode =
+        anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode) {
+        setWordWrapMode(mode);
     }
 }
 
@@ -332,6 +346,10 @@ void ChatField::text_changed() {
         return;  // told again by the removal
     }
     const QString text = text_->toPlainText();
+    // A run without a break point much longer than a line (a pasted blob)
+    // has the field break anywhere: Qt's search for a break point would
+    // otherwise cost the run's length on every line, on every key.
+    text_->break_anywhere(paragraph::has_long_run(text));
     skin::quietly([&] { placeholder_line_->layer()->set_hidden(!text.isEmpty()); });
     send_button_->set_enabled(!text.trimmed().isEmpty());
     // New blocks keep the fixed line height. Only blocks without it are

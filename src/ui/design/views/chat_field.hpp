@@ -58,6 +58,8 @@ class ChatText : public field_text::FieldText {
 
     // Units that can still be typed (a selection typed over gives its own).
     [[nodiscard]] qsizetype room() const;
+    // Lines break anywhere (for a text with a long run) or between words.
+    void break_anywhere(bool anywhere);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

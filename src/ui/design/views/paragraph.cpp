@@ -112,18 +112,22 @@ QString bounded(const QString& text, qsizetype most) {
     if (text.size() <= most) {
         return text;
     }
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    graphemes.setPosition(most);
-    const qsizetype cut = graphemes.isAtBoundary() ? most : graphemes.toPreviousBoundary();
-    return text.left(std::max<qsizetype>(cut, 0)) + QChar(0x2026);
+    // The boundary is looked for near the cut only, from a plain ASCII
+    // character (which starts a cluster) some way before it.
+    qsizetype from = std::max<qsizetype>(most - 64, 0);
+    while (from > 0 && from > most - 1024 && text.at(from).unicode() >= 0x80) {
+        --from;
+    }
+    const QString near = text.mid(from, most + 16 - from);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, near);
+    graphemes.setPosition(most - from);
+    const qsizetype at = graphemes.isAtBoundary() ? most - from : graphemes.toPreviousBoundary();
+    return text.left(from + std::max<qsizetype>(at, 0)) + QChar(0x2026);
 }
 
-// Qt lays each line of a run without a break point out by looking for one
-// up to the run's end before it breaks anywhere: a long run costs its
-// length times its lines. A zero-width space (a break point that draws
-// nothing) every LONG_RUN units inside such a run keeps that look short;
-// a copy of the selection leaves them out.
-constexpr qsizetype LONG_RUN = 128;
+// A zero-width space (a break point that draws nothing) every LONG_RUN
+// units inside a long run keeps Qt's look for a break point short; a copy
+// of the selection leaves them out.
 constexpr char16_t BREAK_POINT = 0x200B;
 
 struct Pointed {
@@ -207,6 +211,31 @@ Wrapped wrap_measured(const QString& text, const typography::Font& font, double 
         }
     }
     return out;
+}
+
+std::string_view shown_start(std::string_view text, qsizetype most) {
+    // A UTF-16 unit takes at least one byte and a character at most four:
+    // four bytes a unit keep every unit and a margin past them.
+    std::size_t cut = static_cast<std::size_t>(most) * 4 + 64;
+    if (text.size() <= cut) {
+        return text;
+    }
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
+bool has_long_run(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        if (at - start > LONG_RUN) {
+            return true;
+        }
+        start = at;
+    }
+    return false;
 }
 
 std::vector<QString> wrap(const QString& text, const typography::Font& font, double tracking,

@@ -48,8 +48,21 @@ namespace quenlo::ui::design::views::paragraph {
 // lines of a chat bubble are more than any window shows of one label; a
 // selectable text's some 2,500 words are as much as Qt's text layout takes
 // in well under 50 ms (a turn's copy entry still copies all of it).
-inline constexpr qsizetype MOST_LAID_OUT = 8192;
+inline constexpr qsizetype MOST_LAID_OUT = 4096;
 inline constexpr qsizetype MOST_SELECTABLE = 16384;
+
+// The start of a UTF-8 text that holds the first `most` UTF-16 units and
+// some more (whole characters), for a text a paragraph shows: what it would
+// never show is not read.
+[[nodiscard]] std::string_view shown_start(std::string_view text, qsizetype most);
+
+// Qt lays each line of a run without a break point out by looking for one
+// up to the run's end before it breaks anywhere: a run much longer than a
+// line costs its length times its lines. Runs longer than this are long.
+inline constexpr qsizetype LONG_RUN = 128;
+// Whether the text holds a run of more than LONG_RUN units between two
+// places where Unicode allows a line break.
+[[nodiscard]] bool has_long_run(const QString& text);
 
 // The lines of a text wrapped to a width in a font: breaks where Unicode
 // allows one (line breaks in the text kept), a word wider than the width
