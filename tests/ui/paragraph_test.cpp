@@ -249,25 +249,28 @@ TEST_F(ParagraphTest, ALabelAndASelectableTextLayOutABoundedStart) {
 }
 
 TEST_F(ParagraphTest, LongRunsGetBreakPointsThatACopyLeavesOut) {
-    const QString text = QStringLiteral("see ") + QString(2000, QLatin1Char('x')) +
+    const QString text = QStringLiteral("see ") + QString(10 * LONG_RUN, QLatin1Char('x')) +
                          QStringLiteral(" and ") + QString(300, QLatin1Char('y'));
     Paragraph* p = turn(text.toStdString());
     SelectableText* view = p->selectable_text();
-    EXPECT_GE(view->toPlainText().count(QChar(0x200B)), 15);
-    EXPECT_GT(p->size().height(), 21 * 20) << "the run wraps over many lines";
+    EXPECT_EQ(view->toPlainText().count(QChar(0x200B)), 10);  // one every LONG_RUN units
+    EXPECT_GT(p->size().height(), 21 * 200) << "the run wraps over many lines";
     view->selectAll();
     view->QTextBrowser::copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
     // A part of the selection, across a break point.
     QTextCursor part(view->document());
-    part.setPosition(100);
-    part.setPosition(400, QTextCursor::KeepAnchor);
+    part.setPosition(LONG_RUN - 100);
+    part.setPosition(LONG_RUN + 200, QTextCursor::KeepAnchor);
     view->setTextCursor(part);
     view->QTextBrowser::copy();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_FALSE(copied.contains(QChar(0x200B)));
-    EXPECT_EQ(copied, QString(copied.size(), QLatin1Char('x')));
-    EXPECT_EQ(copied.size(), 300 - view->toPlainText().mid(100, 300).count(QChar(0x200B)));
+    EXPECT_EQ(copied, QString(299, QLatin1Char('x')));
+    // No long run, no break point.
+    Paragraph* plain = turn("short words only");
+    EXPECT_FALSE(plain->selectable_text()->toPlainText().contains(QChar(0x200B)));
+    EXPECT_FALSE(has_long_run(QStringLiteral("short words only")));
+    EXPECT_TRUE(has_long_run(text));
 }
 
 TEST_F(ParagraphTest, AGrowingTextKeepsItsHeadAndEndsAsIfMadeAnew) {
@@ -275,9 +278,9 @@ TEST_F(ParagraphTest, AGrowingTextKeepsItsHeadAndEndsAsIfMadeAnew) {
     const QString steps[] = {
         QStringLiteral("Once upon a time"),
         QStringLiteral(" there was a creature"),
-        QStringLiteral(" who said ") + QString(700, QLatin1Char('o')),
-        QString(500, QLatin1Char('o')) + QStringLiteral("h!\n\nThe end"),
-        QStringLiteral(".\n") + QString(130, QLatin1Char('z')),
+        QStringLiteral(" who said ") + QString(LONG_RUN + 300, QLatin1Char('o')),
+        QString(LONG_RUN, QLatin1Char('o')) + QStringLiteral("h!\n\nThe end"),
+        QStringLiteral(".\n") + QString(2 * LONG_RUN + 10, QLatin1Char('z')),
     };
     QString text;
     for (const QString& step : steps) {

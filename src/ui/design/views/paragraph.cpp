@@ -126,8 +126,9 @@ QString bounded(const QString& text, qsizetype most) {
 }
 
 // A zero-width space (a break point that draws nothing) every LONG_RUN
-// units inside a long run keeps Qt's look for a break point short; a copy
-// of the selection leaves them out.
+// units inside a long run keeps Qt's look for a break point short (a line
+// ending on one comes out a little short, once in some thirty lines); a
+// copy of the selection leaves them out.
 constexpr char16_t BREAK_POINT = 0x200B;
 
 struct Pointed {

@@ -58,8 +58,10 @@ inline constexpr qsizetype MOST_SELECTABLE = 16384;
 
 // Qt lays each line of a run without a break point out by looking for one
 // up to the run's end before it breaks anywhere: a run much longer than a
-// line costs its length times its lines. Runs longer than this are long.
-inline constexpr qsizetype LONG_RUN = 128;
+// line costs its length times its lines. Runs longer than this are long:
+// some thirty lines of a bubble, no word or address, and cheap to look
+// through for every line.
+inline constexpr qsizetype LONG_RUN = 1024;
 // Whether the text holds a run of more than LONG_RUN units between two
 // places where Unicode allows a line break.
 [[nodiscard]] bool has_long_run(const QString& text);
