@@ -53,9 +53,8 @@ const std::vector<TextLayer::Line>& TextLayer::lines(const State& s) const {
             continue;
         }
         auto run = font->shape(texts[i], s.text_style.tracking);
-        QPainterPath path = font->path(run);
         const double width = run.width;
-        lines_.push_back({texts[i], std::move(run), std::move(path), width});
+        lines_.push_back({texts[i], std::move(run), std::nullopt, width});
     }
     font_ = font;
     cached_text_ = s.text;
@@ -113,7 +112,12 @@ void TextLayer::draw(QPainter& painter, const State& s, const DrawContext& conte
             // Glyph outlines are y-up: mirror them in a y-down space.
             place = QTransform(1, 0, 0, -1, x, s.bounds.top() + from_top);
         }
-        glyph_cache::draw_run(painter, *font_, line.run, line.path, place, s.foreground_color);
+        if (!line.path && !glyph_cache::from_images(painter, place)) {
+            line.path = font_->path(line.run);
+        }
+        static const QPainterPath none;
+        glyph_cache::draw_run(painter, *font_, line.run, line.path ? *line.path : none, place,
+                              s.foreground_color);
     }
     painter.restore();
 }
