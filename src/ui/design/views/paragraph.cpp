@@ -106,25 +106,6 @@ class Wrapping {
     std::vector<std::pair<qsizetype, qsizetype>> out_;
 };
 
-// The text cut to at most `most` units, between whole characters, and
-// then "…".
-QString bounded(const QString& text, qsizetype most) {
-    if (text.size() <= most) {
-        return text;
-    }
-    // The boundary is looked for near the cut only, from a plain ASCII
-    // character (which starts a cluster) some way before it.
-    qsizetype from = std::max<qsizetype>(most - 64, 0);
-    while (from > 0 && from > most - 1024 && text.at(from).unicode() >= 0x80) {
-        --from;
-    }
-    const QString near = text.mid(from, most + 16 - from);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, near);
-    graphemes.setPosition(most - from);
-    const qsizetype at = graphemes.isAtBoundary() ? most - from : graphemes.toPreviousBoundary();
-    return text.left(from + std::max<qsizetype>(at, 0)) + QChar(0x2026);
-}
-
 // A zero-width space (a break point that draws nothing) every LONG_RUN
 // units inside a long run keeps Qt's look for a break point short (a line
 // ending on one comes out a little short, once in some thirty lines); a
@@ -225,6 +206,23 @@ std::string_view shown_start(std::string_view text, qsizetype most) {
         --cut;
     }
     return text.substr(0, cut);
+}
+
+QString bounded(const QString& text, qsizetype most) {
+    if (text.size() <= most) {
+        return text;
+    }
+    // The boundary is looked for near the cut only, from a plain ASCII
+    // character (which starts a cluster) some way before it.
+    qsizetype from = std::max<qsizetype>(most - 64, 0);
+    while (from > 0 && from > most - 1024 && text.at(from).unicode() >= 0x80) {
+        --from;
+    }
+    const QString near = text.mid(from, most + 16 - from);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, near);
+    graphemes.setPosition(most - from);
+    const qsizetype at = graphemes.isAtBoundary() ? most - from : graphemes.toPreviousBoundary();
+    return text.left(from + std::max<qsizetype>(at, 0)) + QChar(0x2026);
 }
 
 bool has_long_run(const QString& text) {

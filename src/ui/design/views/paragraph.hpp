@@ -56,6 +56,10 @@ inline constexpr qsizetype MOST_SELECTABLE = 16384;
 // never show is not read.
 [[nodiscard]] std::string_view shown_start(std::string_view text, qsizetype most);
 
+// The text cut to at most `most` UTF-16 units, between whole characters,
+// then "…"; the same when it is no longer.
+[[nodiscard]] QString bounded(const QString& text, qsizetype most);
+
 // Qt lays each line of a run without a break point out by looking for one
 // up to the run's end before it breaks anywhere: a run much longer than a
 // line costs its length times its lines. Runs longer than this are long:
