@@ -280,6 +280,10 @@ void BM_StreamedAnswerChunk(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_StreamedAnswerChunk)->Arg(1024)->Arg(12 * 1024)->Arg(60 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamedAnswerChunk)
+    ->Arg(1024)
+    ->Arg(12 * 1024)
+    ->Arg(60 * 1024)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
