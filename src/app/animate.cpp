@@ -1,8 +1,12 @@
-// The animation step: the last step of every tick that has a room. It feeds
-// the behaviour the pointer and the world, walks the hidings and a change of
-// kind, updates the stage, places the creature's panels and its props'
-// panels, keeps a caught pointer at the paw and tells the frame driver how
-// much the creature moves.
+// The animation step: the last step of every tick that has a room. In this
+// order, as each part reads where the one before left the creature: a
+// carried creature follows the drag; the pointer and the world feed the
+// behaviour, which runs in steps of at most 0.1 s (`frame::steps_of`); the
+// hidings and a change of kind; what is drawn; stillness and the stage;
+// whether the creature may speak; the creature's panels and its props'
+// panels (toy_panel.hpp); a caught pointer kept at the paw; the speech
+// bubble; and the report that tells the frame driver how much the creature
+// moves.
 
 #include <algorithm>
 #include <cmath>

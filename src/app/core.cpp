@@ -7,6 +7,7 @@
 #include "app/setup.hpp"
 #include "app/standing.hpp"
 #include "app/welcome/strings.hpp"
+#include "base/dates.hpp"
 #include "base/i18n/core.hpp"
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
@@ -173,6 +174,7 @@ std::unique_ptr<Core> Core::start(Parts given) {
         c.texts.tables.push_back(slot.module->strings());
     }
     c.texts.tr = std::make_unique<i18n::Tr>(i18n::system_lang(), c.texts.tables);
+    c.texts.tr->locale = dates::locale_for(c.texts.tr->lang(), parts.environment);
 
     if (parts.design) {
         ui::design::watch::start();

@@ -49,7 +49,9 @@ class Core : private State {
     bool fired(bool from_link, double link_time);
     // One step of the application.
     void tick(bool from_link, double link_time);
-    // Stops the modules and the frame driver; once.
+    // Stops the modules and the frame driver; once. What the user is typing
+    // in a window reaches its module first, so the modules save it as they
+    // quit.
     void quit();
     // The channel windows and menus post their signals on.
     [[nodiscard]] const signals::Sender& sender() const { return channel.sender; }

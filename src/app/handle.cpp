@@ -118,6 +118,7 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                     return;
                 }
                 if (entering(*figure.creature) || entrance_pending(*figure.creature)) {
+                    pocket_owed = pocket_owed || s.once_in;
                     return;
                 }
                 if (detail_shown() && windows.detail->is_listening()) {

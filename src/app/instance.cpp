@@ -14,13 +14,19 @@ namespace quenlo::app::instance {
 
 Lock::Lock(Lock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
+bool Lock::regular() const {
+    struct stat info {};
+    return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 Lock::~Lock() {
     if (fd_ >= 0) {
         ::close(fd_);  // closing the last descriptor releases the lock
     }
 }
 
-std::expected<Lock, Refused> take(const std::filesystem::path& folder) {
+std::expected<Lock, Refused> take(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         std::filesystem::create_directories(folder, error);
@@ -29,9 +35,10 @@ std::expected<Lock, Refused> take(const std::filesystem::path& folder) {
         }
         ::chmod(folder.c_str(), 0700);
     }
-    const std::filesystem::path path = folder / "quenlo.lock";
-    // O_NOFOLLOW: a link planted in the lock's place is not followed.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // O_NOFOLLOW: a link planted in the lock's place is not followed;
+    // O_NONBLOCK and O_NOCTTY: nor is a pipe waited on or a terminal taken.
+    const int fd = ::open(path.c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) {
         return std::unexpected(Refused{Refusal::Failed, std::strerror(errno)});
     }

@@ -1,6 +1,7 @@
 #pragma once
-// One running copy per support folder: a lock on a file in it, held for the
-// life of the process.
+// One running copy per support folder where there is no session bus to own
+// a name on (single_copy.hpp): a lock on a file in the runtime folder, held
+// for the life of the process.
 
 #include <expected>
 #include <filesystem>
@@ -17,6 +18,10 @@ class Lock {
     Lock(const Lock&) = delete;
     ~Lock();
 
+    // Whether the lock file is a regular file. A pipe planted in its place
+    // locks all the same, but is said once in the log.
+    [[nodiscard]] bool regular() const;
+
   private:
     int fd_ = -1;
 };
@@ -29,8 +34,8 @@ struct Refused {
     std::string text;  // for Failed: what went wrong
 };
 
-// Takes the lock file "quenlo.lock" in `folder` (made 0700 when missing).
+// Takes the lock file at `path` (its folder made 0700 when missing).
 // Another holder gives Running; an error gives Failed with its reason.
-[[nodiscard]] std::expected<Lock, Refused> take(const std::filesystem::path& folder);
+[[nodiscard]] std::expected<Lock, Refused> take(const std::filesystem::path& path);
 
 }  // namespace quenlo::app::instance

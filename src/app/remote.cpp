@@ -57,28 +57,16 @@ struct Listener::Client {
     std::unique_ptr<QSocketNotifier> notifier;
 };
 
-std::optional<Request> requested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--pocket")
-            return Request::Pocket;
-    }
-    return std::nullopt;
-}
-
 std::string line_of(Request request) {
-    switch (request) {
-        case Request::Pocket:
-            break;
-    }
-    return "pocket\n";
+    return std::string(platform::application_bus::action_of(request).value_or("activate")) + "\n";
 }
 
 std::optional<Request> parse(std::string_view line) {
     if (!line.empty() && line.back() == '\n')
         line.remove_suffix(1);
-    if (line == "pocket")
-        return Request::Pocket;
-    return std::nullopt;
+    if (line == "activate")
+        return Request::Activate;
+    return platform::application_bus::request_of(line);
 }
 
 std::expected<std::unique_ptr<Listener>, std::string> Listener::listen(
@@ -121,7 +109,7 @@ void Listener::accept_one() {
         return;
     if (!own_user(fd)) {
         ::close(fd);
-        log::warn("a request to the running copy came from another user and was refused");
+        log::warn_folded("a request to the running copy came from another user and was refused");
         return;
     }
     if (clients_.size() >= most_clients)
@@ -154,8 +142,10 @@ void Listener::read_from(int fd) {
     if (const auto request = parse(line)) {
         heard_(*request);
     } else {
-        // What a stranger wrote stays out of the log.
-        log::warn("a request to the running copy was not understood");
+        // What a stranger wrote stays out of the log; any program of the
+        // user's may write such lines, so repeats are folded, on standard
+        // error too.
+        log::warn_folded("a request to the running copy was not understood");
     }
 }
 

@@ -1,13 +1,10 @@
 #pragma once
-// Requests to the running copy from the command line: `quenlo --pocket`
-// opens its pocket, so that a desktop where no shortcut can be grabbed (a
-// Wayland session) can bind the command to a key in its own settings. The
-// running copy listens on the Unix socket "quenlo.socket" of its support
-// folder (0600, and a peer of another user is refused); a request is one
-// line.
+// Requests to the running copy where there is no session bus to carry them
+// (single_copy.hpp): a later start (`quenlo`, `quenlo --pocket`,
+// `quenlo --settings`) writes one line to the running copy's Unix socket in
+// the runtime folder (0600, and a peer of another user is refused).
 
 #include <QObject>
-#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -17,23 +14,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/application_bus.hpp"
+
 class QSocketNotifier;
 
 namespace quenlo::app::remote {
 
-inline constexpr std::string_view SOCKET = "quenlo.socket";
+using Request = platform::application_bus::Request;
 
-enum class Request : std::uint8_t { Pocket };
-
-// The request a command line asks for ("--pocket"); none for a plain start.
-[[nodiscard]] std::optional<Request> requested(int argc, char** argv);
-
-// The line of a request, and back; none for a line that is no request.
+// The line of a request ("activate", "pocket", "settings"), and back; none
+// for a line that is no request.
 [[nodiscard]] std::string line_of(Request request);
 [[nodiscard]] std::optional<Request> parse(std::string_view line);
 
 // Listens on `socket` (an old socket file left by a copy that ended is
-// replaced: the caller holds the support folder's lock); `heard` runs on the
+// replaced: the caller holds the lock beside it); `heard` runs on the
 // thread of the Qt event loop for each request.
 class Listener {
   public:

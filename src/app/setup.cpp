@@ -6,6 +6,7 @@
 #include "app/core.hpp"
 #include "app/standing.hpp"
 #include "app/ticker.hpp"
+#include "base/dates.hpp"
 #include "base/log.hpp"
 #include "base/safe_boot.hpp"
 #include "base/text.hpp"
@@ -118,6 +119,7 @@ void Core::restring(const setup::Identity& identity) {
     tr->name = identity.name;
     tr->kind = identity.kind;
     tr->address = identity.address;
+    tr->locale = dates::locale_for(identity.lang, parts.environment);
     texts.tr = std::move(tr);
 
     install_main_menu();

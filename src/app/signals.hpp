@@ -51,7 +51,12 @@ struct Hush {};
 struct Ask {
     std::string text;
 };
-struct OpenPocket {};
+struct OpenPocket {
+    // Asked from outside the program (`quenlo --pocket`, the desktop's
+    // action): asked while the creature is still coming in, the pocket opens
+    // once it is in instead of not at all.
+    bool once_in = false;
+};
 struct OpenTalk {};
 struct NewTalk {};
 struct TalkPress {

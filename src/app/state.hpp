@@ -212,6 +212,7 @@ struct State {
     std::optional<backstage::Arrival> arrival;  // what follows an arrival; none: nothing
     std::optional<welcome::Welcome> welcome;    // the welcome under way
     std::unique_ptr<ticker::Ticker> ticker;
+    bool pocket_owed = false;  // asked from outside while the creature came in
     bool quitting = false;
 };
 

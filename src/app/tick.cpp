@@ -231,6 +231,12 @@ void Core::tick(bool from_link, double link_time) {
     carry_and_reactions();
     glances();
     follow_arrival(now);
+    // A pocket asked from outside while the creature came in opens once it is in.
+    if (pocket_owed && !standing::entering(*figure.creature) &&
+        !standing::entrance_pending(*figure.creature)) {
+        pocket_owed = false;
+        handle(signals::Signal(signals::signal::OpenPocket{true}), room_ptr);
+    }
     if (welcome) {
         // Its page opens once due and the creature's panel shows; until then
         // nothing else of the welcome runs.

@@ -2,6 +2,18 @@
 // The tick's view of the creature's screen, and the small rules of a tick
 // that need no core: the elapsed time, the hiding side and the switch row of
 // a module's settings.
+//
+// The tick itself is `Core::tick` (tick.cpp). Its phases run in a fixed
+// order, as each works on what the ones before it settled: the time step
+// (the display link's when both ticks came from it); the room (the screen
+// the creature is on and the span it may use); the posted signals, in
+// posting order (a quit ends the tick); the survey a module asked for; every
+// module's poll; a setup handed over (cards the user just added switch their
+// modules on); the conversation; queued acts, answers and sheets; what the
+// creature may catch and carries, and the modules' gestures and stances as
+// reactions; the glances; the arrival and the welcome; the remarks; the
+// animation step (animate.cpp); the menus, the status item and the open
+// windows kept current; the frame driver's next rate; memory handed back.
 
 #include <memory>
 #include <optional>

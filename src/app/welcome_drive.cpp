@@ -11,7 +11,9 @@
 #include "app/welcome/plan.hpp"
 #include "app/welcome/screen.hpp"
 #include "base/log.hpp"
+#include "base/outside_text.hpp"
 #include "module/pocket/edit.hpp"
+#include "module/talk/chars.hpp"
 #include "modules/brain/brain.hpp"
 
 namespace quenlo::app::core {
@@ -236,8 +238,15 @@ void Core::apply_welcome_pick() {
         filled = filled.holding(pick.tiles_held());
         if (again && filled != replaced) {
             // The profile the user had stays, as a profile of its own.
-            replaced.name = texts.tr->with("welcome.pocket.kept",
-                                           {{"profile", replaced.display_name(*texts.tr)}});
+            // The words around the old name stay whole within the name limit:
+            // the old name gives up what they need.
+            const std::size_t words = module::talk::chars::count(
+                texts.tr->with("welcome.pocket.kept", {{"profile", ""}}));
+            const std::size_t room =
+                module::pocket::NAME_LIMIT - std::min(words, module::pocket::NAME_LIMIT);
+            replaced.name = texts.tr->with(
+                "welcome.pocket.kept",
+                {{"profile", base::tidy_name(replaced.display_name(*texts.tr), room)}});
             replaced.id = pocket.fresh_id();
             profiles.push_back(std::move(replaced));
         }

@@ -1,8 +1,10 @@
 #include "base/i18n.hpp"
 
+#include <glib.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <mutex>
@@ -70,26 +72,14 @@ Lang system_lang_from(std::optional<std::string_view> forced,
 
 std::vector<std::string> preferred_languages() {
     std::vector<std::string> out;
-    auto add = [&](std::string_view value) {
-        // A locale name may carry an encoding or a modifier: "fr_FR.UTF-8@euro".
-        value = value.substr(0, value.find_first_of(".@"));
-        if (value.empty() || value == "C" || value == "POSIX")
-            return;
+    for (const gchar* const* name = g_get_language_names(); *name != nullptr; ++name) {
+        const std::string_view value = *name;
+        // The same language with its encoding or modifier comes again without.
+        if (value.empty() || value == "C" || value == "POSIX" ||
+            value.find_first_of(".@") != std::string_view::npos ||
+            std::find(out.begin(), out.end(), value) != out.end())
+            continue;
         out.emplace_back(value);
-    };
-    if (const char* list = std::getenv("LANGUAGE")) {
-        std::string_view rest = list;
-        while (!rest.empty()) {
-            const auto colon = rest.find(':');
-            add(rest.substr(0, colon));
-            if (colon == std::string_view::npos)
-                break;
-            rest.remove_prefix(colon + 1);
-        }
-    }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(name))
-            add(value);
     }
     return out;
 }
@@ -107,7 +97,7 @@ std::size_t Tr::VoiceHash::operator()(const VoiceKey& k) const noexcept {
     return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
 }
 
-Tr::Tr(Lang lang, std::span<const Strings> tables) : lang_(lang) {
+Tr::Tr(Lang lang, std::span<const Strings> tables) : locale(code(lang)), lang_(lang) {
     std::size_t count = 0;
     for (const Strings& table : tables)
         count += table.en.size();

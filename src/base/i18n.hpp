@@ -48,8 +48,11 @@ Lang system_lang();
 Lang system_lang_from(std::optional<std::string_view> forced,
                       std::span<const std::string> preferred);
 
-// The system's preferred languages on Linux: LANGUAGE (a colon-separated
-// list), then LC_ALL, LC_MESSAGES and LANG; "C" and "POSIX" name none.
+// The system's preferred languages on Linux as GLib reads them for
+// gettext (g_get_language_names): the first of LANGUAGE (a colon-separated
+// list), LC_ALL, LC_MESSAGES and LANG that is set, each locale followed by
+// its more general forms ("fr_CA", "fr"), without encodings or modifiers
+// and without "C" and "POSIX", which name none.
 std::vector<std::string> preferred_languages();
 
 // One (key, text) pair of static texts.
@@ -76,7 +79,8 @@ struct Place {
 class Tr {
   public:
     // Enters every table in the order given (a key met again takes the later
-    // text), the five voice tables and the informal table.
+    // text), the five voice tables and the informal table; `locale` is the
+    // language's code.
     Tr(Lang lang, std::span<const Strings> tables);
     Tr(Lang lang, std::initializer_list<Strings> tables)
         : Tr(lang, std::span<const Strings>(tables.begin(), tables.size())) {}
@@ -107,6 +111,9 @@ class Tr {
     std::string name = "Quenlo";  // the creature's name
     std::string kind = "jelly";   // whose voice applies
     Address address = Address::Tu;
+    // The ICU locale dates and times are written in (base/dates.hpp): the
+    // language's code until the owner sets the user's ("en_GB", "fr_CA").
+    std::string locale;
 
   private:
     struct Texts {

@@ -195,6 +195,22 @@ void warned(std::string_view text) {
         (void)append(s.sink->dir, block);
 }
 
+void warned_folded(std::string_view text) {
+    State& s = state();
+    {
+        std::lock_guard guard(s.lock);
+        if (s.sink) {
+            const std::string block = s.sink->take(text, now());
+            if (block.empty())
+                return;  // folded or past the cap: neither written nor printed
+            print_stderr(text);
+            (void)append(s.sink->dir, block);
+            return;
+        }
+    }
+    print_stderr(text);  // no log, nothing to fold by
+}
+
 void warned_once(std::string_view text) {
     State& s = state();
     {

@@ -105,6 +105,18 @@ void warn(fmt::format_string<Args...> format, Args&&... args) {
     warned(fmt::format(format, std::forward<Args>(args)...));
 }
 
+// As `warned`, but while a log is kept standard error gets the line only
+// when the log keeps it: a repeat the log folds into the one before, or a
+// warning past its cap, is not printed either. For what another program
+// can make this one say again and again (a flood of lines on the local
+// socket would otherwise flood the journal that standard error goes to).
+void warned_folded(std::string_view text);
+
+template <class... Args>
+void warn_folded(fmt::format_string<Args...> format, Args&&... args) {
+    warned_folded(fmt::format(format, std::forward<Args>(args)...));
+}
+
 // As `warned`, but a text already given once in this launch is left out: a
 // file read again and again that stays broken is said once.
 void warned_once(std::string_view text);

@@ -2,7 +2,9 @@
 // A creature model loaded from one binary glTF (GLB) file: its skeleton, its
 // triangle meshes with their material roles, the sockets on its bones, its
 // animation clips and the JSON extras the file carries. Loading is pure: it
-// reads the one file and touches nothing else.
+// reads the one file and touches nothing else. Over `glb`'s checks, every
+// index is checked before it is followed and each use of an accessor checks
+// its type, so a damaged model gives an error, never a bad read.
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 // that the user always hears of a failure in the module's own words and
 // nothing the file holds stops the module.
 
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,9 @@ T read_settings(Host& host) {
 // Saves the module's record after a change. On success the problem is
 // cleared; on failure the warning "the {what} settings were not saved: {}"
 // is logged and the module's "<id>.unsaved" text with {why} is shown. Either
-// way the settings are marked changed. Gives whether the record was saved.
+// way the settings are marked changed. Gives the reason a save failed.
 template <prefs::Stored T>
-bool save_settings(Host& host, std::string_view what, const T& record) {
+std::expected<void, std::string> save_settings(Host& host, std::string_view what, const T& record) {
     prefs::ModulePrefs section = host.prefs();
     const auto saved = section.write(record);
     if (saved) {
@@ -41,7 +42,10 @@ bool save_settings(Host& host, std::string_view what, const T& record) {
         host.problem(host.tr().with(section.id() + ".unsaved", {{"why", saved.error()}}));
     }
     host.changed(Part::Settings);
-    return saved.has_value();
+    if (!saved) {
+        return std::unexpected(saved.error());
+    }
+    return {};
 }
 
 }  // namespace quenlo::module

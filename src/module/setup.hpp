@@ -53,9 +53,10 @@ struct Setup {
     std::uint8_t lively = 1;  // calm, lively, very lively
     HideFor hide_for = HideFor::QuarterHour;
 
-    // The typed name with every run of white space made one space, cut to at
-    // most `name_limit` characters (never inside a UTF-8 sequence), then
-    // without trailing white space. Bytes that are not UTF-8 become U+FFFD.
+    // The typed name without control characters, every run of white space
+    // made one space, cut to at most `name_limit` characters on a grapheme
+    // boundary (`base::tidy_name`), then without trailing white space. Bytes
+    // that are not UTF-8 become U+FFFD.
     static std::string tidy_name(std::string_view text);
 
     // `tidy_name`, or the default name when that is empty.

@@ -5,9 +5,18 @@
 #include <algorithm>
 #include <set>
 
+#include "base/i18n.hpp"
 #include "module/talk/chars.hpp"
 
 namespace quenlo::module::talk {
+
+bool question_too_long(std::string_view question) {
+    return chars::count(question) > QUESTION_LIMIT;
+}
+
+std::string question_too_long_words(const i18n::Tr& tr) {
+    return tr.with(QUESTION_TOO_LONG, {{"limit", std::to_string(QUESTION_LIMIT)}});
+}
 
 namespace {
 

@@ -16,7 +16,24 @@
 #include "module/ui.hpp"
 #include "module/watch.hpp"
 
+namespace quenlo::i18n {
+class Tr;
+}
+
 namespace quenlo::module::talk {
+
+// The most characters a typed question may hold. The ask field takes no
+// more, and the conversing module turns a longer one down with
+// `question_too_long_words`: a pasted book would otherwise be laid out,
+// stored and sent whole.
+inline constexpr std::size_t QUESTION_LIMIT = 8000;
+// The text key of what a longer question is told; its {limit} is QUESTION_LIMIT.
+inline constexpr std::string_view QUESTION_TOO_LONG = "core.talk.too_long";
+
+// Whether a question holds more than QUESTION_LIMIT characters.
+[[nodiscard]] bool question_too_long(std::string_view question);
+// "That question is too long for me: 8000 characters at most." in the language of `tr`.
+[[nodiscard]] std::string question_too_long_words(const i18n::Tr& tr);
 
 // A source a reply cites.
 struct Source {

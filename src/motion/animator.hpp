@@ -5,6 +5,14 @@
 // sockets, the clip library, arm chains, tail, ears, leaves and glasses, the
 // hang point, the outline and the starting state of every spring and timer.
 // Nothing in it can fail: what the model lacks is recorded as absent.
+//
+// Bones and sockets are found by the names in animator.cpp's tables. Where
+// the model data leaves a role open, the animator names it: `spine`, a
+// galloper's spine, whose clip yaw leaves the hip yaw while it turns at a
+// gallop; `stretch_upper` and `stretch_lower`, the bones a hang lengthens and
+// shortens by one factor; and the hang point, `socket_cling_top` at rest or,
+// on a model without an antenna, the highest of it and the hand sockets in
+// the first frame of `hang_top_loop`. Without a hang point nothing drops.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

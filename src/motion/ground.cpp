@@ -1,5 +1,6 @@
 // The layers that deal with the floor: foot holds and the galloper's body
-// lag, the spin in the screen plane (roll, tumble, dance, righting) and the
+// lag (the galloper is the model with `gallop_drop`; the lag moves `root`),
+// the spin in the screen plane (roll, tumble, dance, righting) and the
 // support lift that keeps a turned creature resting on the floor.
 
 #include <algorithm>

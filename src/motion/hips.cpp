@@ -1,6 +1,8 @@
 // The base motion between the blended pose and the procedural layers: the
 // ear twitch, the body-layer coverage, reaction kicks, drowsiness and timed
 // effects, the gaze, the dance spin, the lean and hang springs and the hips.
+// A change of speed kicks the lean of rigid models alone: the stone kind tips
+// as a whole where the soft kinds squash.
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,8 @@
 // The procedural body layers no clip plays: breathing, idle sway, drowsy
 // slump, petting lean, short gestures, squash and stretch, the gaze carried
 // by head and eyes, the follower springs, the lean toward the light and the
-// tail; then the poke reach of the left arm.
+// tail; then the poke reach of the left arm. The eyes take no yaw of their
+// own from the gaze: they turn by 0.35 of its eye offset across.
 
 #include <algorithm>
 #include <cmath>

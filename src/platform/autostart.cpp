@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "base/app_id.hpp"
 #include "base/files.hpp"
 #include "platform/desktop_entries.hpp"
 
@@ -17,6 +18,28 @@ namespace {
 bool plain(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
            c == '.' || c == '_' || c == '-' || c == '+' || c == ',' || c == ':' || c == '@';
+}
+
+// A value of the entry's string type: backslash, line ends and tab escaped,
+// and a space that starts it (which the reader would drop).
+std::string string_value(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == ' ' && out.empty()) {
+            out += "\\s";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -42,6 +65,9 @@ std::string exec_of(const fs::path& program) {
     for (const char c : path) {
         if (c == '%') {
             out += "%%";  // a field code otherwise
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            // The entry's string escapes: the line must not end inside the value.
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
         } else if (c == '"' || c == '`' || c == '$' || c == '\\') {
             // Escaped with a backslash inside the quotes, and that backslash
             // doubled by the entry's string rules (only a quoted path holds
@@ -58,16 +84,19 @@ std::string exec_of(const fs::path& program) {
 }
 
 std::string entry_text(const fs::path& program) {
+    // TryExec: once the program is removed, the session passes the entry
+    // over instead of trying to start it at every login.
     return fmt::format(
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=Quenlo\n"
         "Comment=A small creature that lives on the desktop\n"
         "Exec={}\n"
-        "Icon=quenlo\n"
+        "TryExec={}\n"
+        "Icon={}\n"
         "Terminal=false\n"
         "X-GNOME-Autostart-enabled=true\n",
-        exec_of(program));
+        exec_of(program), string_value(program.native()), APP_ID);
 }
 
 State read(const fs::path& path, const fs::path& program) {
@@ -77,8 +106,8 @@ State read(const fs::path& path, const fs::path& program) {
     const desktop_entries::Fields fields = desktop_entries::parse(*text, "");
     if (fields.hidden || fields.autostart_off)
         return State::Disabled;
-    const std::string ours = exec_of(program);
-    if (fields.exec != ours && !fields.exec.starts_with(ours + " "))
+    const auto words = desktop_entries::exec_words(fields.exec);
+    if (!words || words->empty() || (*words)[0] != program.native())
         return State::Other;
     return State::Enabled;
 }
@@ -90,6 +119,15 @@ std::expected<void, std::string> write(const fs::path& path, const fs::path& pro
         return std::unexpected(
             fmt::format("could not make {}: {}", path.parent_path().string(), error.message()));
     return base::write_file(path, entry_text(program), base::Access::Shared);
+}
+
+bool bring_up_to_date(const fs::path& path, const fs::path& program) {
+    if (read(path, program) != State::Enabled)
+        return false;
+    const auto text = base::read_file(path, 1u << 16);
+    if (!text || !desktop_entries::parse(*text, "").try_exec.empty())
+        return false;
+    return write(path, program).has_value();
 }
 
 std::expected<void, std::string> remove(const fs::path& path) {

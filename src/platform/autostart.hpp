@@ -33,12 +33,19 @@ enum class State : std::uint8_t {
 // as desktop entries ask when the path holds anything but plain characters.
 [[nodiscard]] std::string exec_of(const std::filesystem::path& program);
 
-// The text of the entry for `program`.
+// The text of the entry for `program`: its Exec and its TryExec start it.
 [[nodiscard]] std::string entry_text(const std::filesystem::path& program);
 
 // Writes the entry (making the folder), replacing any entry there.
 [[nodiscard]] std::expected<void, std::string> write(const std::filesystem::path& path,
                                                      const std::filesystem::path& program);
+
+// Rewrites an enabled entry of this program that has no TryExec (written
+// by an earlier copy), so that once the program is removed the session
+// passes it over; an entry switched off, of another program or missing is
+// left alone. Whether it was rewritten.
+[[nodiscard]] bool bring_up_to_date(const std::filesystem::path& path,
+                                    const std::filesystem::path& program);
 
 // Removes the entry; an entry already gone is no error.
 [[nodiscard]] std::expected<void, std::string> remove(const std::filesystem::path& path);

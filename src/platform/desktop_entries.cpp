@@ -1,5 +1,8 @@
+// GIO comes first: its headers use the word Qt defines as "signals".
 #include "platform/desktop_entries.hpp"
 
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -28,39 +31,6 @@ std::string_view file_name(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The words of an Exec line, with double quotes and backslash escapes undone.
-std::vector<std::string> words_of(std::string_view exec) {
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    bool any = false;
-    for (std::size_t i = 0; i < exec.size(); ++i) {
-        const char c = exec[i];
-        if (quoted) {
-            if (c == '\\' && i + 1 < exec.size()) {
-                word += exec[++i];
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                word += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-            any = true;
-        } else if (c == ' ' || c == '\t') {
-            if (any || !word.empty())
-                words.push_back(std::move(word));
-            word.clear();
-            any = false;
-        } else {
-            word += c;
-        }
-    }
-    if (any || !word.empty())
-        words.push_back(std::move(word));
-    return words;
-}
-
 // Programs that start other programs: their name says nothing of the app.
 constexpr std::array<std::string_view, 9> LAUNCHERS{
     "sh", "bash", "dash", "zsh", "env", "flatpak", "snap", "xdg-open", "gtk-launch"};
@@ -80,64 +50,103 @@ bool Entry::in(std::string_view category) const {
     return std::find(categories.begin(), categories.end(), category) != categories.end();
 }
 
+namespace {
+
+// One key of the main group as a string; empty when missing.
+std::string string_of(GKeyFile* file, const char* key) {
+    gchar* value = g_key_file_get_string(file, G_KEY_FILE_DESKTOP_GROUP, key, nullptr);
+    std::string out = value != nullptr ? value : "";
+    g_free(value);
+    return out;
+}
+
+bool boolean_of(GKeyFile* file, const char* key) {
+    return g_key_file_get_boolean(file, G_KEY_FILE_DESKTOP_GROUP, key, nullptr) != FALSE;
+}
+
+// Whether the desktop shows the entry here, by GIO's own rule. The programs
+// of TryExec and Exec are not looked for (GIO refuses an entry whose program
+// is not on this program's PATH): a process of the app may be running from
+// a folder this program's PATH lacks.
+bool shown_here(GKeyFile* file) {
+    g_key_file_remove_key(file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC, nullptr);
+    g_key_file_remove_key(file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr);
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_keyfile(file);
+    if (info == nullptr)
+        return false;
+    const bool shown = g_app_info_should_show(G_APP_INFO(info)) != FALSE;
+    g_object_unref(info);
+    return shown;
+}
+
+bool field_code(std::string_view word) {
+    return word.size() == 2 && word[0] == '%' &&
+           std::string_view("fFuUdDnNickvm").find(word[1]) != std::string_view::npos;
+}
+
+}  // namespace
+
 Fields parse(std::string_view text, std::string_view lang) {
     Fields out;
-    std::string local_name;
-    bool in_main = false;
-    bool exact = false;  // a "Name[fr]" wins over a "Name[fr_CA]"
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            in_main = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!in_main)
-            continue;
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const std::string_view key = trim(line.substr(0, equals));
-        std::string_view value = trim(line.substr(equals + 1));
-        if (key == "Name") {
-            out.name = value;
-        } else if (!lang.empty() && key.starts_with("Name[") && key.ends_with(']')) {
-            const std::string_view tag = key.substr(5, key.size() - 6);
-            if (tag == lang) {
-                local_name = value;
-                exact = true;
-            } else if (!exact && tag.size() > lang.size() && tag.starts_with(lang) &&
-                       tag[lang.size()] == '_') {
-                local_name = value;
-            }
-        } else if (key == "Exec") {
-            out.exec = value;
-        } else if (key == "TryExec") {
-            out.try_exec = value;
-        } else if (key == "Categories") {
-            while (!value.empty()) {
-                const auto semicolon = value.find(';');
-                if (const auto word = trim(value.substr(0, semicolon)); !word.empty())
-                    out.categories.emplace_back(word);
-                value.remove_prefix(semicolon == std::string_view::npos ? value.size()
-                                                                        : semicolon + 1);
-            }
-        } else if (key == "StartupWMClass") {
-            out.wm_class = value;
-        } else if (key == "Type") {
-            out.application = value == "Application";
-        } else if (key == "Hidden") {
-            out.hidden = value == "true";
-        } else if (key == "X-GNOME-Autostart-enabled") {
-            out.autostart_off = value == "false";
-        }
+    GKeyFile* file = g_key_file_new();
+    // Every language's name is kept: the one asked for need not be the process's.
+    if (!g_key_file_load_from_data(file, text.data(), text.size(), G_KEY_FILE_KEEP_TRANSLATIONS,
+                                   nullptr) ||
+        !g_key_file_has_group(file, G_KEY_FILE_DESKTOP_GROUP)) {
+        g_key_file_free(file);
+        return out;
     }
-    if (!local_name.empty())
-        out.name = std::move(local_name);
+    if (lang.empty()) {
+        out.name = string_of(file, G_KEY_FILE_DESKTOP_KEY_NAME);
+    } else {
+        const std::string locale(lang);
+        gchar* name = g_key_file_get_locale_string(
+            file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_NAME, locale.c_str(), nullptr);
+        out.name = name != nullptr ? name : "";
+        g_free(name);
+    }
+    out.exec = string_of(file, G_KEY_FILE_DESKTOP_KEY_EXEC);
+    out.try_exec = string_of(file, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC);
+    out.icon = std::string(trim(string_of(file, G_KEY_FILE_DESKTOP_KEY_ICON)));
+    out.wm_class = string_of(file, G_KEY_FILE_DESKTOP_KEY_STARTUP_WM_CLASS);
+    gsize count = 0;
+    if (gchar** list = g_key_file_get_string_list(
+            file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_CATEGORIES, &count, nullptr)) {
+        for (gsize i = 0; i < count; ++i) {
+            if (list[i][0] != '\0')
+                out.categories.emplace_back(list[i]);
+        }
+        g_strfreev(list);
+    }
+    out.application = string_of(file, G_KEY_FILE_DESKTOP_KEY_TYPE) == "Application";
+    out.hidden = boolean_of(file, G_KEY_FILE_DESKTOP_KEY_HIDDEN);
+    out.autostart_off =
+        g_key_file_has_key(file, G_KEY_FILE_DESKTOP_GROUP, "X-GNOME-Autostart-enabled", nullptr) &&
+        !boolean_of(file, "X-GNOME-Autostart-enabled");
+    out.shown = out.application && shown_here(file);
+    g_key_file_free(file);
     return out;
+}
+
+std::optional<std::vector<std::string>> exec_words(std::string_view exec) {
+    const std::string line(exec);
+    gint count = 0;
+    gchar** argv = nullptr;
+    if (line.find_first_not_of(" \t") == std::string::npos)
+        return std::vector<std::string>{};
+    if (!g_shell_parse_argv(line.c_str(), &count, &argv, nullptr))
+        return std::nullopt;
+    std::vector<std::string> words;
+    for (gint i = 0; i < count; ++i) {
+        std::string word = argv[i];
+        if (field_code(word))
+            continue;
+        for (auto at = word.find("%%"); at != std::string::npos; at = word.find("%%", at + 1))
+            word.erase(at, 1);
+        words.push_back(std::move(word));
+    }
+    g_strfreev(argv);
+    return words;
 }
 
 namespace {
@@ -187,7 +196,10 @@ std::vector<fs::path> application_folders() {
 }
 
 std::optional<std::string> program_of(std::string_view exec) {
-    const std::vector<std::string> words = words_of(exec);
+    const auto parsed = exec_words(exec);
+    if (!parsed)
+        return std::nullopt;
+    const std::vector<std::string>& words = *parsed;
     std::size_t at = 0;
     if (at < words.size() && file_name(words[at]) == "env") {
         ++at;
@@ -223,14 +235,19 @@ Index Index::read(const std::vector<fs::path>& folders, std::string_view lang) {
                 continue;
             index.entries_.push_back(Entry{id, parsed.name, parsed.categories, parsed.wm_class});
             const std::size_t at = index.entries_.size() - 1;
-            if (!parsed.wm_class.empty())
-                index.classes_.emplace(parsed.wm_class, at);
-            index.lower_ids_.emplace(lower(key), at);
-            index.ids_.emplace(std::move(key), at);
-            for (const std::string& line : {parsed.exec, parsed.try_exec}) {
-                if (auto program = program_of(line))
+            if (parsed.shown) {
+                if (!parsed.wm_class.empty())
+                    index.classes_.emplace(parsed.wm_class, at);
+                index.lower_ids_.emplace(lower(key), at);
+                if (auto program = program_of(parsed.exec))
                     index.programs_.emplace(*program, at);
+                // TryExec names a program file, not an Exec line.
+                if (const std::string_view name = file_name(parsed.try_exec);
+                    !name.empty() &&
+                    std::find(LAUNCHERS.begin(), LAUNCHERS.end(), name) == LAUNCHERS.end())
+                    index.programs_.emplace(std::string(name), at);
             }
+            index.ids_.emplace(std::move(key), at);
         }
     }
     return index;

@@ -24,21 +24,34 @@ struct Entry {
     [[nodiscard]] bool in(std::string_view category) const;
 };
 
-// What the main group of one entry file says.
+// What the main group of one entry file says, read by GLib's key file
+// reader (the format's escapes, lists and localised keys) and judged by
+// GIO's GDesktopAppInfo (NoDisplay, OnlyShowIn, NotShowIn).
 struct Fields {
     std::string name;  // in the language asked for when the entry has it, else its own
-    std::string exec;
+    std::string exec;  // the Exec value, its escapes undone (still quoted as Exec quotes)
     std::string try_exec;
-    std::vector<std::string> categories;  // Categories, split at ";"
+    std::string icon;                     // Icon, trimmed
+    std::vector<std::string> categories;  // Categories
     std::string wm_class;                 // StartupWMClass
     bool application = false;             // Type=Application
     bool hidden = false;                  // Hidden=true: the entry is deleted
-    bool autostart_off = false;           // X-GNOME-Autostart-enabled=false
+    bool shown = false;  // the desktop shows it here: an application, not NoDisplay, for this
+                         // desktop by OnlyShowIn and NotShowIn (XDG_CURRENT_DESKTOP)
+    bool autostart_off = false;  // X-GNOME-Autostart-enabled=false
 };
 
 // Reads the "[Desktop Entry]" group of an entry's text; keys of other
-// groups (its actions) are not the app's.
+// groups (its actions) are not the app's. `lang` ("fr", "fr_CA") picks the
+// localised name; empty: the entry's own. A text the key file reader refuses
+// (a line that is neither a group, a key nor a comment) is no entry: its
+// fields stay empty, as the desktop passes it over too.
 [[nodiscard]] Fields parse(std::string_view text, std::string_view lang);
+
+// The words of an Exec value as the program gets them: quotes and
+// backslashes undone, "%%" as "%", field codes ("%u", "%F", ...) left out;
+// none when the quoting is broken.
+[[nodiscard]] std::optional<std::vector<std::string>> exec_words(std::string_view exec);
 
 // The desktop's data folders, most important first: $XDG_DATA_HOME
 // (~/.local/share), then each of $XDG_DATA_DIRS (/usr/local/share:/usr/share).
@@ -55,7 +68,10 @@ class Index {
 
     // Reads every entry under `folders` (an earlier folder's entry wins over a
     // later one of the same id). Entries that are hidden, not applications,
-    // or without a name are left out. `lang` ("fr") picks localised names.
+    // or without a name are left out; those the desktop does not show here
+    // (NoDisplay, OnlyShowIn, NotShowIn) are found by their id only, never
+    // by a program or window class that only suggests them. `lang` ("fr")
+    // picks localised names.
     [[nodiscard]] static Index read(const std::vector<std::filesystem::path>& folders,
                                     std::string_view lang);
 

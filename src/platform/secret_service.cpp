@@ -9,7 +9,9 @@ namespace quenlo::platform::secret_service {
 
 namespace {
 
-// The items of this program: its id and the account's name.
+// The items of this program: its id and the account's name. The schema's
+// name goes into every item (libsecret's "xdg:schema" attribute) and lookups
+// match it: renamed, the keys stored before would be lost.
 const SecretSchema* schema() {
     static const SecretSchema keys = {
         "quenlo.Key",

@@ -1,7 +1,9 @@
 #pragma once
 // Secrets in the desktop's Secret Service (GNOME Keyring, KWallet) through
-// libsecret: one item per (service, account), the service being the
-// application's id, stored in the default collection. Every call blocks on
+// libsecret: one item per (service, account), stored in the default
+// collection. The schema's name and the service are what items were stored
+// under and are looked up by: they stay as they are whatever the desktop
+// application id is, or a user's stored keys would no longer be found. Every call blocks on
 // D-Bus, and may show the desktop's unlock prompt: worker threads only.
 
 #include <expected>

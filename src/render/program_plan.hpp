@@ -4,8 +4,11 @@
 // a tenth of a second or more for each program, so the programs the first
 // frame draws with are compiled before it and the rest after it, one at a
 // time when the drawing thread has nothing to draw; a program asked for
-// before its turn is compiled at once. Shared by every renderer of a store,
-// from any thread with a context of the store's group current.
+// before its turn is compiled at once. After the last, the compiled stages
+// are deleted and the driver may free its compiler, since it keeps each
+// stage's parsed text and its compiler's tables until told otherwise. Shared
+// by every renderer of a store, from any thread with a context of the store's
+// group current.
 
 #include <cstdint>
 #include <expected>

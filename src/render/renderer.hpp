@@ -3,6 +3,12 @@
 // meshes, mask texture, props) and the state it keeps from frame to frame.
 // Built off the main thread with a context current; then used by one thread
 // at a time, always with a context of the same share group current.
+//
+// A frame draws in up to three passes: the thickness pass (min blending, for
+// the meshes that need it, skipped on battery quality), the multisampled main
+// pass resolved by a blit, and the encode pass into the caller's
+// framebuffer, which stretches a main pass drawn smaller
+// (`DrawSettings::scale` below 1) over the whole target.
 
 #include <array>
 #include <expected>

@@ -1,7 +1,11 @@
 #pragma once
 // The shader program: one GLSL 330 text made of nine pieces (common,
 // creature, stone, fur, zerov, zuvur, film, fx, toy), compiled at run time
-// into one program per pair of stage functions.
+// into one program per pair of stage functions. The pieces live in glsl/,
+// which the build joins into one generated source file. Every program reads
+// the uniform blocks `GlobalsBlock` (uniforms.hpp), `DrawBlock` (a mesh's,
+// a prop part's or a prop shadow's record) and `ParticleBlock`, and the skin
+// matrices through a texture buffer.
 
 #include <array>
 #include <expected>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/standing.hpp"
 #include "base/i18n/core.hpp"
 #include "core_fixture.hpp"
 
@@ -189,6 +190,26 @@ TEST(PocketRender, AnOpenPocketIsRenderedAgainOnlyWhenAModuleChangedItsCards) {
         const long before = renders();
         f.ticks(30, std::chrono::milliseconds(33));
         EXPECT_EQ(renders() - before, c.renders);
+    }
+}
+
+// `quenlo --pocket` that starts the program, or the desktop's action while
+// the creature comes in: the pocket opens once the creature is in. The
+// shortcut pressed then still does nothing.
+TEST(PocketFromOutside, AskedWhileTheCreatureComesInItOpensOnceItIsIn) {
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "from outside" : "the shortcut");
+        testing::CoreFixture f;
+        f.module("a").shown = {card("A", "x")};
+        f.tick();
+        ASSERT_FALSE(standing::on_stage(*f.state().figure.creature)) << "no entrance to wait for";
+        f.post(signals::signal::OpenPocket{outside});
+        f.tick();
+        EXPECT_FALSE(f.made->pocket->shown) << "opened while the creature came in";
+        f.enter();
+        f.ticks(2);
+        EXPECT_EQ(f.made->pocket->shown, outside);
+        EXPECT_FALSE(f.state().pocket_owed);
     }
 }
 

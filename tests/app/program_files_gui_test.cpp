@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,18 +41,29 @@ struct Launch {
     fs::path support;
     fs::path errors;  // the program's standard error
     bool safe_boot = true;
-    std::optional<rlim_t> most_files;  // the descriptors it may hold
+    std::optional<rlim_t> most_files;   // the descriptors it may hold
+    std::optional<rlim_t> most_memory;  // the address space it may use, bytes (ulimit -v)
+    std::vector<std::string> env;       // "NAME=value" in place of the inherited ones
 };
 
 // Starts the program on the support folder; -1 when it could not start.
 pid_t launch(const Launch& how) {
     std::vector<std::string> kept;
+    const auto replaced = [&](const std::string& entry) {
+        for (const std::string& given : how.env) {
+            if (entry.starts_with(given.substr(0, given.find('=') + 1)))
+                return true;
+        }
+        return false;
+    };
     for (char** at = environ; *at != nullptr; ++at) {
         const std::string entry = *at;
-        if (!entry.starts_with("QUENLO_") && !entry.starts_with("QT_QPA_PLATFORM=")) {
+        if (!entry.starts_with("QUENLO_") && !entry.starts_with("QT_QPA_PLATFORM=") &&
+            !replaced(entry)) {
             kept.push_back(entry);
         }
     }
+    kept.insert(kept.end(), how.env.begin(), how.env.end());
     kept.push_back("QUENLO_SUPPORT_DIR=" + how.support.string());
     if (how.safe_boot) {
         kept.push_back("QUENLO_SAFE_BOOT=1");
@@ -74,6 +88,10 @@ pid_t launch(const Launch& how) {
         if (how.most_files) {
             const rlimit few{*how.most_files, *how.most_files};
             ::setrlimit(RLIMIT_NOFILE, &few);
+        }
+        if (how.most_memory) {
+            const rlimit little{*how.most_memory, *how.most_memory};
+            ::setrlimit(RLIMIT_AS, &little);
         }
         ::execve(binary.c_str(), argv.data(), envp.data());
         ::_exit(127);
@@ -167,6 +185,168 @@ TEST(ProgramFiles, ALinkPlantedBesideTheSettingsIsNeverWrittenThrough) {
     EXPECT_NE(read(support / "settings.json").find("\"told\""), std::string::npos);
 }
 
+TEST(ProgramFiles, TemporariesLeftByInterruptedSavesAreRemovedAtStart) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    fs::create_directories(support / "Logs");
+    std::ofstream(support / ".settings.json-Ab12Cd.tmp") << R"({"a whole copy": 1})";
+    std::ofstream(support / ".conversations.json-q1W2e3.new") << "{}";
+    std::ofstream(support / "Logs" / ".crashed-Zx98Yw.tmp") << "a record";
+    // Of the same form, but not a file of its own: all left alone.
+    std::ofstream(folder.path() / "victim") << "the user's own\n";
+    fs::create_symlink(folder.path() / "victim", support / ".settings.json-L1nked.tmp");
+    fs::create_directories(support / ".memory.json-F0lder.new");
+    const fs::path errors = folder.path() / "program.err";
+    EXPECT_EQ(run_and_quit({support, errors, true, std::nullopt}), 0) << read(errors);
+    EXPECT_FALSE(fs::exists(support / ".settings.json-Ab12Cd.tmp"));
+    EXPECT_FALSE(fs::exists(support / ".conversations.json-q1W2e3.new"));
+    EXPECT_FALSE(fs::exists(support / "Logs" / ".crashed-Zx98Yw.tmp"));
+    EXPECT_TRUE(fs::is_symlink(support / ".settings.json-L1nked.tmp"));
+    EXPECT_EQ(read(folder.path() / "victim"), "the user's own\n");
+    EXPECT_TRUE(fs::is_directory(support / ".memory.json-F0lder.new"));
+    const std::string log = read(support / "Logs" / "quenlo.log");
+    for (const char* name :
+         {".settings.json-Ab12Cd.tmp", ".conversations.json-q1W2e3.new", ".crashed-Zx98Yw.tmp"}) {
+        EXPECT_NE(log.find(std::string("note   removed ") + name + ", left by an interrupted save"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// How many times `text` stands in `log`.
+std::size_t count_in(const std::string& log, const std::string& text) {
+    std::size_t n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(ProgramFiles, APipeAsTheLockOrTheFocusMarkerAndABadBusAreEachSaidOnce) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    pipe_at(support / "quenlo.lock");
+    pipe_at(support / "focus");
+    const fs::path errors = folder.path() / "program.err";
+    Launch how{support,
+               errors,
+               false,
+               std::nullopt,
+               std::nullopt,
+               // No runtime folder: the lock that stands in for the bus name
+               // is then the support folder's.
+               {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder.path() / "no-bus").string(),
+                "XDG_RUNTIME_DIR="}};
+    // The Focus marker is looked at every 5 to 10 s: long enough for two looks.
+    const pid_t program = launch(how);
+    ASSERT_GT(program, 0);
+    std::this_thread::sleep_for(12s);
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(wait_for(program, 20s), 0) << read(errors);
+    const std::string log = read(support / "Logs" / "quenlo.log");
+    EXPECT_EQ(
+        count_in(log, "quenlo.lock is not a regular file; it serves as the lock all the same"), 1u)
+        << log;
+    EXPECT_EQ(
+        count_in(log, "cannot be read (not a regular file); the desktop alone tells the Focus"), 1u)
+        << log;
+    EXPECT_EQ(count_in(log, "the session bus in DBUS_SESSION_BUS_ADDRESS cannot be reached ("), 1u)
+        << log;
+    EXPECT_TRUE(fs::is_fifo(support / "quenlo.lock"));
+}
+
+TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    const fs::path errors = folder.path() / "program.err";
+    // The socket serves later starts only without a session bus, and lies
+    // in the support folder without a runtime folder.
+    const pid_t program = launch({support,
+                                  errors,
+                                  true,
+                                  std::nullopt,
+                                  std::nullopt,
+                                  {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="}});
+    ASSERT_GT(program, 0);
+    const fs::path socket = support / "quenlo.socket";
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(socket) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(fs::exists(socket));
+    for (int i = 0; i < 200; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, socket.c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const char junk[] = "junk\n";
+        ASSERT_EQ(::write(fd, junk, sizeof junk - 1), static_cast<ssize_t>(sizeof junk - 1));
+        // Hung up once the copy has read the line, so the next one comes after it.
+        char none = 0;
+        (void)::read(fd, &none, 1);
+        ::close(fd);
+    }
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(wait_for(program, 20s), 0) << read(errors);
+    EXPECT_EQ(count_in(read(errors), "was not understood"), 1u) << read(errors);
+    const std::string log = read(support / "Logs" / "quenlo.log");
+    EXPECT_EQ(count_in(log, "warn   a request to the running copy was not understood"), 1u) << log;
+}
+
+TEST(ProgramFiles, TheLossOfTheXServerIsSaidInTheLog) {
+    if (!fs::exists("/usr/bin/Xvfb")) {
+        GTEST_SKIP() << "needs Xvfb";
+    }
+    quenlo::test_support::TempFolder folder;
+    // An X server of its own, on the first free display it finds.
+    int shown[2];
+    ASSERT_EQ(::pipe(shown), 0);
+    const pid_t server = ::fork();
+    if (server == 0) {
+        ::close(shown[0]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        const std::string fd = std::to_string(shown[1]);
+        ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                "+extension", "GLX", "+extension", "RENDER", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(shown[1]);
+    std::string number;
+    char c = 0;
+    while (::read(shown[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(shown[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const fs::path support = folder.path() / "support";
+    const fs::path errors = folder.path() / "program.err";
+    const pid_t program =
+        launch({support, errors, true, std::nullopt, std::nullopt, {"DISPLAY=:" + number}});
+    ASSERT_GT(program, 0);
+    std::this_thread::sleep_for(4s);
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
+    EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
+    const std::string log = read(support / "Logs" / "quenlo.log");
+    EXPECT_EQ(count_in(log,
+                       "warn   the connection to the X server broke (the server went away); "
+                       "Quenlo ends"),
+              1u)
+        << log << read(errors);
+    EXPECT_FALSE(fs::exists(support / "Logs" / "crashed")) << "no crash record";
+}
+
 TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
@@ -185,6 +365,40 @@ TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {
 
     // The least it asks for is enough to run and quit.
     EXPECT_EQ(run_and_quit({support, errors, false, 64}), 0) << read(errors);
+}
+
+TEST(ProgramFiles, TooLittleAddressSpaceEndsTheStartWithAClearMessage) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+#endif
+    // ulimit -v 500000 once aborted for want of a thread, with a crash
+    // record; ulimit -v 200000 froze in Qt's drawing, deaf to SIGTERM.
+    for (const rlim_t kib : {rlim_t{500'000}, rlim_t{200'000}}) {
+        SCOPED_TRACE(kib);
+        quenlo::test_support::TempFolder folder;
+        const fs::path support = folder.path() / "support";
+        const fs::path errors = folder.path() / "program.err";
+        Launch how{support, errors, false, std::nullopt, kib * 1024};
+        const pid_t program = launch(how);
+        ASSERT_GT(program, 0);
+        EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
+        const std::string said = "cannot start: only " + std::to_string(kib / 1024) +
+                                 " MiB of address space may be used (ulimit -v); Quenlo needs at "
+                                 "least 1024 MiB";
+        EXPECT_NE(read(errors).find("quenlo: " + said), std::string::npos) << read(errors);
+        EXPECT_NE(read(support / "Logs" / "quenlo.log").find("warn   " + said), std::string::npos);
+        EXPECT_FALSE(fs::exists(support / "Logs" / "crashed")) << "no crash record";
+    }
+    // The floor itself is enough to run every module and quit.
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    const fs::path errors = folder.path() / "program.err";
+    EXPECT_EQ(run_and_quit({support, errors, false, std::nullopt, 1024ull << 20}), 0)
+        << read(errors);
+    EXPECT_FALSE(fs::exists(support / "Logs" / "crashed"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The real program on a display: it starts, ticks, refuses a second copy,
-// and quits cleanly on SIGTERM.
+// The real program on a display: it starts, ticks, hands a second start of
+// its support folder to itself over the session bus, and quits cleanly on
+// SIGTERM.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ std::string read(const fs::path& path) {
 // Starts the program with the support folder and safe boot; its standard
 // error goes to `errors`. `display`, when given, stands for DISPLAY.
 pid_t launch(const fs::path& support, const fs::path& errors,
-             std::optional<std::string> display = std::nullopt) {
+             std::optional<std::string> display = std::nullopt,
+             std::vector<std::string> arguments = {}) {
     std::vector<std::string> kept;
     for (char** at = environ; *at != nullptr; ++at) {
         const std::string entry = *at;
@@ -65,7 +67,11 @@ pid_t launch(const fs::path& support, const fs::path& errors,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     const std::string binary = std::string(QUENLO_BINARY_DIR) + "/src/app/quenlo";
-    std::vector<char*> argv = {const_cast<char*>(binary.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     pid_t pid = -1;
     const int failed =
         posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -104,7 +110,8 @@ TEST(Program, StartsTicksAndQuitsOnSigterm) {
     ASSERT_GT(first, 0);
     std::this_thread::sleep_for(3s);
 
-    // A second copy on the same folder says so and leaves the first alone.
+    // A second start on the same folder asks the first to show itself and
+    // ends, leaving the first alone.
     const pid_t second = launch(support, folder.path() / "second.err");
     ASSERT_GT(second, 0);
     EXPECT_EQ(wait_for(second, 20s), 0);
@@ -117,12 +124,62 @@ TEST(Program, StartsTicksAndQuitsOnSigterm) {
     EXPECT_EQ(log.rfind("== ", 0), 0u) << log;
     EXPECT_NE(log.find(" Quenlo "), std::string::npos);
     EXPECT_NE(log.find("note   quit\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("a later start or the desktop asked to show itself"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("\n== "), std::string::npos) << "the second start wrote to the log";
 
     const auto settings = quenlo::json::Value::parse(read(support / "settings.json"), nullptr,
                                                      /*allow_exceptions=*/false);
     ASSERT_FALSE(settings.is_discarded());
     ASSERT_TRUE(settings.is_object());
     EXPECT_TRUE(settings.contains("told")) << "sections the app keeps survive";
+}
+
+// Whether `text` turns up in the file within `limit`.
+bool shows_up(const fs::path& file, std::string_view text, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (read(file).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return read(file).find(text) != std::string::npos;
+}
+
+// `quenlo --pocket` with no copy running starts one that opens its pocket;
+// `quenlo --settings` then reaches that copy; a support folder of its own
+// has a copy of its own beside it.
+TEST(Program, AStartAsksForItsWindowAndEachSupportFolderHasItsCopy) {
+    if (std::getenv("DISPLAY") == nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        GTEST_SKIP() << "needs a display and a session bus";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path one = folder.path() / "one";
+    const fs::path two = folder.path() / "two";
+    for (const fs::path& support : {one, two}) {
+        fs::create_directories(support);
+        std::ofstream(support / "settings.json") << R"({"welcome": {"done": true}})" << '\n';
+    }
+    const pid_t first = launch(one, folder.path() / "one.err", std::nullopt, {"--pocket"});
+    ASSERT_GT(first, 0);
+    const fs::path log_one = one / "Logs" / "quenlo.log";
+    EXPECT_TRUE(shows_up(log_one, "pocket: the first frame showed", 20s)) << read(log_one);
+
+    const pid_t settings =
+        launch(one, folder.path() / "settings.err", std::nullopt, {"--settings"});
+    ASSERT_GT(settings, 0);
+    EXPECT_EQ(wait_for(settings, 20s), 0) << read(folder.path() / "settings.err");
+    EXPECT_TRUE(shows_up(log_one, "asked to open the settings", 5s)) << read(log_one);
+
+    const pid_t beside = launch(two, folder.path() / "two.err");
+    ASSERT_GT(beside, 0);
+    EXPECT_EQ(wait_for(beside, 3s), -1)
+        << "the copy of another folder ended: " << read(folder.path() / "two.err");
+    EXPECT_EQ(read(log_one).find("asked to show itself"), std::string::npos);
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "one.err");
 }
 
 // A display number no X server holds: neither its socket nor its lock file

@@ -1,5 +1,6 @@
-// Requests to the running copy: `quenlo --pocket` reaches the copy that
-// listens, and nothing else a stranger writes to its socket does anything.
+// Requests to the running copy without a session bus: `quenlo --pocket`
+// reaches the copy that listens, and nothing else a stranger writes to its
+// socket does anything.
 
 #include "app/remote.hpp"
 
@@ -53,7 +54,7 @@ class Remote : public ::testing::Test {
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
     QCoreApplication application{argc, argv};
-    fs::path socket() const { return folder.path() / std::string(SOCKET); }
+    fs::path socket() const { return folder.path() / "quenlo.socket"; }
     std::unique_ptr<Listener> listening() {
         auto made = Listener::listen(socket(), [this](Request r) { heard.push_back(r); });
         EXPECT_TRUE(made) << (made ? "" : made.error());
@@ -188,17 +189,15 @@ TEST_F(Remote, ASocketLeftByACopyThatEndedIsReplacedAndRemovedAtTheEnd) {
     EXPECT_FALSE(fs::exists(socket()));
 }
 
-TEST(RemoteWords, TheCommandLineAndTheLines) {
-    char program[] = "quenlo";
-    char pocket[] = "--pocket";
-    char other[] = "--verbose";
-    char* with[] = {program, other, pocket};
-    char* without[] = {program, other};
-    EXPECT_EQ(requested(3, with), Request::Pocket);
-    EXPECT_EQ(requested(2, without), std::nullopt);
-    EXPECT_EQ(parse(line_of(Request::Pocket)), Request::Pocket);
-    EXPECT_EQ(parse("pocket"), Request::Pocket);
+TEST(RemoteWords, EachRequestHasItsLine) {
+    for (const Request request : {Request::Activate, Request::Pocket, Request::Settings}) {
+        SCOPED_TRACE(line_of(request));
+        EXPECT_EQ(parse(line_of(request)), request);
+    }
+    EXPECT_EQ(line_of(Request::Pocket), "pocket\n");  // what earlier copies wrote
+    EXPECT_EQ(parse("settings"), Request::Settings);
     EXPECT_EQ(parse("Pocket\n"), std::nullopt);
+    EXPECT_EQ(parse("show"), std::nullopt);
     EXPECT_EQ(parse(""), std::nullopt);
 }
 

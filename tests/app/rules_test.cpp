@@ -112,18 +112,18 @@ TEST(TickRules, TheSwitchRowIsTheAnchorsToggle) {
     EXPECT_FALSE(tick::switch_of(std::vector<Section>{plain}));
 }
 
-TEST(Instance, OneCopyPerSupportFolder) {
+TEST(Instance, OneCopyPerLockFile) {
     test_support::TempFolder folder;
-    const auto support = folder.path() / "support";
-    auto first = instance::take(support);
+    const auto lock = folder.path() / "runtime" / "quenlo.lock";
+    auto first = instance::take(lock);
     ASSERT_TRUE(first) << first.error().text;
-    auto second = instance::take(support);
+    auto second = instance::take(lock);
     ASSERT_FALSE(second);
     EXPECT_EQ(second.error().why, instance::Refusal::Running);
-    // Another folder is another copy's.
-    EXPECT_TRUE(instance::take(folder.path() / "other"));
+    // Another support folder's lock is another copy's.
+    EXPECT_TRUE(instance::take(folder.path() / "runtime" / "other.lock"));
     first = std::unexpected(instance::Refused{});
-    EXPECT_TRUE(instance::take(support)) << "free again once the first lets go";
+    EXPECT_TRUE(instance::take(lock)) << "free again once the first lets go";
 }
 
 TEST(Instance, AFolderThatCannotBeMadeFails) {
@@ -132,7 +132,7 @@ TEST(Instance, AFolderThatCannotBeMadeFails) {
     std::FILE* made = std::fopen(blocker.c_str(), "w");
     ASSERT_NE(made, nullptr);
     std::fclose(made);
-    const auto taken = instance::take(blocker / "support");
+    const auto taken = instance::take(blocker / "support" / "quenlo.lock");
     ASSERT_FALSE(taken);
     EXPECT_EQ(taken.error().why, instance::Refusal::Failed);
     EXPECT_FALSE(taken.error().text.empty());

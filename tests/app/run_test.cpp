@@ -23,5 +23,31 @@ TEST(Run, OnlyAnX11PlatformHasItsDisplayAskedFirst) {
     }
 }
 
+// A QT_QPA_PLATFORM that would send Qt to Wayland is overruled; X11's own
+// values and those of platforms without windows are left alone.
+TEST(Run, AWaylandPlatformIsOverruled) {
+    struct Case {
+        const char* platform;
+        bool wayland;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {"", false},
+        {"xcb", false},
+        {"xcb;wayland", false},
+        {"wayland", true},
+        {"wayland-egl", true},
+        {"wayland;xcb", true},
+        {"wayland:scale=2", true},
+        {"offscreen;wayland", true},
+        {"offscreen", false},
+        {"minimal", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform == nullptr ? "(none)" : c.platform);
+        EXPECT_EQ(asks_for_wayland(c.platform), c.wayland);
+    }
+}
+
 }  // namespace
 }  // namespace quenlo::app

@@ -150,6 +150,19 @@ TEST(Apply, SizeAndLanguageFromTheEnvironment) {
     EXPECT_TRUE(f.logged("main_menu.install fr"));
 }
 
+// Dates and times follow the user's time locale in the texts' language,
+// from the start and after the language changes.
+TEST(Apply, TimesAreWrittenInTheTimeLocaleOfTheEnvironment) {
+    CoreFixture f({"creature", "a"}, {{"LANG", "fr_FR.UTF-8"}, {"LC_TIME", "en_GB.UTF-8"}});
+    EXPECT_EQ(f.state().texts.tr->locale, "en_GB");
+    CoreFixture french({"creature", "a"}, {{"LC_TIME", "fr_CA.UTF-8"}, {"QUENLO_LANG", "fr"}});
+    EXPECT_EQ(french.state().texts.tr->lang(), i18n::Lang::Fr);
+    EXPECT_EQ(french.state().texts.tr->locale, "fr_CA");
+    CoreFixture plain({"creature", "a"});
+    EXPECT_EQ(plain.state().texts.tr->locale,
+              std::string(i18n::code(plain.state().texts.tr->lang())));
+}
+
 TEST(Apply, ANameChangeRestringsButLeavesThePocket) {
     CoreFixture f;
     for (auto& slot : f.state().modules.slots) {

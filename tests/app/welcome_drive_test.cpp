@@ -222,6 +222,7 @@ TEST(WelcomeDriving, MovingOnAppliesEachStepsChoices) {
     module::pocket::Pocket& pocket = f.state().settings.setup.pocket;
     const std::string agenda[] = {"agenda/agenda"};
     pocket.profiles.front() = pocket.profiles.front().holding(agenda);
+    pocket.profiles.front().name = std::string(module::pocket::NAME_LIMIT, 'L');
     pocket.active = pocket.profiles.front().id;
     const std::size_t profiles = pocket.profiles.size();
     again(f);
@@ -252,7 +253,10 @@ TEST(WelcomeDriving, MovingOnAppliesEachStepsChoices) {
     EXPECT_EQ(now.back().slots.size(), 1u);
     EXPECT_EQ(now.back().slots.front().card.text, "agenda/agenda");
     EXPECT_NE(now.back().id, now.front().id);
-    EXPECT_NE(now.back().name.find("before the welcome"), std::string::npos) << now.back().name;
+    // A name as long as names may be gives up room for the words around it.
+    EXPECT_TRUE(now.back().name.ends_with(" before the welcome")) << now.back().name;
+    EXPECT_TRUE(now.back().name.starts_with("LLL")) << now.back().name;
+    EXPECT_EQ(now.back().name.size(), module::pocket::NAME_LIMIT) << now.back().name;
 
     act(f, K::Brain, 3);
     act(f, K::Next);

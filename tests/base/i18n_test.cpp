@@ -177,11 +177,30 @@ TEST(I18n, PreferredLanguagesReadTheLocaleVariables) {
         const char* value = std::getenv(name);
         saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
     }
-    ::setenv("LANGUAGE", "de_DE:fr", 1);
-    ::setenv("LC_ALL", "C", 1);
-    ::unsetenv("LC_MESSAGES");
-    ::setenv("LANG", "en_GB.UTF-8", 1);
-    EXPECT_EQ(preferred_languages(), (std::vector<std::string>{"de_DE", "fr", "en_GB"}));
+    struct Case {
+        std::array<const char*, 4> values;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG; null: unset
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // The first variable set wins, as for gettext's catalogues.
+        {{"de_DE:fr", "C", nullptr, "en_GB.UTF-8"}, {"de_DE", "de", "fr"}},
+        {{nullptr, nullptr, "fr_CA.UTF-8", "en_US.UTF-8"}, {"fr_CA", "fr"}},
+        {{"", nullptr, nullptr, "en_GB.UTF-8"}, {"en_GB", "en"}},
+        {{nullptr, nullptr, nullptr, "sr_RS.UTF-8@latin"}, {"sr_RS", "sr"}},
+        {{nullptr, nullptr, nullptr, "C.UTF-8"}, {}},
+        {{nullptr, nullptr, nullptr, nullptr}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.expected));
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            if (c.values[i] != nullptr) {
+                ::setenv(names[i], c.values[i], 1);
+            } else {
+                ::unsetenv(names[i]);
+            }
+        }
+        EXPECT_EQ(preferred_languages(), c.expected);
+    }
     for (std::size_t i = 0; i < saved.size(); ++i) {
         if (saved[i]) {
             ::setenv(names[i], saved[i]->c_str(), 1);
@@ -194,8 +213,8 @@ TEST(I18n, PreferredLanguagesReadTheLocaleVariables) {
 TEST(I18n, TablesAreWhole) {
     const std::array tables{core::STRINGS};
     EXPECT_EQ(test_support::text_table_problems(tables), std::vector<std::string>{});
-    EXPECT_EQ(core::STRINGS.en.size(), 368u);
-    EXPECT_EQ(informal::pairs().size(), 73u);
+    EXPECT_EQ(core::STRINGS.en.size(), 369u);
+    EXPECT_EQ(informal::pairs().size(), 74u);
     const auto voices = voices::all();
     ASSERT_EQ(voices.size(), 5u);
     const char* order[] = {"verazuv", "jelly", "zerov", "zuvur", "vuvev"};

@@ -443,6 +443,48 @@ TEST(LogStart, AWarningGivenOnceIsWrittenOnce) {
     EXPECT_TRUE(lines[2].ends_with("warn   network: gone"));
 }
 
+TEST(LogStart, AFoldedWarningIsPrintedOnlyWhenTheLogKeepsIt) {
+    for (const bool with_log : {true, false}) {
+        SCOPED_TRACE(with_log ? "with a log" : "without a log");
+        TempFolder folder;
+        const fs::path errors = folder.path() / "stderr";
+        const int status = in_child([&] {
+            const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(err, STDERR_FILENO);
+            ::close(err);
+            if (with_log && !start_in(folder.path() / "logs"))
+                return 1;
+            // A local program writing junk to the socket a thousand times.
+            for (int i = 0; i < 1000; ++i)
+                warned_folded("a request to the running copy was not understood");
+            warned_folded("a request came from another user");
+            warned_folded("a request to the running copy was not understood");
+            std::fflush(stderr);
+            return 0;
+        });
+        ASSERT_EQ(test_support::exit_code(status), 0);
+        const std::string printed = read(errors);
+        if (!with_log) {
+            // Nothing to fold by: every one is printed, as a plain warning is.
+            EXPECT_EQ(printed.size(),
+                      1001 * std::string_view("quenlo: a request to the running copy was not "
+                                              "understood\n")
+                                  .size() +
+                          std::string_view("quenlo: a request came from another user\n").size());
+            continue;
+        }
+        EXPECT_EQ(printed,
+                  "quenlo: a request to the running copy was not understood\n"
+                  "quenlo: a request came from another user\n"
+                  "quenlo: a request to the running copy was not understood\n");
+        const auto lines = lines_of(read(folder.path() / "logs" / "quenlo.log"));
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_TRUE(lines[1].ends_with("warn   a request to the running copy was not understood"));
+        EXPECT_TRUE(lines[2].ends_with("warn   (said 999 more times)"));
+        EXPECT_TRUE(lines[3].ends_with("warn   a request came from another user"));
+    }
+}
+
 // What may stand in the place of a crash record or the log itself, made in `folder`.
 struct Planted {
     std::string what;

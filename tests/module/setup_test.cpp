@@ -38,6 +38,15 @@ TEST(TidyName, TidiesWhiteSpaceAndCutsByCharacters) {
          "Olive Douce"},
         {"bytes that are not UTF-8 become replacement characters", "Ol\xffve", "Ol\uFFFDve"},
         {"a truncated sequence at the end", "Olive\xc3", "Olive\uFFFD"},
+        {"NUL and C0 controls are dropped", std::string("Ol\0i\x01v\x1b[31me", 12), "Olive"},
+        {"a terminal title escape is dropped whole", "Olive\x1b]0;pwned\x07", "Olive"},
+        // 22 letters and a family of five characters: the family goes whole.
+        {"a ZWJ sequence across the limit is never split",
+         "abcdefghijklmnopqrstuv👨‍👩‍👧", "abcdefghijklmnopqrstuv"},
+        {"a ZWJ sequence within the limit stays", "abcdefghijklmnopqrs👨‍👩‍👧",
+         "abcdefghijklmnopqrs👨‍👩‍👧"},
+        {"an accent is not cut from its letter", "abcdefghijklmnopqrstuvwe\u0301",
+         "abcdefghijklmnopqrstuvw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

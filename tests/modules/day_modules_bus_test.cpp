@@ -96,7 +96,7 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
     const auto value = [&] { return agenda.cards(desk.tr).at(0).value; };
     ASSERT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Standup in 30\u00a0min"; }))
         << value();
-    EXPECT_EQ(agenda.cards(desk.tr).at(0).note, "9:30\u00a0am, Personal");
+    EXPECT_EQ(agenda.cards(desk.tr).at(0).note, "9:30\u202fAM, Personal");
     // Standup, review and tomorrow's run; this morning's run is over.
     EXPECT_EQ(agenda.readings().size(), 3u);
     const auto panel = agenda.panel(desk.tr);
@@ -108,11 +108,11 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
         });
     };
     EXPECT_TRUE(has_text("All day: Holiday"));
-    EXPECT_TRUE(has_text("7:30\u00a0am · Run"));  // tomorrow's occurrence
+    EXPECT_TRUE(has_text("7:30\u202fAM · Run"));  // tomorrow's occurrence
 
     // Another app moves the day on: the store's notice brings a new list.
     writer.remove(writer.calendar(), "standup");
-    EXPECT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Free until 2\u00a0pm"; }))
+    EXPECT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Free until 2\u202fPM"; }))
         << value();
     writer.add(writer.calendar(), vevent("coffee", "Coffee", today_at(9, 10), today_at(9, 20)));
     EXPECT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Coffee in 10\u00a0min"; }))
@@ -135,7 +135,7 @@ TEST(DayModulesBus, ARemindersTickOnTheCardCompletesItInTheStore) {
     module.start(desk.host);
     const auto card = [&] { return module.cards(desk.tr).at(0); };
     ASSERT_TRUE(poll_until(module, desk.host, [&] {
-        return card().value == "Bins out, due 10\u00a0am";
+        return card().value == "Bins out, due 10\u202fAM";
     })) << card().value;
     EXPECT_EQ(card().note, "1 for later");
     const module::ControlKey done = card().actions.at(0).key;

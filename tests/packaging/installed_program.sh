@@ -18,21 +18,40 @@ DESTDIR="$work/root" cmake --install "$build" >"$work/install.log" || {
 }
 staged="$work/root$prefix"
 
+id=io.github.quenlo.Quenlo
+entry=$staged/share/applications/$id.desktop
 for file in bin/quenlo \
     share/quenlo/creatures/jelly/jelly.glb \
     share/quenlo/creatures/zuvur/zuvur.play.json \
-    share/applications/quenlo.desktop \
-    share/metainfo/quenlo.metainfo.xml \
-    share/icons/hicolor/scalable/apps/quenlo.svg \
-    share/icons/hicolor/256x256/apps/quenlo.png \
+    share/applications/$id.desktop \
+    share/dbus-1/services/$id.service \
+    share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$id.svg \
+    share/icons/hicolor/256x256/apps/$id.png \
+    share/man/man1/quenlo.1.gz \
+    share/doc/quenlo/copyright \
     share/doc/quenlo/THIRD-PARTY-NOTICES.txt; do
   [[ -s $staged/$file ]] || fail "$file is not installed"
 done
 
-# The entry starts the program where it is installed.
-exec_line=$(sed -n 's/^Exec=//p' "$staged/share/applications/quenlo.desktop")
+# The entry, its actions and the bus's service start the program where it
+# is installed, and the entry names the installed icon.
+exec_of() { # GROUP: the Exec value of that group of the entry
+  awk -v group="[$1]" '/^\[/ { here = $0 == group } here && /^Exec=/ { sub(/^Exec=/, ""); print }' "$entry"
+}
+exec_line=$(exec_of "Desktop Entry")
 [[ $exec_line == "$prefix/bin/quenlo" ]] || fail "the entry runs '$exec_line'"
 [[ -x $work/root$exec_line ]] || fail "the entry's program is not executable"
+[[ $(sed -n 's/^TryExec=//p' "$entry") == "$exec_line" ]] || fail "the entry's TryExec is not its program"
+[[ $(exec_of "Desktop Action pocket") == "$exec_line --pocket" ]] || fail "the pocket action runs '$(exec_of "Desktop Action pocket")'"
+[[ $(exec_of "Desktop Action settings") == "$exec_line --settings" ]] || fail "the settings action runs '$(exec_of "Desktop Action settings")'"
+[[ $(sed -n 's/^Icon=//p' "$entry") == "$id" ]] || fail "the entry's icon is not $id"
+service="$staged/share/dbus-1/services/$id.service"
+[[ $(sed -n 's/^Name=//p' "$service") == "$id" ]] || fail "the service names $(sed -n 's/^Name=//p' "$service")"
+[[ $(sed -n 's/^Exec=//p' "$service") == "$exec_line" ]] || fail "the service runs '$(sed -n 's/^Exec=//p' "$service")'"
+# The manual page reads without a complaint from man.
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$staged/share/man/man1/quenlo.1.gz" 2>&1 >/dev/null)
+[[ -z $man_warnings ]] || fail "man finds fault with the manual page: $man_warnings"
 
 if [[ -z ${DISPLAY:-} ]]; then
   echo "no display: the staged program is not started"

@@ -1,6 +1,7 @@
 // The autostart entry in a temporary XDG_CONFIG_HOME.
 #include "platform/autostart.hpp"
 
+#include <gio/gdesktopappinfo.h>
 #include <gtest/gtest.h>
 
 #include "base/files.hpp"
@@ -31,6 +32,7 @@ TEST(Autostart, WritingReadingAndRemovingTheEntry) {
     const auto fields = desktop_entries::parse(*base::read_file(entry), "");
     EXPECT_TRUE(fields.application);
     EXPECT_EQ(fields.exec, "/usr/local/bin/quenlo");
+    EXPECT_EQ(fields.try_exec, "/usr/local/bin/quenlo");
     EXPECT_EQ(fs::status(entry).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
@@ -49,6 +51,33 @@ TEST(Autostart, WritingReadingAndRemovingTheEntry) {
     EXPECT_TRUE(autostart::remove(entry));  // already gone
 }
 
+// An entry an earlier copy wrote, without TryExec, gains it; the user's
+// own choices and other programs' entries stay as they are.
+TEST(Autostart, AnEarlierEntryOfThisProgramGainsItsTryExec) {
+    test_support::TempFolder config;
+    const fs::path entry = config.path() / "autostart" / "quenlo.desktop";
+    const fs::path program = "/usr/bin/quenlo";
+    const std::string earlier =
+        "[Desktop Entry]\nType=Application\nName=Quenlo\nExec=/usr/bin/quenlo\nIcon=quenlo\n"
+        "Terminal=false\nX-GNOME-Autostart-enabled=true\n";
+    fs::create_directories(entry.parent_path());
+    ASSERT_TRUE(base::write_file(entry, earlier, base::Access::Shared));
+    EXPECT_TRUE(bring_up_to_date(entry, program));
+    EXPECT_EQ(*base::read_file(entry), entry_text(program));
+    EXPECT_EQ(read(entry, program), State::Enabled);
+    EXPECT_FALSE(bring_up_to_date(entry, program)) << "rewritten again";
+    for (const std::string& kept :
+         {earlier + "Hidden=true\n",
+          std::string(earlier).replace(earlier.find("/usr/bin"), 8, "/opt")}) {
+        ASSERT_TRUE(base::write_file(entry, kept, base::Access::Shared));
+        EXPECT_FALSE(bring_up_to_date(entry, program));
+        EXPECT_EQ(*base::read_file(entry), kept);
+    }
+    fs::remove(entry);
+    EXPECT_FALSE(bring_up_to_date(entry, program));
+    EXPECT_FALSE(fs::exists(entry));
+}
+
 TEST(Autostart, AProgramPathWithReservedCharactersIsQuoted) {
     struct Case {
         const char* path;
@@ -64,6 +93,41 @@ TEST(Autostart, AProgramPathWithReservedCharactersIsQuoted) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(exec_of(c.path), c.exec) << c.path;
+}
+
+// What the desktop's session makes of the entry, through GIO as GNOME's
+// session reads autostart entries: the program starts while it is there,
+// and once it is removed (`apt remove`) the entry is passed over. (GIO
+// looks for the Exec program before "%%" becomes "%", so a path holding
+// "%" is left to the table of Exec values above.)
+TEST(Autostart, TheSessionPassesTheEntryOverOnceTheProgramIsGone) {
+    for (const char* name : {"quenlo", "my apps/quenlo", "odd\\ \"name\"/quenlo", "a$b`c/quenlo"}) {
+        SCOPED_TRACE(name);
+        test_support::TempFolder folder;
+        const fs::path program = folder.path() / name;
+        fs::create_directories(program.parent_path());
+        ASSERT_TRUE(base::write_file(program, "#!/bin/sh\n", base::Access::Shared));
+        fs::permissions(program, fs::perms::owner_all);
+        const fs::path entry = folder.path() / "autostart" / "quenlo.desktop";
+        ASSERT_TRUE(write(entry, program));
+        EXPECT_EQ(read(entry, program), State::Enabled);
+        EXPECT_EQ(desktop_entries::parse(*base::read_file(entry), "").try_exec, program.native());
+
+        GDesktopAppInfo* there = g_desktop_app_info_new_from_filename(entry.c_str());
+        ASSERT_NE(there, nullptr) << *base::read_file(entry);
+        gchar** argv = nullptr;
+        ASSERT_TRUE(g_shell_parse_argv(g_app_info_get_commandline(G_APP_INFO(there)), nullptr,
+                                       &argv, nullptr));
+        EXPECT_STREQ(argv[0], program.c_str()) << "the session starts another program";
+        g_strfreev(argv);
+        g_object_unref(there);
+
+        fs::remove(program);
+        GDesktopAppInfo* gone = g_desktop_app_info_new_from_filename(entry.c_str());
+        EXPECT_EQ(gone, nullptr) << "the session would still try the removed program";
+        if (gone != nullptr)
+            g_object_unref(gone);
+    }
 }
 
 }  // namespace

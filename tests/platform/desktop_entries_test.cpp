@@ -88,5 +88,52 @@ TEST(DesktopEntries, AnIndexOfTheApplicationFolders) {
     EXPECT_EQ(english.by_program("firefox-esr")->name, "Firefox ESR");
 }
 
+TEST(DesktopEntries, TheFormatsEscapesListsAndLocales) {
+    const Fields fields = parse(
+        "# a comment\n[Desktop Entry]\nType=Application\nName=\\sTwo\\tWords\\\\\n"
+        "Name[fr_CA]=Québec\nName[fr]=France\nName[de]=Deutsch\n"
+        "Exec=\"/opt/My App/run\" --name \"a \\\\\"b\\\\\"\" %U\n"
+        "Categories=Game;Puzzle\\;Board;;\nIcon= puzzle \n",
+        "fr_CA");
+    EXPECT_EQ(fields.name, "Québec");
+    EXPECT_EQ(parse("[Desktop Entry]\nName=A\\sB\nName[fr]=F\n", "fr_BE").name, "F");
+    EXPECT_EQ(parse("[Desktop Entry]\nName=\\sTwo\\tWords\\\\\nName[fr]=F\n", "").name,
+              " Two\tWords\\");
+    EXPECT_EQ(fields.categories, (std::vector<std::string>{"Game", "Puzzle;Board"}));
+    EXPECT_EQ(fields.icon, "puzzle");
+    EXPECT_EQ(exec_words(fields.exec),
+              (std::vector<std::string>{"/opt/My App/run", "--name", "a \"b\""}));
+    EXPECT_EQ(exec_words("run 100%% %f"), (std::vector<std::string>{"run", "100%"}));
+    EXPECT_EQ(exec_words("\"unclosed"), std::nullopt);
+    // A line that is no key, group or comment: the desktop passes the file over.
+    EXPECT_FALSE(parse("[Desktop Entry]\nType=Application\nName=X\nbroken\n", "").application);
+    EXPECT_FALSE(parse("Name=before any group\n", "").application);
+}
+
+// Entries the desktop does not show here are no guess for a program or a
+// window class; their own id, which a launcher wrote, still finds them.
+TEST(DesktopEntries, EntriesTheDesktopDoesNotShowAreFoundByIdOnly) {
+    Tree system;
+    system.file("helper.desktop",
+                "[Desktop Entry]\nType=Application\nName=Helper\nNoDisplay=true\n"
+                "Exec=python3 helper.py\nStartupWMClass=Python3\n");
+    system.file("other-desk.desktop",
+                "[Desktop Entry]\nType=Application\nName=Other desk\n"
+                "OnlyShowIn=NoSuchDesktop;\nExec=python3\n");
+    system.file("everywhere.desktop",
+                "[Desktop Entry]\nType=Application\nName=Everywhere\n"
+                "NotShowIn=NoSuchDesktop;\nExec=everywhere\n");
+    const Index index = Index::read({system.path()}, "");
+    ASSERT_NE(index.by_id("helper"), nullptr);
+    ASSERT_NE(index.by_id("other-desk"), nullptr);
+    EXPECT_EQ(index.by_program("python3"), nullptr);
+    EXPECT_EQ(index.by_wm_class("Python3"), nullptr);
+    EXPECT_EQ(index.by_wm_class("helper"), nullptr);
+    ASSERT_NE(index.by_program("everywhere"), nullptr);
+    EXPECT_EQ(index.by_program("everywhere")->name, "Everywhere");
+    EXPECT_FALSE(parse("[Desktop Entry]\nType=Application\nName=H\nNoDisplay=true\n", "").shown);
+    EXPECT_TRUE(parse("[Desktop Entry]\nType=Application\nName=H\n", "").shown);
+}
+
 }  // namespace
 }  // namespace quenlo::platform::desktop_entries

@@ -206,6 +206,29 @@ TEST_F(SecretService, ASecretThatIsNotTextReadsAsNothing) {
     EXPECT_EQ(read_key(SERVICE, "odd"), "(none)");
 }
 
+// A key a copy stored before the desktop application id changed, with the
+// attributes the keyring holds for it, is found, replaced and forgotten.
+TEST_F(SecretService, AKeyStoredByAnEarlierCopyIsFound) {
+    start_keyring();
+    GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+    g_hash_table_insert(attributes, const_cast<char*>("xdg:schema"),
+                        const_cast<char*>("quenlo.Key"));
+    g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>("quenlo"));
+    g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>("openai"));
+    SecretValue* value = secret_value_new("sk-earlier", -1, "text/plain");
+    GError* error = nullptr;
+    ASSERT_TRUE(secret_service_store_sync(nullptr, nullptr, attributes, SECRET_COLLECTION_DEFAULT,
+                                          "Quenlo: the openai API key", value, nullptr, &error))
+        << (error != nullptr ? error->message : "");
+    secret_value_unref(value);
+    g_hash_table_unref(attributes);
+    EXPECT_EQ(read_key("quenlo", "openai"), "sk-earlier");
+    ASSERT_TRUE(set("quenlo", "openai", "Quenlo: the openai API key", "sk-later"));
+    EXPECT_EQ(read_key("quenlo", "openai"), "sk-later");
+    ASSERT_TRUE(remove("quenlo", "openai"));
+    EXPECT_EQ(read_key("quenlo", "openai"), "(none)");
+}
+
 TEST_F(SecretService, WithoutAKeyringEveryCallSaysWhy) {
     // The bus has no Secret Service and cannot start one.
     const auto read = get(SERVICE, "openai");

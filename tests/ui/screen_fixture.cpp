@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -92,11 +93,30 @@ std::string read_text(const std::filesystem::path& path) {
     return text.str();
 }
 
+QString midday_zone() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    // Hours east of UTC that make it about noon, within what a zone may be.
+    int east = 12 - utc.tm_hour;
+    if (east > 12) {
+        east -= 24;
+    } else if (east < -11) {
+        east += 24;
+    }
+    // POSIX counts the offset west of UTC: "MID-5" is five hours east.
+    return QStringLiteral("MID%1%2").arg(east >= 0 ? '-' : '+').arg(std::abs(east));
+}
+
 bool start_program(QProcess& program, const std::filesystem::path& support,
                    const QProcessEnvironment& more) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUENLO_SUPPORT_DIR"),
                        QString::fromStdString(support.string()));
+    // The creature's day follows the local hour: at night it says it is
+    // sleepy and the sky darkens, which moves and recolours what a test
+    // looks for. The program's day is made midday, whenever the test runs.
+    environment.insert(QStringLiteral("TZ"), midday_zone());
     // The tests' own platform may be offscreen; the program draws on the display.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(more);

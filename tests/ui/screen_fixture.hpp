@@ -54,8 +54,12 @@ class BlueDesktop : public QWidget {
 // A file's whole text ("" when it cannot be read).
 [[nodiscard]] std::string read_text(const std::filesystem::path& path);
 
+// A zone in which it is about noon now ("MID-5", in POSIX's terms).
+[[nodiscard]] QString midday_zone();
+
 // Starts the program built here on this display with `support` as its
-// support folder and `more` added to its environment.
+// support folder and `more` added to its environment, at about noon of its
+// own day (TZ is `midday_zone()` unless `more` names one).
 [[nodiscard]] bool start_program(QProcess& program, const std::filesystem::path& support,
                                  const QProcessEnvironment& more = {});
 // Asks it to quit and waits up to `wait_ms` for it.

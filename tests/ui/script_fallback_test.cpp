@@ -351,6 +351,48 @@ TEST_F(ScriptFallback, SystemFacesFollowTheWeight) {
     EXPECT_GT(ink(800), ink(300) * 1.2);
 }
 
+// The ink of an outline as a share of the em, against the areas of the
+// installed faces' own outlines (measured once with fontTools).
+TEST_F(ScriptFallback, InkIsTheOutlinesShareOfTheEm) {
+    const struct {
+        char32_t c;
+        fallback::Generic generic;
+        const char* file;
+        double ink;
+    } cases[] = {
+        {U'x', fallback::Generic::sans, "DejaVuSans.ttf", 0.1089},
+        {U'o', fallback::Generic::sans, "DejaVuSans.ttf", 0.1283},
+        {U'→', fallback::Generic::sans, "DejaVuSans.ttf", 0.0939},
+        {U'x', fallback::Generic::mono, "NotoSansMono-Regular.ttf", 0.0999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto face = fallback::face_for(c.c, {.generic = c.generic});
+        ASSERT_NE(face, nullptr);
+        ASSERT_TRUE(face->file().ends_with(c.file)) << face->file();
+        EXPECT_NEAR(face->ink(c.c), c.ink, c.ink * 0.03);
+    }
+}
+
+// Noto Sans Mono, fontconfig's first monospaced face where it is installed,
+// draws its arrows at a third of its letters' ink: beside monospaced text
+// they read as gaps, so an arrow takes the next face that draws it fuller.
+TEST_F(ScriptFallback, ASymbolPassesOverAFaceThatDrawsItFaint) {
+    const fallback::Request mono{.generic = fallback::Generic::mono};
+    const auto first = fallback::face_for(U'x', mono);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->file().ends_with("NotoSansMono-Regular.ttf")) << first->file();
+    ASSERT_TRUE(first->has(U'→'));
+    for (const char32_t arrow : {U'→', U'←'}) {
+        const auto face = fallback::face_for(arrow, mono);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->file().ends_with("NotoSansMono-Regular.ttf")) << face->file();
+        EXPECT_GT(face->ink(arrow), 0.45 * face->ink(U'x'));
+    }
+    // Letters are never judged by their ink: the first face keeps them.
+    EXPECT_EQ(fallback::face_for(U'ж', mono), first);
+}
+
 TEST_F(ScriptFallback, EmojiPicturesAreScaledToTheSize) {
     TextStyle style;
     const auto font = [&](double size) {

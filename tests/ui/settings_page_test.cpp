@@ -200,6 +200,37 @@ TEST_F(SettingsPageViews, ATypedTextIsPostedBeforeTheToggleThatFollows) {
     EXPECT_FALSE(page_->is_editing());
 }
 
+// Keys that reach a text box without the focus (a window Qt does not count
+// as active) still make an edit: the page counts it as one, a render keeps
+// the text, and Return posts it.
+TEST_F(SettingsPageViews, ATextTypedWithoutTheFocusSurvivesARenderAndReturnPostsIt) {
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && !write->secret && write->lines <= 1;
+    });
+    ASSERT_TRUE(at);
+    design::views::text_box::TextBox& box = box_at(*at);
+    const auto write = std::get<body::Write>(row_at(*at).row.body);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("zz"));
+    QApplication::sendEvent(box.text_view(), &typed);
+    ASSERT_FALSE(box.focused());
+    EXPECT_TRUE(page_->is_editing());
+    // The core renders nothing while an edit is open; a render that comes
+    // all the same (the window opened again) keeps the text.
+    page_->render(givens_, poster());
+    inner().refresh();
+    settle();
+    const std::string kept = box_at(*at).text();
+    EXPECT_EQ(kept, write.value + "zz");
+    posted_.clear();
+    QTest::keyClick(box_at(*at).text_view(), Qt::Key_Return);
+    ASSERT_EQ(posted_.size(), 1u);
+    EXPECT_EQ(posted_[0].input.key, write.key);
+    EXPECT_EQ(posted_[0].input.value, module::Value(module::Text{write.value + "zz"}));
+    EXPECT_FALSE(page_->is_editing());
+}
+
 TEST_F(SettingsPageViews, AChoiceSheetMovesWithTheArrowsPicksWithReturnAndClosesWithEscape) {
     const auto at = show_row([](const Row& row) {
         const auto* choice = std::get_if<body::Choice>(&row.body);
@@ -535,6 +566,52 @@ TEST_F(SettingsPageViews, AControlMovedUnderItsTextsLivesOn) {
             << "the card was rebuilt: its control had gone";
         EXPECT_TRUE(row_at(*found).control);
     }
+}
+
+// The window renders the settings while it shows another place (the
+// conversation), so the page's first layout has no width and every control
+// goes under its texts; shown at full width they go back beside them. The
+// rows must keep their controls all along: a settings row handed another
+// control retires the one it held, and a move that handed it none deleted
+// the option lists' views under the page, which then updated the dead rows
+// of a reused card (the crash on reopening the window after a
+// conversation).
+TEST_F(SettingsPageViews, AFirstRenderWithoutWidthKeepsEveryCardsControlsForTheNext) {
+    const auto found = show_row_with<body::Kinds>();
+    ASSERT_TRUE(found);
+    // The pane built anew with no width.
+    page_->set_frame({0, 0, 1, 480});
+    page_->restring(*tr_);
+    render();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QPointer<QWidget>> lists;
+    std::vector<QPointer<QWidget>> cards;
+    for (const CardViews& card : inner().cards) {
+        cards.emplace_back(card.card.data());
+        for (const RowViews& row : card.rows)
+            if (row.kinds)
+                lists.emplace_back(row.kinds->list().view());
+    }
+    ASSERT_FALSE(lists.empty());
+    page_->set_frame({0, 0, 640, 480});
+    inner().layout_pane();
+    given(row_at(*found).row.module).problem = "Something to show";
+    render();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(inner().cards.size(), cards.size());
+    for (std::size_t c = 0; c < cards.size(); ++c)
+        EXPECT_EQ(static_cast<QWidget*>(inner().cards[c].card.data()), cards[c].data())
+            << "card " << c << " was rebuilt: its controls had gone";
+    std::size_t l = 0;
+    for (const CardViews& card : inner().cards)
+        for (const RowViews& row : card.rows)
+            if (row.kinds && l < lists.size()) {
+                EXPECT_TRUE(lists[l]) << "list " << l << " lost its view";
+                EXPECT_EQ(row.kinds->list().view(), lists[l].data());
+                ++l;
+            }
 }
 
 // Building a kinds row asks the renderer for every offered kind's portrait

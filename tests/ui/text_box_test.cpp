@@ -121,6 +121,38 @@ TEST_F(TextBoxTest, AnEditCommitsWhenItEnds) {
     EXPECT_NE(b->skin().rim().model().fill_color, design::palette::current().color(Token::Accent));
 }
 
+// Keys can reach the text view without the focus ever coming (a window Qt
+// does not count as active): what they typed is never wiped by the model's
+// next value, and Return commits it.
+TEST_F(TextBoxTest, TextTypedWithoutTheFocusIsKeptAndReturnCommitsIt) {
+    TextBox* b = box("Jelly");
+    key(b, Qt::Key_End);
+    type(b, QStringLiteral("bean"));
+    ASSERT_FALSE(b->focused());
+    EXPECT_TRUE(b->editing());
+    b->set_value("Mochi");
+    EXPECT_EQ(b->text(), "Jellybean");
+    key(b, Qt::Key_Return);
+    EXPECT_EQ(saved_, std::vector<std::string>{"Jellybean"});
+    EXPECT_EQ(left_, 1);
+    EXPECT_FALSE(b->editing());
+    // Committed, the box shows the model's values again.
+    b->set_value("Mochi");
+    EXPECT_EQ(b->text(), "Mochi");
+    // Ending the edit from outside commits too; shown text is no typing.
+    b->set_text("Pip");
+    EXPECT_FALSE(b->editing());
+    key(b, Qt::Key_End);
+    type(b, QStringLiteral("!"));
+    b->end_edit();
+    EXPECT_EQ(saved_.back(), "Pip!");
+    // Escape puts the committed value back and ends the typing.
+    type(b, QStringLiteral("?"));
+    key(b, Qt::Key_Escape);
+    EXPECT_EQ(b->text(), "Pip!");
+    EXPECT_FALSE(b->editing());
+}
+
 TEST_F(TextBoxTest, EscapeAndReturn) {
     // Escape puts the committed value back and saves nothing.
     TextBox* b = box("Jelly");

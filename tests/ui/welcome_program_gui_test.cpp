@@ -66,6 +66,28 @@ class WelcomeInProgram : public ::testing::Test {
         const QRect w = window();
         return w.width() > 400 && w.height() > 300;
     }
+    // The window's whole case: from the top of what is drawn down its middle
+    // column to where the desktop's blue (or the case's blue glow) begins.
+    [[nodiscard]] QRect case_box() const {
+        const QRect drawn = window();
+        if (drawn.isEmpty()) {
+            return drawn;
+        }
+        const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const auto on_case = [&](int y) {
+            const QRgb pixel = image.pixel(drawn.center().x(), y);
+            return qRed(pixel) > 128 || qBlue(pixel) < 220;
+        };
+        int top = drawn.top();
+        while (top < drawn.bottom() && !on_case(top)) {
+            ++top;
+        }
+        int bottom = top;
+        while (bottom + 1 < image.height() && on_case(bottom + 1)) {
+            ++bottom;
+        }
+        return QRect(QPoint(drawn.left(), top), QPoint(drawn.right(), bottom));
+    }
     [[nodiscard]] std::string log() const {
         return ks::read_text(support.path() / "Logs" / "quenlo.log");
     }
@@ -178,6 +200,37 @@ TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
     EXPECT_FALSE(page_shows());
     EXPECT_EQ(log().find("the welcome", logged), std::string::npos) << log().substr(logged);
     EXPECT_EQ(stored_step(), "done");
+}
+
+// A click in the text column (in the room under the greeting, under the
+// kinds) leaves the keys to the page: Return still goes on and Down still
+// picks the next kind.
+TEST_F(WelcomeInProgram, AClickInTheTextColumnLeavesReturnAndTheArrowsToThePage) {
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS)) << log();
+    ASSERT_TRUE(page_up()) << log();
+    QTest::qWait(1500);
+    const QRect page = case_box();
+    // In the column, under its content, above the button row.
+    const QPoint empty{page.center().x() + page.width() / 6, page.bottom() - page.height() / 4};
+    other.click(empty, 1);
+    QTest::qWait(400);
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(moved_from("hello")) << "Return after a click should go on\n" << log();
+    ASSERT_EQ(stored_step(), "kind");
+    QTest::qWait(800);  // the new page slides in
+    other.click(empty, 1);
+    QTest::qWait(400);
+    other.type({ks::XK_DOWN});
+    QTest::qWait(400);
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(moved_from("kind")) << "Return after a click should go on\n" << log();
+    EXPECT_EQ(stored_step(), "name");
+    const json::Value all = settings();
+    ASSERT_TRUE(all.contains("creature")) << ks::read_text(support.path() / "settings.json");
+    EXPECT_NE(all["creature"].dump().find("\"kind\":\"verazuv\""), std::string::npos)
+        << "Down after a click should pick the second kind\n"
+        << all["creature"].dump();
 }
 
 TEST_F(WelcomeInProgram, KilledInTheMiddleItResumesAtTheSameStep) {

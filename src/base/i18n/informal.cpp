@@ -52,6 +52,9 @@ constexpr std::array TU{
          "Ouvre-le (IA › Cerveau montre comment), puis redemande-moi\u00a0!"},
     Pair{"brain.trouble_other",
          "Quelque chose s’est mis en travers ({why}). Tu me redemandes\u00a0?"},
+    Pair{"brain.trouble_oversized",
+         "{server} m’a envoyé plus que je ne peux lire d’un coup (plus de 1\u00a0Mio avant toute "
+         "réponse), alors j’ai laissé tomber. Tu me redemandes\u00a0?"},
     Pair{"brain.trouble_quota",
          "On a atteint la limite de l’API pour l’instant. Elle revient avec le temps, ou tu peux "
          "la relever sur le site du fournisseur."},

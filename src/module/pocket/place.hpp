@@ -1,7 +1,8 @@
 #pragma once
 // Where a profile's slots lie on its grid: the cell tests and searches, and
-// the rules that move, resize, put, fold, fit, compact and trim cards. Plain
-// functions on values; none keeps state.
+// the rules that move, resize, put, fold, fit, compact and trim cards, with
+// the chat card's collapse and the room made for extra cards
+// (`collapse_chat`, `take_room`). Plain functions on values; none keeps state.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,9 @@
 #pragma once
 // The pocket: the profiles of cards beside the creature, the active one, and
-// the shortcut that opens it.
+// the shortcut that opens it. The creature module keeps the one real pocket
+// in its settings, read with `pocket_from_json` and always tidy; the editors
+// and the app core work on copies, and the window shows what `solve::solve`
+// makes of the active profile.
 
 #include <nlohmann/json_fwd.hpp>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/i18n.hpp"
+#include "base/outside_text.hpp"
 #include "module/pocket/words.hpp"
 
 namespace quenlo::module::pocket {
@@ -129,6 +130,9 @@ Profile Profile::holding(std::span<const std::string> names) const {
 
 Profile Profile::tidied() const {
     Profile p = *this;
+    // Every road a name comes in by (the editor, the settings file, a
+    // restored history) ends here: a long name is cut, never refused.
+    p.name = base::tidy_name(name, NAME_LIMIT);
     p.v = v >= CURRENT_FORM ? CURRENT_FORM : CONVERTED_FORM;
     p.grid = Grid{clamp_line(grid.columns, MAX_COLUMNS), clamp_line(grid.rows, MAX_ROWS)};
     if (p.urgency == 0)

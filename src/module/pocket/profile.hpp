@@ -25,11 +25,17 @@ namespace quenlo::module::pocket {
 inline constexpr std::uint8_t CURRENT_FORM = 3;
 inline constexpr std::uint8_t CONVERTED_FORM = 2;
 
+// A profile's name holds at most this many characters (Unicode scalar
+// values, counted as the creature's name is): plenty for a name, and a
+// pasted page never becomes one.
+inline constexpr std::size_t NAME_LIMIT = 40;
+
 struct Profile {
     // "everyday", "work", "evening", "minimal" for the built-ins, "profile-N"
     // for the ones the user adds.
     std::string id = "everyday";
-    // The user's name for it; empty for none.
+    // The user's name for it; empty for none. Tidied (`tidied`) as the
+    // creature's name is, to at most NAME_LIMIT characters.
     std::string name;
     std::uint8_t v = CURRENT_FORM;
     GridMode mode = GridMode::Free;
@@ -54,9 +60,10 @@ struct Profile {
     // number ("choice" and "urgent" stand for choice tiles).
     Profile holding(std::span<const std::string> names) const;
 
-    // Normalised: grid within 5 x 4, urgency at least 1, v 2 or 3, no empty or
-    // repeated card, sizes within their kind's bounds, at most one urgent
-    // tile, focus names trimmed.
+    // Normalised: the name tidied (`base::tidy_name` to NAME_LIMIT), grid
+    // within 5 x 4, urgency at least 1, v 2 or 3, no empty or repeated card,
+    // sizes within their kind's bounds, at most one urgent tile, focus names
+    // trimmed.
     Profile tidied() const;
 
     // A converted profile's plain choice tiles filled from `cards` (in order,

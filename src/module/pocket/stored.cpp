@@ -1,5 +1,6 @@
 // The stored form of the pocket: the writer, and the lenient reader that
-// never fails and keeps whatever it can read.
+// never fails and keeps whatever it can read. What it drops is logged, since
+// the next save writes only what was read.
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -433,6 +433,9 @@ struct Note {
     std::string footer;
     ControlKey key;
     std::uint64_t limit = 0;
+    // Why the note's last change could not be saved, shown on the sheet
+    // until a save succeeds.
+    std::optional<std::string> problem;
     friend bool operator==(const Note&, const Note&) = default;
 };
 // The clipboard's list.

@@ -4,7 +4,8 @@
 // thread opens its own store, reads it at once, every 180 s, whenever the
 // store reports a change and after every command, and sends what it finds as
 // news over a channel that the module drains without blocking in its `poll`.
-// The main thread never waits on the store.
+// The main thread never waits on the store, which on Linux is Evolution Data
+// Server (`platform::calendar`).
 //
 // Dropping the kit stops its thread and releases its store: the thread is
 // woken and joined, waiting at most `sensing::JOIN_WAIT`; a read still busy

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/dates.hpp"
 #include "modules/agenda/agenda.hpp"
 #include "modules/agenda/clock.hpp"
 #include "modules/agenda/words.hpp"
@@ -66,16 +67,17 @@ ui::Block more_hint(std::size_t left_out, const i18n::Tr& tr) {
     return ui::block::Hint{tr.with("agenda.panel_more", {{"n", std::to_string(left_out)}})};
 }
 
-// The panel's date line: "agenda.panel_date" with the weekday and the day
-// of the month, an empty day when the local date cannot be had.
+// The panel's date line: "agenda.panel_date" with the weekday in the
+// texts' locale and the day of the month, an empty day when the local date
+// cannot be had.
 std::string date_line(std::uint64_t now, const i18n::Tr& tr) {
     const auto time = static_cast<std::time_t>(now);
     std::tm local{};
     if (!localtime_r(&time, &local))
         return tr.with("agenda.panel_date", {{"weekday", ""}, {"day", ""}});
-    const std::string weekday = "agenda.weekday." + std::to_string((local.tm_wday + 6) % 7);
+    const std::string weekday = dates::written(local, dates::Form::Weekday, tr.locale);
     return tr.with("agenda.panel_date",
-                   {{"weekday", tr.get(weekday)}, {"day", std::to_string(local.tm_mday)}});
+                   {{"weekday", weekday}, {"day", std::to_string(local.tm_mday)}});
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string with_calendar(std::string text, const Event& event, const i18n::Tr& 
 }
 
 std::string clock_of(std::uint64_t moment, const i18n::Tr& tr) {
-    return kit::clock(static_cast<std::int64_t>(moment), tr, strings::clock_keys);
+    return kit::clock(static_cast<std::int64_t>(moment), tr);
 }
 
 }  // namespace quenlo::modules::agenda

@@ -8,7 +8,9 @@
 // glance when a window is nearly used up.
 //
 // The reading is done by the sampler "agents" (scan/scanner.hpp); the module
-// keeps the latest snapshot. Main thread only.
+// keeps the latest snapshot. Main thread only. Claude Code's logs hold no
+// quota: a `scan::AskQuota` handed to `watching` would ask for it, and
+// until the program hands one in, Claude Code's cards show no quota.
 
 #include <cstdint>
 #include <functional>

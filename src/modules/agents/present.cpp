@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/dates.hpp"
 #include "modules/agents/agents.hpp"
 
 namespace quenlo::modules::agents {
@@ -61,13 +62,13 @@ std::string ago(std::uint64_t then, std::uint64_t now, const i18n::Tr& tr) {
     return tr.with("agents.ago_days", {{"n", fmt::to_string(secs / 86400)}});
 }
 
-// "17:05" in local time.
-std::string clock_of(std::uint64_t unix_secs) {
+// "5:05 PM", "17:05": the local time in the texts' locale.
+std::string clock_of(std::uint64_t unix_secs, const i18n::Tr& tr) {
     const auto t = static_cast<time_t>(unix_secs);
     struct tm local {};
     if (::localtime_r(&t, &local) == nullptr)
         return {};
-    return fmt::format("{:02}:{:02}", local.tm_hour, local.tm_min);
+    return dates::written(local, dates::Form::Time, tr.locale);
 }
 
 // "in 2 h 10 min", "in 3 days".
@@ -153,7 +154,7 @@ std::vector<module::ui::Fact> facts_of(const scan::Account& a, std::uint64_t now
     if (!a.model.empty())
         facts.push_back(Fact::make(tr.get("agents.fact_model"), a.model));
     if (a.block_ends)
-        facts.push_back(Fact::make(tr.get("agents.fact_block"), clock_of(*a.block_ends)));
+        facts.push_back(Fact::make(tr.get("agents.fact_block"), clock_of(*a.block_ends, tr)));
     return facts;
 }
 

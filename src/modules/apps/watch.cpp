@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/app_id.hpp"
 #include "modules/games/front.hpp"
 
 namespace quenlo::modules::apps {
@@ -11,8 +12,9 @@ namespace {
 
 // This program, and the shells, panels, launchers, lock screens and
 // authentication prompts of the Linux desktops, by desktop id or program.
-constexpr std::array<std::string_view, 34> PASSING{
+constexpr std::array<std::string_view, 35> PASSING{
     "quenlo",
+    APP_ID,
     "org.gnome.Shell",
     "gnome-shell",
     "org.gnome.Shell.Extensions.GSConnect",

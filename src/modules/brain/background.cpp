@@ -2,7 +2,8 @@
 // Claude plan, looking at the Claude Code accounts and at the local Ollama
 // server, downloading a model, and saving or forgetting an API key in the
 // keyring. Each runs on a thread of its own that answers over a channel;
-// the tick takes what came without waiting.
+// the tick takes what came without waiting. A key the keyring would not
+// forget stays listed, with its problem told, so the user can try again.
 
 #include <algorithm>
 #include <filesystem>

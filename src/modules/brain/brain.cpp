@@ -414,19 +414,7 @@ history::When Brain::when_words(const i18n::Tr& tr) {
     words.today = tr.get("brain.when_today");
     words.yesterday_day = tr.get("brain.when_yesterday_day");
     words.yesterday = tr.get("brain.when_yesterday");
-    words.day = tr.get("brain.when_day");
-    words.year = tr.get("brain.when_year");
-    const std::string months(tr.get("brain.months"));
-    std::size_t at = 0;
-    while (at < months.size()) {
-        const auto space = months.find(' ', at);
-        const auto month = months.substr(at, space - at);
-        if (!month.empty())
-            words.months.push_back(month);
-        if (space == std::string::npos)
-            break;
-        at = space + 1;
-    }
+    words.locale = tr.locale;
     return words;
 }
 

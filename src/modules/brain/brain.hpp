@@ -15,6 +15,17 @@
 // command, the plan, the accounts, the local server, the keyring),
 // proposals.cpp, checks.cpp (memory checks and reworded remarks),
 // input.cpp, present.cpp (menu and conversation), settings.cpp.
+//
+// What the app sees of it: the conversation (none while the brain is off;
+// `waiting_a` while no answer shows yet, `waiting_b` while one streams;
+// `reword` set only while remarks are reworded, the key the app sends the
+// other modules' remarks to); the inputs "ask" (a typed question), "menu_mind"
+// and "engine" (who answers: 0 local, 1 API, 2 Claude Code) beside the
+// settings rows; and its host calls: `want_survey` when a question comes (the
+// answer waits for the survey three ticks at most), `answer`, or `open_talk`
+// for a long reply with a proposal, `act` for an accepted action or watch,
+// `remark`, `gesture` when something asked for is remembered, and `page_shown`
+// (the Mind page starts the looks at Claude Code and the local server).
 
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,12 @@
 // API, OpenAI-compatible servers), one question, what comes back, and the
 // "quenlo-brain" thread that answers one question and hands the events to
 // the main thread over a channel. Answers are held to 65536 bytes.
+//
+// How an answer flows: the brain builds a `Request` and an engine, `spawn`s
+// it and drains `Running::events` in its tick without waiting; the engine
+// runs its child through `process::run` on the answering thread, its output
+// arriving as `Event::Text` pieces, then `Event::Done` or `Event::Failed`,
+// whose text `trouble::of` sorts for the person.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,8 +9,10 @@
 #include <optional>
 #include <system_error>
 
+#include "base/dates.hpp"
 #include "base/files.hpp"
 #include "base/json.hpp"
+#include "base/outside_text.hpp"
 #include "module/talk/chars.hpp"
 #include "modules/brain/letters.hpp"
 #include "modules/brain/memory/secret.hpp"
@@ -22,6 +24,15 @@ namespace chars = module::talk::chars;
 
 // ---------------------------------------------------------------------------
 // Talks
+
+void keep_last(std::vector<Said>& turns, std::size_t most) {
+    if (turns.size() <= most)
+        return;
+    auto first_kept = turns.end() - static_cast<std::ptrdiff_t>(most);
+    while (first_kept != turns.end() && first_kept->who == Who::Creature)
+        ++first_kept;
+    turns.erase(turns.begin(), first_kept);
+}
 
 std::string Talk::title() const {
     if (turns.empty())
@@ -110,7 +121,10 @@ Ordered talk_json(const Talk& talk) {
     for (const auto& said : talk.turns) {
         Ordered turn = Ordered::object();
         turn["who"] = said.who == Who::User ? "user" : "creature";
-        turn["text"] = memory::secret(said.text) ? std::string(HIDDEN) : said.text;
+        // A failure notice is the program's own sentence ("The API key was
+        // turned down…"), its outside reason already checked when it was made.
+        const bool hidden = !said.trouble && memory::secret(said.text);
+        turn["text"] = hidden ? std::string(HIDDEN) : said.text;
         if (said.trouble)
             turn["trouble"] = true;
         turns.push_back(std::move(turn));
@@ -165,6 +179,8 @@ namespace {
     record.required("who", said.who).required("text", said.text).field("trouble", said.trouble);
     if (auto done = record.finish(); !done)
         return std::unexpected(done.error());
+    // Turns kept by an older version may hold a server's control characters.
+    said.text = base::without_controls(said.text);
     return said;
 }
 
@@ -301,19 +317,16 @@ std::string worded(std::uint64_t time, std::uint64_t now, const When& words, boo
     const auto today = local(now);
     if (!then || !today)
         return {};
-    const std::string clock = fmt::format("{:02}:{:02}", then->tm_hour, then->tm_min);
+    const std::string clock = dates::written(*then, dates::Form::Time, words.locale);
     if (same_date(*then, *today))
         return days_only ? words.today : clock;
     if (now >= 86400) {
         if (const auto yesterday = local(now - 86400); yesterday && same_date(*then, *yesterday))
             return days_only ? words.yesterday_day : replaced(words.yesterday, "{time}", clock);
     }
-    const auto month = static_cast<std::size_t>(then->tm_mon);
-    std::string text = then->tm_year == today->tm_year ? words.day : words.year;
-    text = replaced(std::move(text), "{day}", std::to_string(then->tm_mday));
-    text = replaced(std::move(text), "{month}",
-                    month < words.months.size() ? words.months[month] : "");
-    return replaced(std::move(text), "{year}", std::to_string(then->tm_year + 1900));
+    return dates::written(
+        *then, then->tm_year == today->tm_year ? dates::Form::DayMonth : dates::Form::DayMonthYear,
+        words.locale);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The user's conversations with the creature: the current one and up to 60
-// earlier ones, kept in "conversations.json" in the support folder so that
-// they survive a restart and can be reopened, forgotten or cleared. A turn
-// whose text looks secret is written as "•••" (the book in memory keeps it).
+// earlier ones, kept in "conversations.json" in the support folder (private
+// to the user) so that they survive a restart and can be reopened,
+// forgotten or cleared. A turn whose text looks secret is written as "•••"
+// (the book in memory keeps it); a failure notice is the program's own
+// words and is written as it is.
 // Main thread only.
 
 #include <cstdint>
@@ -30,6 +32,10 @@ struct Said {
 
     friend bool operator==(const Said&, const Said&) = default;
 };
+
+// Keeps at most the last `most` turns. Turns go by whole exchanges: what
+// is left never begins with an answer whose question was dropped.
+void keep_last(std::vector<Said>& turns, std::size_t most);
 
 // One conversation.
 struct Talk {
@@ -102,14 +108,13 @@ struct When {
     std::string today;          // "today"
     std::string yesterday_day;  // "yesterday"
     std::string yesterday;      // "Yesterday, {time}"
-    std::string day;            // "{day} {month}"
-    std::string year;           // "{day} {month} {year}"
-    std::vector<std::string> months;
+    std::string locale;         // where clock times and dates are written ("en_GB")
 };
 
 // A time in words, in the local time zone: its clock time today,
-// "Yesterday, {time}", else its day and month (and year when another);
-// empty for a time that cannot be converted.
+// "Yesterday, {time}", else its day and month (and year when another) as
+// the locale writes them ("Feb 18", "18 Feb", "18 févr."); empty for a time
+// that cannot be converted.
 [[nodiscard]] std::string when(std::uint64_t time, std::uint64_t now, const When& words);
 // The day of a time in words: "today", "yesterday", else as `when`.
 [[nodiscard]] std::string day(std::uint64_t time, std::uint64_t now, const When& words);

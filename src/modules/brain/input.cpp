@@ -7,6 +7,7 @@
 #include <array>
 
 #include "base/log.hpp"
+#include "base/outside_text.hpp"
 #include "modules/brain/brain.hpp"
 #include "modules/brain/letters.hpp"
 #include "modules/brain/openai/request.hpp"
@@ -513,9 +514,19 @@ void Brain::look_again(module::Host& host) {
 }
 
 void Brain::ask(std::string_view text, module::Host& host) {
-    const std::string question(letters::trim(text));
+    // A paste may carry a terminal's escapes or stray bytes.
+    const std::string clean = base::without_controls(text);
+    const std::string question(letters::trim(clean));
     if (question.empty() || !prefs_.on)
         return;
+    // The field takes no more; should a longer one come, it is told, and
+    // neither stored nor sent.
+    if (module::talk::question_too_long(question)) {
+        const std::string refused = module::talk::question_too_long_words(host.tr());
+        host.answer(refused);
+        host.changed(Part::Talk);
+        return;
+    }
     question_job_.reset();
     pending_.reset();
     live_.clear();

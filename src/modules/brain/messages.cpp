@@ -196,12 +196,13 @@ engine::Answer Native::run_searching(const engine::Request& request, const engin
                                      "anthropic-version: " + std::string(VERSION)};
     if (with_key)
         headers.push_back("x-api-key: " + **key);
-    const std::string config = openai::config_text(openai::address_of(endpoint.base, "/messages"),
-                                                   headers, messages_body(request, endpoint.model));
+    const std::string config =
+        openai::config_text(openai::address_of(endpoint.base, "/messages"), headers);
     Reader reader;
-    const auto ended = openai::ask(
-        program, openai::curl_args(true, address->here, openai::max_time(limit)), config, limit,
-        stop, [&](std::string_view line) { reader.line(line, on_text, on_search); });
+    const auto ended =
+        openai::ask(program, openai::curl_args(true, address->here, openai::max_time(limit)),
+                    config, messages_body(request, endpoint.model), limit, stop,
+                    [&](std::string_view line) { reader.line(line, on_text, on_search); });
     if (!ended)
         return failed(ended.error());
     if (ended->timed_out)
@@ -222,6 +223,9 @@ engine::Answer Native::run_searching(const engine::Request& request, const engin
         return text;
     }
     const std::string_view rest = chars::trim(reader.rest);
+    // Past the cap with nothing read: one line too long for it, never ended.
+    if (ended->capped && rest.empty())
+        return failed(trouble::OVERSIZED);
     if (const auto reply = json::parse(rest)) {
         if (auto message = text_at(member(&*reply, "error"), "message"))
             return failed(*message);

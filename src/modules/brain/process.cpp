@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +73,27 @@ bool make_pipe(Fd& read_end, Fd& write_end) {
     read_end.reset(ends[0]);
     write_end.reset(ends[1]);
     return true;
+}
+
+// The descriptor a child finds its attached file on.
+constexpr int ATTACHED_FD = 3;
+
+// A file in memory holding `bytes`, sealed against any change, on a
+// descriptor above ATTACHED_FD (so the child's copy is a true duplicate that
+// loses close-on-exec); the error is an errno value.
+std::expected<int, int> sealed_file(std::string_view bytes) {
+    Fd made(::memfd_create("quenlo-attached", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (!made)
+        return std::unexpected(errno);
+    if (!base::write_all(made.get(), bytes) ||
+        ::fcntl(made.get(), F_ADD_SEALS,
+                F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+        return std::unexpected(errno);
+    }
+    const int above = ::fcntl(made.get(), F_DUPFD_CLOEXEC, ATTACHED_FD + 1);
+    if (above < 0)
+        return std::unexpected(errno);
+    return above;
 }
 
 bool set_nonblocking(int fd) {
@@ -221,11 +243,22 @@ std::expected<void, std::string> Run::start() {
         return failed(errno);
     }
 
+    Fd attached;
+    if (child_.attached) {
+        auto made = sealed_file(*child_.attached);
+        if (!made)
+            return failed(made.error());
+        attached.reset(*made);
+    }
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input_read.get(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output_write.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors_write.get(), STDERR_FILENO);
+    // After the pipes: one of them may sit on descriptor 3 until it is moved.
+    if (attached)
+        posix_spawn_file_actions_adddup2(&actions, attached.get(), ATTACHED_FD);
     const std::string folder = child_.folder ? child_.folder->string() : std::string();
     if (child_.folder)
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());

@@ -1,6 +1,6 @@
 #pragma once
-// Child programs under limits: every outside program the brain and the agents
-// run (the claude tool, curl, the login shell) goes through `run_within`.
+// Child programs under limits: every outside program the brain runs (the
+// claude tool, curl, the login shell) goes through `run_within`.
 //
 // The child runs in a process group of its own whose id is its pid; standard
 // input gets the given text, standard output comes line by line to a
@@ -85,9 +85,13 @@ using EnvChange = std::pair<std::string, std::optional<std::string>>;
 
 // What to run.
 struct Child {
-    std::filesystem::path program;                // a path: no search on PATH
-    std::vector<std::string> args;                // the words after the program's name
-    std::string input;                            // written to standard input (may be empty)
+    std::filesystem::path program;  // a path: no search on PATH
+    std::vector<std::string> args;  // the words after the program's name
+    std::string input;              // written to standard input (may be empty)
+    // Handed to the child as its descriptor 3, a sealed file in memory it
+    // may read whole as "/dev/fd/3"; none: no descriptor 3. For what is too
+    // long for a line of the input.
+    std::optional<std::string> attached;
     std::optional<std::filesystem::path> folder;  // working folder
     std::vector<EnvChange> env;                   // applied in order over the inherited ones
     std::chrono::milliseconds limit{std::chrono::seconds(10)};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/outside_text.hpp"
 #include "module/talk/chars.hpp"
 #include "module/watch.hpp"
 #include "modules/brain/letters.hpp"
@@ -299,7 +300,9 @@ engine::Request request(const Ask& ask) {
     if (!ask.answerer.empty())
         out.system +=
             fmt::format("\n\nWhat answers for you: {}. Say it only when asked.", ask.answerer);
-    out.context = fence(ask.context, ask.tag);
+    // What the modules show comes from outside (a window's title, the
+    // clipboard, a calendar): no control character of it reaches a prompt.
+    out.context = fence(base::without_controls(ask.context), ask.tag);
     std::size_t first = 0;
     while (first < ask.turns.size() && ask.turns[first].first == engine::Role::Creature)
         ++first;

@@ -17,7 +17,9 @@
 
 namespace quenlo::modules::brain::secrets {
 
-// The application's id: the service every item of this program is stored under.
+// The service every item of this program is stored under and looked up by.
+// Not the desktop application id (base/app_id.hpp): the keys a user stored
+// are found under this name whatever that id becomes.
 inline constexpr std::string_view SERVICE = "quenlo";
 
 class Secrets {

@@ -1,5 +1,7 @@
 #include "modules/brain/sources.hpp"
 
+#include <QString>
+#include <QUrl>
 #include <algorithm>
 
 #include "base/text.hpp"
@@ -13,11 +15,6 @@ namespace chars = module::talk::chars;
 
 bool same_address(const Source& source, std::string_view address) {
     return source.url == address;
-}
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() &&
-           base::equals_ignoring_ascii_case(text.substr(0, start.size()), start);
 }
 
 // Removes one list mark: "- ", "* ", "• ", or digits and ". " or ") ".
@@ -49,22 +46,20 @@ std::optional<std::string> web_address(std::string_view text) {
            (address.back() == ';' || address.back() == ',' || address.back() == '.')) {
         address.remove_suffix(1);
     }
-    std::size_t scheme = 0;
-    if (starts_with_ignoring_case(address, "https://"))
-        scheme = 8;
-    else if (starts_with_ignoring_case(address, "http://"))
-        scheme = 7;
-    else
-        return std::nullopt;
-    const std::string_view rest = address.substr(scheme);
-    if (rest.empty() || rest.find_first_of("/?#") == 0)
-        return std::nullopt;
+    // What could break out of a link, and white space QUrl would let through.
     for (const chars::Char c : chars::decode(address)) {
         const char32_t cp = c.cp;
         if (chars::is_space(cp) || cp < 32 || (cp >= 127 && cp <= 159) || cp == U'"' ||
             cp == U'<' || cp == U'>' || cp == U'`') {
             return std::nullopt;
         }
+    }
+    const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
+                   QUrl::StrictMode);
+    const QString scheme = url.scheme();  // lower case
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QStringLiteral("https") && scheme != QStringLiteral("http"))) {
+        return std::nullopt;
     }
     return std::string(address);
 }

@@ -23,8 +23,8 @@ using module::talk::Source;
 
 inline constexpr std::size_t MOST = 5;
 
-// The web address a text holds (http or https, a host, nothing that could
-// break out of a link), or none.
+// The web address a text holds (an http or https URL by QUrl's strict
+// reading, with a host, nothing that could break out of a link), or none.
 [[nodiscard]] std::optional<std::string> web_address(std::string_view text);
 
 // Appends a source when the address is a web address, the list holds fewer

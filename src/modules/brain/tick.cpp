@@ -13,10 +13,12 @@
 #include <random>
 
 #include "base/log.hpp"
+#include "base/outside_text.hpp"
 #include "module/talk/chars.hpp"
 #include "modules/brain/brain.hpp"
 #include "modules/brain/cli/cli.hpp"
 #include "modules/brain/letters.hpp"
+#include "modules/brain/memory/secret.hpp"
 #include "modules/brain/messages.hpp"
 #include "modules/brain/openai/compatible.hpp"
 #include "modules/brain/sources.hpp"
@@ -30,6 +32,9 @@ using module::Part;
 namespace {
 
 constexpr std::size_t TURNS_SENT = 8;
+
+// Said in a failure notice in place of a reason that looks secret.
+constexpr std::string_view HIDDEN_REASON = "not shown, it may hold a key";
 
 // The host of a base address: after "://", up to the first "/", "?" or "#".
 std::string host_of(std::string_view base) {
@@ -214,6 +219,9 @@ void Brain::poll(module::Host& host, module::Instant now) {
 }
 
 Drained Brain::drain(Job& job) const {
+    // What an engine hands over is outside text (a server's words, a child
+    // program's output): it loses its control characters before it is shown,
+    // stored or asked with. The streamed pieces are cleaned where they show.
     Drained drained;
     while (auto event = job.running.events.try_recv()) {
         drained.came = true;
@@ -221,12 +229,12 @@ Drained Brain::drain(Job& job) const {
             (void)engine::grow(job.text, text->text);
             job.searching.reset();
         } else if (auto* search = std::get_if<engine::Event::Searching>(&event->what)) {
-            job.searching = search->text;
+            job.searching = base::without_controls(search->text, base::Breaks::ToSpace);
         } else if (auto* done = std::get_if<engine::Event::Done>(&event->what)) {
-            drained.end = Drained::Done{std::move(done->text)};
+            drained.end = Drained::Done{base::without_controls(done->text)};
             return drained;
         } else if (auto* fail = std::get_if<engine::Event::Failed>(&event->what)) {
-            drained.end = Drained::Failed{std::move(fail->text)};
+            drained.end = Drained::Failed{base::without_controls(fail->text)};
             return drained;
         }
     }
@@ -304,6 +312,7 @@ void Brain::start_answer(module::Host& host, daytime::Instant now) {
             said.who == history::Who::User ? engine::Role::User : engine::Role::Creature,
             said.text);
     }
+    // An answer left first by the cut is dropped by `prompt::request`.
     if (kept.size() > TURNS_SENT)
         kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(TURNS_SENT));
 
@@ -341,7 +350,8 @@ void Brain::follow_question(module::Host& host, daytime::Instant now) {
         shown = shown.substr(0, shown.find("```"));
         if (const auto header = sources::header_at(shown))
             shown = shown.substr(0, *header);
-        const std::string text(letters::trim(shown));
+        const std::string clean = base::without_controls(shown);
+        const std::string text(letters::trim(clean));
         if (text != live_ || question_job_->searching != searching_) {
             live_ = text;
             searching_ = question_job_->searching;
@@ -407,8 +417,12 @@ void Brain::answer_failed(const std::string& error, module::Host& host) {
         const auto address = openai::check(prefs_.local_base());
         here = address && address->here;
     }
-    const trouble::Failure failure =
+    trouble::Failure failure =
         trouble::of(error, here ? trouble::Server::Here : trouble::Server::Remote);
+    // The reason is the server's or a program's own words inside the notice,
+    // which is stored as it is: it must not carry what looks like a secret.
+    if (memory::secret(failure.reason))
+        failure.reason = std::string(HIDDEN_REASON);
     std::string service;
     std::string model_name;
     trouble::Asker asker = trouble::Asker::Api;
@@ -440,8 +454,9 @@ void Brain::answer_failed(const std::string& error, module::Host& host) {
     const std::string tool = claude ? "Claude Code" : service;
     const bool ollama_here = ollama_case && failure.kind == trouble::Trouble::NotRunning &&
                              parts_.scout.installed && parts_.scout.installed();
-    const bool by_tool =
-        failure.kind == trouble::Trouble::Silent || failure.kind == trouble::Trouble::Gone;
+    const bool by_tool = failure.kind == trouble::Trouble::Silent ||
+                         failure.kind == trouble::Trouble::Gone ||
+                         failure.kind == trouble::Trouble::Oversized;
     const std::string text = trouble::sentence(failure, asker, ollama_here,
                                                by_tool ? tool : service, model_name, host.tr());
     if (ollama_case)
@@ -476,9 +491,7 @@ void Brain::push_turn(history::Who who, std::string_view text,
         current.started = now;
     current.updated = now;
     current.turns.push_back(history::Said{who, sources::join(text, sources_list), trouble});
-    if (current.turns.size() > history::MOST_TURNS)
-        current.turns.erase(current.turns.begin(),
-                            current.turns.end() - static_cast<std::ptrdiff_t>(history::MOST_TURNS));
+    history::keep_last(current.turns, history::MOST_TURNS);
     last_turn_at_ = instant();
     save_book();
 }

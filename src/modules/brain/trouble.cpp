@@ -64,6 +64,9 @@ constexpr i18n::Pair en[] = {
     {"brain.trouble_silent", "{server} gave me no answer that time. Ask me again?"},
     {"brain.trouble_gone",
      "{server} is no longer where I found it. I'm looking again: ask me in a moment!"},
+    {"brain.trouble_oversized",
+     "{server} sent more than I can read in one go (over 1 MiB before any answer), so I let it "
+     "go. Ask me again?"},
     {"brain.trouble_other", "Something got in the way ({why}). Ask me again?"},
 };
 
@@ -109,6 +112,9 @@ constexpr i18n::Pair fr[] = {
     {"brain.trouble_gone",
      "{server} n’est plus là où je l’avais trouvé. Je cherche à nouveau\u00a0: redemandez-moi "
      "dans un instant\u00a0!"},
+    {"brain.trouble_oversized",
+     "{server} m’a envoyé plus que je ne peux lire d’un coup (plus de 1\u00a0Mio avant toute "
+     "réponse), alors j’ai laissé tomber. Redemandez-moi\u00a0?"},
     {"brain.trouble_other", "Quelque chose a gêné ({why}). Redemandez-moi\u00a0?"},
 };
 
@@ -119,6 +125,8 @@ Failure of(std::string_view error, Server server) {
         return {Trouble::SearchCapped, {}};
     if (error == SILENT)
         return {Trouble::Silent, {}};
+    if (error == OVERSIZED)
+        return {Trouble::Oversized, {}};
     const std::string text = lower(error);
     auto has = [&](std::initializer_list<std::string_view> phrases) {
         return holds_any(text, phrases);
@@ -211,6 +219,8 @@ std::string_view key_of(Trouble kind, Asker asker, bool ollama_here) {
             return "brain.trouble_silent";
         case Trouble::Gone:
             return "brain.trouble_gone";
+        case Trouble::Oversized:
+            return "brain.trouble_oversized";
         case Trouble::Other:
             break;
     }

@@ -17,6 +17,9 @@ namespace quenlo::modules::brain::trouble {
 inline constexpr std::string_view SEARCHES =
     "quenlo:searches";                                       // the tool stopped after its searches
 inline constexpr std::string_view SILENT = "quenlo:silent";  // no answer at all
+// The output passed its cap (1 MiB) before any answer could be read: one
+// line too long for the cap, a stream that never breaks.
+inline constexpr std::string_view OVERSIZED = "quenlo:oversized";
 
 // The kind of failure, numbered as a turn's `trouble` byte stores it.
 enum class Trouble : std::uint8_t {
@@ -31,6 +34,7 @@ enum class Trouble : std::uint8_t {
     SearchCapped,  // the claude tool was stopped after its searches
     Silent,        // the engine gave no answer at all
     Gone,          // the program file is no longer where it was found
+    Oversized,     // the reply was too large to read before any answer came
     Other,         // anything else, with its short reason
 };
 

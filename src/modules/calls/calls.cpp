@@ -189,7 +189,8 @@ std::vector<ui::Section> Calls::settings(const i18n::Tr& tr) const {
             ui::control::Toggle{tr.with("calls.leave"), tr.with("calls.leave_about"),
                                 module::ControlKey{"leave", 0}, prefs_.leave});
         const std::string an_app = tr.with("calls.an_app");
-        const auto time = status_.in_call ? sensing::hours_minutes(status_.since) : std::nullopt;
+        const auto time =
+            status_.in_call ? sensing::hours_minutes(status_.since, tr.locale) : std::nullopt;
         if (time) {
             std::vector<std::string> names;
             for (const watch::User& user : status_.users) {

@@ -1,7 +1,8 @@
 #pragma once
 // The calls sampler's reading of the devices (`platform::capture`): the
-// microphone from the sound server's recording streams and the ALSA capture
-// state, the camera from the processes holding a video device open.
+// microphone from the sound server's recording streams (`platform::sound`,
+// libpulse, which PipeWire answers too) and the ALSA capture state, the
+// camera from the processes holding a video device open.
 // The sound server's lists come with its change events, so a sampler that
 // follows them hears of a new recording at once.
 

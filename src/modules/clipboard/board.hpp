@@ -3,7 +3,9 @@
 // ("quenlo-clipboard") that looks at the X11 clipboard once a second and
 // decides what of a change may be kept, the writer that puts a kept text
 // back, and the small text functions the card, the panel and the saved form
-// use.
+// use. The clipboard is the CLIPBOARD selection (`platform::selection`),
+// whose XFixes change notices say whether anything was copied since the last
+// look, so nothing is read until something was.
 //
 // Nothing copied from a password manager, nothing marked secret or
 // concealed ("x-kde-passwordManagerHint: secret" and its kin), nothing blank

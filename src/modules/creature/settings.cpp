@@ -146,11 +146,13 @@ std::vector<Section> Look::settings(const i18n::Tr& tr) const {
             control::Kinds{chosen, std::string(tr.get("creature.kind")), looks(tr), {"kind", 0}});
     }
     looks_controls.push_back(control::Field{.label = std::string(tr.get("creature.name")),
-                                            .text = prefs.name,
+                                            // As the name is used: a stored name
+                                            // edited by hand may hold anything.
+                                            .text = module::Setup::tidy_name(prefs.name),
                                             .hint = std::string(module::Setup::default_name),
                                             .about = tr.with("creature.name_about"),
                                             .key = {"name", 0},
-                                            .limit = 0,
+                                            .limit = module::Setup::name_limit,
                                             .lines = 1});
     std::vector<std::string_view> theme_keys;
     for (const kinds::Variant& variant : current.variants)

@@ -1,6 +1,6 @@
 #pragma once
 // The disk sampler's probe: the free space of the file system that holds
-// the user's home folder.
+// the user's home folder (`platform::volume`).
 
 #include <filesystem>
 #include <optional>

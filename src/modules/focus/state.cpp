@@ -1,6 +1,7 @@
 #include "modules/focus/state.hpp"
 
 #include "base/files.hpp"
+#include "base/log.hpp"
 #include "base/paths.hpp"
 #include "base/safe_boot.hpp"
 #include "platform/do_not_disturb.hpp"
@@ -66,8 +67,16 @@ Sources system_sources(std::filesystem::path marker_file) {
     return Sources{
         [file = std::move(marker_file)]() -> std::optional<std::string> {
             auto text = base::read_file(file, 1u << 16);
-            if (!text)
+            if (!text) {
+                // A missing marker is the usual case; anything else in its
+                // place (a pipe, a folder) is said once, not at every look.
+                if (text.error().failure != base::ReadFailure::Missing)
+                    log::warn_once(
+                        "the Focus marker {} cannot be read ({}); the desktop alone "
+                        "tells the Focus",
+                        file.string(), text.error().reason);
                 return std::nullopt;
+            }
             return std::move(*text);
         },
         [] {

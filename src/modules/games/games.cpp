@@ -288,7 +288,8 @@ std::vector<ui::Section> Games::settings(const i18n::Tr& tr) const {
                                 module::ControlKey{"films", 0}, prefs_.films});
         const std::string an_app = tr.with("games.an_app");
         if (film_.value && film_.since) {
-            if (const auto time = sensing::hours_minutes(static_cast<std::int64_t>(*film_.since)))
+            if (const auto time =
+                    sensing::hours_minutes(static_cast<std::int64_t>(*film_.since), tr.locale))
                 section.controls.emplace_back(ui::control::Say{tr.with(
                     "games.film_since", {{"time", *time}, {"app", film_label_.value_or(an_app)}})});
         }
@@ -304,8 +305,8 @@ std::vector<ui::Section> Games::settings(const i18n::Tr& tr) const {
                     std::nullopt, module::ControlKey{"mark", app_key.item}});
             } else {
                 if (game_.value && game_.since) {
-                    if (const auto time =
-                            sensing::hours_minutes(static_cast<std::int64_t>(*game_.since)))
+                    if (const auto time = sensing::hours_minutes(
+                            static_cast<std::int64_t>(*game_.since), tr.locale))
                         section.controls.emplace_back(ui::control::Say{
                             tr.with("games.since", {{"time", *time}, {"app", app}})});
                 }

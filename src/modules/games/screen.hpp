@@ -5,8 +5,9 @@
 // windows fills a screen while a hold keeps the display awake for it). All
 // of it is read on a thread of its own ("quenlo-games") every 2 s, so the
 // main thread never waits on the X server, D-Bus or the desktop's entries;
-// the modules take the newest snapshot. The thread reads only while asked:
-// after 10 s without a question it rests until the next one.
+// the modules take the newest snapshot, sent only when it differs from the
+// last. The thread reads only while asked: after 10 s without a question it
+// rests until the next one.
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,9 @@
 #pragma once
-// How the keep-awake module holds the computer awake. Asking the desktop
-// takes a D-Bus call or two, so nothing here blocks: a request is queued and
-// its answer comes back as news on a later poll.
+// How the keep-awake module holds the computer awake, through
+// `platform::inhibit` (the session's screen saver and logind). Asking the
+// desktop takes a D-Bus call or two, so nothing here blocks: a request is
+// queued for a worker thread of its own ("quenlo-awake") and its answer comes
+// back as news on a later poll.
 
 #include <cstdint>
 #include <expected>

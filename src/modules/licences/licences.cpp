@@ -21,6 +21,8 @@ constexpr i18n::Pair en[] = {
     {"licences.missing", "This copy of {name} has no notices file."},
     {"licences.unread", "The notices file could not be read."},
     {"licences.unopened", "The notices file could not be opened."},
+    {"licences.link", "Free software and fonts"},
+    {"licences.link_about", "What {name} is made with, and their licences."},
 };
 
 constexpr i18n::Pair fr[] = {
@@ -36,6 +38,8 @@ constexpr i18n::Pair fr[] = {
     {"licences.missing", "Cette copie de {name} n’a pas de fichier de mentions."},
     {"licences.unread", "Le fichier des mentions n’a pas pu être lu."},
     {"licences.unopened", "Le fichier des mentions n’a pas pu être ouvert."},
+    {"licences.link", "Logiciels libres et polices"},
+    {"licences.link_about", "Ce dont {name} est fait, et leurs licences."},
 };
 
 // "name version", or the name alone.
@@ -90,6 +94,21 @@ void Licences::input(module::Input input, module::Host& host) {
     host.problem(std::string(host.tr().get("licences.unopened")));
 }
 
+namespace {
+
+// The Licences page stays out of the navigation: About leads to it.
+module::ui::Section link_on_about(const i18n::Tr& tr) {
+    module::ui::Section section;
+    section.title = std::string(tr.get("licences.title"));
+    section.page = module::ui::Page::About;
+    section.controls.push_back(module::ui::control::Link{
+        std::string(tr.get("licences.link")), tr.with("licences.link_about"),
+        module::ui::link::Page{module::ui::Page::Licences}, std::nullopt});
+    return section;
+}
+
+}  // namespace
+
 std::vector<module::ui::Section> Licences::settings(const i18n::Tr& tr) const {
     module::ui::Section head;
     head.title = std::string(tr.get("licences.title"));
@@ -97,7 +116,7 @@ std::vector<module::ui::Section> Licences::settings(const i18n::Tr& tr) const {
     head.controls.push_back(module::ui::control::Say{tr.with("licences.about")});
     if (!file_) {
         head.controls.push_back(module::ui::control::Say{tr.with("licences.missing")});
-        return {std::move(head)};
+        return {std::move(head), link_on_about(tr)};
     }
     if (unread_)
         head.controls.push_back(module::ui::control::Say{tr.with("licences.unread")});
@@ -111,6 +130,7 @@ std::vector<module::ui::Section> Licences::settings(const i18n::Tr& tr) const {
         if (!section.controls.empty())
             sections.push_back(std::move(section));
     }
+    sections.push_back(link_on_about(tr));
     return sections;
 }
 

@@ -13,9 +13,11 @@ std::uint8_t System::status() {
         return NOT_FOUND;
     // An entry left by another copy (an older install place) or switched
     // off by the user does not open this one.
-    return platform::autostart::read(*entry_, *program_) == platform::autostart::State::Enabled
-               ? ENABLED
-               : NOT_REGISTERED;
+    if (platform::autostart::read(*entry_, *program_) != platform::autostart::State::Enabled)
+        return NOT_REGISTERED;
+    // One an earlier copy wrote gains its TryExec.
+    (void)platform::autostart::bring_up_to_date(*entry_, *program_);
+    return ENABLED;
 }
 
 std::expected<void, std::string> System::enroll() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the music module reads of the players: one player's state as a
 // notice (playing or not, which track, the tempo it gives), and the tempo
-// the creature dances at.
+// the creature dances at. The players are heard over MPRIS
+// (`platform::mpris`) on the main thread, without waiting on any of them.
 
 #include <cstdint>
 #include <optional>

@@ -51,7 +51,8 @@ void Note::start(module::Host& host) {
 }
 
 void Note::save(module::Host& host) {
-    unsaved_ = !module::save_settings(host, "note", prefs_);
+    const auto saved = module::save_settings(host, "note", prefs_);
+    unsaved_ = saved ? std::nullopt : std::optional(saved.error());
     host.changed(module::Part::Cards);
 }
 
@@ -103,6 +104,8 @@ module::ui::Block Note::sheet(const i18n::Tr& tr) const {
         .footer = std::string(tr.get("note.clear")),
         .key = text_key,
         .limit = limit,
+        .problem =
+            unsaved_ ? std::optional(tr.with("note.unsaved", {{"why", *unsaved_}})) : std::nullopt,
     };
 }
 
@@ -120,6 +123,12 @@ std::vector<Card> Note::cards(const i18n::Tr& tr) const {
         card.value = line;
         card.note = tr.with("note.count", {{"count", fmt::to_string(chars::count(prefs_.text))},
                                            {"limit", fmt::to_string(limit)}});
+    }
+    // Where the note is, the user sees that it is not saved, as on its
+    // settings page.
+    if (unsaved_) {
+        card.note = tr.with("note.unsaved", {{"why", *unsaved_}});
+        card.urgent = 1;
     }
     return {std::move(card)};
 }

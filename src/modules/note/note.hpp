@@ -38,7 +38,7 @@ class Note final : public module::Module {
 
     const NotePrefs& prefs() const { return prefs_; }
     // Whether the note holds what its last save could not write.
-    bool unsaved() const { return unsaved_; }
+    bool unsaved() const { return unsaved_.has_value(); }
 
   private:
     // The note sheet's one block.
@@ -46,7 +46,8 @@ class Note final : public module::Module {
     void save(module::Host& host);
 
     NotePrefs prefs_;
-    bool unsaved_ = false;
+    // Why the last save failed, while what it could not write is kept.
+    std::optional<std::string> unsaved_;
 };
 
 // The text a note keeps of `text`: its first `limit` characters.

@@ -1,7 +1,8 @@
 #pragma once
 // The presence sampler's probe: seconds since the last keyboard or pointer
-// event (the X screen saver extension), with a locked session counting as
-// a full day of stillness, so that locking the screen is stepping away.
+// event (`platform::idle`: the X screen saver extension), with a session
+// logind calls locked counting as a full day of stillness, so that locking
+// the screen is stepping away.
 
 #include <expected>
 #include <functional>

@@ -18,7 +18,7 @@ constexpr std::uint64_t coming_pressing_secs = 901;
 constexpr std::uint64_t fresh_secs = 1'800;
 
 std::string clock_of(std::uint64_t moment, const i18n::Tr& tr) {
-    return agenda::kit::clock(static_cast<std::int64_t>(moment), tr, strings::clock_keys);
+    return agenda::kit::clock(static_cast<std::int64_t>(moment), tr);
 }
 
 std::string titled(std::string_view text, std::size_t most, const i18n::Tr& tr) {

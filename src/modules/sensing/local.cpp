@@ -1,19 +1,20 @@
 #include "modules/sensing/local.hpp"
 
-#include <fmt/format.h>
-
 #include <ctime>
+
+#include "base/dates.hpp"
 
 namespace quenlo::modules::sensing {
 
-std::optional<std::string> hours_minutes(std::int64_t unix_secs) {
+std::optional<std::string> hours_minutes(std::int64_t unix_secs, std::string_view locale) {
     if (unix_secs < 0)
         return std::nullopt;
     const std::time_t moment = static_cast<std::time_t>(unix_secs);
     std::tm local{};
     if (::localtime_r(&moment, &local) == nullptr)
         return std::nullopt;
-    return fmt::format("{:02}:{:02}", local.tm_hour, local.tm_min);
+    std::string text = dates::written(local, dates::Form::Time, locale);
+    return text.empty() ? std::nullopt : std::optional(std::move(text));
 }
 
 }  // namespace quenlo::modules::sensing

@@ -5,7 +5,9 @@
 // blocking. The sleep between turns ends early when the owner stops or wakes
 // the sampler, and when the wall clock passes the planned wake-up (the
 // computer slept); it is parked in slices of at most 15 s, so an idle sampler
-// wakes at most four times a minute.
+// wakes at most four times a minute. A `Watcher` keeps one running only while
+// its module wants readings (while it is on), so an unused source costs no
+// thread.
 //
 // Dropping a sampler stops its thread and joins it, waiting at most
 // `JOIN_WAIT`; a step still busy after that is left to end on its own. So the

@@ -2,7 +2,9 @@
 // One thing on the shelf and the list of them in "shelf.json" of the support
 // folder. Files, folders, pictures and texts are the shelf's own copies in
 // its folder ("shelf" in the support folder), named as they were dropped;
-// a link is kept in the list alone.
+// a link is kept in the list alone. The list is read leniently, written
+// whole and durably, set aside when it is not a list and never replaced when
+// it cannot be read at all, so a damaged file costs no copy on the shelf.
 
 #include <cstdint>
 #include <expected>

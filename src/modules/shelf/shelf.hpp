@@ -9,6 +9,9 @@
 // to the clipboard or move it to the Trash.
 //
 // Main thread only; the disk work runs on the shelf's worker (worker.hpp).
+// Each thing is an `Entry`: its stored `Item` and what only the running
+// program knows (still being copied, not seen yet, its thumbnail). A copy the
+// user stopped draws no remark.
 
 #include <cstdint>
 #include <filesystem>

@@ -2,8 +2,10 @@
 // Putting dropped things into the shelf folder: a file or folder is copied
 // under its own name (made unique: "notes 2.txt"), a text is written into a
 // text file named by its first words, a link needs no file. A copy is made
-// under a hidden temporary name and renamed into place once whole, so the
-// folder never holds half a thing. Blocking file work for the shelf's worker
+// under a hidden temporary name (".{name}.part") and renamed into place once
+// whole, so the folder never holds half a thing; a folder is copied only when
+// the disk has room for all of it. At start the list is made to agree with
+// the folder (`reconciled`). Blocking file work for the shelf's worker
 // thread; a copy stops early when the stop is asked.
 
 #include <cstdint>

@@ -7,8 +7,9 @@
 // folder's ".thumbnails" by the thing's number.
 //
 // Dropping the worker stops it: a copy under way ends at its next megabyte
-// (its half copy removed) and the thread is joined; one still busy after
-// `quit_wait` (a read that hangs) is left behind with a warning. A copy
+// (its half copy removed), the jobs asked before still run (so the list is
+// still saved) and the thread is joined; one still busy after `quit_wait` (a
+// read that hangs) is left behind with a warning. A copy
 // that runs longer than `told_after` tells how far it has come, and the
 // user can stop it (`cancel`), which leaves nothing of it behind.
 

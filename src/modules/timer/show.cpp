@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/dates.hpp"
 #include "module/icon.hpp"
 #include "modules/timer/timer.hpp"
 
@@ -42,12 +43,14 @@ ui::CardAction press(std::string label, std::string_view key, bool enabled = tru
                           icon};
 }
 
-// The local "9:05" of a Unix time; none when it cannot be worked out.
-std::optional<std::string> local_clock(std::uint64_t unix_secs) {
+// The local "9:05 AM" or "09:05" of a Unix time in the texts' locale; none
+// when it cannot be worked out.
+std::optional<std::string> local_clock(std::uint64_t unix_secs, const i18n::Tr& tr) {
     const auto local = daytime::local_time(unix_secs);
     if (!local)
         return std::nullopt;
-    return fmt::format("{}:{:02}", local->tm_hour, local->tm_min);
+    std::string text = dates::written(*local, dates::Form::Time, tr.locale);
+    return text.empty() ? std::nullopt : std::optional(std::move(text));
 }
 
 // The minutes left rounded up.
@@ -149,7 +152,7 @@ std::vector<ui::Block> Timer::card_more(const module::ControlKey& card, const i1
         ui::block::Rows rows;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             std::optional<std::string> detail;
-            if (auto at = local_clock(shown[i]->ended))
+            if (auto at = local_clock(shown[i]->ended, tr))
                 detail = tr.with("timer.more_ended", {{"at", *at}});
             rows.rows.push_back(
                 ui::Row{tr.with("timer.more_run", {{"time", minutes(shown[i]->minutes, tr)}}),

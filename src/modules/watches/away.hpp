@@ -1,8 +1,9 @@
 #pragma once
 // Whether the user is away, as the watches see it: a look every 3 s at how
 // long the user has been still, whether the session is locked and whether
-// the screen is blanked. The module holds its alert back while the user is
-// away, and withdraws one already out when the screen locks or blanks.
+// the screen is blanked, all three from `platform::idle`. The module holds
+// its alert back while the user is away, and withdraws one already out when
+// the screen locks or blanks.
 
 #include <chrono>
 #include <expected>

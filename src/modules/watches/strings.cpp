@@ -64,10 +64,6 @@ constexpr i18n::Pair en[] = {
     {"watches.percent", "{n}%"},
     {"watches.gb", "{n}\u00a0GB"},
     {"watches.minutes", "{n}\u00a0min"},
-    {"watches.am", "{h}\u00a0am"},
-    {"watches.am_minutes", "{h}:{m}\u00a0am"},
-    {"watches.pm", "{h}\u00a0pm"},
-    {"watches.pm_minutes", "{h}:{m}\u00a0pm"},
     {"watches.now.gb", "{value} free"},
     {"watches.now.hot", "hot"},
     {"watches.now.cool", "not hot"},
@@ -199,10 +195,6 @@ constexpr i18n::Pair fr[] = {
     {"watches.percent", "{n}\u00a0%"},
     {"watches.gb", "{n}\u00a0Go"},
     {"watches.minutes", "{n}\u00a0min"},
-    {"watches.am", "{h}\u00a0h"},
-    {"watches.am_minutes", "{h}\u00a0h\u00a0{m}"},
-    {"watches.pm", "{h}\u00a0h"},
-    {"watches.pm_minutes", "{h}\u00a0h\u00a0{m}"},
     {"watches.now.gb", "{value} libres"},
     {"watches.now.hot", "chaud"},
     {"watches.now.cool", "pas chaud"},
@@ -278,7 +270,7 @@ constexpr i18n::Pair fr[] = {
     {"watches.fired.clock_text", "Il est {time}\u00a0: {text}"},
 };
 
-static_assert(std::size(en) == 127 && std::size(fr) == 127);
+static_assert(std::size(en) == 123 && std::size(fr) == 123);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "base/dates.hpp"
 #include "module/talk/chars.hpp"
 
 namespace quenlo::modules::watches::words {
@@ -77,16 +78,7 @@ std::string minutes(std::uint64_t n, const i18n::Tr& tr) {
 }
 
 std::string time(std::uint16_t minute, const i18n::Tr& tr) {
-    const unsigned hour = (minute / 60u) % 24u;
-    const unsigned m = minute % 60u;
-    const bool french = tr.lang() == i18n::Lang::Fr;
-    const bool pm = french || hour >= 12;
-    const unsigned shown = french ? hour : (hour % 12 == 0 ? 12 : hour % 12);
-    const std::string h = num(shown);
-    if (m == 0)
-        return tr.with(pm ? "watches.pm" : "watches.am", {{"h", h}});
-    const std::string mm = fmt::format("{:02}", m);
-    return tr.with(pm ? "watches.pm_minutes" : "watches.am_minutes", {{"h", h}, {"m", mm}});
+    return dates::time_of_day((minute / 60) % 24, minute % 60, tr.locale);
 }
 
 std::string when(std::uint64_t unix_secs, std::uint64_t now, const i18n::Tr& tr) {

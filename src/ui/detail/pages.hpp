@@ -52,6 +52,8 @@ class Settings {
     virtual bool close_sheet() = 0;
     virtual bool go_back() = 0;
     [[nodiscard]] virtual bool is_editing() const = 0;
+    // Commits a text being edited (the window is going away).
+    virtual void end_edit() = 0;
     [[nodiscard]] virtual bool pocket_pane_open() const = 0;
     [[nodiscard]] virtual bool is_listening() const = 0;
     virtual void stop_listening() = 0;

@@ -243,6 +243,9 @@ void Shell::hide() {
     if (!visible() || closing_) {
         return;
     }
+    // What a text box holds is committed, also when its keys came without
+    // the focus (no focus-out would commit it).
+    settings_->end_edit();
     if (QWidget* focused = panel_->focusWidget()) {
         focused->clearFocus();
     }

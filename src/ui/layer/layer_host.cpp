@@ -351,9 +351,17 @@ void LayerHost::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+// Only a view that takes the keyboard presses on Space and Return: a key a
+// focused child left goes on up to the window, never swallowed by the plate
+// or the row that holds that child.
+bool LayerHost::takes_keys() const {
+    return (focusPolicy() & Qt::TabFocus) != 0;
+}
+
 void LayerHost::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && enabled_) {
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && enabled_ &&
+        takes_keys()) {
         if (!event->isAutoRepeat()) {
             key_pressed_ = true;
             set_pressed(true);
@@ -366,7 +374,8 @@ void LayerHost::keyPressEvent(QKeyEvent* event) {
 
 void LayerHost::keyReleaseEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (key_pressed_ || takes_keys())) {
         if (!event->isAutoRepeat() && key_pressed_) {
             key_pressed_ = false;
             set_pressed(false);

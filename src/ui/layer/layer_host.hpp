@@ -81,6 +81,8 @@ class LayerHost : public QWidget, public Host {
 
     // Takes keyboard focus from Tab only, never from a click.
     void set_focusable(bool focusable);
+    // Whether the view takes the keyboard at all (Tab reaches it).
+    [[nodiscard]] bool takes_keys() const;
     // The ring drawn around the view while it has keyboard focus, in the
     // layers' space; empty draws a rounded rectangle just inside the bounds.
     // Views that draw their own ring turn it off.

@@ -256,6 +256,15 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
     painter.restore();
 }
 
+// What the device shows, in points: a widget counts its size in points, an
+// image or a pixmap in device pixels (its pixel ratio to one point).
+QRectF in_points(const QPaintDevice& device) {
+    const QSizeF size(device.width(), device.height());
+    const int type = device.devType();
+    const bool pixels = type == QInternal::Image || type == QInternal::Pixmap;
+    return {QPointF(0, 0), pixels ? size / device.devicePixelRatioF() : size};
+}
+
 void paint_group(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
                  const QTransform& world, bool y_up, const Painting& p) {
     const double dpr = painter.device()->devicePixelRatioF();
@@ -263,8 +272,7 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     for (const auto& run : layer.transitions()) {
         dev = dev.united(parent.mapRect(run.before_rect));
     }
-    const QRectF target(QPointF(0, 0),
-                        QSizeF(painter.device()->width(), painter.device()->height()) / dpr);
+    const QRectF target = in_points(*painter.device());
     const double m = margin_of(s) * std::sqrt(std::abs(world.determinant())) + 2;
     dev = dev.intersected(target.adjusted(-m, -m, m, m)).toAlignedRect();
     if (dev.isEmpty()) {
@@ -349,8 +357,7 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
     // Room around the picture for a slide without drawing it again.
     constexpr double ROOM = 32;
     const double dpr = painter.device()->devicePixelRatioF();
-    const QRectF target(QPointF(0, 0),
-                        QSizeF(painter.device()->width(), painter.device()->height()) / dpr);
+    const QRectF target = in_points(*painter.device());
     const double m = margin_of(s) * std::sqrt(std::abs(world.determinant())) + 2;
     const QRectF reach = world.mapRect(local_visual_rect(layer, s, p.time));
     const QRectF needed = reach.intersected(target.adjusted(-m, -m, m, m)).toAlignedRect();

@@ -4,6 +4,7 @@
 
 #include "ui/typography/freetype_library.hpp"
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
 #include <hb.h>
@@ -149,6 +150,23 @@ std::shared_ptr<const SystemFace> open(const Candidate& candidate) {
     return face;
 }
 
+// Arrows, checks, stars and the like: the characters faces draw at sizes
+// and weights of their own choosing, unlike letters.
+bool is_symbol(char32_t c) {
+    const auto type = u_charType(static_cast<UChar32>(c));
+    return type == U_MATH_SYMBOL || type == U_OTHER_SYMBOL;
+}
+
+// Beside the text around it a symbol should hold at least this share of the
+// ink of the face's own "x": some faces draw arrows at a third of it (small
+// and thin), which reads as a gap in the line; full faces hold over half.
+constexpr double LEAST_INK_OF_X = 0.45;
+
+bool faint(const SystemFace& face, char32_t c) {
+    const double x = face.ink(U'x');
+    return x > 0 && face.ink(c) < LEAST_INK_OF_X * x;
+}
+
 }  // namespace
 
 SystemFace::SystemFace(FT_Face ft, hb_face_t* hb, std::string file)
@@ -166,6 +184,65 @@ SystemFace::~SystemFace() {
 
 bool SystemFace::has(char32_t c) const {
     return FT_Get_Char_Index(ft_, c) != 0;
+}
+
+double SystemFace::ink(char32_t c) const {
+    const FT_UInt glyph = FT_Get_Char_Index(ft_, c);
+    if (glyph == 0 ||
+        FT_Load_Glyph(ft_, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
+        ft_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return 0;
+    }
+    // The outline's signed area by the shoelace formula, its curves cut into
+    // short lines: outer contours and their counters run opposite ways.
+    struct Walk {
+        FT_Vector at{};
+        double twice_area = 0;
+        void line(double x, double y) {
+            twice_area += static_cast<double>(at.x) * y - x * static_cast<double>(at.y);
+            at.x = static_cast<FT_Pos>(x);
+            at.y = static_cast<FT_Pos>(y);
+        }
+    } walk;
+    constexpr int STEPS = 8;
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = [](const FT_Vector* to, void* user) {
+        static_cast<Walk*>(user)->at = *to;
+        return 0;
+    };
+    funcs.line_to = [](const FT_Vector* to, void* user) {
+        static_cast<Walk*>(user)->line(to->x, to->y);
+        return 0;
+    };
+    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
+        auto& w = *static_cast<Walk*>(user);
+        const FT_Vector from = w.at;
+        for (int i = 1; i <= STEPS; ++i) {
+            const double t = static_cast<double>(i) / STEPS;
+            const double u = 1 - t;
+            w.line(u * u * from.x + 2 * u * t * control->x + t * t * to->x,
+                   u * u * from.y + 2 * u * t * control->y + t * t * to->y);
+        }
+        return 0;
+    };
+    funcs.cubic_to = [](const FT_Vector* a, const FT_Vector* b, const FT_Vector* to, void* user) {
+        auto& w = *static_cast<Walk*>(user);
+        const FT_Vector from = w.at;
+        for (int i = 1; i <= STEPS; ++i) {
+            const double t = static_cast<double>(i) / STEPS;
+            const double u = 1 - t;
+            w.line(u * u * u * from.x + 3 * u * u * t * a->x + 3 * u * t * t * b->x +
+                       t * t * t * to->x,
+                   u * u * u * from.y + 3 * u * u * t * a->y + 3 * u * t * t * b->y +
+                       t * t * t * to->y);
+        }
+        return 0;
+    };
+    if (FT_Outline_Decompose(&ft_->glyph->outline, &funcs, &walk) != 0) {
+        return 0;
+    }
+    const double em = static_cast<double>(upem_);
+    return std::abs(walk.twice_area) / 2 / (em * em);
 }
 
 bool SystemFace::colour(std::uint32_t glyph) const {
@@ -242,14 +319,28 @@ std::shared_ptr<const SystemFace> face_for(char32_t c, const Request& request) {
         return found->second;
     }
     std::shared_ptr<const SystemFace> chosen;
+    std::shared_ptr<const SystemFace> first_faint;
+    const bool symbol = !request.emoji && is_symbol(c);
     for (const Candidate& candidate : sorted.candidates) {
         if (!FcCharSetHasChar(candidate.charset, c)) {
             continue;
         }
-        if (auto face = open(candidate); face && face->has(c)) {
-            chosen = std::move(face);
-            break;
+        auto face = open(candidate);
+        if (!face || !face->has(c)) {
+            continue;
         }
+        if (symbol && faint(*face, c)) {
+            if (!first_faint) {
+                first_faint = std::move(face);
+            }
+            continue;
+        }
+        chosen = std::move(face);
+        break;
+    }
+    if (!chosen) {
+        // Every face draws it faint: the first of them still draws it.
+        chosen = std::move(first_faint);
     }
     s.chosen.emplace(lookup, chosen);
     return chosen;

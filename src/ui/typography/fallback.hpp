@@ -32,6 +32,9 @@ class SystemFace {
     [[nodiscard]] unsigned upem() const { return upem_; }
     [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] bool has(char32_t c) const;
+    // How much ink the character's outline holds, as a share of the em
+    // square; 0 when the face has no outline for it.
+    [[nodiscard]] double ink(char32_t c) const;
     // True when the glyph is drawn in its own colours (colour bitmaps or
     // colour layers) rather than filled with the text's colour.
     [[nodiscard]] bool colour(std::uint32_t glyph) const;
@@ -68,7 +71,9 @@ struct Request {
 };
 
 // The first installed face, in fontconfig's order for the request, that has
-// the character; null when none has it.
+// the character; null when none has it. A symbol (an arrow, a check, a star)
+// skips faces that draw it faint beside their own letters, while a later
+// face draws it fuller.
 [[nodiscard]] std::shared_ptr<const SystemFace> face_for(char32_t c, const Request& request);
 
 // How Han characters of a text read: as Japanese beside kana, as Korean

@@ -1,9 +1,9 @@
 #include "ui/window/x11.hpp"
 
 #include <QtGui/qguiapplication_platform.h>
-#include <dlfcn.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 #include <xcb/xinput.h>
 
 #include <QAbstractNativeEventFilter>
@@ -21,152 +21,18 @@
 namespace quenlo::ui::x11 {
 namespace {
 
-// The xcb calls are looked up in the libraries Qt's X11 platform has already
-// loaded, so the program links no X11 library of its own and runs on
-// platforms without one.
-struct Xcb {
-#define QUENLO_XCB(name) decltype(&::name) name = nullptr;
-    QUENLO_XCB(xcb_intern_atom)
-    QUENLO_XCB(xcb_intern_atom_reply)
-    QUENLO_XCB(xcb_get_setup)
-    QUENLO_XCB(xcb_setup_roots_iterator)
-    QUENLO_XCB(xcb_get_window_attributes)
-    QUENLO_XCB(xcb_get_window_attributes_reply)
-    QUENLO_XCB(xcb_get_property)
-    QUENLO_XCB(xcb_get_property_reply)
-    QUENLO_XCB(xcb_get_property_value)
-    QUENLO_XCB(xcb_get_property_value_length)
-    QUENLO_XCB(xcb_change_property)
-    QUENLO_XCB(xcb_send_event)
-    QUENLO_XCB(xcb_configure_window)
-    QUENLO_XCB(xcb_flush)
-    QUENLO_XCB(xcb_shape_rectangles)
-    QUENLO_XCB(xcb_get_selection_owner)
-    QUENLO_XCB(xcb_get_selection_owner_reply)
-    QUENLO_XCB(xcb_query_pointer)
-    QUENLO_XCB(xcb_query_pointer_reply)
-    QUENLO_XCB(xcb_grab_key_checked)
-    QUENLO_XCB(xcb_ungrab_key_checked)
-    QUENLO_XCB(xcb_request_check)
-    QUENLO_XCB(xcb_get_keyboard_mapping)
-    QUENLO_XCB(xcb_get_keyboard_mapping_reply)
-    QUENLO_XCB(xcb_get_keyboard_mapping_keysyms)
-    QUENLO_XCB(xcb_get_modifier_mapping)
-    QUENLO_XCB(xcb_get_modifier_mapping_reply)
-    QUENLO_XCB(xcb_get_modifier_mapping_keycodes)
-    QUENLO_XCB(xcb_get_extension_data)
-    QUENLO_XCB(xcb_screen_next)
-    QUENLO_XCB(xcb_generate_id)
-    QUENLO_XCB(xcb_create_window)
-    QUENLO_XCB(xcb_map_window)
-    QUENLO_XCB(xcb_destroy_window)
-    QUENLO_XCB(xcb_grab_pointer)
-    QUENLO_XCB(xcb_grab_pointer_reply)
-    QUENLO_XCB(xcb_ungrab_pointer)
-#undef QUENLO_XCB
-    bool complete = false;
-};
-
-const Xcb& xcb() {
-    static const Xcb table = [] {
-        Xcb t;
-        void* core = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-        void* shape = dlopen("libxcb-shape.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (core == nullptr || shape == nullptr) {
-            return t;
-        }
-        const auto find = [](void* library, auto& slot, const char* name) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
-            return slot != nullptr;
-        };
-        t.complete =
-            find(core, t.xcb_intern_atom, "xcb_intern_atom") &&
-            find(core, t.xcb_intern_atom_reply, "xcb_intern_atom_reply") &&
-            find(core, t.xcb_get_setup, "xcb_get_setup") &&
-            find(core, t.xcb_setup_roots_iterator, "xcb_setup_roots_iterator") &&
-            find(core, t.xcb_get_window_attributes, "xcb_get_window_attributes") &&
-            find(core, t.xcb_get_window_attributes_reply, "xcb_get_window_attributes_reply") &&
-            find(core, t.xcb_get_property, "xcb_get_property") &&
-            find(core, t.xcb_get_property_reply, "xcb_get_property_reply") &&
-            find(core, t.xcb_get_property_value, "xcb_get_property_value") &&
-            find(core, t.xcb_get_property_value_length, "xcb_get_property_value_length") &&
-            find(core, t.xcb_change_property, "xcb_change_property") &&
-            find(core, t.xcb_send_event, "xcb_send_event") &&
-            find(core, t.xcb_configure_window, "xcb_configure_window") &&
-            find(core, t.xcb_flush, "xcb_flush") &&
-            find(shape, t.xcb_shape_rectangles, "xcb_shape_rectangles") &&
-            find(core, t.xcb_get_selection_owner, "xcb_get_selection_owner") &&
-            find(core, t.xcb_get_selection_owner_reply, "xcb_get_selection_owner_reply") &&
-            find(core, t.xcb_query_pointer, "xcb_query_pointer") &&
-            find(core, t.xcb_query_pointer_reply, "xcb_query_pointer_reply") &&
-            find(core, t.xcb_grab_key_checked, "xcb_grab_key_checked") &&
-            find(core, t.xcb_ungrab_key_checked, "xcb_ungrab_key_checked") &&
-            find(core, t.xcb_request_check, "xcb_request_check") &&
-            find(core, t.xcb_get_keyboard_mapping, "xcb_get_keyboard_mapping") &&
-            find(core, t.xcb_get_keyboard_mapping_reply, "xcb_get_keyboard_mapping_reply") &&
-            find(core, t.xcb_get_keyboard_mapping_keysyms, "xcb_get_keyboard_mapping_keysyms") &&
-            find(core, t.xcb_get_modifier_mapping, "xcb_get_modifier_mapping") &&
-            find(core, t.xcb_get_modifier_mapping_reply, "xcb_get_modifier_mapping_reply") &&
-            find(core, t.xcb_get_modifier_mapping_keycodes, "xcb_get_modifier_mapping_keycodes") &&
-            find(core, t.xcb_get_extension_data, "xcb_get_extension_data") &&
-            find(core, t.xcb_screen_next, "xcb_screen_next") &&
-            find(core, t.xcb_generate_id, "xcb_generate_id") &&
-            find(core, t.xcb_create_window, "xcb_create_window") &&
-            find(core, t.xcb_map_window, "xcb_map_window") &&
-            find(core, t.xcb_destroy_window, "xcb_destroy_window") &&
-            find(core, t.xcb_grab_pointer, "xcb_grab_pointer") &&
-            find(core, t.xcb_grab_pointer_reply, "xcb_grab_pointer_reply") &&
-            find(core, t.xcb_ungrab_pointer, "xcb_ungrab_pointer");
-        return t;
-    }();
-    return table;
-}
-
-// The XInput calls, from libxcb-xinput (Qt's X11 platform carries its own
-// copy inside): without the library the pointer's events are not heard.
-struct XInput {
-    decltype(&::xcb_input_xi_query_version) query_version = nullptr;
-    decltype(&::xcb_input_xi_query_version_reply) query_version_reply = nullptr;
-    decltype(&::xcb_input_xi_select_events) select_events = nullptr;
-    decltype(&::xcb_input_xi_select_events_checked) select_events_checked = nullptr;
-    xcb_extension_t* id = nullptr;
-    bool complete = false;
-};
-
-const XInput& xinput() {
-    static const XInput table = [] {
-        XInput t;
-        void* library = dlopen("libxcb-xinput.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            return t;
-        }
-        const auto find = [library](auto& slot, const char* name) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
-            return slot != nullptr;
-        };
-        t.complete = find(t.query_version, "xcb_input_xi_query_version") &&
-                     find(t.query_version_reply, "xcb_input_xi_query_version_reply") &&
-                     find(t.select_events, "xcb_input_xi_select_events") &&
-                     find(t.select_events_checked, "xcb_input_xi_select_events_checked") &&
-                     find(t.id, "xcb_input_id");
-        return t;
-    }();
-    return table;
-}
-
 xcb_connection_t* connection() {
     auto* app = qGuiApp;
     if (app == nullptr) {
         return nullptr;
     }
     auto* native = app->nativeInterface<QNativeInterface::QX11Application>();
-    return native != nullptr && xcb().complete ? native->connection() : nullptr;
+    return native != nullptr ? native->connection() : nullptr;
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto cookie =
-        xcb().xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb().xcb_intern_atom_reply(c, cookie, nullptr);
+    const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
     if (reply == nullptr) {
         return XCB_ATOM_NONE;
     }
@@ -176,14 +42,13 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 }
 
 xcb_window_t root_of(xcb_connection_t* c) {
-    const xcb_setup_t* setup = xcb().xcb_get_setup(c);
-    const xcb_screen_iterator_t it = xcb().xcb_setup_roots_iterator(setup);
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
     return it.rem > 0 ? it.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 bool mapped(xcb_connection_t* c, xcb_window_t window) {
-    auto* reply = xcb().xcb_get_window_attributes_reply(
-        c, xcb().xcb_get_window_attributes(c, window), nullptr);
+    auto* reply = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
     if (reply == nullptr) {
         return false;
     }
@@ -196,11 +61,11 @@ bool mapped(xcb_connection_t* c, xcb_window_t window) {
 void add_states(xcb_connection_t* c, xcb_window_t window, xcb_atom_t net_state,
                 const std::vector<xcb_atom_t>& states) {
     std::vector<xcb_atom_t> list;
-    auto* reply = xcb().xcb_get_property_reply(
-        c, xcb().xcb_get_property(c, 0, window, net_state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, net_state, XCB_ATOM_ATOM, 0, 64), nullptr);
     if (reply != nullptr) {
-        const auto* held = static_cast<const xcb_atom_t*>(xcb().xcb_get_property_value(reply));
-        list.assign(held, held + xcb().xcb_get_property_value_length(reply) / 4);
+        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        list.assign(held, held + xcb_get_property_value_length(reply) / 4);
         std::free(reply);
     }
     for (xcb_atom_t state : states) {
@@ -208,8 +73,8 @@ void add_states(xcb_connection_t* c, xcb_window_t window, xcb_atom_t net_state,
             list.push_back(state);
         }
     }
-    xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, net_state, XCB_ATOM_ATOM, 32,
-                              static_cast<std::uint32_t>(list.size()), list.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, net_state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(list.size()), list.data());
 }
 
 void send_to_root(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
@@ -222,33 +87,28 @@ void send_to_root(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
     for (std::size_t i = 0; i < data.size(); ++i) {
         event.data.data32[i] = data[i];
     }
-    xcb().xcb_send_event(c, 0, root_of(c),
-                         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                         reinterpret_cast<const char*>(&event));
+    xcb_send_event(c, 0, root_of(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
 }
 
 // The keycodes whose key carries the symbol, lowest first.
 std::vector<xcb_keycode_t> keycodes_of(xcb_connection_t* c, std::uint32_t keysym) {
-    const xcb_setup_t* setup = xcb().xcb_get_setup(c);
-    const xcb_keycode_t first = setup->min_keycode;
-    const auto count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
     std::vector<xcb_keycode_t> found;
-    auto* reply = xcb().xcb_get_keyboard_mapping_reply(
-        c, xcb().xcb_get_keyboard_mapping(c, first, count), nullptr);
-    if (reply == nullptr) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c);
+    if (symbols == nullptr) {
         return found;
     }
-    const xcb_keysym_t* syms = xcb().xcb_get_keyboard_mapping_keysyms(reply);
-    const int per = reply->keysyms_per_keycode;
-    for (int k = 0; k < count; ++k) {
-        for (int i = 0; i < per; ++i) {
-            if (syms[k * per + i] == keysym) {
-                found.push_back(static_cast<xcb_keycode_t>(first + k));
-                break;
-            }
+    if (xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym)) {
+        for (const xcb_keycode_t* code = codes; *code != XCB_NO_SYMBOL; ++code) {
+            found.push_back(*code);
         }
+        std::free(codes);
     }
-    std::free(reply);
+    xcb_key_symbols_free(symbols);
+    // Listed column by column: a key carrying the symbol twice comes twice.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
@@ -256,13 +116,12 @@ std::vector<xcb_keycode_t> keycodes_of(xcb_connection_t* c, std::uint32_t keysym
 std::uint16_t num_lock_mask(xcb_connection_t* c) {
     constexpr std::uint32_t NUM_LOCK = 0xff7f;
     const std::vector<xcb_keycode_t> num = keycodes_of(c, NUM_LOCK);
-    auto* reply =
-        xcb().xcb_get_modifier_mapping_reply(c, xcb().xcb_get_modifier_mapping(c), nullptr);
+    auto* reply = xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
     std::uint16_t mask = XCB_MOD_MASK_2;
     if (reply == nullptr) {
         return mask;
     }
-    const xcb_keycode_t* codes = xcb().xcb_get_modifier_mapping_keycodes(reply);
+    const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply);
     const int per = reply->keycodes_per_modifier;
     for (int m = 0; m < 8; ++m) {
         for (int i = 0; i < per; ++i) {
@@ -373,8 +232,7 @@ class PointerFilter final : public QAbstractNativeEventFilter {
 // Raw events are sent to the root window of the screen the pointer is on.
 std::vector<xcb_window_t> roots_of(xcb_connection_t* c) {
     std::vector<xcb_window_t> roots;
-    for (auto it = xcb().xcb_setup_roots_iterator(xcb().xcb_get_setup(c)); it.rem > 0;
-         xcb().xcb_screen_next(&it)) {
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem > 0; xcb_screen_next(&it)) {
         roots.push_back(it.data->root);
     }
     return roots;
@@ -399,12 +257,13 @@ RawMask raw_mask(bool motion) {
 
 // XInput 2.2 or later: raw events come during other programs' grabs too.
 bool xinput_2_2(xcb_connection_t* c) {
-    const xcb_query_extension_reply_t* extension = xcb().xcb_get_extension_data(c, xinput().id);
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_input_id);
     if (extension == nullptr || extension->present == 0) {
         return false;
     }
     // Never below what Qt announced on the same connection, which the server refuses.
-    auto* version = xinput().query_version_reply(c, xinput().query_version(c, 2, 4), nullptr);
+    auto* version =
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 4), nullptr);
     if (version == nullptr) {
         return false;
     }
@@ -416,14 +275,14 @@ bool xinput_2_2(xcb_connection_t* c) {
 
 bool start_hearing(PointerFilter& filter) {
     xcb_connection_t* c = connection();
-    if (c == nullptr || !xinput().complete || !xinput_2_2(c)) {
+    if (c == nullptr || !xinput_2_2(c)) {
         return false;
     }
     const RawMask mask = raw_mask(true);
     bool selected = true;
     for (xcb_window_t root : roots_of(c)) {
-        if (xcb_generic_error_t* error = xcb().xcb_request_check(
-                c, xinput().select_events_checked(c, root, 1, &mask.head))) {
+        if (xcb_generic_error_t* error =
+                xcb_request_check(c, xcb_input_xi_select_events_checked(c, root, 1, &mask.head))) {
             selected = false;
             std::free(error);
         }
@@ -431,7 +290,7 @@ bool start_hearing(PointerFilter& filter) {
     if (!selected) {
         return false;
     }
-    filter.opcode = xcb().xcb_get_extension_data(c, xinput().id)->major_opcode;
+    filter.opcode = xcb_get_extension_data(c, &xcb_input_id)->major_opcode;
     QCoreApplication::instance()->installNativeEventFilter(&filter);
     return true;
 }
@@ -461,10 +320,10 @@ void dress(QWindow& window) {
         send_to_root(c, id, desktop, {all_desktops, 1, 0, 0, 0});
     } else {
         add_states(c, id, net_state, states);
-        xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
-                                  &all_desktops);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
+                            &all_desktops);
     }
-    xcb().xcb_flush(c);
+    xcb_flush(c);
 }
 
 void set_above(QWindow& window, bool above) {
@@ -482,18 +341,18 @@ void set_above(QWindow& window, bool above) {
         add_states(c, id, net_state, {state});
     } else {
         std::vector<xcb_atom_t> list;
-        auto* reply = xcb().xcb_get_property_reply(
-            c, xcb().xcb_get_property(c, 0, id, net_state, XCB_ATOM_ATOM, 0, 64), nullptr);
+        auto* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, net_state, XCB_ATOM_ATOM, 0, 64), nullptr);
         if (reply != nullptr) {
-            const auto* held = static_cast<const xcb_atom_t*>(xcb().xcb_get_property_value(reply));
-            list.assign(held, held + xcb().xcb_get_property_value_length(reply) / 4);
+            const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            list.assign(held, held + xcb_get_property_value_length(reply) / 4);
             std::free(reply);
         }
         std::erase(list, state);
-        xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, net_state, XCB_ATOM_ATOM, 32,
-                                  static_cast<std::uint32_t>(list.size()), list.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, net_state, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(list.size()), list.data());
     }
-    xcb().xcb_flush(c);
+    xcb_flush(c);
 }
 
 void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
@@ -515,10 +374,10 @@ void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
         rects.push_back({static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0),
                          static_cast<std::uint16_t>(x1 - x0), static_cast<std::uint16_t>(y1 - y0)});
     }
-    xcb().xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                               static_cast<xcb_window_t>(window.winId()), 0, 0,
-                               static_cast<std::uint32_t>(rects.size()), rects.data());
-    xcb().xcb_flush(c);
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         static_cast<xcb_window_t>(window.winId()), 0, 0,
+                         static_cast<std::uint32_t>(rects.size()), rects.data());
+    xcb_flush(c);
 }
 
 bool system_tray_owned() {
@@ -526,8 +385,8 @@ bool system_tray_owned() {
     if (c == nullptr) {
         return false;
     }
-    auto* owner = xcb().xcb_get_selection_owner_reply(
-        c, xcb().xcb_get_selection_owner(c, atom(c, "_NET_SYSTEM_TRAY_S0")), nullptr);
+    auto* owner = xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, atom(c, "_NET_SYSTEM_TRAY_S0")), nullptr);
     if (owner == nullptr) {
         return false;
     }
@@ -544,8 +403,7 @@ bool foreign_drag() {
     if (c == nullptr) {
         return false;
     }
-    auto* pointer =
-        xcb().xcb_query_pointer_reply(c, xcb().xcb_query_pointer(c, root_of(c)), nullptr);
+    auto* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root_of(c)), nullptr);
     if (pointer == nullptr) {
         return false;
     }
@@ -558,8 +416,7 @@ bool foreign_drag() {
         return false;
     }
     static const xcb_atom_t selection = atom(c, "XdndSelection");
-    auto* owner = xcb().xcb_get_selection_owner_reply(
-        c, xcb().xcb_get_selection_owner(c, selection), nullptr);
+    auto* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     if (owner == nullptr) {
         return false;
     }
@@ -588,14 +445,14 @@ bool hear_pointer(std::function<void(PointerEvent, std::uint32_t)> listener) {
 
 void hear_motion(bool on) {
     xcb_connection_t* c = connection();
-    if (c == nullptr || !xinput().complete) {
+    if (c == nullptr) {
         return;
     }
     const RawMask mask = raw_mask(on);
     for (xcb_window_t root : roots_of(c)) {
-        xinput().select_events(c, root, 1, &mask.head);
+        xcb_input_xi_select_events(c, root, 1, &mask.head);
     }
-    xcb().xcb_flush(c);
+    xcb_flush(c);
 }
 
 void raise(QWindow& window) {
@@ -605,9 +462,9 @@ void raise(QWindow& window) {
         return;
     }
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb().xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
-                               XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    xcb().xcb_flush(c);
+    xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()), XCB_CONFIG_WINDOW_STACK_MODE,
+                         &above);
+    xcb_flush(c);
 }
 
 // --- the pointer held still ----------------------------------------------
@@ -617,25 +474,25 @@ std::unique_ptr<Confinement> Confinement::at(int x, int y) {
     if (c == nullptr) {
         return nullptr;
     }
-    const xcb_window_t window = xcb().xcb_generate_id(c);
+    const xcb_window_t window = xcb_generate_id(c);
     const std::uint32_t override_redirect = 1;
-    xcb().xcb_create_window(c, 0, window, root_of(c), static_cast<std::int16_t>(x),
-                            static_cast<std::int16_t>(y), 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                            XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &override_redirect);
-    xcb().xcb_map_window(c, window);
+    xcb_create_window(c, 0, window, root_of(c), static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &override_redirect);
+    xcb_map_window(c, window);
     // Confined to the window, the pointer is brought into it and the mouse
     // cannot take it out; its presses come to the window meanwhile.
-    auto* reply = xcb().xcb_grab_pointer_reply(
+    auto* reply = xcb_grab_pointer_reply(
         c,
-        xcb().xcb_grab_pointer(c, 0, window, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, window,
-                               XCB_NONE, XCB_CURRENT_TIME),
+        xcb_grab_pointer(c, 0, window, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, window,
+                         XCB_NONE, XCB_CURRENT_TIME),
         nullptr);
     const bool held = reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
     if (!held) {
         // Another program holds the pointer (a menu, a drag): no hold.
-        xcb().xcb_destroy_window(c, window);
-        xcb().xcb_flush(c);
+        xcb_destroy_window(c, window);
+        xcb_flush(c);
         return nullptr;
     }
     return std::unique_ptr<Confinement>(new Confinement(window, x, y));
@@ -643,12 +500,11 @@ std::unique_ptr<Confinement> Confinement::at(int x, int y) {
 
 Confinement::~Confinement() {
     if (xcb_connection_t* c = connection()) {
-        xcb().xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-        xcb().xcb_destroy_window(c, window_);
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+        xcb_destroy_window(c, window_);
         // A round trip: the pointer is free once this returns, before the
         // next move of the mouse (which another client may send).
-        std::free(
-            xcb().xcb_query_pointer_reply(c, xcb().xcb_query_pointer(c, root_of(c)), nullptr));
+        std::free(xcb_query_pointer_reply(c, xcb_query_pointer(c, root_of(c)), nullptr));
     }
 }
 
@@ -663,8 +519,8 @@ void Confinement::move(int x, int y) {
     // The server keeps a confined pointer inside its window as it moves.
     const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(x),
                                              static_cast<std::uint32_t>(y)};
-    xcb().xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
-    xcb().xcb_flush(c);
+    xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    xcb_flush(c);
     x_ = x;
     y_ = y;
 }
@@ -688,12 +544,12 @@ std::expected<Grab, GrabFailure> grab_key(std::uint32_t keysym, std::uint16_t mo
     const auto masks = variants(modifiers, num_lock_mask(c));
     std::vector<xcb_void_cookie_t> cookies;
     for (std::uint16_t mask : masks) {
-        cookies.push_back(xcb().xcb_grab_key_checked(c, 1, root, mask, grab.keycode,
-                                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        cookies.push_back(xcb_grab_key_checked(c, 1, root, mask, grab.keycode, XCB_GRAB_MODE_ASYNC,
+                                               XCB_GRAB_MODE_ASYNC));
     }
     bool held = false;
     for (const xcb_void_cookie_t& cookie : cookies) {
-        if (xcb_generic_error_t* error = xcb().xcb_request_check(c, cookie)) {
+        if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
             held = true;
             std::free(error);
         }
@@ -716,10 +572,10 @@ void ungrab_key(const Grab& grab) {
     // program (or a new binding) the moment this returns.
     std::vector<xcb_void_cookie_t> cookies;
     for (std::uint16_t mask : variants(grab.modifiers, num_lock_mask(c))) {
-        cookies.push_back(xcb().xcb_ungrab_key_checked(c, grab.keycode, root, mask));
+        cookies.push_back(xcb_ungrab_key_checked(c, grab.keycode, root, mask));
     }
     for (const xcb_void_cookie_t& cookie : cookies) {
-        std::free(xcb().xcb_request_check(c, cookie));
+        std::free(xcb_request_check(c, cookie));
     }
 }
 
@@ -734,8 +590,7 @@ constexpr std::uint32_t longest_drag_text = 4096;
 
 xcb_window_t drag_source(xcb_connection_t* c) {
     const xcb_atom_t selection = atom(c, "XdndSelection");
-    auto* reply = xcb().xcb_get_selection_owner_reply(
-        c, xcb().xcb_get_selection_owner(c, selection), nullptr);
+    auto* reply = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     if (reply == nullptr) {
         return XCB_WINDOW_NONE;
     }
@@ -755,19 +610,18 @@ std::optional<std::string> drag_source_text(const char* property) {
     if (source == XCB_WINDOW_NONE) {
         return std::nullopt;
     }
-    auto* reply = xcb().xcb_get_property_reply(
+    auto* reply = xcb_get_property_reply(
         c,
-        xcb().xcb_get_property(c, 0, source, atom(c, property), XCB_GET_PROPERTY_TYPE_ANY, 0,
-                               longest_drag_text / 4),
+        xcb_get_property(c, 0, source, atom(c, property), XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         longest_drag_text / 4),
         nullptr);
     if (reply == nullptr) {
         return std::nullopt;
     }
     std::optional<std::string> text;
     if (reply->type != XCB_ATOM_NONE && reply->format == 8) {
-        const auto* bytes = static_cast<const char*>(xcb().xcb_get_property_value(reply));
-        text = std::string(bytes,
-                           static_cast<std::size_t>(xcb().xcb_get_property_value_length(reply)));
+        const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+        text = std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply)));
     }
     std::free(reply);
     return text;
@@ -782,10 +636,9 @@ bool set_drag_source_text(const char* property, std::string_view text) {
     if (source == XCB_WINDOW_NONE) {
         return false;
     }
-    xcb().xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, property),
-                              atom(c, "text/plain"), 8, static_cast<std::uint32_t>(text.size()),
-                              text.data());
-    xcb().xcb_flush(c);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, source, atom(c, property), atom(c, "text/plain"),
+                        8, static_cast<std::uint32_t>(text.size()), text.data());
+    xcb_flush(c);
     return true;
 }
 

@@ -45,6 +45,12 @@ TEST(EditApplyTest, WholePocketEdits) {
              EXPECT_EQ(p.profiles[4].slots, p.profiles[1].slots) << "a copy of the active one";
              EXPECT_EQ(p.active, "work");
          }},
+        {"add a profile with a pasted page for its name",
+         E{E::AddProfile{std::string(50'000, 'n') + "\n"}}, true,
+         [](const Pocket& p) {
+             ASSERT_EQ(p.profiles.size(), 5u);
+             EXPECT_EQ(p.profiles[4].name, std::string(NAME_LIMIT, 'n'));
+         }},
         {"remove the active profile", E{E::RemoveProfile{1}}, true,
          [](const Pocket& p) {
              EXPECT_EQ(p.profiles.size(), 3u);
@@ -111,6 +117,11 @@ TEST(EditApplyTest, ProfileFieldEdits) {
          [](const Profile& p) { EXPECT_EQ(p.name, "Desk"); }},
         {"rename to spaces", E{E::Rename{0, "   "}},
          [](const Profile& p) { EXPECT_EQ(p.name, ""); }},
+        {"a pasted page renames to its first forty characters",
+         E{E::Rename{0, std::string(100'000, 'W')}},
+         [](const Profile& p) { EXPECT_EQ(p.name, std::string(NAME_LIMIT, 'W')); }},
+        {"rename drops controls", E{E::Rename{0, std::string("De\0sk\x1b]0;x\x07", 12)}},
+         [](const Profile& p) { EXPECT_EQ(p.name, "Desk"); }},
         {"grid mode", E{E::GridMode{0, GridMode::Fixed}},
          [](const Profile& p) { EXPECT_EQ(p.mode, GridMode::Fixed); }},
         {"density", E{E::Density{0, Density::Compact}},

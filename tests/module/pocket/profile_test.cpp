@@ -158,6 +158,38 @@ TEST(TidyTest, ProfileBounds) {
     EXPECT_EQ(p.tidied().v, 3);
 }
 
+std::string repeat(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(TidyTest, NamesAreTidiedAndHeldToTheLimit) {
+    const std::string forty(NAME_LIMIT, 'n');
+    const struct {
+        const char* what;
+        std::string name;
+        std::string tidied;
+    } cases[] = {
+        {"a plain name", "Desk", "Desk"},
+        {"spaces collapsed and trimmed", "  Late \t  night ", "Late night"},
+        {"NUL and C0 controls dropped", std::string("De\0s\x01k\x1b[2J", 10), "Desk"},
+        {"forty characters stay", forty, forty},
+        {"a pasted page is cut to forty", std::string(100'000, 'n'), forty},
+        {"characters, not bytes", repeat("é", 50), repeat("é", NAME_LIMIT)},
+        // 38 letters and a family of five characters: the family goes whole.
+        {"a ZWJ sequence across the limit goes whole", std::string(38, 'a') + "👨‍👩‍👧",
+         std::string(38, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Profile p;
+        p.name = c.name;
+        EXPECT_EQ(p.tidied().name, c.tidied);
+    }
+}
+
 TEST(TidyTest, KeepsOnlyTheFirstUrgentChoiceTile) {
     const Profile p =
         grid(2, 2,

@@ -125,6 +125,24 @@ TEST(StoredTest, ProfileRules) {
     EXPECT_EQ(defaults, Profile{}) << "unknown code words and bad texts give the defaults";
 }
 
+TEST(StoredTest, AnOverLongStoredNameIsCutNotRefused) {
+    const std::string stored = nlohmann::json{
+        {"profiles",
+         {{{"v", 3},
+           {"id", "a"},
+           {"name", std::string(100'000, 'n')},
+           {"slots", {{{"card", "a/a"}}}}},
+          {{"v", 3}, {"id", "b"}, {"name", std::string("B\0\x1b[31m", 7)}}}},
+        {"active", "a"}}.dump();
+    const Pocket p = read(stored.c_str());
+    ASSERT_EQ(p.profiles.size(), 2u);
+    EXPECT_EQ(p.profiles[0].id, "a");
+    EXPECT_EQ(p.profiles[0].name, std::string(NAME_LIMIT, 'n'));
+    EXPECT_EQ(ids(p.profiles[0].slots), (std::vector<std::string>{"a/a"})) << "kept whole";
+    EXPECT_EQ(p.profiles[1].name, "B");
+    EXPECT_EQ(p.active, "a");
+}
+
 TEST(StoredTest, AnUnreadableSlotIsDroppedAlone) {
     const Pocket p = read(R"({"profiles": [
         {"v": 3, "id": "a", "slots": [{"card": "a/a", "icon": "yes"}, {"card": "b/b"}, 7]},

@@ -103,30 +103,30 @@ TEST(Agenda, CardTellsWhatComesNext) {
         {"in 5 minutes",
          {event("Standup", at(9, 5), at(9, 20))},
          "Standup in 5\u00a0min",
-         "9:05\u00a0am, Work",
+         "9:05\u202fAM, Work",
          true,
          ui::gauge::Range{300.0f / 14'400, 1'200.0f / 14'400}},
         {"in 5 minutes and a second",
          {event("Standup", at(9, 5, 0, 1), at(9, 20))},
          "Standup in 6\u00a0min",
-         "9:05\u00a0am, Work",
+         "9:05\u202fAM, Work",
          false,
          ui::gauge::Range{301.0f / 14'400, 1'200.0f / 14'400}},
         {"starting now",
          {event("Standup", at(9), at(9, 15), "")},
          "Standup starts now",
-         "9\u00a0am",
+         "9\u202fAM",
          true,
          ui::gauge::Range{0, 900.0f / 14'400}},
         {"under way",
          {event("Workshop", at(8), at(17))},
-         "Workshop, until 5\u00a0pm",
+         "Workshop, until 5\u202fPM",
          "Work",
          false,
          ui::gauge::Range{0, 1}},
         {"free until",
          {event("Lunch with a very long title indeed", at(12, 30), at(13, 30), "")},
-         "Free until 12:30\u00a0pm",
+         "Free until 12:30\u202fPM",
          "Lunch with a very long…",  // the space before the cut goes
          false,
          ui::gauge::Range{12'600.0f / 14'400, 1}},
@@ -147,7 +147,7 @@ TEST(Agenda, CardTellsWhatComesNext) {
         {"tomorrow",
          {event("", at(8, 30, 1), at(9, 0, 1))},
          "Nothing else today",
-         "Tomorrow at 8:30\u00a0am: An event",
+         "Tomorrow at 8:30\u202fAM: An event",
          false,
          std::nullopt},
         {"nothing", {}, "Nothing else today", "Free tomorrow too", false, std::nullopt},
@@ -390,7 +390,7 @@ TEST(Agenda, GlanceTellsTheNextEvent) {
          0},
         {"under way",
          {event("Workshop", at(8), at(11))},
-         std::pair<std::string, std::string>{"11\u00a0am", "Workshop, until 11\u00a0am"},
+         std::pair<std::string, std::string>{"11\u202fAM", "Workshop, until 11\u202fAM"},
          0,
          0},
         {"day done", {}, std::nullopt, 0, 0},
@@ -435,16 +435,16 @@ TEST(Agenda, DayViewLaysTodaysEventsOnATimeline) {
     EXPECT_EQ(day.from, 0u);  // the night shift began before midnight
     EXPECT_EQ(day.to, 600u);  // ten hours at most
     EXPECT_EQ(day.lines.size(), 11u);
-    EXPECT_EQ(day.lines.front(), "12\u00a0am");
-    EXPECT_EQ(day.lines.back(), "10\u00a0am");
+    EXPECT_EQ(day.lines.front(), "12\u202fAM");
+    EXPECT_EQ(day.lines.back(), "10\u202fAM");
     ASSERT_EQ(day.events.size(), 1u);  // the others start after the window
-    EXPECT_EQ(day.events[0], (ui::DayEvent{"Night shift", "Night shift, 10\u00a0pm to 9:30\u00a0am",
+    EXPECT_EQ(day.events[0], (ui::DayEvent{"Night shift", "Night shift, 10\u202fPM to 9:30\u202fAM",
                                            std::nullopt, std::nullopt, 0, 570}));
     // ... and are still told, under it.
     EXPECT_EQ(std::get<ui::block::Hint>(panel->blocks[1]).text, "+2 later");
     EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[2]).text, "All day: Holiday");
     EXPECT_EQ(std::get<ui::block::Heading>(panel->blocks[3]).text, "Tomorrow");
-    EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[4]).text, "8\u00a0am · Dentist");
+    EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[4]).text, "8\u202fAM · Dentist");
 
     // Later in the day the short event and the late one fit.
     bench.now = at(10, 30);
@@ -454,7 +454,7 @@ TEST(Agenda, DayViewLaysTodaysEventsOnATimeline) {
     ASSERT_EQ(afternoon.events.size(), 2u);
     EXPECT_FALSE(std::holds_alternative<ui::block::Hint>(later->blocks[1])) << "none left out";
     EXPECT_EQ(afternoon.events[0],
-              (ui::DayEvent{"An event", "An event, 11\u00a0am to 11:05\u00a0am, Work", "Work",
+              (ui::DayEvent{"An event", "An event, 11\u202fAM to 11:05\u202fAM, Work", "Work",
                             platform::calendar::Rgb{200, 40, 40}, 660, 675}));
     EXPECT_EQ(afternoon.events[1].start, 780u);
     EXPECT_EQ(afternoon.events[1].end, 1440u);
@@ -476,8 +476,8 @@ TEST(Agenda, LargeCardListsTodayAndTomorrow) {
     const auto& today = std::get<ui::block::Rows>(blocks[1]).rows;
     EXPECT_EQ(bench.card().value, "Today 0 in 60\u00a0min");
     ASSERT_EQ(today.size(), 3u);
-    EXPECT_EQ(today[0], (ui::Row{"Going", {}, "Until 12\u00a0pm", {"event", 0}}));
-    EXPECT_EQ(today[1], (ui::Row{"Today 1", {}, "11\u00a0am, Work", {"event", 2}}));
+    EXPECT_EQ(today[0], (ui::Row{"Going", {}, "Until 12\u202fPM", {"event", 0}}));
+    EXPECT_EQ(today[1], (ui::Row{"Today 1", {}, "11\u202fAM, Work", {"event", 2}}));
     EXPECT_EQ(std::get<ui::block::Hint>(blocks[2]).text, "3 more in your calendar");
     EXPECT_EQ(std::get<ui::block::Heading>(blocks[3]).text, "Tomorrow");
     const auto& tomorrow = std::get<ui::block::Rows>(blocks[4]).rows;

@@ -10,27 +10,34 @@ namespace {
 
 using day_testing::at;
 
-TEST(Clock, WritesTimesInEachLanguagesClock) {
+// The clock of the texts' locale, whatever the language: a moment's local
+// time in American and British English and in French.
+TEST(Clock, WritesTimesInTheLocalesClock) {
     day_testing::Desk desk("agenda");
     day_testing::Desk french("agenda", i18n::Lang::Fr);
     struct Case {
         int hour, minute;
-        const char* en;
-        const char* fr;
+        const char* en_us;
+        const char* en_gb;
+        const char* fr_fr;
     };
     const Case cases[] = {
-        {9, 5, "9:05\u00a0am", "9\u00a0h\u00a005"},     {12, 0, "12\u00a0pm", "12\u00a0h"},
-        {0, 30, "12:30\u00a0am", "0\u00a0h\u00a030"},   {18, 0, "6\u00a0pm", "18\u00a0h"},
-        {19, 3, "7:03\u00a0pm", "19\u00a0h\u00a003"},   {0, 0, "12\u00a0am", "0\u00a0h"},
-        {11, 59, "11:59\u00a0am", "11\u00a0h\u00a059"},
+        {9, 5, "9:05\u202fAM", "09:05", "09:05"},    {12, 0, "12\u202fPM", "12:00", "12:00"},
+        {0, 30, "12:30\u202fAM", "00:30", "00:30"},  {18, 0, "6\u202fPM", "18:00", "18:00"},
+        {19, 3, "7:03\u202fPM", "19:03", "19:03"},   {0, 0, "12\u202fAM", "00:00", "00:00"},
+        {11, 59, "11:59\u202fAM", "11:59", "11:59"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
         const auto moment = static_cast<std::int64_t>(at(c.hour, c.minute));
-        EXPECT_EQ(clock(moment, *desk.tr, strings::clock_keys), c.en);
-        EXPECT_EQ(clock(moment, *french.tr, strings::clock_keys), c.fr);
+        desk.tr->locale = "en_US";
+        EXPECT_EQ(clock(moment, *desk.tr), c.en_us);
+        desk.tr->locale = "en_GB";
+        EXPECT_EQ(clock(moment, *desk.tr), c.en_gb);
+        french.tr->locale = "fr_FR";
+        EXPECT_EQ(clock(moment, *french.tr), c.fr_fr);
     }
-    EXPECT_EQ(clock(-1, *desk.tr, strings::clock_keys), "");
+    EXPECT_EQ(clock(-1, *desk.tr), "");
 }
 
 TEST(Shorten, JoinsWhiteSpaceAndCutsWithAnEllipsis) {

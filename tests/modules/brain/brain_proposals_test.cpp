@@ -247,13 +247,13 @@ TEST(BrainProposals, AWatchIsAskedInTheWatchesOwnWords) {
         {i18n::Lang::En, R"({"when": "cpu_busy", "percent": 90, "minutes": 5, "repeat": true})",
          "Shall I watch for this, every time: processor above 90% for 5\u00a0min?"},
         {i18n::Lang::En, R"({"when": "clock", "at": "05:09", "text": "Call Olive"})",
-         "Shall I watch for this: at 5:09\u00a0am: “Call Olive”?"},
+         "Shall I watch for this: at 5:09\u202fAM: “Call Olive”?"},
         {i18n::Lang::En, R"({"when": "clock", "in": 1, "text": "{\"at\": 1} tea"})",
-         "Shall I watch for this: in 1\u00a0min, at 8:01\u00a0am: “{\"at\": 1} tea”?"},
+         "Shall I watch for this: in 1\u00a0min, at 8:01\u202fAM: “{\"at\": 1} tea”?"},
         {i18n::Lang::En, R"({"when": "clock", "at": "17:30"})",
-         "Shall I watch for this: at 5:30\u00a0pm?"},
+         "Shall I watch for this: at 5:30\u202fPM?"},
         {i18n::Lang::Fr, R"({"when": "clock", "at": "05:09", "text": "Appeler Olive"})",
-         "Je surveille ceci\u00a0: à 5\u00a0h\u00a009\u00a0: «\u00a0Appeler Olive\u00a0»\u00a0?"},
+         "Je surveille ceci\u00a0: à 05:09\u00a0: «\u00a0Appeler Olive\u00a0»\u00a0?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -70,6 +70,25 @@ TEST(CompatibleEngine, TheRequestAndAStreamedAnswer) {
               R"("model":"qwen","stream":true})");
 }
 
+TEST(CompatibleEngine, AQuestionLongerThanACurlConfigurationLineReachesTheServerWhole) {
+    FakeServer server([](const test::HttpRequest&) {
+        return std::vector<Piece>{{test::stream_head(200, "text/event-stream")},
+                                  {chunk("ok") + "data: [DONE]\n\n"}};
+    });
+    // 100,000 characters, with what curl's configuration would have to escape.
+    std::string asked;
+    while (asked.size() < 100'000)
+        asked += "a \"quoted\" \\ word\t\n";
+    engine::Request request;
+    request.turns = {{engine::Role::User, asked}};
+    EXPECT_EQ(engine_at(server.base()).run(request, {}, process::Stop()), engine::Answer("ok"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto body = json::parse(requests[0].body);
+    ASSERT_TRUE(body) << requests[0].body.substr(0, 200);
+    EXPECT_EQ((*body)["messages"].back()["content"], asked);
+}
+
 TEST(CompatibleEngine, RepliesThatAreNotAPlainStream) {
     struct Case {
         const char* name;
@@ -214,18 +233,21 @@ TEST(CompatibleEngine, WhatIsRefusedBeforeCurlRuns) {
     EXPECT_FALSE(fs::exists(ran));
 }
 
-// A fake curl keeps its words and its configuration text, then prints a reply.
+// A fake curl keeps its words, its configuration text and the body it was
+// handed, then prints a reply.
 struct FakeCurl {
     test_support::TempFolder temp;
     fs::path program;
     explicit FakeCurl(std::string_view reply) {
         const std::string at = temp.path().string();
-        program = test::script(temp.path(), "curl",
-                               "printf '%s\\n' \"$@\" > '" + at + "/args'\ncat > '" + at +
-                                   "/config'\n" + std::string(reply));
+        program =
+            test::script(temp.path(), "curl",
+                         "printf '%s\\n' \"$@\" > '" + at + "/args'\ncat > '" + at +
+                             "/config'\ncat /dev/fd/3 > '" + at + "/body'\n" + std::string(reply));
     }
     std::string args() const { return test::read_text(temp.path() / "args"); }
     std::string config() const { return test::read_text(temp.path() / "config"); }
+    std::string body() const { return test::read_text(temp.path() / "body"); }
 };
 
 TEST(CompatibleEngine, CurlsExactWordsAndConfiguration) {
@@ -241,14 +263,15 @@ TEST(CompatibleEngine, CurlsExactWordsAndConfiguration) {
     EXPECT_EQ(curl.args(),
               "-q\n--noproxy\n*\n--proto\n=http\n--proto-redir\n=http\n--globoff\n--silent\n"
               "--show-error\n--no-buffer\n--fail-with-body\n--max-time\n120\n--config\n-\n");
+    EXPECT_EQ(curl.config(),
+              "url = \"http://localhost:1234/v1/chat/completions\"\n"
+              "header = \"Content-Type: application/json\"\n"
+              "header = \"Accept: text/event-stream\"\n"
+              "header = \"Authorization: Bearer sk-key\"\n"
+              "data-binary = \"@/dev/fd/3\"\n");
     EXPECT_EQ(
-        curl.config(),
-        "url = \"http://localhost:1234/v1/chat/completions\"\n"
-        "header = \"Content-Type: application/json\"\n"
-        "header = \"Accept: text/event-stream\"\n"
-        "header = \"Authorization: Bearer sk-key\"\n"
-        R"(data-binary = "{\"max_tokens\":50,\"messages\":[{\"content\":\"Say \\\"hi\\\"\\t\\\\ back\",\"role\":\"system\"},{\"content\":\"line one\\nline two\",\"role\":\"user\"}],\"model\":\"qwen\",\"stream\":true}")"
-        "\n");
+        curl.body(),
+        R"({"max_tokens":50,"messages":[{"content":"Say \"hi\"\t\\ back","role":"system"},{"content":"line one\nline two","role":"user"}],"model":"qwen","stream":true})");
 
     Compatible away(Endpoint{"https://api.example/v1", "gpt"}, curl.program);
     EXPECT_EQ(away.run(request, {}, process::Stop()), engine::Answer("ok"));

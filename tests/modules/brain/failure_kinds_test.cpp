@@ -146,6 +146,19 @@ TEST(FailureKinds, EachIsReachedThroughAnEngine) {
              return tool.run(question(), {}, process::Stop());
          },
          Server::Remote, Trouble::Gone},
+        // A stream of 2 MiB with no line break passes the 1 MiB cap unread.
+        {"one stream line too long to read",
+         [&] {
+             return from_server(
+                 {{test::stream_head(200, "text/event-stream")},
+                  {"data: {\"choices\":[{\"delta\":{\"content\":\"" + std::string(2u << 20, 'W')}});
+         },
+         Server::Here, Trouble::Oversized},
+        {"a tool's output too long to read",
+         [&] {
+             return from_tool(folder(), "cat >/dev/null; head -c 2097152 /dev/zero | tr '\\0' W");
+         },
+         Server::Remote, Trouble::Oversized},
         {"an empty answer", [&] { return from_server({{test::response(200, "text/plain", "")}}); },
          Server::Here, Trouble::Other},
     };

@@ -100,6 +100,69 @@ TEST(History, Titles) {
     EXPECT_EQ(Talk{}.title(), "");
 }
 
+TEST(History, KeepingTheLastTurnsDropsWholeExchanges) {
+    const auto texts = [](const std::vector<Said>& turns) {
+        std::string out;
+        for (const Said& said : turns)
+            out += (out.empty() ? "" : " ") + said.text;
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<Said> turns;
+        std::size_t most;
+        const char* kept;
+    } cases[] = {
+        {"within the limit, a greeting first stays",
+         {creature("hi"), user("q1"), creature("a1")},
+         5,
+         "hi q1 a1"},
+        {"a cut between exchanges",
+         {user("q1"), creature("a1"), user("q2"), creature("a2")},
+         2,
+         "q2 a2"},
+        {"a cut inside an exchange takes its answer too",
+         {user("q1"), creature("a1"), user("q2"), creature("a2")},
+         3,
+         "q2 a2"},
+        {"two answers to one question go together",
+         {user("q1"), creature("a1"), creature("a1b"), user("q2"), creature("a2")},
+         3,
+         "q2 a2"},
+        {"a failure notice is an answer too",
+         {user("q1"), creature("failed", true), user("q2"), creature("a2")},
+         3,
+         "q2 a2"},
+        {"a question waiting for its answer stays",
+         {user("q1"), creature("a1"), user("q2")},
+         2,
+         "q2"},
+        {"only answers", {creature("a"), creature("b"), creature("c")}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Said> turns = c.turns;
+        keep_last(turns, c.most);
+        EXPECT_EQ(texts(turns), c.kept);
+    }
+}
+
+TEST(History, AFailureNoticeIsWrittenAsItIsAndControlsAreNotReadBack) {
+    const std::string notice =
+        "The API key was turned down. Paste a fresh one in AI › Brain, and off we go.";
+    Book book;
+    book.current = talk_of({user("hi"), creature(notice, true), creature("the api key is x")}, 7);
+    const std::string text = to_text(book);
+    EXPECT_NE(text.find(notice), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"who":"creature","text":"•••"})"), std::string::npos)
+        << "an answer that names a key is hidden still";
+    // A file of an older version, with a server's escapes in it.
+    const auto read = from_text(
+        R"({"current": {"turns": [{"who": "creature", "text": "a\u0000b\u001b]0;t\u0007c\nd"}]}})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->current.turns[0].text, "abc\nd");
+}
+
 TEST(History, TheFileHidesSecretsAndReadsStrictly) {
     TempFolder folder;
     const Shelf shelf(folder.path());
@@ -147,13 +210,7 @@ TEST(History, TheFileHidesSecretsAndReadsStrictly) {
 TEST(History, TimesInWords) {
     setenv("TZ", "Europe/Paris", 1);
     tzset();
-    const When words{
-        "today",
-        "yesterday",
-        "Yesterday, {time}",
-        "{day} {month}",
-        "{day} {month} {year}",
-        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}};
+    When words{"today", "yesterday", "Yesterday, {time}", "en_GB"};
     // 2026-03-10 12:00 in Paris.
     const std::uint64_t now = 1'773'140'400;
     EXPECT_EQ(when(now - 3600, now, words), "11:00");
@@ -164,6 +221,15 @@ TEST(History, TimesInWords) {
     EXPECT_EQ(when(now - 20 * 86400, now, words), "18 Feb");
     EXPECT_EQ(when(now - 400 * 86400, now, words), "3 Feb 2025");
     EXPECT_EQ(when(UINT64_MAX, now, words), "");
+    // The same times where the locale writes them otherwise.
+    words.locale = "en_US";
+    EXPECT_EQ(when(now - 3600, now, words), "11\u202fAM");
+    EXPECT_EQ(when(now - 12 * 3600 - 60, now, words), "Yesterday, 11:59\u202fPM");
+    EXPECT_EQ(when(now - 20 * 86400, now, words), "Feb 18");
+    EXPECT_EQ(when(now - 400 * 86400, now, words), "Feb 3, 2025");
+    words.locale = "fr_FR";
+    EXPECT_EQ(when(now - 20 * 86400, now, words), "18 f\u00e9vr.");
+    EXPECT_EQ(when(now - 400 * 86400, now, words), "3 f\u00e9vr. 2025");
     setenv("TZ", "UTC", 1);
     tzset();
 }

@@ -210,6 +210,38 @@ TEST(MemoryFile, TheEarlierFileInAnotherEncodingImportsAsText) {
     EXPECT_EQ(Memory(folder.path()).read(NOW), *read) << "memory.json reads back the same";
 }
 
+TEST(MemoryFile, ABinaryEarlierFileImportsNoControlCharacter) {
+    // As a binary put in its place would be: NUL bytes, escapes, bytes that are no UTF-8.
+    TempFolder folder;
+    const char lines[] = "likes \0tea\x01\x02 \x1b[2Jgreen\x7f\xff\n\0\0\x1b]0;x\x07\n";
+    std::string binary(lines, sizeof lines - 1);
+    for (int i = 0; i < 256; ++i)
+        binary += static_cast<char>(i);
+    write(folder.path() / "memory.txt", binary);
+    const auto read = Memory(folder.path()).read(NOW);
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(read->items.empty());
+    EXPECT_EQ(read->items[0].text, "Likes tea green\uFFFD");
+    for (const Item& item : read->items) {
+        SCOPED_TRACE(item.text);
+        for (const char c : item.text) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << static_cast<int>(byte);
+        }
+    }
+    // A memory.json holding control characters (an older version's) reads back clean.
+    TempFolder older;
+    write(
+        older.path() / "memory.json",
+        R"({"items": [{"id": 1, "text": "Likes\u0000 tea\u001b[31m"}], "proposed": [{"text": "x\u0007y"}]})");
+    const auto back = Memory(older.path()).read(NOW);
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_EQ(back->items.size(), 1u);
+    EXPECT_EQ(back->items[0].text, "Likes tea");
+    ASSERT_EQ(back->proposed.size(), 1u);
+    EXPECT_EQ(back->proposed[0].text, "xy");
+}
+
 TEST(MemoryFile, TheEarlierFileIsNeverReadThroughALink) {
     // A link planted in its place would hand any file of the user's to the memory.
     TempFolder folder;

@@ -27,6 +27,12 @@ TEST(MemoryText, Cleaning) {
         {" \" . \"... ", ". \""},  // only marks at the ends go
         {"", std::nullopt},
         {"it's 'quoted'", "It's 'quoted'"},
+        {"likes\x01 tea\x1b[31m now\x7f", "Likes tea now"},
+        {"a\x1b]0;title\x07"
+         "b",
+         "Ab"},
+        {"\x01\x02\x03", std::nullopt},
+        {"tab\tand\nline", "Tab and line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

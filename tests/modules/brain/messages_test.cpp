@@ -166,7 +166,8 @@ TEST_F(MessagesEngine, CurlsExactWordsAndConfiguration) {
     const fs::path curl =
         test::script(temp_.path(), "curl",
                      "printf '%s\\n' \"$@\" > '" + (temp_.path() / "args").string() + "'\ncat > '" +
-                         (temp_.path() / "config").string() +
+                         (temp_.path() / "config").string() + "'\ncat /dev/fd/3 > '" +
+                         (temp_.path() / "body").string() +
                          "'\necho 'data: {\"type\":\"content_block_delta\","
                          "\"index\":0,\"delta\":{\"type\":\"text_delta\",\"text\":\"ok\"}}'\necho "
                          "'data: {\"type\":\"message_stop\"}'");
@@ -177,15 +178,16 @@ TEST_F(MessagesEngine, CurlsExactWordsAndConfiguration) {
     EXPECT_EQ(test::read_text(temp_.path() / "args"),
               "-q\n--noproxy\n*\n--proto\n=https\n--proto-redir\n=https\n--globoff\n--silent\n"
               "--show-error\n--no-buffer\n--fail-with-body\n--max-time\n120\n--config\n-\n");
+    EXPECT_EQ(test::read_text(temp_.path() / "config"),
+              "url = \"https://localhost:8443/v1/messages\"\n"
+              "header = \"Content-Type: application/json\"\n"
+              "header = \"Accept: text/event-stream\"\n"
+              "header = \"anthropic-version: 2026-10-21\"\n"
+              "header = \"x-api-key: sk-ant-key\"\n"
+              "data-binary = \"@/dev/fd/3\"\n");
     EXPECT_EQ(
-        test::read_text(temp_.path() / "config"),
-        "url = \"https://localhost:8443/v1/messages\"\n"
-        "header = \"Content-Type: application/json\"\n"
-        "header = \"Accept: text/event-stream\"\n"
-        "header = \"anthropic-version: 2026-10-21\"\n"
-        "header = \"x-api-key: sk-ant-key\"\n"
-        R"(data-binary = "{\"max_tokens\":1024,\"messages\":[{\"content\":\"hi\",\"role\":\"user\"}],\"model\":\"claude-x\",\"stream\":true,\"system\":\"\",\"tools\":[{\"max_uses\":3,\"name\":\"web_search\",\"type\":\"web_search_20250305\"}]}")"
-        "\n");
+        test::read_text(temp_.path() / "body"),
+        R"({"max_tokens":1024,"messages":[{"content":"hi","role":"user"}],"model":"claude-x","stream":true,"system":"","tools":[{"max_uses":3,"name":"web_search","type":"web_search_20250305"}]})");
 }
 
 }  // namespace

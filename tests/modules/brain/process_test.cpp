@@ -84,6 +84,23 @@ TEST(RunWithin, InputFolderAndVariables) {
     EXPECT_EQ(lines.got, expected);
 }
 
+TEST(RunWithin, AnAttachedFileIsReadWholeOnDescriptorThree) {
+    // Larger than a pipe holds and than a line of curl's configuration.
+    std::string attached(300'000, 'a');
+    attached += "\n\"quoted\" \\ end";
+    Child child =
+        shell("wc -c < /dev/fd/3; tail -c 16 /dev/fd/3; echo; echo x > /dev/fd/3 || echo sealed");
+    child.attached = attached;
+    Lines lines;
+    const auto ended = run(child, Stop(), lines.take());
+    ASSERT_TRUE(ended) << ended.error();
+    EXPECT_TRUE(ended->ok) << ended->stderr;
+    ASSERT_EQ(lines.got.size(), 4u);
+    EXPECT_EQ(lines.got[0], std::to_string(attached.size()));
+    EXPECT_EQ(lines.got[1] + "\n" + lines.got[2], attached.substr(attached.size() - 16));
+    EXPECT_EQ(lines.got[3], "sealed") << "the child cannot change what it was handed";
+}
+
 TEST(RunWithin, StartFailuresAreErrors) {
     test_support::TempFolder folder;
     EXPECT_EQ(run(Child{"/no/such/claude"}, Stop(), {}),

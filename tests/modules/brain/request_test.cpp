@@ -25,7 +25,13 @@ TEST(HttpRequests, TheAddressRule) {
         {"ftp://example.org", refused(Refusal::Scheme)},
         {"example.org", refused(Refusal::Scheme)},
         {"https://user:pw@example.org", refused(Refusal::Odd)},
-        {"https://example.org:/v1", refused(Refusal::Odd)},
+        {"https://example.org:/v1", Address{true, false}},  // an empty port is the scheme's
+        {"https://@example.org/v1", Address{true, false}},  // an empty user part says nothing
+        {"https://user@example.org", refused(Refusal::Odd)},
+        {"https://example.org:99999/v1", refused(Refusal::Odd)},
+        {"https://exa%mple.org/v1", refused(Refusal::Odd)},
+        {"https://example.org/a%zz", refused(Refusal::Odd)},
+        {"HtTp://LocalHost/v1", Address{false, true}},
         {"https://example.org:44a3", refused(Refusal::Odd)},
         {"https://[::1", refused(Refusal::Odd)},
         {"https://exa mple.org", refused(Refusal::Odd)},
@@ -50,8 +56,8 @@ TEST(HttpRequests, TheAddressRule) {
 
 TEST(HttpRequests, ConfigurationSyntax) {
     EXPECT_EQ(quoted("a\tb\nc\rd\"e\\f"), R"("a\tb\nc\rd\"e\\f")");
-    EXPECT_EQ(config_text("https://x/v1", {"A: b"}, "{}"),
-              "url = \"https://x/v1\"\nheader = \"A: b\"\ndata-binary = \"{}\"\n");
+    EXPECT_EQ(config_text("https://x/v1", {"A: b"}),
+              "url = \"https://x/v1\"\nheader = \"A: b\"\ndata-binary = \"@/dev/fd/3\"\n");
     EXPECT_EQ(address_of(" https://x/v1/// ", "/messages"), "https://x/v1/messages");
     EXPECT_EQ(max_time(std::chrono::milliseconds(1500)), "2");
     EXPECT_EQ(max_time(std::chrono::seconds(120)), "120");

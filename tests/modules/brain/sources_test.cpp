@@ -24,6 +24,9 @@ TEST(Sources, WebAddresses) {
         {"https://example.org/<x>", std::nullopt},
         {"https://example.org/`x`", std::nullopt},
         {"https://example.org/\u0085x", std::nullopt},
+        {"https://exa%mple.org", std::nullopt},
+        {"https://example.org:http/x", std::nullopt},
+        {"https://[::1/x", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,6 +16,7 @@ TEST(Trouble, ErrorTextsSortIntoKinds) {
     const Case cases[] = {
         {"quenlo:searches", Server::Remote, Trouble::SearchCapped},
         {"quenlo:silent", Server::Remote, Trouble::Silent},
+        {"quenlo:oversized", Server::Here, Trouble::Oversized},
         {"quenlo:searches!", Server::Remote, Trouble::Other},
         {"/home/a/.local/bin/claude: no such file or directory", Server::Remote, Trouble::Gone},
         {"spawn failed (os error 2)", Server::Remote, Trouble::Gone},
@@ -89,6 +90,9 @@ TEST(Trouble, EachKindHasItsSentenceInBothLanguages) {
               "Something got in the way (boom). Ask me again?");
     EXPECT_EQ(sentence(Failure{Trouble::Model}, Asker::Local, false, "LM Studio", "qwen", tr),
               "The server doesn't know the model “qwen”. Check its name in AI › Brain.");
+    EXPECT_EQ(sentence(Failure{Trouble::Oversized}, Asker::Local, false, "LM Studio", "qwen", tr),
+              "LM Studio sent more than I can read in one go (over 1 MiB before any answer), so I "
+              "let it go. Ask me again?");
 }
 
 }  // namespace

@@ -156,6 +156,24 @@ TEST(LookSettings, ElevenSectionsInTheirOrder) {
     EXPECT_EQ(control_at<control::Mark>(sections[6], 0), (control::Mark{"jelly", 0}));
 }
 
+TEST(LookSettings, AStoredNameEditedByHandIsUsedAndShownTidied) {
+    // NUL, a colour escape and a page of letters, as a hand edit could leave them.
+    Bench bench(R"({"creature": {"name": "Ol\u0000ive\u001b[31m )" + std::string(200, 'x') +
+                R"("}})");
+    bench.look->start(*bench.host);
+    const std::string tidied = "Olive " + std::string(module::Setup::name_limit - 6, 'x');
+    ASSERT_FALSE(bench.host->setups.empty());
+    EXPECT_EQ(bench.host->setups.back().name, tidied);
+    const Section looks = on_page(bench.look->settings(*bench.tr), Page::Looks);
+    const auto field =
+        std::find_if(looks.controls.begin(), looks.controls.end(), [](const auto& c) {
+            const auto* f = std::get_if<control::Field>(&c);
+            return f && f->key.id == "name";
+        });
+    ASSERT_NE(field, looks.controls.end());
+    EXPECT_EQ(std::get<control::Field>(*field).text, tidied);
+}
+
 TEST(LookSettings, LooksFollowTheOfferedKinds) {
     Bench bench;
     bench.missing = {"verazuv", "vuvev", "zerov", "zuvur"};
@@ -163,6 +181,7 @@ TEST(LookSettings, LooksFollowTheOfferedKinds) {
     const auto& name = control_at<control::Field>(looks, 0);
     EXPECT_EQ(name.hint, "Quenlo");
     EXPECT_EQ(name.key.id, "name");
+    EXPECT_EQ(name.limit, module::Setup::name_limit);
     const auto& theme = control_at<control::Pick>(looks, 1);
     EXPECT_EQ(theme.style, 3);
     EXPECT_EQ(theme.options,

@@ -59,6 +59,16 @@ Licences::Opener opener(Opened& opened) {
     };
 }
 
+// The Licences page is out of the navigation: About holds the one way there.
+void expect_link_on_about(const module::ui::Section& section) {
+    EXPECT_EQ(section.page, module::ui::Page::About);
+    ASSERT_EQ(section.controls.size(), 1u);
+    const auto* link = std::get_if<module::ui::control::Link>(&section.controls[0]);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->label, "Free software and fonts");
+    EXPECT_EQ(link->link, module::ui::Link(module::ui::link::Page{module::ui::Page::Licences}));
+}
+
 TEST(Licences, ListsTheLibrariesAndFontsAndOpensTheFile) {
     test_support::TempFolder folder;
     const auto path = folder.path() / file_name;
@@ -67,9 +77,10 @@ TEST(Licences, ListsTheLibrariesAndFontsAndOpensTheFile) {
     testing::ModuleBench<Licences> bench(std::nullopt, path, opener(opened));
     bench.start();
     const auto sections = bench.module->settings(*bench.tr);
-    ASSERT_EQ(sections.size(), 3u);
-    for (const auto& section : sections)
-        EXPECT_EQ(section.page, module::ui::Page::Licences);
+    ASSERT_EQ(sections.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sections[i].page, module::ui::Page::Licences);
+    expect_link_on_about(sections.back());
     EXPECT_EQ(sections[1].title, "Libraries");
     ASSERT_EQ(sections[1].controls.size(), 1u);
     EXPECT_EQ(std::get<module::ui::control::Pair>(sections[1].controls[0]),
@@ -89,7 +100,8 @@ TEST(Licences, WithoutAFileItSaysSoAndOffersNothingToOpen) {
     testing::ModuleBench<Licences> bench(std::nullopt, std::nullopt, opener(opened));
     bench.start();
     const auto sections = bench.module->settings(*bench.tr);
-    ASSERT_EQ(sections.size(), 1u);
+    ASSERT_EQ(sections.size(), 2u);
+    expect_link_on_about(sections.back());
     const auto& last = std::get<module::ui::control::Say>(sections[0].controls.back());
     EXPECT_NE(last.text.find("no notices file"), std::string::npos);
     bench.input("open", module::Press{});

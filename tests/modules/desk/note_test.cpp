@@ -146,6 +146,34 @@ TEST(Note, ASaveThatFailedIsTriedAgainWithTheNextChangeAndAtQuit) {
     EXPECT_FALSE(std::filesystem::exists(bench.settings()));
 }
 
+// A note that cannot be saved says so where it is, on its card and its
+// sheet, not only in the settings, until a save succeeds.
+TEST(Note, ItsCardAndSheetSayWhileAChangeIsNotSaved) {
+    Bench bench(std::nullopt);
+    bench.start();
+    const std::filesystem::path support = bench.folder.path();
+    const auto problem_of_sheet = [&] {
+        const auto panel = bench.module->panel(*bench.tr);
+        return std::get<module::ui::block::Note>(panel->blocks.at(0)).problem;
+    };
+    std::filesystem::remove_all(support);
+    ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
+    bench.input("text", module::Text{"Call Olive back"});
+    const auto card = bench.module->cards(*bench.tr).at(0);
+    ASSERT_TRUE(card.note.has_value());
+    EXPECT_NE(card.note->find("could not be saved"), std::string::npos) << *card.note;
+    EXPECT_EQ(card.urgent, 1);
+    EXPECT_EQ(card.value, "Call Olive back") << "the note still shows what was typed";
+    ASSERT_TRUE(problem_of_sheet().has_value());
+    EXPECT_EQ(*problem_of_sheet(), *bench.host->problems.back()) << "the settings' words";
+
+    std::filesystem::remove(support);
+    std::filesystem::create_directories(support);
+    bench.input("text", module::Text{"Call Olive back"});
+    EXPECT_EQ(bench.module->cards(*bench.tr).at(0).urgent, 0);
+    EXPECT_EQ(problem_of_sheet(), std::nullopt);
+}
+
 TEST(NoteFirstLine, SkipsBlankLinesTidiesAndShortens) {
     EXPECT_EQ(first_line("", 10), "");
     EXPECT_EQ(first_line("\n  \n  buy   tiles \nmore", 20), "buy tiles");

@@ -71,28 +71,28 @@ TEST(Reminders, CardShowsTheFirstOneDueAndHowPressingItIs) {
         {"missed 20 minutes ago",
          at(9, 20),
          {timed("a", at(9))},
-         "Task, was due 9\u00a0am",
+         "Task, was due 9\u202fAM",
          std::nullopt,
          true,
          2},
         {"missed 31 minutes ago",
          at(9, 31),
          {timed("a", at(9))},
-         "Task, was due 9\u00a0am",
+         "Task, was due 9\u202fAM",
          std::nullopt,
          true,
          1},
         {"due in 14 minutes",
          at(15, 46),
          {timed("a", at(16))},
-         "Task, due 4\u00a0pm",
+         "Task, due 4\u202fPM",
          std::nullopt,
          true,
          2},
         {"due in 16 minutes",
          at(15, 44),
          {timed("a", at(16))},
-         "Task, due 4\u00a0pm",
+         "Task, due 4\u202fPM",
          std::nullopt,
          false,
          0},
@@ -121,14 +121,14 @@ TEST(Reminders, CardShowsTheFirstOneDueAndHowPressingItIs) {
          at(9),
          {timed("a", at(10)), timed("b", at(11)), timed("c", at(12)), Reminder{"d", "", {}},
           Reminder{"e", "", {}}},
-         "Task, due 10\u00a0am",
+         "Task, due 10\u202fAM",
          "2 more today",
          false,
          0},
         {"one due and two for later",
          at(9),
          {timed("a", at(10)), Reminder{"d", "", {}}, timed("tomorrow", at(8, 0, 1))},
-         "Task, due 10\u00a0am",
+         "Task, due 10\u202fAM",
          "2 for later",
          false,
          0},
@@ -142,14 +142,14 @@ TEST(Reminders, CardShowsTheFirstOneDueAndHowPressingItIs) {
         {"untitled",
          at(9),
          {Reminder{"a", " ", Due{at(10), true}}},
-         "A reminder, due 10\u00a0am",
+         "A reminder, due 10\u202fAM",
          std::nullopt,
          false,
          0},
         {"a long title",
          at(9),
          {timed("a", at(10), "Take the recycling to the big bins")},
-         "Take the recycling to t…, due 10\u00a0am",
+         "Take the recycling to t…, due 10\u202fAM",
          std::nullopt,
          false,
          0},
@@ -181,11 +181,11 @@ TEST(Reminders, ATickLeavesAtOnceAndStaysAwayUntilTheStoreAnswers) {
     bench.poll();
     bench.tick("a");
     EXPECT_EQ(bench.script->acts, std::vector<std::string>{"a"});
-    EXPECT_EQ(bench.card().value, "Task, due 10\u00a0am");
+    EXPECT_EQ(bench.card().value, "Task, due 10\u202fAM");
     // A list read before the store saved it does not bring it back.
     bench.news(kit::news::List<List>{{timed("a", at(9)), timed("b", at(10))}});
     bench.poll();
-    EXPECT_EQ(bench.card().value, "Task, due 10\u00a0am");
+    EXPECT_EQ(bench.card().value, "Task, due 10\u202fAM");
     // A second tick within 0.8 s does nothing; neither does ticking it
     // again while its answer is pending.
     bench.steady += 100ms;
@@ -203,7 +203,7 @@ TEST(Reminders, ATickLeavesAtOnceAndStaysAwayUntilTheStoreAnswers) {
     EXPECT_EQ(bench.gestures(), std::vector<module::Gesture>{module::Gesture::Finished});
     EXPECT_EQ(*bench.desk.host->problems.back(),
               "That reminder could not be marked done (it is no longer there).");
-    EXPECT_EQ(bench.card().value, "Task, due 10\u00a0am");  // no longer marked: back
+    EXPECT_EQ(bench.card().value, "Task, due 10\u202fAM");  // no longer marked: back
     // A later tick that succeeds clears the problem.
     bench.steady += 1s;
     bench.tick("b");
@@ -270,8 +270,8 @@ TEST(Reminders, ChecklistAndLargeCardTellEachStanding) {
     EXPECT_EQ(notes(checks[0]), (std::pair<std::string, std::string>{"-", "late"}));  // older
     EXPECT_EQ(notes(checks[1]), (std::pair<std::string, std::string>{"yesterday", "late"}));
     EXPECT_EQ(notes(checks[2]),
-              (std::pair<std::string, std::string>{"Was due 8:30\u00a0am", "late"}));
-    EXPECT_EQ(notes(checks[3]), (std::pair<std::string, std::string>{"Due 5\u00a0pm", "-"}));
+              (std::pair<std::string, std::string>{"Was due 8:30\u202fAM", "late"}));
+    EXPECT_EQ(notes(checks[3]), (std::pair<std::string, std::string>{"Due 5\u202fPM", "-"}));
     EXPECT_EQ(notes(checks[4]), (std::pair<std::string, std::string>{"Today", "-"}));
     EXPECT_EQ(checks[1].tick->key, (module::ControlKey{"done", done_key("yesterday")}));
     EXPECT_EQ(std::get<ui::block::Hint>(panel->blocks[1]).text,
@@ -286,7 +286,7 @@ TEST(Reminders, ChecklistAndLargeCardTellEachStanding) {
     EXPECT_EQ(rows[0].text, "Water plants");
     EXPECT_EQ(rows[0].detail, "Since yesterday");
     EXPECT_EQ(rows[0].actions.at(0).key, (module::ControlKey{"done", done_key("yesterday")}));
-    EXPECT_EQ(rows[1].detail, "Was due 8:30\u00a0am");
+    EXPECT_EQ(rows[1].detail, "Was due 8:30\u202fAM");
 }
 
 TEST(Reminders, GlanceAboutTheFirstListed) {
@@ -295,7 +295,7 @@ TEST(Reminders, GlanceAboutTheFirstListed) {
     bench.poll();
     auto glance = bench.reminders.glance(*bench.desk.tr);
     ASSERT_TRUE(glance.has_value());
-    EXPECT_EQ(glance->figure, "9:05\u00a0am");
+    EXPECT_EQ(glance->figure, "9:05\u202fAM");
     EXPECT_EQ(glance->sentence, bench.card().value);
     EXPECT_TRUE(glance->fresh);
     EXPECT_EQ(glance->priority, 2);

@@ -351,9 +351,14 @@ TEST(Timer, TheLargeCardListsTodaysRunsNewestFirst) {
     const auto& rows = std::get<ui::block::Rows>(more[1]).rows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text, "25\u00a0min of focus");
-    EXPECT_EQ(rows[0].detail, "Ended at 14:30");
+    EXPECT_EQ(rows[0].detail, "Ended at 2:30\u202fPM");
     EXPECT_EQ(rows[0].key, (module::ControlKey{"timer", 0}));
-    EXPECT_EQ(rows[1].detail, "Ended at 9:05");
+    EXPECT_EQ(rows[1].detail, "Ended at 9:05\u202fAM");
+    // In the clock of the texts' locale.
+    d.world.tr.locale = "en_GB";
+    const auto british = d.timer.card_more({"timer", 0}, d.world.tr);
+    EXPECT_EQ(std::get<ui::block::Rows>(british[1]).rows[0].detail, "Ended at 14:30");
+    d.world.tr.locale = "en";
     EXPECT_EQ(rows[1].key, (module::ControlKey{"timer", 1}));
 
     d.wall = local(3, 14, 8);

@@ -126,7 +126,7 @@ TEST(WatchesComposer, AClockRuleIsComposedStepByStepAndItsMessageMayFollow) {
     const auto sentences = blocks_of<ui::block::Sentences>(composing);
     ASSERT_EQ(sentences.size(), 1u);
     EXPECT_EQ(sentences[0]->sentences[0].text,
-              "Tell when: at 10:05\u00a0am: Stretch now. Every time");
+              "Tell when: at 10:05\u202fAM: Stretch now. Every time");
     EXPECT_FALSE(sentences[0]->sentences[0].note) << "a clock rule has no standing";
 
     b.press("set");
@@ -281,11 +281,11 @@ TEST(WatchesComposer, TheCardTellsTheNewestUnseenFiringOrHowManyWatch) {
     b.add(Rule{condition::Clock{"", 10 * 60 + 1}, false});
     EXPECT_EQ(b.card().value, "2 watches");
     b.poll_at(march(10, 1));
-    EXPECT_EQ(b.card().value, "It is 10:01\u00a0am.");
-    EXPECT_EQ(b.card().note, "Today, 10:01\u00a0am");
+    EXPECT_EQ(b.card().value, "It is 10:01\u202fAM.");
+    EXPECT_EQ(b.card().note, "Today, 10:01\u202fAM");
     b.press("seen");
     EXPECT_EQ(b.card().value, "1 watch");
-    EXPECT_EQ(b.card().note, "10:01\u00a0am · at 10:01\u00a0am");
+    EXPECT_EQ(b.card().note, "10:01\u202fAM · at 10:01\u202fAM");
 
     const auto more = b.watches.card_more(module::ControlKey{"watches", 0}, b.world.tr);
     ASSERT_EQ(more.size(), 3u);

@@ -226,9 +226,9 @@ TEST(WatchesUpkeep, TwoFiringsInOneTickEnterNewestFirstAndMissedOnesStaySilent) 
     EXPECT_TRUE(b.watches.fired()[1].seen) << "a missed firing is stored seen";
     EXPECT_EQ(b.watches.news(), 2u) << "raised once for the unseen one";
     EXPECT_EQ(b.watches.told(b.watches.fired()[1], b.clock, b.world.tr),
-              "It is 7\u00a0am (missed: Olive was closed)");
+              "It is 7\u202fAM (missed: Olive was closed)");
     ASSERT_TRUE(b.alert());
-    EXPECT_EQ(b.alert()->text, "It was 9:50\u00a0am.") << "the missed one is not counted";
+    EXPECT_EQ(b.alert()->text, "It was 9:50\u202fAM.") << "the missed one is not counted";
 }
 
 TEST(WatchesUpkeep, ALongPauseBreaksHoldingSpells) {
@@ -377,7 +377,7 @@ TEST(WatchesUpkeep, NothingNewIsToldWhileAway) {
     b.away.send(away::Look{1, false, false});
     b.poll_at(b.clock + 360);
     ASSERT_TRUE(b.alert());
-    EXPECT_EQ(b.alert()->text, "The battery is at 15%. That was at 10\u00a0am.");
+    EXPECT_EQ(b.alert()->text, "The battery is at 15%. That was at 10\u202fAM.");
 }
 
 TEST(WatchesUpkeep, TheAlertCountsTheOthersAndReachesTheHostOncePerChange) {
@@ -388,18 +388,18 @@ TEST(WatchesUpkeep, TheAlertCountsTheOthersAndReachesTheHostOncePerChange) {
     b.poll_at(march(10, 1));
     b.poll_at(march(10, 2));
     EXPECT_EQ(b.alert()->text,
-              "It is 10:02\u00a0am. It’s the time you set! And one more, in the "
+              "It is 10:02\u202fAM. It’s the time you set! And one more, in the "
               "Watches card.");
     b.poll_at(march(10, 3));
     EXPECT_EQ(b.alert()->text,
-              "It is 10:03\u00a0am: Tea. It’s the time you set! And 2 more, in "
+              "It is 10:03\u202fAM: Tea. It’s the time you set! And 2 more, in "
               "the Watches card.");
     const std::size_t alerts = b.host->alerts.size();
     b.poll_at(march(10, 4));
     EXPECT_EQ(b.host->alerts.size(), alerts) << "the same alert is not handed again";
     // Told late, a clock firing is its past sentence alone.
     b.poll_at(march(10, 9));
-    EXPECT_EQ(b.alert()->text, "It was 10:03\u00a0am: Tea. And 2 more, in the Watches card.");
+    EXPECT_EQ(b.alert()->text, "It was 10:03\u202fAM: Tea. And 2 more, in the Watches card.");
     // With the module off no alert is out.
     b.toggle("on", false);
     EXPECT_FALSE(b.alert());

@@ -15,6 +15,8 @@ using module::watch::Window;
 
 // U+00A0, as the texts join numbers and units and French punctuation.
 #define NB "\u00a0"
+// U+202F, which ICU puts between an English time and AM or PM.
+#define NNBSP "\u202f"
 
 struct Texts {
     Texts() : en(strings::STRINGS, i18n::Lang::En), fr(strings::STRINGS, i18n::Lang::Fr) {
@@ -29,7 +31,7 @@ TEST(WatchWords, TheTableHasEveryKeyInBothLanguagesWithTheSamePlaces) {
     const std::vector<i18n::Strings> tables{strings::STRINGS};
     const auto problems = test_support::text_table_problems(tables);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-    EXPECT_EQ(strings::STRINGS.en.size(), 127u);
+    EXPECT_EQ(strings::STRINGS.en.size(), 123u);
 }
 
 TEST(WatchWords, TimesOfDayInBothLanguages) {
@@ -40,13 +42,13 @@ TEST(WatchWords, TimesOfDayInBothLanguages) {
         const char* fr;
     };
     const Case cases[] = {
-        {0, "12" NB "am", "0" NB "h"},
-        {9 * 60 + 5, "9:05" NB "am", "9" NB "h" NB "05"},
-        {12 * 60, "12" NB "pm", "12" NB "h"},
-        {12 * 60 + 30, "12:30" NB "pm", "12" NB "h" NB "30"},
-        {13 * 60 + 7, "1:07" NB "pm", "13" NB "h" NB "07"},
-        {21 * 60 + 5, "9:05" NB "pm", "21" NB "h" NB "05"},
-        {23 * 60 + 59, "11:59" NB "pm", "23" NB "h" NB "59"},
+        {0, "12" NNBSP "AM", "00:00"},
+        {9 * 60 + 5, "9:05" NNBSP "AM", "09:05"},
+        {12 * 60, "12" NNBSP "PM", "12:00"},
+        {12 * 60 + 30, "12:30" NNBSP "PM", "12:30"},
+        {13 * 60 + 7, "1:07" NNBSP "PM", "13:07"},
+        {21 * 60 + 5, "9:05" NNBSP "PM", "21:05"},
+        {23 * 60 + 59, "11:59" NNBSP "PM", "23:59"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minute);
@@ -57,13 +59,13 @@ TEST(WatchWords, TimesOfDayInBothLanguages) {
 
 TEST(WatchWords, DaysCountWholeNightsAcrossDaylightSaving) {
     Texts t;
-    EXPECT_EQ(when(march(9), march(17), t.en.tr), "Today, 9" NB "am");
-    EXPECT_EQ(when(march(23, 30), local(3, 14, 19, 30), t.en.tr), "Yesterday, 11:30" NB "pm")
+    EXPECT_EQ(when(march(9), march(17), t.en.tr), "Today, 9" NNBSP "AM");
+    EXPECT_EQ(when(march(23, 30), local(3, 14, 19, 30), t.en.tr), "Yesterday, 11:30" NNBSP "PM")
         << "20 hours before, on the day before";
-    EXPECT_EQ(when(local(3, 30, 22), local(4, 1, 8), t.fr.tr), "Il y a 2 jours, 22" NB "h");
-    EXPECT_EQ(when(local(3, 30, 23), local(3, 31, 23), t.en.tr), "Yesterday, 11" NB "pm")
+    EXPECT_EQ(when(local(3, 30, 22), local(4, 1, 8), t.fr.tr), "Il y a 2 jours, 22:00");
+    EXPECT_EQ(when(local(3, 30, 23), local(3, 31, 23), t.en.tr), "Yesterday, 11" NNBSP "PM")
         << "a 23-hour day is still one day";
-    EXPECT_EQ(when(march(12), march(11), t.en.tr), "Today, 12" NB "pm") << "a time to come";
+    EXPECT_EQ(when(march(12), march(11), t.en.tr), "Today, 12" NNBSP "PM") << "a time to come";
 }
 
 TEST(WatchWords, ListsJoinWithTheLanguagesAnd) {
@@ -126,11 +128,11 @@ TEST(WatchWords, EveryRuleInWordsAndWhenItFires) {
          "Le mode Ne pas déranger est terminé."},
         {Rule{condition::CallEnds{}}, std::nullopt, "the call over", "la fin de l’appel",
          "The call is over.", "L’appel est terminé."},
-        {Rule{condition::Clock{"", 9 * 60}}, std::nullopt, "at 9" NB "am", "à 9" NB "h",
-         "It is 9" NB "am.", "Il est 9" NB "h."},
-        {Rule{condition::Clock{"Stretch", 17 * 60 + 30}}, std::nullopt, "at 5:30" NB "pm: Stretch",
-         "à 17" NB "h" NB "30" NB ": Stretch", "It is 5:30" NB "pm: Stretch",
-         "Il est 17" NB "h" NB "30" NB ": Stretch"},
+        {Rule{condition::Clock{"", 9 * 60}}, std::nullopt, "at 9" NNBSP "AM", "à 09:00",
+         "It is 9" NNBSP "AM.", "Il est 09:00."},
+        {Rule{condition::Clock{"Stretch", 17 * 60 + 30}}, std::nullopt,
+         "at 5:30" NNBSP "PM: Stretch", "à 17:30" NB ": Stretch", "It is 5:30" NNBSP "PM: Stretch",
+         "Il est 17:30" NB ": Stretch"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule_en);
@@ -147,10 +149,10 @@ TEST(WatchWords, MeetingsAndPastClocksAreToldFromNow) {
     EXPECT_EQ(meeting("Review", start, start - 61, t.en.tr), "Review starts in 2" NB "min.");
     EXPECT_EQ(meeting("Review", start, start - 60, t.en.tr), "Review starts in 1" NB "min.");
     EXPECT_EQ(meeting(std::nullopt, start, start + 120, t.fr.tr),
-              "Une réunion a commencé à 10" NB "h.");
-    EXPECT_EQ(meeting("Review", start, start, t.en.tr), "Review began at 10" NB "am.");
-    EXPECT_EQ(clock_was(9 * 60, "", t.en.tr), "It was 9" NB "am.");
-    EXPECT_EQ(clock_was(9 * 60, "Tea", t.fr.tr), "Il était 9" NB "h" NB ": Tea");
+              "Une réunion a commencé à 10:00.");
+    EXPECT_EQ(meeting("Review", start, start, t.en.tr), "Review began at 10" NNBSP "AM.");
+    EXPECT_EQ(clock_was(9 * 60, "", t.en.tr), "It was 9" NNBSP "AM.");
+    EXPECT_EQ(clock_was(9 * 60, "Tea", t.fr.tr), "Il était 09:00" NB ": Tea");
 }
 
 TEST(WatchWords, WhatTheWatchedValueSaysNow) {
@@ -171,7 +173,7 @@ TEST(WatchWords, WhatTheWatchedValueSaysNow) {
         {Rule{condition::CallEnds{}}, n::State{true}, "in a call", "en appel"},
         {Rule{condition::NetworkLost{}}, n::State{false}, "offline", "hors ligne"},
         {Rule{condition::MeetingIn{5}}, n::Meeting{"Review", march(14, 30)},
-         "next: Review, 2:30" NB "pm", "prochaine" NB ": Review, 14" NB "h" NB "30"},
+         "next: Review, 2:30" NNBSP "PM", "prochaine" NB ": Review, 14:30"},
         {Rule{condition::AgentQuiet{}}, n::Quiet{185}, "last reply 3" NB "min ago",
          "dernière réponse il y a 3" NB "min"},
         {Rule{condition::AgentQuiet{}}, n::Quiet{59}, "replying", "en train de répondre"},

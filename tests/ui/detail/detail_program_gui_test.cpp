@@ -112,7 +112,7 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     const std::string text = log();
     const std::size_t said = text.find("detail window: the first frame showed");
     ASSERT_NE(said, std::string::npos) << text;
-    // The figure the README gives.
+    // The figure docs/performance.md gives.
     RecordProperty("first_frame", text.substr(said, text.find('\n', said) - said));
 
     // The chat field has the keyboard: a question and Return post it, and
@@ -180,6 +180,74 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     other.click(QPoint(window.left() - 6, window.center().y()), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop->presses > before; }, 3000))
         << "a click outside the case should reach the window below";
+}
+
+// How many pixels, every third one, differ between two pictures of the
+// screen inside a box.
+int changed_in(const QImage& a, const QImage& b, const QRect& box) {
+    int count = 0;
+    for (int y = box.top(); y < box.bottom(); y += 3) {
+        for (int x = box.left(); x < box.right(); x += 3) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+QImage screen_now() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// A new conversation (Ctrl+N) shows the empty conversation again: the
+// transcript looks as it did before the first question, with nothing of the
+// old turns under its empty state.
+TEST_F(DetailInProgram, ANewConversationLeavesNothingOfTheOldTurnsDrawn) {
+    QRect body;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            body = creature();
+            return body.width() > 20;
+        },
+        PATIENCE_MS))
+        << "no creature on the floor";
+    const auto on_floor = [&] { return creature(); };
+    const auto over = [&](const QRect& b) { return above(b); };
+    QRect window = open_window(other, on_floor, over, body);
+    ASSERT_GT(window.width(), 400) << log();
+    QTest::qWait(1500);  // the frames end
+    window = above(body);
+    // The transcript, under the toolbar and over the chat field.
+    const QRect transcript(window.left() + 40, window.top() + 150, window.width() - 80,
+                           window.height() - 300);
+    const QImage empty = screen_now();
+    for (const char c : std::string("how is my computer")) {
+        other.type({static_cast<std::uint32_t>(c)});
+    }
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ks::read_text(support.path() / "conversations.json")
+                       .find("Hop, all calm here.") != std::string::npos;
+        },
+        PATIENCE_MS))
+        << log();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed_in(empty, screen_now(), transcript) > 300; },
+                                PATIENCE_MS))
+        << "the question and its answer should show";
+    QTest::qWait(800);  // the answer's bubble has sprung in
+
+    other.type({ks::XK_CONTROL_L, 'n'});
+    int left = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            left = changed_in(empty, screen_now(), transcript);
+            return left < 40;
+        },
+        PATIENCE_MS);
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        screen_now().save("/tmp/detail_new_conversation.png");
+    }
+    EXPECT_LT(left, 40) << "the new conversation's transcript should look as the first one did";
 }
 
 }  // namespace

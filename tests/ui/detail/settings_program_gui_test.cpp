@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 
 using ks::PATIENCE_MS;
 constexpr std::string_view KEY = "sk-quenlo-test-4c1d2e";
+constexpr std::uint32_t XK_UP = 0xff52;
+constexpr std::uint32_t XK_COMMA = 0x2c;
 
 QImage shot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -229,10 +231,11 @@ class SettingsInProgram : public ::testing::Test {
     }
     // The creature stands in the bottom 320 pixels.
     [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
-    // Windows stand above the creature, whose top is never higher than
-    // 150 pixels over the screen's bottom while it walks the floor.
+    // Windows stand above the creature, whose top rests no higher than 150
+    // pixels over the screen's bottom while it walks the floor. A stretch or
+    // a hop lifts it for a while, but the windows keep to its resting head.
     [[nodiscard]] QRect above() const {
-        return ks::drawn_over_desktop(0, std::min(body.top() - 12, screen_height() - 150));
+        return ks::drawn_over_desktop(0, std::max(body.top(), screen_height() - 150) - 12);
     }
     [[nodiscard]] std::string log() const {
         return ks::read_text(support.path() / "Logs" / "quenlo.log");
@@ -274,10 +277,9 @@ class SettingsInProgram : public ::testing::Test {
         int bottom = pocket.bottom();
         while (bottom > pocket.top() && !light(pocket.right() - 20, bottom))
             --bottom;
-        int top = bottom;
-        while (top > pocket.top() && light(pocket.right() - 20, top - 1))
-            --top;
-        return {pocket.right() - 30, (top + bottom) / 2};
+        // Inside the pill, above its lower edge: the column may cross the
+        // chevron's ink higher up, so the light run is no measure of it.
+        return {pocket.right() - 30, bottom - 10};
     }
     QRect see_all(QRect pocket) {
         QRect window;
@@ -303,6 +305,24 @@ class SettingsInProgram : public ::testing::Test {
         const QRect pocket = open_pocket();
         EXPECT_GT(pocket.width(), 200) << "the shortcut should open the pocket\n" << log();
         return see_all(pocket);
+    }
+    // Opens the pocket, then the settings with Ctrl+comma, as the pocket's
+    // key help offers. Gives the window.
+    QRect open_settings_by_keys() {
+        const QRect pocket = open_pocket();
+        EXPECT_GT(pocket.width(), 200) << "the shortcut should open the pocket\n" << log();
+        other.type({ks::XK_CONTROL_L, XK_COMMA});
+        QRect window;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                window = above();
+                return window.width() > 500 && window.height() > 400;
+            },
+            PATIENCE_MS))
+            << "Ctrl+comma should open the settings\n"
+            << log();
+        QTest::qWait(1000);  // the frames end
+        return case_in(above());
     }
     // A click at a point of the window, from its top left corner.
     void click_in(const QRect& window, QPoint at) {
@@ -344,6 +364,9 @@ constexpr QPoint NAME_BOX{706, 488};
 constexpr QPoint PAGE_MIDDLE{500, 400};
 constexpr QPoint KEY_BOX_SCROLLED{706, 435};  // three steps of the wheel down
 constexpr QRect BAND{8, 12, 240, 30};
+// The AI page's "Whose API" row: its choice button and its label.
+constexpr QPoint WHOSE_API{760, 479};
+constexpr QRect WHOSE_API_LABEL{262, 462, 100, 32};
 
 TEST_F(SettingsInProgram, AClickOnAModulesSwitchTurnsItOffInThePocketAndTheFile) {
     QRect pocket = open_pocket();
@@ -430,6 +453,48 @@ TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {
         << settings_file();
     EXPECT_EQ(files_holding(support.path(), KEY), std::vector<fs::path>{});
     EXPECT_EQ(log().find(KEY), std::string::npos);
+}
+
+// A sheet pick that adds rows under its own (Whose API: OpenAI to Other
+// adds the address) and one that takes them away again leave the page
+// where it was and the keyboard on the sheet's button: Space opens the
+// sheet again from it.
+TEST_F(SettingsInProgram, ASheetPickThatAddsOrRemovesRowsKeepsThePageAndTheFocus) {
+    const QRect window = open_settings_by_keys();
+    ASSERT_GT(window.width(), 500) << log();
+    click_in(window, AI_ENTRY);
+    QTest::qWait(600);
+    const QRect label = WHOSE_API_LABEL.translated(window.topLeft());
+    const QImage before = shot();
+    save_shot("whose_api_before");
+    const auto preset_is = [&](const char* preset) {
+        return settings_file().find(std::string(R"("api_preset": ")") + preset + '"') !=
+               std::string::npos;
+    };
+    ASSERT_TRUE(preset_is("open_ai")) << settings_file();
+
+    click_in(window, WHOSE_API);
+    other.type({ks::XK_DOWN});
+    QTest::qWait(200);
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preset_is("open_ai"); }, PATIENCE_MS))
+        << "the pick should reach the brain\n"
+        << settings_file();
+    QTest::qWait(1500);  // the page shows the new rows
+    save_shot("whose_api_other");
+    EXPECT_LT(changed(before, shot(), label), 8) << "the page should stay where it was";
+
+    other.type({ks::XK_SPACE});
+    QTest::qWait(900);
+    other.type({XK_UP});
+    QTest::qWait(200);
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preset_is("open_ai"); }, PATIENCE_MS))
+        << "Space should open the sheet again from its button\n"
+        << settings_file();
+    QTest::qWait(1500);
+    save_shot("whose_api_back");
+    EXPECT_LT(changed(before, shot(), label), 8) << "the page should stay where it was";
 }
 
 }  // namespace

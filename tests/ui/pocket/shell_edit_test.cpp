@@ -1,21 +1,25 @@
 // Editing the pocket in place: the editor's bar stands under the cards while
 // the cards' own controls step aside, "?" and Escape go to the editor first,
-// nudges are spaced and say so, the keyboard comes back after a hand-off,
-// and the end tells the creature module once and settles the cards.
+// nudges are spaced and say so, their notice is drawn whole, the keyboard
+// comes back after a hand-off, and the end tells the creature module once
+// and settles the cards.
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 #include <QTest>
+#include <algorithm>
 
 #include "base/i18n/core.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/key_help.hpp"
 #include "ui/design/views/keys_text.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/ink_fixture.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
@@ -174,6 +178,44 @@ TEST_F(PocketEditTest, NudgesAreSpacedAndTheNoticeGoesAfterAWhile) {
     editor.hand_off = clock_->now() - 31;
     shell_->nudge(true);
     EXPECT_EQ(editor.pulses(), 4);
+}
+
+// What a nudge shows is read off the bar's picture: the notice drawn whole
+// over the tools (once it was drawn as its first letter, the bar shown anew
+// but not laid out again), and the tools drawn again once it goes.
+TEST_F(PocketEditTest, ANudgesNoticeIsDrawnWholeOverTheToolsAndTheToolsComeBack) {
+    begin();
+    edit::EditFrame& editor = *shell_->editor();
+    edit::bar::BarView& bar = *editor.bar();
+    const auto box_in_bar = [&](design::views::View* view) {
+        return test_support::frame_in(*view, *bar.root());
+    };
+    const auto ink = [&](design::views::View* within, design::palette::Token token) {
+        const QColor colour = design::palette::for_view(within).color(token);
+        return test_support::ink_of(test_support::drawn(*bar.root()), box_in_bar(within), colour);
+    };
+    QApplication::processEvents();
+    const QRect tools_before = ink(bar.grid_tool(), design::palette::Token::Ink);
+    ASSERT_GT(tools_before.width(), 40) << "the Grid tool's title is drawn";
+
+    shell_->nudge(false);
+    QApplication::processEvents();
+    ASSERT_FALSE(bar.hint()->isHidden());
+    const auto* notice = bar.hint_text();
+    ASSERT_EQ(notice->text(), "Still editing: Done to finish");
+    const QRect drawn = ink(bar.hint(), design::palette::Token::Accent);
+    const double whole = std::min(notice->natural_width(), bar.hint()->frame().width() - 20);
+    EXPECT_GE(drawn.width(), 0.85 * whole)
+        << "the notice drawn " << drawn.width() << " points wide of its " << whole;
+    EXPECT_GE(drawn.left(), box_in_bar(bar.hint()).left()) << "inside its bubble";
+    EXPECT_LE(drawn.right(), box_in_bar(bar.hint()).right());
+
+    // 3.5 s later the notice goes and the tools show again.
+    clock_->advance(3.6);
+    shell_->follow_pointer();
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.hint()->isHidden());
+    EXPECT_EQ(ink(bar.grid_tool(), design::palette::Token::Ink), tools_before);
 }
 
 TEST_F(PocketEditTest, ReducedMotionSettlesNothing) {

@@ -138,9 +138,12 @@ void open(QWidget* stage, Panel panel, double width) {
     holder->show();
 }
 
-// A note sheet alone, its text box typed into as far as `typed`.
-void sheet(QWidget* stage, std::string text) {
-    auto* view = new ui::pocket::note_sheet::NoteView(stage, note(""));
+// A note sheet alone, its text box typed into as far as `typed`, with the
+// reason its last change was not saved when there is one.
+void sheet(QWidget* stage, std::string text, std::optional<std::string> problem = std::nullopt) {
+    block::Note shown = note("");
+    shown.problem = std::move(problem);
+    auto* view = new ui::pocket::note_sheet::NoteView(stage, shown);
     view->text_box().set_text(std::move(text));
     view->show_count(false);
     view->place_sheet(stage->width(), stage->height());
@@ -172,7 +175,11 @@ const Registration sheets{
                 "and pay the electricity bill; the code for the door "
                 "is in the red notebook on the shelf. Buy stamps.");
       }},
-     {"low", {336, 150}, [](QWidget* s) { sheet(s, "Milk"); }}}};
+     {"low", {336, 150}, [](QWidget* s) { sheet(s, "Milk"); }},
+     {"unsaved", {336, 336}, [](QWidget* s) {
+          sheet(s, "Milk, eggs, the good bread",
+                "The note could not be saved (no space left on device).");
+      }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

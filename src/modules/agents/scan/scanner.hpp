@@ -7,7 +7,8 @@
 // message id (the last copy of a streamed message wins), Codex sessions by
 // the growth of their running totals. Entries older than the kept days are
 // forgotten, and what is kept per reply is bounded (`Replies`): a log of
-// any length leaves the same few megabytes. Never writes anything.
+// any length leaves the same few megabytes, and the memory a long read freed
+// goes back to the system. Never writes anything.
 
 #include <chrono>
 #include <filesystem>

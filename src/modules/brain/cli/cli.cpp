@@ -95,6 +95,8 @@ engine::Answer Cli::run_searching(const engine::Request& request, const engine::
         answer = stream.said;
     } else if (!stream.text.empty()) {
         answer = stream.text;
+    } else if (ended->capped) {
+        return std::unexpected(std::string(trouble::OVERSIZED));
     } else if (!errors.empty()) {
         return std::unexpected(errors);
     } else {

@@ -8,6 +8,7 @@
 #include "base/daytime.hpp"
 #include "base/files.hpp"
 #include "base/log.hpp"
+#include "base/outside_text.hpp"
 
 namespace quenlo::modules::brain::memory {
 
@@ -61,6 +62,9 @@ std::optional<E> exact(const json::Value& value,
         .field("used", item.used);
     if (auto done = record.finish(); !done)
         return std::unexpected(done.error());
+    // A file written by hand or by an older version may hold control
+    // characters; a memory goes into prompts.
+    item.text = base::without_controls(item.text, base::Breaks::ToSpace);
     return item;
 }
 
@@ -73,6 +77,7 @@ std::optional<E> exact(const json::Value& value,
         .field("replaces", proposal.replaces, read_replaces);
     if (auto done = record.finish(); !done)
         return std::unexpected(done.error());
+    proposal.text = base::without_controls(proposal.text, base::Breaks::ToSpace);
     return proposal;
 }
 

@@ -10,7 +10,7 @@
 
 #include "base/daytime.hpp"
 #include "base/json.hpp"
-#include "base/log.hpp"
+#include "base/outside_text.hpp"
 #include "module/talk/chars.hpp"
 #include "modules/brain/letters.hpp"
 #include "modules/brain/memory/secret.hpp"
@@ -98,7 +98,8 @@ std::string_view without_trailing_stops(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> clean(std::string_view text) {
-    const std::string collapsed = letters::collapse(text);
+    const std::string collapsed =
+        letters::collapse(base::without_controls(text, base::Breaks::ToSpace));
     std::string_view rest = strip(collapsed, is_quote);
     rest = without_trailing_stops(letters::trim(rest));
     rest = letters::trim(rest);
@@ -520,9 +521,10 @@ void Store::number_proposals() {
 }
 
 void Store::import_earlier(std::string_view bytes, std::uint64_t now) {
-    // The older file may hold any bytes (another encoding, a cut file): a
-    // memory is text, so what is not UTF-8 becomes U+FFFD.
-    const std::string line = log::lossy_utf8(bytes);
+    // The older file may hold any bytes (another encoding, a cut file, a
+    // binary put in its place): a memory is text, so what is not UTF-8
+    // becomes U+FFFD and control characters go.
+    const std::string line = base::without_controls(bytes, base::Breaks::ToSpace);
     std::vector<std::string> pieces;
     for (const auto word : chars::words(line)) {
         std::string_view rest = word;

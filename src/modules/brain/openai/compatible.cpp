@@ -1,6 +1,7 @@
 #include "modules/brain/openai/compatible.hpp"
 
 #include "module/talk/chars.hpp"
+#include "modules/brain/trouble.hpp"
 
 namespace quenlo::modules::brain::openai {
 
@@ -118,12 +119,11 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
     std::vector<std::string> headers{"Content-Type: application/json", "Accept: text/event-stream"};
     if (with_key)
         headers.push_back("Authorization: Bearer " + **key);
-    const std::string config = config_text(address_of(endpoint.base, "/chat/completions"), headers,
-                                           chat_body(request, endpoint.model));
+    const std::string config = config_text(address_of(endpoint.base, "/chat/completions"), headers);
     Reader reader;
-    const auto ended =
-        ask(program, curl_args(address->https, address->here, max_time(limit)), config, limit, stop,
-            [&](std::string_view line) { reader.line(line, on_text); });
+    const auto ended = ask(program, curl_args(address->https, address->here, max_time(limit)),
+                           config, chat_body(request, endpoint.model), limit, stop,
+                           [&](std::string_view line) { reader.line(line, on_text); });
     if (!ended)
         return failed(ended.error());
     if (ended->timed_out)
@@ -138,6 +138,9 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
         return reader.text;
     }
     const std::string_view rest = chars::trim(reader.rest);
+    // Past the cap with nothing read: one line too long for it, never ended.
+    if (ended->capped && rest.empty())
+        return failed(trouble::OVERSIZED);
     if (const auto reply = json::parse(rest)) {
         if (auto error = error_of(*reply))
             return failed(*error);

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <QString>
+#include <QUrl>
+
 #include "base/text.hpp"
 #include "module/talk/chars.hpp"
 #include "modules/brain/engine.hpp"
@@ -16,58 +19,32 @@ bool is_control(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
 }
 
-bool all_digits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 }  // namespace
 
 std::expected<Address, Refusal> check(std::string_view given) {
     const std::string_view address = chars::trim(given);
     if (address.empty())
         return std::unexpected(Refusal::Scheme);
-    const std::string lower = base::ascii_lower(address);
-    Address result;
-    std::size_t scheme = 0;
-    if (lower.starts_with("https://")) {
-        result.https = true;
-        scheme = 8;
-    } else if (lower.starts_with("http://")) {
-        scheme = 7;
-    } else {
-        return std::unexpected(Refusal::Scheme);
-    }
+    // What curl's configuration or a shell could take apart, and white space
+    // QUrl would let through (a no-break space).
     for (const chars::Char c : chars::decode(address)) {
         if (chars::is_space(c.cp) || is_control(c.cp) || c.cp == U'"' || c.cp == U'\\' ||
             c.cp == U'{' || c.cp == U'}') {
             return std::unexpected(Refusal::Odd);
         }
     }
-    const std::string_view rest = address.substr(scheme);
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.empty() || authority.find('@') != std::string_view::npos)
+    const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
+                   QUrl::StrictMode);
+    const QString scheme = url.scheme();  // lower case
+    Address result;
+    result.https = scheme == QStringLiteral("https");
+    if (!result.https && scheme != QStringLiteral("http"))
+        return std::unexpected(Refusal::Scheme);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
         return std::unexpected(Refusal::Odd);
-    std::string_view host;
-    std::optional<std::string_view> port;
-    if (authority.starts_with('[')) {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos)
-            return std::unexpected(Refusal::Odd);
-        host = authority.substr(1, close - 1);
-        if (close + 1 < authority.size() && authority[close + 1] == ':')
-            port = authority.substr(close + 2);
-    } else {
-        const std::size_t colon = authority.find(':');
-        host = authority.substr(0, colon);
-        if (colon != std::string_view::npos)
-            port = authority.substr(colon + 1);
-    }
-    if (host.empty() || host.find_first_of("[]") != std::string_view::npos)
-        return std::unexpected(Refusal::Odd);
-    if (port && !all_digits(*port))
-        return std::unexpected(Refusal::Odd);
-    const std::string host_lower = base::ascii_lower(host);
-    result.here = host_lower == "localhost" || host_lower == "127.0.0.1" || host_lower == "::1";
+    const QString host = url.host();  // lower case, without an IPv6 address's brackets
+    result.here = host == QStringLiteral("localhost") || host == QStringLiteral("127.0.0.1") ||
+                  host == QStringLiteral("::1");
     if (!result.https && !result.here)
         return std::unexpected(Refusal::Plain);
     return result;
@@ -125,12 +102,11 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-std::string config_text(std::string_view url, const std::vector<std::string>& headers,
-                        std::string_view body) {
+std::string config_text(std::string_view url, const std::vector<std::string>& headers) {
     std::string text = fmt::format("url = {}\n", openai::quoted(url));
     for (const std::string& header : headers)
         text += fmt::format("header = {}\n", openai::quoted(header));
-    text += fmt::format("data-binary = {}\n", openai::quoted(body));
+    text += fmt::format("data-binary = {}\n", openai::quoted("@" + std::string(BODY_FILE)));
     return text;
 }
 
@@ -203,12 +179,13 @@ std::string max_time(std::chrono::milliseconds limit) {
 
 std::expected<process::Ended, std::string> ask(
     const std::filesystem::path& program, std::vector<std::string> words, std::string config,
-    std::chrono::milliseconds limit, const process::Stop& stop,
+    std::string body, std::chrono::milliseconds limit, const process::Stop& stop,
     const std::function<void(std::string_view)>& on_line) {
     process::Child child;
     child.program = program;
     child.args = std::move(words);
     child.input = std::move(config);
+    child.attached = std::move(body);
     child.limit = limit;
     child.cap = process::MIB;
     return process::run(child, stop, on_line);

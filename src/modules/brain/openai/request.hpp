@@ -1,9 +1,14 @@
 #pragma once
 // The one form of every HTTP request of the brain: /usr/bin/curl with fixed
-// words on its command line, and the whole request (address, headers, JSON
-// body) as a curl configuration text on its standard input, so no key ever
-// shows in a process list. The reply is read line by line. Error texts pass
-// through `scrub` before they leave an engine.
+// words on its command line, the request's address and headers as a curl
+// configuration text on its standard input, so no key ever shows in a
+// process list, and its JSON body in a sealed file in memory (a line of the
+// configuration holds at most 100 KiB); a key holding a control character
+// is refused before it could end a header line. The reply is read line by
+// line. Error texts pass through `scrub` before they leave an engine, so no
+// secret reaches the log. Only a local server without a key may sit on
+// another machine over plain HTTP (`check_keyless`): it is the user's
+// choice, and the settings say it is not private.
 
 #include <chrono>
 #include <cstdint>
@@ -60,7 +65,9 @@ struct Address {
     friend bool operator==(const Address&, const Address&) = default;
 };
 
-// The address rule of every request.
+// The address rule of every request: an http or https URL by QUrl's strict
+// reading, with a host and no user part, and none of the characters curl's
+// configuration or a shell could take apart.
 [[nodiscard]] std::expected<Address, Refusal> check(std::string_view address);
 
 // The address rule of a request that carries no key, to a local server the
@@ -77,10 +84,15 @@ struct Address {
 // carriage return, double quote and backslash escaped.
 [[nodiscard]] std::string quoted(std::string_view text);
 
+// Where curl reads a request's body: the file `ask` hands it over in. A line
+// of curl's configuration holds at most 100 KiB, so a long question in the
+// configuration itself never reached the server.
+inline constexpr std::string_view BODY_FILE = "/dev/fd/3";
+
 // The configuration text: "url = ...", one "header = ..." per header, then
-// "data-binary = ..." with the body; a line feed after each.
-[[nodiscard]] std::string config_text(std::string_view url, const std::vector<std::string>& headers,
-                                      std::string_view body);
+// "data-binary = "@/dev/fd/3"", the body's file; a line feed after each.
+[[nodiscard]] std::string config_text(std::string_view url,
+                                      const std::vector<std::string>& headers);
 
 // The base trimmed of white space and every trailing "/", then `path`.
 [[nodiscard]] std::string address_of(std::string_view base, std::string_view path);
@@ -110,11 +122,12 @@ inline constexpr std::string_view TOO_LONG = "it took too long";
 // curl's "--max-time" for a limit: whole seconds, rounded up.
 [[nodiscard]] std::string max_time(std::chrono::milliseconds limit);
 
-// Runs curl with the words and the configuration text under the limit and a
-// cap of 1 MiB, each line of the reply to `on_line`.
+// Runs curl with the words, the configuration text on its standard input and
+// the body as BODY_FILE, under the limit and a cap of 1 MiB, each line of the
+// reply to `on_line`.
 [[nodiscard]] std::expected<process::Ended, std::string> ask(
     const std::filesystem::path& program, std::vector<std::string> words, std::string config,
-    std::chrono::milliseconds limit, const process::Stop& stop,
+    std::string body, std::chrono::milliseconds limit, const process::Stop& stop,
     const std::function<void(std::string_view)>& on_line);
 
 // Appends a line and a line feed to `rest` within the answer cap.

@@ -176,7 +176,12 @@ void BoxText::keyPressEvent(QKeyEvent* event) {
             return;
         }
         // Return ends the edit, which commits it.
-        clearFocus();
+        if (on_end) {
+            const auto copy = on_end;
+            copy();
+        } else {
+            clearFocus();
+        }
         return;
     }
     if (key == Qt::Key_Escape) {
@@ -272,8 +277,12 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
         if (weak) {
             weak->show_placeholder();
             if (!weak->showing_) {
+                weak->typed_ = true;
                 if (weak->pause_ != nullptr) {
                     weak->pause_->start();
+                }
+                if (weak->steady_ != nullptr && !weak->steady_->isActive()) {
+                    weak->steady_->start();
                 }
                 if (const auto keep = weak->edited_) {
                     (*keep)();
@@ -291,6 +300,11 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
             weak->set_text(weak->saved_);
         }
     };
+    text->on_end = [weak] {
+        if (weak) {
+            weak->end_edit();
+        }
+    };
     design::palette::watch(box, [box] { box->restyle(); });
     box->restyle();
     return box;
@@ -305,7 +319,8 @@ typography::TextStyle TextBox::style() const {
 }
 
 void TextBox::set_value(std::string text) {
-    if (focused_) {
+    // What the user typed is never wiped: it stays until it is committed.
+    if (editing()) {
         return;
     }
     saved_ = text;
@@ -323,6 +338,7 @@ void TextBox::set_text(std::string text) {
         text_->setPlainText(qt(text));
     }
     showing_ = false;
+    typed_ = false;
     restyle();
 }
 
@@ -337,17 +353,34 @@ void TextBox::done() {
     if (pause_ != nullptr) {
         pause_->stop();
     }
+    if (steady_ != nullptr) {
+        steady_->stop();
+    }
     if (text_->secret && text_->real != text_->real.trimmed()) {
         // Only the white space around a key goes; spaces inside it stay.
         text_->real = text_->real.trimmed();
         text_->show_secret(characters(text_->real));
     }
+    typed_ = false;
     const std::string now = text();
     if (now != saved_) {
         saved_ = now;
         if (const auto keep = save_) {
             (*keep)(now);
         }
+    }
+}
+
+void TextBox::end_edit() {
+    if (focused_) {
+        text_->clearFocus();  // the focus leaving commits
+        return;
+    }
+    // Typed without the focus: no focus-out will come to commit it.
+    text_->clearFocus();
+    done();
+    if (const auto keep = left_) {
+        (*keep)();
     }
 }
 
@@ -419,18 +452,29 @@ void TextBox::set_save(std::function<void(const std::string&)> save) {
                  : nullptr;
 }
 
-void TextBox::commit_after_pause(std::chrono::milliseconds pause) {
-    if (pause_ == nullptr) {
-        pause_ = new QTimer(this);
-        pause_->setSingleShot(true);
-        const QPointer<TextBox> weak(this);
-        QObject::connect(pause_, &QTimer::timeout, this, [weak] {
-            if (weak) {
-                weak->done();
-            }
-        });
-    }
+void TextBox::commit_after_pause(std::chrono::milliseconds pause,
+                                 std::optional<std::chrono::milliseconds> steady) {
+    const auto commit_on = [this](QTimer*& timer) {
+        if (timer == nullptr) {
+            timer = new QTimer(this);
+            timer->setSingleShot(true);
+            const QPointer<TextBox> weak(this);
+            QObject::connect(timer, &QTimer::timeout, this, [weak] {
+                if (weak) {
+                    weak->done();
+                }
+            });
+        }
+    };
+    commit_on(pause_);
     pause_->setInterval(pause);
+    if (steady) {
+        commit_on(steady_);
+        steady_->setInterval(*steady);
+    } else if (steady_ != nullptr) {
+        delete steady_;
+        steady_ = nullptr;
+    }
 }
 
 void TextBox::focus_changed(bool focused) {

@@ -83,6 +83,9 @@ class BoxText : public design::views::field_text::FieldText {
 
     std::function<void()> on_cancel;
     std::function<void()> on_commit;
+    // Return ends a one-line edit: the box commits, also when the keys
+    // reached it without the keyboard focus.
+    std::function<void()> on_end;
 
     // Shows a secret's real text as bullets, the caret at `caret` characters.
     void show_secret(std::size_t caret);
@@ -109,8 +112,9 @@ class TextBox : public design::views::View {
     static TextBox* make(QWidget* parent, std::string label, std::string placeholder,
                          std::string value, unsigned lines, double width);
 
-    // The model's value: ignored while the box is being typed in; otherwise
-    // the committed value, shown when the shown text differs.
+    // The model's value: ignored while the box is being edited (it has the
+    // keyboard, or holds typed text not yet committed); otherwise the
+    // committed value, shown when the shown text differs.
     void set_value(std::string text);
     // Shows a text without committing it (tells no one).
     void set_text(std::string text);
@@ -130,8 +134,11 @@ class TextBox : public design::views::View {
     void set_save(std::function<void(const std::string&)> save);
     // Commits also once typing pauses for `pause`, not only when the edit
     // ends: what the user wrote is kept though the program stops first (a
-    // logout), and a save that failed is tried again.
-    void commit_after_pause(std::chrono::milliseconds pause);
+    // logout), and a save that failed is tried again. With `steady`, typing
+    // that never pauses commits at least that often too: a steady typist
+    // loses no more than that to a crash or a power cut.
+    void commit_after_pause(std::chrono::milliseconds pause,
+                            std::optional<std::chrono::milliseconds> steady = std::nullopt);
 
     void restyle();
     void layout_parts();
@@ -139,6 +146,12 @@ class TextBox : public design::views::View {
     void apply(bool animated);
 
     [[nodiscard]] bool focused() const { return focused_; }
+    // Being edited: it has the keyboard, or it holds text the user typed
+    // and no commit has taken yet (keys may reach the text view of a window
+    // Qt does not count as active, so without the focus ever coming).
+    [[nodiscard]] bool editing() const { return focused_ || typed_; }
+    // Ends the edit: the box lets the keyboard go and commits.
+    void end_edit();
     [[nodiscard]] BoxText* text_view() const { return text_; }
     [[nodiscard]] const design::views::skin::Skin& skin() const { return skin_; }
     [[nodiscard]] const design::views::skin::Line& hint_line() const { return *hint_; }
@@ -170,10 +183,14 @@ class TextBox : public design::views::View {
     std::shared_ptr<const std::function<void()>> edited_;
     std::shared_ptr<const std::function<void()>> left_;
     bool focused_ = false;
+    // The user changed the text since the last commit or shown value.
+    bool typed_ = false;
     // set_text at work: no edited callback.
     bool showing_ = false;
     // Restarted by every edit when commits come after a pause.
     QTimer* pause_ = nullptr;
+    // Started by the first edit after a commit, when typing commits steadily.
+    QTimer* steady_ = nullptr;
 };
 
 }  // namespace quenlo::ui::design::views::text_box

@@ -112,6 +112,24 @@ struct PendingSave {
     std::optional<std::string> problem_before;
 };
 
+// A row's live view, named so that it is found again among the views a
+// refresh rebuilt: its module and the key it reports under (a row's button
+// by its own key).
+struct RowKey {
+    std::string module;
+    module::ControlKey key;
+    friend bool operator==(const RowKey&, const RowKey&) = default;
+};
+
+// What held the keyboard on the pane before a refresh.
+struct HeldFocus {
+    RowKey row;
+    // Which of the view's focusable parts held it (an option of a list, a
+    // swatch), in order; none for the view itself.
+    std::optional<std::size_t> part;
+    bool ring = false;  // the focus ring showed (the keyboard brought it)
+};
+
 // What the note under a text box says.
 struct SavedNote {
     std::string module;
@@ -137,7 +155,7 @@ class Inner {
     bool go_back();
     void open_sheet(std::string title, std::vector<design::views::option_list::Opt> opts,
                     std::optional<std::size_t> chosen, std::function<void(std::size_t)> pick,
-                    QWidget* anchor);
+                    QWidget* anchor, std::optional<RowKey> from = std::nullopt);
     bool close_sheet();
     void end_edit();
     [[nodiscard]] bool is_editing() const;
@@ -150,6 +168,16 @@ class Inner {
     void show_pane(const Entry* entry);
     void layout_pane();
     void toggle_fold(std::size_t card, std::uint8_t number);
+
+    // The keyboard across rebuilds (focus_keep.cpp): the widget that holds
+    // it inside the page, the row a view belongs to, a row's view now.
+    [[nodiscard]] QWidget* focus_in_page() const;
+    [[nodiscard]] std::optional<HeldFocus> held_focus() const;
+    [[nodiscard]] QWidget* view_of(const RowKey& row) const;
+    // Gives the keyboard back to the row's view when a rebuild took it.
+    void keep_focus(const std::optional<HeldFocus>& held);
+    // Whether a view still stands, shown, on the page.
+    [[nodiscard]] bool stands(const QWidget* view) const;
 
     // The pocket pane (pocket_hosting.cpp).
     void host_pocket_pane();
@@ -190,6 +218,7 @@ class Inner {
     std::optional<SavedNote> saved_note;
     std::unique_ptr<sheet::Sheet> sheet;
     QPointer<QWidget> sheet_anchor;
+    std::optional<RowKey> sheet_from;  // the row whose button opened the sheet
     std::unique_ptr<sheet::Sheet> closing;
     std::function<void()> on_refresh;
     std::vector<QPointer<QWidget>> retired;

@@ -102,6 +102,7 @@ void Inner::refresh() {
     ++refreshes;
     selected = resolve(entries, selected);
     update_saved_note();
+    const std::optional<HeldFocus> held = held_focus();
     show_pane(selected.has_page() ? find_entry(entries, selected) : nullptr);
     // Views retired two refreshes ago are surely not running any more.
     for (const auto& view : retired_before)
@@ -110,6 +111,7 @@ void Inner::refresh() {
     retired_before = std::move(retired);
     retired.clear();
     layout_pane();
+    keep_focus(held);
     if (const auto refreshed = on_refresh)
         refreshed();
 }
@@ -207,7 +209,7 @@ bool Inner::go_back() {
 
 void Inner::open_sheet(std::string sheet_title, std::vector<design::views::option_list::Opt> opts,
                        std::optional<std::size_t> chosen, std::function<void(std::size_t)> pick,
-                       QWidget* anchor) {
+                       QWidget* anchor, std::optional<RowKey> from) {
     close_sheet();
     const std::weak_ptr<Inner> weak = me;
     sheet = std::make_unique<sheet::Sheet>(root, std::move(sheet_title), std::move(opts), chosen,
@@ -224,16 +226,29 @@ void Inner::open_sheet(std::string sheet_title, std::vector<design::views::optio
     sheet->focus();
     sheet->grow();
     sheet_anchor = anchor;
+    sheet_from = std::move(from);
 }
 
 bool Inner::close_sheet() {
     if (!sheet)
         return false;
+    // The keyboard goes back before the sheet hides: hidden, the row that
+    // holds it would hand it along the tab chain to any control and scroll
+    // there. The button that opened the sheet may have been rebuilt since:
+    // then its row's new button takes it, else nothing does.
+    QWidget* back_to = stands(sheet_anchor) ? sheet_anchor.data()
+                       : sheet_from         ? view_of(*sheet_from)
+                                            : nullptr;
+    if (root->window() != nullptr && stands(back_to)) {
+        back_to->setFocus(Qt::TabFocusReason);
+    } else if (QWidget* focus = sheet->backdrop()->window()->focusWidget();
+               focus != nullptr && sheet->backdrop()->isAncestorOf(focus)) {
+        focus->clearFocus();
+    }
     sheet->backdrop()->hide();
     closing = std::move(sheet);
-    if (sheet_anchor && sheet_anchor->window() != nullptr && root->window() != nullptr)
-        sheet_anchor->setFocus(Qt::TabFocusReason);
     sheet_anchor.clear();
+    sheet_from.reset();
     return true;
 }
 
@@ -252,7 +267,7 @@ void each_box(const std::vector<CardViews>& cards, F&& f) {
 bool Inner::is_editing() const {
     bool editing = pocket_part && pocket_pane->is_editing();
     each_box(cards, [&](const design::views::text_box::TextBox& box) {
-        editing = editing || box.focused();
+        editing = editing || box.editing();
     });
     return editing;
 }
@@ -262,7 +277,7 @@ void Inner::end_edit() {
         pocket_pane->leave();
     std::vector<QPointer<design::views::text_box::TextBox>> typing;
     each_box(cards, [&](design::views::text_box::TextBox& box) {
-        if (box.focused())
+        if (box.editing())
             typing.emplace_back(&box);
     });
     for (const auto& box : typing)
@@ -294,6 +309,12 @@ void Inner::set_frame(const QRectF& frame) {
 void Inner::retire(QWidget* view) {
     if (view == nullptr)
         return;
+    // A view leaving with the keyboard lets go of it first: hidden, it would
+    // hand it along the tab chain to any control (refresh gives it back to
+    // the view that took its place).
+    if (QWidget* focus = view->window()->focusWidget();
+        focus != nullptr && (focus == view || view->isAncestorOf(focus)))
+        focus->clearFocus();
     view->hide();
     view->setParent(nullptr);
     retired.emplace_back(view);
@@ -379,6 +400,9 @@ bool SettingsPage::go_back() {
 }
 bool SettingsPage::is_editing() const {
     return inner_->is_editing();
+}
+void SettingsPage::end_edit() {
+    inner_->end_edit();
 }
 void SettingsPage::render(std::vector<Given> givens, Send poster) {
     inner_->render(std::move(givens), std::move(poster));

@@ -55,6 +55,8 @@ class SettingsPage {
     bool go_back();
     // A text box of the pane is being typed in.
     [[nodiscard]] bool is_editing() const;
+    // Commits what a text box holds, as a press of another control would.
+    void end_edit();
     void render(std::vector<Given> givens, Send poster);
     void restring(const i18n::Tr& tr);
 

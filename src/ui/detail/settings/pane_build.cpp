@@ -91,7 +91,7 @@ std::function<void()> opener(const Weak& weak, const Row& row, const body::Choic
                 if (const auto again = weak.lock())
                     again->close_sheet();
             },
-            anchor);
+            anchor, RowKey{module, choice.key});
     };
 }
 

@@ -41,6 +41,7 @@ class SettingsOnPage final : public Settings {
     bool close_sheet() override { return page_.close_sheet(); }
     bool go_back() override { return page_.go_back(); }
     bool is_editing() const override { return page_.is_editing(); }
+    void end_edit() override { page_.end_edit(); }
     bool pocket_pane_open() const override {
         const auto& inner = page_.inner();
         return inner->pocket_part.has_value() && inner->pocket_pane->view()->isVisible();

@@ -93,8 +93,11 @@ void Inner::layout_transcript() {
     }
     ++layouts_;
     // Turns already drawn with the same texts are kept: a long conversation
-    // whose newest answer grows costs one bubble, not all of them.
-    const bool keep_turns = shown_ && !browsing_ && turns_words_ == shown_->words &&
+    // whose newest answer grows costs one bubble, not all of them. Only the
+    // turns' own rebuild reuses them; the past list and the empty state
+    // take them out.
+    const bool shows_turns = shown_ && !browsing_ && has_content(shown_->conversation);
+    const bool keep_turns = shows_turns && turns_words_ == shown_->words &&
                             turns_habitat_ == &design::habitat::current();
     drop_built(keep_turns);
     if (!shown_) {

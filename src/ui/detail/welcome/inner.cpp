@@ -90,7 +90,18 @@ std::size_t chosen_of(const screen::Page& page) {
 
 }  // namespace
 
-void dim(QWidget* widget, double opacity) {
+namespace {
+
+constexpr const char* REST = "quenlo-rest-opacity";
+constexpr const char* SLIDE = "quenlo-slide-opacity";
+
+double part_of(const QWidget* widget, const char* name) {
+    const QVariant value = widget->property(name);
+    return value.isValid() ? value.toDouble() : 1.0;
+}
+
+void show_opacity(QWidget* widget) {
+    const double opacity = part_of(widget, REST) * part_of(widget, SLIDE);
     if (opacity >= 1) {
         widget->setGraphicsEffect(nullptr);
         return;
@@ -101,6 +112,18 @@ void dim(QWidget* widget, double opacity) {
         widget->setGraphicsEffect(effect);
     }
     effect->setOpacity(opacity);
+}
+
+}  // namespace
+
+void dim(QWidget* widget, double opacity) {
+    widget->setProperty(REST, std::clamp(opacity, 0.0, 1.0));
+    show_opacity(widget);
+}
+
+void fade_for_slide(QWidget* widget, double opacity) {
+    widget->setProperty(SLIDE, std::clamp(opacity, 0.0, 1.0));
+    show_opacity(widget);
 }
 
 std::shared_ptr<Inner> Inner::make(QWidget* parent, const QRectF& frame) {
@@ -117,12 +140,15 @@ Inner::Inner(QWidget* parent, const QRectF& frame)
     tag_text = Paragraph::make(tag, "", styles::tag(), Token::Ink, false);
     scroll = views::page_scroll::PageScroll::make(root, {});
     scroll->set_edge_fade(28);
+    // The page's keys are the window's (Return goes on, the arrows walk the
+    // choices): a click in the column leaves the keyboard where it was
+    // instead of handing it to the scroller, which would keep the arrows.
+    scroll->scroller()->setFocusPolicy(Qt::NoFocus);
     back_button = PebbleButton::small(root, "", std::nullopt, "");
     keys_button = PebbleButton::small(root, "?", std::nullopt, "");
     skip_button = PebbleButton::small(root, "", std::nullopt, "");
     next_button = PebbleButton::make(root, ButtonKind::Primary, {});
-    backdrop = design::views::click::ClickView::make(root, {});
-    backdrop->setAutoFillBackground(true);
+    backdrop = Backdrop::make(root);
     backdrop->hide();
     more_button = PebbleButton::icon_only(root, Icon::MoreBelow, "");
     more_button->hide();
@@ -362,9 +388,7 @@ void Inner::toggle_help() {
             }
         });
     const bool dark = design::palette::for_view(root).dark();
-    QPalette palette = backdrop->palette();
-    palette.setColor(QPalette::Window, QColor(11, 11, 26, dark ? 115 : 41));
-    backdrop->setPalette(palette);
+    backdrop->set_colour(QColor(11, 11, 26, dark ? 115 : 41));
     backdrop->setGeometry(root->rect());
     backdrop->raise();
     backdrop->show();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/detail/welcome/art/art.hpp"
+#include "ui/detail/welcome/backdrop.hpp"
 #include "ui/detail/welcome/layout.hpp"
 #include "ui/detail/welcome/page.hpp"
 #include "ui/detail/welcome/screen.hpp"
@@ -145,7 +146,7 @@ class Inner {
     PebbleButton* next_button = nullptr;
     PebbleButton* keys_button = nullptr;
     PebbleButton* more_button = nullptr;
-    design::views::click::ClickView* backdrop = nullptr;
+    Backdrop* backdrop = nullptr;
     std::vector<std::shared_ptr<layer::ShapeLayer>> dot_layers;
     std::vector<QPointer<PebbleButton>> idea_buttons;
     std::unique_ptr<design::views::option_list::OptionList> options;
@@ -187,8 +188,11 @@ class Inner {
 // The column was placed anew while it may be sliding in.
 void rebase_slide(QWidget* column);
 
-// Shows a widget and what it holds at an opacity (1: as it is).
+// A widget of the page shows at the product of two opacities, each set on
+// its own so that neither undoes the other: its rest (the key help dims the
+// column, the art and the tag) and the slide's fade-in of a new page.
 void dim(QWidget* widget, double opacity);
+void fade_for_slide(QWidget* widget, double opacity);
 
 // Sets a button's title and spoken label, and the width its kind needs for
 // that text.

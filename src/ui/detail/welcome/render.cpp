@@ -70,7 +70,7 @@ class Slider final : public QObject, public layer::Host {
         const double dx = moving ? design::spring::current(*layer_, SLIDE).value_or(0) : 0;
         const double alpha = moving ? layer_->presentation().opacity : 1.0;
         widget_->move(base_ + QPoint(static_cast<int>(std::lround(dx)), 0));
-        dim(widget_, std::clamp(alpha, 0.0, 1.0));
+        fade_for_slide(widget_, alpha);
     }
 
     QPointer<QWidget> widget_;

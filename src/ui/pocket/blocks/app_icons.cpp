@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/files.hpp"
+#include "platform/desktop_entries.hpp"
 
 namespace quenlo::ui::pocket::blocks {
 
@@ -71,38 +72,8 @@ std::optional<QImage> look_up(const QString& app) {
 }  // namespace
 
 std::optional<std::string> entry_icon(std::string_view entry) {
-    bool main_group = false;
-    std::size_t start = 0;
-    while (start < entry.size()) {
-        const std::size_t end = std::min(entry.find('\n', start), entry.size());
-        std::string_view line = entry.substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
-            line.remove_suffix(1);
-        }
-        if (line.starts_with('[')) {
-            main_group = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!main_group || !line.starts_with("Icon")) {
-            continue;
-        }
-        std::string_view rest = line.substr(4);
-        while (!rest.empty() && rest.front() == ' ') {
-            rest.remove_prefix(1);
-        }
-        if (!rest.starts_with('=')) {
-            continue;
-        }
-        rest.remove_prefix(1);
-        while (!rest.empty() && rest.front() == ' ') {
-            rest.remove_prefix(1);
-        }
-        if (!rest.empty()) {
-            return std::string(rest);
-        }
-    }
-    return std::nullopt;
+    std::string icon = platform::desktop_entries::parse(entry, "").icon;
+    return icon.empty() ? std::nullopt : std::optional(std::move(icon));
 }
 
 std::optional<QImage> app_icon(std::string_view app) {

@@ -29,8 +29,10 @@ using design::views::text_box::TextBox;
 // The ink of everything on the paper.
 constexpr Token INK = Token::OnHighlight;
 constexpr double CLEAR_SECONDS = 0.25;
-// The note is saved once typing pauses this long.
+// The note is saved once typing pauses this long, and at least this often
+// while typing goes on.
 constexpr std::chrono::milliseconds PAUSE{1000};
+constexpr std::chrono::milliseconds STEADY{5000};
 
 std::uint64_t limit_of(const module::ui::block::Note& note) {
     return std::max<std::uint64_t>(note.limit, 1);
@@ -47,10 +49,11 @@ NoteView::NoteView(QWidget* container, const module::ui::block::Note& note)
       track_(layer::ShapeLayer::make()),
       corner_(layer::ShapeLayer::make()),
       count_(styles::mono_figures(), INK, design::views::label::Wrap::one_line),
+      problem_(styles::line(5), INK, design::views::label::Wrap::wraps),
       clear_(std::make_unique<design::views::painted::TextLink>(*this, note.footer, styles::line(4),
                                                                 INK)) {
     box_->set_note_keys();
-    box_->commit_after_pause(PAUSE);
+    box_->commit_after_pause(PAUSE, STEADY);
     box_->text_view()->limit = static_cast<std::size_t>(note.limit);
     box_->set_bare({blocks::text_style(Face::display, 21, 27, 600, 48), INK, INK});
     layer::quietly([&] {
@@ -66,6 +69,7 @@ NoteView::NoteView(QWidget* container, const module::ui::block::Note& note)
         content().add(ring_);
         content().add(title_.layer());
         content().add(count_.layer());
+        content().add(problem_.layer());
     });
     clear_->set_action([this] { wipe(); });
     box_->set_edited([this] { show_count(false); });
@@ -83,6 +87,13 @@ void NoteView::show(const module::ui::block::Note& note) {
     limit_ = limit_of(note);
     clear_->set_text(note.footer);
     clear_->press_surface()->set_spoken(note.footer, false);
+    const std::string problem = note.problem.value_or("");
+    if (problem != problem_.text()) {
+        problem_.set_text(problem);
+        if (size().width() > 0) {
+            place_sheet(size().width(), size().height());
+        }
+    }
     show_count(false);
 }
 
@@ -119,7 +130,12 @@ double NoteView::place_sheet(double w, double h) {
     const double t = title_.fit(e).height();
     title_.set_origin({20, std::round(h - 20 - t)});
     const double top = h - (t + 28);
-    const double b = std::max(top - 52, 0.0);
+    // The reason a change was not saved stands between the text and the
+    // counter, and the text makes room for it.
+    const double said = problem_.text().empty() ? 0 : problem_.fit(e).height();
+    const double floor = said > 0 ? 52 + said + 6 : 52;
+    problem_.set_origin({20, 52});
+    const double b = std::max(top - floor, 0.0);
     place_child(box_, up_rect({20, std::round(top - b), e, b}, h));
     layer::quietly([&] {
         const QPainterPath circle = blocks::curves::clockwise_circle({30, 32}, 8.5);
@@ -163,6 +179,7 @@ void NoteView::paint(const design::palette::Palette& palette) {
     corner_->set_fill(at(0.16));
     title_.restyle(palette);
     count_.restyle(palette);
+    problem_.restyle(palette);
     clear_->restyle(palette);
 }
 

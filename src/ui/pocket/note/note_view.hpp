@@ -2,8 +2,9 @@
 // The sticky note's sheet: paper with a small title, a large text box the
 // user writes the note in, a ring and a counter of how much of the length
 // limit is used, a link that clears the note, and a folded corner. The
-// counter follows every keystroke; clearing runs the ring back to empty. A
-// panel holding the note alone is filled by the sheet.
+// counter follows every keystroke; clearing runs the ring back to empty.
+// While a change cannot be saved, the reason stands under the text. A panel
+// holding the note alone is filled by the sheet.
 
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class NoteView final : public blocks::KindView<module::ui::block::Note> {
     [[nodiscard]] design::views::text_box::TextBox& text_box() const { return *box_; }
     [[nodiscard]] const design::views::label::Label& title() const { return title_; }
     [[nodiscard]] const design::views::label::Label& count() const { return count_; }
+    // Why the last change was not saved; empty while nothing is wrong.
+    [[nodiscard]] const design::views::label::Label& problem() const { return problem_; }
     [[nodiscard]] design::views::painted::TextLink& clear() const { return *clear_; }
     [[nodiscard]] layer::ShapeLayer& ring() const { return *ring_; }
     [[nodiscard]] layer::ShapeLayer& corner() const { return *corner_; }
@@ -62,6 +65,7 @@ class NoteView final : public blocks::KindView<module::ui::block::Note> {
     std::shared_ptr<layer::ShapeLayer> track_;
     std::shared_ptr<layer::ShapeLayer> corner_;
     design::views::label::Label count_;
+    design::views::label::Label problem_;
     std::unique_ptr<design::views::painted::TextLink> clear_;
 };
 

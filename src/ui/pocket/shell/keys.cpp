@@ -1,7 +1,8 @@
 // The pocket's keys: "?" shows or hides the key help, Tab goes to the ask
-// field, the arrows move the focus between the cards' switches along the
-// grid; Space and Return press the focused card through its switch. Escape
-// reaches the app core first, which asks `escape` what to close.
+// field (while editing, to the editor's bar), the arrows move the focus
+// between the cards' switches along the grid; Space and Return press the
+// focused card through its switch. Escape reaches the app core first, which
+// asks `escape` what to close.
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -68,7 +69,9 @@ bool Shell::key(QKeyEvent& event) {
 }
 
 bool Shell::tab() {
-    if (open_panel() || !asking()) {
+    // While editing, the editor's own Tab has been asked already; the rest
+    // moves along the bar and the popovers, never to the ask field.
+    if (edit_ || open_panel() || !asking()) {
         return false;
     }
     // The ask field is built beside the shell; whichever shows takes the focus.

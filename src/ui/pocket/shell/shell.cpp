@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -44,19 +46,48 @@ bool contains(const displays::Rect& outer, const displays::Rect& inner) {
 }
 
 // The key panel whose Tab asks the shell first: Qt moves the focus on Tab
-// before any key handler sees it.
+// before any key handler sees it. A Tab key press is offered to `tab_key`
+// as the window gets it, before the focused widget does; what it leaves
+// goes on to Qt's focus chain, which asks `tab` (as do the focus moves Qt
+// makes on its own, when the focused widget hides).
 class PocketPanel final : public key_panel::KeyPanel {
   public:
     using KeyPanel::KeyPanel;
     std::function<bool()> tab;
+    std::function<bool(QKeyEvent&)> tab_key;
 
   protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Show && windowHandle() != watched_) {
+            watched_ = windowHandle();
+            if (watched_ != nullptr) {
+                watched_->installEventFilter(this);
+            }
+        }
+        return KeyPanel::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == watched_ && event->type() == QEvent::KeyPress) {
+            auto& key = static_cast<QKeyEvent&>(*event);
+            if (key.key() == Qt::Key_Tab && tab_key) {
+                const auto offer = tab_key;  // it may replace the panel's handlers
+                if (offer(key)) {
+                    key.accept();
+                    return true;
+                }
+            }
+        }
+        return KeyPanel::eventFilter(watched, event);
+    }
     bool focusNextPrevChild(bool next) override {
         if (next && tab && tab()) {
             return true;
         }
         return KeyPanel::focusNextPrevChild(next);
     }
+
+  private:
+    QPointer<QWindow> watched_;
 };
 
 // Tells the owner when the panel stops being the active window.
@@ -89,6 +120,8 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
         }
     });
     panel->tab = [this] { return tab(); };
+    // The editor's Tab takes the keyboard to its bar.
+    panel->tab_key = [this](QKeyEvent& event) { return edit_ && edit_->key(event); };
     panel_.reset(panel);
     first_frame_ = std::make_unique<first_frame::FirstFrame>(panel_.get(), "pocket");
     floating::dress(*panel_, floating::Kind::Other);
@@ -123,6 +156,7 @@ Shell::~Shell() {
     // Views that go with the shell may hand the focus on as they hide; the
     // panel must not ask a shell half taken apart where Tab goes.
     static_cast<PocketPanel&>(*panel_).tab = nullptr;
+    static_cast<PocketPanel&>(*panel_).tab_key = nullptr;
 }
 
 bool Shell::visible() const {

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "ui/controls_fixture.hpp"
+#include "ui/ink_fixture.hpp"
 
 // clang-format off
 #include "base/i18n/core.hpp"
+#include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/card.hpp"
 #include "ui/design/views/focusable.hpp"
@@ -254,6 +256,38 @@ TEST_F(PocketPaneTest, ControlAltKBecomesTheShortcutsKeys) {
     const auto& keys = std::get<E::ShortcutKeys>(sent[0].what).keys;
     EXPECT_EQ(keys.code(), "control+option+k");
     EXPECT_EQ(in().recorder->button()->button_content().title, keys.label("Space"));
+}
+
+// Pressed, the recorder reads "Type the new keys", wider than the keys it
+// showed; read off the card's picture, its button and words stand whole
+// inside the card (once they ran past its edge, the row not laid out again).
+TEST_F(PocketPaneTest, TheListeningRecordersWordsAreDrawnWholeInsideItsCard) {
+    render(data_with(1));
+    pane->show_part(Part::Shortcut);
+    (void)in().fit(400);
+    auto* content = static_cast<design::views::card::CardContent*>(in().opening_block->content());
+    design::views::button::PebbleButton* button = in().recorder->button();
+    const double idle = button->size().width();
+    const int before = resized;
+    button->fire();
+    settle();
+    ASSERT_EQ(button->button_content().title, "Type the new keys");
+    ASSERT_GT(button->size().width(), idle);
+    EXPECT_GT(resized, before) << "the page hears the pane laid out again";
+
+    const QImage drawn = test_support::drawn(*content);
+    const QRect frame = test_support::frame_in(*button, *content);
+    const QRect row(0, frame.y(), content->width(), frame.height());
+    const auto palette = design::palette::for_view(button);
+    const QRect fill =
+        test_support::ink_of(drawn, row, palette.color(design::palette::Token::AccentFixed), 40);
+    // The words, light on that fill.
+    const QRect words =
+        test_support::ink_of(drawn, fill, palette.color(design::palette::Token::OnAccentFixed), 90);
+    const QRect place = content->place();
+    EXPECT_LE(fill.right(), place.x() + place.width()) << "the button inside the card";
+    EXPECT_GE(fill.width(), button->size().width() - 6) << "the button drawn whole";
+    EXPECT_GE(words.width(), 0.9 * button->title().size().width()) << "its words drawn whole";
 }
 
 TEST_F(PocketPaneTest, StopListeningCancelsOnceAndLeavesItIdle) {

@@ -1,7 +1,7 @@
 // The edit marks: what a click, a drag, a double click and a key press are;
 // marks that take no presses let the pointer through; a held key presses
-// once; setters that change nothing draw nothing; picker rows keep to two
-// lines.
+// once; setters that change nothing draw nothing; every pill shows the
+// keyboard's focus; picker rows keep to two lines.
 
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 
@@ -81,6 +81,28 @@ TEST_F(EditSpotTest, TheChosenPillSaysItIsChosen) {
     EXPECT_FALSE(a->state().checked);
     EditSpot* add = mark({Kind::Pill, false, true});
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(add)->state().checkable);
+}
+
+// Every pill shows where the keyboard is, the chosen one too, whose outline
+// is always drawn: the focus widens it.
+TEST_F(EditSpotTest, EveryPillShowsTheKeyboardsFocus) {
+    struct Case {
+        const char* name;
+        SpotKind kind;
+    };
+    for (const Case& c : {Case{"chosen", {Kind::Pill, true, false}},
+                          Case{"another pocket", {Kind::Pill, false, false}},
+                          Case{"the add pill", {Kind::Pill, false, true}}}) {
+        SCOPED_TRACE(c.name);
+        EditSpot* pill = mark(c.kind, {40, 40, 96, 26});
+        const auto look = [&] {
+            const auto& rim = pill->rim().model();
+            return std::tuple(rim.hidden, rim.stroke_color, rim.line_width);
+        };
+        const auto idle = look();
+        pill->show_as({0, 0, 1, 0});
+        EXPECT_NE(look(), idle);
+    }
 }
 
 TEST_F(EditSpotTest, APressThatTakesNoneGoesToWhatLiesBeneath) {

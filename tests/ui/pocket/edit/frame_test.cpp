@@ -20,6 +20,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/layer/clock.hpp"
+#include "ui/layer/shape_layer.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
@@ -236,6 +237,44 @@ TEST_F(FrameTest, KeysFollowTheTableOnTheGrid) {
     EXPECT_TRUE(key(Qt::Key_F2));
     EXPECT_NE(frame().rename_box(), nullptr);
     EXPECT_FALSE(key(Qt::Key_Right)) << "the name box takes every key";
+}
+
+// While a card is held, it alone is drawn emphasised (its outline solid and
+// wide), also once the core's echo shows the cards in their new order: the
+// keyboard focus stays on the held card's mark.
+TEST_F(FrameTest, AHeldCardAloneIsEmphasisedWhenTheEchoOrdersTheCardsAnew) {
+    begin();
+    shell_->panel().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell_->panel())) {
+        GTEST_SKIP() << "the platform activates no window";
+    }
+    frame().focus_on(Focus::card(1));
+    ASSERT_TRUE(key(Qt::Key_Space));
+    ASSERT_TRUE(key(Qt::Key_Left));
+    const mp::Profile& moved = profile_of(frame().data());
+    ASSERT_EQ(moved.slots[1].at, (mp::At{0, 0})) << "the note at the first cell";
+
+    // The core's echo: the pocket shown in the solved order, then its data.
+    clock_->advance(1);
+    std::vector<std::pair<std::string, mp::At>> cards;
+    for (const mp::Slot& slot : moved.slots) {
+        cards.emplace_back(std::string(slot.card.module()), *slot.at);
+    }
+    const Pocket echo = pocket_of(moved.grid, moved.mode, cards);
+    shell_->render(echo.shown, {});
+    shell_->update_edit(echo.data);
+    QApplication::processEvents();
+
+    std::vector<std::size_t> emphasised;
+    for (const Marks& m : frame().marks()) {
+        if (m.card->isVisible() && m.card->rim().model().line_width > 2) {
+            emphasised.push_back(m.index);
+        }
+    }
+    EXPECT_EQ(emphasised, std::vector<std::size_t>{1}) << "the note alone";
+    ASSERT_EQ(frame().model().held(), 1U);
+    EXPECT_TRUE(key(Qt::Key_Space));
+    EXPECT_FALSE(frame().model().held());
 }
 
 TEST_F(FrameTest, DeleteInsideTheEchoWindowSaysItWasNotDone) {

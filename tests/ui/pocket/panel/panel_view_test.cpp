@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QTest>
 
 #include "ui/controls_fixture.hpp"
 #include "ui/design/motion.hpp"
@@ -225,6 +226,53 @@ TEST_F(PanelViewTest, TheNoteIsSentOnceTypingPausesAndWhenTheKeyboardLeaves) {
     box.text_view()->clearFocus();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], (module::Input{{"note", 0}, module::Text{"Call Olive back"}}));
+}
+
+// A typist who never pauses is still sent at the steady interval: a crash
+// in the middle of typing loses only the last stretch. (The intervals are
+// shortened; the note's own are 1 s and 5 s.)
+TEST_F(PanelViewTest, ASteadyTypistsNoteIsSentWhileTypingGoesOn) {
+    auto& v =
+        make(panel_of({block::Note{"Note", "Write", "", "Clear", {"note", 0}, 280}}), 336, 336);
+    auto& box = v.blocks()[0].as<note_sheet::NoteView>()->text_box();
+    window()->activateWindow();
+    box.focus();
+    box.commit_after_pause(std::chrono::milliseconds(400), std::chrono::milliseconds(500));
+    const std::string typed = "a steady typist writes on and on";
+    for (const char c : typed) {
+        QTest::qWait(60);  // never the 400 ms pause
+        box.text_view()->insertPlainText(QString(QChar(c)));
+    }
+    ASSERT_GE(sent.size(), 2u) << "sent while typing went on";
+    for (const module::Input& input : sent) {
+        const auto& text = std::get<module::Text>(input.value).text;
+        EXPECT_TRUE(typed.starts_with(text)) << text;
+        EXPECT_LT(text.size(), typed.size()) << "before the last key";
+    }
+}
+
+// The reason a change was not saved stands on the sheet, under the text,
+// which makes room for it, and goes with the next save that succeeds.
+TEST_F(PanelViewTest, TheNoteSaysOnItsSheetWhenItCannotBeSaved) {
+    block::Note note{"Note", "Write", "Call Olive", "Clear", {"note", 0}, 280};
+    auto& v = make(panel_of({note}), 336, 336);
+    auto* sheet = v.blocks()[0].as<note_sheet::NoteView>();
+    const double roomy = sheet->text_box().geometry().height();
+    EXPECT_TRUE(sheet->problem().text().empty());
+
+    note.problem = "The note could not be saved (no space left on device).";
+    v.update(panel_of({note}), send());
+    sheet = v.blocks()[0].as<note_sheet::NoteView>();
+    EXPECT_EQ(sheet->problem().text(), *note.problem);
+    EXPECT_LT(sheet->text_box().geometry().height(), roomy) << "the text makes room";
+    const QRect box = sheet->text_box().geometry();
+    EXPECT_EQ(sheet->text_box().text(), "Call Olive") << "what was typed stays";
+
+    note.problem.reset();
+    v.update(panel_of({note}), send());
+    sheet = v.blocks()[0].as<note_sheet::NoteView>();
+    EXPECT_TRUE(sheet->problem().text().empty());
+    EXPECT_GT(sheet->text_box().geometry().height(), box.height());
 }
 
 TEST_F(PanelViewTest, AnUpdateKeepsTheViewsWhoseShapesStay) {

@@ -141,6 +141,10 @@ void Inner::build_opening() {
     recorder->set_words({w.shortcut_listening, w.shortcut_change});
     recorder->set_heard(
         on(me, [](Inner& pane, const recorder::Typed& typed) { pane.keys_heard(typed); }));
+    recorder->set_resized(on(me, [](Inner& pane) {
+        pane.fit(pane.width);
+        pane.resize();
+    }));
     live.keys_row =
         SettingsRow::make(opening_block->content(), w.shortcut_keys, "", recorder->button());
     live.keys_index = opening_block->add(live.keys_row);

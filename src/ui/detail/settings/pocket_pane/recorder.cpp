@@ -145,6 +145,11 @@ void Recorder::set_heard(std::function<void(const Typed&)> heard) {
     });
 }
 
+void Recorder::set_resized(std::function<void()> resized) {
+    resized_ =
+        resized ? std::make_shared<const std::function<void()>>(std::move(resized)) : nullptr;
+}
+
 void Recorder::listen() {
     if (!catcher_)
         return;
@@ -152,7 +157,13 @@ void Recorder::listen() {
     catcher_->set_listening(true);
     if (catcher_->window() != nullptr)
         catcher_->setFocus(Qt::OtherFocusReason);
+    const QSizeF before = button_ ? button_->size() : QSizeF();
     redraw();
+    // "Type the new keys" is wider than most keys: the row makes room.
+    if (button_ && button_->size() != before) {
+        if (const auto resized = resized_)
+            (*resized)();
+    }
 }
 
 void Recorder::cancel() {

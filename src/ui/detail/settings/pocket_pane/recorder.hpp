@@ -8,6 +8,7 @@
 //   auto recorder = Recorder::make(pane_root);
 //   recorder->set_words({"Type the new keys", "Press to type new keys."});
 //   recorder->set_heard([](const Typed& typed) { ... });
+//   recorder->set_resized([] { ... lay the row out again ... });
 //   recorder->show("Ctrl+Alt+Space");
 
 #include <QPointer>
@@ -64,6 +65,9 @@ class Recorder : public std::enable_shared_from_this<Recorder> {
     void set_words(RecorderWords words);
     // The owner's callback runs after the recorder's own update.
     void set_heard(std::function<void(const Typed&)> heard);
+    // Runs when the button took another size on its own (a press starts the
+    // listening, and its text changes): the owner lays its row out again.
+    void set_resized(std::function<void()> resized);
     // Starts listening (the button's press).
     void listen();
     // Ends a recording without keys; nothing when not listening.
@@ -81,6 +85,7 @@ class Recorder : public std::enable_shared_from_this<Recorder> {
     std::shared_ptr<bool> listening_ = std::make_shared<bool>(false);
     std::string label_;
     RecorderWords words_;
+    std::shared_ptr<const std::function<void()>> resized_;
 };
 
 }  // namespace quenlo::ui::pocket_editor::recorder

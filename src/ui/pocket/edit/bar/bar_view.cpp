@@ -122,6 +122,11 @@ void BarView::set(const BarState& state) {
     }
     show(state);
     state_ = state;
+    // A new notice, status or count needs its own room: laid out again at
+    // the width it has.
+    if (width_) {
+        (void)fit(*width_);
+    }
 }
 
 void BarView::show(const BarState& state) {
@@ -202,6 +207,8 @@ double BarView::fit(double width) {
     const double ph = hint_text_->fit(width - 36);
     views::place(hint_text_, {PAD, std::round((block + 4 - ph) / 2)}, hint_text_->size());
     const double height = std::ceil(top + block + PAD);
+    width_ = width;
+    height_ = height;
     backdrop_->set_size({width, height});
     content_->setGeometry(
         QRectF(QPointF(views::View::child_origin()), QSizeF(width, height)).toRect());

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // clang-format off
@@ -73,11 +74,15 @@ class BarView {
     BarView(const BarView&) = delete;
     BarView& operator=(const BarView&) = delete;
 
-    // Nothing when the state is the one shown.
+    // Nothing when the state is the one shown; otherwise shows it, laid out
+    // again for the width of the last `fit` (see `height`).
     void set(const BarState& state);
     // Lays the bar out for the width and gives its height; the backdrop and
     // the content take (width, height), the owner places the backdrop.
     double fit(double width);
+    // The height of the last layout (0 before the first): a `set` may change
+    // it, and the owner then makes room.
+    [[nodiscard]] double height() const { return height_; }
 
     [[nodiscard]] const BarState& state() const { return state_; }
     [[nodiscard]] const BarWords& words() const { return words_; }
@@ -105,6 +110,8 @@ class BarView {
 
     BarWords words_;
     BarState state_;
+    std::optional<double> width_;  // of the last layout
+    double height_ = 0;
     QPointer<design::views::pebble_view::Pebble> backdrop_;
     design::views::top_down::TopDownView* content_ = nullptr;
     std::vector<spot::EditSpot*> pills_;

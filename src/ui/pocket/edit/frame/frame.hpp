@@ -105,6 +105,8 @@ struct Marks {
     spot::EditSpot* resize = nullptr;
     std::size_t index = 0;
     spot::EditSpot* tag = nullptr;
+    // The card the marks stand for: they stay with it when slots reorder.
+    module::pocket::CardId id;
     [[nodiscard]] std::vector<QWidget*> views() const;
 };
 
@@ -298,6 +300,7 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     std::vector<Marks> marks_;
     std::vector<spot::EditSpot*> field_;  // the ask field's mark and its remove button
     std::vector<std::pair<std::size_t, spot::EditSpot*>> ghosts_;
+    std::vector<module::pocket::CardId> ghost_cards_;  // what each ghost stands for
     struct Start;
     std::unique_ptr<Start> start_;
     std::unique_ptr<design::views::key_help::HelpView> help_;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
@@ -21,6 +23,7 @@
 #include "ui/pocket/edit/bubble/bubble_view.hpp"
 #include "ui/pocket/edit/data.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
+#include "ui/pocket/edit/frame/kept.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/grid/grid_pop.hpp"
 #include "ui/pocket/edit/grid/offers.hpp"
@@ -48,9 +51,21 @@ void set_alpha(QWidget* view, double alpha) {
 }
 
 void drop(EditSpot* spot) {
-    if (spot != nullptr) {
-        layer::LayerHost::retire(spot);
+    if (spot == nullptr) {
+        return;
     }
+    // A mark that goes takes the keyboard focus with it: Qt would hand it
+    // to the next mark in its chain, which stands for some other card.
+    if (spot->hasFocus()) {
+        spot->clearFocus();
+    }
+    layer::LayerHost::retire(spot);
+}
+
+template <class Views>
+bool holds_focus(const Views& views) {
+    return std::ranges::any_of(views,
+                               [](const QWidget* v) { return v != nullptr && v->hasFocus(); });
 }
 
 }  // namespace
@@ -361,26 +376,43 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         };
     };
 
-    // Card marks, in step with the entries.
+    // Card marks, one per entry, each kept with its card.
+    const auto card_at = [&](std::size_t slot) {
+        return slot < profile.slots.size() ? profile.slots[slot].card : mp::CardId{};
+    };
     bool made = false;
-    while (marks_.size() > a.marks.size()) {
-        for (QWidget* v : marks_.back().views()) {
-            drop(static_cast<EditSpot*>(v));
+    {
+        std::vector<mp::CardId> had;
+        std::vector<bool> focused;
+        for (const Marks& m : marks_) {
+            had.push_back(m.id);
+            focused.push_back(holds_focus(m.views()));
         }
-        marks_.pop_back();
-    }
-    while (marks_.size() < a.marks.size()) {
-        Marks m;
-        m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
-        m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
-        m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
-        marks_.push_back(m);
-        made = true;
+        std::vector<mp::CardId> wanted;
+        for (const arrange::Marked& e : a.marks) {
+            wanted.push_back(card_at(e.slot));
+        }
+        marks_ = kept::rearranged(
+            marks_, kept::reuse(had, focused, wanted, std::equal_to<>{}),
+            [&] {
+                made = true;
+                Marks m;
+                m.card = make_spot(over_, static_cast<std::uint8_t>(Kind::Outline));
+                m.remove = make_spot(over_, static_cast<std::uint8_t>(Kind::Remove));
+                m.resize = make_spot(over_, static_cast<std::uint8_t>(Kind::Grip));
+                return m;
+            },
+            [](const Marks& m) {
+                for (QWidget* v : m.views()) {
+                    drop(static_cast<EditSpot*>(v));
+                }
+            });
     }
     for (std::size_t i = 0; i < a.marks.size(); ++i) {
         const arrange::Marked& e = a.marks[i];
         Marks& m = marks_[i];
         m.index = e.slot;
+        m.id = card_at(e.slot);
         const mp::Slot* slot = e.slot < profile.slots.size() ? &profile.slots[e.slot] : nullptr;
         const std::string title = slot != nullptr ? title_of(data, slot->card.text, t) : "";
         const std::string where =
@@ -450,13 +482,24 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         }
     }
 
-    // Placeholders.
-    while (ghosts_.size() > a.ghosts.size()) {
-        drop(ghosts_.back().second);
-        ghosts_.pop_back();
-    }
-    while (ghosts_.size() < a.ghosts.size()) {
-        ghosts_.emplace_back(0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
+    // Placeholders, each kept with its card too.
+    {
+        std::vector<bool> focused;
+        for (const auto& [slot, view] : ghosts_) {
+            focused.push_back(view->hasFocus());
+        }
+        std::vector<mp::CardId> wanted;
+        for (const arrange::Ghost& g : a.ghosts) {
+            wanted.push_back(g.card);
+        }
+        ghosts_ = kept::rearranged(
+            ghosts_, kept::reuse(ghost_cards_, focused, wanted, std::equal_to<>{}),
+            [&] {
+                return std::pair<std::size_t, EditSpot*>(
+                    0, make_spot(under_, static_cast<std::uint8_t>(Kind::Ghost)));
+            },
+            [](const auto& ghost) { drop(ghost.second); });
+        ghost_cards_ = std::move(wanted);
     }
     for (std::size_t i = 0; i < a.ghosts.size(); ++i) {
         const arrange::Ghost& g = a.ghosts[i];
@@ -471,14 +514,28 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         set_alpha(view, moving == g.slot ? 0.0 : 1.0);
     }
 
-    // "+" places.
-    while (plus_.size() > a.plus.size()) {
-        drop(plus_.back().second);
-        plus_.pop_back();
-    }
-    while (plus_.size() < a.plus.size()) {
-        plus_.emplace_back(cells::Target{},
-                           make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+    // "+" places, each kept with its place.
+    {
+        std::vector<cells::Target> had;
+        std::vector<bool> focused;
+        for (const auto& [target, view] : plus_) {
+            had.push_back(target);
+            focused.push_back(view->hasFocus());
+        }
+        std::vector<cells::Target> wanted;
+        for (const arrange::Plus& p : a.plus) {
+            wanted.push_back(p.target);
+        }
+        const auto same = [](const cells::Target& x, const cells::Target& y) {
+            return x.same_place(y);
+        };
+        plus_ = kept::rearranged(
+            plus_, kept::reuse(had, focused, wanted, same),
+            [&] {
+                return std::pair<cells::Target, EditSpot*>(
+                    cells::Target{}, make_spot(under_, static_cast<std::uint8_t>(Kind::Plus)));
+            },
+            [](const auto& plus) { drop(plus.second); });
     }
     for (std::size_t i = 0; i < a.plus.size(); ++i) {
         const arrange::Plus& p = a.plus[i];

@@ -118,7 +118,13 @@ void EditFrame::refresh_bar() {
     const bar::BarState state =
         bar::bar_state(model_, words_->texts, words_->bar, notice_time.has_value());
     if (bar_ && bar_->state().names == state.names) {
+        const double before = bar_->height();
         bar_->set(state);
+        // The bar laid itself out again; when it grew or shrank, the editor
+        // makes room for it.
+        if (bar_->height() != before) {
+            relayout();
+        }
         return;
     }
     const bool renaming = rename_box_ != nullptr;

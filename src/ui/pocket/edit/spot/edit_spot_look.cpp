@@ -220,7 +220,8 @@ void EditSpot::draw_pill(double w, double h) {
         ink = pen.rgb(Token::InkSoft);
     } else if (kind_.first) {
         show_fill(*fill_, p, pen.mixed(Token::Paper, Token::Accent, palette.dark() ? 0.2 : 0.12));
-        show_stroke(*rim_, p, pen.at(Token::Accent), 1.5, false);
+        // The chosen pill is outlined already: the keyboard's focus widens it.
+        show_stroke(*rim_, p, pen.at(Token::Accent), focused_ ? 2.5 : 1.5, false);
         ink = pen.rgb(Token::Accent);
     } else {
         show_fill(*fill_, p, pen.at(Token::Surface));

@@ -1,0 +1,124 @@
+#include "app/single_copy.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "base/log.hpp"
+
+namespace quenlo::app::single_copy {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace bus = platform::application_bus;
+
+// What a later start that was heard says.
+std::string passed_words(Request request) {
+    if (request == Request::Activate)
+        return "a copy already runs for this support folder; it was asked to show itself";
+    return {};
+}
+
+// The bus name held, or the copy that holds it asked; none when the bus
+// cannot be used for it.
+std::optional<Outcome> settle_on_bus(Request request, const std::string& name,
+                                     std::optional<std::string>& trouble) {
+    // Twice: the copy asked may end between the refused claim and the ask.
+    std::string why;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto claimed = bus::Owner::claim(name);
+        if (claimed) {
+            Held held;
+            held.owner = std::move(*claimed);
+            return Outcome(std::move(held));
+        }
+        if (claimed.error().why == bus::Refusal::Failed) {
+            trouble = "the bus name cannot be had (" + claimed.error().text + ")";
+            return std::nullopt;
+        }
+        auto asked = bus::ask(name, request);
+        if (asked)
+            return Outcome(Passed{0, passed_words(request)});
+        why = asked.error();
+    }
+    return Outcome(Passed{1, "a copy runs for this support folder but " + why});
+}
+
+Outcome settle_by_lock(Request request, const Places& places, std::optional<std::string> trouble) {
+    auto taken = instance::take(places.lock);
+    if (taken) {
+        Held held;
+        held.lock.emplace(std::move(*taken));
+        held.lock_file = places.lock;
+        held.socket = places.socket;
+        held.trouble = std::move(trouble);
+        return held;
+    }
+    if (taken.error().why == instance::Refusal::Failed) {
+        Held held;
+        held.trouble = "this copy cannot make sure it is the only one: " + taken.error().text;
+        return held;
+    }
+    if (auto sent = remote::send(places.socket, request); !sent)
+        return Passed{
+            1, "a copy runs for this support folder but did not take the request: " + sent.error()};
+    return Passed{0, passed_words(request)};
+}
+
+}  // namespace
+
+std::optional<Places> places_of(const std::string& name, const env::Environment& environment,
+                                const std::optional<fs::path>& support) {
+    if (const auto runtime = environment("XDG_RUNTIME_DIR");
+        runtime && fs::path(*runtime).is_absolute()) {
+        const fs::path folder = fs::path(*runtime) / "quenlo";
+        return Places{folder / (name + ".lock"), folder / (name + ".socket")};
+    }
+    if (!support)
+        return std::nullopt;
+    return Places{*support / "quenlo.lock", *support / "quenlo.socket"};
+}
+
+Held::~Held() {
+    stop();
+}
+
+void Held::serve(std::function<void(Request)> heard) {
+    if (owner) {
+        owner->serve(std::move(heard));
+        return;
+    }
+    if (!lock || !socket)
+        return;
+    auto listening = remote::Listener::listen(*socket, std::move(heard));
+    if (listening) {
+        listener_ = std::move(*listening);
+    } else {
+        log::warn("later starts cannot reach this copy: {}", listening.error());
+    }
+}
+
+void Held::stop() {
+    listener_.reset();
+    owner.reset();
+}
+
+Outcome settle(Request request, const Session& session) {
+    const std::string name =
+        bus::bus_name(session.own_folder ? session.support : std::optional<fs::path>{});
+    std::optional<std::string> trouble;
+    if (session.bus) {
+        if (auto settled = settle_on_bus(request, name, trouble))
+            return std::move(*settled);
+    }
+    const auto places = places_of(name, session.environment, session.support);
+    if (!places) {
+        Held held;
+        held.trouble = "no runtime folder and no support folder: nothing keeps a second copy out";
+        return held;
+    }
+    return settle_by_lock(request, *places, std::move(trouble));
+}
+
+}  // namespace quenlo::app::single_copy

@@ -1,0 +1,98 @@
+// The keyboard on the settings page across rebuilds: a refresh that builds
+// a row's views anew takes the focus off the old ones before they leave (a
+// hidden focus holder would hand it along the tab chain to any control and
+// scroll there) and gives it to the same row's new view once the pane is
+// laid out.
+
+#include <QWidget>
+#include <vector>
+
+#include "ui/design/views/button.hpp"
+#include "ui/detail/settings/inner.hpp"
+#include "ui/layer/layer_host.hpp"
+
+namespace quenlo::ui::settings_page {
+
+namespace {
+
+bool holds(const QWidget* view, const QWidget* focus) {
+    return view != nullptr && focus != nullptr && (view == focus || view->isAncestorOf(focus));
+}
+
+// The parts of a view that take the keyboard, in the order they were made.
+std::vector<QWidget*> parts_of(const QWidget& view) {
+    std::vector<QWidget*> parts;
+    for (QWidget* child : view.findChildren<QWidget*>())
+        if ((child->focusPolicy() & Qt::TabFocus) != 0)
+            parts.push_back(child);
+    return parts;
+}
+
+std::optional<std::size_t> part_holding(const QWidget& view, const QWidget* focus) {
+    const std::vector<QWidget*> parts = parts_of(view);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (holds(parts[i], focus))
+            return i;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QWidget* Inner::focus_in_page() const {
+    QWidget* focus = root->window() != nullptr ? root->window()->focusWidget() : nullptr;
+    return holds(root, focus) ? focus : nullptr;
+}
+
+bool Inner::stands(const QWidget* view) const {
+    return view != nullptr && root->isAncestorOf(view) && view->isVisibleTo(root);
+}
+
+std::optional<HeldFocus> Inner::held_focus() const {
+    const QWidget* focus = focus_in_page();
+    if (focus == nullptr)
+        return std::nullopt;
+    const auto* host = dynamic_cast<const layer::LayerHost*>(focus);
+    const bool ring = host != nullptr && host->focus_ring_visible();
+    for (const CardViews& card : cards)
+        for (const RowViews& row : card.rows) {
+            if (holds(row.control, focus))
+                if (const auto key = key_of(row.row.body))
+                    return HeldFocus{
+                        {row.row.module, *key},
+                        row.control == focus ? std::nullopt : part_holding(*row.control, focus),
+                        ring};
+            for (std::size_t b = 0; b < row.buttons.size() && b < row.row.buttons.size(); ++b)
+                if (holds(row.buttons[b], focus))
+                    return HeldFocus{
+                        {row.row.module, row.row.buttons[b].first}, std::nullopt, ring};
+        }
+    return std::nullopt;
+}
+
+QWidget* Inner::view_of(const RowKey& wanted) const {
+    for (const CardViews& card : cards)
+        for (const RowViews& row : card.rows) {
+            if (row.row.module != wanted.module)
+                continue;
+            if (key_of(row.row.body) == wanted.key && row.control)
+                return row.control;
+            for (std::size_t b = 0; b < row.buttons.size() && b < row.row.buttons.size(); ++b)
+                if (row.row.buttons[b].first == wanted.key && row.buttons[b])
+                    return row.buttons[b];
+        }
+    return nullptr;
+}
+
+void Inner::keep_focus(const std::optional<HeldFocus>& held) {
+    if (!held || focus_in_page() != nullptr || root->window() == nullptr)
+        return;
+    QWidget* again = view_of(held->row);
+    if (again != nullptr && held->part) {
+        const std::vector<QWidget*> parts = parts_of(*again);
+        again = *held->part < parts.size() ? parts[*held->part] : nullptr;
+    }
+    if (stands(again))
+        again->setFocus(held->ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+}  // namespace quenlo::ui::settings_page

@@ -1,0 +1,172 @@
+#include "ui/pocket/edit_program_fixture.hpp"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace quenlo::test_support::pocket_program {
+
+std::optional<QPoint> edit_button(const QRect& pocket) {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    for (int y = pocket.bottom() - 6; y > pocket.bottom() - 60; y -= 2) {
+        std::vector<std::pair<int, int>> runs;  // from the right
+        int end = -1;
+        for (int x = pocket.right(); x >= pocket.left(); --x) {
+            const bool ink = shot.pixelColor(x, y) != DESKTOP_BLUE;
+            if (ink && end < 0) {
+                end = x;
+            } else if (!ink && end >= 0) {
+                runs.emplace_back(x + 1, end);
+                end = -1;
+            }
+        }
+        if (runs.size() >= 2) {
+            const auto [see_from, see_to] = runs[0];
+            const auto [from, to] = runs[1];
+            const int gap = see_from - to;
+            if (see_to - see_from > 40 && to - from >= 16 && to - from <= 48 && gap >= 4) {
+                return QPoint((from + to) / 2, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+nlohmann::json read_settings(const std::filesystem::path& settings) {
+    return nlohmann::json::parse(read_text(settings), nullptr, false);
+}
+
+}  // namespace
+
+void xdotool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+}
+
+Kept kept(const std::filesystem::path& settings, const std::string& profile,
+          const std::string& card) {
+    const auto json = read_settings(settings);
+    if (json.is_discarded()) {
+        return {};
+    }
+    const auto profiles = json["creature"]["pocket"]["profiles"];
+    if (!profiles.is_array()) {
+        return {};
+    }
+    for (const auto& p : profiles) {
+        if (p.value("id", "") != profile || !p["slots"].is_array()) {
+            continue;
+        }
+        for (const auto& slot : p["slots"]) {
+            if (slot.value("card", "") == card) {
+                return {slot.value("at", ""), slot.value("size", "")};
+            }
+        }
+    }
+    return {};
+}
+
+std::string active(const std::filesystem::path& settings) {
+    const auto json = read_settings(settings);
+    if (json.is_discarded() || !json["creature"]["pocket"]["active"].is_string()) {
+        return "";
+    }
+    return json["creature"]["pocket"]["active"].get<std::string>();
+}
+
+void EditProgram::SetUp() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !keys.ready()) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+    {
+        std::ofstream seed(settings());
+        seed << seed_ << '\n';
+    }
+    ASSERT_TRUE(start_program(program, support.path()));
+    QTest::qWait(8000);
+}
+
+void EditProgram::TearDown() {
+    stop_program(program);
+}
+
+std::string EditProgram::log() const {
+    return read_text(support.path() / "Logs" / "quenlo.log");
+}
+
+QRect EditProgram::pocket() {
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const auto ink = [&](int y) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            if (shot.pixelColor(x, y) != DESKTOP_BLUE) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int y = shot.height() - 1;
+    while (y > 0 && !ink(y)) {
+        --y;
+    }
+    while (y > 0 && ink(y)) {
+        --y;
+    }
+    return drawn_over_desktop(0, y);
+}
+
+QRect EditProgram::open_pocket() {
+    QRect shown;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            keys.type({XK_CONTROL_L, XK_ALT_L, XK_SPACE});
+            return QTest::qWaitFor(
+                [&] {
+                    shown = pocket();
+                    return shown.width() > 300 && shown.height() > 80;
+                },
+                1500);
+        },
+        PATIENCE_MS))
+        << "the pocket should open\n"
+        << log();
+    QTest::qWait(800);  // the opening ends
+    return pocket();
+}
+
+QRect EditProgram::start_editing(const QRect& shown) {
+    QRect editing;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto button = edit_button(pocket());
+            if (button) {
+                xdotool({"mousemove", QString::number(button->x()), QString::number(button->y()),
+                         "click", "1"});
+            }
+            return QTest::qWaitFor(
+                [&] {
+                    editing = pocket();
+                    return editing.width() >= shown.width() + 20;
+                },
+                1500);
+        },
+        PATIENCE_MS))
+        << "the edit button should start editing\n"
+        << log();
+    QTest::qWait(800);
+    return pocket();
+}
+
+void EditProgram::press(const std::vector<std::uint32_t>& keysyms, int wait_ms) {
+    keys.type(keysyms);
+    QTest::qWait(wait_ms);
+}
+
+}  // namespace quenlo::test_support::pocket_program

@@ -1,0 +1,79 @@
+#pragma once
+// What the tests of editing the pocket in the real program share: the
+// program started on a plain desktop with a pocket seeded in its settings,
+// the pocket opened with its shortcut, editing started with its edit button,
+// and the settings file read back. Driven as a user would, with XTEST.
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace quenlo::test_support::pocket_program {
+
+// Runs xdotool with the arguments.
+void xdotool(const QStringList& arguments);
+
+// The pocket's edit button: in the row of small buttons under the cards,
+// the second drawn run of pixels from the right (See all is the first).
+[[nodiscard]] std::optional<QPoint> edit_button(const QRect& pocket);
+
+// A card's place in a profile as the settings file keeps it ("" when none).
+struct Kept {
+    std::string at;    // "1,0"
+    std::string size;  // "2x1"
+};
+[[nodiscard]] Kept kept(const std::filesystem::path& settings, const std::string& profile,
+                        const std::string& card);
+// The active profile's id ("" when none).
+[[nodiscard]] std::string active(const std::filesystem::path& settings);
+
+class EditProgram : public ::testing::Test {
+  protected:
+    // `seed`: the settings file the program starts with.
+    explicit EditProgram(std::string seed) : seed_(std::move(seed)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    [[nodiscard]] std::filesystem::path settings() const {
+        return support.path() / "settings.json";
+    }
+    [[nodiscard]] std::string log() const;
+    // The pocket stands above the creature: what is drawn above the first
+    // row without ink over the creature, counted up from the screen's bottom.
+    [[nodiscard]] static QRect pocket();
+    // Opens the pocket with its shortcut, which is ignored until the
+    // entrance has ended: pressed until the pocket stands. Gives its place.
+    QRect open_pocket();
+    // Its edit button starts editing: the editor is wider than the cards.
+    // Gives the editor's place.
+    QRect start_editing(const QRect& shown);
+    // Presses the keys of the symbols together, as `OtherClient::type`,
+    // and gives the program a moment to answer.
+    void press(const std::vector<std::uint32_t>& keysyms, int wait_ms = 400);
+
+    OtherClient keys;
+    BlueDesktop desktop;
+    TempFolder support;
+    QProcess program;
+
+  private:
+    std::string seed_;
+};
+
+// Key symbols the editing tests press.
+inline constexpr std::uint32_t XK_TAB = 0xff09;
+inline constexpr std::uint32_t XK_LEFT = 0xff51;
+inline constexpr std::uint32_t XK_UP = 0xff52;
+inline constexpr std::uint32_t XK_RIGHT = 0xff53;
+
+}  // namespace quenlo::test_support::pocket_program
