@@ -323,7 +323,8 @@ bool is_rich(std::string_view text) {
 }
 
 bool is_long(std::string_view text) {
-    if (chars::count(text) > 219)
+    // A character takes at most four bytes: a long text is not counted.
+    if (text.size() > 4 * 219 || chars::count(text) > 219)
         return true;
     std::size_t filled = 0;
     for (const auto line : chars::lines(text))
@@ -376,7 +377,7 @@ std::string preview(std::string_view text, std::size_t limit) {
 }
 
 std::string aired(std::string_view text) {
-    if (chars::count(text) <= 320)
+    if (text.size() <= 4 * 320 && chars::count(text) <= 320)
         return std::string(text);
     std::string out;
     out.reserve(text.size() + 16);

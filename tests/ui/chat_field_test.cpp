@@ -4,9 +4,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
 
 #include "controls_fixture.hpp"
 #include "ui/layer/shape_layer.hpp"
@@ -136,6 +138,31 @@ TEST_F(ChatFieldTest, EscapeGivesTheFocusUpAndReachesTheWindowWhenEmpty) {
     key(f, Qt::Key_Tab);
     EXPECT_EQ(f->text(), "");
     EXPECT_FALSE(f->text_view()->hasFocus());
+}
+
+TEST_F(ChatFieldTest, APasteIsCutToWhatTheFieldHoldsAndTypingStopsThere) {
+    ChatField* f = field();
+    QGuiApplication::clipboard()->setText(QString(100'000, QLatin1Char('Q')));
+    f->text_view()->paste();
+    EXPECT_EQ(f->text_view()->toPlainText().size(), MOST_TYPED);
+    type(f, QStringLiteral("more"));
+    EXPECT_EQ(f->text_view()->toPlainText().size(), MOST_TYPED) << "full: typing stops";
+    // Over a selection there is room again.
+    QTextCursor last(f->text_view()->document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, 3);
+    f->text_view()->setTextCursor(last);
+    type(f, QStringLiteral("xyz"));
+    EXPECT_TRUE(f->text_view()->toPlainText().endsWith(QStringLiteral("Qxyz")));
+    // A paste that fits stays whole; one that does not is cut between
+    // whole characters.
+    f->text_view()->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("what about tomorrow?"));
+    f->text_view()->paste();
+    EXPECT_EQ(f->text(), "what about tomorrow?");
+    EXPECT_EQ(cut_to_room(QString::fromUtf8("ab🙂"), 3), QStringLiteral("ab"));
+    EXPECT_EQ(cut_to_room(QStringLiteral("abc"), 0), QString());
+    EXPECT_EQ(cut_to_room(QStringLiteral("abc"), 5), QStringLiteral("abc"));
 }
 
 TEST_F(ChatFieldTest, TheNarrowestPlaceholderWhenNoneFits) {

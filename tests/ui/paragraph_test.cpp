@@ -4,9 +4,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 
 #include "controls_fixture.hpp"
@@ -76,6 +78,224 @@ TEST(Wrap, BreaksAtSpacesAndLineBreaksAndInsideLongWords) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(wrap(c.text, *font, 0, c.width), c.lines);
     }
+}
+
+// The wrap as it was before it read widths off one shaping: every
+// candidate line shaped alone. Kept here to hold the new one to its lines.
+std::vector<QString> wrap_measuring_each(const QString& text, const typography::Font& font,
+                                         double tracking, double width) {
+    const auto trimmed = [](QString s) {
+        while (!s.isEmpty() && s.back().isSpace()) {
+            s.chop(1);
+        }
+        return s;
+    };
+    std::vector<QString> out;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
+        qsizetype start = 0;
+        for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+            const QString segment = paragraph.mid(start, at - start);
+            start = at;
+            const QString candidate = line + segment;
+            if (font.width(trimmed(candidate), tracking) <= width) {
+                line = candidate;
+                continue;
+            }
+            if (!trimmed(line).isEmpty()) {
+                out.push_back(trimmed(line));
+                line.clear();
+            }
+            if (font.width(trimmed(segment), tracking) <= width) {
+                line = segment;
+                continue;
+            }
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, segment);
+            qsizetype from = 0;
+            qsizetype last = 0;
+            for (qsizetype g = graphemes.toNextBoundary(); g > 0; g = graphemes.toNextBoundary()) {
+                if (font.width(segment.mid(from, g - from), tracking) > width && last > from) {
+                    out.push_back(segment.mid(from, last - from));
+                    from = last;
+                }
+                last = g;
+            }
+            line = segment.mid(from);
+        }
+        out.push_back(trimmed(line));
+    }
+    return out;
+}
+
+TEST(Wrap, BreaksWhereMeasuringEveryCandidateBroke) {
+    const QString texts[] = {
+        QStringLiteral("The battery is at 84 % and charging; at this pace it will be full in "
+                       "about forty minutes. Meanwhile the disk has 212 GB free."),
+        QStringLiteral("Two meetings wait this afternoon:  the design review at 14:30 and a "
+                       "call with Léa at 16:00 — don't forget the slides!"),
+        QStringLiteral("First paragraph, short.\n\nSecond one, a little longer than the "
+                       "first, with well-known hyphenated words and co-operation.\nThird."),
+        QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmütze und "
+                       "Rindfleischetikettierungsüberwachungsaufgabenübertragungsgesetz"),
+        QString::fromUtf8("Ça coûte 12,50 € ; « très cher » pour un café à Saint-Étienne."),
+        QString::fromUtf8("明日の天気は晴れで、気温は十四度くらいになるでしょう。"
+                          "午後は西から弱い風が吹きます。"),
+        QString::fromUtf8("Привет! Сегодня тепло, около четырнадцати градусов, и сухо."),
+        QString::fromUtf8("مرحبا، الطقس اليوم مشمس ودافئ مع رياح خفيفة في المساء."),
+        QString::fromUtf8(
+            "Emoji 👩‍👩‍👧 and flags 🇫🇷🇩🇪 sit between words 👍🏽 too."),
+        QStringLiteral("See https://example.org/a/rather/long/path/to/some/page?with=query "
+                       "and more words after it."),
+        QStringLiteral("   leading spaces, trailing spaces   "),
+    };
+    const double widths[] = {30, 61, 95, 140.5, 200, 280, 333, 1000};
+    const typography::TextStyle styles_used[] = {styles::body(), styles::caption(),
+                                                 styles::title()};
+    for (const typography::TextStyle& style : styles_used) {
+        const auto font = style.font();
+        for (const double tracking : {0.0, 0.6}) {
+            for (const QString& text : texts) {
+                for (const double width : widths) {
+                    SCOPED_TRACE(text.toStdString() + " at " + std::to_string(width));
+                    EXPECT_EQ(wrap(text, *font, tracking, width),
+                              wrap_measuring_each(text, *font, tracking, width));
+                }
+            }
+        }
+    }
+}
+
+TEST(Wrap, BreaksInsideAWordOnlyWhenNothingElseFits) {
+    const auto font = styles::body().font();
+    const QString word = QStringLiteral("supercalifragilisticexpialidocious");
+    const double whole = font->width(word);
+    // Room for the long word: it goes to a line of its own, whole.
+    EXPECT_EQ(wrap(QStringLiteral("tiny ") + word + QStringLiteral(" tiny"), *font, 0, whole + 1),
+              (std::vector<QString>{QStringLiteral("tiny"), word, QStringLiteral("tiny")}));
+    // No room: broken, each piece as long as fits.
+    const double width = std::floor(whole / 2.5);
+    const std::vector<QString> lines = wrap(QStringLiteral("tiny ") + word, *font, 0, width);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), QStringLiteral("tiny"));
+    QString joined;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        joined += lines[i];
+        EXPECT_LE(font->width(lines[i]), width);
+        if (i + 1 < lines.size()) {
+            EXPECT_GT(font->width(lines[i] + lines[i + 1].front()), width) << "as long as fits";
+        }
+    }
+    EXPECT_EQ(joined, word);
+    // Between whole characters: an accent stays on its letter, a family
+    // of emoji stays together.
+    const QString accents = QString::fromUtf8("e\u0301").repeated(300);
+    const QString families = QString::fromUtf8("👩‍👩‍👧").repeated(60);
+    for (const QString& run : {accents, families}) {
+        for (const QString& line : wrap(run, *font, 0, 61)) {
+            ASSERT_FALSE(line.isEmpty());
+            EXPECT_NE(line.front(), QChar(0x0301));
+            EXPECT_NE(line.front(), QChar(0x200D));
+            EXPECT_NE(line.back(), QChar(0x200D));
+        }
+    }
+}
+
+TEST(Wrap, AWordOfSixtyFourThousandCharactersBreaksIntoLinesThatFit) {
+    const auto font = styles::body().font();
+    const QString word(64 * 1024, QLatin1Char('W'));
+    const std::vector<QString> lines = wrap(word, *font, 0, 280);
+    ASSERT_GT(lines.size(), 1000u);
+    QString joined;
+    for (const QString& line : lines) {
+        EXPECT_LE(font->width(line), 280);
+        joined += line;
+    }
+    EXPECT_EQ(joined, word);
+    EXPECT_EQ(lines.front().size(), lines[1].size());
+}
+
+TEST_F(ParagraphTest, ALabelAndASelectableTextLayOutABoundedStart) {
+    const std::string huge(100'000, 'W');
+    Paragraph* plain = label(huge, true);
+    plain->fit(280);
+    QString shown;
+    for (const QString& line : plain->lines()) {
+        shown += line;
+    }
+    EXPECT_EQ(shown, QString(MOST_LAID_OUT, QLatin1Char('W')) + QChar(0x2026));
+    Paragraph* one = label(huge, false);
+    one->fit(280);
+    EXPECT_EQ(one->lines().size(), 1u);
+    EXPECT_LT(one->natural_width(), plain->style().font()->width(shown) + 1);
+    Paragraph* selectable = turn(huge);
+    QString held = selectable->selectable_text()->toPlainText();
+    held.remove(QChar(0x200B));
+    EXPECT_EQ(held, QString(MOST_SELECTABLE, QLatin1Char('W')) + QChar(0x2026));
+    EXPECT_EQ(selectable->text(), huge) << "the paragraph keeps the whole text";
+    // Not inside a character: the cut falls before an emoji's halves.
+    std::string emoji;
+    for (int i = 0; i < MOST_LAID_OUT; ++i) {
+        emoji += "\xF0\x9F\x99\x82";
+    }
+    Paragraph* faces = label("a" + emoji, true);
+    faces->fit(280);
+    QString all;
+    for (const QString& line : faces->lines()) {
+        all += line;
+    }
+    EXPECT_EQ(all.size(), MOST_LAID_OUT);  // "a", 4095 emoji, "…"
+    EXPECT_EQ(all.back(), QChar(0x2026));
+}
+
+TEST_F(ParagraphTest, LongRunsGetBreakPointsThatACopyLeavesOut) {
+    const QString text = QStringLiteral("see ") + QString(10 * LONG_RUN, QLatin1Char('x')) +
+                         QStringLiteral(" and ") + QString(300, QLatin1Char('y'));
+    Paragraph* p = turn(text.toStdString());
+    SelectableText* view = p->selectable_text();
+    EXPECT_EQ(view->toPlainText().count(QChar(0x200B)), 10);  // one every LONG_RUN units
+    EXPECT_GT(p->size().height(), 21 * 200) << "the run wraps over many lines";
+    view->selectAll();
+    view->QTextBrowser::copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    // A part of the selection, across a break point.
+    QTextCursor part(view->document());
+    part.setPosition(LONG_RUN - 100);
+    part.setPosition(LONG_RUN + 200, QTextCursor::KeepAnchor);
+    view->setTextCursor(part);
+    view->QTextBrowser::copy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QString(299, QLatin1Char('x')));
+    // No long run, no break point.
+    Paragraph* plain = turn("short words only");
+    EXPECT_FALSE(plain->selectable_text()->toPlainText().contains(QChar(0x200B)));
+    EXPECT_FALSE(has_long_run(QStringLiteral("short words only")));
+    EXPECT_TRUE(has_long_run(text));
+}
+
+TEST_F(ParagraphTest, AGrowingTextKeepsItsHeadAndEndsAsIfMadeAnew) {
+    Paragraph* grown = turn("");
+    const QString steps[] = {
+        QStringLiteral("Once upon a time"),
+        QStringLiteral(" there was a creature"),
+        QStringLiteral(" who said ") + QString(LONG_RUN + 300, QLatin1Char('o')),
+        QString(LONG_RUN, QLatin1Char('o')) + QStringLiteral("h!\n\nThe end"),
+        QStringLiteral(".\n") + QString(2 * LONG_RUN + 10, QLatin1Char('z')),
+    };
+    QString text;
+    for (const QString& step : steps) {
+        text += step;
+        grown->set_text(text.toStdString());
+        Paragraph* fresh = turn(text.toStdString());
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(grown->selectable_text()->toPlainText(), fresh->selectable_text()->toPlainText());
+        EXPECT_EQ(grown->size(), fresh->size());
+        delete fresh;
+    }
+    // A text that changed before its end is given again from there.
+    text = QStringLiteral("Once upon a time, the end.");
+    grown->set_text(text.toStdString());
+    EXPECT_EQ(grown->selectable_text()->toPlainText(), text);
 }
 
 TEST_F(ParagraphTest, OneLineCutsWithAnEllipsisWhileWrappingGrowsTaller) {

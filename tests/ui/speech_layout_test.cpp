@@ -138,7 +138,9 @@ TEST_F(SpeechLayoutTest, TooLong) {
              {"|a|\n|b|", false},  // two bars only: not a table row
              {lines(10), false},
              {lines(11), true},
-             {lines(10, 5), true},  // ten lines and a paragraph gap: 10.5
+             {lines(10, 5), true},                     // ten lines and a paragraph gap: 10.5
+             {std::string(MOST_SAID + 1, 'W'), true},  // never laid out
+             {std::string(64 * 1024, 'W'), true},
          }) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(too_long(c.text), c.too_long);

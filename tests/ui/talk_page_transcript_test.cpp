@@ -286,14 +286,26 @@ TEST_F(TalkTranscript, EarlierTurnsAreKeptWhileTheNewestGrows) {
     settle();
     const QPointer<views::pebble_view::Pebble> first = inner().turns()[0].bubble;
     const QPointer<views::pebble_view::Pebble> second = inner().turns()[1].bubble;
-    c.turns[1].text += " there was a small creature on a desktop.";
+    const double short_height = second->frame().height();
+    c.turns[1].text +=
+        " there was a small creature on a desktop, and it had a lot to say "
+        "about the weather, the battery and the afternoon's meetings.";
     show(c);
     ASSERT_EQ(inner().turns().size(), 2u);
     EXPECT_EQ(inner().turns()[0].bubble, first);
-    EXPECT_NE(inner().turns()[1].bubble, second);
+    // The growing answer keeps its bubble, which grows with it.
+    EXPECT_EQ(inner().turns()[1].bubble, second);
     EXPECT_EQ(inner().turns()[1].text->text(), c.turns[1].text);
+    EXPECT_GT(second->frame().height(), short_height);
+    EXPECT_EQ(second->accessibleName().toStdString(), c.turns[1].text);
+    // Another speaker at its place is a bubble of its own.
+    Conversation other = c;
+    other.turns[1].who = 0;
+    show(other);
+    EXPECT_NE(inner().turns()[1].bubble, second);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());  // taken out once the event loop ran
+    show(c);
     // New texts or a narrower limit make every bubble again.
     Words words = test_support::talk_words();
     words.copy = "Copy";

@@ -99,9 +99,14 @@ bool is_header(std::string_view line) {
     while (trimmed.starts_with('#'))
         trimmed.remove_prefix(1);
     std::string kept;
+    std::size_t letters = 0;
     for (const chars::Char c : chars::decode(trimmed)) {
         if (c.cp == U'*' || c.cp == U':' || c.cp == U'_' || c.cp == 0xA0)
             continue;
+        // More than "sources" holds: no header (a long line of an answer is
+        // read no further, on every look at the answer).
+        if (!chars::is_space(c.cp) && ++letters > 7)
+            return false;
         kept.append(trimmed.substr(c.begin, c.end - c.begin));
     }
     const std::string word = base::ascii_lower(chars::trim(kept));

@@ -120,17 +120,33 @@ void draw_pictures(QPainter& painter, const typography::Font& font, const typogr
 
 }  // namespace
 
-void draw_run(QPainter& painter, const typography::Font& font, const typography::GlyphRun& run,
-              const QPainterPath& path, const QTransform& place, const QColor& colour) {
+namespace {
+
+QTransform device_of(const QPainter& painter, const QTransform& place) {
     const double dpr = painter.device()->devicePixelRatioF();
-    const QTransform device = place * painter.worldTransform() * QTransform::fromScale(dpr, dpr);
+    return place * painter.worldTransform() * QTransform::fromScale(dpr, dpr);
+}
+
+}  // namespace
+
+bool from_images(const QPainter& painter, const QTransform& place) {
+    const QTransform device = device_of(painter, place);
     const double s = device.m11();
     // Upright glyphs: y-up glyph space lands y-down on the device, no turn,
     // the same scale both ways, a scale that stays put.
     const bool plain =
         device.type() <= QTransform::TxScale && s > 0 && std::abs(device.m22() + s) < 1e-9;
     const double quantised = std::round(s * 64) / 64;
-    if (!plain || std::abs(quantised - s) > 1e-9 || s > 16) {
+    return plain && std::abs(quantised - s) <= 1e-9 && s <= 16;
+}
+
+void draw_run(QPainter& painter, const typography::Font& font, const typography::GlyphRun& run,
+              const QPainterPath& path, const QTransform& place, const QColor& colour) {
+    const double dpr = painter.device()->devicePixelRatioF();
+    const QTransform device = device_of(painter, place);
+    const double s = device.m11();
+    const double quantised = std::round(s * 64) / 64;
+    if (!from_images(painter, place)) {
         painter.fillPath(place.map(path), colour);
         draw_pictures(painter, font, run, place, device);
         return;

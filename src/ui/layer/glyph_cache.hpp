@@ -16,6 +16,9 @@ namespace quenlo::ui::layer::glyph_cache {
 // place maps the run's y-up glyph space into the painter's current space.
 void draw_run(QPainter& painter, const typography::Font& font, const typography::GlyphRun& run,
               const QPainterPath& path, const QTransform& place, const QColor& colour);
+// Whether a run placed so is drawn from glyph images (its outline path is
+// then not needed).
+[[nodiscard]] bool from_images(const QPainter& painter, const QTransform& place);
 
 // Cached glyph images (tests and benchmarks).
 [[nodiscard]] std::size_t size();

@@ -36,11 +36,25 @@ const std::vector<TextLayer::Line>& TextLayer::lines(const State& s) const {
     if (cached_ && cached_text_ == s.text && cached_style_ == s.text_style && font_ == font) {
         return lines_;
     }
+    // Lines shaped before in the same font and style are kept: a text that
+    // grew at its end shapes only its new lines.
+    std::vector<Line> before;
+    if (cached_ && cached_style_ == s.text_style && font_ == font) {
+        before = std::move(lines_);
+    }
     lines_.clear();
     const QString shown = s.text_style.capitals ? typography::upper(s.text) : s.text;
-    for (const QString& text : shown.split(QLatin1Char('\n'))) {
-        const auto run = font->shape(text, s.text_style.tracking);
-        lines_.push_back({run, font->path(run), run.width});
+    const QStringList texts = shown.split(QLatin1Char('\n'));
+    lines_.reserve(static_cast<std::size_t>(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < before.size() && before[at].text == texts[i]) {
+            lines_.push_back(std::move(before[at]));
+            continue;
+        }
+        auto run = font->shape(texts[i], s.text_style.tracking);
+        const double width = run.width;
+        lines_.push_back({texts[i], std::move(run), std::nullopt, width});
     }
     font_ = font;
     cached_text_ = s.text;
@@ -98,7 +112,12 @@ void TextLayer::draw(QPainter& painter, const State& s, const DrawContext& conte
             // Glyph outlines are y-up: mirror them in a y-down space.
             place = QTransform(1, 0, 0, -1, x, s.bounds.top() + from_top);
         }
-        glyph_cache::draw_run(painter, *font_, line.run, line.path, place, s.foreground_color);
+        if (!line.path && !glyph_cache::from_images(painter, place)) {
+            line.path = font_->path(line.run);
+        }
+        static const QPainterPath none;
+        glyph_cache::draw_run(painter, *font_, line.run, line.path ? *line.path : none, place,
+                              s.foreground_color);
     }
     painter.restore();
 }

@@ -2,6 +2,8 @@
 // A layer drawing text through the typography: lines split at "\n", the
 // first line's top at the top of the bounds, aligned in the bounds' width.
 
+#include <optional>
+
 #include "ui/layer/layer.hpp"
 
 namespace quenlo::ui::layer {
@@ -29,8 +31,11 @@ class TextLayer : public Layer {
 
   private:
     struct Line {
+        QString text;
         typography::GlyphRun run;
-        QPainterPath path;
+        // The outlines, made when a line is first drawn other than from
+        // glyph images (turned or scaling): a long text seldom needs them.
+        mutable std::optional<QPainterPath> path;
         double width = 0;
     };
     const std::vector<Line>& lines(const State& state) const;

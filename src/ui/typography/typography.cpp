@@ -488,6 +488,7 @@ class VariableFont final : public Font {
                 g.colour = stand != nullptr && stand->colour(g.id);
                 g.cluster = info[i].cluster;
                 g.x = x + pos[i].x_offset * k;
+                g.advance = pos[i].x_advance * k;
                 g.y = pos[i].y_offset * k;
                 run.glyphs.push_back(g);
                 x += pos[i].x_advance * k;
@@ -557,8 +558,9 @@ class SystemFont final : public Font {
             g.subset = 0;
             g.cluster = static_cast<std::uint32_t>(index);
             g.x = x;
+            g.advance = fm.horizontalAdvance(text.mid(index, width));
             run.glyphs.push_back(g);
-            x += fm.horizontalAdvance(text.mid(index, width)) + tracking;
+            x += g.advance + tracking;
         });
         if (tracking != 0 && !run.glyphs.empty()) {
             x -= tracking;

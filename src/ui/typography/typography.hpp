@@ -76,6 +76,8 @@ struct Glyph {
     bool colour = false;
     double x = 0;
     double y = 0;
+    // How far the pen moves after the glyph, points (tracking not counted).
+    double advance = 0;
     // UTF-16 index of the first character the glyph stands for.
     std::uint32_t cluster = 0;
 };

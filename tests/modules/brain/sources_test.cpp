@@ -52,6 +52,8 @@ TEST(Sources, HeadersAndListForms) {
     EXPECT_TRUE(is_header("  source\u00a0: "));
     EXPECT_TRUE(is_header("_SOURCES_"));
     EXPECT_FALSE(is_header("Sources tell us that"));
+    EXPECT_TRUE(is_header(std::string(500, '*') + "Sources" + std::string(500, '_')));
+    EXPECT_FALSE(is_header(std::string(100'000, 'W')));
     EXPECT_EQ(header_at("a\nSources:\nb\nSources\nc"), 13u);
     EXPECT_EQ(header_at("nothing here"), std::nullopt);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/controls_fixture.hpp"
+#include "ui/design/views/paragraph.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/pocket/blocks/shared.hpp"
 
@@ -49,6 +50,20 @@ TEST_F(Labels, WrappedLinesStayWithinTheWidthAndKeepCapitals) {
     const double wide = tag.natural_width();
     tag.fit(wide);
     EXPECT_EQ(tag.size().height(), 14);
+}
+
+TEST_F(Labels, AHugeTextLaysOutABoundedStart) {
+    const std::string huge(100'000, 'W');
+    design::views::label::Label wrapped(styles::line(), Token::Ink,
+                                        design::views::label::Wrap::wraps, huge);
+    wrapped.fit(200);
+    std::string shown = wrapped.shown();
+    std::erase(shown, '\n');
+    EXPECT_EQ(shown, std::string(design::views::paragraph::MOST_LAID_OUT, 'W') + "\u2026");
+    design::views::label::Label one(styles::line(), Token::Ink,
+                                    design::views::label::Wrap::one_line, huge);
+    EXPECT_LE(one.fit(200).width(), 200);
+    EXPECT_LT(one.natural_width(), 100'000);
 }
 
 TEST_F(Labels, AnEmptyTextTakesALineAndNoWidth) {

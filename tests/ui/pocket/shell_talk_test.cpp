@@ -89,7 +89,40 @@ TEST(PocketTalk, TheChatCardTakesItsSpotAndTheWordsOfTheCreature) {
     const QRectF battery = frame_of(*shell.cards()[0]->pebble());
     EXPECT_GT(chat.y(), battery.bottom());
     EXPECT_EQ(shell.chat().title()->text(), "Conversation");
+    // Its turns area is drawn once the pocket comes out.
+    EXPECT_EQ(shell.chat().empty_text(), nullptr);
+    shell.show(960, 300);
+    ASSERT_NE(shell.chat().empty_text(), nullptr);
     EXPECT_EQ(shell.chat().empty_text()->text(), "Ask me anything!");
+}
+
+TEST(PocketTalk, AnAnswerStreamingInWhileThePocketIsAwayIsDrawnWhenItComesOut) {
+    Shell shell(english(), {});
+    shell.set_look(asking(2));
+    shell.render(two(module::pocket::place::Span{0, 1, 2, 2}), {});
+    module::talk::Conversation c = talk();
+    c.turns.push_back({});
+    c.turns.back().text = "What is new?";
+    c.turns.push_back({});
+    c.turns.back().who = 1;
+    for (int chunk = 0; chunk < 5; ++chunk) {
+        c.turns.back().text += "A few more words. ";
+        shell.set_conversation(c);
+    }
+    const chat::ChatView& chat = shell.chat();
+    EXPECT_EQ(chat.draws(), 0) << "a hidden card lays nothing out";
+    EXPECT_TRUE(chat.placed().empty());
+    EXPECT_TRUE(chat.turns()->findChildren<QWidget*>().isEmpty());
+    shell.show(960, 300);
+    EXPECT_EQ(chat.draws(), 1);
+    ASSERT_EQ(chat.placed().size(), 2u);
+    const auto* answer = chat.placed()[0].view;
+    EXPECT_TRUE(answer->accessibleName().contains(QStringLiteral("A few more words.")));
+    // Out, the growing answer keeps its bubble.
+    c.turns.back().text += "And the end.";
+    shell.set_conversation(c);
+    EXPECT_EQ(chat.placed()[0].view, answer);
+    EXPECT_TRUE(answer->accessibleName().contains(QStringLiteral("And the end.")));
 }
 
 TEST(PocketTalk, TheAskBarStandsBetweenSeeAllAndTheCardsOrOverThem) {

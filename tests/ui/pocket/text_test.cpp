@@ -101,6 +101,35 @@ TEST(TextLines, ClustersJoinWhatBelongsTogether) {
     }
 }
 
+TEST(TextLines, TheStylesWrapReadsWidthsOffOneShapingAndBreaksAsMeasuringEachDid) {
+    const typography::TextStyle style = design::views::styles::body();
+    const QString texts[] = {
+        "The battery is at 84 % and charging; it will be full in about forty minutes.",
+        "Two meetings this afternoon:  the review at 14:30, and a call at 16:00.",
+        QString::fromUtf8("Ça coûte 12,50 € ; « très cher » pour un café à Saint-Étienne."),
+        "Rindfleischetikettierungsüberwachungsaufgabenübertragungsgesetz ist lang",
+        QString::fromUtf8(
+            "Emoji 👩‍👩‍👧 and flags 🇫🇷🇩🇪 sit between words 👍🏽 too."),
+    };
+    for (const QString& text : texts) {
+        for (const double width : {40.0, 90.0, 150.0, 210.0, 320.0}) {
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(width));
+            EXPECT_EQ(wrap(text, style, width), wrap(text, measure(style), width));
+            EXPECT_EQ(greedy(text, measure(style), width).size() >= 1, true);
+        }
+    }
+    // A word of 64 Ki characters: cut into lines that fit, nothing lost.
+    const QString word(64 * 1024, QLatin1Char('W'));
+    const std::vector<QString> lines = wrap(word, style, 320);
+    ASSERT_GT(lines.size(), 1000u);
+    QString joined;
+    for (const QString& line : lines) {
+        EXPECT_LE(width_of(line, style), 320);
+        joined += line;
+    }
+    EXPECT_EQ(joined, word);
+}
+
 TEST(TextLines, NoSplitFitsNoTwoLines) {
     EXPECT_FALSE(two_lines({"aaaa", "bbbb"}, tens, 30).has_value());
     const auto split = two_lines({"aaaa", "bbbb"}, tens, 40);

@@ -201,7 +201,7 @@ Layout typing_layout(const std::vector<QString>& hint_lines) {
 }
 
 bool too_long(std::string_view text) {
-    if (text.find("```") != std::string_view::npos) {
+    if (text.size() > MOST_SAID || text.find("```") != std::string_view::npos) {
         return true;
     }
     int table_rows = 0;

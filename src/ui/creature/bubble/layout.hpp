@@ -60,8 +60,13 @@ inline constexpr double LINE = 21;
 [[nodiscard]] Layout layout(std::string_view text, const typography::TextStyle& style,
                             double line_height);
 
-// Whether a text is too long for a bubble: a code fence, two table rows,
-// or more than ten lines laid out (a paragraph gap counting half a line).
+// A text of more bytes is too long for a bubble without being laid out:
+// ten lines of the widest bubble hold some 600 characters.
+inline constexpr std::size_t MOST_SAID = 4000;
+
+// Whether a text is too long for a bubble: longer than MOST_SAID, a code
+// fence, two table rows, or more than ten lines laid out (a paragraph gap
+// counting half a line).
 [[nodiscard]] bool too_long(std::string_view text);
 
 // The typing indicator's layout for the hint's lines.

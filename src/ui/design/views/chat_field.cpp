@@ -4,12 +4,14 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
 #include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -53,6 +55,19 @@ double height_for(std::size_t lines, double line_height) {
     return std::round(line_height * (m - 1) + HEIGHT);
 }
 
+QString cut_to_room(const QString& text, qsizetype room) {
+    if (text.size() <= room) {
+        return text;
+    }
+    if (room <= 0) {
+        return {};
+    }
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(room);
+    const qsizetype cut = graphemes.isAtBoundary() ? room : graphemes.toPreviousBoundary();
+    return text.left(std::max<qsizetype>(cut, 0));
+}
+
 ChatText::ChatText(QWidget* parent) : FieldText(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -81,13 +96,38 @@ void ChatText::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
+    const bool commands = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    if (!commands && !event->text().isEmpty() && event->text().front().isPrint() &&
+        room() < event->text().size()) {
+        event->accept();  // full: what is typed goes nowhere
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+qsizetype ChatText::room() const {
+    const QTextCursor cursor = textCursor();
+    const qsizetype held = document()->characterCount() - 1;
+    return MOST_TYPED - held + (cursor.selectionEnd() - cursor.selectionStart());
 }
 
 void ChatText::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) {
-        textCursor().insertText(source->text());
+        const QString text = cut_to_room(source->text(), room());
+        // Set before the text goes in, so that it is laid out once.
+        if (paragraph::has_long_run(text)) {
+            break_anywhere(true);
+        }
+        textCursor().insertText(text);
         ensureCursorVisible();
+    }
+}
+
+void ChatText::break_anywhere(bool anywhere) {
+    const QTextOption::WrapMode mode =
+        anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode) {
+        setWordWrapMode(mode);
     }
 }
 
@@ -295,20 +335,42 @@ void ChatField::restyle() {
 }
 
 void ChatField::text_changed() {
+    QTextDocument& doc = *text_->document();
+    // What an input method committed past the room comes off the end.
+    if (const qsizetype over = doc.characterCount() - 1 - MOST_TYPED; over > 0) {
+        QTextCursor end(&doc);
+        end.movePosition(QTextCursor::End);
+        end.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                         static_cast<int>(over));
+        end.removeSelectedText();
+        return;  // told again by the removal
+    }
     const QString text = text_->toPlainText();
+    // A run without a break point much longer than a line (a pasted blob)
+    // has the field break anywhere: Qt's search for a break point would
+    // otherwise cost the run's length on every line, on every key.
+    text_->break_anywhere(paragraph::has_long_run(text));
     skin::quietly([&] { placeholder_line_->layer()->set_hidden(!text.isEmpty()); });
     send_button_->set_enabled(!text.trimmed().isEmpty());
-    // New blocks keep the fixed line height.
-    QTextCursor all(text_->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat lines;
-    lines.setLineHeight(style_.line_height, QTextBlockFormat::FixedHeight);
-    const bool was = text_->document()->blockSignals(true);
-    all.mergeBlockFormat(lines);
-    text_->document()->blockSignals(was);
+    // New blocks keep the fixed line height. Only blocks without it are
+    // given it, and the width is set only when it changed: either lays
+    // the whole text out again, on every key.
+    const bool was = doc.blockSignals(true);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.lineHeightType() != QTextBlockFormat::FixedHeight ||
+            format.lineHeight() != style_.line_height) {
+            QTextBlockFormat lines;
+            lines.setLineHeight(style_.line_height, QTextBlockFormat::FixedHeight);
+            QTextCursor(block).mergeBlockFormat(lines);
+        }
+    }
+    doc.blockSignals(was);
     const double width = std::max(1.0, static_cast<double>(text_->viewport()->width()));
-    text_->document()->setTextWidth(width);
-    const double used = text_->document()->size().height();
+    if (doc.textWidth() != width) {
+        doc.setTextWidth(width);
+    }
+    const double used = doc.size().height();
     const std::size_t previous = lines_;
     lines_ =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(used / style_.line_height)));

@@ -37,6 +37,10 @@ namespace quenlo::ui::design::views::chat_field {
 // Points.
 inline constexpr double HEIGHT = 36;
 inline constexpr std::size_t MOST_LINES = 4;
+// The field holds at most this many UTF-16 units; a paste is cut there,
+// between whole characters, and typing stops. More would hold the program
+// up while Qt lays it out on every change, and a turn shows no more.
+inline constexpr qsizetype MOST_TYPED = 16384;
 
 // The first candidate whose measured width is at most the width; when none
 // fits, the narrowest (the earliest of equally narrow ones). Empty without
@@ -52,10 +56,19 @@ class ChatText : public field_text::FieldText {
     explicit ChatText(QWidget* parent);
     std::function<void()> on_send;
 
+    // Units that can still be typed (a selection typed over gives its own).
+    [[nodiscard]] qsizetype room() const;
+    // Lines break anywhere (for a text with a long run) or between words.
+    void break_anywhere(bool anywhere);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 };
+
+// The start of a text that fits in `room` units, cut between whole
+// characters.
+[[nodiscard]] QString cut_to_room(const QString& text, qsizetype room);
 
 class ChatField : public View {
   public:

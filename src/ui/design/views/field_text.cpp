@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -84,6 +85,13 @@ void FieldText::apply_style(const typography::TextStyle& style, const palette::P
     colours.setColor(QPalette::HighlightedText, colour);
     setPalette(colours);
     setFont(font);
+    // A text that has the look already (every portrait that arrives
+    // restyles every view) is left alone: merging formats lays all of it
+    // out again.
+    if (dressed(font, colour, style.line_height)) {
+        setCurrentCharFormat(chars);
+        return;
+    }
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     const bool was = document()->blockSignals(true);
@@ -92,6 +100,23 @@ void FieldText::apply_style(const typography::TextStyle& style, const palette::P
     document()->blockSignals(was);
     setCurrentCharFormat(chars);
     emoji_->set_points(font.pointSizeF());
+}
+
+bool FieldText::dressed(const QFont& font, const QColor& ink, double line_height) const {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat lines = block.blockFormat();
+        if (lines.lineHeightType() != QTextBlockFormat::FixedHeight ||
+            lines.lineHeight() != line_height) {
+            return false;
+        }
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextCharFormat chars = piece.fragment().charFormat();
+            if (chars.font() != font || chars.foreground().color() != ink) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void FieldText::focusInEvent(QFocusEvent* event) {

@@ -75,16 +75,18 @@ QSizeF Label::fit(double width) {
     if (laid_width_ && *laid_width_ == w) {
         return size_;
     }
-    const QString text = qt(text_);
+    // Only a bounded start is laid out, as a paragraph lays it out.
+    namespace paragraph = design::views::paragraph;
+    const QString text = qt(paragraph::shown_start(text_, paragraph::MOST_LAID_OUT));
     QString shown;
     double widest = 0;
     double count = 1;
     if (wrap_ == Wrap::wraps) {
         // Wrapped where the design system's paragraphs wrap, in the case drawn.
         const auto font = style_.font();
-        const QString cased = style_.capitals ? typography::upper(text) : text;
-        const std::vector<QString> lines =
-            design::views::paragraph::wrap(cased, *font, style_.tracking, w);
+        const QString cased = paragraph::bounded(style_.capitals ? typography::upper(text) : text,
+                                                 paragraph::MOST_LAID_OUT);
+        const std::vector<QString> lines = paragraph::wrap(cased, *font, style_.tracking, w);
         shown = QStringList(lines.begin(), lines.end()).join(QLatin1Char('\n'));
         for (const QString& line : lines) {
             widest = std::max(widest, std::ceil(font->width(line, style_.tracking)));
@@ -92,7 +94,7 @@ QSizeF Label::fit(double width) {
         count = static_cast<double>(std::max<std::size_t>(lines.size(), 1));
     } else {
         // The tail cut of the design system's one-line text.
-        std::string one = text_;
+        std::string one = paragraph::bounded(text, paragraph::MOST_LAID_OUT).toStdString();
         std::replace(one.begin(), one.end(), '\n', ' ');
         design::views::skin::Line line(style_);
         line.set_rgb(one, design::Rgb{});
@@ -119,8 +121,11 @@ void Label::restyle(const design::palette::Palette& palette) {
 
 double Label::natural_width() const {
     if (!natural_) {
-        natural_ =
-            std::ceil(measured(style_, qt(text_).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        namespace paragraph = design::views::paragraph;
+        const QString start = paragraph::bounded(
+            qt(paragraph::shown_start(text_, paragraph::MOST_LAID_OUT)), paragraph::MOST_LAID_OUT);
+        natural_ = std::ceil(
+            measured(style_, QString(start).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     }
     return *natural_;
 }

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "ui/design/views/piece_widths.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/window/pasteboard.hpp"
@@ -30,29 +33,128 @@ QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString without_trailing_space(QString s) {
-    while (!s.isEmpty() && s.back().isSpace()) {
-        s.chop(1);
+// The end of text[from, to) without its white space at the end.
+qsizetype ink_end(const QString& text, qsizetype from, qsizetype to) {
+    while (to > from && text.at(to - 1).isSpace()) {
+        --to;
     }
-    return s;
+    return to;
 }
 
-// Breaks a word wider than the width between its characters (grapheme
-// clusters), each piece as wide as fits and at least one character.
-void break_word(const QString& word, const typography::Font& font, double tracking, double width,
-                std::vector<QString>& out, QString& line) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
-    qsizetype start = 0;
-    qsizetype last = 0;
-    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) {
-        const QString piece = word.mid(start, at - start);
-        if (font.width(piece, tracking) > width && last > start) {
-            out.push_back(word.mid(start, last - start));
-            start = last;
+// One paragraph (no line breaks inside) wrapped for the width: the lines
+// as ranges of it, and the remainder's start after a word broken between
+// its characters. Every candidate line is asked about through the widths
+// of one shaping, so a long paragraph costs its length, not its length
+// times a line's.
+class Wrapping {
+  public:
+    Wrapping(const QString& text, const typography::Font& font, double tracking, double width)
+        : text_(text), widths_(text, font, tracking), width_(width) {}
+
+    std::vector<std::pair<qsizetype, qsizetype>> lines() {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text_);
+        qsizetype line = 0;  // where the line being filled starts
+        qsizetype start = 0;
+        for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+            const qsizetype segment = start;
+            start = at;
+            if (fits_inked(line, at)) {
+                continue;
+            }
+            if (ink_end(text_, line, segment) > line) {
+                out_.emplace_back(line, ink_end(text_, line, segment));
+            }
+            line = fits_inked(segment, at) ? segment : break_word(segment, at);
         }
-        last = at;
+        out_.emplace_back(line, ink_end(text_, line, text_.size()));
+        return std::move(out_);
     }
-    line = word.mid(start);
+
+    [[nodiscard]] const piece_widths::PieceWidths& widths() const { return widths_; }
+
+  private:
+    bool fits_inked(qsizetype from, qsizetype to) const {
+        return widths_.fits(from, ink_end(text_, from, to), width_);
+    }
+
+    // Breaks a word wider than the width between its characters (grapheme
+    // clusters), each piece as wide as fits and at least one character;
+    // gives where the last piece starts.
+    qsizetype break_word(qsizetype from, qsizetype to) {
+        if (!graphemes_) {
+            graphemes_.emplace(QTextBoundaryFinder::Grapheme, text_);
+        }
+        graphemes_->setPosition(from);
+        qsizetype start = from;
+        qsizetype last = from;
+        while (last < to) {
+            qsizetype at = graphemes_->toNextBoundary();
+            at = at < 0 || at > to ? to : at;
+            if (!widths_.fits(start, at, width_) && last > start) {
+                out_.emplace_back(start, last);
+                start = last;
+            }
+            last = at;
+        }
+        return start;
+    }
+
+    const QString& text_;
+    piece_widths::PieceWidths widths_;
+    double width_;
+    std::optional<QTextBoundaryFinder> graphemes_;
+    std::vector<std::pair<qsizetype, qsizetype>> out_;
+};
+
+// A zero-width space (a break point that draws nothing) every LONG_RUN
+// units inside a long run keeps Qt's look for a break point short (a line
+// ending on one comes out a little short, once in some thirty lines); a
+// copy of the selection leaves them out.
+constexpr char16_t BREAK_POINT = 0x200B;
+
+struct Pointed {
+    QString text;
+    // Where break points went, as positions of the text before them.
+    std::vector<qsizetype> added;
+};
+
+// text[from, end) with break points inside its long runs, at grapheme
+// boundaries; `from` starts a line of the text.
+Pointed with_break_points(const QString& text, qsizetype from) {
+    Pointed out;
+    const QString tail = text.mid(from);
+    out.text.reserve(tail.size());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, tail);
+    std::optional<QTextBoundaryFinder> graphemes;
+    qsizetype start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        qsizetype piece = start;
+        for (qsizetype next = start + LONG_RUN; at - start > LONG_RUN && next < at;
+             next += LONG_RUN) {
+            if (!graphemes) {
+                graphemes.emplace(QTextBoundaryFinder::Grapheme, tail);
+            }
+            graphemes->setPosition(next);
+            const qsizetype cut = graphemes->isAtBoundary() ? next : graphemes->toNextBoundary();
+            if (cut <= piece || cut >= at) {
+                continue;
+            }
+            out.text += QStringView(tail).mid(piece, cut - piece);
+            out.text += QChar(BREAK_POINT);
+            out.added.push_back(from + cut);
+            piece = cut;
+            next = cut;
+        }
+        out.text += QStringView(tail).mid(piece, at - piece);
+        start = at;
+    }
+    return out;
+}
+
+// How many units of two texts agree from their start.
+qsizetype common_start(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    return std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
 }
 
 QAccessible::Role role_of(const Paragraph& p) {
@@ -79,34 +181,65 @@ class ParagraphAccessible final : public QAccessibleWidget {
 
 }  // namespace
 
-std::vector<QString> wrap(const QString& text, const typography::Font& font, double tracking,
-                          double width) {
-    std::vector<QString> out;
+Wrapped wrap_measured(const QString& text, const typography::Font& font, double tracking,
+                      double width) {
+    Wrapped out;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
-        qsizetype start = 0;
-        for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
-            const QString segment = paragraph.mid(start, at - start);
-            start = at;
-            const QString candidate = line + segment;
-            if (font.width(without_trailing_space(candidate), tracking) <= width) {
-                line = candidate;
-                continue;
-            }
-            if (!without_trailing_space(line).isEmpty()) {
-                out.push_back(without_trailing_space(line));
-                line.clear();
-            }
-            if (font.width(without_trailing_space(segment), tracking) <= width) {
-                line = segment;
-            } else {
-                break_word(segment, font, tracking, width, out, line);
-            }
+        Wrapping wrapping(paragraph, font, tracking, width);
+        const auto lines = wrapping.lines();
+        out.widest = std::max(out.widest, wrapping.widths().widest(lines));
+        for (const auto& [from, to] : lines) {
+            out.lines.push_back(paragraph.mid(from, to - from));
         }
-        out.push_back(without_trailing_space(line));
     }
     return out;
+}
+
+std::string_view shown_start(std::string_view text, qsizetype most) {
+    // A UTF-16 unit takes at least one byte and a character at most four:
+    // four bytes a unit keep every unit and a margin past them.
+    std::size_t cut = static_cast<std::size_t>(most) * 4 + 64;
+    if (text.size() <= cut) {
+        return text;
+    }
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut);
+}
+
+QString bounded(const QString& text, qsizetype most) {
+    if (text.size() <= most) {
+        return text;
+    }
+    // The boundary is looked for near the cut only, from a plain ASCII
+    // character (which starts a cluster) some way before it.
+    qsizetype from = std::max<qsizetype>(most - 64, 0);
+    while (from > 0 && from > most - 1024 && text.at(from).unicode() >= 0x80) {
+        --from;
+    }
+    const QString near = text.mid(from, most + 16 - from);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, near);
+    graphemes.setPosition(most - from);
+    const qsizetype at = graphemes.isAtBoundary() ? most - from : graphemes.toPreviousBoundary();
+    return text.left(from + std::max<qsizetype>(at, 0)) + QChar(0x2026);
+}
+
+bool has_long_run(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        if (at - start > LONG_RUN) {
+            return true;
+        }
+        start = at;
+    }
+    return false;
+}
+
+std::vector<QString> wrap(const QString& text, const typography::Font& font, double tracking,
+                          double width) {
+    return wrap_measured(text, font, tracking, width).lines;
 }
 
 void prune(QMenu& menu, const std::optional<std::pair<QString, std::string>>& copy) {
@@ -157,6 +290,7 @@ SelectableText::SelectableText(QWidget* parent) : QTextBrowser(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
                             Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::ClickFocus);
@@ -177,14 +311,14 @@ SelectableText::SelectableText(QWidget* parent) : QTextBrowser(parent) {
     });
 }
 
-QSizeF SelectableText::measure(double width) const {
-    // A copy is laid out, so that measuring leaves the shown lines alone.
-    const std::unique_ptr<QTextDocument> doc(document()->clone());
-    doc->setTextWidth(width);
-    // Asking the size lays the copy out.
-    const double height = doc->size().height();
+namespace {
+
+// The document laid out (asking its size does it) and the points it takes:
+// its widest line and its height, rounded up.
+QSizeF used_by(QTextDocument& doc) {
+    const double height = doc.size().height();
     double widest = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
@@ -192,6 +326,57 @@ QSizeF SelectableText::measure(double width) const {
         }
     }
     return {std::ceil(widest), std::ceil(height)};
+}
+
+}  // namespace
+
+QSizeF SelectableText::measure(double width) const {
+    // A copy is laid out, so that measuring leaves the shown lines alone.
+    const std::unique_ptr<QTextDocument> doc(document()->clone());
+    doc->setTextWidth(width);
+    return used_by(*doc);
+}
+
+QSizeF SelectableText::lay_out(double width) {
+    // The view lays its lines out at the width it is given, never at its
+    // viewport's (which a hidden view does not know yet). A new width lays
+    // the whole document out again, the same one nothing.
+    const int pixels = static_cast<int>(std::ceil(width));
+    if (lineWrapColumnOrWidth() != pixels) {
+        setLineWrapColumnOrWidth(pixels);
+    }
+    return used_by(*document());
+}
+
+void SelectableText::set_break_points(const std::vector<qsizetype>& added) {
+    // The document's position of each: its place in the text, moved by the
+    // ones before it.
+    break_points_.clear();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        break_points_.push_back(added[i] + static_cast<qsizetype>(i));
+    }
+}
+
+QMimeData* SelectableText::createMimeDataFromSelection() const {
+    if (break_points_.empty()) {
+        return QTextBrowser::createMimeDataFromSelection();
+    }
+    const QTextCursor cursor = textCursor();
+    const qsizetype from = cursor.selectionStart();
+    const qsizetype to = cursor.selectionEnd();
+    QString text = document()->toPlainText().mid(from, to - from);
+    // From the end, so that the positions before stay true.
+    for (auto at = std::lower_bound(break_points_.begin(), break_points_.end(), to);
+         at != break_points_.begin();) {
+        --at;
+        if (*at < from) {
+            break;
+        }
+        text.remove(*at - from, 1);
+    }
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 QMenu* SelectableText::menu_at(QPoint point) {
@@ -292,9 +477,17 @@ QAccessibleInterface* Paragraph::make_accessible() {
     return new ParagraphAccessible(this);
 }
 
+qsizetype Paragraph::most() const {
+    return view_ != nullptr ? MOST_SELECTABLE : MOST_LAID_OUT;
+}
+
 QString Paragraph::shown() const {
-    const QString text = qt(text_);
-    return style_.capitals ? typography::upper(text) : text;
+    // Only a bounded start is shown: no more is read than it needs (a UTF-16
+    // unit takes at most three bytes), and the cut comes last.
+    const std::string_view all(text_);
+    const std::size_t bytes = static_cast<std::size_t>(most()) * 3 + 3;
+    const QString text = qt(all.size() > bytes ? all.substr(0, bytes) : all);
+    return bounded(style_.capitals ? typography::upper(text) : text, most());
 }
 
 double Paragraph::line_height() const {
@@ -351,26 +544,7 @@ void Paragraph::restyle() {
         format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         format.setFontLetterSpacing(style_.tracking);
     }
-    view_->document()->setDefaultFont(typography::editing_font(style_));
-    view_->document()->clear();
-    QTextCursor cursor(view_->document());
-    cursor.insertText(text, format);
-    const std::string utf8 = text.toStdString();
-    for (const links::Link& link : links_) {
-        const auto range = links::utf16_range(utf8, link);
-        const QUrl url(qt(link.address), QUrl::StrictMode);
-        if (!range || !url.isValid()) {
-            continue;
-        }
-        QTextCursor span(view_->document());
-        span.setPosition(static_cast<int>(range->first));
-        span.setPosition(static_cast<int>(range->first + range->second), QTextCursor::KeepAnchor);
-        QTextCharFormat linked = format;
-        linked.setAnchor(true);
-        linked.setAnchorHref(url.toString());
-        linked.setFontUnderline(true);
-        span.mergeCharFormat(linked);
-    }
+    fill(text, format);
     QPalette colours = view_->palette();
     colours.setColor(QPalette::Text, colour.qcolor());
     colours.setColor(QPalette::Highlight, p.color(palette::Token::Selection));
@@ -382,19 +556,111 @@ void Paragraph::restyle() {
     }
 }
 
+void Paragraph::fill(const QString& text, const QTextCharFormat& format) {
+    QTextDocument& doc = *view_->document();
+    // The same format and links: the text's unchanged start stays in the
+    // document, laid out; only what follows it is replaced.
+    if (filled_ && filled_->format == format && filled_->links == links_) {
+        if (filled_->shown == text) {
+            return;
+        }
+        // Break points are placed again from the line where the texts part.
+        const qsizetype parted = common_start(filled_->shown, text);
+        const qsizetype line =
+            parted == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), parted - 1) + 1;
+        std::vector<qsizetype> added;
+        for (const qsizetype a : filled_->added) {
+            if (a < line) {
+                added.push_back(a);
+            }
+        }
+        Pointed tail = with_break_points(text, line);
+        QString given = filled_->given.left(line + static_cast<qsizetype>(added.size()));
+        given += tail.text;
+        added.insert(added.end(), tail.added.begin(), tail.added.end());
+        qsizetype same = common_start(filled_->given, given);
+        if (same > 0 && given.at(same - 1).isHighSurrogate()) {
+            --same;  // never between the halves of a character
+        }
+        QTextCursor cursor(&doc);
+        cursor.setPosition(static_cast<int>(same));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        if (same < given.size()) {
+            cursor.insertText(given.mid(same), format);
+        }
+        filled_->shown = text;
+        filled_->given = std::move(given);
+        filled_->added = std::move(added);
+        view_->set_break_points(filled_->added);
+        return;
+    }
+    Pointed pointed = with_break_points(text, 0);
+    doc.setDefaultFont(format.font());
+    doc.clear();
+    QTextCursor cursor(&doc);
+    cursor.insertText(pointed.text, format);
+    // A link's characters moved by the break points before them.
+    const auto moved = [&](qsizetype at, bool end) {
+        const auto& a = pointed.added;
+        const auto before = end ? std::lower_bound(a.begin(), a.end(), at)
+                                : std::upper_bound(a.begin(), a.end(), at);
+        return at + (before - a.begin());
+    };
+    const std::string utf8 = text.toStdString();
+    for (const links::Link& link : links_) {
+        const auto range = links::utf16_range(utf8, link);
+        const QUrl url(qt(link.address), QUrl::StrictMode);
+        if (!range || !url.isValid()) {
+            continue;
+        }
+        const auto from = static_cast<qsizetype>(range->first);
+        const auto to = static_cast<qsizetype>(range->first + range->second);
+        QTextCursor span(&doc);
+        span.setPosition(static_cast<int>(moved(from, false)));
+        span.setPosition(static_cast<int>(moved(to, true)), QTextCursor::KeepAnchor);
+        QTextCharFormat linked = format;
+        linked.setAnchor(true);
+        linked.setAnchorHref(url.toString());
+        linked.setFontUnderline(true);
+        span.mergeCharFormat(linked);
+    }
+    filled_ = Filled{text, std::move(pointed.text), std::move(pointed.added), format, links_};
+    view_->set_break_points(filled_->added);
+}
+
 void Paragraph::lay_lines(double width) {
     const auto font = style_.font();
     const QString text = shown();
+    double widest = 0;
     if (wraps_) {
-        lines_ = wrap(text, *font, style_.tracking, width);
+        // Paragraphs laid out before in the same font and width keep their
+        // lines: a growing answer wraps only its last paragraph again.
+        const Laid::Key key{font->id(), style_.tracking, width};
+        if (!(laid_.key == key)) {
+            laid_ = {key, {}};
+        }
+        std::vector<Laid::Piece> pieces;
+        lines_.clear();
+        const QStringList paragraphs = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+            const QString& paragraph = paragraphs[i];
+            const auto at = static_cast<std::size_t>(i);
+            if (at < laid_.pieces.size() && laid_.pieces[at].text == paragraph) {
+                pieces.push_back(std::move(laid_.pieces[at]));
+            } else {
+                Wrapped wrapped = wrap_measured(paragraph, *font, style_.tracking, width);
+                pieces.push_back({paragraph, std::move(wrapped.lines), wrapped.widest});
+            }
+            lines_.insert(lines_.end(), pieces.back().lines.begin(), pieces.back().lines.end());
+            widest = std::max(widest, pieces.back().widest);
+        }
+        laid_.pieces = std::move(pieces);
     } else {
         const QString one = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
         lines_ = {skin::cut_to(one, width,
                                [&](const QString& s) { return font->width(s, style_.tracking); })};
-    }
-    double widest = 0;
-    for (const QString& line : lines_) {
-        widest = std::max(widest, font->width(line, style_.tracking));
+        widest = font->width(lines_.front(), style_.tracking);
     }
     const double w = std::ceil(std::min(width, widest));
     const double h = std::ceil(line_height() * static_cast<double>(lines_.size()));
@@ -409,13 +675,12 @@ void Paragraph::lay_lines(double width) {
 double Paragraph::fit(double width) {
     width_ = width;
     if (view_ != nullptr) {
-        const QSizeF used = view_->measure(width);
+        const QSizeF used = view_->lay_out(width);
         const double w = std::isnan(used.width()) ? width : std::min(width, used.width());
         // The view keeps the whole width for its layout, so the lines stay
         // as measured.
         view_->setGeometry({child_origin(), QSize(static_cast<int>(std::ceil(width)),
                                                   static_cast<int>(used.height()))});
-        view_->document()->setTextWidth(width);
         set_size({w, used.height()});
         return used.height();
     }

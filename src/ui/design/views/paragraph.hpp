@@ -42,11 +42,48 @@ class TextLayer;
 
 namespace quenlo::ui::design::views::paragraph {
 
+// A paragraph lays out at most this many UTF-16 units of its text and
+// ends with "…" past them (cut between whole characters): they bound what
+// a long answer or a pasted question costs to lay out. A label's some 150
+// lines of a chat bubble are more than any window shows of one label; a
+// selectable text's some 2,500 words are as much as Qt's text layout takes
+// in well under 50 ms (a turn's copy entry still copies all of it).
+inline constexpr qsizetype MOST_LAID_OUT = 4096;
+inline constexpr qsizetype MOST_SELECTABLE = 16384;
+
+// The start of a UTF-8 text that holds the first `most` UTF-16 units and
+// some more (whole characters), for a text a paragraph shows: what it would
+// never show is not read.
+[[nodiscard]] std::string_view shown_start(std::string_view text, qsizetype most);
+
+// The text cut to at most `most` UTF-16 units, between whole characters,
+// then "…"; the same when it is no longer.
+[[nodiscard]] QString bounded(const QString& text, qsizetype most);
+
+// Qt lays each line of a run without a break point out by looking for one
+// up to the run's end before it breaks anywhere: a run much longer than a
+// line costs its length times its lines. Runs longer than this are long:
+// some thirty lines of a bubble, no word or address, and cheap to look
+// through for every line.
+inline constexpr qsizetype LONG_RUN = 1024;
+// Whether the text holds a run of more than LONG_RUN units between two
+// places where Unicode allows a line break.
+[[nodiscard]] bool has_long_run(const QString& text);
+
 // The lines of a text wrapped to a width in a font: breaks where Unicode
 // allows one (line breaks in the text kept), a word wider than the width
 // broken between its characters, white space at a line's end not counted.
+// Each paragraph is shaped once, so the cost grows with the text's length
+// only.
 [[nodiscard]] std::vector<QString> wrap(const QString& text, const typography::Font& font,
                                         double tracking, double width);
+// The same lines and the width of the widest, as each is drawn.
+struct Wrapped {
+    std::vector<QString> lines;
+    double widest = 0;
+};
+[[nodiscard]] Wrapped wrap_measured(const QString& text, const typography::Font& font,
+                                    double tracking, double width);
 
 // Removes what a read-only text cannot do (cut, paste, delete, undo, redo
 // and every submenu), leaves no separator first, last or twice in a row, and
@@ -66,6 +103,12 @@ class SelectableText : public QTextBrowser {
     // Points the text needs at a width: its widest line and its height,
     // rounded up.
     [[nodiscard]] QSizeF measure(double width) const;
+    // Lays the view's own document out for the width (nothing when it has
+    // that width) and gives the same size.
+    QSizeF lay_out(double width);
+    // The zero-width break points the paragraph put into its text's long
+    // runs, as places of that text: a copy leaves them out.
+    void set_break_points(const std::vector<qsizetype>& added);
     // The pruned context menu for a point of the view (the caller owns it).
     [[nodiscard]] QMenu* menu_at(QPoint point);
 
@@ -73,6 +116,11 @@ class SelectableText : public QTextBrowser {
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
+
+  private:
+    // The document's positions of the break points, in order.
+    std::vector<qsizetype> break_points_;
 };
 
 class Paragraph : public View {
@@ -118,9 +166,13 @@ class Paragraph : public View {
     [[nodiscard]] QAccessibleInterface* make_accessible() override;
 
   private:
+    // The text as shown: in capitals when the style says so, bounded.
     [[nodiscard]] QString shown() const;
+    [[nodiscard]] qsizetype most() const;
     [[nodiscard]] double line_height() const;
     void lay_lines(double width);
+    // Gives a selectable paragraph's document the text in the format.
+    void fill(const QString& text, const QTextCharFormat& format);
 
     std::string text_;
     typography::TextStyle style_;
@@ -129,6 +181,33 @@ class Paragraph : public View {
     SelectableText* view_ = nullptr;
     std::shared_ptr<layer::TextLayer> layer_;
     std::vector<QString> lines_;
+    // A label's paragraphs as last wrapped, in the font and width of the key.
+    struct Laid {
+        struct Key {
+            std::uint64_t font = 0;
+            double tracking = 0;
+            double width = 0;
+            bool operator==(const Key&) const = default;
+        };
+        struct Piece {
+            QString text;
+            std::vector<QString> lines;
+            double widest = 0;
+        };
+        Key key;
+        std::vector<Piece> pieces;
+    };
+    Laid laid_;
+    // What a selectable paragraph's document was last given.
+    struct Filled {
+        QString shown;
+        // The same with break points in its long runs, and where they went.
+        QString given;
+        std::vector<qsizetype> added;
+        QTextCharFormat format;
+        std::vector<links::Link> links;
+    };
+    std::optional<Filled> filled_;
     // The width last fitted to; none before the first fit.
     std::optional<double> width_;
     int restyles_ = 0;

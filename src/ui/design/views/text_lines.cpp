@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "ui/design/views/piece_widths.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -35,14 +36,6 @@ QString joined(std::span<const QString> words) {
     return line;
 }
 
-QString joined_clusters(std::span<const QString> clusters) {
-    QString word;
-    for (const QString& c : clusters) {
-        word += c;
-    }
-    return word;
-}
-
 bool ends_a_clause(const QString& line) {
     return line.endsWith(QLatin1Char(',')) || line.endsWith(QLatin1Char(':')) ||
            line.endsWith(QLatin1Char(';'));
@@ -58,6 +51,130 @@ bool same_style(const TextStyle& a, const TextStyle& b) {
     }
     return x == y;
 }
+
+// Where each cluster of text[from, to) ends, by the rules `clusters_of`
+// tells.
+std::vector<qsizetype> cluster_ends(const QString& text, qsizetype from, qsizetype to) {
+    std::vector<qsizetype> ends;
+    char32_t before = 0;
+    std::size_t indicators = 0;  // regional indicators in a row, up to the one before
+    for (qsizetype i = from; i < to;) {
+        const QChar unit = text.at(i);
+        qsizetype size = 1;
+        char32_t c = unit.unicode();
+        if (unit.isHighSurrogate() && i + 1 < to && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(unit, text.at(i + 1));
+            size = 2;
+        }
+        const bool continues =
+            !ends.empty() && (before == 0x200D || joins(c) || (regional(c) && indicators % 2 == 1));
+        indicators = regional(c) ? indicators + 1 : 0;
+        i += size;
+        if (continues) {
+            ends.back() = i;
+        } else {
+            ends.push_back(i);
+        }
+        before = c;
+    }
+    return ends;
+}
+
+// A text's words laid end to end with one space between: every candidate
+// line and every piece of a cut word is a piece of that one text, so its
+// widths come from one shaping however long the text is.
+class Words {
+  public:
+    explicit Words(const QString& text) {
+        for (const QString& word : words_of(text)) {
+            if (!text_.isEmpty()) {
+                text_ += QLatin1Char(' ');
+            }
+            ranges_.emplace_back(text_.size(), text_.size() + word.size());
+            text_ += word;
+        }
+    }
+
+    [[nodiscard]] const QString& text() const { return text_; }
+
+    // Lines filled word by word; a word wider than the width is cut between
+    // clusters, never less than one cluster a line.
+    [[nodiscard]] std::vector<QString> greedy(const piece_widths::PieceWidths& widths,
+                                              double width) const {
+        std::vector<QString> lines;
+        std::optional<std::pair<qsizetype, qsizetype>> line;
+        const auto take = [&](qsizetype from, qsizetype to) {
+            lines.push_back(text_.mid(from, to - from));
+        };
+        for (const auto& [from, to] : ranges_) {
+            const qsizetype start = line ? line->first : from;
+            if (widths.fits(start, to, width)) {
+                line.emplace(start, to);
+                continue;
+            }
+            if (line) {
+                take(line->first, line->second);
+                line.reset();
+            }
+            // Too wide alone: cut into the longest runs of clusters that fit.
+            const std::vector<qsizetype> ends = cluster_ends(text_, from, to);
+            std::size_t taken = 0;  // clusters gone into lines
+            qsizetype rest = from;
+            while (rest < to && !widths.fits(rest, to, width)) {
+                std::size_t head = taken + 1;
+                while (head < ends.size() && widths.fits(rest, ends[head], width)) {
+                    ++head;
+                }
+                take(rest, ends[head - 1]);
+                rest = ends[head - 1];
+                taken = head;
+            }
+            if (rest < to) {
+                line.emplace(rest, to);
+            }
+        }
+        if (line) {
+            take(line->first, line->second);
+        }
+        return lines;
+    }
+
+    // The greedy lines made as even as they can be (see `wrap`).
+    [[nodiscard]] std::vector<QString> even(const piece_widths::PieceWidths& widths,
+                                            const Measure& measure, double width) const {
+        std::vector<QString> lines = greedy(widths, width);
+        if (lines.size() < 2) {
+            return lines;
+        }
+        const double widest = widths.widest(ranges_);
+        if (width < widest) {
+            return lines;  // a word had to be cut
+        }
+        if (lines.size() == 2) {
+            if (auto split = two_lines(words_of(text_), measure, width)) {
+                return {std::move(split->first), std::move(split->second)};
+            }
+        }
+        // The line count only grows as the width shrinks: the narrowest width
+        // keeping it is found by halving.
+        double lo = std::floor(widest);
+        double hi = std::floor(width);
+        while (lo < hi) {
+            const double mid = std::floor((lo + hi) / 2);
+            if (greedy(widths, mid).size() > lines.size()) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        std::vector<QString> balanced = greedy(widths, hi);
+        return balanced.size() == lines.size() ? balanced : lines;
+    }
+
+  private:
+    QString text_;
+    std::vector<std::pair<qsizetype, qsizetype>> ranges_;
+};
 
 }  // namespace
 
@@ -79,54 +196,17 @@ std::vector<QString> words_of(const QString& text) {
 
 std::vector<QString> clusters_of(const QString& word) {
     std::vector<QString> clusters;
-    char32_t before = 0;
-    std::size_t indicators = 0;  // regional indicators in a row, up to the one before
-    for (const char32_t c : word.toStdU32String()) {
-        const bool continues = !clusters.empty() && (before == 0x200D || joins(c) ||
-                                                     (regional(c) && indicators % 2 == 1));
-        indicators = regional(c) ? indicators + 1 : 0;
-        const QString piece = QString::fromUcs4(&c, 1);
-        if (continues) {
-            clusters.back() += piece;
-        } else {
-            clusters.push_back(piece);
-        }
-        before = c;
+    qsizetype start = 0;
+    for (const qsizetype end : cluster_ends(word, 0, word.size())) {
+        clusters.push_back(word.mid(start, end - start));
+        start = end;
     }
     return clusters;
 }
 
 std::vector<QString> greedy(const QString& text, const Measure& measure, double width) {
-    std::vector<QString> lines;
-    QString line;
-    for (const QString& word : words_of(text)) {
-        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (measure(candidate) <= width) {
-            line = candidate;
-            continue;
-        }
-        if (!line.isEmpty()) {
-            lines.push_back(line);
-            line.clear();
-        }
-        // Too wide alone: cut into the longest runs of clusters that fit.
-        std::vector<QString> rest = clusters_of(word);
-        while (!rest.empty() && measure(joined_clusters(rest)) > width) {
-            QString head = rest.front();
-            std::size_t taken = 1;
-            while (taken < rest.size() && measure(head + rest[taken]) <= width) {
-                head += rest[taken];
-                ++taken;
-            }
-            lines.push_back(head);
-            rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(taken));
-        }
-        line = joined_clusters(rest);
-    }
-    if (!line.isEmpty()) {
-        lines.push_back(line);
-    }
-    return lines;
+    const Words words(text);
+    return words.greedy(piece_widths::PieceWidths(words.text(), measure), width);
 }
 
 std::optional<std::pair<QString, QString>> two_lines(const std::vector<QString>& words,
@@ -153,41 +233,16 @@ std::optional<std::pair<QString, QString>> two_lines(const std::vector<QString>&
 }
 
 std::vector<QString> wrap(const QString& text, const Measure& measure, double width) {
-    std::vector<QString> lines = greedy(text, measure, width);
-    if (lines.size() < 2) {
-        return lines;
-    }
-    const std::vector<QString> words = words_of(text);
-    double widest = 0;
-    for (const QString& w : words) {
-        widest = std::max(widest, measure(w));
-    }
-    if (width < widest) {
-        return lines;  // a word had to be cut
-    }
-    if (lines.size() == 2) {
-        if (auto split = two_lines(words, measure, width)) {
-            return {std::move(split->first), std::move(split->second)};
-        }
-    }
-    // The line count only grows as the width shrinks: the narrowest width
-    // keeping it is found by halving.
-    double lo = std::floor(widest);
-    double hi = std::floor(width);
-    while (lo < hi) {
-        const double mid = std::floor((lo + hi) / 2);
-        if (greedy(text, measure, mid).size() > lines.size()) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    std::vector<QString> balanced = greedy(text, measure, hi);
-    return balanced.size() == lines.size() ? balanced : lines;
+    const Words words(text);
+    return words.even(piece_widths::PieceWidths(words.text(), measure), measure, width);
 }
 
 std::vector<QString> wrap(const QString& text, const TextStyle& style, double width) {
-    return wrap(text, measure(style), width);
+    const Words words(text);
+    const auto font = style.font();
+    return words.even(
+        piece_widths::PieceWidths(words.text(), *font, style.tracking, measure(style)),
+        measure(style), width);
 }
 
 Text::Text(TextStyle style) : style_(std::move(style)), container_(layer::Layer::make()) {}

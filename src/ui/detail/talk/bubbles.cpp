@@ -62,32 +62,28 @@ void show_addresses(Paragraph& paragraph) {
     });
 }
 
-TurnBubble turn_bubble(QWidget* document, const module::talk::Turn& turn, const Words& words,
-                       double limit, std::size_t creature_turns_before,
-                       const std::function<void(QKeyEvent&)>& typed) {
-    const bool creature = turn.who != 0;
-    const bool trouble = turn.trouble != 0;
-    // A failure is told as it was written; a reply is reflowed to read well.
-    const std::string text = creature && !trouble ? module::talk::aired(turn.text) : turn.text;
-    const std::string copied = turn.copied();
-    const double indent = trouble ? TROUBLE_INDENT : 0;
-    const double room = std::max(limit - 2 * BUBBLE_SIDE - indent, 0.0);
+namespace {
 
-    TurnBubble made;
-    made.bubble = Pebble::make(document, {0, 0, 10, 10}, 2,
-                               static_cast<int>(creature_turns_before % 3), Token::Surface, 1);
-    made.text =
-        selectable(made.bubble, text, views::styles::body(), Token::Ink, words, copied, typed);
+// A turn's text as its bubble shows it: a failure as it was written, a
+// reply reflowed to read well, as far as a text view shows (what comes
+// after would not change that start).
+std::string shown_text(const module::talk::Turn& turn) {
+    const bool creature = turn.who != 0;
+    if (!creature || turn.trouble != 0) {
+        return turn.text;
+    }
+    return module::talk::aired(
+        views::paragraph::shown_start(turn.text, views::paragraph::MOST_SELECTABLE));
+}
+
+// Sizes the bubble for its text and sources and places them.
+void arrange(TurnBubble& made, const module::talk::Turn& turn, double limit) {
+    const double indent = turn.trouble != 0 ? TROUBLE_INDENT : 0;
+    const double room = std::max(limit - 2 * BUBBLE_SIDE - indent, 0.0);
     const double text_height = made.text->fit(room);
     double widest = made.text->size().width();
     double block = 0;
-    if (!turn.sources.empty()) {
-        views::sources_line::LinkedLine line =
-            views::sources_line::linked_sources_line(words.sources, turn.sources);
-        made.sources = selectable(made.bubble, line.text, views::styles::caption(), Token::InkSoft,
-                                  words, copied, typed);
-        made.sources->set_links(std::move(line.links));
-        show_addresses(*made.sources);
+    if (made.sources != nullptr) {
         block = made.sources->fit(room) + 4;
         widest = std::max(widest, made.sources->size().width());
     }
@@ -100,13 +96,54 @@ TurnBubble turn_bubble(QWidget* document, const module::talk::Turn& turn, const 
                      {indent + BUBBLE_SIDE, height - BUBBLE_TOP - made.sources->size().height()},
                      made.sources->size());
     }
-    if (trouble) {
-        made.dot = Pebble::make(made.bubble, {0, 0, DOT, DOT}, 0, 0, Token::Accent, 0);
+    if (made.dot != nullptr) {
         views::place(made.dot, {BUBBLE_SIDE, DOT_FROM_TOP}, {DOT, DOT});
     }
     made.bubble->set_label(QString::fromStdString(turn.text));
+}
+
+}  // namespace
+
+TurnBubble turn_bubble(QWidget* document, const module::talk::Turn& turn, const Words& words,
+                       double limit, std::size_t creature_turns_before,
+                       const std::function<void(QKeyEvent&)>& typed) {
+    const std::string copied = turn.copied();
+    TurnBubble made;
+    made.bubble = Pebble::make(document, {0, 0, 10, 10}, 2,
+                               static_cast<int>(creature_turns_before % 3), Token::Surface, 1);
+    made.text = selectable(made.bubble, shown_text(turn), views::styles::body(), Token::Ink, words,
+                           copied, typed);
+    if (!turn.sources.empty()) {
+        views::sources_line::LinkedLine line =
+            views::sources_line::linked_sources_line(words.sources, turn.sources);
+        made.sources = selectable(made.bubble, line.text, views::styles::caption(), Token::InkSoft,
+                                  words, copied, typed);
+        made.sources->set_links(std::move(line.links));
+        show_addresses(*made.sources);
+    }
+    if (turn.trouble != 0) {
+        made.dot = Pebble::make(made.bubble, {0, 0, DOT, DOT}, 0, 0, Token::Accent, 0);
+    }
+    arrange(made, turn, limit);
     pasteboard::give_copy_menu(*made.bubble, words.copy, copied);
     return made;
+}
+
+bool retextable(const module::talk::Turn& was, const module::talk::Turn& now) {
+    return was.who == now.who && was.trouble == now.trouble && was.sources == now.sources;
+}
+
+void retext(TurnBubble& made, const module::talk::Turn& turn, const Words& words, double limit) {
+    const std::string copied = turn.copied();
+    made.text->set_text(shown_text(turn));
+    for (Paragraph* p : {made.text, made.sources}) {
+        if (p != nullptr && p->selectable_text() != nullptr) {
+            p->selectable_text()->copy = std::pair{QString::fromStdString(words.copy), copied};
+        }
+    }
+    arrange(made, turn, limit);
+    QObject::disconnect(made.bubble, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    pasteboard::give_copy_menu(*made.bubble, words.copy, copied);
 }
 
 ConfirmCard confirm_card(QWidget* document, const module::talk::Confirm& confirm, double width,

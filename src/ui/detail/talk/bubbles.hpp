@@ -48,6 +48,13 @@ struct TurnBubble {
                                      std::size_t creature_turns_before,
                                      const std::function<void(QKeyEvent&)>& typed);
 
+// Whether a bubble made for `was` shows `now` by a new text alone: the
+// same speaker, trouble and sources.
+[[nodiscard]] bool retextable(const module::talk::Turn& was, const module::talk::Turn& now);
+// Gives such a bubble the turn's new text and sizes it again; the text's
+// view keeps what did not change (a growing answer lays out only its end).
+void retext(TurnBubble& made, const module::talk::Turn& turn, const Words& words, double limit);
+
 struct ConfirmCard {
     design::views::pebble_view::Pebble* card = nullptr;
     design::views::button::PebbleButton* yes = nullptr;

@@ -227,6 +227,21 @@ double Inner::build_turns(double content_width, double /*visible*/) {
             before->label = nullptr;
             continue;
         }
+        // The growing answer keeps its bubble and the laid-out head of its text.
+        if (before != nullptr && before->bubble && before->label && before->text &&
+            retextable(before->turn, turn) && before->limit == limit && before->shape == shape) {
+            TurnBubble grown{before->bubble, before->text, before->sources, before->dot};
+            retext(grown, turn, words, limit);
+            y = place_labelled(before->label, before->bubble, user, before->bubble->size().height(),
+                               y, content_width)
+                    .next;
+            rise_from_here(before->bubble);
+            before->turn = turn;
+            turns_.push_back(std::move(*before));
+            before->bubble = nullptr;
+            before->label = nullptr;
+            continue;
+        }
         const TurnBubble made = turn_bubble(document, turn, words, limit, shape, typed);
         const PlacedTurn placed = place_turn(document, user ? words.you : words.name, made.bubble,
                                              user, made.bubble->size().height(), y, content_width);

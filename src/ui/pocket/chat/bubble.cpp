@@ -34,61 +34,82 @@ Paragraph* label(QWidget* parent, const std::string& text, const typography::Tex
     return p;
 }
 
+// Sizes the bubble for its pieces and places them, the text above the
+// sources line or the button.
+void arrange(Bubble& b, const TurnShown& shown, const module::talk::Turn& turn, double widest,
+             bool compact) {
+    const double o = turn.trouble != 0 ? TROUBLE_INDENT : 0;
+    const double room = std::max(widest - 2 * INSET - o, 0.0);
+    const auto style = turn_style(compact);
+    const double sources_height = b.sources != nullptr ? b.sources->fit(room) + 2 : 0;
+    const double button = b.read_all != nullptr ? b.read_all->fitting_width() : 0;
+    const double f = b.text->fit(room);
+    const double t =
+        std::max(b.text->size().width(), b.sources != nullptr ? b.sources->size().width() : 0.0);
+    const double below = sources_height + (shown.preview ? READ_ALL_ROW : 0);
+    const double width =
+        std::ceil(o + t + (shown.preview ? std::max(button - t - o, 0.0) : 0) + 24);
+    const double height = std::ceil(f + below + 16);
+    b.pebble->set_size({width, height});
+    views::place(b.text, {o + INSET, height - (below + 8) - f}, b.text->size());
+    if (b.sources != nullptr) {
+        views::place(b.sources, {o + INSET, height - 8 - b.sources->size().height()},
+                     b.sources->size());
+    }
+    if (b.read_all != nullptr) {
+        views::place(b.read_all, {INSET, height - 8 - 28}, {button, 28});
+    }
+    if (b.dot != nullptr) {
+        views::place(b.dot, {INSET, 8 + style.line_height / 2 - 3.5}, {7, 7});
+    }
+    b.pebble->set_label(QString::fromStdString(shown.speaker + ": " + shown.text));
+    b.lines = {below + 8, style.line_height};
+}
+
 }  // namespace
 
 Bubble turn_pebble(QWidget* parent, const TurnShown& shown, const module::talk::Turn& turn,
                    const Words& words, double widest, bool compact,
                    const std::function<void()>& open_talk_page) {
-    auto* pebble = Pebble::make(parent, {0, 0, 10, 10}, 2, static_cast<int>(shown.position % 3),
-                                Token::Surface, 0);
-    pebble->hide();
-    const double o = turn.trouble != 0 ? TROUBLE_INDENT : 0;
-    const double room = std::max(widest - 2 * INSET - o, 0.0);
-    const auto style = turn_style(compact);
-
-    Paragraph* sources = nullptr;
-    double sources_height = 0;
+    Bubble b;
+    b.pebble = Pebble::make(parent, {0, 0, 10, 10}, 2, static_cast<int>(shown.position % 3),
+                            Token::Surface, 0);
+    b.pebble->hide();
     if (!shown.preview && !turn.sources.empty()) {
-        sources =
-            label(pebble, design::views::sources_line::sources_line(words.sources, turn.sources),
+        b.sources =
+            label(b.pebble, design::views::sources_line::sources_line(words.sources, turn.sources),
                   small_style(), Token::InkSoft, false);
-        sources_height = sources->fit(room) + 2;
     }
-    PebbleButton* read_all = nullptr;
-    double b = 0;
     if (shown.preview) {
-        read_all = PebbleButton::small(pebble, words.read_all, std::nullopt, words.read_all);
-        read_all->on_surface = true;
-        read_all->trailing_icon = design::icons::Icon::More;
-        read_all->rebuild();
-        b = read_all->fitting_width();
-        read_all->set_action([open = open_talk_page] {
+        b.read_all = PebbleButton::small(b.pebble, words.read_all, std::nullopt, words.read_all);
+        b.read_all->on_surface = true;
+        b.read_all->trailing_icon = design::icons::Icon::More;
+        b.read_all->rebuild();
+        b.read_all->set_action([open = open_talk_page] {
             if (open) {
                 open();
             }
         });
     }
-    Paragraph* text = label(pebble, shown.text, style, Token::Ink, true);
-    const double f = text->fit(room);
-    const double t = std::max(text->size().width(), sources ? sources->size().width() : 0.0);
-    const double below = sources_height + (shown.preview ? READ_ALL_ROW : 0);
-    const double width = std::ceil(o + t + (shown.preview ? std::max(b - t - o, 0.0) : 0) + 24);
-    const double height = std::ceil(f + below + 16);
-    pebble->set_size({width, height});
-    // Placed from the top: the text above the sources line or the button.
-    views::place(text, {o + INSET, height - (below + 8) - f}, text->size());
-    if (sources) {
-        views::place(sources, {o + INSET, height - 8 - sources->size().height()}, sources->size());
-    }
-    if (read_all) {
-        views::place(read_all, {INSET, height - 8 - 28}, {b, 28});
-    }
+    b.text = label(b.pebble, shown.text, turn_style(compact), Token::Ink, true);
     if (turn.trouble != 0) {
-        auto* dot = Pebble::make(pebble, {0, 0, 7, 7}, 0, 0, Token::Accent, 0);
-        views::place(dot, {INSET, 8 + style.line_height / 2 - 3.5}, {7, 7});
+        b.dot = Pebble::make(b.pebble, {0, 0, 7, 7}, 0, 0, Token::Accent, 0);
     }
-    pebble->set_label(QString::fromStdString(shown.speaker + ": " + shown.text));
-    return {pebble, {below + 8, style.line_height}};
+    arrange(b, shown, turn, widest, compact);
+    return b;
+}
+
+bool retextable(const TurnShown& was, const module::talk::Turn& was_turn, const TurnShown& now,
+                const module::talk::Turn& now_turn) {
+    return was.speaker == now.speaker && was.preview == now.preview &&
+           was.position == now.position && was_turn.who == now_turn.who &&
+           was_turn.trouble == now_turn.trouble && was_turn.sources == now_turn.sources;
+}
+
+void retext(Bubble& bubble, const TurnShown& shown, const module::talk::Turn& turn, double widest,
+            bool compact) {
+    bubble.text->set_text(shown.text);
+    arrange(bubble, shown, turn, widest, compact);
 }
 
 Pebble* confirm_pebble(QWidget* parent, const module::talk::Confirm& confirm, double widest,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/spring.hpp"
@@ -177,13 +178,52 @@ void ChatView::layout() {
     if (drawn_ && *drawn_ == now) {
         return;
     }
+    if (!showing()) {
+        // Drawn when the card shows; a turn that came meanwhile does not
+        // rise then.
+        if (conversation_ && active(*conversation_)) {
+            turn_count_ = conversation_->turns.size();
+        }
+        return;
+    }
     draw(m, u);
     drawn_ = now;
 }
 
+void ChatView::set_window_shown(bool shown) {
+    window_shown_ = shown;
+}
+
+bool ChatView::showing() const {
+    return window_shown_ && !card_->isHidden();
+}
+
 void ChatView::draw(double m, double u) {
+    ++draws_;
+    const double widest = std::floor(m * 0.86);
+    std::vector<Kept> kept = std::move(kept_);
+    kept_.clear();
+    const KeptFor made_for{words_, widest, compact, &design::habitat::current()};
+    const bool keeps = kept_for_ == made_for && conversation_ && active(*conversation_);
+    kept_for_ = made_for;
+    // The last drawing's bubbles come out of their faded holders; the rest
+    // of it goes.
+    for (const Kept& k : kept) {
+        if (k.bubble.pebble->parentWidget() != turns_) {
+            k.bubble.pebble->setParent(turns_);
+        }
+        k.bubble.pebble->hide();
+    }
     for (QWidget* child : turns_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        delete child;
+        const bool kept_one = keeps && std::any_of(kept.begin(), kept.end(), [&](const Kept& k) {
+                                  return k.bubble.pebble == child;
+                              });
+        if (!kept_one) {
+            delete child;
+        }
+    }
+    if (!keeps) {
+        kept.clear();
     }
     placed_.clear();
     empty_ = nullptr;
@@ -201,7 +241,6 @@ void ChatView::draw(double m, double u) {
         empty_->show();
         return;
     }
-    const double widest = std::floor(m * 0.86);
     std::vector<Item> items;
     if (conversation_->confirm) {
         items.push_back(
@@ -219,13 +258,47 @@ void ChatView::draw(double m, double u) {
         dots->hide();
         items.push_back({dots, false, std::nullopt, false});
     }
-    draw_turns(items, widest, u);
+    draw_turns(items, kept, widest, u);
+    for (const Kept& k : kept) {
+        delete k.bubble.pebble;
+    }
     const std::size_t before = turn_count_;
     turn_count_ = conversation_->turns.size();
     place_items(items, m, u, turn_count_ > before);
 }
 
-void ChatView::draw_turns(std::vector<Item>& items, double widest, double u) {
+Bubble ChatView::bubble_for(std::vector<Kept>& kept, const TurnShown& shown,
+                            const module::talk::Turn& turn, double widest) {
+    const auto keep = [&](std::vector<Kept>::iterator it) {
+        const Bubble b = it->bubble;
+        kept.erase(it);
+        kept_.push_back({shown, turn, b});
+        return b;
+    };
+    const auto same = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return k.shown == shown && k.turn == turn;
+    });
+    if (same != kept.end()) {
+        return keep(same);
+    }
+    const auto grown = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return retextable(k.shown, k.turn, shown, turn);
+    });
+    if (grown != kept.end()) {
+        retext(grown->bubble, shown, turn, widest, compact);
+        QObject::disconnect(grown->bubble.pebble, &QWidget::customContextMenuRequested, nullptr,
+                            nullptr);
+        pasteboard::give_copy_menu(*grown->bubble.pebble, words_.copy, turn.copied());
+        return keep(grown);
+    }
+    const Bubble made = turn_pebble(turns_, shown, turn, words_, widest, compact, open_talk_page_);
+    pasteboard::give_copy_menu(*made.pebble, words_.copy, turn.copied());
+    kept_.push_back({shown, turn, made});
+    return made;
+}
+
+void ChatView::draw_turns(std::vector<Item>& items, std::vector<Kept>& kept, double widest,
+                          double u) {
     const auto& turns = conversation_->turns;
     const auto taken = [&] {
         double sum = 0;
@@ -239,21 +312,19 @@ void ChatView::draw_turns(std::vector<Item>& items, double widest, double u) {
         const bool creature = turn.who != 0;
         const bool shortened = creature && c == 0 && conversation_->keep_in_bubble != 0 &&
                                module::talk::is_long(turn.text);
-        const std::string text = creature ? module::talk::aired(turn.text) : turn.text;
+        const std::string text = creature ? module::talk::aired(views::paragraph::shown_start(
+                                                turn.text, views::paragraph::MOST_LAID_OUT))
+                                          : turn.text;
         const std::string& speaker = creature ? words_.name : words_.you;
         std::optional<Bubble> bubble;
         if (!(shortened && text.find("```") != std::string::npos)) {
-            bubble = turn_pebble(turns_, {speaker, text, false, c}, turn, words_, widest, compact,
-                                 open_talk_page_);
+            bubble = bubble_for(kept, {speaker, text, false, c}, turn, widest);
         }
+        // A whole answer too tall stays kept, hidden, for the next drawing.
         if (!bubble || (shortened && size_of(bubble->pebble).height() > u - taken())) {
-            if (bubble) {
-                delete bubble->pebble;
-            }
-            bubble = turn_pebble(turns_, {speaker, module::talk::preview(text, 200), true, c}, turn,
-                                 words_, widest, compact, open_talk_page_);
+            bubble = bubble_for(kept, {speaker, module::talk::preview(text, 200), true, c}, turn,
+                                widest);
         }
-        pasteboard::give_copy_menu(*bubble->pebble, words_.copy, turn.copied());
         items.push_back({bubble->pebble, !creature, bubble->lines, c == 0});
         if (taken() > u) {
             break;
@@ -316,10 +387,15 @@ void ChatView::place_items(std::vector<Item>& items, double m, double u, bool ro
             ++shown;
         }
     }
-    // What is not shown goes.
+    // What is not shown goes; a turn's bubble stays kept, hidden.
     for (std::size_t i = shown; i < items.size(); ++i) {
-        if (items[i].view->parent() == turns_) {
-            delete items[i].view;
+        QWidget* view = items[i].view;
+        const bool kept = std::any_of(kept_.begin(), kept_.end(),
+                                      [&](const Kept& k) { return k.bubble.pebble == view; });
+        if (kept) {
+            view->hide();
+        } else if (view->parent() == turns_) {
+            delete view;
         }
     }
 }

@@ -62,8 +62,11 @@ class ChatView {
     void set_conversation(const std::optional<module::talk::Conversation>& talk,
                           const Words& words);
     // Lays the card out in its pebble's frame; the turns are drawn again
-    // only when what they show changed.
+    // only when what they show changed, and only while the card can be seen.
     void layout();
+    // Whether the window is out (or about to come out: its opening pictures
+    // the card). A hidden card draws no turns; it draws them when it shows.
+    void set_window_shown(bool shown);
 
     // Set while the pocket editor is open: no new-conversation button.
     bool editing = false;
@@ -84,6 +87,8 @@ class ChatView {
         return conversation_;
     }
     [[nodiscard]] std::size_t turn_count() const { return turn_count_; }
+    // How many times the turns area was drawn.
+    [[nodiscard]] int draws() const { return draws_; }
     // The new-conversation key, when the button would press one.
     [[nodiscard]] std::optional<module::ControlKey> fresh_key() const;
 
@@ -95,9 +100,20 @@ class ChatView {
         std::optional<Lines> lines;
         bool newest_turn;
     };
+    // A turn's bubble as last drawn, kept for the next drawing.
+    struct Kept {
+        TurnShown shown;
+        module::talk::Turn turn;
+        Bubble bubble;
+    };
     void draw(double m, double u);
-    void draw_turns(std::vector<Item>& items, double widest, double u);
+    void draw_turns(std::vector<Item>& items, std::vector<Kept>& kept, double widest, double u);
     void place_items(std::vector<Item>& items, double m, double u, bool rose);
+    // The bubble for a turn: one kept that shows it, one kept for it whose
+    // text alone changed, or a new one.
+    Bubble bubble_for(std::vector<Kept>& kept, const TurnShown& shown,
+                      const module::talk::Turn& turn, double widest);
+    [[nodiscard]] bool showing() const;
 
     design::views::pebble_view::Pebble* card_;
     design::views::paragraph::Paragraph* title_;
@@ -113,6 +129,18 @@ class ChatView {
     std::optional<Drawn> drawn_;
     std::vector<Placed> placed_;
     design::views::paragraph::Paragraph* empty_ = nullptr;
+    // The turns' bubbles of the last drawing, and what they were made with.
+    std::vector<Kept> kept_;
+    struct KeptFor {
+        Words words;
+        double widest = 0;
+        bool compact = false;
+        const void* habitat = nullptr;
+        bool operator==(const KeptFor&) const = default;
+    };
+    std::optional<KeptFor> kept_for_;
+    bool window_shown_ = true;
+    int draws_ = 0;
 };
 
 }  // namespace quenlo::ui::pocket::chat

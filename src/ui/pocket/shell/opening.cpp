@@ -102,6 +102,7 @@ void Shell::show(double x, double y) {
         ++generation_;
         opened_at_ = layer::now();
         emerging_->stop();
+        chat_->set_window_shown(true);
         layout();
     }
     place_over(x, y);
@@ -155,6 +156,7 @@ void Shell::hide() {
         close_now();
         panel_->hide();
         panel_->setWindowOpacity(1.0);
+        chat_->set_window_shown(false);
         layout();
     };
     if (design::motion::reduced()) {

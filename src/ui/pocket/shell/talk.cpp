@@ -41,6 +41,9 @@ void Shell::make_talk() {
     ask_bar_->hide();
     chat_ = std::make_unique<chat::ChatView>(card_layer_, handlers_.ask, handlers_.talk_press,
                                              handlers_.conversation);
+    // Out of sight the card draws no turns: an answer streaming in while
+    // the pocket is away costs nothing here.
+    chat_->set_window_shown(false);
     chat_->field()->set_grown(relayout);
 }
 

@@ -290,6 +290,50 @@ double rise_of(QWidget* view) {
     return design::spring::current(pebble->content(), "transform.translation.y").value_or(0);
 }
 
+TEST_F(ChatTest, AHiddenCardLaysNothingOutAndDrawsWhenItShows) {
+    Conversation c = talk({says(0, "Hi"), says(1, "Hello")});
+    chat_->set_window_shown(false);
+    for (int chunk = 0; chunk < 10; ++chunk) {
+        c.turns.back().text += " again";
+        show(c);
+    }
+    EXPECT_EQ(chat_->draws(), 0);
+    EXPECT_TRUE(chat_->turns()->findChildren<QWidget*>().isEmpty());
+    // A card hidden in a shown window draws nothing either.
+    chat_->set_window_shown(true);
+    chat_->card()->hide();
+    chat_->layout();
+    EXPECT_EQ(chat_->draws(), 0);
+    chat_->card()->show();
+    chat_->layout();
+    EXPECT_EQ(chat_->draws(), 1);
+    ASSERT_EQ(chat_->placed().size(), 2u);
+    EXPECT_EQ(label_of(chat_->placed()[0].view).toStdString(), "Jelly: " + c.turns[1].text);
+    EXPECT_EQ(rise_of(chat_->placed()[0].view), 0) << "what came while hidden does not rise";
+}
+
+TEST_F(ChatTest, UnchangedTurnsKeepTheirBubblesAndTheGrowingOneItsOwn) {
+    Conversation c =
+        talk({says(0, "Hi"), says(1, "Hello"), says(0, "Tell me more"), says(1, "Once")});
+    show(c);
+    ASSERT_EQ(chat_->placed().size(), 4u);
+    std::vector<QWidget*> before;
+    for (const Placed& p : chat_->placed()) {
+        before.push_back(p.view);
+    }
+    c.turns.back().text += " upon a time";
+    show(c);
+    ASSERT_EQ(chat_->placed().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(chat_->placed()[i].view, before[i]) << i;
+    }
+    EXPECT_EQ(label_of(chat_->placed()[0].view), QStringLiteral("Jelly: Once upon a time"));
+    // A new turn moves every bubble up a place (and into another shape).
+    c.turns.push_back(says(0, "And then?"));
+    show(c);
+    EXPECT_NE(chat_->placed()[1].view, before[0]);
+}
+
 TEST_F(ChatTest, ANewTurnRisesIntoPlaceUnlessMotionIsReduced) {
     Conversation c = talk({says(0, "Hi")});
     show(c);
