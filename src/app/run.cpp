@@ -284,29 +284,14 @@ int run(int argc, char** argv) {
         })) {
         log::warn("the stop signals cannot be caught; the app quits from its menus only");
     }
-<<<<<<< HEAD
+    // What this start itself asked for (`quenlo --pocket` with no copy running).
+    if (request != Request::Activate) {
+        carry_out(quit_sender, request);
+    }
     core::CORE().fill(std::move(made));
     // A window's request is answered in the tick right after the input that
     // made it: a calm creature ticks only 10 times a second.
     const std::unique_ptr<QObject> after_input = ticker::fire_after_input(ticker::fire);
-    std::unique_ptr<remote::Listener> listener;
-    if (const auto support = paths::support_dir(); lock && support) {
-        auto listening =
-            remote::Listener::listen(*support / remote::SOCKET, [quit_sender](remote::Request) {
-                quit_sender.send(signals::Signal(signals::signal::OpenPocket{}));
-                ticker::fire(false, 0.0);  // the pocket shows in the tick
-            });
-        if (listening)
-            listener = std::move(*listening);
-        else
-            log::warn("`quenlo --pocket` cannot reach this copy: {}", listening.error());
-=======
-    // What this start itself asked for (`quenlo --pocket` with no copy running).
-    if (request != Request::Activate) {
-        carry_out(quit_sender, request);
->>>>>>> main
-    }
-    core::CORE().fill(std::move(made));
     held.serve([quit_sender](Request heard) {
         log::note(fmt::format("a later start or the desktop asked to {}", words_of(heard)));
         carry_out(quit_sender, heard);
