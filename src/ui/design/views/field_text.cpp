@@ -63,7 +63,7 @@ FieldText::FieldText(QWidget* parent) : QTextEdit(parent), emoji_(new EmojiSizes
     setAutoFillBackground(false);
     document()->setDocumentMargin(0);
     connect(this, &QTextEdit::textChanged, this, [this] {
-        if (on_change) {
+        if (on_change && !restyling_) {
             const auto copy = on_change;
             copy();
         }
@@ -99,7 +99,10 @@ void FieldText::apply_style(const typography::TextStyle& style, const palette::P
     all.mergeBlockFormat(lines);
     document()->blockSignals(was);
     setCurrentCharFormat(chars);
+    // Sizing the emoji again reformats the text, which Qt tells as a change.
+    restyling_ = true;
     emoji_->set_points(font.pointSizeF());
+    restyling_ = false;
 }
 
 bool FieldText::dressed(const QFont& font, const QColor& ink, double line_height) const {

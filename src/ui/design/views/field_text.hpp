@@ -33,6 +33,7 @@ class FieldText : public QTextEdit {
     // Gives the emoji in the text the size the layers draw them at.
     class EmojiSizes;
     EmojiSizes* emoji_;
+    bool restyling_ = false;
     // Whether every block and piece of the text has the look already.
     [[nodiscard]] bool dressed(const QFont& font, const QColor& ink, double line_height) const;
 };
