@@ -23,6 +23,7 @@
 #include "module/pocket/solve.hpp"
 #include "offscreen_app.hpp"
 #include "test_support/paint_count.hpp"
+#include "ui/layer/clock.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/shell/shell.hpp"
@@ -188,21 +189,29 @@ void BM_EditDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EditDragFrame)->Unit(benchmark::kMillisecond);
 
-// A dragged card that only follows the pointer.
+// A dragged card that only follows the pointer, a move a display frame (the
+// card follows at most once a frame: the clock steps a frame each move).
 void BM_EditFollowFrame(benchmark::State& state) {
     Editing e = open_editor();
+    const auto clock = std::make_shared<ui::layer::ManualClock>(ui::layer::now());
+    ui::layer::set_clock(clock);
     const auto from = e.centre(0);
     double t = 1;
     e.frame().drag_press(0, Press::Down, from, t);
     e.frame().drag_press(0, Press::Moved, {from.x + 6, from.y}, t += 0.02);
     until_painted(*e.paints);
     double dx = 0;
+    const std::int64_t painted = e.paints->count;
     for (auto _ : state) {
         dx = dx > 20 ? 0 : dx + 2;
-        e.frame().drag_press(0, Press::Moved, {from.x + 6 + dx, from.y}, t += 0.016);
+        clock->advance(1.0 / 60);
+        e.frame().drag_press(0, Press::Moved, {from.x + 6 + dx, from.y}, t += 1.0 / 60);
         paint_now();
     }
+    state.counters["paints"] =
+        static_cast<double>(e.paints->count - painted) / static_cast<double>(state.iterations());
     e.frame().drag_press(0, Press::Up, from, t += 0.02);
+    ui::layer::set_clock(nullptr);
 }
 BENCHMARK(BM_EditFollowFrame)->Unit(benchmark::kMillisecond);
 

@@ -139,7 +139,7 @@ void ChartView::draw(bool glide, std::size_t steps) {
         }
     } else if (glide && !still && n >= 2 && p / static_cast<double>(n - 1) > 0) {
         blocks::glide(*plot_, static_cast<double>(steps) * p / static_cast<double>(n - 1), glide_);
-        spring_in(*dot_, "transform.scale", 1.7, 1, 0.42, 0.45, 0);
+        spring_in(*dot_, "transform.scale", 1.7, 1, 0.42, 0.45, 0, dot_pace(6, 1.7, 0.42));
     }
     restyle(design::palette::current());
 }

@@ -273,7 +273,7 @@ void GaugeLayers::draw_chart(double w, double h, bool before) {
         for (const auto& s : {value_, detail_, tip_}) {
             glide(*s, d, 5);
         }
-        spring_in(*tip_, "transform.scale", 1.7, 1, 0.42, 0.45, 0);
+        spring_in(*tip_, "transform.scale", 1.7, 1, 0.42, 0.45, 0, dot_pace(4.5, 1.7, 0.42));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "ui/design/habitat.hpp"
@@ -99,9 +100,10 @@ void ease_in(layer::Layer& layer, std::string_view key_path, double from, std::o
 }
 
 void spring_in(layer::Layer& layer, std::string_view key_path, double from, double to,
-               double response, double ratio, double delay) {
+               double response, double ratio, double delay, double frame_rate) {
     auto a = design::spring::Spring::animation(key_path, response, ratio, from, to);
     a->fill_mode = layer::FillMode::backwards;
+    a->frame_rate = frame_rate;
     a->begin_time = layer::now() + delay;
     layer.add_animation(std::move(a), std::string(key_path));
 }
@@ -123,10 +125,27 @@ Moved moved_on(std::span<const float> old_series, std::span<const float> series)
     return {};
 }
 
+double pixel_pace(double speed) {
+    // Past the display's rate the pace asks for every frame (0).
+    constexpr double DISPLAY = 60;
+    if (!std::isfinite(speed) || std::abs(speed) >= DISPLAY) {
+        return 0;
+    }
+    return std::max(std::abs(speed), MIN_PACE);
+}
+
+double dot_pace(double size, double from, double response) {
+    const double travel = std::abs(from - 1) * size / 2;
+    return pixel_pace(response > 0 ? 2 * std::numbers::pi * travel / response : INFINITY);
+}
+
 void glide(layer::Layer& layer, double distance, double duration) {
-    auto a = layer::BasicAnimation::make("transform.translation.x", distance, 0.0,
-                                         std::clamp(duration, 0.2, 6.0),
+    const double seconds = std::clamp(duration, 0.2, 6.0);
+    auto a = layer::BasicAnimation::make("transform.translation.x", distance, 0.0, seconds,
                                          layer::TimingFunction::linear());
+    // A linear slide moves at one speed: a point a frame is as smooth as it
+    // can look.
+    a->frame_rate = pixel_pace(distance / seconds);
     layer.add_animation(std::move(a), "transform.translation.x");
 }
 

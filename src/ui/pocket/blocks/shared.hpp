@@ -68,9 +68,19 @@ namespace styles {
 // The model value is left alone.
 void ease_in(layer::Layer& layer, std::string_view key_path, double from, std::optional<double> to,
              double duration, double delay);
-// The same as a spring of that response and damping ratio.
+// The same as a spring of that response and damping ratio; `frame_rate`
+// the frames a second it needs (0 the display's).
 void spring_in(layer::Layer& layer, std::string_view key_path, double from, double to,
-               double response, double ratio, double delay);
+               double response, double ratio, double delay, double frame_rate = 0);
+
+// Frames a second that step a motion of `speed` points a second by about a
+// point each: a slow slide of a few points repaints a few times, not on
+// every frame of the display. At least MIN_PACE, at most the display's.
+[[nodiscard]] double pixel_pace(double speed);
+inline constexpr double MIN_PACE = 0.5;
+// The pace of a small dot sprung in from `from` times its size to its size:
+// its rim's fastest speed, about the travel once per response.
+[[nodiscard]] double dot_pace(double size, double from, double response);
 
 // Whether a new series is the old one moved on by 1 to 4 samples, and by how
 // many (the old newest value is never compared).
@@ -81,7 +91,7 @@ struct Moved {
 };
 [[nodiscard]] Moved moved_on(std::span<const float> old_series, std::span<const float> series);
 // Slides the layer in from `distance` points to the right, linearly, over the
-// duration held to 0.2 .. 6 seconds.
+// duration held to 0.2 .. 6 seconds, stepped at the pace of its points.
 void glide(layer::Layer& layer, double distance, double duration);
 // A glide duration: at least 0.1 s, NaN counting as 0.1.
 [[nodiscard]] double glide_seconds(double seconds);

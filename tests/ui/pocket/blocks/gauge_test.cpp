@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "ui/controls_fixture.hpp"
 #include "ui/design/motion.hpp"
@@ -82,6 +84,61 @@ TEST_F(Gauge, AChartGlidesOnlyWhenItMovedOnAndMotionIsFree) {
     EXPECT_FALSE(one->tip().model().hidden);
     EXPECT_EQ(one->tip().model().position.x(), 0);
     EXPECT_TRUE(made(gauge::Line{}, {110, 28})->tip().model().hidden);
+}
+
+// Where a layer of the gauge stood each time the clock showed it.
+class Shown final : public layer::Host {
+  public:
+    explicit Shown(const layer::Layer& watched) : watched_(watched) {}
+    void layer_changed(layer::Layer& layer) override {
+        if (&layer == &watched_) {
+            at.push_back(layer.presentation_at(layer::now()).transform.parts().translate_x);
+        }
+    }
+    std::vector<double> at;
+
+  private:
+    const layer::Layer& watched_;
+};
+
+TEST_F(Gauge, AGlideRepaintsOnlyWhenItsLineMovesAPoint) {
+    struct Case {
+        std::size_t samples;
+        double width;
+    };
+    // A step of 36 points, and one of half a point.
+    for (const Case c : {Case{4, 110}, Case{200, 110}}) {
+        std::vector<float> before(c.samples);
+        for (std::size_t i = 0; i < c.samples; ++i) {
+            before[i] = static_cast<float>(i % 7) / 7;
+        }
+        const auto g = made(gauge::Line{before}, {c.width, 28});
+        settle();
+        Shown shown(g->value());
+        g->container()->set_host(&shown);
+        std::vector<float> after(before.begin() + 1, before.end());
+        after.push_back(0.5f);
+        g->paint(gauge::Line{after}, inks());
+        shown.at.clear();  // what the paint itself set
+        const double distance = (c.width - 2.25) / static_cast<double>(c.samples - 1);
+        ASSERT_NE(g->value().animation("transform.translation.x"), nullptr) << c.samples;
+        // Six seconds of the display's frames.
+        for (int i = 0; i < 360; ++i) {
+            advance(1.0 / 60);
+        }
+        // About a frame a point, never the display's 300 over the glide.
+        EXPECT_LE(shown.at.size(), static_cast<std::size_t>(std::ceil(distance)) + 3) << c.samples;
+        // Between its first frame and its end, each frame moved it a point
+        // (a glide of less than one shows only a few frames).
+        for (std::size_t i = 2; distance > 1 && i + 1 < shown.at.size(); ++i) {
+            EXPECT_GE(shown.at[i - 1] - shown.at[i], 0.9) << c.samples << " frame " << i;
+        }
+        // The glide still ends in place.
+        ASSERT_FALSE(shown.at.empty()) << c.samples;
+        EXPECT_EQ(shown.at.back(), 0) << c.samples;
+        EXPECT_EQ(g->value().animation("transform.translation.x"), nullptr) << c.samples;
+        g->container()->set_host(nullptr);
+    }
 }
 
 TEST_F(Gauge, ARangeDrawsItsSpanTicksAndMarker) {

@@ -1,7 +1,9 @@
 // The edit frame over a real pocket window, on a hand-kept clock: data from
 // the app core taken within the echo window (and the held-back data asked
 // for again once it closes), the keyboard's table carried out on the grid,
-// a drag that sends one Place and Ctrl+Z that sends it back, Delete inside
+// a drag that sends one Place and Ctrl+Z that sends it back, a burst of
+// moves placing the dragged card once and the other views shown from kept
+// pictures while it lasts, Delete inside
 // the echo window, the marks laid on every card and free cell, and the one
 // trim the end may send.
 
@@ -318,6 +320,66 @@ TEST_F(FrameTest, ADragSendsOnePlaceAndUndoSendsItBack) {
     ASSERT_EQ(sent_.size(), 2U);
     EXPECT_TRUE(std::holds_alternative<E::Restore>(sent_[1].what));
     EXPECT_EQ(profile_of(frame().data()).slots[0].at, (mp::At{0, 0}));
+}
+
+// Counts the moves a widget takes.
+class Moves final : public QObject {
+  public:
+    explicit Moves(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Move ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(FrameTest, ABurstOfMovesPlacesTheDraggedCardOnceWhereThePointerIs) {
+    begin();
+    QApplication::processEvents();
+    QWidget* card = shell_->cards()[0]->pebble();
+    const Point from = centre(0);
+    frame().drag_press(0, Press::Down, from, 1.0);
+    frame().drag_press(0, Press::Moved, {from.x + 10, from.y}, 1.02);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->pos().x() > 0; }, 1000));
+    QApplication::processEvents();
+    const QPoint lifted = card->pos();
+    Moves moves(card);
+    // Eight moves within one frame: right 24 points, down 8 (y up).
+    for (int i = 1; i <= 8; ++i) {
+        frame().drag_press(0, Press::Moved, {from.x + 10 + 3 * i, from.y - i}, 1.02 + 0.001 * i);
+    }
+    EXPECT_EQ(card->pos(), lifted) << "the card waits for the frame";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->pos() != lifted; }, 1000));
+    QApplication::processEvents();
+    EXPECT_EQ(moves.count, 1) << "one placing for the burst";
+    EXPECT_EQ(card->pos(), lifted + QPoint(24, 8)) << "at the pointer's newest place";
+    // Let go before the frame: the card lands, no late placing moves it.
+    frame().drag_press(0, Press::Moved, {from.x + 60, from.y}, 1.1);
+    EXPECT_TRUE(frame().drag_press(0, Press::Up, {from.x + 60, from.y}, 1.12));
+    QTest::qWait(40);
+    EXPECT_NE(card->pos(), lifted + QPoint(50, 0));
+}
+
+TEST_F(FrameTest, WhileACardIsDraggedTheOtherViewsShowFromKeptPictures) {
+    begin();
+    QApplication::processEvents();
+    layer::LayerHost* dragged = shell_->cards()[0]->pebble();
+    layer::LayerHost* other = shell_->cards()[1]->pebble();
+    layer::LayerHost* mark = frame().marks()[1].card;
+    ASSERT_FALSE(other->root().cached());
+    const Point from = centre(0);
+    frame().drag_press(0, Press::Down, from, 1.0);
+    EXPECT_FALSE(other->root().cached()) << "a press alone keeps the views as they are";
+    frame().drag_press(0, Press::Moved, {from.x + 10, from.y}, 1.02);
+    EXPECT_TRUE(other->root().cached());
+    EXPECT_TRUE(mark->root().cached());
+    // The card in hand tilts: a picture of it would be drawn again each frame.
+    EXPECT_FALSE(dragged->root().cached());
+    EXPECT_TRUE(frame().drag_press(0, Press::Up, from, 1.1));
+    // The pictures go with the drag.
+    EXPECT_FALSE(other->root().cached());
+    EXPECT_FALSE(mark->root().cached());
+    EXPECT_FALSE(other->root().picture.valid);
 }
 
 TEST_F(FrameTest, EscapeStepsBackThenEnds) {

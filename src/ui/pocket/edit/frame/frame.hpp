@@ -266,6 +266,13 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void run(const Outcome& outcome);
     void wait_dwell();
     void wait_echo();
+    // While a drag lasts (frame/drag_paint.cpp): the card in hand follows the
+    // pointer at most once a display frame, and what it passes over shows
+    // from pictures kept of it.
+    void follow_soon();
+    void follow_now();
+    void keep_pictures();
+    void let_pictures_go();
     void follow_switches();
     [[nodiscard]] QRectF down(const layout::Rect& r) const;
     [[nodiscard]] Point up(QPointF window) const;
@@ -332,6 +339,10 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
 
     QPointer<QTimer> dwell_timer_;
     QPointer<QTimer> echo_timer_;
+    QPointer<QTimer> follow_timer_;
+    double followed_at_ = -1;
+    // The views shown from kept pictures while the drag lasts.
+    std::vector<QPointer<QWidget>> pictured_;
     QPointer<design::views::text_box::TextBox> rename_box_;
     QPointer<design::views::text_box::TextBox> old_box_;
     std::optional<std::string> pending_name_;

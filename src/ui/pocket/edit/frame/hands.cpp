@@ -57,16 +57,7 @@ void EditFrame::run(const Outcome& o) {
         relayout();
     }
     if (o.follow) {
-        if (const Drag* d = hands_.drag()) {
-            for (const auto& [id, view] : card_views_) {
-                if (id == d->card && view != nullptr) {
-                    const layout::Rect r{std::round(d->last.x - d->grab.x),
-                                         std::round(d->last.y - d->grab.y), d->size.x, d->size.y};
-                    design::views::place(view, down(r).topLeft(), down(r).size());
-                }
-            }
-            after_layout();
-        }
+        follow_soon();
     }
     if (o.say) {
         say(*o.say);
@@ -74,6 +65,7 @@ void EditFrame::run(const Outcome& o) {
     if (o.wait_dwell) {
         wait_dwell();
     }
+    keep_pictures();
 }
 
 bool EditFrame::drag_press(std::size_t slot, Press press, Point at, double time) {

@@ -116,6 +116,12 @@ EditFrame::~EditFrame() {
         echo_timer_->stop();
         echo_timer_->deleteLater();
     }
+    if (follow_timer_) {
+        follow_timer_->stop();
+        follow_timer_->deleteLater();
+    }
+    // The cards stay with the pocket: their pictures go with the editor.
+    let_pictures_go();
     open_.reset();
     help_.reset();
     bar_.reset();
