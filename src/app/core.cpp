@@ -367,6 +367,27 @@ void Core::quit() {
     if (quitting) {
         return;
     }
+    if (!ending) {
+        stop_modules();
+    }
+    log::note("quit");
+    motion.pointer_hold.reset();
+    ticker->stop();
+    quitting = true;
+}
+
+void Core::save_at_loss() {
+    if (quitting || ending) {
+        return;
+    }
+    stop_modules();
+    log::note("what was unsaved is saved before the end");
+    // Not quitting: that would end the main loop while the exit that is
+    // under way on another thread runs.
+    ending = true;
+}
+
+void Core::stop_modules() {
     // What the user is typing reaches its module before the modules quit
     // (and save): a logout must not lose a note written a moment before.
     if (windows.pocket) {
@@ -385,10 +406,6 @@ void Core::quit() {
         host::ModuleHost h(slot, shared(), f);
         slot.module->quit(h);
     }
-    log::note("quit");
-    motion.pointer_hold.reset();
-    ticker->stop();
-    quitting = true;
 }
 
 // --- hosts ---------------------------------------------------------------

@@ -53,6 +53,11 @@ class Core : private State {
     // in a window reaches its module first, so the modules save it as they
     // quit.
     void quit();
+    // Saves what a quit would (what the user is typing, what failed saves
+    // left) and stops the modules, touching nothing of the X server's: it
+    // went away and the process ends without a quit. Once, and not after
+    // `quit`.
+    void save_at_loss();
     // The channel windows and menus post their signals on.
     [[nodiscard]] const signals::Sender& sender() const { return channel.sender; }
 
@@ -183,6 +188,9 @@ class Core : private State {
     void start_modules();
     void take_first_setup();
     void pin_older_cards();
+    // What the user is typing handed to its module, and every module
+    // stopped (each saves what it holds unsaved).
+    void stop_modules();
     // What was told before, handed back to the glance teller; and written.
     void recall_told();
     void write_told();
