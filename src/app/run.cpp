@@ -102,7 +102,7 @@ constexpr std::chrono::seconds LOSS_SAVE_WAIT{2};
 // On the X server's loss the process ends without a quit, on whichever
 // thread met it: what the user typed and what failed saves left are saved
 // first, by the main thread, which alone touches the windows and the core.
-void save_at_display_loss() {
+[[maybe_unused]] void save_at_display_loss() {
     auto save = std::make_shared<platform::once_on_main::OnceOnMain>(
         [] {
             if (auto core = core::CORE().borrow()) {
@@ -321,7 +321,6 @@ int run(int argc, char** argv) {
         carry_out(quit_sender, request);
     }
     core::CORE().fill(std::move(made));
-    save_at_display_loss();
     // A window's request is answered in the tick right after the input that
     // made it: a calm creature ticks only 10 times a second.
     const std::unique_ptr<QObject> after_input = ticker::fire_after_input(ticker::fire);

@@ -292,7 +292,7 @@ TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
         ASSERT_EQ(::write(fd, junk, sizeof junk - 1), static_cast<ssize_t>(sizeof junk - 1));
         // Hung up once the copy has read the line, so the next one comes after it.
         char none = 0;
-        (void)::read(fd, &none, 1);
+        [[maybe_unused]] const ssize_t hung_up = ::read(fd, &none, 1);
         ::close(fd);
     }
     ::kill(program, SIGTERM);

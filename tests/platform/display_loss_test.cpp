@@ -46,8 +46,7 @@ TEST(DisplayLoss, AnExitWithTheConnectionWholeRunsNoHook) {
     if (!whole)
         GTEST_SKIP() << "needs an X display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(exit_watching(xcb_connect(nullptr, nullptr)), testing::ExitedWithCode(3),
-                "^$");
+    EXPECT_EXIT(exit_watching(xcb_connect(nullptr, nullptr)), testing::ExitedWithCode(3), "^$");
 }
 
 TEST(DisplayLoss, AForgottenConnectionRunsNoHook) {
