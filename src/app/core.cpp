@@ -61,6 +61,12 @@ json::Value raw_section(const prefs::Prefs& prefs, std::string_view key) {
 
 // --- the slot ------------------------------------------------------------
 
+Cell::~Cell() {
+    if (last_call_) {
+        last_call_();
+    }
+}
+
 void Cell::fill(std::unique_ptr<Core> core) {
     core_ = std::move(core);
 }

@@ -285,6 +285,14 @@ State& records(Core& core);
 // to one user at a time.
 class Cell {
   public:
+    Cell() = default;
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+    // Runs the last call, then drops a core still here. The main thread's
+    // slot goes at the thread's end, before the exit handlers: with a call
+    // set, an exit in mid-run (the X server's loss ends the process with
+    // exit(1)).
+    ~Cell();
     // Fills the slot; a core already there is dropped.
     void fill(std::unique_ptr<Core> core);
     // Empties the slot (dropping the core); refused while it is lent.
@@ -312,10 +320,13 @@ class Cell {
         Cell* cell_;
     };
     Borrow borrow();
+    // What runs as the slot goes, before its core; none to run nothing.
+    void set_last_call(std::function<void()> call) { last_call_ = std::move(call); }
 
   private:
     std::unique_ptr<Core> core_;
     bool lent_ = false;
+    std::function<void()> last_call_;
 };
 
 // The main thread's slot.

@@ -77,6 +77,10 @@ void watch(xcb_connection_t* connection) {
     watched.store(connection);
 }
 
+bool lost() {
+    return judged() == Verdict::Lost;
+}
+
 void on_loss(std::function<void()> given) {
     std::lock_guard held(lock);
     hook = given ? std::make_shared<const std::function<void()>>(std::move(given)) : nullptr;

@@ -23,6 +23,11 @@ void watch(xcb_connection_t* connection);
 // in it), so it must do its work once. Main thread, before `watch` or while watching.
 void on_loss(std::function<void()> hook);
 
+// Whether the watched connection is broken, judged once (and said once, as
+// the exit would); false while nothing is watched. For an exit's work that
+// must come before the exit handlers, on any thread.
+[[nodiscard]] bool lost();
+
 // Stops watching and drops the hook, before the application (and its
 // connection) goes.
 void forget();

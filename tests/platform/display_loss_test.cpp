@@ -49,6 +49,26 @@ TEST(DisplayLoss, AnExitWithTheConnectionWholeRunsNoHook) {
     EXPECT_EXIT(exit_watching(xcb_connect(nullptr, nullptr)), testing::ExitedWithCode(3), "^$");
 }
 
+// Asked before the exit handlers (as the main thread's end does), the
+// verdict is said once: the exit after it neither says it again nor
+// forgets the hook.
+TEST(DisplayLoss, ALossJudgedBeforeTheExitIsSaidOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::fprintf(stderr, "nothing watched: %d\n", static_cast<int>(lost()));
+            watch(broken_connection());
+            on_loss([] { std::fputs("the hook ran\n", stderr); });
+            std::fprintf(stderr, "lost: %d %d\n", static_cast<int>(lost()),
+                         static_cast<int>(lost()));
+            std::fflush(stderr);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3),
+        "^nothing watched: 0\n[^\n]*the connection to the X server broke[^\n]*\nlost: 1 "
+        "1\nthe hook ran\n$");
+}
+
 TEST(DisplayLoss, AForgottenConnectionRunsNoHook) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
