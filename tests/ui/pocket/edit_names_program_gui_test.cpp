@@ -79,8 +79,7 @@ TEST_F(PastedName, ABookPastedIntoTheNameKeepsANamesLengthAndTheEditorItsWidth) 
     press({XK_F2}, 800);
     press({ks::XK_CONTROL_L, XK_V}, 2000);
     press({ks::XK_RETURN}, 1000);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return stored_name(settings()) != "Home"; }, PATIENCE_MS))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored_name(settings()) != "Home"; }, PATIENCE_MS))
         << "the pasted name should be kept\n"
         << log();
     const std::string name = stored_name(settings());
