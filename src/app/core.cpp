@@ -61,6 +61,12 @@ json::Value raw_section(const prefs::Prefs& prefs, std::string_view key) {
 
 // --- the slot ------------------------------------------------------------
 
+Cell::~Cell() {
+    if (last_call_) {
+        last_call_();
+    }
+}
+
 void Cell::fill(std::unique_ptr<Core> core) {
     core_ = std::move(core);
 }
@@ -367,6 +373,27 @@ void Core::quit() {
     if (quitting) {
         return;
     }
+    if (!ending) {
+        stop_modules();
+    }
+    log::note("quit");
+    motion.pointer_hold.reset();
+    ticker->stop();
+    quitting = true;
+}
+
+void Core::save_at_loss() {
+    if (quitting || ending) {
+        return;
+    }
+    stop_modules();
+    log::note("what was unsaved is saved before the end");
+    // Not quitting: that would end the main loop while the exit that is
+    // under way on another thread runs.
+    ending = true;
+}
+
+void Core::stop_modules() {
     // What the user is typing reaches its module before the modules quit
     // (and save): a logout must not lose a note written a moment before.
     if (windows.pocket) {
@@ -385,10 +412,6 @@ void Core::quit() {
         host::ModuleHost h(slot, shared(), f);
         slot.module->quit(h);
     }
-    log::note("quit");
-    motion.pointer_hold.reset();
-    ticker->stop();
-    quitting = true;
 }
 
 // --- hosts ---------------------------------------------------------------

@@ -53,6 +53,11 @@ class Core : private State {
     // in a window reaches its module first, so the modules save it as they
     // quit.
     void quit();
+    // Saves what a quit would (what the user is typing, what failed saves
+    // left) and stops the modules, touching nothing of the X server's: it
+    // went away and the process ends without a quit. Once, and not after
+    // `quit`.
+    void save_at_loss();
     // The channel windows and menus post their signals on.
     [[nodiscard]] const signals::Sender& sender() const { return channel.sender; }
 
@@ -183,6 +188,9 @@ class Core : private State {
     void start_modules();
     void take_first_setup();
     void pin_older_cards();
+    // What the user is typing handed to its module, and every module
+    // stopped (each saves what it holds unsaved).
+    void stop_modules();
     // What was told before, handed back to the glance teller; and written.
     void recall_told();
     void write_told();
@@ -277,6 +285,14 @@ State& records(Core& core);
 // to one user at a time.
 class Cell {
   public:
+    Cell() = default;
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+    // Runs the last call, then drops a core still here. The main thread's
+    // slot goes at the thread's end, before the exit handlers: with a call
+    // set, an exit in mid-run (the X server's loss ends the process with
+    // exit(1)).
+    ~Cell();
     // Fills the slot; a core already there is dropped.
     void fill(std::unique_ptr<Core> core);
     // Empties the slot (dropping the core); refused while it is lent.
@@ -304,10 +320,13 @@ class Cell {
         Cell* cell_;
     };
     Borrow borrow();
+    // What runs as the slot goes, before its core; none to run nothing.
+    void set_last_call(std::function<void()> call) { last_call_ = std::move(call); }
 
   private:
     std::unique_ptr<Core> core_;
     bool lent_ = false;
+    std::function<void()> last_call_;
 };
 
 // The main thread's slot.

@@ -8,10 +8,14 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QMetaObject>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -31,6 +35,7 @@
 #include "base/start_room.hpp"
 #include "platform/display_loss.hpp"
 #include "platform/display_probe.hpp"
+#include "platform/once_on_main.hpp"
 
 namespace quenlo::app {
 
@@ -89,6 +94,39 @@ void clear_leftovers_in(const std::filesystem::path& folder) {
 }
 
 using Request = platform::application_bus::Request;
+
+// How long a thread that ends the process for the X server's loss waits
+// for the main thread's save.
+constexpr std::chrono::seconds LOSS_SAVE_WAIT{2};
+
+// On the X server's loss the process ends without a quit, on whichever
+// thread met it: what the user typed and what failed saves left are saved
+// first, by the main thread, which alone touches the windows and the core.
+// An exit on the main thread drops the core with the thread's own objects,
+// before any exit handler: the save then runs just before that.
+void save_at_display_loss() {
+    auto save = std::make_shared<platform::once_on_main::OnceOnMain>(
+        [] {
+            if (auto core = core::CORE().borrow()) {
+                core->save_at_loss();
+            } else {
+                log::warn("the X server went away during a step: nothing unsaved could be saved");
+            }
+        },
+        [](std::function<void()> call) {
+            if (QCoreApplication* application = QCoreApplication::instance())
+                QMetaObject::invokeMethod(application, std::move(call), Qt::QueuedConnection);
+        },
+        LOSS_SAVE_WAIT);
+    platform::display_loss::on_loss([save] {
+        save->ask(on_main_thread() ? platform::once_on_main::Asker::Main
+                                   : platform::once_on_main::Asker::Other);
+    });
+    core::CORE().set_last_call([save] {
+        if (platform::display_loss::lost())
+            save->ask(platform::once_on_main::Asker::Main);
+    });
+}
 
 // Ends a start whose command line says so: its status, or none to run on.
 std::optional<int> answered(const std::expected<command_line::Command, std::string>& command) {
@@ -272,9 +310,12 @@ int run(int argc, char** argv) {
             QDBusConnection::sessionBus().lastError().message().toStdString());
     }
     // Qt and Xlib end the process at once when the X server goes away.
+    bool watched = false;
     if (goes_through_xcb(std::getenv("QT_QPA_PLATFORM"))) {
-        if (auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>())
+        if (auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>()) {
             platform::display_loss::watch(x11->connection());
+            watched = true;
+        }
     }
 
     std::unique_ptr<core::Core> made = core::Core::start();
@@ -289,6 +330,12 @@ int run(int argc, char** argv) {
         carry_out(quit_sender, request);
     }
     core::CORE().fill(std::move(made));
+    // Once the core stands in its slot, not before: the slot is first used
+    // here, after the windows' own per-thread records, so at an exit it goes
+    // (and drops the core) before them.
+    if (watched) {
+        save_at_display_loss();
+    }
     // A window's request is answered in the tick right after the input that
     // made it: a calm creature ticks only 10 times a second.
     const std::unique_ptr<QObject> after_input = ticker::fire_after_input(ticker::fire);
@@ -298,6 +345,7 @@ int run(int argc, char** argv) {
         ticker::fire(false, 0.0);  // the window shows in the tick
     });
     QApplication::exec();
+    core::CORE().set_last_call(nullptr);
     platform::display_loss::forget();
     held.stop();
 

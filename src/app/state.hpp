@@ -219,6 +219,9 @@ struct State {
     std::unique_ptr<ticker::Ticker> ticker;
     bool pocket_owed = false;  // asked from outside while the creature came in
     bool quitting = false;
+    // The X server went away and the process ends on another thread: the
+    // modules are stopped and saved, and ticks do nothing more.
+    bool ending = false;
 };
 
 }  // namespace quenlo::app::core

@@ -181,7 +181,7 @@ std::optional<tick::Room> Core::room() {
 }
 
 void Core::tick(bool from_link, double link_time) {
-    if (quitting) {
+    if (quitting || ending) {
         return;
     }
     // The time since the last tick: the display link's when both came from it.

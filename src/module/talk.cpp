@@ -18,6 +18,10 @@ std::string question_too_long_words(const i18n::Tr& tr) {
     return tr.with(QUESTION_TOO_LONG, {{"limit", std::to_string(QUESTION_LIMIT)}});
 }
 
+std::string question_too_long_line(const i18n::Tr& tr) {
+    return tr.with("core.talk.too_long_field", {{"limit", std::to_string(QUESTION_LIMIT)}});
+}
+
 namespace {
 
 constexpr std::string_view fence = "```";

@@ -34,6 +34,8 @@ inline constexpr std::string_view QUESTION_TOO_LONG = "core.talk.too_long";
 [[nodiscard]] bool question_too_long(std::string_view question);
 // "That question is too long for me: 8000 characters at most." in the language of `tr`.
 [[nodiscard]] std::string question_too_long_words(const i18n::Tr& tr);
+// The same, short enough for a line under the field the question stays in.
+[[nodiscard]] std::string question_too_long_line(const i18n::Tr& tr);
 
 // A source a reply cites.
 struct Source {

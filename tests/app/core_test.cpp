@@ -564,6 +564,25 @@ TEST_F(SlotFixture, TheTickThatQuitsIsTheLast) {
     EXPECT_EQ(count_of(*fixture.journal, "a.poll"), polls);
 }
 
+// A thread's end (for the main thread, an exit in mid-run) drops the core
+// in its slot: the last call comes first, with the core still there to lend.
+TEST(Slot, TheLastCallRunsWhileTheCoreStands) {
+    CoreFixture fixture;
+    bool lent = false;
+    {
+        core::Cell cell;
+        cell.fill(core::Core::start(fixture.state().parts));
+        cell.set_last_call([&cell, &lent] {
+            if (auto core = cell.borrow()) {
+                core->save_at_loss();
+                lent = true;
+            }
+        });
+    }
+    EXPECT_TRUE(lent);
+    EXPECT_EQ(count_of(*fixture.journal, "a.quit"), 1u) << "the modules saved as they stopped";
+}
+
 TEST(Slot, AFiringWithoutACoreDoesNothing) {
     ASSERT_TRUE(core::CORE().empty());
     ticker::fire(true, 1.0);

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct Launch {
     std::optional<rlim_t> most_files;   // the descriptors it may hold
     std::optional<rlim_t> most_memory;  // the address space it may use, bytes (ulimit -v)
     std::vector<std::string> env;       // "NAME=value" in place of the inherited ones
+    std::vector<std::string> args;      // the command line after the program's name
 };
 
 // Starts the program on the support folder; -1 when it could not start.
@@ -74,7 +76,13 @@ pid_t launch(const Launch& how) {
     }
     envp.push_back(nullptr);
     const std::string binary = std::string(QUENLO_BINARY_DIR) + "/src/app/quenlo";
-    std::vector<char*> argv = {const_cast<char*>(binary.c_str()), nullptr};
+    std::vector<std::string> words = how.args;
+    words.insert(words.begin(), binary);
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     // Everything the child needs is made before the fork: between fork and
     // exec it only opens, limits and execs.
     const pid_t pid = ::fork();
@@ -302,41 +310,112 @@ TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
     EXPECT_EQ(count_in(log, "warn   a request to the running copy was not understood"), 1u) << log;
 }
 
-TEST(ProgramFiles, TheLossOfTheXServerIsSaidInTheLog) {
+// An X server of its own, on the first free display it finds.
+struct OwnXServer {
+    pid_t pid = -1;
+    std::string display;  // ":N"; empty when it did not start
+
+    OwnXServer() {
+        int shown[2];
+        if (::pipe(shown) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(shown[0]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            const std::string fd = std::to_string(shown[1]);
+            ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                    "1024x768x24", "+extension", "GLX", "+extension", "RENDER", "-nolisten", "tcp",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(shown[1]);
+        std::string number;
+        char c = 0;
+        while (::read(shown[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(shown[0]);
+        if (!number.empty())
+            display = ":" + number;
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+    ~OwnXServer() { end(); }
+
+    // Killed at once, as a crashed server goes.
+    void end() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+};
+
+// Runs xdotool on the display; its exit status.
+int xdotool(const std::string& display, std::vector<std::string> words) {
+    std::vector<std::string> kept;
+    for (char** at = environ; *at != nullptr; ++at) {
+        if (!std::string_view(*at).starts_with("DISPLAY="))
+            kept.emplace_back(*at);
+    }
+    kept.push_back("DISPLAY=" + display);
+    std::vector<char*> envp;
+    for (std::string& entry : kept)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    words.insert(words.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execvpe("xdotool", argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return wait_for(pid, 10s);
+}
+
+// The pocket holds the note alone (its card where the pocket stands, above
+// the creature) and the welcome is done.
+constexpr const char* NOTE_ALONE = R"({"creature": {"pocket": {"active": "everyday", "profiles": [
+    {"id": "everyday", "v": 3, "mode": "fixed", "grid": "1x1", "ask_field": false,
+     "slots": [{"card": "note/note", "at": "0,0", "size": "1x1"}]}]}},
+    "welcome": {"done": true}})";
+
+// The X server dies while the user types in the note, well within the
+// pause after which the note saves itself: the exit the loss forces still
+// keeps what was typed.
+TEST(ProgramFiles, TheLossOfTheXServerIsSaidInTheLogAndWhatWasTypedIsKept) {
     if (!fs::exists("/usr/bin/Xvfb")) {
         GTEST_SKIP() << "needs Xvfb";
     }
     quenlo::test_support::TempFolder folder;
-    // An X server of its own, on the first free display it finds.
-    int shown[2];
-    ASSERT_EQ(::pipe(shown), 0);
-    const pid_t server = ::fork();
-    if (server == 0) {
-        ::close(shown[0]);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        const std::string fd = std::to_string(shown[1]);
-        ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                "+extension", "GLX", "+extension", "RENDER", "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(shown[1]);
-    std::string number;
-    char c = 0;
-    while (::read(shown[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    ::close(shown[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    OwnXServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     const fs::path support = folder.path() / "support";
+    fs::create_directories(support);
+    std::ofstream(support / "settings.json") << NOTE_ALONE << '\n';
     const fs::path errors = folder.path() / "program.err";
-    const pid_t program =
-        launch({support, errors, true, std::nullopt, std::nullopt, {"DISPLAY=:" + number}});
+    const Launch how{support,      errors,       true,
+                     std::nullopt, std::nullopt, {"DISPLAY=" + server.display}};
+    const pid_t program = launch(how);
     ASSERT_GT(program, 0);
     std::this_thread::sleep_for(4s);
-    ::kill(server, SIGKILL);
-    ::waitpid(server, nullptr, 0);
+    // A later start opens the pocket; a click on the note's card opens the
+    // note, ready for typing.
+    Launch pocket = how;
+    pocket.errors = folder.path() / "pocket.err";
+    pocket.args = {"--pocket"};
+    ASSERT_EQ(wait_for(launch(pocket), 20s), 0) << read(pocket.errors);
+    std::this_thread::sleep_for(2s);
+    ASSERT_EQ(xdotool(server.display, {"mousemove", "512", "520", "click", "1"}), 0);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(xdotool(server.display, {"type", "--delay", "40", "Call Olive"}), 0);
+    server.end();
     EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
     const std::string log = read(support / "Logs" / "quenlo.log");
     EXPECT_EQ(count_in(log,
@@ -344,7 +423,10 @@ TEST(ProgramFiles, TheLossOfTheXServerIsSaidInTheLog) {
                        "Quenlo ends"),
               1u)
         << log << read(errors);
+    EXPECT_EQ(count_in(log, "note   what was unsaved is saved before the end"), 1u) << log;
     EXPECT_FALSE(fs::exists(support / "Logs" / "crashed")) << "no crash record";
+    const std::string settings = read(support / "settings.json");
+    EXPECT_NE(settings.find(R"("text": "Call Olive")"), std::string::npos) << settings;
 }
 
 TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {

@@ -58,6 +58,29 @@ TEST(RealModules, TheNoteBeingTypedIsSavedWhenTheAppQuits) {
     EXPECT_EQ(f.state().settings.prefs.map()["note"]["text"], "Call Olive");
 }
 
+// The X server went away while the note was being typed: the save that
+// runs on its loss hands the text over and writes it, as a quit would, and
+// no tick runs after it.
+TEST(RealModules, TheNoteBeingTypedIsSavedWhenTheXServerGoes) {
+    RealModules real{{"note", [] { return std::make_unique<modules::note::Note>(); }}};
+    CoreFixture f({"creature", "note"}, {}, {}, std::move(real));
+    f.enter();
+    f.core().handle(signals::signal::OpenPocket{}, nullptr);
+    f.tick();
+    ASSERT_TRUE(f.made->pocket->poster);
+    f.made->pocket->typing = {"note", module::Input{{"text", 0}, module::Text{"Call Olive"}}};
+    f.core().save_at_loss();
+    EXPECT_TRUE(f.logged("pocket.commit_typing"));
+    EXPECT_EQ(f.state().settings.prefs.map()["note"]["text"], "Call Olive");
+    EXPECT_TRUE(f.state().ending);
+    EXPECT_FALSE(f.state().quitting) << "the main loop is not told to end";
+    // Saved once: a second call, or a quit after it, stops no module again.
+    f.made->pocket->typing = {"note", module::Input{{"text", 0}, module::Text{"later"}}};
+    f.core().save_at_loss();
+    f.core().quit();
+    EXPECT_EQ(f.state().settings.prefs.map()["note"]["text"], "Call Olive");
+}
+
 TEST(RealModules, ATimerStartedFromTheMenuCountsDownInItsCardAndTellsItsEnd) {
     // The timer reads the fixture's clock when an input comes, and counts on
     // it as the clock that counts sleep (no sleep here). The fixture is made

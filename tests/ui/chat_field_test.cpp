@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "controls_fixture.hpp"
+#include "module/talk.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
 
@@ -163,6 +164,61 @@ TEST_F(ChatFieldTest, APasteIsCutToWhatTheFieldHoldsAndTypingStopsThere) {
     EXPECT_EQ(cut_to_room(QString::fromUtf8("ab🙂"), 3), QStringLiteral("ab"));
     EXPECT_EQ(cut_to_room(QStringLiteral("abc"), 0), QString());
     EXPECT_EQ(cut_to_room(QStringLiteral("abc"), 5), QStringLiteral("abc"));
+}
+
+// A question longer than the creature takes is never sent: it stays, and a
+// line at the foot of the well says why, until the text changes. One at the
+// limit is sent as any other.
+TEST_F(ChatFieldTest, AQuestionTooLongStaysInTheFieldWithALineSayingWhy) {
+    ChatField* f = field();
+    f->set_too_long_line("Too long: 8000 characters at most");
+    const QString over = QString(static_cast<qsizetype>(module::talk::QUESTION_LIMIT) + 1, u'Q');
+    f->text_view()->setPlainText(over);
+    settle();
+    const QRect text_before = f->text_view()->geometry();
+    f->send();
+    settle();
+    EXPECT_TRUE(sent_.empty()) << "nothing is sent";
+    EXPECT_EQ(f->text_view()->toPlainText(), over) << "nothing typed is lost";
+    EXPECT_TRUE(f->refused());
+    EXPECT_FALSE(f->refusal_line().layer()->model().hidden);
+    EXPECT_EQ(f->refusal_line().text(), QStringLiteral("Too long: 8000 characters at most"));
+    EXPECT_EQ(f->refusal_line().shown(), f->refusal_line().text()) << "whole in a card's field";
+    EXPECT_EQ(f->refusal_line().colour(), palette::for_view(f).rgb(Token::InkSoft));
+    EXPECT_EQ(f->text_view()->accessibleDescription(),
+              QStringLiteral("Too long: 8000 characters at most"));
+    // The text gives its last line up to the line; the line stays inside the well.
+    EXPECT_LT(f->text_view()->geometry().height(), text_before.height());
+    const QRectF line = f->refusal_line().layer()->frame();
+    EXPECT_LE(line.bottom(), f->size().height());
+    EXPECT_GE(line.top(), f->text_view()->geometry().translated(-View::child_origin()).bottom());
+    // Return again turns it down again, and still sends nothing.
+    key(f, Qt::Key_Return);
+    EXPECT_TRUE(sent_.empty());
+    // A change to the text takes the line away.
+    QTextCursor end(f->text_view()->document());
+    end.movePosition(QTextCursor::End);
+    end.deletePreviousChar();
+    settle();
+    EXPECT_FALSE(f->refused());
+    EXPECT_TRUE(f->refusal_line().layer()->model().hidden);
+    EXPECT_EQ(f->text_view()->geometry().height(), text_before.height());
+    EXPECT_EQ(f->text_view()->accessibleDescription(),
+              QStringLiteral("Ask me anything about your day"));
+    // At the limit it goes.
+    f->send();
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].size(), module::talk::QUESTION_LIMIT);
+    EXPECT_TRUE(f->text().empty());
+}
+
+TEST_F(ChatFieldTest, WithoutATooLongLineALongQuestionIsSentAsAnyOther) {
+    ChatField* f = field();
+    f->text_view()->setPlainText(
+        QString(static_cast<qsizetype>(module::talk::QUESTION_LIMIT) + 1, u'Q'));
+    f->send();
+    EXPECT_EQ(sent_.size(), 1u);
+    EXPECT_FALSE(f->refused());
 }
 
 TEST_F(ChatFieldTest, TheNarrowestPlaceholderWhenNoneFits) {

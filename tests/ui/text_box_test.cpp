@@ -280,6 +280,87 @@ TEST_F(TextBoxTest, TheLimitRefusesWhatWouldPassIt) {
     EXPECT_EQ(name->text(), "\xC3\xA9t\xC3\xA9");
 }
 
+TEST(GraphemesWithin, CutsBetweenWholeGraphemes) {
+    // A family joined by ZWJ: man, ZWJ, woman, ZWJ, girl (5 characters).
+    const QString family = QString::fromUtf8(
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
+        "\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    const QString accented = QString::fromUtf8("e\xCC\x81");  // e and a combining acute
+    struct Case {
+        const char* what;
+        QString text;
+        std::size_t most;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"short enough", QStringLiteral("abc"), 5, QStringLiteral("abc")},
+        {"ASCII to the letter", QStringLiteral("abcdef"), 4, QStringLiteral("abcd")},
+        {"nothing", QStringLiteral("abc"), 0, QString()},
+        {"a ZWJ sequence that fits", QStringLiteral("a") + family, 6, QStringLiteral("a") + family},
+        {"a ZWJ sequence goes whole", QStringLiteral("a") + family, 5, QStringLiteral("a")},
+        {"a ZWJ sequence is not split after its ZWJ", QStringLiteral("ab") + family, 4,
+         QStringLiteral("ab")},
+        {"an accent stays with its letter", QStringLiteral("ab") + accented, 3,
+         QStringLiteral("ab")},
+        {"a whole accented letter", QStringLiteral("ab") + accented + QStringLiteral("c"), 4,
+         QStringLiteral("ab") + accented},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(graphemes_within(c.text, c.most), c.kept);
+    }
+}
+
+TEST_F(TextBoxTest, ACutBoxKeepsTheStartOfALongPaste) {
+    const QString family = QString::fromUtf8(
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
+        "\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    QString families;
+    for (int i = 0; i < 20'000; ++i)
+        families += family;
+    struct Case {
+        const char* what;
+        std::string before;  // typed first, the caret at its end
+        QString pasted;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"100,000 ASCII letters", "", QString(100'000, QLatin1Char('n')), std::string(40, 'n')},
+        {"after what is there", "Work ", QString(100'000, QLatin1Char('n')),
+         "Work " + std::string(35, 'n')},
+        {"ZWJ families: as many whole as fit", "", families,
+         [&] {
+             std::string eight;
+             for (int i = 0; i < 8; ++i)
+                 eight += family.toStdString();
+             return eight;
+         }()},
+        {"a family that does not fit goes whole", std::string(37, 'x'), families,
+         std::string(37, 'x')},
+        {"controls go, breaks and tabs become spaces", "",
+         QStringLiteral("a") + QChar(0) +
+             QStringLiteral("b\tc\nd\x1b]0;title\x07"
+                            "e\x7f"
+                            "f"),
+         "ab c def"},
+        {"a full box takes nothing", std::string(40, 'y'), QStringLiteral("z"),
+         std::string(40, 'y')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox* name = box("");
+        name->text_view()->limit = 40;
+        name->text_view()->overflow = Overflow::Cut;
+        name->focus();
+        name->set_text(c.before);
+        key(name, Qt::Key_End);
+        paste(name, c.pasted);
+        EXPECT_EQ(name->text(), c.after);
+        name->text_view()->clearFocus();
+        delete name;
+    }
+}
+
 TEST_F(TextBoxTest, ASecretShowsBulletsAndKeepsTheRealText) {
     TextBox* key_box = box("sk-old");
     key_box->set_secret();

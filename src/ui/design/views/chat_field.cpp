@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/outside_text.hpp"
+#include "module/talk.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/styles.hpp"
@@ -149,7 +151,12 @@ ChatField* ChatField::make(QWidget* parent, std::string placeholder, std::string
     auto* f = new ChatField(parent);
     f->placeholder_ = std::move(placeholder);
     f->placeholder_line_ = std::make_unique<skin::Line>(f->style_);
-    skin::quietly([&] { f->content().add(f->placeholder_line_->layer()); });
+    f->refusal_line_ = std::make_unique<skin::Line>(styles::caption());
+    skin::quietly([&] {
+        f->content().add(f->placeholder_line_->layer());
+        f->content().add(f->refusal_line_->layer());
+        f->refusal_line_->layer()->set_hidden(true);
+    });
     f->set_frame({0, 0, width, HEIGHT});
     f->text_ = new ChatText(f);
     f->text_->setAccessibleName(qt(f->placeholder_));
@@ -159,6 +166,8 @@ ChatField* ChatField::make(QWidget* parent, std::string placeholder, std::string
     const QPointer<ChatField> weak(f);
     f->text_->on_change = [weak] {
         if (weak) {
+            // What was turned down is no longer what stands.
+            weak->show_refusal(false);
             weak->text_changed();
         }
     };
@@ -238,9 +247,27 @@ void ChatField::focus() {
     }
 }
 
+void ChatField::set_too_long_line(std::string line) {
+    if (line == too_long_line_) {
+        return;
+    }
+    too_long_line_ = std::move(line);
+    if (refused_) {
+        refusal_line_->set_rgb(too_long_line_, palette::for_view(this).rgb(Token::InkSoft));
+        layout_parts();
+    }
+}
+
 void ChatField::send() {
     const QString trimmed = text_->toPlainText().trimmed();
     if (trimmed.isEmpty()) {
+        return;
+    }
+    // Measured as the creature measures what it is asked: it would turn the
+    // question down, and the user would lose what they typed.
+    if (!too_long_line_.empty() &&
+        module::talk::question_too_long(base::without_controls(trimmed.toStdString()))) {
+        show_refusal(true);
         return;
     }
     text_->clear();
@@ -280,7 +307,10 @@ void ChatField::layout_parts() {
     const double inset = std::max(0.0, (h - line * n) / 2);
     const double text_width =
         std::max(0.0, w - INSET - BEFORE_BUTTON - button_width - AFTER_BUTTON);
-    const double text_height = std::max(0.0, h - 2 * inset);
+    // A refused question gives its last line (when it has more than one)
+    // to the line that says why; the text scrolls above it.
+    const double refusal_room = refused_ && n > 1 ? line : 0;
+    const double text_height = std::max(0.0, h - 2 * inset - refusal_room);
     text_->setGeometry(
         QRectF(QPointF(child_origin()) + QPointF(INSET, inset), QSizeF(text_width, text_height))
             .toAlignedRect());
@@ -299,6 +329,10 @@ void ChatField::layout_parts() {
     }
     placeholder_line_->limit(text_width);
     placeholder_line_->place(INSET, h - inset - line / 2);
+    if (refused_) {
+        refusal_line_->limit(text_width);
+        refusal_line_->place(INSET, h - inset - line / 2);
+    }
 }
 
 void ChatField::paint() {
@@ -330,6 +364,10 @@ void ChatField::restyle() {
     shown_ = placeholder_for(std::max(
         0.0, size().width() - INSET - BEFORE_BUTTON - send_button_->size().width() - AFTER_BUTTON));
     placeholder_line_->set_rgb(shown_, p.rgb(Token::InkFaint));
+    refusal_line_->set_style(styles::caption());
+    if (refused_) {
+        refusal_line_->set_rgb(too_long_line_, p.rgb(Token::InkSoft));
+    }
     paint();
     text_changed();
 }
@@ -385,6 +423,20 @@ void ChatField::text_changed() {
     }
     layout_parts();
     text_->ensureCursorVisible();
+}
+
+void ChatField::show_refusal(bool refused) {
+    if (refused == refused_) {
+        return;
+    }
+    refused_ = refused;
+    if (refused_) {
+        refusal_line_->set_rgb(too_long_line_, palette::for_view(this).rgb(Token::InkSoft));
+    }
+    skin::quietly([&] { refusal_line_->layer()->set_hidden(!refused_); });
+    // Read out too, where the reader is.
+    text_->setAccessibleDescription(qt(refused_ ? too_long_line_ : placeholder_));
+    layout_parts();
 }
 
 void ChatField::set_hovered(bool hovered) {

@@ -6,7 +6,9 @@
 // not fit; Return sends (Shift-Return or Alt-Return breaks the line), Tab
 // moves on, Escape gives the focus up (and, in an empty field, goes on to the
 // window); a small send button at the right end sends too, dimmed while there
-// is nothing to send. Sending clears the field and hands the trimmed text on.
+// is nothing to send. Sending clears the field and hands the trimmed text on;
+// a question longer than the creature takes stays in the field instead, a
+// short line at the foot of the well saying so until the text changes.
 //
 //   auto* ask = ChatField::make(card, "", "", 280);
 //   ask->set_placeholder(texts.ask);
@@ -84,8 +86,15 @@ class ChatField : public View {
     // Told the new height when the field grows or shrinks; without it the
     // field resizes itself.
     void set_grown(std::function<void(double)> grown);
-    // Sends the trimmed text; nothing when only white space is typed.
+    // The line a question too long to send shows (module::talk's limit);
+    // without one, such a question is sent as any other.
+    void set_too_long_line(std::string line);
+    // Sends the trimmed text; nothing when only white space is typed, and
+    // nothing but the line when it is too long.
     void send();
+    // Whether the text was turned down as too long and is unchanged since.
+    [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] const skin::Line& refusal_line() const { return *refusal_line_; }
     [[nodiscard]] std::string text() const;
     void focus();
 
@@ -118,6 +127,7 @@ class ChatField : public View {
 
   private:
     void text_changed();
+    void show_refusal(bool refused);
     void set_hovered(bool hovered);
 
     std::shared_ptr<layer::ShapeLayer> body_;
@@ -128,6 +138,9 @@ class ChatField : public View {
     std::vector<std::string> shorter_;
     std::string shown_;
     std::unique_ptr<skin::Line> placeholder_line_;
+    std::string too_long_line_;
+    std::unique_ptr<skin::Line> refusal_line_;
+    bool refused_ = false;
     ChatText* text_ = nullptr;
     button::PebbleButton* send_button_ = nullptr;
     std::shared_ptr<const std::function<void(const std::string&)>> submit_;

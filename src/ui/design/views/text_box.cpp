@@ -5,11 +5,13 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
+#include "base/outside_text.hpp"
 #include "ui/design/pebble_outline.hpp"
 #include "ui/design/views/focusable.hpp"
 #include "ui/design/views/page_scroll.hpp"
@@ -67,6 +69,20 @@ QString printable(const QString& text) {
         }
     }
     return out;
+}
+
+QString graphemes_within(const QString& text, std::size_t most) {
+    const qsizetype end = unit_of(text, most);
+    if (end >= text.size()) {
+        return text;
+    }
+    // Whether a grapheme ends at `end` is told by the character after it:
+    // one more character is looked at, not the rest of a huge paste.
+    const QString seen = text.left(unit_of(text, most + 1));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, seen);
+    graphemes.setPosition(end);
+    const qsizetype cut = graphemes.isAtBoundary() ? end : graphemes.toPreviousBoundary();
+    return text.left(std::max<qsizetype>(cut, 0));
 }
 
 TypedOver type_over(QString& real, std::size_t location, std::size_t length,
@@ -144,14 +160,22 @@ bool BoxText::insert(const QString& text) {
         setTextCursor(cursor);
         return true;
     }
+    QString typed = text;
     if (limit > 0) {
         const std::size_t now = characters(toPlainText());
         const std::size_t selected = characters(cursor.selectedText());
-        if (now - selected + characters(text) > limit) {
-            return true;
+        const std::size_t room = limit - std::min(limit, now - selected);
+        if (characters(typed) > room) {
+            if (overflow == Overflow::Refused) {
+                return true;
+            }
+            typed = graphemes_within(typed, room);
+            if (typed.isEmpty()) {
+                return true;
+            }
         }
     }
-    cursor.insertText(text);
+    cursor.insertText(typed);
     setTextCursor(cursor);
     return true;
 }
@@ -246,8 +270,9 @@ void BoxText::insertFromMimeData(const QMimeData* source) {
         // A pasted key loses the spaces and line breaks around it.
         text = text.trimmed();
     } else if (single_line) {
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '))
-            .replace(QLatin1Char('\r'), QLatin1Char(' '));
+        // One line: breaks and tabs become spaces, and the other controls
+        // (a NUL, a terminal's escape whole) go, as they would from a name.
+        text = qt(base::without_controls(text.toStdString(), base::Breaks::ToSpace));
     }
     insert(text);
 }

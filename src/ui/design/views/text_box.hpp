@@ -45,6 +45,16 @@ enum class Key : std::uint8_t { Up = 0, Down = 1, Left = 2, Right = 3, Return = 
 // Drops control characters: below U+0020 and U+007F to U+009F (line breaks
 // and tabs among them).
 [[nodiscard]] QString printable(const QString& text);
+// The longest start of `text` of at most `most` characters that ends
+// between two graphemes: a letter keeps its accents and an emoji joined by
+// ZWJ stays whole (or goes whole). Looks at no more of `text` than it keeps.
+[[nodiscard]] QString graphemes_within(const QString& text, std::size_t most);
+
+// What a paste or an input method's commit that would pass the limit does.
+enum class Overflow : std::uint8_t {
+    Refused,  // nothing of it goes in
+    Cut,      // its start goes in, to the limit, between whole graphemes
+};
 
 struct TypedOver {
     // What the shown text gets in place of the range: one bullet per character.
@@ -73,6 +83,7 @@ class BoxText : public design::views::field_text::FieldText {
 
     // The most characters the text may hold; 0 for no limit.
     std::size_t limit = 0;
+    Overflow overflow = Overflow::Refused;
     // Offered arrow keys and Return first; true takes the key.
     std::function<bool(Key)> keys;
     bool single_line = true;
@@ -98,7 +109,7 @@ class BoxText : public design::views::field_text::FieldText {
 
   private:
     // Types text where the selection is (a secret's bullets, or the text
-    // itself); refused whole when it would pass the limit.
+    // itself); past the limit, refused whole or cut, as `overflow` says.
     bool insert(const QString& text);
     void removed(int position, int count);
     bool offer(Key key);

@@ -21,6 +21,7 @@ struct Words {
     std::string no_past;
     std::string copy;
     std::string sources;
+    std::string too_long;  // under a question too long to send
     friend bool operator==(const Words&, const Words&) = default;
 };
 

@@ -24,6 +24,7 @@ struct Words {
     std::string copy;               // the bubbles' menu item
     std::string sources;            // before an answer's sources
     std::vector<std::string> asks;  // shorter ask prompts, longest first
+    std::string too_long;           // under a question too long to send
     friend bool operator==(const Words&, const Words&) = default;
 };
 

@@ -85,6 +85,7 @@ void Shell::reword_talk() {
         bar_field_->set_placeholder_shorter(words_.chat.asks);
     }
     bar_field_->set_send_words(words_.chat.send);
+    bar_field_->set_too_long_line(words_.chat.too_long);
     chat_->set_conversation(conversation_, words_.chat);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/text.hpp"
+#include "module/pocket/profile.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
@@ -65,6 +66,9 @@ Inner::Inner(QWidget* parent) {
     pockets.reset = small_button(root);
     pockets.remove = small_button(root);
     pockets.name_box = TextBox::make(root, "", "", "", 1, layout::NAME_BOX_W);
+    // A pasted book keeps only what a pocket's name may hold.
+    pockets.name_box->text_view()->limit = module::pocket::NAME_LIMIT;
+    pockets.name_box->text_view()->overflow = design::views::text_box::Overflow::Cut;
     pockets.name_box->hide();
     opening_block = std::make_unique<Block>(root, 6);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "module/pocket/profile.hpp"
 #include "ui/design/views/styles.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/top_down_view.hpp"
@@ -36,6 +37,9 @@ void EditFrame::start_rename(std::size_t profile) {
     }
     TextBox* box =
         TextBox::make(bar_->content(), words_->texts.rename, "", names[profile], 1, LEAST);
+    // A pasted book keeps only what a pocket's name may hold.
+    box->text_view()->limit = module::pocket::NAME_LIMIT;
+    box->text_view()->overflow = design::views::text_box::Overflow::Cut;
     const auto weak = me();
     // The box tells its commit and its leaving from inside its own focus
     // handling, and finishing rebuilds the bar that holds it: the rename

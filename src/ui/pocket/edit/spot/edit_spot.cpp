@@ -202,7 +202,7 @@ void EditSpot::fire() {
 double EditSpot::pill_width() const {
     design::views::skin::Line scratch(pill_style());
     scratch.set_rgb(label_, design::palette::for_view(this).rgb(Token::Ink));
-    return std::ceil(scratch.size().width() + 22);
+    return std::min(std::ceil(scratch.size().width() + 22), PILL_MOST);
 }
 
 design::views::skin::Flags EditSpot::state() const {

@@ -64,8 +64,11 @@ class EditSpot : public design::views::View {
     void add_glyph(std::shared_ptr<layer::Layer> glyph);
     // Runs the press callback through a second reference (it may replace itself).
     void fire();
-    // The width a Pill needs for its label.
+    // The width a Pill needs for its label, at most PILL_MOST: a longer
+    // label is shown cut with "…", and the bar (and the editor around it)
+    // never grows with a name.
     [[nodiscard]] double pill_width() const;
+    static constexpr double PILL_MOST = 200;
     void restyle();
     // Shows hover, press and focus without the pointer or the keys
     // (pictures of each state).
