@@ -35,16 +35,15 @@ bool same_motion(const CreatureFrame& a, const CreatureFrame& b) {
     return near(a.model, b.model, 0.001f) && a.face == b.face && a.body_height == b.body_height &&
            a.body_point == b.body_point && a.standing == b.standing && a.film_pop == b.film_pop &&
            same_flash(a.flash, b.flash) && a.wet == b.wet && a.film_coverage == b.film_coverage &&
-           a.film_bulge == b.film_bulge && a.film_mode == b.film_mode && a.ripples == b.ripples &&
-           a.toys == b.toys;
+           a.film_bulge == b.film_bulge && a.film_mode == b.film_mode &&
+           a.film_phase == b.film_phase && a.ripples == b.ripples && a.toys == b.toys;
 }
 
 ShaderMotion shader_motion(const CreatureFrame& frame) {
     if (frame.face.mouth_shape == 5 || frame.film_pop)
         return ShaderMotion::Always;
-    if (frame.film_coverage > 0.001f || (frame.face.chase && frame.face.fx.freckles > 0.0f)) {
+    if (frame.face.chase && frame.face.fx.freckles > 0.0f)
         return ShaderMotion::Some;
-    }
     return ShaderMotion::None;
 }
 

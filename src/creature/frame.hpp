@@ -95,13 +95,17 @@ struct CreatureFrame {
     float film_coverage = 0.0f;  // 0..1
     float film_bulge = 0.0f;     // -1..1
     std::uint8_t film_mode = 0;  // 0..6
+    // Where the film's flow stands in its loop, radians 0..2 pi: it turns
+    // with the resting cycle, so a resting jelly's frames come back with it.
+    float film_phase = 0.0f;
 };
 
 // Whether two frames look alike, so an unchanged frame need not be redrawn.
 // The pose and particle lists are not compared.
 bool same_motion(const CreatureFrame& a, const CreatureFrame& b);
 
-// Whether the shaders animate a frame on their own.
+// Whether the shaders animate a frame on their own (the film's flow is the
+// frame's own number, not the shaders').
 enum class ShaderMotion : std::uint8_t { None, Some, Always };
 ShaderMotion shader_motion(const CreatureFrame& frame);
 

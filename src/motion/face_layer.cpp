@@ -12,6 +12,7 @@
 #include "motion/animator.hpp"
 #include "motion/maths.hpp"
 #include "motion/random.hpp"
+#include "motion/rest.hpp"
 
 namespace quenlo::motion {
 
@@ -346,6 +347,9 @@ void Animator::film_layer(const Scene& scene, const Situation& s,
     frame.film_coverage = out.coverage;
     frame.film_bulge = out.bulge;
     frame.film_mode = out.mode;
+    // The flow turns once a resting cycle: stepped with the cycle's slots,
+    // a resting jelly's frames repeat and its pictures can be kept.
+    frame.film_phase = out.coverage > 0.001f ? rest::turns(1) * memory_.cycle_clock : 0.0f;
 
     if (model_.face_rig.film && *model_.face_rig.film < pose_.local.size() &&
         *model_.face_rig.film < model_.rest_local.size())

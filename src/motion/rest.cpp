@@ -86,10 +86,12 @@ bool Animator::only_resting(const Scene& scene) const {
     const bool breath_in_place =
         std::fabs(rest::breath_lag(memory_.body_state.breath_phase, memory_.cycle_clock)) <
         0.5f / rest::breath_steps;
-    // And the tail's wave, within a fortieth of a turn.
+    // And the tail's wave, within a fortieth of a turn; a kind without a
+    // tail has no wave (its phase never moves, so it is never in place).
+    const bool has_tail = model_.tail.exists && !model_.tail.joints.empty();
     const bool wave_in_place =
-        std::fabs(rest::wave_lag(memory_.tail_state.wave_phase, memory_.cycle_clock)) <
-        std::numbers::pi_v<float> / 20;
+        !has_tail || std::fabs(rest::wave_lag(memory_.tail_state.wave_phase, memory_.cycle_clock)) <
+                         std::numbers::pi_v<float> / 20;
     return tracks_settled && no_effect && breath_in_place && wave_in_place &&
            memory_.body_state.calm_weight > 0.99f && memory_.reaction.weight == 0 &&
            memory_.body_state.agitation == 0 && !memory_.look.looking_now &&

@@ -185,7 +185,8 @@ Globals globals(const Inputs& in) {
               float(std::min<int>(frame.film_mode, 6)), pop_age};
     const bool flash = frame.flash.on == 1;
     g.film2 = {frame.film_pop ? frame.film_pop->origin.x : 0.5f,
-               frame.film_pop ? frame.film_pop->origin.y : 0.5f, flash ? 1.0f : 0.0f, 0.0f};
+               frame.film_pop ? frame.film_pop->origin.y : 0.5f, flash ? 1.0f : 0.0f,
+               std::isfinite(frame.film_phase) ? frame.film_phase : 0.0f};
     g.flash = flash ? w1(frame.flash.colour) : glm::vec4(1.0f);
     const float strength = x == 0.0f ? 0.0f : std::min(x / 0.1f, 1.0f) * sat((1.0f - x) / 0.15f);
     g.inner = {0.0f, 0.6f - 0.16f * x, 0.02f, strength};

@@ -43,6 +43,7 @@ TEST(Frame, SameMotion) {
         {"toy list longer", [](CreatureFrame& f) { f.toys.push_back({}); }, false},
         {"standing", [](CreatureFrame& f) { f.standing = false; }, false},
         {"film pop", [](CreatureFrame& f) { f.film_pop = FilmPop{}; }, false},
+        {"film's flow", [](CreatureFrame& f) { f.film_phase = 0.07f; }, false},
         {"wet eyes", [](CreatureFrame& f) { f.wet = true; }, false},
     };
     const CreatureFrame base = sample();
@@ -72,7 +73,13 @@ TEST(Frame, ShaderMotion) {
          ShaderMotion::Always},
         {"film pop", [](CreatureFrame& f) { f.film_pop = FilmPop{}; }, ShaderMotion::Always},
         {"coverage 0.001", [](CreatureFrame& f) { f.film_coverage = 0.001f; }, ShaderMotion::None},
-        {"coverage 0.002", [](CreatureFrame& f) { f.film_coverage = 0.002f; }, ShaderMotion::Some},
+        // The film flows by the frame's own phase, not by the shaders' clock.
+        {"a film",
+         [](CreatureFrame& f) {
+             f.film_coverage = 1.0f;
+             f.film_phase = 2.0f;
+         },
+         ShaderMotion::None},
         {"chase with freckles",
          [](CreatureFrame& f) {
              f.face.chase = 0.2f;

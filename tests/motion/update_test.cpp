@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <numbers>
 #include <random>
 
 #include "creature/play.hpp"
 #include "creature/world.hpp"
 #include "model_fixture.hpp"
 #include "motion/animator.hpp"
+#include "motion/rest.hpp"
 #include "seam.hpp"
 
 namespace quenlo::motion {
@@ -681,6 +683,43 @@ TEST(LightLean, ANearStillPointerActsAsTheLight) {
         EXPECT_NEAR(a.model().light->lean.value.x, c.lean.x, 2e-3f);
         EXPECT_NEAR(a.model().light->lean.value.y, c.lean.y, 2e-3f);
     }
+}
+
+// The soap film's flow is the frame's phase on the resting cycle's clock:
+// a cycle later it stands where it stood, half a cycle later opposite.
+TEST(FilmFlow, ComesBackEveryRestingCycle) {
+    Rig r;
+    r.run(standing(), 30);
+    r.memory().film.forming = true;
+    r.memory().film.forming_hold = 1000;
+    r.run(standing(), 60);
+    ASSERT_GT(r.frame.film_coverage, 0.001f) << "a film formed";
+    const float phase = r.frame.film_phase;
+    EXPECT_GE(phase, 0.0f);
+    EXPECT_LT(phase, 2 * std::numbers::pi_v<float>);
+    auto apart = [](float a, float b) {
+        return std::fabs(std::remainder(a - b, 2 * std::numbers::pi_v<float>));
+    };
+    const int cycle = static_cast<int>(std::lround(rest::cycle / frame_dt));
+    r.run(standing(), cycle / 2);
+    EXPECT_NEAR(apart(r.frame.film_phase, phase), std::numbers::pi_v<float>, 0.01f);
+    r.run(standing(), cycle / 2);
+    EXPECT_NEAR(apart(r.frame.film_phase, phase), 0.0f, 0.01f);
+}
+
+// A kind without a tail has no wave to wait for: once it only rests it
+// steps on the resting cycle and keeps stepping, as a kind with a tail does.
+TEST(RestingSteps, AKindWithoutATailKeepsToTheCycle) {
+    Rig r;
+    ASSERT_TRUE(test::Seam::model(r.a).tail.joints.empty());
+    r.a.set_rest_steps(true);
+    int on = 0, longest = 0;
+    for (int i = 0; i < 30 * 60; ++i) {
+        r.a.update_into(standing(), r.frame, frame_dt);
+        on = r.memory().rest.on ? on + 1 : 0;
+        longest = std::max(longest, on);
+    }
+    EXPECT_GT(longest, static_cast<int>(rest::cycle / frame_dt)) << "a rest of a cycle or more";
 }
 
 }  // namespace

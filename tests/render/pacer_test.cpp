@@ -59,6 +59,10 @@ TEST(Pacer, RatesByQualityHeatAndRest) {
         int per_second;
     };
     auto film = [](creature::frame::CreatureFrame& f, int) { f.film_coverage = 1.0f; };
+    auto flowing = [](creature::frame::CreatureFrame& f, int i) {
+        f.film_coverage = 1.0f;
+        f.film_phase = 0.01f * float(i % 600);
+    };
     auto chew = [](creature::frame::CreatureFrame& f, int) { f.face.mouth_shape = 5; };
     for (const Case c : {
              Case{"balanced moving", Quality::Balanced, false, false, false, moving, 60},
@@ -67,8 +71,12 @@ TEST(Pacer, RatesByQualityHeatAndRest) {
              Case{"hot and moving at effects", Quality::Effects, false, true, false, moving, 15},
              Case{"resting and moving", Quality::Effects, false, false, true, moving, 15},
              Case{"resting at battery", Quality::Battery, false, false, true, moving, 6},
-             Case{"film on a still creature at battery", Quality::Battery, false, false, false,
-                  film, 6},
+             // The film's flow is the frame's: a film that stands still
+             // costs no frame, a flowing one is paced as any motion.
+             Case{"still film on a still creature at battery", Quality::Battery, false, false,
+                  false, film, 0},
+             Case{"flowing film at battery", Quality::Battery, false, false, false, flowing, 15},
+             Case{"flowing film at rest", Quality::Battery, false, false, true, flowing, 6},
              Case{"chewing at battery", Quality::Battery, false, false, false, chew, 60},
          }) {
         SCOPED_TRACE(c.name);

@@ -434,21 +434,21 @@ TEST_F(LiveView, AFrameThatComesBackAtRestShowsItsKeptPicture) {
 namespace quenlo::ui::creature_view {
 namespace {
 
-// A stage of a kind without a soap film (whose shader animates by itself)
-// and its live view, drawn by the processor; none with a GPU.
+// A stage of a kind and its live view, drawn by the processor; none with a
+// GPU.
 struct Cycling {
     std::unique_ptr<Stage> stage;
     std::unique_ptr<Live> live;
 };
 
-Cycling cycling_stage(std::string& why) {
+Cycling cycling_stage(std::string& why, const creature::kind::Kind& kind = creature::kind::vuvev) {
     auto device = render::Device::surfaceless();
     if (!device || !(*device)->software()) {
         why = "the resting cycle steps on a software renderer only";
         return {};
     }
     Cycling c;
-    c.stage = kind_stage(creature::kind::vuvev, why);
+    c.stage = kind_stage(kind, why);
     if (!c.stage)
         return {};
     auto answer = c.stage->view().live();
@@ -477,12 +477,19 @@ Shown tick_of(Cycling& c, const creature::scene::Scene& scene, float time) {
 // once its springs have settled (a few seconds into the second cycle) every
 // frame is a kept picture, within 2 levels of drawing it afresh. The idle
 // gestures that break a rest start it again.
-TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {
+struct Expect {
+    bool film = false;  // its frames show a soap film, whose flow comes back too
+    // A rest of two cycles within the run; otherwise (a kind whose idle
+    // gestures come more often) kept pictures shown again across its rests.
+    bool a_long_rest = true;
+};
+void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Expect expect) {
     std::string why;
-    Cycling c = cycling_stage(why);
+    Cycling c = cycling_stage(why, kind);
     if (!c.live)
         GTEST_SKIP() << why;
     constexpr int cycle = motion::rest::cycle_steps;
+    int with_film = 0;
     struct Run {
         int frames = 0, drawn = 0, drawn_late = 0;
     };
@@ -500,6 +507,7 @@ TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {
             continue;
         Run& run = runs.back();
         ++run.frames;
+        with_film += now.frame && now.frame->film_coverage > 0.001f;
         const bool drew = c.live->reused() == reused;
         run.drawn += drew;
         if (run.frames > cycle + 30)
@@ -518,7 +526,14 @@ TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {
             EXPECT_EQ(run.drawn_late, 0) << "after the first cycle only kept pictures";
         }
     }
-    ASSERT_GE(long_runs, 1) << "a rest of two cycles or more";
+    if (expect.a_long_rest) {
+        ASSERT_GE(long_runs, 1) << "a rest of two cycles or more";
+    } else {
+        ASSERT_GE(c.live->reused(), std::uint64_t{cycle / 2}) << "kept pictures shown again";
+    }
+    if (expect.film) {
+        EXPECT_GT(with_film, cycle) << "the resting frames show the film";
+    }
 
     // The last kept picture shown, against the same frame drawn afresh.
     auto fresh = another_view(*c.stage);
@@ -531,6 +546,15 @@ TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {
     ASSERT_TRUE(fresh->collect().value_or(false));
     ASSERT_EQ(fresh->image().size(), last_reused.size());
     EXPECT_LE(largest_difference(fresh->image(), last_reused), 2);
+}
+
+TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {
+    each_frame_drawn_once_then_shown_again(creature::kind::vuvev, {});
+}
+
+TEST(RestingCycle, TheJellysFilmComesBackWithTheCycle) {
+    each_frame_drawn_once_then_shown_again(creature::kind::jelly,
+                                           {.film = true, .a_long_rest = false});
 }
 
 // A creature that moves about, is carried or reacts never steps on the

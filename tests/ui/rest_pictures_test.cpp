@@ -57,6 +57,11 @@ TEST(RestKey, FramesWithinAStepAreOnePicture) {
         {"another lid shape", [](DrawJob& j) { j.frame.face.lid_r.shape = 2; }, false},
         {"another mouth", [](DrawJob& j) { j.frame.face.mouth_shape = 3; }, false},
         {"the shaders' clock later", [](DrawJob& j) { j.settings.time = 40.0f; }, true},
+        // The film flows by the frame's phase: a resting slot later it is
+        // another picture.
+        {"a film's flow a slot later",
+         [](DrawJob& j) { j.frame.film_phase = motion::rest::turns(1) * motion::rest::step; },
+         false},
         {"dark", [](DrawJob& j) { j.settings.dark = true; }, false},
         {"another pixel size", [](DrawJob& j) { j.width = 181; }, false},
         {"another quality", [](DrawJob& j) { j.settings.quality = render::Quality::Effects; },
@@ -85,7 +90,6 @@ TEST(RestKey, FramesThatAnimateOnTheirOwnHaveNone) {
         {"a toy", [](DrawJob& j) { j.frame.toys.emplace_back(); }},
         {"a film popping", [](DrawJob& j) { j.frame.film_pop = creature::frame::FilmPop{}; }},
         {"a flash", [](DrawJob& j) { j.frame.flash.on = 1; }},
-        {"a film", [](DrawJob& j) { j.frame.film_coverage = 0.5f; }},
         {"chewing", [](DrawJob& j) { j.frame.face.mouth_shape = 5; }},
         {"recolouring",
          [](DrawJob& j) {

@@ -287,6 +287,41 @@ TEST_F(TerrariumDecor, AStillDecorStaysStillWhenLaidOut) {
     EXPECT_FALSE(layer::ticker::running());
 }
 
+// Every frame of the ambient motion repaints each view over the scenery:
+// in every habitat the tufts' sways and glints, the beams and the motes all
+// keep to the motes' rate, so the window repaints at most that often.
+TEST_F(TerrariumDecor, EveryHabitatsMotionKeepsToTheMotesRate) {
+    for (const auto* h : design::habitat::all()) {
+        DecorLayers d(window(), h->decor);
+        d.layout(window(), 92, 0, 18, 64);
+        d.animate();
+        std::vector<const layer::Layer*> moving;
+        const auto add = [&moving](const auto& layers) {
+            for (const auto& l : layers) {
+                moving.push_back(l.get());
+            }
+        };
+        for (const auto& t : d.tufts()) {
+            add(t.facets);
+            add(t.stems);
+        }
+        add(d.motes());
+        if (d.glass()) {
+            moving.push_back(d.glass()->beams.get());
+        }
+        double fastest = 0;
+        for (const layer::Layer* l : moving) {
+            if (!l->animation_keys().empty()) {
+                EXPECT_GT(l->frame_rate(), 0) << h->key << ": a rate of its own";
+                fastest = std::max(fastest, l->frame_rate());
+            }
+        }
+        EXPECT_GT(fastest, 0) << h->key;
+        EXPECT_LE(fastest, MOTE_RATE) << h->key;
+        d.stop();
+    }
+}
+
 TEST_F(TerrariumDecor, LayingOutTwiceAnimatesOnce) {
     DecorLayers d(window(), habitat("jelly").decor);
     EXPECT_EQ(animated_layers(d), 0);

@@ -1,21 +1,26 @@
 // The jelly's soap film in its porthole: thin-film bands over a moving
-// thickness, clear face on, brighter toward the rim, with a pop.
+// thickness, clear face on, brighter toward the rim, with a pop. Its flow
+// is a loop: every motion turns a whole number of times while the phase
+// (film2.w, radians) goes once round, so the film comes back with it.
 #ifdef FRAGMENT_STAGE
-float film_thickness(vec2 q, float r, float mode, float time, int octaves) {
+float film_thickness(vec2 q, float r, float mode, float phase, int octaves) {
     if (mode == 1.0) {
-        float bands = sin(7.0 * r + 2.0 * atan(q.y, q.x) - 0.4 * PI * time);
+        float bands = sin(7.0 * r + 2.0 * atan(q.y, q.x) - 4.0 * phase);
         return 300.0 + 520.0 * (0.5 + 0.5 * bands) * (0.75 + 0.25 * fbm(1.2 * q, 2));
     }
     if (mode == 3.0) return 200.0 + 250.0 * fbm(1.5 * q + 3.0, octaves);
     if (mode == 4.0) return 130.0 + 30.0 * fbm(2.0 * q, 2);
-    float a = 0.10 * time;
+    // The pools swing to and fro and their warp drifts round small circles,
+    // as fast at their fastest as the flow's old steady turn and drift.
+    float a = 0.29 * sin(phase);
     vec2 rq = vec2(cos(a) * q.x - sin(a) * q.y, sin(a) * q.x + cos(a) * q.y);
-    vec2 warp = vec2(fbm(0.55 * rq + vec2(0.0, 0.035 * time), 2),
-                     fbm(0.55 * rq + vec2(5.2, 1.3 - 0.03 * time), 2));
+    vec2 drift = vec2(sin(phase), -cos(phase));
+    vec2 warp = vec2(fbm(0.55 * rq + 0.1 * drift, 2),
+                     fbm(0.55 * rq + vec2(5.2, 1.3) + 0.086 * drift.yx, 2));
     float pools = fbm(0.6 * rq + 0.9 * warp, min(octaves, 3));
     float t = 200.0 + 600.0 * saturate((pools - 0.25) / 0.5) + 100.0 * (0.5 - 0.5 * q.y);
     if (mode == 2.0) { float s = saturate(0.5 - 0.5 * q.y); t += 200.0 * s * s; }
-    if (mode == 6.0) t *= 1.0 + 0.22 * pow(0.5 + 0.5 * cos(4.0 * PI * time), 4.0);
+    if (mode == 6.0) t *= 1.0 + 0.22 * pow(0.5 + 0.5 * cos(36.0 * phase), 4.0);
     return t;
 }
 
@@ -40,15 +45,15 @@ void film_fragment() {
         pop_line = cover(d - 1.2 * aa, aa);
     }
     float mode = film.z;
-    float time = misc.x;
+    float phase = film2.w;
     float slope = -2.0 * film.y * 0.035 * (1.0 - min(r, 1.0)) / 0.128 + 0.9 * smoothstep(0.78, 1.0, r);
     vec3 n = normalize(vec3(-slope * q / max(r, 1e-4), 1.0));
     vec3 N = normalize(mat3(normal_mat) * n);
     float nv = saturate(abs(N.z));
     float black = 0.0;
     if (mode == 0.0 || mode == 1.0 || mode == 6.0)
-        black = smoothstep(0.52, 0.86, q.y + 0.07 * sin(0.4 * time + 2.7 * q.x));
-    float t = film_thickness(q, r, mode, time, octaves);
+        black = smoothstep(0.52, 0.86, q.y + 0.07 * sin(phase + 2.7 * q.x));
+    float t = film_thickness(q, r, mode, phase, octaves);
     vec3 refl = saturate((thin_film(t, nv) - 0.5) * 1.3 + 0.5);
     if (mode == 3.0) refl = mix(refl, vec3(luma(refl)), 0.7);
     float strength = mode == 3.0 ? 0.55 : (mode == 4.0 ? 0.15 : 1.0);

@@ -145,11 +145,14 @@ void Shell::layout() {
     const QPainterPath outline = design::pebble::path(
         QRectF(0, 0, insides_.plate.width, insides_.plate.height), mirrored(plate_->radii()));
     const QRegion shape(outline.toFillPolygon().toPolygon());
-    inner_->setMask(shape);
     // The plate's paper hides the scenery behind it: motes rising there
-    // repaint neither the case nor the page above them.
-    case_->set_covered(
-        eroded(shape, 2).translated(QPointF(insides_.plate.x, insides_.plate.y).toPoint()));
+    // repaint neither the case nor the page above them. The page ends where
+    // that cover ends, 2 points inside the paper's antialiased edge: the
+    // tufts swaying behind the edge repaint the plate's rim alone, none of
+    // the page's views.
+    const QRegion paper = eroded(shape, 2);
+    inner_->setMask(paper);
+    case_->set_covered(paper.translated(QPointF(insides_.plate.x, insides_.plate.y).toPoint()));
 
     nav_->scroll().setGeometry(QRectF(0, 0, insides_.nav_width, insides_.plate.height).toRect());
     nav_->scroll().setVisible(nav_shown_);

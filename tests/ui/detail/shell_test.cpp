@@ -208,6 +208,42 @@ TEST_F(DetailShell, OpensOnTheFramesAndGoesLiveWhenTheyEnd) {
     EXPECT_EQ(pictures(), 0) << "closed, the pictures go: they are drawn at the next showing";
 }
 
+// The tufts sway behind the plate's edge: each of their frames repaints the
+// case and the plate's rim there, never the page's views above the paper.
+TEST_F(DetailShell, TheSceneryBehindThePlateRepaintsNoneOfThePage) {
+    struct Paints final : QObject {
+        const QWidget* page = nullptr;
+        const QWidget* scenery = nullptr;
+        int on_page = 0, on_scenery = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                if (watched == scenery) {
+                    ++on_scenery;
+                } else if (const auto* w = qobject_cast<const QWidget*>(watched);
+                           w && (w == page || page->isAncestorOf(w))) {
+                    ++on_page;
+                }
+            }
+            return false;
+        }
+    } paints;
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    ASSERT_FALSE(shell_->playing());
+    QApplication::processEvents();
+    paints.page = &shell_->nav().scroll();
+    paints.scenery = &shell_->case_view();
+    qApp->installEventFilter(&paints);
+    for (int i = 0; i < 120; ++i) {
+        clock_->advance(1.0 / 60);
+        layer::ticker::tick();
+        QApplication::processEvents();
+    }
+    qApp->removeEventFilter(&paints);
+    EXPECT_GT(paints.on_scenery, 0) << "the scenery moved";
+    EXPECT_EQ(paints.on_page, 0);
+}
+
 TEST_F(DetailShell, AShowRightAfterAHideKeepsTheWindow) {
     shell_->show(Place::Settings, 700, 100);
     settle();

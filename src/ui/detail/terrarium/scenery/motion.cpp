@@ -118,10 +118,9 @@ AnimationPtr swaying(const Swing& s, double begin, double reach) {
     a->repeat_count = layer::FOREVER;
     a->time_offset = s.offset;
     a->begin_time = begin;
-    // The tip of a shape reach points from its pivot moves fastest; a point
-    // a frame at the tip is a smooth sway.
+    // The tip of a shape reach points from its pivot moves fastest.
     a->frame_rate =
-        rate_for(s.period > 0 ? std::abs(to - from) * reach / (s.period / 2) * 1.6 : 0, 1);
+        rate_for(s.period > 0 ? std::abs(to - from) * reach / (s.period / 2) * 1.6 : 0, SWAY_STEP);
     return a;
 }
 
@@ -129,7 +128,10 @@ AnimationPtr glinting(const Glint& g, double begin) {
     auto a = keyframes("opacity", {1.0, 1.0, g.lowest, 1.0}, {0, 0.35, 0.65, 1});
     a->timing = TimingFunction::ease_in_ease_out();
     loop(*a, g.period, g.offset, begin);
-    a->frame_rate = AMBIENT_RATE;
+    // The dip and the rise each take 0.3 of the period, eased: at their
+    // fastest about 1.6 times their mean pace.
+    const double depth = std::abs(1 - g.lowest);
+    a->frame_rate = rate_for(g.period > 0 ? depth / (0.3 * g.period) * 1.6 : 0, GLINT_STEP);
     return a;
 }
 

@@ -20,6 +20,13 @@ inline constexpr double AMBIENT_RATE = 20;
 // rate shows their rise as smoothly, and they share the tufts' frames
 // instead of repainting the window between them.
 inline constexpr double MOTE_RATE = AMBIENT_RATE / 2;
+// How far a swaying tip may move between frames (points): a tuft's sway is
+// a slow to and fro, smooth at two points a frame, and each frame repaints
+// every view over the tufts.
+inline constexpr double SWAY_STEP = 2;
+// How much a glinting facet's opacity may change between frames: faint
+// facets, whose dip reads as smoothly at a tenth a frame.
+inline constexpr double GLINT_STEP = 0.1;
 // Frames a second an animation needs so that nothing moves more than a step
 // (points) between frames, at a peak speed in points a second, within 2 and
 // the ambient rate, rounded up to the ambient rate halved a whole number of
@@ -61,9 +68,12 @@ using AnimationPtr = std::shared_ptr<layer::Animation>;
 // drawn often enough that no frame moves it more than the step (points).
 [[nodiscard]] AnimationPtr sliding(double amplitude, double period, double begin,
                                    double step = 0.5);
-// A turn about z between two angles in degrees (positive turns clockwise).
+// A turn about z between two angles in degrees (positive turns clockwise),
+// drawn often enough that its tip, `reach` points from the pivot, moves no
+// more than the sway step a frame.
 [[nodiscard]] AnimationPtr swaying(const Swing& swing, double begin, double reach);
-// A facet's opacity dipping to its lowest once a period.
+// A facet's opacity dipping to its lowest once a period, drawn often enough
+// that it changes by no more than the glint step a frame.
 [[nodiscard]] AnimationPtr glinting(const Glint& glint, double begin);
 
 struct Keyed {
