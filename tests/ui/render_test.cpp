@@ -202,6 +202,47 @@ TEST_F(Rendering, ShadowsFallOffsetFromTheirLayer) {
     EXPECT_GT(alpha(paint(), 40, 100 - 22), 100);
 }
 
+TEST_F(Rendering, ATiltedLayerTurnsItsKeptShadowInsteadOfBlurringItAgain) {
+    auto card = square({25, 35, 50, 30}, Qt::white);
+    Layer::Shadow shadow;
+    shadow.opacity = 1;
+    shadow.radius = 6;
+    shadow.offset = {0, -6};
+    QPainterPath outline;
+    outline.addRoundedRect(0, 0, 50, 30, 6, 6);
+    shadow.path = outline;
+    card->set_shadow(shadow);
+    root_->add(card);
+    (void)paint();
+    const auto kept = card->shadow_cache;
+    ASSERT_NE(kept, nullptr);
+    struct Case {
+        Transform3D transform;
+        bool turned;  // the kept shadow serves
+    };
+    const std::vector<Case> cases{
+        {Transform3D::rotation_z(0.06), true},
+        {Transform3D::rotation_z(-0.03).then(Transform3D::scale(1.04, 1.04, 1)), true},
+        {Transform3D::scale(1.2, 1, 1), false},
+    };
+    for (const Case& c : cases) {
+        card->shadow_cache = kept;
+        card->set_transform(c.transform);
+        const QImage turned = paint();
+        EXPECT_EQ(card->shadow_cache == kept, c.turned);
+        // The same as a shadow blurred afresh for that transform.
+        card->shadow_cache = nullptr;
+        const QImage fresh = paint();
+        int worst = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                worst = std::max(worst, std::abs(alpha(turned, x, y) - alpha(fresh, x, y)));
+            }
+        }
+        EXPECT_LE(worst, 24);
+    }
+}
+
 TEST_F(Rendering, TransformsTurnAroundTheAnchor) {
     auto bar = square({40, 0, 20, 100}, Qt::black);
     bar->set_transform(Transform3D::rotation_z(M_PI / 2));

@@ -121,6 +121,7 @@ void LayerHost::flush() {
         pending_.clear();
         dirty_ = QRegion(rect()) - covered_;
         update(dirty_);
+        tell_changed();
         return;
     }
     // Only layers still in this tree are worked out; the rest repaint where
@@ -156,6 +157,14 @@ void LayerHost::flush() {
     dirty_ += dirty;
     if (!dirty.isEmpty()) {
         update(dirty);
+        tell_changed();
+    }
+}
+
+void LayerHost::tell_changed() {
+    if (on_change) {
+        const auto copy = on_change;
+        copy();
     }
 }
 

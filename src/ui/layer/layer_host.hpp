@@ -80,6 +80,10 @@ class LayerHost : public QWidget, public Host {
     std::function<void(bool)> on_focus;
     // Pointer moves while hovered, in the layers' space.
     std::function<void(QPointF)> on_move;
+    // Told when a change of its layers asks for a repaint, whether or not
+    // the widget is shown to paint it (a picture kept of it is then out of
+    // date).
+    std::function<void()> on_change;
 
     // Takes keyboard focus from Tab only, never from a click.
     void set_focusable(bool focusable);
@@ -126,6 +130,7 @@ class LayerHost : public QWidget, public Host {
     void set_hovered(bool on);
     void set_pressed(bool on);
     void flush();
+    void tell_changed();
 
     std::shared_ptr<Layer> root_;
     Orientation orientation_;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer.hpp"
@@ -179,8 +180,24 @@ void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
     const QTransform linear(world.m11(), world.m12(), world.m13(), world.m21(), world.m22(),
                             world.m23(), 0, 0, world.m33());
     auto& cache = layer.shadow_cache;
-    if (!cache || cache->path != *s.shadow_path || cache->linear != linear ||
-        cache->radius != s.shadow_radius || cache->dpr != dpr || cache->colour != s.shadow_color) {
+    const bool same_shape = cache && cache->path == *s.shadow_path &&
+                            cache->radius == s.shadow_radius && cache->dpr == dpr &&
+                            cache->colour == s.shadow_color;
+    // A blur looks the same turned or evenly scaled (its radius scales with
+    // the shape): a card that tilts as it is dragged turns its kept shadow
+    // instead of blurring it again on every frame.
+    std::optional<QTransform> turn;
+    if (same_shape && cache->linear != linear) {
+        bool invertible = false;
+        const QTransform rel = cache->linear.inverted(&invertible) * linear;
+        constexpr double EPS = 1e-9;
+        if (invertible && std::abs(rel.m13()) < EPS && std::abs(rel.m23()) < EPS &&
+            std::abs(rel.m33() - 1) < EPS && std::abs(rel.m11() - rel.m22()) < EPS &&
+            std::abs(rel.m12() + rel.m21()) < EPS) {
+            turn = rel;
+        }
+    }
+    if (!same_shape || (cache->linear != linear && !turn)) {
         const QPainterPath path = linear.map(*s.shadow_path);
         const double scale = std::sqrt(std::abs(linear.determinant()));
         const double radius = s.shadow_radius * scale;
@@ -208,7 +225,14 @@ void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
     painter.save();
     painter.resetTransform();
     painter.setOpacity(painter.opacity() * s.shadow_opacity);
-    painter.drawImage(cache->origin + QPointF(world.dx(), world.dy()) + offset, cache->image);
+    const QPointF at = QPointF(world.dx(), world.dy()) + offset;
+    if (turn) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(*turn * QTransform::fromTranslate(at.x(), at.y()));
+        painter.drawImage(cache->origin, cache->image);
+    } else {
+        painter.drawImage(cache->origin + at, cache->image);
+    }
     painter.restore();
 }
 

@@ -3,7 +3,8 @@
 // for again once it closes), the keyboard's table carried out on the grid,
 // a drag that sends one Place and Ctrl+Z that sends it back, a burst of
 // moves placing the dragged card once and the other views shown from kept
-// pictures while it lasts, Delete inside
+// pictures while it lasts (the still scenery under it from one opaque
+// picture, so a move paints none of the containers beneath), Delete inside
 // the echo window, the marks laid on every card and free cell, and the one
 // trim the end may send.
 
@@ -17,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <map>
+#include <typeinfo>
 
 #include "base/i18n/core.hpp"
 #include "module/pocket/solve.hpp"
@@ -26,9 +29,11 @@
 #include "ui/design/views/text_box.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/shape_layer.hpp"
+#include "ui/layer/transaction.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/frame/still_pane.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/shell/shell.hpp"
@@ -380,6 +385,113 @@ TEST_F(FrameTest, WhileACardIsDraggedTheOtherViewsShowFromKeptPictures) {
     EXPECT_FALSE(other->root().cached());
     EXPECT_FALSE(mark->root().cached());
     EXPECT_FALSE(other->root().picture.valid);
+}
+
+// Counts the paint events each widget takes.
+class Paints final : public QObject {
+  public:
+    Paints() { QApplication::instance()->installEventFilter(this); }
+    ~Paints() override { QApplication::instance()->removeEventFilter(this); }
+    Paints(const Paints&) = delete;
+    Paints& operator=(const Paints&) = delete;
+    std::map<const QObject*, int> of;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        of[watched] += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The picture standing under the card in hand, if any (the pane has no
+// meta-object of its own: `findChild` would take any widget for it).
+StillPane* pane_in(const QWidget* card_layer) {
+    for (QObject* child : card_layer->children()) {
+        if (auto* pane = dynamic_cast<StillPane*>(child)) {
+            return pane;
+        }
+    }
+    return nullptr;
+}
+
+// Moves the card in hand by a point a frame until the scene under it shows
+// from its picture.
+StillPane* still_under(EditFrame& frame, layer::ManualClock& clock, QWidget* card_layer,
+                       Point from) {
+    for (int i = 0; i < 10; ++i) {
+        clock.advance(1.0);
+        frame.drag_press(0, Press::Moved, {from.x + 10 + i, from.y}, 1.02 + 0.02 * i);
+        for (int frame_time = 0; frame_time < 5; ++frame_time) {
+            QTest::qWait(20);
+            QApplication::processEvents();
+        }
+        StillPane* pane = pane_in(card_layer);
+        if (pane != nullptr && pane->showing()) {
+            return pane;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(FrameTest, WhileTheSceneryUnderADraggedCardKeepsStillItShowsFromOnePicture) {
+    begin();
+    QApplication::processEvents();
+    layer::LayerHost* dragged = shell_->cards()[0]->pebble();
+    auto* backdrop = dynamic_cast<layer::LayerHost*>(frame().veiled()[0]);
+    ASSERT_NE(backdrop, nullptr);
+    QWidget* card_layer = dragged->parentWidget();
+    QWidget* window = card_layer->window();
+    const Point from = centre(0);
+    frame().drag_press(0, Press::Down, from, 1.0);
+    frame().drag_press(0, Press::Moved, {from.x + 10, from.y}, 1.01);
+    StillPane* pane = still_under(frame(), *clock_, card_layer, from);
+    ASSERT_NE(pane, nullptr) << "still scenery shows from its picture";
+
+    // The picture is what the views under it show.
+    const QRect right(card_layer->mapTo(window, QPoint(card_layer->width() / 2, 0)),
+                      QSize(card_layer->width() / 2, card_layer->height()));
+    const QImage shown = window->grab(right).toImage();
+    pane->hide();
+    const QImage real = window->grab(right).toImage();
+    pane->show();
+    EXPECT_EQ(shown, real);
+
+    // A move repaints the picture and the card, none of the containers beneath.
+    {
+        Paints paints;
+        clock_->advance(0.02);
+        frame().drag_press(0, Press::Moved, {from.x + 40, from.y - 6}, 2.0);
+        QTest::qWait(40);
+        QApplication::processEvents();
+        EXPECT_GE(paints.of[pane], 1);
+        EXPECT_GE(paints.of[dragged], 1);
+        for (const QObject* beneath :
+             {static_cast<const QObject*>(backdrop), static_cast<const QObject*>(frame().under()),
+              static_cast<const QObject*>(card_layer), static_cast<const QObject*>(window)}) {
+            EXPECT_EQ(paints.of[beneath], 0) << typeid(*beneath).name();
+        }
+    }
+
+    // Scenery that changes shows itself at once, and the picture comes back
+    // once it keeps still.
+    {
+        Paints paints;
+        layer::quietly([&] { backdrop->root().set_opacity(0.5); });
+        QTest::qWait(40);
+        QApplication::processEvents();
+        EXPECT_FALSE(pane->showing());
+        EXPECT_GE(paints.of[backdrop], 1);
+    }
+    ASSERT_EQ(still_under(frame(), *clock_, card_layer, from), pane);
+    layer::quietly([&] { backdrop->root().set_opacity(1); });
+
+    // The drop lands as before, and the picture goes with the drag.
+    const Point to = centre(1);
+    frame().drag_press(0, Press::Moved, to, 29.0);
+    frame().drag_press(0, Press::Moved, {to.x + 1, to.y}, 29.2);
+    EXPECT_TRUE(frame().drag_press(0, Press::Up, {to.x + 1, to.y}, 29.3));
+    QApplication::processEvents();
+    EXPECT_TRUE(pane_in(card_layer) == nullptr || !pane_in(card_layer)->showing());
+    ASSERT_EQ(sent_.size(), 1U);
+    EXPECT_EQ(sent_[0], E(E::Place{0, 0, {1, 0}, {1, 1}}));
 }
 
 TEST_F(FrameTest, EscapeStepsBackThenEnds) {

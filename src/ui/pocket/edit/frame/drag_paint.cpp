@@ -3,17 +3,24 @@
 // one placing and one repaint. And while the drag lasts every other view of
 // the editor (the cards, their marks, the backdrop) shows from a picture of
 // itself: the card in hand uncovers them on every frame, and drawing their
-// shapes and texts again each time cost most of a move.
+// shapes and texts again each time cost most of a move. Once the still
+// scenery under the cards (the window's panel, the backdrop and the places
+// of the lower container) has kept still for a frame, one opaque picture of
+// it stands in front of it (frame/still_pane.hpp): those full-size views then
+// take no paint event at all, and any change of theirs puts them back in
+// sight until they are still again.
 
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/design/views/view.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
+#include "ui/pocket/edit/frame/still_pane.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
 
 namespace quenlo::ui::pocket::edit {
@@ -58,6 +65,10 @@ void EditFrame::follow_now() {
         }
     }
     after_layout();
+    // The scenery was still for a frame: show it from one picture.
+    if (still_ && !still_->showing() && !std::exchange(under_moved_, false)) {
+        still_->take(under_);
+    }
 }
 
 void EditFrame::keep_pictures() {
@@ -82,6 +93,26 @@ void EditFrame::keep_pictures() {
         host->root().set_cached(true);
         pictured_.emplace_back(child);
     }
+    if (moving == nullptr) {
+        return;
+    }
+    if (!still_) {
+        still_ = new StillPane(card_layer_, [weak = me()] {
+            if (const auto self = weak.lock()) {
+                self->under_changed();
+            }
+        });
+        still_->stackUnder(over_);
+        // Taken once the scenery has kept still for a frame.
+        under_moved_ = true;
+    }
+}
+
+void EditFrame::under_changed() {
+    under_moved_ = true;
+    if (still_ && still_->showing()) {
+        still_->let_go();
+    }
 }
 
 void EditFrame::let_pictures_go() {
@@ -91,6 +122,11 @@ void EditFrame::let_pictures_go() {
         }
     }
     pictured_.clear();
+    if (still_) {
+        still_->let_go();
+        layer::LayerHost::retire(still_);
+        still_ = nullptr;
+    }
 }
 
 }  // namespace quenlo::ui::pocket::edit

@@ -74,6 +74,8 @@ struct PickerWords;
 
 namespace quenlo::ui::pocket::edit {
 
+class StillPane;
+
 // The editor's texts.
 struct EditWords {
     std::string name;     // the creature's
@@ -273,6 +275,7 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void follow_now();
     void keep_pictures();
     void let_pictures_go();
+    void under_changed();
     void follow_switches();
     [[nodiscard]] QRectF down(const layout::Rect& r) const;
     [[nodiscard]] Point up(QPointF window) const;
@@ -343,6 +346,10 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     double followed_at_ = -1;
     // The views shown from kept pictures while the drag lasts.
     std::vector<QPointer<QWidget>> pictured_;
+    // The picture of the still scenery under the cards, shown while that
+    // keeps still, and whether it changed since the last placing.
+    QPointer<StillPane> still_;
+    bool under_moved_ = false;
     QPointer<design::views::text_box::TextBox> rename_box_;
     QPointer<design::views::text_box::TextBox> old_box_;
     std::optional<std::string> pending_name_;
