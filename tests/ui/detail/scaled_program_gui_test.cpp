@@ -91,15 +91,25 @@ class ScaledDetailInProgram : public ::testing::Test {
 TEST_F(ScaledDetailInProgram, TheSceneryCoversTheWholeCase) {
     const QRect drawn = open_settings();
     ASSERT_GT(drawn.width(), 1000) << "Ctrl+comma should open the settings\n" << log();
-    const QImage image = shot();
-    // The case inside the glow, along its middle column.
     const int middle = drawn.center().x();
-    int top = drawn.top();
-    while (top < drawn.bottom() && !in_case(image.pixel(middle, top)))
-        ++top;
-    int bottom = drawn.bottom();
-    while (bottom > top && !in_case(image.pixel(middle, bottom)))
-        --bottom;
+    QImage image;
+    int top = 0;
+    int bottom = 0;
+    // The case inside the glow, along its middle column. On a loaded
+    // machine the opening's last frames may come late, so the shot is taken
+    // again until the ground shows under the middle (or the time is up).
+    (void)QTest::qWaitFor(
+        [&] {
+            image = shot();
+            top = drawn.top();
+            while (top < drawn.bottom() && !in_case(image.pixel(middle, top)))
+                ++top;
+            bottom = drawn.bottom();
+            while (bottom > top && !in_case(image.pixel(middle, bottom)))
+                --bottom;
+            return bottom - top > 800 && qRed(image.pixel(middle, bottom - 12)) < 100;
+        },
+        10000);
     ASSERT_GT(bottom - top, 800);
     const int left = drawn.left() + drawn.width() * 15 / 100;
     const int right = drawn.left() + drawn.width() * 85 / 100;
