@@ -25,8 +25,10 @@ TEST(LiveAnswer, ShowsTheWordsBeforeAFenceAndTheLastSourcesHeader) {
         {"the last header wins", "A\nSources\nB\nSources:\nC", "A\nSources\nB"},
         {"a header before a fence", "A\nSources ```x", "A"},
         {"a long line is no header", "Sources say it rains.\nYes", "Sources say it rains.\nYes"},
-        {"controls dropped, CR LF one break", "a\x07"
-         "b\r\nc\x1b[31md\x1b[0m\r", "ab\ncd"},
+        {"controls dropped, CR LF one break",
+         "a\x07"
+         "b\r\nc\x1b[31md\x1b[0m\r",
+         "ab\ncd"},
         {"an open control string stops at the line's end", "a\x1b]0;title\nb", "a\nb"},
         {"ill-formed bytes", "caf\xc3 \xff\n\xe2\x82", "caf\uFFFD \uFFFD\n\uFFFD"},
         {"only white space", " \n\u2003\n", ""},
