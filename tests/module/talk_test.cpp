@@ -405,6 +405,30 @@ TEST(Chars, IllFormedBytesCountAsOneCharacterEachAndAreKept) {
     EXPECT_EQ(chars::tidy("ab  \xff", 3), "ab");
 }
 
+// Trimming reads from the end; every text of a few pieces, well-formed or
+// not, trims to where its last non-space character ends as read from the
+// start.
+TEST(Chars, TrimEndAgreesWithTheCharactersReadFromTheStart) {
+    const std::string pieces[] = {"a",    " ", "\u2003",   "\xe2\x80", "\x80",
+                                  "\xc3", "é", "\xf0\x9f", "\x8d\x9c", "\n"};
+    std::vector<std::string> texts = {""};
+    for (int round = 0; round < 4; ++round) {
+        const std::size_t before = texts.size();
+        for (std::size_t i = 0; i < before; ++i) {
+            for (const std::string& piece : pieces)
+                texts.push_back(texts[i] + piece);
+        }
+    }
+    for (const std::string& text : texts) {
+        std::size_t end = 0;
+        for (const chars::Char c : chars::decode(text)) {
+            if (!chars::is_space(c.cp))
+                end = c.end;
+        }
+        ASSERT_EQ(chars::trim_end(text), text.substr(0, end)) << testing::PrintToString(text);
+    }
+}
+
 TEST(Chars, RepliesWithIllFormedBytesKeepThem) {
     const std::string bad = "Bad \xff byte here.";
     std::string text;

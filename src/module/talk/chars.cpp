@@ -82,14 +82,21 @@ std::string_view trim_start(std::string_view text) {
 }
 
 std::string_view trim_end(std::string_view text) {
-    // Walk forwards (UTF-8 cannot be read backwards safely when ill-formed)
-    // and remember where the last non-space character ended.
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const Char c = at(text, i);
-        if (!is_space(c.cp))
-            end = c.end;
-        i = c.end;
+    // Read from the end, so a long text costs only its trailing white space
+    // (a streamed answer is trimmed on every piece). A byte that is no
+    // continuation byte starts a character however the text before it
+    // reads, so the last character is the one decoded from the nearest such
+    // byte when it ends where the text does; otherwise the last byte is an
+    // ill-formed one, which is no space.
+    std::size_t end = text.size();
+    while (end > 0) {
+        std::size_t lead = end - 1;
+        while (lead > 0 && end - lead < 4 && continuation(static_cast<unsigned char>(text[lead])))
+            --lead;
+        const Char c = at(text.substr(0, end), lead);
+        if (c.end != end || !is_space(c.cp))
+            break;
+        end = lead;
     }
     return text.substr(0, end);
 }

@@ -100,7 +100,9 @@ bool is_header(std::string_view line) {
         trimmed.remove_prefix(1);
     std::string kept;
     std::size_t letters = 0;
-    for (const chars::Char c : chars::decode(trimmed)) {
+    for (std::size_t i = 0; i < trimmed.size();) {
+        const chars::Char c = chars::at(trimmed, i);
+        i = c.end;
         if (c.cp == U'*' || c.cp == U':' || c.cp == U'_' || c.cp == 0xA0)
             continue;
         // More than "sources" holds: no header (a long line of an answer is

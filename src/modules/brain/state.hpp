@@ -22,6 +22,7 @@
 #include "modules/brain/accounts.hpp"
 #include "modules/brain/cli/find.hpp"
 #include "modules/brain/engine.hpp"
+#include "modules/brain/live.hpp"
 #include "modules/brain/memory/store.hpp"
 #include "modules/brain/model.hpp"
 #include "modules/brain/ollama.hpp"
@@ -143,6 +144,7 @@ struct Job {
     std::string text;  // the answer so far, within the answer cap
     std::optional<std::string> searching;
     JobPurpose purpose;
+    live::Reading shown;  // what shows of `text` while it streams
 };
 
 // How a drained job stands.

@@ -346,14 +346,9 @@ void Brain::follow_question(module::Host& host, daytime::Instant now) {
         return;
     Drained drained = drain(*question_job_);
     if (drained.came) {
-        std::string_view shown = question_job_->text;
-        shown = shown.substr(0, shown.find("```"));
-        if (const auto header = sources::header_at(shown))
-            shown = shown.substr(0, *header);
-        const std::string clean = base::without_controls(shown);
-        const std::string text(letters::trim(clean));
+        std::string text = question_job_->shown.look(question_job_->text);
         if (text != live_ || question_job_->searching != searching_) {
-            live_ = text;
+            live_ = std::move(text);
             searching_ = question_job_->searching;
             host.changed(Part::Talk);
         }
