@@ -29,6 +29,7 @@
 #include "base/app_id.hpp"
 #include "base/leftovers.hpp"
 #include "base/log.hpp"
+#include "base/memory.hpp"
 #include "base/open_files.hpp"
 #include "base/paths.hpp"
 #include "base/session_bus.hpp"
@@ -242,6 +243,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     // Before Qt, the GL driver or a module starts a thread.
+    base::trim_arena_tops();
     if (auto room = base::make_room_for_memory(base::address_space_limit()); !room) {
         log::warn("cannot start: {}", room.error());
         return 1;

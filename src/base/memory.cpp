@@ -10,12 +10,25 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace quenlo::base {
 
 void give_back_freed_memory() {
     malloc_trim(0);
+}
+
+void trim_arena_tops() {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if ((tunables != nullptr && std::strstr(tunables, "glibc.malloc.") != nullptr) ||
+        std::getenv("MALLOC_TRIM_THRESHOLD_") != nullptr ||
+        std::getenv("MALLOC_MMAP_THRESHOLD_") != nullptr)
+        return;
+    // Either setting alone fixes both thresholds where they stand.
+    (void)mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_FROM_MMAP);
+    (void)mallopt(M_TRIM_THRESHOLD, ARENA_TOP_KEPT);
 }
 
 namespace {

@@ -28,6 +28,18 @@ std::size_t release_code_pages();
 // Both of the above.
 void hand_back_memory();
 
+// Sets malloc to hand a thread's freed top of its arena back as it frees it.
+// By default malloc raises its thresholds after the first large block it
+// frees (up to 64 MB kept above a thread arena's last live block), and a
+// trim walks only the free blocks between live ones, never that top: a
+// thread that built and dropped a renderer (the kinds' portraits) left its
+// arena's top resident for good. Large blocks still come from the arenas,
+// as after the default's first raise. Call once, before any thread starts;
+// the user's own malloc settings (GLIBC_TUNABLES, MALLOC_*_) win.
+void trim_arena_tops();
+inline constexpr int ARENA_TOP_KEPT = 1 << 20;
+inline constexpr int LARGE_BLOCK_FROM_MMAP = 32 << 20;
+
 // The process's resident memory, in bytes (/proc/self/statm).
 struct Resident {
     std::size_t anonymous = 0;

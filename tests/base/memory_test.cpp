@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quenlo::base {
@@ -64,6 +65,35 @@ TEST(Memory, FreedPagesBetweenLiveBlocksGoBackToTheSystem) {
     give_back_freed_memory();
     const long after = resident();
     EXPECT_GT(before - after, 32L * 1024 * 1024)
+        << before << " bytes resident before, " << after << " after";
+}
+
+TEST(Memory, AThreadsFreedArenaTopGoesBackAfterALargeBlockWasFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator stands in for malloc's arenas";
+#endif
+    trim_arena_tops();
+    // A large block freed raises malloc's default thresholds so far that a
+    // thread's freed arena top stays resident.
+    {
+        constexpr std::size_t large = 24u << 20;
+        std::unique_ptr<char[]> block(new char[large]);
+        std::memset(block.get(), 1, large);
+    }
+    const long before = resident();
+    // A thread builds 24 MB in small blocks and frees them all, as the
+    // portraits' thread does with each renderer.
+    std::thread([] {
+        constexpr std::size_t block = 16 * 1024, count = 1536;
+        std::vector<std::unique_ptr<char[]>> blocks(count);
+        for (auto& b : blocks) {
+            b.reset(new char[block]);
+            std::memset(b.get(), 1, block);
+        }
+    }).join();
+    give_back_freed_memory();
+    const long after = resident();
+    EXPECT_LT(after - before, 4L * 1024 * 1024)
         << before << " bytes resident before, " << after << " after";
 }
 
