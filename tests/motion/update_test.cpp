@@ -707,6 +707,56 @@ TEST(FilmFlow, ComesBackEveryRestingCycle) {
     EXPECT_NEAR(apart(r.frame.film_phase, phase), 0.0f, 0.01f);
 }
 
+// The crystals' glints are the frame's phase on the resting cycle's clock: a
+// cycle later they stand where they stood, half a cycle later opposite, and
+// a resting stone's slots bring back the very same number. A kind without a
+// geode has none.
+TEST(GlintPhase, ComesBackEveryRestingCycle) {
+    Rig r;
+    r.run(standing(), 30);
+    EXPECT_EQ(r.frame.glint_phase, 0.0f) << "no geode, no glints";
+    // This model has no geode control: another control stands in for it.
+    r.model().face_rig.geode = r.model().face_rig.film;
+    ASSERT_TRUE(r.model().face_rig.geode);
+    r.run(standing(), 1);
+    const float phase = r.frame.glint_phase;
+    EXPECT_GE(phase, 0.0f);
+    EXPECT_LT(phase, 2 * std::numbers::pi_v<float>);
+    auto apart = [](float a, float b) {
+        return std::fabs(std::remainder(a - b, 2 * std::numbers::pi_v<float>));
+    };
+    const int cycle = static_cast<int>(std::lround(rest::cycle / frame_dt));
+    r.run(standing(), cycle / 2);
+    EXPECT_NEAR(apart(r.frame.glint_phase, phase), std::numbers::pi_v<float>, 0.01f);
+    r.run(standing(), cycle / 2);
+    EXPECT_NEAR(apart(r.frame.glint_phase, phase), 0.0f, 0.01f);
+
+    // Stepping on the cycle's slots: each slot's phase a cycle later is the
+    // same number, so its picture's key is the same.
+    r.a.set_rest_steps(true);
+    std::vector<float> by_slot(rest::cycle_steps, -1.0f);
+    int seen = 0, again = 0, last_slot = -1;
+    for (int i = 0; i < 30 * 60 && again < rest::cycle_steps; ++i) {
+        r.a.update_into(standing(), r.frame, frame_dt);
+        const int slot = r.memory().rest.on ? r.memory().rest.slot : -1;
+        if (slot < 0 || slot == last_slot) {
+            last_slot = slot;
+            continue;  // not resting, or between two steps
+        }
+        last_slot = slot;
+        float& kept = by_slot[static_cast<std::size_t>(slot)];
+        if (kept < 0.0f) {
+            kept = r.frame.glint_phase;
+            ++seen;
+        } else {
+            EXPECT_EQ(r.frame.glint_phase, kept) << "slot " << slot;
+            ++again;
+        }
+    }
+    EXPECT_EQ(seen, rest::cycle_steps) << "a whole cycle stepped";
+    EXPECT_GT(again, 0) << "and slots come back";
+}
+
 // A kind without a tail has no wave to wait for: once it only rests it
 // steps on the resting cycle and keeps stepping, as a kind with a tail does.
 TEST(RestingSteps, AKindWithoutATailKeepsToTheCycle) {

@@ -557,6 +557,12 @@ TEST(RestingCycle, TheJellysFilmComesBackWithTheCycle) {
                                            {.film = true, .a_long_rest = false});
 }
 
+// The stone's crystals glint on the cycle's clock too: once its light has
+// eased to the resting frame's, its rests show kept pictures.
+TEST(RestingCycle, AStonesRestUsesKeptPictures) {
+    each_frame_drawn_once_then_shown_again(creature::kind::verazuv, {.a_long_rest = false});
+}
+
 // A creature that moves about, is carried or reacts never steps on the
 // resting cycle, and no picture of it is kept or shown again.
 TEST(RestingCycle, AMovingCreatureDrawsEveryFrame) {

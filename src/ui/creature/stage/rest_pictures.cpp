@@ -98,6 +98,7 @@ std::optional<RestKey> rest_key(const DrawJob& job) {
     s.add(f.film_coverage);
     s.add(f.film_bulge);
     s.add(f.film_phase);
+    s.add(f.glint_phase);
     s.choice(f.standing);
     s.choice(f.wet);
     s.choice(f.film_mode);
