@@ -7,6 +7,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "creature/play.hpp"
@@ -755,6 +756,41 @@ TEST(GlintPhase, ComesBackEveryRestingCycle) {
     }
     EXPECT_EQ(seen, rest::cycle_steps) << "a whole cycle stepped";
     EXPECT_GT(again, 0) << "and slots come back";
+}
+
+// At rest the eyes take the round's glance in force at each slot, wherever
+// a walk's glances left them: a rest that starts between two of the round's
+// glances looks as every other rest does at that slot, once its eyes settle.
+TEST(RestingGlances, EveryRestLooksWhereTheRoundDoesAtASlot) {
+    Rig r;
+    r.a.set_rest_steps(true);
+    Scene walking = standing();
+    walking.state = State::Walk;
+    walking.velocity = {60.0f, 0.0f};
+    // The gaze at each slot of a settled rest, then of the rests after walks.
+    std::vector<std::optional<glm::vec2>> first(rest::cycle_steps);
+    int compared = 0, rests = 0;
+    bool was = false;
+    for (int i = 0; i < 30 * 240; ++i) {
+        // A short walk now and then breaks the rest; the clock runs on.
+        const bool walk = i % (30 * 40) < 30 * 3;
+        r.a.update_into(walk ? walking : standing(), r.frame, frame_dt);
+        const rest::Steps& at = r.memory().rest;
+        rests += at.on && !was;
+        was = at.on;
+        if (!at.on || at.settling())
+            continue;
+        auto& seen = first[static_cast<std::size_t>(at.slot)];
+        if (!seen) {
+            seen = r.frame.face.gaze;
+        } else if (rests > 1) {
+            EXPECT_NEAR(r.frame.face.gaze.x, seen->x, 1e-4f) << "slot " << at.slot;
+            EXPECT_NEAR(r.frame.face.gaze.y, seen->y, 1e-4f) << "slot " << at.slot;
+            ++compared;
+        }
+    }
+    EXPECT_GE(rests, 3) << "rests broken by walks";
+    EXPECT_GT(compared, rest::cycle_steps) << "slots seen again in later rests";
 }
 
 // A kind without a tail has no wave to wait for: once it only rests it

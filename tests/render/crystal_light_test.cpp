@@ -55,8 +55,7 @@ TEST(CrystalLight, GlintsFollowTheFramesPhaseAndComeBackAfterATurn) {
     ASSERT_FALSE(first.rgba.empty());
     EXPECT_LE(test::largest_difference(first, draw(phase, 2.5f)), 1)
         << "the shaders' clock moves nothing";
-    EXPECT_LE(test::largest_difference(first, draw(phase + 2 * std::numbers::pi_v<float>, 3.0f)),
-              2)
+    EXPECT_LE(test::largest_difference(first, draw(phase + 2 * std::numbers::pi_v<float>, 3.0f)), 2)
         << "a whole turn later the light is where it was";
     EXPECT_GT(test::largest_difference(first, draw(phase + 0.35f, 3.5f)), 16)
         << "a part of a turn later the glints have moved";

@@ -79,7 +79,9 @@ class GlLive final : public Live {
                     ++reused_;
                     return true;
                 }
-                drawing_key_ = std::move(key);
+                if (!shown.settling) {
+                    drawing_key_ = std::move(key);
+                }
             }
         }
         drawer_->submit(job_, ++submitted_);
