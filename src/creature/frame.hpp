@@ -98,14 +98,17 @@ struct CreatureFrame {
     // Where the film's flow stands in its loop, radians 0..2 pi: it turns
     // with the resting cycle, so a resting jelly's frames come back with it.
     float film_phase = 0.0f;
+    // Where the crystals' glints and the geode's flicker stand in their loop,
+    // radians 0..2 pi, on the same clock: a resting stone's frames come back.
+    float glint_phase = 0.0f;
 };
 
 // Whether two frames look alike, so an unchanged frame need not be redrawn.
 // The pose and particle lists are not compared.
 bool same_motion(const CreatureFrame& a, const CreatureFrame& b);
 
-// Whether the shaders animate a frame on their own (the film's flow is the
-// frame's own number, not the shaders').
+// Whether the shaders animate a frame on their own (the film's flow and the
+// crystals' glints are the frame's own numbers, not the shaders').
 enum class ShaderMotion : std::uint8_t { None, Some, Always };
 ShaderMotion shader_motion(const CreatureFrame& frame);
 

@@ -58,15 +58,17 @@ Gaze Look::update(const LookInput& input, std::uint64_t& random, float dt) {
             jitter_timer = 0.35f + 0.55f * draw(random);
         }
     } else if (input.rest_slot) {
-        // The resting round's glance at this slot, if any.
-        for (const rest::Glance& g : rest::glances) {
-            if (g.slot == *input.rest_slot) {
-                jump = glm::length(glm::vec2(g.yaw - yaw, g.pitch - pitch));
-                yaw = g.yaw;
-                pitch = g.pitch;
-                jitter = glm::vec2(0);
-            }
-        }
+        // The resting round's glance in force at this slot, not only at its
+        // own: a rest that starts between two glances (after a gesture, a
+        // look at the pointer) looks where the round does at once, so its
+        // frames are the cycle's own and their kept pictures are shown.
+        const rest::Glance& g = rest::glance_at(*input.rest_slot);
+        const float moved = glm::length(glm::vec2(g.yaw - yaw, g.pitch - pitch));
+        if (moved > 0.0f)
+            jump = moved;
+        yaw = g.yaw;
+        pitch = g.pitch;
+        jitter = glm::vec2(0);
     } else {
         glance_timer -= dt;
         if (glance_timer <= 0) {

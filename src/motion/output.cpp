@@ -12,6 +12,7 @@
 #include "creature/world.hpp"
 #include "motion/animator.hpp"
 #include "motion/maths.hpp"
+#include "motion/rest.hpp"
 #include "motion/toys.hpp"
 
 namespace quenlo::motion {
@@ -355,6 +356,9 @@ void Animator::write_frame(const Scene& scene, const Situation& s,
 
     // The face as the pose now reads, finished here.
     frame.face = model_.face_rig.decode(pose_.local, model_.skeleton);
+    // The crystals' glints turn once a resting cycle: stepped with the cycle's
+    // slots, a resting stone's frames repeat and its pictures can be kept.
+    frame.glint_phase = model_.face_rig.geode ? rest::turns(1) * memory_.cycle_clock : 0.0f;
     float gx = frame.face.glasses.x;
     frame.face.glasses.x = std::isnan(gx) ? 1.0f : std::min(gx, 1.0f);
     if (memory_.toys.glasses_flip) {

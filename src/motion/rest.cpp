@@ -111,6 +111,7 @@ bool Animator::rest_step(const Scene& scene, float& dt) {
         // The breath is in its place: its step follows from the slot.
         r.breath = r.slot % rest::breath_steps;
         r.pending = rest::step - dt;
+        r.taken = 0;
     }
     r.pending += dt;
     // A step once most of one has passed: the ticks come at twice the
@@ -119,6 +120,7 @@ bool Animator::rest_step(const Scene& scene, float& dt) {
         return false;
     r.pending = std::clamp(r.pending - rest::step, -0.5f * rest::step, rest::step);
     r.slot = (r.slot + 1) % rest::cycle_steps;
+    r.taken = std::min(r.taken + 1, rest::settle_steps);
     r.breath = (r.breath + 1) % rest::breath_steps;
     memory_.cycle_clock = static_cast<float>(r.slot) * rest::step;
     memory_.body_state.breath_phase =

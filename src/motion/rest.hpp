@@ -53,6 +53,17 @@ inline constexpr std::array<Glance, 5> glances{{
     {62, 0.04f, -0.02f},
     {76, 0.12f, 0.2f},
 }};
+// The round's glance in force at `slot`: the last one at or before it, the
+// round wrapping round the cycle.
+constexpr const Glance& glance_at(int slot) {
+    const Glance* in_force = &glances.back();
+    for (const Glance& g : glances) {
+        if (g.slot <= slot)
+            in_force = &g;
+    }
+    return *in_force;
+}
+
 // The slots where the lids are shut: a blink, a double blink, a blink.
 inline constexpr std::array<int, 4> blinks{{17, 50, 52, 85}};
 
@@ -63,12 +74,20 @@ inline constexpr std::array<int, 2> twitches{{33, 70}};
 // at rest, so what a gesture left in them dies within a cycle.
 inline constexpr float damping = 3.0f;
 
+// The steps a rest takes before its frames are the cycle's own: what a
+// gesture left in the trailing springs dies by then to far under the
+// smallest change a kept picture tells apart (some 10 steps in every kind).
+inline constexpr int settle_steps = 20;
+
 // Where the resting steps are.
 struct Steps {
     bool on = false;
     float pending = 0;  // seconds not yet stepped
     int slot = 0;       // in the cycle
     int breath = 0;     // in the breath
+    int taken = 0;      // since the rest began, up to `settle_steps`
+
+    [[nodiscard]] bool settling() const { return on && taken < settle_steps; }
 };
 
 }  // namespace quenlo::motion::rest

@@ -708,8 +708,10 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
     }
     // The geode's glow.
     if (!window && look_.has(look::Surface::Stone)) {
-        const float t = settings.time;
-        const float wave = 0.5f + 0.5f * std::sin(23.0f * t) * std::sin(7.3f * t);
+        // Its flicker turns whole times a loop of the glints' phase, as the
+        // crystals' own light does (23 and 7.3 rad/s on the resting cycle).
+        const float phase = std::isfinite(frame.glint_phase) ? frame.glint_phase : 0.0f;
+        const float wave = 0.5f + 0.5f * std::sin(66.0f * phase) * std::sin(21.0f * phase);
         const float u_ =
             std::clamp((std::max(crystal_.level, crystal_.flash) - 0.2f) / 0.7f, 0.0f, 1.0f);
         const float strength = (1.0f - 0.45f * crystal_.flicker * wave) *

@@ -223,7 +223,8 @@ Globals globals(const Inputs& in) {
     const bool furry = look.has(look::Surface::Fur);
     const bool fruity = look.has(look::Surface::Rind);
     const bool potted = look.has(look::Surface::Pot);
-    g.look = {mineral ? 1.0f : 0.0f, c.breathe, 0, 0};
+    g.look = {mineral ? 1.0f : 0.0f, c.breathe,
+              std::isfinite(frame.glint_phase) ? frame.glint_phase : 0.0f, 0};
     g.dust = w1(look.dust);
     g.fur = {furry ? 1.0f : 0.0f, smoothstep(0.75f, 0.45f, face.pupil), clampf(face.tail.x, 0, 1),
              0};

@@ -44,6 +44,7 @@ TEST(Frame, SameMotion) {
         {"standing", [](CreatureFrame& f) { f.standing = false; }, false},
         {"film pop", [](CreatureFrame& f) { f.film_pop = FilmPop{}; }, false},
         {"film's flow", [](CreatureFrame& f) { f.film_phase = 0.07f; }, false},
+        {"crystals' glints", [](CreatureFrame& f) { f.glint_phase = 0.07f; }, false},
         {"wet eyes", [](CreatureFrame& f) { f.wet = true; }, false},
     };
     const CreatureFrame base = sample();
@@ -80,6 +81,8 @@ TEST(Frame, ShaderMotion) {
              f.film_phase = 2.0f;
          },
          ShaderMotion::None},
+        // So do the crystals' glints.
+        {"glints", [](CreatureFrame& f) { f.glint_phase = 2.0f; }, ShaderMotion::None},
         {"chase with freckles",
          [](CreatureFrame& f) {
              f.face.chase = 0.2f;

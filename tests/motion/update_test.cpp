@@ -7,6 +7,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "creature/play.hpp"
@@ -705,6 +706,91 @@ TEST(FilmFlow, ComesBackEveryRestingCycle) {
     EXPECT_NEAR(apart(r.frame.film_phase, phase), std::numbers::pi_v<float>, 0.01f);
     r.run(standing(), cycle / 2);
     EXPECT_NEAR(apart(r.frame.film_phase, phase), 0.0f, 0.01f);
+}
+
+// The crystals' glints are the frame's phase on the resting cycle's clock: a
+// cycle later they stand where they stood, half a cycle later opposite, and
+// a resting stone's slots bring back the very same number. A kind without a
+// geode has none.
+TEST(GlintPhase, ComesBackEveryRestingCycle) {
+    Rig r;
+    r.run(standing(), 30);
+    EXPECT_EQ(r.frame.glint_phase, 0.0f) << "no geode, no glints";
+    // This model has no geode control: another control stands in for it.
+    r.model().face_rig.geode = r.model().face_rig.film;
+    ASSERT_TRUE(r.model().face_rig.geode);
+    r.run(standing(), 1);
+    const float phase = r.frame.glint_phase;
+    EXPECT_GE(phase, 0.0f);
+    EXPECT_LT(phase, 2 * std::numbers::pi_v<float>);
+    auto apart = [](float a, float b) {
+        return std::fabs(std::remainder(a - b, 2 * std::numbers::pi_v<float>));
+    };
+    const int cycle = static_cast<int>(std::lround(rest::cycle / frame_dt));
+    r.run(standing(), cycle / 2);
+    EXPECT_NEAR(apart(r.frame.glint_phase, phase), std::numbers::pi_v<float>, 0.01f);
+    r.run(standing(), cycle / 2);
+    EXPECT_NEAR(apart(r.frame.glint_phase, phase), 0.0f, 0.01f);
+
+    // Stepping on the cycle's slots: each slot's phase a cycle later is the
+    // same number, so its picture's key is the same.
+    r.a.set_rest_steps(true);
+    std::vector<float> by_slot(rest::cycle_steps, -1.0f);
+    int seen = 0, again = 0, last_slot = -1;
+    for (int i = 0; i < 30 * 60 && again < rest::cycle_steps; ++i) {
+        r.a.update_into(standing(), r.frame, frame_dt);
+        const int slot = r.memory().rest.on ? r.memory().rest.slot : -1;
+        if (slot < 0 || slot == last_slot) {
+            last_slot = slot;
+            continue;  // not resting, or between two steps
+        }
+        last_slot = slot;
+        float& kept = by_slot[static_cast<std::size_t>(slot)];
+        if (kept < 0.0f) {
+            kept = r.frame.glint_phase;
+            ++seen;
+        } else {
+            EXPECT_EQ(r.frame.glint_phase, kept) << "slot " << slot;
+            ++again;
+        }
+    }
+    EXPECT_EQ(seen, rest::cycle_steps) << "a whole cycle stepped";
+    EXPECT_GT(again, 0) << "and slots come back";
+}
+
+// At rest the eyes take the round's glance in force at each slot, wherever
+// a walk's glances left them: a rest that starts between two of the round's
+// glances looks as every other rest does at that slot, once its eyes settle.
+TEST(RestingGlances, EveryRestLooksWhereTheRoundDoesAtASlot) {
+    Rig r;
+    r.a.set_rest_steps(true);
+    Scene walking = standing();
+    walking.state = State::Walk;
+    walking.velocity = {60.0f, 0.0f};
+    // The gaze at each slot of a settled rest, then of the rests after walks.
+    std::vector<std::optional<glm::vec2>> first(rest::cycle_steps);
+    int compared = 0, rests = 0;
+    bool was = false;
+    for (int i = 0; i < 30 * 240; ++i) {
+        // A short walk now and then breaks the rest; the clock runs on.
+        const bool walk = i % (30 * 40) < 30 * 3;
+        r.a.update_into(walk ? walking : standing(), r.frame, frame_dt);
+        const rest::Steps& at = r.memory().rest;
+        rests += at.on && !was;
+        was = at.on;
+        if (!at.on || at.settling())
+            continue;
+        auto& seen = first[static_cast<std::size_t>(at.slot)];
+        if (!seen) {
+            seen = r.frame.face.gaze;
+        } else if (rests > 1) {
+            EXPECT_NEAR(r.frame.face.gaze.x, seen->x, 1e-4f) << "slot " << at.slot;
+            EXPECT_NEAR(r.frame.face.gaze.y, seen->y, 1e-4f) << "slot " << at.slot;
+            ++compared;
+        }
+    }
+    EXPECT_GE(rests, 3) << "rests broken by walks";
+    EXPECT_GT(compared, rest::cycle_steps) << "slots seen again in later rests";
 }
 
 // A kind without a tail has no wave to wait for: once it only rests it

@@ -428,6 +428,46 @@ TEST_F(LiveView, AFrameThatComesBackAtRestShowsItsKeptPicture) {
     EXPECT_EQ(live->reused(), 1u);
 }
 
+// While a rest settles (the springs still losing what a gesture left) its
+// frames never come back: none is kept to push out the cycle's own, though
+// a kept picture may still be shown for one.
+TEST_F(LiveView, ASettlingRestKeepsNoPicture) {
+    auto device = render::Device::surfaceless();
+    ASSERT_TRUE(device.has_value()) << device.error();
+    if (!(*device)->software()) {
+        GTEST_SKIP() << "pictures are kept on a software renderer only";
+    }
+    Present how = at(1.0f);
+    how.quality = render::Quality::Battery;
+    shown.cycling = true;
+    shown.settling = true;
+    Shown other = shown;
+    other.frame->face.gaze.x += 0.3f;
+    ASSERT_TRUE(drawn(shown, how).value_or(false));
+    how.time = 2.0f;
+    ASSERT_TRUE(drawn(other, how).value_or(false));
+    how.time = 3.0f;
+    const std::uint64_t handed = live->submitted();
+    ASSERT_TRUE(drawn(shown, how).value_or(false));
+    EXPECT_EQ(live->reused(), 0u) << "drawn again: nothing was kept";
+    EXPECT_EQ(live->submitted(), handed + 1);
+
+    // Settled, the frame's picture is kept and shown again, also to a
+    // settling rest's frame that comes back to it.
+    shown.settling = other.settling = false;
+    how.time = 4.0f;
+    ASSERT_TRUE(drawn(other, how).value_or(false));
+    how.time = 5.0f;
+    ASSERT_TRUE(drawn(shown, how).value_or(false));
+    how.time = 6.0f;
+    ASSERT_TRUE(drawn(other, how).value_or(false));
+    EXPECT_EQ(live->reused(), 1u);
+    shown.settling = true;
+    how.time = 7.0f;
+    ASSERT_TRUE(drawn(shown, how).value_or(false));
+    EXPECT_EQ(live->reused(), 2u);
+}
+
 }  // namespace
 }  // namespace quenlo::ui::creature_view
 
@@ -555,6 +595,12 @@ TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {
 TEST(RestingCycle, TheJellysFilmComesBackWithTheCycle) {
     each_frame_drawn_once_then_shown_again(creature::kind::jelly,
                                            {.film = true, .a_long_rest = false});
+}
+
+// The stone's crystals glint on the cycle's clock too: once its light has
+// eased to the resting frame's, its rests show kept pictures.
+TEST(RestingCycle, AStonesRestUsesKeptPictures) {
+    each_frame_drawn_once_then_shown_again(creature::kind::verazuv, {.a_long_rest = false});
 }
 
 // A creature that moves about, is carried or reacts never steps on the

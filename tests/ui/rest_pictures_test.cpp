@@ -33,6 +33,12 @@ DrawJob plain_job() {
     return job;
 }
 
+QImage filled(QRgb colour) {
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
 TEST(RestKey, FramesWithinAStepAreOnePicture) {
     struct Case {
         const char* name;
@@ -62,6 +68,9 @@ TEST(RestKey, FramesWithinAStepAreOnePicture) {
         {"a film's flow a slot later",
          [](DrawJob& j) { j.frame.film_phase = motion::rest::turns(1) * motion::rest::step; },
          false},
+        {"the glints a slot later",
+         [](DrawJob& j) { j.frame.glint_phase = motion::rest::turns(1) * motion::rest::step; },
+         false},
         {"dark", [](DrawJob& j) { j.settings.dark = true; }, false},
         {"another pixel size", [](DrawJob& j) { j.width = 181; }, false},
         {"another quality", [](DrawJob& j) { j.settings.quality = render::Quality::Effects; },
@@ -78,6 +87,51 @@ TEST(RestKey, FramesWithinAStepAreOnePicture) {
         const auto key = rest_key(job);
         ASSERT_TRUE(key.has_value());
         EXPECT_EQ(*key == *base, c.same);
+    }
+}
+
+// A frame is shown a kept picture whose numbers are each within a step of
+// its own: one that lands by a hair on the other side of a step's middle is
+// the same picture, two steps away or with another choice it is not.
+TEST(RestPictures, AFrameIsShownThePictureOfNumbersWithinAStep) {
+    struct Case {
+        const char* name;
+        std::function<void(DrawJob&)> change;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"a joint over a step's middle", [](DrawJob& j) { j.frame.skin[1][3].y += 0.55f * step; },
+         true},
+        {"and the other way", [](DrawJob& j) { j.frame.skin[1][3].y -= 0.55f * step; }, true},
+        {"many numbers a step off",
+         [](DrawJob& j) {
+             j.frame.skin[1][3].y += step;
+             j.frame.face.gaze.x -= step;
+             j.frame.model[3].x += model_step;
+         },
+         true},
+        {"a joint two steps off", [](DrawJob& j) { j.frame.skin[1][3].y += 2.0f * step; }, false},
+        {"the window's place two steps off",
+         [](DrawJob& j) { j.frame.model[3].x -= 2.0f * model_step; }, false},
+        {"the next lid shape", [](DrawJob& j) { j.frame.face.lid_l.shape += 1; }, false},
+        {"the next mode of the crystals", [](DrawJob& j) { j.frame.face.geode_mode = 1; }, false},
+        {"standing no more", [](DrawJob& j) { j.frame.standing = false; }, false},
+        {"another pixel size", [](DrawJob& j) { j.width += 1; }, false},
+    };
+    RestPictures pictures;
+    pictures.keep(*rest_key(plain_job()), filled(qRgba(7, 0, 0, 255)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawJob job = plain_job();
+        c.change(job);
+        const auto key = rest_key(job);
+        ASSERT_TRUE(key.has_value());
+        EXPECT_EQ(alike(*key, *rest_key(plain_job())), c.shown);
+        const auto found = pictures.find(*key);
+        EXPECT_EQ(found.has_value(), c.shown);
+        if (found) {
+            EXPECT_EQ(qRed(found->pixel(0, 0)), 7);
+        }
     }
 }
 
@@ -104,12 +158,6 @@ TEST(RestKey, FramesThatAnimateOnTheirOwnHaveNone) {
         change(job);
         EXPECT_FALSE(rest_key(job).has_value());
     }
-}
-
-QImage filled(QRgb colour) {
-    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    return image;
 }
 
 RestKey key_of(int n) {

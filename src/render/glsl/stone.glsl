@@ -1,6 +1,21 @@
 // The mineral kind: a river pebble with agate bands round its geode, clay
-// limbs, and crystals whose light eases with the creature's mood.
+// limbs, and crystals whose light eases with the creature's mood. The light's
+// motions are a loop: each turns a whole number of times while the glints'
+// phase (look.z, radians) goes once round, so a stone's frames come back.
 #ifdef FRAGMENT_STAGE
+// Value noise whose x repeats every `period` (a whole number of) units.
+float looped_noise(vec2 p, float period) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * f * (f * (f * 6.0 - 15.0) + 10.0);
+    float x0 = mod(i.x, period), x1 = mod(i.x + 1.0, period);
+    float a = hash12(vec2(x0, i.y));
+    float b = hash12(vec2(x1, i.y));
+    float c = hash12(vec2(x0, i.y + 1.0));
+    float d = hash12(vec2(x1, i.y + 1.0));
+    return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
+}
+
 float crystal_level(float number, float seed) {
     float level = crystal.x;
     if (fx.z >= 0.0 && number >= 0.0) {
@@ -8,8 +23,11 @@ float crystal_level(float number, float seed) {
         float head = pow(1.0 - along, 6.0) + 0.5 * pow(1.0 - along, 2.0);
         level = fx.y * (0.25 + 0.75 * saturate(head));
     }
-    level *= 1.0 + 0.3 * look.y * sin(1.25 * misc.x + 2.3 * seed);
-    float n = value_noise(vec2(10.0 * misc.x, 17.0 * seed + 3.0));
+    float phase = look.z;
+    // The slow breath: four a loop (4.5 s on the resting cycle).
+    level *= 1.0 + 0.3 * look.y * sin(4.0 * phase + 2.3 * seed);
+    // The flicker walks 180 units of noise a loop, 10 a second on the cycle.
+    float n = looped_noise(vec2(180.0 / (2.0 * PI) * phase, 17.0 * seed + 3.0), 180.0);
     level *= 1.0 - 0.8 * crystal.y * smoothstep(0.2, 0.85, n);
     level = max(level, crystal.w);
     return level * (1.0 - 0.6 * geode.w);
@@ -110,7 +128,8 @@ void crystal_fragment() {
     vec3 lit = tonemap(glow * (0.65 + 0.6 * shade) * mix(0.8, 1.15, along));
     color = mix(color, max(color, lit), saturate(0.85 * inner_l));
     vec3 emissive = glow * inner_l * (is_dark() ? 0.35 : 0.12);
-    float tw = pow(saturate(sin(2.7 * misc.x + 41.0 * shade + 1.7 * number)), 24.0);
+    // A facet's twinkle: eight a loop (2.25 s on the resting cycle).
+    float tw = pow(saturate(sin(8.0 * look.z + 41.0 * shade + 1.7 * number)), 24.0);
     emissive += CREAM * tw * crystal.z * (0.35 + 0.65 * level) * 0.9;
     frag_out = vec4(min(color + emissive * (1.0 - 0.7 * dull), vec3(1.0)), 1.0);
 }

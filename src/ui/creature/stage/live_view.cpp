@@ -66,11 +66,12 @@ class GlLive final : public Live {
         pacer_.drew(*shown.frame, look, how.time);
         // A resting creature on a software renderer (where drawing costs the
         // processor) shows a picture it drew already for the same frame; its
-        // frames come back while its animator steps on the resting cycle.
+        // frames come back while its animator steps on the resting cycle. A
+        // stone's crystal light is the frame's once it has eased to it.
         drawing_key_.reset();
         if (!rest || !drawer_->software()) {
             pictures_.clear();
-        } else if (shown.cycling && !drawn.particles_alive && !drawn.stone) {
+        } else if (shown.cycling && !drawn.particles_alive && !drawn.easing(*shown.frame)) {
             if (auto key = rest_key(job_)) {
                 if (auto kept = pictures_.find(*key)) {
                     reused_picture_ = std::move(*kept);
@@ -78,7 +79,9 @@ class GlLive final : public Live {
                     ++reused_;
                     return true;
                 }
-                drawing_key_ = std::move(key);
+                if (!shown.settling) {
+                    drawing_key_ = std::move(key);
+                }
             }
         }
         drawer_->submit(job_, ++submitted_);

@@ -10,9 +10,10 @@ namespace quenlo::ui::creature_view {
 
 namespace {
 
-// Appends numbers in steps; false once one is not finite.
+// Appends numbers in steps and choices; false once a number is not finite.
 struct Steps {
     std::vector<std::int64_t>& into;
+    std::vector<std::int64_t>& choices;
     double step = rest_step;
     bool finite = true;
 
@@ -34,7 +35,7 @@ struct Steps {
             }
         }
     }
-    void choice(std::int64_t value) { into.push_back(value); }
+    void choice(std::int64_t value) { choices.push_back(value); }
     void add(const creature::face::Lid& lid) {
         add(lid.upper);
         add(lid.lower);
@@ -68,9 +69,26 @@ void add_face(Steps& s, const creature::face::Face& f) {
 
 }  // namespace
 
-bool RestKey::same(const render::DrawSettings& a, const render::DrawSettings& b) {
-    return a.recolor == b.recolor && a.size == b.size && a.palette == b.palette &&
-           a.dark == b.dark && a.quality == b.quality && a.scale == b.scale && a.cut == b.cut;
+bool RestKey::same_look(const RestKey& x, const RestKey& y) {
+    const render::DrawSettings& a = x.settings;
+    const render::DrawSettings& b = y.settings;
+    return x.width == y.width && x.height == y.height && x.offset == y.offset &&
+           x.window == y.window && a.recolor == b.recolor && a.size == b.size &&
+           a.palette == b.palette && a.dark == b.dark && a.quality == b.quality &&
+           a.scale == b.scale && a.cut == b.cut;
+}
+
+bool alike(const RestKey& a, const RestKey& b) {
+    if (a.steps.size() != b.steps.size() || a.choices != b.choices || !RestKey::same_look(a, b)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.steps.size(); ++i) {
+        const std::int64_t d = a.steps[i] - b.steps[i];
+        if (d > 1 || d < -1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<RestKey> rest_key(const DrawJob& job) {
@@ -87,7 +105,8 @@ std::optional<RestKey> rest_key(const DrawJob& job) {
     key.width = job.width;
     key.height = job.height;
     key.steps.reserve(f.skin.size() * 16 + 64);
-    Steps s{key.steps, rest_model_step};
+    key.choices.reserve(16);
+    Steps s{key.steps, key.choices, rest_model_step};
     s.add(f.model);
     s.step = rest_step;
     for (const glm::mat4& m : f.skin) {
@@ -98,6 +117,7 @@ std::optional<RestKey> rest_key(const DrawJob& job) {
     s.add(f.film_coverage);
     s.add(f.film_bulge);
     s.add(f.film_phase);
+    s.add(f.glint_phase);
     s.choice(f.standing);
     s.choice(f.wet);
     s.choice(f.film_mode);
@@ -110,7 +130,7 @@ std::optional<RestKey> rest_key(const DrawJob& job) {
 
 std::optional<QImage> RestPictures::find(const RestKey& key) {
     auto found = std::find_if(entries_.begin(), entries_.end(),
-                              [&key](const Entry& e) { return e.key == key; });
+                              [&key](const Entry& e) { return alike(e.key, key); });
     if (found == entries_.end()) {
         return std::nullopt;
     }
@@ -120,7 +140,7 @@ std::optional<QImage> RestPictures::find(const RestKey& key) {
 
 void RestPictures::keep(const RestKey& key, const QImage& picture) {
     auto found = std::find_if(entries_.begin(), entries_.end(),
-                              [&key](const Entry& e) { return e.key == key; });
+                              [&key](const Entry& e) { return alike(e.key, key); });
     if (found == entries_.end() && entries_.size() < capacity) {
         entries_.push_back({key, picture.copy(), ++clock_});
         return;

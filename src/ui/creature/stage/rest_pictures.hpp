@@ -4,12 +4,16 @@
 // drawn: on a software renderer a drawing costs some 7 ms of a core, showing
 // a kept picture nothing.
 //
-// A picture is kept under what decides it: the look it was drawn with and the
-// frame's every number (its skin and model matrices, its face) rounded to
-// `step`. Two frames of one key differ by under a step in each number; at
-// that fineness their drawings differ by at most 2 levels of any channel
-// (the tests draw both). The shaders' clock is no part of the key: a frame
-// kept is one whose shaders do not animate by themselves.
+// A picture is kept under what decides it: the look it was drawn with, the
+// frame's choices (lid shapes, modes) and its every number (its skin and
+// model matrices, its face) rounded to `step`. A frame is shown a picture
+// whose key has its choices and each of its numbers within a step: a number
+// that lands by a hair on the other side of a step's middle (what the springs
+// leave after a gesture, rounding) is the same picture. Frames shown one
+// picture differ by under two steps in each number; at that fineness their
+// drawings differ by at most 2 levels of any channel (the tests draw both).
+// The shaders' clock is no part of the key: a frame kept is one whose
+// shaders do not animate by themselves.
 //
 // Memory: at most `capacity` pictures (a resting cycle's 90 frames and a few
 // more) of the window's pixel size, each width x height x 4 bytes: 194 kB
@@ -35,15 +39,17 @@ struct RestKey {
     glm::vec2 offset{0.0f};
     int width = 0;
     int height = 0;
-    std::vector<std::int64_t> steps;  // the frame's numbers in steps, and its choices
+    std::vector<std::int64_t> steps;    // the frame's numbers in steps
+    std::vector<std::int64_t> choices;  // and its choices
 
     friend bool operator==(const RestKey& a, const RestKey& b) {
-        return a.steps == b.steps && a.width == b.width && a.height == b.height &&
-               a.offset == b.offset && a.window == b.window && same(a.settings, b.settings);
+        return a.steps == b.steps && a.choices == b.choices && same_look(a, b);
     }
+    // The same look and choices, and each number within a step.
+    friend bool alike(const RestKey& a, const RestKey& b);
 
   private:
-    static bool same(const render::DrawSettings& a, const render::DrawSettings& b);
+    static bool same_look(const RestKey& a, const RestKey& b);
 };
 
 // The rounding of a frame's numbers: its joints' matrices and its face's
@@ -64,10 +70,11 @@ class RestPictures {
     // A resting cycle's frames and a few more.
     static constexpr std::size_t capacity = motion::rest::cycle_steps + 6;
 
-    // The picture kept under `key` (sharing its pixels), marked as used now.
+    // The picture kept under a key alike to `key` (sharing its pixels),
+    // marked as used now.
     [[nodiscard]] std::optional<QImage> find(const RestKey& key);
-    // Keeps a copy of `picture` under `key`, in place of the one used least
-    // lately.
+    // Keeps a copy of `picture` under `key`, in place of one kept under a key
+    // alike to it or else of the one used least lately.
     void keep(const RestKey& key, const QImage& picture);
     void clear() { entries_.clear(); }
 

@@ -45,6 +45,10 @@ struct Shown {
     // The animator steps on its resting cycle: the frame's picture may come
     // back, so a picture drawn for it is kept.
     bool cycling = false;
+    // The first steps of such a rest, while what a gesture left in the
+    // springs dies away: frames that never come back, so none is kept (it
+    // would push out a picture of the cycle's own).
+    bool settling = false;
 
     // Whether a sign shows above the creature. The window paints it over
     // the live view's picture (so the GL frame is not redrawn for it).

@@ -67,7 +67,10 @@ Shown Stage::shown(const creature::scene::Scene& scene, Overhead overhead,
     out.badge = std::move(badge);
     out.palette = stage_.palette;
     out.overhead = overhead;
-    out.cycling = stage_.animator() && stage_.animator()->memory().rest.on;
+    if (stage_.animator()) {
+        out.cycling = stage_.animator()->memory().rest.on;
+        out.settling = stage_.animator()->memory().rest.settling();
+    }
     return out;
 }
 
