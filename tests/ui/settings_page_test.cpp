@@ -386,8 +386,9 @@ TEST_F(SettingsPageViews, AnUnchangedRenderBuildsAndPaintsNothing) {
 }
 
 // The kinds' page at rest: the portrait breathes five times a second (its
-// slow motion asks no more), and nothing of the page that does not stand
-// under it is painted again; the page's edge fade is no mask over it.
+// slow motion asks no more) on a widget of its own, and nothing else is
+// painted again: not the views it stands on (the stage, the card, the
+// page), nor any beside it; the page's edge fade is no mask over it.
 TEST_F(SettingsPageViews, ThePortraitBreathesAloneAtItsOwnRate) {
     QImage drawn(96, 96, QImage::Format_ARGB32_Premultiplied);
     drawn.fill(Qt::darkGreen);
@@ -399,10 +400,9 @@ TEST_F(SettingsPageViews, ThePortraitBreathesAloneAtItsOwnRate) {
         show_row([](const Row& row) { return std::holds_alternative<body::Kinds>(row.body); });
     ASSERT_TRUE(at);
     ASSERT_TRUE(row_at(*at).kinds);
-    const QWidget* stage = row_at(*at).kinds->stage();
+    const QWidget* portrait = &row_at(*at).kinds->stage()->portrait_view();
     ASSERT_TRUE(row_at(*at).kinds->stage()->breathing());
     settle();
-    const QRect under(stage->mapTo(window(), QPoint(0, 0)), stage->size());
     struct Paints final : QObject {
         std::map<const QWidget*, int> count;
         bool eventFilter(QObject* watched, QEvent* event) override {
@@ -418,11 +418,11 @@ TEST_F(SettingsPageViews, ThePortraitBreathesAloneAtItsOwnRate) {
         QApplication::processEvents();
     }
     QApplication::instance()->removeEventFilter(&paints);
-    EXPECT_GE(paints.count[stage], 4);
-    EXPECT_LE(paints.count[stage], 6);
+    EXPECT_GE(paints.count[portrait], 4);
+    EXPECT_LE(paints.count[portrait], 6);
     for (const auto& [widget, count] : paints.count) {
         const QRect place(widget->mapTo(window(), QPoint(0, 0)), widget->size());
-        if (widget->window() == window() && !place.intersects(under))
+        if (widget->window() == window() && widget != portrait)
             ADD_FAILURE() << widget->metaObject()->className() << " " << place.x() << ","
                           << place.y() << " painted " << count << " times";
     }

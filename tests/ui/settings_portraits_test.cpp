@@ -79,7 +79,12 @@ TEST_F(PortraitTest, AMissingPortraitIsAskedForAndShownWithoutASquash) {
     s->restyle();
     EXPECT_TRUE(asked_.empty()) << "a kept portrait is not asked for again";
     EXPECT_EQ(s->stage().model().bounds, QRectF(0, 0, 96, 96));
-    EXPECT_EQ(s->stage().model().position, QPointF(60, 12));
+    // The portrait's foot stands centred, 12 points above the stage's foot,
+    // on the widget the portrait is painted on.
+    const QRect on = s->portrait_view().geometry();
+    const QPointF foot = s->stage().model().position;
+    EXPECT_EQ(QPointF(on.x() + foot.x(), on.y() + on.height() - foot.y()),
+              QPointF(KindStage::child_origin()) + QPointF(60, 148 - 12));
 }
 
 // The renderer's straight-alpha bytes are kept premultiplied, as drawn, at

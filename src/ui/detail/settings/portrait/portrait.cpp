@@ -1,9 +1,12 @@
 #include "ui/detail/settings/portrait/portrait.hpp"
 
+#include <QRegion>
 #include <algorithm>
 
 #include "ui/design/habitat.hpp"
+#include "ui/design/pebble_outline.hpp"
 #include "ui/layer/image_layer.hpp"
+#include "ui/layer/layer_host.hpp"
 #include "ui/portraits.hpp"
 
 namespace quenlo::ui::settings_page::portrait {
@@ -17,6 +20,18 @@ skin::Cast cast_of(const design::habitat::Habitat& h) {
     return {h.forms.cast_depths[0], Token::Cast, skin::CastStyle::Shown};
 }
 
+// How far the portrait may reach beyond its square, as a share of its
+// side: the breath (2 %) and the squash (6 % wider) on top of each other.
+constexpr double REACH = 0.05;
+// Points from the stage's foot to the portrait's.
+constexpr double FOOT = 12;
+
+// The region less a border of a pixel: inside it the pebble's antialiased
+// edge never shows, only its fill.
+QRegion eroded(const QRegion& r) {
+    return r & r.translated(1, 0) & r.translated(-1, 0) & r.translated(0, 1) & r.translated(0, -1);
+}
+
 std::string_view theme_name(const design::palette::Palette& p) {
     const auto& themes = p.habitat->themes;
     return themes.empty() ? std::string_view() : themes[std::min(p.theme, themes.size() - 1)].name;
@@ -28,8 +43,11 @@ KindStage::KindStage(QWidget* parent, std::string kind)
     : View(parent),
       skin_(content()),
       stage_(layer::Layer::make()),
+      portrait_view_(new layer::LayerHost(this)),
       portrait_(layer::ImageLayer::make()),
-      kind_(std::move(kind)) {}
+      kind_(std::move(kind)) {
+    portrait_view_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 KindStage* KindStage::make(QWidget* parent, std::string kind) {
     auto* s = new KindStage(parent, std::move(kind));
@@ -38,7 +56,7 @@ KindStage* KindStage::make(QWidget* parent, std::string kind) {
         s->portrait_->set_anchor({0.5, 0});
         s->portrait_->set_gravity(layer::Gravity::resize_aspect);
         s->stage_->add(s->portrait_);
-        s->skin_.body().add(s->stage_);
+        s->portrait_view_->root().add(s->stage_);
     });
     s->set_accessible(QAccessible::Graphic, QString());
     s->show_portrait();
@@ -53,18 +71,50 @@ void KindStage::lay_out() {
     const auto& h = design::habitat::current();
     skin_.shape(bounds(), bounds(), h.forms.pebbles[2][2], cast_of(h), skin::Rim{});
     const double e = std::max(std::min(w - 24, 96.0), 1.0);
+    const QPointF foot = place_portrait_view();
     skin::quietly([&] {
         stage_->set_bounds({0, 0, e, e});
-        stage_->set_position({w / 2, 12});
+        stage_->set_position(foot);
         portrait_->set_bounds({0, 0, e, e});
         portrait_->set_position({e / 2, 0});
     });
     restyle();
 }
 
+// Puts the portrait's widget over where the portrait may reach, cut to
+// the inside of the pebble's fill; gives where the portrait's foot stands
+// in that widget's layers (y up).
+QPointF KindStage::place_portrait_view() {
+    const double w = size().width();
+    const double h = size().height();
+    const double e = std::max(std::min(w - 24, 96.0), 1.0);
+    const double reach = e * REACH + 3;
+    // In the frame's top-left points.
+    const QRectF wanted(w / 2 - e / 2 - reach, h - FOOT - e - reach, e + 2 * reach,
+                        e + FOOT / 2 + 2 * reach);
+    const QRect area =
+        wanted.intersected(QRectF(0, 0, w, h)).toAlignedRect().translated(child_origin());
+    portrait_view_->setGeometry(area);
+    const QPainterPath up =
+        design::pebble::path(bounds(), design::habitat::current().forms.pebbles[2][2]);
+    const QPainterPath down = QTransform(1, 0, 0, -1, 0, h).map(up).translated(child_origin());
+    const QRegion inside = eroded(QRegion(down.toFillPolygon().toPolygon())) & area;
+    portrait_view_->setMask(inside.translated(-area.topLeft()));
+    // The stage's own layers never show there.
+    set_covered(inside);
+    const QPointF frame_top_left = QPointF(area.topLeft() - child_origin());
+    // The widget's y-up space has its origin at the widget's bottom left.
+    return {w / 2 - frame_top_left.x(), (frame_top_left.y() + area.height()) - (h - FOOT)};
+}
+
 void KindStage::restyle() {
     const auto p = design::palette::for_view(this);
     skin_.paint(p, Token::Paper, cast_of(*p.habitat), skin::Rim{});
+    // The widget paints the fill beneath the portrait itself: opaque, so
+    // its repaints stop there, while the fill is.
+    const QColor fill = p.color(Token::Paper);
+    skin::quietly([&] { portrait_view_->root().set_background(fill); });
+    portrait_view_->setAttribute(Qt::WA_OpaquePaintEvent, fill.alpha() == 255);
     const std::string_view name = theme_name(p);
     if (theme_name_ && *theme_name_ != name) {
         touches::blink_once(*stage_);

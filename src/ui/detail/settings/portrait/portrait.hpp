@@ -5,6 +5,12 @@
 // stage once. Portraits come from the renderer's cache; a missing one is
 // asked for and shows as soon as it arrives.
 //
+// The portrait stands on a widget of its own that paints the pebble's
+// fill beneath it, opaque within the pebble's outline: its breath repaints
+// that widget alone, none of the views it stands on (the pebble, the card,
+// the page, the plate, the case and the window would otherwise each take
+// a paint event five times a second).
+//
 //   KindsView kinds(pane, "Kind", chosen_key);
 //   kinds.list().set_options(options);
 //   kinds.list().set_action([sender](std::size_t i) { ... });
@@ -23,7 +29,8 @@
 
 namespace quenlo::ui::layer {
 class ImageLayer;
-}
+class LayerHost;
+}  // namespace quenlo::ui::layer
 
 namespace quenlo::ui::settings_page::portrait {
 
@@ -49,6 +56,8 @@ class KindStage : public design::views::View {
     [[nodiscard]] const layer::Layer& stage() const { return *stage_; }
     [[nodiscard]] const layer::ImageLayer& portrait() const { return *portrait_; }
     [[nodiscard]] const design::views::skin::Skin& skin() const { return skin_; }
+    // The widget the portrait is painted on.
+    [[nodiscard]] const layer::LayerHost& portrait_view() const { return *portrait_view_; }
 
   protected:
     void frame_changed() override { lay_out(); }
@@ -59,9 +68,11 @@ class KindStage : public design::views::View {
     KindStage(QWidget* parent, std::string kind);
     void show_portrait();
     void sync_breath();
+    QPointF place_portrait_view();
 
     design::views::skin::Skin skin_;
     std::shared_ptr<layer::Layer> stage_;
+    layer::LayerHost* portrait_view_ = nullptr;
     std::shared_ptr<layer::ImageLayer> portrait_;
     std::string kind_;
     std::optional<std::string> theme_name_;
