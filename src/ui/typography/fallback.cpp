@@ -457,21 +457,32 @@ bool is_ignorable(char32_t c) {
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
 }
 
+// Fontconfig's answer for a colour "emoji" face, or null when it answers a
+// face without colour. The caller destroys it.
+static FcPattern* colour_emoji_match() {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+    FcPatternAddBool(pattern, FC_COLOR, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcBool colour = FcFalse;
+    if (match != nullptr &&
+        (FcPatternGetBool(match, FC_COLOR, 0, &colour) != FcResultMatch || !colour)) {
+        FcPatternDestroy(match);
+        return nullptr;
+    }
+    return match;
+}
+
 QString emoji_family() {
     thread_local const QString family = [] {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
-        FcPatternAddBool(pattern, FC_COLOR, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcPatternDestroy(pattern);
+        FcPattern* match = colour_emoji_match();
         QString name;
         FcChar8* found = nullptr;
-        FcBool colour = FcFalse;
-        if (match != nullptr && FcPatternGetBool(match, FC_COLOR, 0, &colour) == FcResultMatch &&
-            colour && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
+        if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
             name = QString::fromUtf8(reinterpret_cast<const char*>(found));
         }
         if (match != nullptr) {
@@ -484,20 +495,11 @@ QString emoji_family() {
 
 double emoji_larger_than_qt() {
     thread_local const double larger = [] {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
-        FcPatternAddBool(pattern, FC_COLOR, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcPatternDestroy(pattern);
+        FcPattern* match = colour_emoji_match();
         double out = 1;
         FcChar8* file = nullptr;
         int index = 0;
-        FcBool colour = FcFalse;
-        if (match != nullptr && FcPatternGetBool(match, FC_COLOR, 0, &colour) == FcResultMatch &&
-            colour && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             (void)FcPatternGetInteger(match, FC_INDEX, 0, &index);
             FT_Face ft = nullptr;
             if (FT_New_Face(typography::freetype_library(), reinterpret_cast<const char*>(file),
