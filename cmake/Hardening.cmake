@@ -1,15 +1,22 @@
 # Debian's hardening for the builds that are packaged (the package and ci
 # presets): the flags dpkg-buildflags gives with every hardening feature on
 # (fortified libc calls, the strong stack protector, a read-only relocation
-# table bound at start). Position-independent executables are Debian's
-# compiler's default, so dpkg-buildflags gives no flag for them (it lists them
-# as built in), and lintian's check of the package sees that they are.
+# table bound at start), and the stack clash protection and control-flow
+# protection (CET) that Debian 12's dpkg does not give yet but its g++ takes,
+# so that hardening-check finds every feature. Position-independent
+# executables are Debian's compiler's default, so dpkg-buildflags gives no
+# flag for them (it lists them as built in), and lintian's check of the
+# package sees that they are.
 #
-# The build type keeps its own optimisation and debug information, so -O and
-# -g are left out; so is -ffile-prefix-map, which names the checkout and would
-# keep the compiler cache from sharing objects between clones. Fortified calls
-# are checked only in optimised code: both presets optimise.
+# The ci preset keeps its build type's optimisation and debug information, so
+# -O and -g are left out there; so is -ffile-prefix-map, which names the
+# checkout and would keep the compiler cache from sharing objects between
+# clones. The package preset (QUENLO_DEBIAN_BUILDFLAGS) takes dpkg-buildflags'
+# -O2 -g as a Debian package is built, and maps the checkout to "." so that
+# its debug symbols name no build machine's folder. Fortified calls are
+# checked only in optimised code: both presets optimise.
 option(QUENLO_HARDENING "Build with Debian's hardening flags (dpkg-buildflags)" OFF)
+option(QUENLO_DEBIAN_BUILDFLAGS "Take dpkg-buildflags' optimisation and debug flags too" OFF)
 if(NOT QUENLO_HARDENING)
   return()
 endif()
@@ -17,7 +24,8 @@ endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 
 # quenlo_buildflags(KIND OUT): the flags of KIND (CPPFLAGS, CXXFLAGS, CFLAGS,
-# LDFLAGS) as a list, without those the build type owns.
+# LDFLAGS) as a list, without those the build type owns (unless
+# QUENLO_DEBIAN_BUILDFLAGS) and with the checkout's own prefix map.
 function(quenlo_buildflags kind out)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
@@ -26,7 +34,14 @@ function(quenlo_buildflags kind out)
     OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(flags UNIX_COMMAND "${text}")
-  list(FILTER flags EXCLUDE REGEX "^-(g.*|O.*|f(file|debug|macro)-prefix-map=.*)$")
+  list(FILTER flags EXCLUDE REGEX "^-f(file|debug|macro)-prefix-map=.*$")
+  if(QUENLO_DEBIAN_BUILDFLAGS)
+    if(NOT kind STREQUAL "LDFLAGS" AND NOT kind STREQUAL "CPPFLAGS")
+      list(APPEND flags "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+    endif()
+  else()
+    list(FILTER flags EXCLUDE REGEX "^-(g.*|O.*)$")
+  endif()
   set(${out} "${flags}" PARENT_SCOPE)
 endfunction()
 
@@ -34,6 +49,16 @@ quenlo_buildflags(CPPFLAGS QUENLO_HARDENING_CPPFLAGS)
 quenlo_buildflags(CFLAGS QUENLO_HARDENING_CFLAGS)
 quenlo_buildflags(CXXFLAGS QUENLO_HARDENING_CXXFLAGS)
 quenlo_buildflags(LDFLAGS QUENLO_HARDENING_LDFLAGS)
+foreach(flag -fstack-clash-protection -fcf-protection)
+  foreach(kind CFLAGS CXXFLAGS)
+    if(NOT flag IN_LIST QUENLO_HARDENING_${kind})
+      list(APPEND QUENLO_HARDENING_${kind} ${flag})
+    endif()
+  endforeach()
+endforeach()
+if(QUENLO_DEBIAN_BUILDFLAGS AND NOT QUENLO_HARDENING_CXXFLAGS MATCHES "(^|;)-g(;|$)")
+  message(FATAL_ERROR "dpkg-buildflags gave no -g: the package would have no debug symbols")
+endif()
 # A dpkg without these would build an unhardened package without a word.
 if(NOT QUENLO_HARDENING_CPPFLAGS MATCHES "_FORTIFY_SOURCE" OR NOT QUENLO_HARDENING_LDFLAGS MATCHES "now")
   message(FATAL_ERROR "dpkg-buildflags gave no fortify or bindnow flags: "
