@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes the Debian package's machine-readable copyright file: the project's
-own paragraphs (copyright.in), then one paragraph for each font family the
-program embeds, from the family's own licence file and metadata as the font
-step fetched them (scripts/setup.d/fonts), and the licences' texts.
+own paragraphs (copyright.in), then the paragraph of the program as shipped,
+/usr/bin/quenlo, with the copyright holders and licences of the code compiled
+into it (from those libraries' own Debian copyright files) and of the font
+families it embeds (from each family's licence file and metadata as the font
+step fetched them, scripts/setup.d/fonts), and every licence's full text: the
+copyright file alone carries every notice those licences ask to be kept, even
+where the documentation folder's other files are left out of an install.
 
-usage: make_copyright.py --head copyright.in --fonts DIR --families NAME... --out FILE
+usage: make_copyright.py --head copyright.in --compiled-in PACKAGE... --fonts DIR
+                         --families NAME... --font-version V --out FILE
 """
 
 import argparse
@@ -12,6 +17,7 @@ import json
 import os
 import re
 import sys
+import textwrap
 
 GPL_3 = """\
 This program is free software: you can redistribute it and/or modify it
@@ -60,9 +66,68 @@ def family_notice(folder):
     return metadata["family"], notices, metadata["id"], text
 
 
+def paragraphs(text):
+    """The paragraphs of a machine-readable copyright file, each a dict of its
+    fields (a field's continuation lines kept, without their first space)."""
+    out = []
+    for block in re.split(r"\n[ \t]*\n", text.strip("\n")):
+        fields = {}
+        name = None
+        for line in block.split("\n"):
+            if line[:1] in (" ", "\t") and name:
+                fields[name] += "\n" + line[1:]
+            elif ":" in line:
+                name, value = line.split(":", 1)
+                fields[name] = value.strip()
+        if fields:
+            out.append(fields)
+    return out
+
+
+def compiled_in(package, root="/usr/share/doc"):
+    """(upstream name, copyright lines, licence expression, {licence: text})
+    of a library whose code is compiled in: the paragraphs of its package's
+    copyright file that cover all of it or its headers (not its tests, tools,
+    documentation or Debian packaging)."""
+    path = os.path.join(root, package, "copyright")
+    with open(path, encoding="utf-8") as file:
+        parts = paragraphs(file.read())
+    if not parts or "Format" not in parts[0]:
+        raise ValueError(f"{path}: not a machine-readable copyright file")
+    name = parts[0].get("Upstream-Name", package)
+    holders = []
+    licences = []
+    texts = {}
+    for part in parts[1:]:
+        if "Files" in part:
+            patterns = part["Files"].split()
+            if not any(p == "*" or p.startswith("include/") for p in patterns):
+                continue
+            for line in part.get("Copyright", "").split("\n"):
+                line = line.strip()
+                if line and line not in holders:
+                    holders.append(line)
+            licence = part.get("License", "").split("\n")[0].strip()
+            if licence and licence not in licences:
+                licences.append(licence)
+        elif "License" in part:
+            head, _, body = part["License"].partition("\n")
+            if body.strip():
+                texts[head.strip()] = body
+    if not holders or not licences:
+        raise ValueError(f"{path}: no paragraph covers the library's code")
+    expression = " and ".join(licences)
+    for licence in re.split(r"\s+(?:and|or)\s+", expression):
+        if licence not in texts:
+            raise ValueError(f"{path}: no text of the licence {licence}")
+    return name, holders, expression, texts
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--head", required=True)
+    parser.add_argument("--compiled-in", nargs="*", default=[],
+                        help="Debian packages whose code is compiled into the program")
     parser.add_argument("--fonts", required=True, help="the font cache: one folder per family")
     parser.add_argument("--families", nargs="+", required=True)
     parser.add_argument("--font-version", required=True)
@@ -70,8 +135,28 @@ def main():
     args = parser.parse_args()
 
     with open(args.head, encoding="utf-8") as file:
-        parts = [file.read().rstrip("\n") + "\n"]
+        head = file.read().rstrip("\n") + "\n"
+    own = re.search(r"^Copyright:[ \t]*(.+)$", head.split("\n\n", 1)[-1], re.M)
+    holders = [own.group(1).strip()] if own else []
+    licences = ["GPL-3+"]
+    texts = {}
+    libraries = []
+    for package in args.compiled_in:
+        try:
+            name, lines, expression, found = compiled_in(package)
+        except (OSError, ValueError) as error:
+            print(f"copyright: {error}", file=sys.stderr)
+            return 1
+        holders += [line for line in lines if line not in holders]
+        for licence in re.split(r"\s+and\s+", expression):
+            if licence not in licences:
+                licences.append(licence)
+        for licence, text in found.items():
+            texts.setdefault(licence, text)
+        libraries.append(f"{name} ({package}, {expression})")
+
     ofl_texts = set()
+    names = []
     for family in sorted(args.families):
         try:
             name, notices, package, text = family_notice(os.path.join(args.fonts, family))
@@ -79,19 +164,38 @@ def main():
             print(f"copyright: {error}", file=sys.stderr)
             return 1
         ofl_texts.add(text)
-        parts.append(
-            f"Files: .cache/fonts/{family}/*\n"
-            f"Copyright: {notices[0]}\n" + "".join(f" {notice}\n" for notice in notices[1:]) +
-            "License: OFL-1.1\n"
-            f"Comment: The {name} font, fetched from the npm registry as\n"
-            f" @fontsource-variable/{package} {args.font_version} by scripts/setup.d/fonts and\n"
-            " embedded in /usr/bin/quenlo.\n")
+        holders += [notice for notice in notices if notice not in holders]
+        names.append(name)
     if len(ofl_texts) > 1:
         print("copyright: the families' licence texts differ", file=sys.stderr)
         return 1
-    parts.append("License: GPL-3+\n" + field_text(GPL_3))
     if ofl_texts:
-        parts.append("License: OFL-1.1\n" + field_text(ofl_texts.pop()))
+        licences.append("OFL-1.1")
+
+    comment = "The program as shipped."
+    if libraries:
+        listed = ", ".join(libraries[:-1]) + " and " + libraries[-1] if len(libraries) > 1 \
+            else libraries[0]
+        comment += " It compiles in the code of " + listed + "."
+    if names:
+        comment += (" It embeds the font families " + ", ".join(names) +
+                    f" (OFL-1.1), fetched from the npm registry as @fontsource-variable/<family> "
+                    f"{args.font_version} by scripts/setup.d/fonts.")
+    comment += (" The libraries it links, each with its own copyright file, are listed in"
+                " /usr/share/quenlo/THIRD-PARTY-NOTICES.txt.")
+    wrapped = textwrap.wrap(comment, 76, break_on_hyphens=False, break_long_words=False)
+    program = ("Files: usr/bin/quenlo\n"
+               f"Copyright: {holders[0]}\n" + "".join(f" {line}\n" for line in holders[1:]) +
+               "License: " + " and ".join(licences) + "\n"
+               f"Comment: {wrapped[0]}\n" + "".join(f" {line}\n" for line in wrapped[1:]))
+
+    parts = [head, program]
+    parts.append("License: GPL-3+\n" + field_text(GPL_3))
+    for licence in licences[1:]:
+        if licence == "OFL-1.1":
+            parts.append("License: OFL-1.1\n" + field_text(ofl_texts.pop()))
+        elif licence in texts:
+            parts.append(f"License: {licence}\n" + field_text(texts[licence]))
     with open(args.out, "w", encoding="utf-8") as file:
         file.write("\n".join(parts))
     return 0
