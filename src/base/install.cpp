@@ -24,6 +24,10 @@ bool starts_with_components(const fs::path& path, const fs::path& lead) {
     return true;
 }
 
+// How many folders above the executable's a build tree's root may be
+// (build/ci/tests/modules/desk/test_x is the deepest).
+constexpr int BUILD_ROOT_DEPTH = 4;
+
 std::error_code plain_rename(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);
@@ -41,6 +45,38 @@ std::optional<fs::path> prefix_of(const fs::path& executable) {
     if (folder.filename() != "bin")
         return std::nullopt;
     return folder.parent_path();
+}
+
+std::optional<fs::path> build_share_of(const fs::path& executable) {
+    if (prefix_of(executable))
+        return std::nullopt;
+    std::error_code error;
+    fs::path folder = executable.parent_path();
+    for (int up = 0; up <= BUILD_ROOT_DEPTH && !folder.empty(); ++up) {
+        if (fs::is_regular_file(folder / "CMakeCache.txt", error)) {
+            const fs::path share = folder / "share" / "quenlo";
+            if (fs::is_directory(share, error))
+                return share;
+            return std::nullopt;
+        }
+        const fs::path above = folder.parent_path();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> build_share() {
+#ifdef QUENLO_BUILD_TREE_RESOURCES
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return std::nullopt;
+    return build_share_of(exe);
+#else
+    return std::nullopt;
+#endif
 }
 
 Seat seat_of_prefix(const std::optional<fs::path>& prefix, const std::optional<fs::path>& home) {

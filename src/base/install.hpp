@@ -49,6 +49,19 @@ Running running_from(const std::optional<std::filesystem::path>& executable,
 // named "bin"; otherwise none.
 std::optional<std::filesystem::path> prefix_of(const std::filesystem::path& executable);
 
+// The share folder of the build tree an executable runs from
+// (<build>/share/quenlo, laid out as an install's): the tests, the benchmarks
+// and `make run` run their programs where the build wrote them. Found from the
+// executable's place alone, so that no build path is compiled in: the nearest
+// of its folder and that folder's first ancestors to hold the build's
+// CMakeCache.txt. None for an executable in a "bin" folder (an install), or
+// outside a build tree.
+std::optional<std::filesystem::path> build_share_of(const std::filesystem::path& executable);
+
+// The same for this program; always none in a build made for installing
+// (QUENLO_BUILD_TREE_RESOURCES off), which finds its files beside itself only.
+std::optional<std::filesystem::path> build_share();
+
 // The seat of an install prefix (none: the build tree).
 Seat seat_of_prefix(const std::optional<std::filesystem::path>& prefix,
                     const std::optional<std::filesystem::path>& home);

@@ -324,9 +324,7 @@ SearchPlaces search_places() {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error && !exe.empty())
         places.executable = std::move(exe);
-#ifdef QUENLO_BUILD_SHARE_DIR
-    places.build_share = QUENLO_BUILD_SHARE_DIR;
-#endif
+    places.build_share = install::build_share().value_or(std::filesystem::path());
     return places;
 }
 

@@ -58,6 +58,38 @@ void put(const fs::path& path, std::string_view text) {
     std::ofstream(path) << text;
 }
 
+TEST(Install, TheBuildTreesShareFolderIsFoundFromTheProgramsPlace) {
+    TempFolder root;
+    const fs::path r = root.path();
+    put(r / "b/CMakeCache.txt", "");
+    fs::create_directories(r / "b/share/quenlo");
+    put(r / "bare/CMakeCache.txt", "");
+    put(r / "deep/CMakeCache.txt", "");
+    fs::create_directories(r / "deep/share/quenlo");
+    struct Case {
+        const char* name;
+        fs::path exe;
+        std::optional<fs::path> share;
+    };
+    const Case cases[] = {
+        {"the program", r / "b/src/app/quenlo", r / "b/share/quenlo"},
+        {"a test", r / "b/tests/modules/desk/test_x", r / "b/share/quenlo"},
+        {"at the root", r / "b/tool", r / "b/share/quenlo"},
+        {"an install inside the tree", r / "b/stage/bin/quenlo", std::nullopt},
+        {"a tree without its share folder", r / "bare/src/app/quenlo", std::nullopt},
+        {"too far below the root", r / "deep/1/2/3/4/5/quenlo", std::nullopt},
+        {"outside a tree", r / "elsewhere/quenlo", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(build_share_of(c.exe), c.share);
+    }
+    // This test binary sits in the build tree, which holds no build path.
+    const auto share = build_share();
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(fs::is_regular_file(share->parent_path().parent_path() / "CMakeCache.txt"));
+}
+
 std::string read(const fs::path& path) {
     auto text = base::read_file(path);
     return text ? *text : "<missing>";

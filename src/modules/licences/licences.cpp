@@ -1,5 +1,7 @@
 #include "modules/licences/licences.hpp"
 
+#include <fmt/format.h>
+
 #include "base/files.hpp"
 #include "base/log.hpp"
 
@@ -71,8 +73,12 @@ std::string Licences::name(const i18n::Tr& tr) const {
 
 void Licences::start(module::Host& host) {
     (void)host;
-    if (!file_)
+    // Where the notices come from, in the log: an install that lost them
+    // (or reads them from an unexpected place) shows there.
+    if (!file_) {
+        log::note("licences: this copy has no notices file");
         return;
+    }
     const auto text = base::read_file(*file_, max_bytes);
     if (!text) {
         log::warn("licences: the notices cannot be read: {}", text.error().reason);
@@ -80,6 +86,7 @@ void Licences::start(module::Host& host) {
         return;
     }
     parts_ = components(*text);
+    log::note(fmt::format("licences: {} parts from {}", parts_.size(), file_->string()));
 }
 
 void Licences::input(module::Input input, module::Host& host) {

@@ -96,7 +96,7 @@ std::vector<Component> components(std::string_view text) {
 std::optional<std::filesystem::path> file_in(const std::optional<std::filesystem::path>& prefix,
                                              const std::filesystem::path& build_share) {
     if (prefix) {
-        const auto installed = *prefix / "share" / "doc" / "quenlo" / file_name;
+        const auto installed = *prefix / "share" / "quenlo" / file_name;
         if (regular_file(installed))
             return installed;
     }
@@ -109,7 +109,8 @@ std::optional<std::filesystem::path> file_in(const std::optional<std::filesystem
 }
 
 std::optional<std::filesystem::path> file() {
-    return file_in(install::running().prefix, QUENLO_BUILD_SHARE_DIR);
+    return file_in(install::running().prefix,
+                   install::build_share().value_or(std::filesystem::path()));
 }
 
 }  // namespace quenlo::modules::licences

@@ -48,9 +48,10 @@ struct Component {
 // dropped. Never fails: a text with no header gives nothing.
 std::vector<Component> components(std::string_view text);
 
-// The notices file of this copy of the program: `<prefix>/share/doc/quenlo/...`
-// for an installed program (where the desktop keeps documentation), else the build tree's share
-// folder; none when neither holds the file.
+// The notices file of this copy of the program: `<prefix>/share/quenlo/...`
+// for an installed program, beside its other resources (the documentation
+// folder may be left out of an install, and only links there), else the build
+// tree's share folder; none when neither holds the file.
 std::optional<std::filesystem::path> file();
 
 // The same search with the places given: the install prefix (none in the

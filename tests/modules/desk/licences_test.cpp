@@ -39,7 +39,12 @@ TEST(Notices, TheFileIsFoundInstalledOrInTheBuildTree) {
     ASSERT_TRUE(base::write_file(share / file_name, "x", base::Access::Shared));
     EXPECT_EQ(file_in(std::nullopt, share), share / file_name);
     EXPECT_EQ(file_in(prefix, share), share / file_name);
-    const auto installed = prefix / "share" / "doc" / "quenlo" / file_name;
+    // The documentation folder only links to the notices and may be left out
+    // of an install (dpkg's path-exclude): never read there.
+    ASSERT_TRUE(base::write_file(prefix / "share" / "doc" / "quenlo" / file_name, "x",
+                                 base::Access::Shared));
+    EXPECT_FALSE(file_in(prefix, {}));
+    const auto installed = prefix / "share" / "quenlo" / file_name;
     ASSERT_TRUE(base::write_file(installed, "x", base::Access::Shared));
     EXPECT_EQ(file_in(prefix, share), installed);
     EXPECT_EQ(file_in(prefix, {}), installed);
