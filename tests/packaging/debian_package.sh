@@ -1,28 +1,37 @@
 #!/usr/bin/env bash
 # Reads the Debian package back: the program, its data, the desktop's files,
 # the manual page and the Debian documents are inside, named by the
-# application id, and its dependencies name the libraries it links.
-# usage: debian_package.sh PACKAGE_DIR
+# application id; its dependencies name the libraries it links and what it
+# runs; the program holds no path of the build folder, passes every
+# hardening check, and its debug symbols are in the dbgsym package under its
+# build id.
+# usage: debian_package.sh PACKAGE_DIR BUILD_DIR
 set -euo pipefail
 deb=$(ls "$1"/quenlo_*.deb 2>/dev/null | head -n 1)
+build=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ -n $deb ]] || fail "no package in $1"
 
 files=$(dpkg-deb --contents "$deb")
 for file in ./usr/bin/quenlo ./usr/share/quenlo/creatures/jelly/jelly.glb \
+    ./usr/share/quenlo/THIRD-PARTY-NOTICES.txt \
     ./usr/share/applications/io.github.quenlo.Quenlo.desktop \
     ./usr/share/dbus-1/services/io.github.quenlo.Quenlo.service \
     ./usr/share/metainfo/io.github.quenlo.Quenlo.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/io.github.quenlo.Quenlo.svg \
     ./usr/share/icons/hicolor/256x256/apps/io.github.quenlo.Quenlo.png \
     ./usr/share/man/man1/quenlo.1.gz \
-    ./usr/share/doc/quenlo/copyright ./usr/share/doc/quenlo/changelog.Debian.gz \
-    ./usr/share/doc/quenlo/THIRD-PARTY-NOTICES.txt; do
+    ./usr/share/lintian/overrides/quenlo \
+    ./usr/share/doc/quenlo/copyright ./usr/share/doc/quenlo/changelog.Debian.gz; do
   grep -q " $file\$" <<<"$files" || fail "$file is not in the package"
 done
+# The documentation folder only links to the notices the program reads.
+grep -q " ./usr/share/doc/quenlo/THIRD-PARTY-NOTICES.txt -> ../../quenlo/THIRD-PARTY-NOTICES.txt\$" <<<"$files" ||
+  fail "the documentation folder does not link to the notices: $(grep NOTICES <<<"$files")"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6gui6 libqt6widgets6 libecal-2.0-2 libharfbuzz0b libpulse0 curl libxcb-shape0; do
+for package in libqt6gui6 libqt6widgets6 libecal-2.0-2 libharfbuzz0b libpulse0 curl ca-certificates \
+    libxcb-shape0; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [[ $(dpkg-deb --field "$deb" Package) == quenlo ]] || fail "the package is not named quenlo"
@@ -34,4 +43,27 @@ dpkg-deb --extract "$deb" "$work"
 version=$(dpkg-deb --field "$deb" Version)
 newest=$(zcat "$work/usr/share/doc/quenlo/changelog.Debian.gz" | sed -n '1s/^quenlo (\([^)]*\)).*/\1/p')
 [[ $version == "$newest" ]] || fail "the package is $version, its changelog's newest entry $newest"
-echo "the package holds the program; Depends: $depends"
+
+program=$work/usr/bin/quenlo
+# The installed program finds its files beside itself only: it names no
+# folder of the build that made it.
+if grep -aqF "$build" "$program"; then
+  fail "the program names the build folder $build: $(strings -n 8 "$program" | grep -F "$build" | head -n 3)"
+fi
+# Every hardening feature, the stack clash protection and control-flow
+# protection included.
+hardening=$(hardening-check "$program") || fail "hardening-check finds a feature missing: $hardening"
+
+# The debug symbols, in the dbgsym package of the same version, under the
+# program's build id.
+ddeb=$(ls "$1"/quenlo-dbgsym_*.ddeb "$1"/quenlo-dbgsym_*.deb 2>/dev/null | head -n 1)
+[[ -n $ddeb ]] || fail "no quenlo-dbgsym package beside $(basename "$deb")"
+[[ $(dpkg-deb --field "$ddeb" Version) == "$version" ]] || fail "quenlo-dbgsym is not version $version"
+id=$(LC_ALL=C readelf -n "$program" | sed -n 's/^ *Build ID: *\([0-9a-f]*\)$/\1/p')
+[[ -n $id ]] || fail "the program has no build id"
+debug=./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+grep -q " $debug\$" <<<"$(dpkg-deb --contents "$ddeb")" || fail "quenlo-dbgsym lacks $debug"
+dpkg-deb --extract "$ddeb" "$work/dbgsym"
+LC_ALL=C readelf -S "$work/dbgsym/$debug" | grep -q '\.debug_info' || fail "$debug holds no debug information"
+LC_ALL=C readelf -S "$program" | grep -q '\.debug_info' && fail "the program is not stripped"
+echo "the package holds the program; Depends: $depends; debug symbols: $debug"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder (DESTDIR) and starts the staged
-# program there in safe boot with a fresh support folder: it must run, find
-# its creature files under its own prefix (never in the build tree), and quit
-# on SIGTERM with status 0.
+# program there in safe boot with a fresh support folder, its documentation
+# folder taken away as dpkg's path-exclude=/usr/share/doc/* would: it must
+# run, find its creature files and its notices under its own prefix (never in
+# the build tree nor the documentation folder), and quit on SIGTERM with
+# status 0. An install outside /usr holds none of Debian's own files.
 # usage: installed_program.sh BUILD_DIR PREFIX
 set -euo pipefail
 build=$1
@@ -30,9 +32,18 @@ for file in bin/quenlo \
     share/icons/hicolor/256x256/apps/$id.png \
     share/man/man1/quenlo.1.gz \
     share/doc/quenlo/copyright \
+    share/quenlo/THIRD-PARTY-NOTICES.txt \
     share/doc/quenlo/THIRD-PARTY-NOTICES.txt; do
   [[ -s $staged/$file ]] || fail "$file is not installed"
 done
+link=$(readlink "$staged/share/doc/quenlo/THIRD-PARTY-NOTICES.txt") ||
+  fail "the documentation folder's notices are not a link"
+[[ $link == ../../quenlo/THIRD-PARTY-NOTICES.txt ]] || fail "the notices link points to $link"
+if [[ $prefix != /usr ]]; then
+  for file in share/lintian share/doc/quenlo/changelog.Debian.gz; do
+    [[ ! -e $staged/$file ]] || fail "$file, Debian's own, is installed under $prefix"
+  done
+fi
 
 # The entry, its actions and the bus's service start the program where it
 # is installed, and the entry names the installed icon.
@@ -58,6 +69,8 @@ if [[ -z ${DISPLAY:-} ]]; then
   exit 0
 fi
 
+# What path-exclude=/usr/share/doc/* leaves of an install.
+rm -rf "$staged/share/doc"
 support="$work/support"
 mkdir -p "$support"
 unset $(env | sed -n 's/^\(QUENLO_[A-Z_]*\)=.*/\1/p') QT_QPA_PLATFORM
@@ -77,4 +90,6 @@ log="$support/Logs/quenlo.log"
 grep -q "note   quit" "$log" || fail "the log does not say it quit: $(cat "$log")"
 grep -q "creature: $staged/share/quenlo/creatures/jelly/jelly.glb" "$log" ||
   fail "the creature was not read from the install: $(grep creature "$log" || true)"
+grep -Eq "licences: [1-9][0-9]* parts from $staged/share/quenlo/THIRD-PARTY-NOTICES.txt\$" "$log" ||
+  fail "the notices were not read from the install: $(grep licences "$log" || true)"
 echo "the staged program ran from $staged and quit cleanly"
