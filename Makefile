@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test bench cpu format lint fuzz sanitize tsan install package
+.PHONY: run test bench cpu format lint fuzz sanitize tsan install uninstall package
 
 SECONDS ?= 30
 PREFIX ?= /usr/local
@@ -13,8 +13,11 @@ test:           ## set up, build and run every test, and check the formatting
 bench:          ## build and run the benchmarks
 	scripts/bench
 
-install:        ## build and install the program under PREFIX (/usr/local)
+install:        ## build and install the program under PREFIX (/usr/local), in build/install
 	scripts/install $(PREFIX)
+
+uninstall:      ## remove what make install put under PREFIX (the same PREFIX and DESTDIR)
+	scripts/uninstall $(PREFIX)
 
 package:        ## build the Debian package (build/package/quenlo_*.deb)
 	scripts/package
