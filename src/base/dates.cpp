@@ -29,6 +29,13 @@ std::string region_of(std::string_view name) {
     return letters || digits ? std::string(region) : std::string();
 }
 
+// Whether a POSIX locale name is the C library's own locale: "C", "POSIX",
+// "C.UTF-8".
+bool is_plain_c(std::string_view name) {
+    name = name.substr(0, name.find_first_of(".@"));
+    return name == "C" || name == "POSIX";
+}
+
 // The ICU skeleton of a form: the fields asked for, which ICU orders and
 // punctuates for the locale ("j" is the locale's own hour).
 const char* skeleton_of(Form form, bool whole_hour, bool twelve_hours) {
@@ -95,16 +102,22 @@ icu::SimpleDateFormat* format_of(Formats& formats, std::string_view locale, cons
 
 std::string locale_for(i18n::Lang lang, const env::Environment& environment) {
     std::string region;
+    bool plain_c = false;
     for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
         const auto value = environment(name);
         if (value && !value->empty()) {
             region = region_of(*value);
+            plain_c = is_plain_c(*value);
             break;
         }
     }
     std::string locale(i18n::code(lang));
     if (!region.empty())
         locale += "_" + region;
+    // The C library's C locales (Debian's C.UTF-8 too) write 24-hour times;
+    // ICU's language alone would take the United States' 12-hour clock.
+    if (plain_c)
+        locale += "@hours=h23";
     return locale;
 }
 

@@ -18,7 +18,9 @@ namespace quenlo::dates {
 // The locale dates and times are written in, as an ICU locale id: the
 // texts' language with the region of the user's time locale, the first set
 // of LC_ALL, LC_TIME and LANG ("en_GB.UTF-8" gives "GB"): "en_GB", "fr_CA",
-// "fr_US"; the language alone ("en", "fr") when there is no region ("C").
+// "fr_US"; the language alone ("en", "fr") when there is no region, with the
+// 24-hour clock for the C library's own locales ("C", "C.UTF-8", "POSIX"),
+// which write times so: "en@hours=h23".
 [[nodiscard]] std::string locale_for(i18n::Lang lang,
                                      const env::Environment& environment = env::process());
 

@@ -113,11 +113,11 @@ State read(const fs::path& path, const fs::path& program) {
 }
 
 std::expected<void, std::string> write(const fs::path& path, const fs::path& program) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (error)
+    // A missing config folder (and its autostart folder) is made 0700, as the
+    // XDG base directory rules ask; the entry itself is an ordinary 0644 file.
+    if (auto made = base::make_folders(path.parent_path(), base::Access::Private); !made)
         return std::unexpected(
-            fmt::format("could not make {}: {}", path.parent_path().string(), error.message()));
+            fmt::format("could not make {}: {}", path.parent_path().string(), made.error()));
     return base::write_file(path, entry_text(program), base::Access::Shared);
 }
 

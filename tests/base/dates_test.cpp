@@ -89,8 +89,10 @@ TEST(Dates, TheLocaleIsTheTextsLanguageWithTheTimeLocalesRegion) {
         // The texts in English (QUENLO_LANG), the clock of the place.
         {{{"LANG", "fr_FR.UTF-8"}}, i18n::Lang::En, "en_FR"},
         {{{"LANG", "es_419.UTF-8"}}, i18n::Lang::Fr, "fr_419"},
-        {{{"LANG", "C.UTF-8"}}, i18n::Lang::En, "en"},
-        {{{"LC_TIME", "POSIX"}}, i18n::Lang::Fr, "fr"},
+        // The C library's own locales write 24-hour times.
+        {{{"LANG", "C.UTF-8"}}, i18n::Lang::En, "en@hours=h23"},
+        {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, i18n::Lang::En, "en@hours=h23"},
+        {{{"LC_TIME", "POSIX"}}, i18n::Lang::Fr, "fr@hours=h23"},
         {{{"LANG", "de_de"}}, i18n::Lang::En, "en"},
         {{}, i18n::Lang::En, "en"},
     };
@@ -101,6 +103,10 @@ TEST(Dates, TheLocaleIsTheTextsLanguageWithTheTimeLocalesRegion) {
     EXPECT_EQ(
         time_of_day(15, 30, locale_for(i18n::Lang::En, env::fixed({{"LANG", "en_GB.UTF-8"}}))),
         "15:30");
+    const std::string c_clock = locale_for(i18n::Lang::En, env::fixed({{"LANG", "C.UTF-8"}}));
+    EXPECT_EQ(time_of_day(15, 30, c_clock), "15:30");
+    EXPECT_EQ(time_of_day(15, 0, c_clock), "15:00");
+    EXPECT_EQ(time_of_day(9, 5, c_clock), "09:05");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/files.hpp"
 #include "platform/desktop_entries.hpp"
@@ -53,6 +54,22 @@ TEST(Autostart, WritingReadingAndRemovingTheEntry) {
 
 // An entry an earlier copy wrote, without TryExec, gains it; the user's
 // own choices and other programs' entries stay as they are.
+TEST(Autostart, AMissingConfigFolderIsMadePrivate) {
+    test_support::TempFolder folder;
+    const fs::path config = folder.path() / "config";
+    const fs::path entry = config / "autostart" / "quenlo.desktop";
+    ASSERT_TRUE(write(entry, "/usr/bin/quenlo"));
+    for (const fs::path& made : {config, config / "autostart"}) {
+        SCOPED_TRACE(made.string());
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u);
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(entry.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
 TEST(Autostart, AnEarlierEntryOfThisProgramGainsItsTryExec) {
     test_support::TempFolder config;
     const fs::path entry = config.path() / "autostart" / "quenlo.desktop";
