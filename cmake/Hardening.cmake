@@ -75,3 +75,14 @@ foreach(flag ${QUENLO_HARDENING_CXXFLAGS})
   add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${flag}>")
 endforeach()
 add_link_options(${QUENLO_HARDENING_LDFLAGS})
+
+# quenlo_marked_for_cet(TARGET): the program is marked as ready for
+# control-flow protection (IBT and shadow stacks, the note hardening-check
+# reads). A linker marks a program only when every object says it is ready,
+# and Debian 12's glibc start files (Scrt1.o, crti.o, crtn.o) carry no such
+# note: GNU ld's -z ibt -z shstk mark it all the same (lld's counterpart warns
+# for each of those files), so the shipped program is linked with GNU ld.
+# Every object of the project's own is compiled with -fcf-protection.
+function(quenlo_marked_for_cet target)
+  target_link_options(${target} PRIVATE -fuse-ld=bfd -Wl,-z,ibt -Wl,-z,shstk)
+endfunction()

@@ -56,14 +56,18 @@ hardening=$(hardening-check "$program") || fail "hardening-check finds a feature
 
 # The debug symbols, in the dbgsym package of the same version, under the
 # program's build id.
-ddeb=$(ls "$1"/quenlo-dbgsym_*.ddeb "$1"/quenlo-dbgsym_*.deb 2>/dev/null | head -n 1)
+ddeb=$(compgen -G "$1/quenlo-dbgsym_*.ddeb" || compgen -G "$1/quenlo-dbgsym_*.deb" || true)
+ddeb=${ddeb%%$'\n'*}
 [[ -n $ddeb ]] || fail "no quenlo-dbgsym package beside $(basename "$deb")"
 [[ $(dpkg-deb --field "$ddeb" Version) == "$version" ]] || fail "quenlo-dbgsym is not version $version"
 id=$(LC_ALL=C readelf -n "$program" | sed -n 's/^ *Build ID: *\([0-9a-f]*\)$/\1/p')
 [[ -n $id ]] || fail "the program has no build id"
 debug=./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
 grep -q " $debug\$" <<<"$(dpkg-deb --contents "$ddeb")" || fail "quenlo-dbgsym lacks $debug"
-dpkg-deb --extract "$ddeb" "$work/dbgsym"
-LC_ALL=C readelf -S "$work/dbgsym/$debug" | grep -q '\.debug_info' || fail "$debug holds no debug information"
+dpkg-deb --raw-extract "$ddeb" "$work/dbgsym"
+# Its sums name the files as installed, as dpkg --verify reads them.
+(cd "$work/dbgsym" && md5sum --quiet --check DEBIAN/md5sums) >/dev/null 2>&1 ||
+  fail "quenlo-dbgsym's md5sums do not match its files: $(head -n 2 "$work/dbgsym/DEBIAN/md5sums")"
+LC_ALL=C readelf -S "$work/dbgsym/$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug holds no debug information"
 LC_ALL=C readelf -S "$program" | grep -q '\.debug_info' && fail "the program is not stripped"
 echo "the package holds the program; Depends: $depends; debug symbols: $debug"
