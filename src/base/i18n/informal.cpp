@@ -44,6 +44,8 @@ constexpr std::array TU{
     Pair{"brain.config_empty",
          "Indique le dossier où ce compte garde sa connexion. D’ici là, le compte reste "
          "«\u00a0{account}\u00a0»."},
+    Pair{"brain.engine_about_none",
+         "Rien n’est prêt sur cet ordinateur\u00a0: choisis qui répond."},
     Pair{"brain.engine_about_none_claude",
          "Aucun modèle local ni aucune clé n’est encore prêt sur cet ordinateur, alors rien n’est "
          "choisi pour toi. Claude Code est là si tu le veux\u00a0: choisis qui répond."},
@@ -75,6 +77,9 @@ constexpr std::array TU{
     Pair{"brain.hint", "Demande quelque chose à {name}"},
     Pair{"brain.item_editing_about", "Enregistré quand tu quittes le champ. Vide, il est oublié."},
     Pair{"brain.key_hint", "Colle ta clé"},
+    Pair{"brain.key_unforgotten",
+         "La clé n’a pas pu être retirée du trousseau ({why}). Elle reste indiquée ici\u00a0: "
+         "réessaie."},
     Pair{"brain.local_about",
          "Le modèle tourne sur cet ordinateur\u00a0: rien n’en sort. Lance d’abord le serveur."},
     Pair{"brain.local_about_remote",
@@ -83,6 +88,9 @@ constexpr std::array TU{
          "Pas privé\u00a0: ce serveur est sur une autre machine, et un simple http:// porte ce que "
          "tu demandes jusqu’à {url} en clair, lisible par n’importe qui sur le réseau. Prends "
          "https:// si le serveur le permet."},
+    Pair{"brain.memory_empty",
+         "Rien pour l’instant. Dis à {name} «\u00a0retiens que…\u00a0», ou écris quelque chose "
+         "ci-dessous."},
     Pair{"brain.memory_hint", "Tu aimes les réponses courtes"},
     Pair{"brain.memory_off",
          "Allume le cerveau dans IA › Cerveau et il retient des choses pour toi."},
@@ -105,15 +113,24 @@ constexpr std::array TU{
     Pair{"brain.ollama_closed_command",
          "Seule sa commande est sur cet ordinateur. Lance-la dans un terminal avec «\u00a0ollama "
          "serve\u00a0», puis vérifie à nouveau."},
+    Pair{"brain.ollama_held",
+         "Ollama a déjà {models}\u00a0: pour en utiliser un, écris son nom dans Modèle, "
+         "ci-dessous."},
     Pair{"brain.ollama_no_model",
          "Ollama tourne. Le modèle est un gros fichier, souvent plusieurs gigaoctets, gardé par "
          "Ollama sur cet ordinateur. Rien n’est téléchargé tant que tu ne le demandes pas."},
     Pair{"brain.ollama_no_model_default",
          "Ollama tourne. Le modèle est un fichier d’environ 2 Go, gardé par Ollama sur cet "
          "ordinateur. Rien n’est téléchargé tant que tu ne le demandes pas."},
+    Pair{"brain.ollama_pull_failed",
+         "La connexion a coupé, ou Ollama a été fermé. Ollama garde ce qui est arrivé\u00a0: "
+         "télécharge à nouveau pour continuer."},
     Pair{"brain.ollama_pull_full",
          "Il ne reste pas assez de place sur le disque de cet ordinateur. Libère de l’espace, puis "
          "télécharge à nouveau\u00a0: Ollama garde ce qui est arrivé."},
+    Pair{"brain.ollama_pull_slow",
+         "Cela a pris plus de six heures, alors {name} a cessé d’attendre. Ollama garde ce qui est "
+         "arrivé\u00a0: télécharge à nouveau pour continuer."},
     Pair{"brain.ollama_pull_unknown", "Vérifie son nom dans Modèle, ci-dessous."},
     Pair{"brain.on_about",
          "Éteint par défaut. Avec, {name} répond et propose d’agir, toujours après ton oui."},
@@ -217,6 +234,9 @@ constexpr std::array TU{
     Pair{"clipboard.refused",
          "Quenlo ne peut pas lire ce que tu copies sur ce bureau\u00a0: il lui faut une session "
          "X11 (ou XWayland)."},
+    Pair{"core.access.about.asks_each_time",
+         "Le bureau demande à chaque fois. Pour ne plus voir la question, autorise Quenlo dans "
+         "Réglages › {place}."},
     Pair{"core.access.about.denied",
          "Accès non autorisé. Autorise Quenlo dans Réglages › {place}."},
     Pair{"core.access.about.not_yet", "Le bureau attend ta réponse."},
@@ -229,6 +249,11 @@ constexpr std::array TU{
     Pair{"core.editor.shortcut_refused",
          "Tiens Ctrl et Alt avec une lettre, un chiffre ou Espace. Le bureau garde Super, "
          "Ctrl+Alt+T, Suppr, les flèches et les touches de fonction."},
+    Pair{"core.editor.shortcut_taken",
+         "Une autre app tient ces touches\u00a0: choisis-en d’autres."},
+    Pair{"core.editor.shortcut_wayland",
+         "Ouvre la poche depuis n’importe quelle app. Là où le bureau ne transmet pas ces touches, "
+         "associe la commande quenlo --pocket à une touche dans ses réglages du clavier."},
     Pair{"core.link.card_about", "Choisis sa place et sa taille."},
     Pair{"core.move.failed_body",
          "{why}. Quitte Quenlo, glisse-le toi-même dans ton dossier Applications, puis ouvre-le "
@@ -275,6 +300,12 @@ constexpr std::array TU{
     Pair{"login.not_found",
          "Le bureau ne peut pas ouvrir ce Quenlo à la connexion\u00a0: il lui faut une copie "
          "installée et un dossier personnel. Installe Quenlo, ouvre-le depuis là, puis réessaie."},
+    Pair{"login.seat_elsewhere",
+         "Quenlo pourra s’ouvrir à la connexion une fois installé (dans /usr, /usr/local, /opt ou "
+         "~/.local)\u00a0: installe-le là et ouvre-le à nouveau."},
+    Pair{"login.seat_temporary",
+         "Quenlo tourne depuis une copie temporaire\u00a0: installe-le d’abord, il pourra ensuite "
+         "s’ouvrir à la connexion."},
     Pair{"network.card_about", "Si tu es en ligne, et à quel débit."},
     Pair{"presence.away_about",
          "D’après le temps depuis lequel le clavier et le pointeur n’ont pas bougé\u00a0; jamais "
@@ -317,6 +348,7 @@ constexpr std::array TU{
     Pair{"timer.ready", "Prêt quand tu l’es"},
     Pair{"watches.card_about", "Ce que tu lui as demandé de guetter."},
     Pair{"watches.card_hint", "Ouvre pour en poser un"},
+    Pair{"watches.full", "{n} guets au plus\u00a0: retire-en un d’abord."},
     Pair{"watches.how",
          "Il attire ton attention et le dit dans une bulle qui reste jusqu’à «\u00a0Vu\u00a0», "
          "même avec les bulles réglées sur Jamais. Absent, tu la trouves à ton retour."},
