@@ -30,8 +30,8 @@ std::string padded_settings(std::size_t bytes) {
     for (int i = 0; text.size() < bytes; ++i) {
         if (i)
             text += ',';
-        text += "{\"name\": \"item " + std::to_string(i) + "\", \"size\": " +
-                std::to_string(i * 7) + "}";
+        text += "{\"name\": \"item " + std::to_string(i) +
+                "\", \"size\": " + std::to_string(i * 7) + "}";
     }
     text += "]}\n";
     return text;
@@ -48,9 +48,8 @@ void save_note(benchmark::State& state, Saving saving, bool touched = false) {
         for (auto _ : state) {
             if (touched) {
                 state.PauseTiming();
-                std::filesystem::last_write_time(
-                    folder / "settings.json",
-                    std::filesystem::file_time_type::clock::now());
+                std::filesystem::last_write_time(folder / "settings.json",
+                                                 std::filesystem::file_time_type::clock::now());
                 state.ResumeTiming();
             }
             ++typed;
@@ -79,11 +78,7 @@ BENCHMARK(save_behind)
     ->Arg(10'000'000)
     ->Arg(60'000'000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(save_here)
-    ->Arg(10'000)
-    ->Arg(10'000'000)
-    ->Arg(60'000'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(save_here)->Arg(10'000)->Arg(10'000'000)->Arg(60'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(save_here_reread)
     ->Arg(10'000)
     ->Arg(10'000'000)

@@ -66,8 +66,8 @@ Done File::write(Job job) {
             auto kept = text::members_of(file->object, file->kept);
             if (!kept)
                 return fail(kept.error());
-            found = text::Contents{std::move(file->object), std::move(file->flawed),
-                                   std::move(*kept)};
+            found =
+                text::Contents{std::move(file->object), std::move(file->flawed), std::move(*kept)};
         } else if (auto* broken = std::get_if<Read::Broken>(&read.outcome)) {
             // A file we could not read may be perfectly good: never replace it.
             if (broken->fault == Read::Broken::Fault::Access)

@@ -30,8 +30,8 @@ struct Stamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    std::int64_t changed_ns = 0;   // st_mtim
-    std::int64_t touched_ns = 0;   // st_ctim
+    std::int64_t changed_ns = 0;  // st_mtim
+    std::int64_t touched_ns = 0;  // st_ctim
     bool operator==(const Stamp&) const = default;
 };
 
@@ -42,8 +42,8 @@ std::optional<Stamp> stamp_of(const std::filesystem::path& path);
 // One save asked for.
 struct Job {
     std::uint64_t generation = 0;
-    text::Members members;                           // every section, newest
-    std::set<std::string, std::less<>> written;      // sections changed since the job before
+    text::Members members;                       // every section, newest
+    std::set<std::string, std::less<>> written;  // sections changed since the job before
 };
 
 // How a save went.

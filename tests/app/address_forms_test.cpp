@@ -70,11 +70,11 @@ TEST(AddressForms, TheTellingOfVousIsWhatItCatches) {
         bool vous;
     };
     const Case cases[] = {
-        {"Prêt quand vous l’êtes", true},  {"Votre ordinateur", true},
-        {"Cliquez sur moi", true},         {"Ouvrez-le, puis réessayez.", true},
-        {"Lisez-le vous-même", true},      {"Prêt quand tu l’es", false},
-        {"Un rendez-vous", false},         {"Pas assez de place", false},
-        {"{name} vouvoie", false},         {"Tes rappels", false},
+        {"Prêt quand vous l’êtes", true}, {"Votre ordinateur", true},
+        {"Cliquez sur moi", true},        {"Ouvrez-le, puis réessayez.", true},
+        {"Lisez-le vous-même", true},     {"Prêt quand tu l’es", false},
+        {"Un rendez-vous", false},        {"Pas assez de place", false},
+        {"{name} vouvoie", false},        {"Tes rappels", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(says_vous(c.text), c.vous) << c.text;

@@ -96,7 +96,8 @@ TEST_F(PrefsBehind, AFailedSaveIsToldAndTheNextOneCarriesItsSection) {
 TEST_F(PrefsBehind, AHandEditIsKeptAndMemoryCatchesUpWhenTheSaveIsTold) {
     seed(R"({"battery": {"on": false}, "shelf": [true]})");
     Prefs prefs = Prefs::open(folder(), Saving::Behind);
-    std::ofstream(file(), std::ios::binary) << R"({"battery": {"on": false}, "welcome": {"done": true}})";
+    std::ofstream(file(), std::ios::binary)
+        << R"({"battery": {"on": false}, "welcome": {"done": true}})";
     ASSERT_TRUE(prefs.write("note", json::Value{{"text", "milk"}}));
     ASSERT_EQ(settled(prefs).size(), 1u);
     const json::Value after = json::parse(contents(file())).value();
