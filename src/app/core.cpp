@@ -1,5 +1,7 @@
 #include "app/core.hpp"
 
+#include <fmt/ranges.h>
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -336,6 +338,26 @@ void Core::write_told() {
     }
 }
 
+void Core::tell_saves() {
+    for (prefs::Saved& saved : settings.prefs.poll()) {
+        std::optional<std::string> failure;
+        if (saved.failure) {
+            failure = saved.failure->display();
+            log::warn("the {} settings were not saved: {}", fmt::join(saved.sections, ", "),
+                      *failure);
+        }
+        const host::Facts f = facts();
+        for (host::Slot& slot : modules.slots) {
+            const std::string_view id = slot.module->id();
+            if (std::find(saved.sections.begin(), saved.sections.end(), id) !=
+                saved.sections.end()) {
+                host::ModuleHost h(slot, shared(), f);
+                slot.module->saved(failure, h);
+            }
+        }
+    }
+}
+
 void Core::pin_older_cards() {
     // Pockets saved before cards were pinned get each switched-on module's first card.
     const auto& profiles = settings.setup.pocket.profiles;
@@ -377,6 +399,8 @@ void Core::quit() {
         stop_modules();
     }
     log::note("quit");
+    // What the modules saved as they quit is on disk before the end.
+    settings.prefs.settle();
     motion.pointer_hold.reset();
     ticker->stop();
     quitting = true;
@@ -387,6 +411,7 @@ void Core::save_at_loss() {
         return;
     }
     stop_modules();
+    settings.prefs.settle();
     log::note("what was unsaved is saved before the end");
     // Not quitting: that would end the main loop while the exit that is
     // under way on another thread runs.

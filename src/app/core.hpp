@@ -228,6 +228,8 @@ class Core : private State {
     // The survey a module asked for, gathered afresh.
     void gather_survey();
     void poll_all(Instant now);
+    // Tells each module how the saves carrying its section went.
+    void tell_saves();
     void apply_setup_change(const std::vector<std::string>& asked);
     void refresh_conversation();
     // The talk's answers routed, and the reply owed to the bubble followed.

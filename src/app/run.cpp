@@ -342,7 +342,8 @@ int run(int argc, char** argv) {
     // made it: a calm creature ticks only 10 times a second.
     const std::unique_ptr<QObject> after_input = ticker::fire_after_input(ticker::fire);
     held.serve([quit_sender](Request heard) {
-        log::note(fmt::format("a later start or the desktop asked to {}", words_of(heard)));
+        // Any program of the user's may ask again and again: repeats fold.
+        log::note_folded(fmt::format("a later start or the desktop asked to {}", words_of(heard)));
         carry_out(quit_sender, heard);
         ticker::fire(false, 0.0);  // the window shows in the tick
     });

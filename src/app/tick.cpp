@@ -336,6 +336,7 @@ void Core::set_rate(const std::optional<tick::Room>& here) {
 }
 
 void Core::poll_all(Instant now) {
+    tell_saves();
     const host::Facts f = facts();
     for (host::Slot& slot : modules.slots) {
         host::ModuleHost h(slot, shared(), f);

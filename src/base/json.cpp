@@ -517,9 +517,9 @@ bool within_depth(const Value& value, int limit) {
 
 }  // namespace
 
-std::expected<std::string, std::string> pretty(const Value& value) {
+std::expected<std::string, std::string> pretty(const Value& value, int outer) {
     // What is written must read back: the reader stops at this depth.
-    if (!within_depth(value, max_depth))
+    if (!within_depth(value, max_depth - outer))
         return std::unexpected(fmt::format("nested more than {} levels deep", max_depth));
     try {
         std::string text = value.dump(2, ' ', false, Value::error_handler_t::strict);

@@ -146,8 +146,9 @@ class Builder {
 // The stable written form: two-space indentation, keys in ascending byte order
 // at every depth, UTF-8 kept as it is, a final line feed. Fails on a text that
 // is not UTF-8 and on nesting deeper than the reader accepts, so that whatever
-// is written reads back.
-[[nodiscard]] std::expected<std::string, std::string> pretty(const Value& value);
+// is written reads back. `outer` counts the levels the value is written
+// inside of (a member of the top-level object is 1 deep).
+[[nodiscard]] std::expected<std::string, std::string> pretty(const Value& value, int outer = 0);
 
 // How a value reads in an error text: "string \"30\"", "integer `5`",
 // "floating point `12.5`", "boolean `true`", "null", "sequence", "map".

@@ -181,7 +181,10 @@ void note(std::string_view text) {
     // One writer at a time: two appends that both rotate would move the
     // fresh file over the one rotated a moment before.
     std::lock_guard guard(state().lock);
-    (void)append(*folder, fmt::format("{} note   {}\n", now(), text));
+    const std::string time = now();
+    std::string block = state().sink ? state().sink->repeated(time) : std::string();
+    block += fmt::format("{} note   {}\n", time, text);
+    (void)append(*folder, block);
 }
 
 void warned(std::string_view text) {
@@ -211,6 +214,16 @@ void warned_folded(std::string_view text) {
     print_stderr(text);  // no log, nothing to fold by
 }
 
+void note_folded(std::string_view text) {
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    if (!s.sink)
+        return;
+    const std::string block = s.sink->take(text, now(), Line::Note);
+    if (!block.empty())
+        (void)append(s.sink->dir, block);
+}
+
 void warned_once(std::string_view text) {
     State& s = state();
     {
@@ -223,27 +236,34 @@ void warned_once(std::string_view text) {
     warned(text);
 }
 
-std::string Sink::take(std::string_view warning, std::string_view time) {
+std::string Sink::take(std::string_view warning, std::string_view time, Line line) {
     std::string said = scrub(unquote(warning), who);
-    if (said == last) {
+    if (said == last && line == last_line) {
         ++repeats;
         return {};
     }
     if (kept > MAX_WARNINGS)
         return {};
-    std::string block;
-    if (repeats != 0) {
-        block += fmt::format("{} warn   (said {} more times)\n", time, repeats);
-        repeats = 0;
-    }
+    const auto label = [](Line of) { return of == Line::Note ? "note" : "warn"; };
+    std::string block = repeated(time);
     ++kept;
     if (kept > MAX_WARNINGS) {
         block += fmt::format("{} warn   (no more warnings are kept for this launch)\n", time);
     } else {
-        block += fmt::format("{} warn   {}\n", time, said);
+        block += fmt::format("{} {}   {}\n", time, label(line), said);
     }
     last = std::move(said);
+    last_line = line;
     return block;
+}
+
+std::string Sink::repeated(std::string_view time) {
+    if (repeats == 0)
+        return {};
+    std::string line = fmt::format("{} {}   (said {} more times)\n", time,
+                                   last_line == Line::Note ? "note" : "warn", repeats);
+    repeats = 0;
+    return line;
 }
 
 std::expected<void, std::string> append(const fs::path& folder, std::string_view bytes,

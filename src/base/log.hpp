@@ -117,6 +117,12 @@ void warn_folded(fmt::format_string<Args...> format, Args&&... args) {
     warned_folded(fmt::format(format, std::forward<Args>(args)...));
 }
 
+// As `note`, but a note that repeats the one before is folded into a count
+// and notes share the warnings' cap, as folded warnings do: for what other
+// programs can make this one note again and again (the requests of later
+// starts and of the desktop, over the bus or the local socket).
+void note_folded(std::string_view text);
+
 // As `warned`, but a text already given once in this launch is left out: a
 // file read again and again that stays broken is said once.
 void warned_once(std::string_view text);
@@ -186,16 +192,23 @@ Taken take_crash(const std::filesystem::path& folder);
 
 // --- the folding of warnings (the log's state between warnings) -------------
 
+// Which kind of line the log writes.
+enum class Line : std::uint8_t { Warn, Note };
+
 struct Sink {
     std::filesystem::path dir;
     Who who;
     std::string last;
     std::uint64_t kept = 0;
     std::uint32_t repeats = 0;
+    Line last_line = Line::Warn;
 
-    // What one warning adds to the log at `time`: empty when it is folded
-    // into the one before or past the cap.
-    std::string take(std::string_view warning, std::string_view time);
+    // What one warning (or folded note) adds to the log at `time`: empty
+    // when it is folded into the one before or past the cap.
+    std::string take(std::string_view warning, std::string_view time, Line line = Line::Warn);
+    // The count of the repeats folded so far, written before a line that
+    // does not fold (so that the log keeps its order); empty when none.
+    std::string repeated(std::string_view time);
 };
 
 // --- broken invariants --------------------------------------------------------

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <mutex>
+#include <system_error>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
 #include "base/paths.hpp"
+#include "base/prefs_writer.hpp"
 
 namespace quenlo::prefs {
 
@@ -27,27 +29,6 @@ void warn_not_kept() {
     std::call_once(once, [] {
         log::warn("settings: there is no support folder, so settings will not be kept");
     });
-}
-
-// `text` indented one level further (JSON text holds no raw line feed inside
-// its strings, so every line feed starts a line).
-std::string indented(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        out += c;
-        if (c == '\n')
-            out += "  ";
-    }
-    return out;
-}
-
-// The pretty text without its final line feed.
-[[nodiscard]] std::expected<std::string, std::string> pretty_inline(const json::Value& value) {
-    auto text = json::pretty(value);
-    if (text)
-        text->pop_back();
-    return text;
 }
 
 }  // namespace
@@ -103,7 +84,20 @@ std::string PrefsError::display() const {
     return std::string(file_name) + " cannot be saved: " + text;
 }
 
-Prefs Prefs::open(const std::optional<fs::path>& support_folder) {
+Prefs::Prefs() = default;
+Prefs::Prefs(Prefs&&) noexcept = default;
+Prefs& Prefs::operator=(Prefs&&) noexcept = default;
+Prefs::~Prefs() {
+    if (!queue_ || !queue_->behind())
+        return;
+    queue_->settle();
+    for (const writer::Done& done : queue_->take()) {
+        if (done.failure)
+            log::warn("settings: the last changes were not saved: {}", *done.failure);
+    }
+}
+
+Prefs Prefs::open(const std::optional<fs::path>& support_folder, Saving saving) {
     Prefs prefs;
     if (!support_folder) {
         warn_not_kept();
@@ -111,17 +105,45 @@ Prefs Prefs::open(const std::optional<fs::path>& support_folder) {
     }
     prefs.path_ = *support_folder / file_name;
     Read read = read_file(*prefs.path_);
+    // The stamp of the file memory stands for; none when memory does not.
+    std::optional<writer::Stamp> known = writer::Stamp{};
     if (auto* found = std::get_if<Read::Found>(&read.outcome)) {
+        known = writer::stamp_of(*prefs.path_);
+        if (auto members = text::members_of(found->object, found->kept)) {
+            prefs.members_ = std::move(*members);
+        } else {
+            known.reset();  // the next save reads the file again and says why
+        }
         prefs.map_ = std::move(found->object);
         prefs.flawed_ = std::move(found->flawed);
     } else if (auto* broken = std::get_if<Read::Broken>(&read.outcome)) {
+        known.reset();
         prefs.error_ = PrefsError{PrefsError::Kind::Unreadable, {}, std::move(broken->text)};
     }
+    writer::File file(*prefs.path_, known);
+    if (saving == Saving::Behind) {
+        try {
+            prefs.queue_ =
+                std::make_unique<writer::Queue>(std::move(file), writer::Queue::Where::Behind);
+            return prefs;
+        } catch (const std::system_error& error) {
+            log::warn(
+                "settings: no thread can be had for saving them ({}); they are saved as they "
+                "change",
+                error.what());
+            file = writer::File(*prefs.path_, known);
+        }
+    }
+    prefs.queue_ = std::make_unique<writer::Queue>(std::move(file), writer::Queue::Where::Here);
     return prefs;
 }
 
 Prefs Prefs::open() {
-    return open(paths::support_dir());
+    return open(paths::support_dir(), Saving::Behind);
+}
+
+bool Prefs::behind() const {
+    return queue_ && queue_->behind();
 }
 
 std::expected<const json::Value*, PrefsError> Prefs::section(std::string_view key) const {
@@ -139,83 +161,107 @@ std::expected<void, PrefsError> Prefs::write(std::string_view key, const json::V
     auto unsaved = [](std::string text) {
         return std::unexpected(PrefsError{PrefsError::Kind::Unsaved, {}, std::move(text)});
     };
+    const std::string name(key);
     if (!path_) {
-        map_[std::string(key)] = value;
-        flawed_.erase(std::string(key));
+        map_[name] = value;
+        flawed_.erase(name);
         return {};
     }
-    // The file as it is now is the base, not the memory: another writer or a
-    // hand edit since the last write is kept.
-    Read::Found base{json::Value::object(), {}, {}};
-    Read read = read_file(*path_);
-    if (auto* found = std::get_if<Read::Found>(&read.outcome)) {
-        base = std::move(*found);
-    } else if (auto* broken = std::get_if<Read::Broken>(&read.outcome)) {
-        // A file we could not read may be perfectly good: never replace it.
-        if (broken->fault == Read::Broken::Fault::Access) {
-            return unsaved("the file cannot be read: " + broken->text);
-        }
-        auto aside = base::set_aside(*path_);
-        if (!aside)
-            return unsaved(aside.error());
-        log::warn("settings: {} could not be read ({}), so it was set aside as {}", file_name,
-                  broken->text, aside->string());
+    // Only the section is rendered: the others' texts are kept.
+    auto member = text::member_of(key, value);
+    if (!member)
+        return unsaved(member.error());
+    // What a failed save here gives back.
+    struct Before {
+        std::optional<json::Value> value;
+        text::Member member;
+        std::optional<std::string> flaw;
+    } before;
+    if (!queue_->behind()) {
+        if (const auto found = map_.find(name); found != map_.end())
+            before.value = *found;
+        if (const auto found = members_.find(name); found != members_.end())
+            before.member = found->second;
+        if (const auto found = flawed_.find(name); found != flawed_.end())
+            before.flaw = found->second;
     }
-    json::Value object = std::move(base.object);
-    object[std::string(key)] = value;
-    auto text = render(object, base, key);
-    if (!text)
-        return unsaved(text.error());
-    if (auto saved = save(*path_, *text); !saved)
-        return unsaved(saved.error());
-    map_ = std::move(object);
-    flawed_ = std::move(base.flawed);
-    flawed_.erase(std::string(key));
-    error_.reset();
-    return {};
+    map_[name] = value;
+    flawed_.erase(name);
+    members_.insert_or_assign(name, std::move(*member));
+    ++generation_;
+    written_by_.insert_or_assign(name, generation_);
+    queue_->put(writer::Job{generation_, members_, {name}});
+    if (queue_->behind())
+        return {};
+    std::optional<PrefsError> failure;
+    for (Saved& saved : take_saves()) {
+        if (saved.failure)
+            failure = std::move(saved.failure);
+    }
+    if (!failure)
+        return {};
+    if (before.value) {
+        map_[name] = std::move(*before.value);
+    } else {
+        map_.erase(name);
+    }
+    if (before.member) {
+        members_.insert_or_assign(name, std::move(before.member));
+    } else {
+        members_.erase(name);
+    }
+    if (before.flaw)
+        flawed_.insert_or_assign(name, std::move(*before.flaw));
+    return std::unexpected(std::move(*failure));
 }
 
-std::expected<std::string, std::string> Prefs::render(const json::Value& object,
-                                                      const Read::Found& base,
-                                                      std::string_view written) const {
-    bool keeps_any = false;
-    for (const auto& [key, texts] : base.kept)
-        keeps_any = keeps_any || key != written;
-    if (!keeps_any)
-        return json::pretty(object);
-    // A section holding a key given twice is written back as it was, so that
-    // its module still finds it unreadable and the user's text is not folded.
-    std::string out = "{";
-    bool first = true;
-    auto member = [&](const std::string& key,
-                      std::string_view text) -> std::expected<void, std::string> {
-        auto name = pretty_inline(json::Value(key));
-        if (!name)
-            return std::unexpected(name.error());
-        out += first ? "\n  " : ",\n  ";
-        first = false;
-        out += *name;
-        out += ": ";
-        out += text;
+std::vector<Saved> Prefs::poll() {
+    if (!queue_ || !queue_->behind())
         return {};
-    };
-    for (const auto& [key, value] : object.items()) {
-        const auto kept = base.kept.find(key);
-        if (kept != base.kept.end() && key != written) {
-            for (const std::string& text : kept->second) {
-                if (auto done = member(key, text); !done)
-                    return std::unexpected(done.error());
-            }
+    return take_saves();
+}
+
+void Prefs::settle() {
+    if (queue_)
+        queue_->settle();
+}
+
+std::vector<Saved> Prefs::take_saves() {
+    std::vector<Saved> out;
+    for (writer::Done& done : queue_->take()) {
+        if (done.failure) {
+            out.push_back(
+                Saved{std::move(done.sections),
+                      PrefsError{PrefsError::Kind::Unsaved, {}, std::move(*done.failure)}});
             continue;
         }
-        auto text = pretty_inline(value);
-        if (!text)
-            return std::unexpected(text.error());
-        if (auto done = member(key, indented(*text)); !done)
-            return std::unexpected(done.error());
+        if (done.found)
+            adopt(std::move(*done.found), done.sections, done.generation);
+        error_.reset();
+        out.push_back(Saved{std::move(done.sections), std::nullopt});
     }
-    out += "\n}\n";
     return out;
+}
+
+void Prefs::adopt(text::Contents found, const std::vector<std::string>& carried,
+                  std::uint64_t generation) {
+    // The carried sections, and those written after the save was asked
+    // for, are memory's own; the rest is as the file holds it now.
+    std::vector<std::string> own(carried);
+    for (const auto& [key, by] : written_by_) {
+        if (by > generation)
+            own.push_back(key);
+    }
+    for (const std::string& key : own) {
+        if (const auto value = map_.find(key); value != map_.end())
+            found.object[key] = std::move(*value);
+        if (const auto member = members_.find(key); member != members_.end())
+            found.members.insert_or_assign(key, member->second);
+        found.flawed.erase(key);
+    }
+    map_ = std::move(found.object);
+    members_ = std::move(found.members);
+    flawed_ = std::move(found.flawed);
 }
 
 ModulePrefs Prefs::module(std::string_view id) {

@@ -3,20 +3,29 @@
 // a section per module id and the app's own sections ("told", "welcome",
 // "install").
 //
-// Every write re-reads the file, replaces one section and rewrites the whole
-// file durably (temporary name, fsync, rename; 0600 in a 0700 folder), so
-// sections the application does not know, or another writer added, survive.
-// A file that cannot be parsed is set aside as "settings.unreadable.json"
-// (then "-2", "-3", ...) before the first write replaces it; a file that
-// cannot be read for another reason (permission, I/O error, a folder in its
-// place) is never replaced: the write fails instead.
+// Memory holds the parsed object and each section's text as the file has
+// it; a write replaces one section and rewrites the whole file durably
+// (temporary name, fsync, rename; 0600 in a 0700 folder) from those texts,
+// so sections the application does not know survive. A file changed since
+// it was last read or written (another writer, a hand edit) is read again
+// first and its sections kept. A file that cannot be parsed is set aside as
+// "settings.unreadable.json" (then "-2", "-3", ...) before the first write
+// replaces it; a file that cannot be read for another reason (permission,
+// I/O error, a folder in its place) is never replaced: the write fails
+// instead.
+//
+// The writing is done where the opening says: on the calling thread, or on
+// a writer thread of its own so that a large file never holds the caller up
+// (the newest state wins; `poll` says how the saves went).
 //
 // Used on the main thread only.
 
 #include <concepts>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +34,13 @@
 #include <vector>
 
 #include "base/json.hpp"
+#include "base/prefs_text.hpp"
 
 namespace quenlo::prefs {
+
+namespace writer {
+class Queue;
+}
 
 // A settings record: a default value, a reader and a writer.
 //   static std::expected<T, std::string> deserialize(const json::Value&);
@@ -84,22 +98,46 @@ struct PrefsError {
 
 class ModulePrefs;
 
+// Where a write is written.
+enum class Saving : std::uint8_t {
+    Here,    // before `write` returns, which says how it went
+    Behind,  // on the writer thread; `write` only queues it
+};
+
+// How one save went, for the sections it carried (every one written since
+// the last save that held).
+struct Saved {
+    std::vector<std::string> sections;
+    std::optional<PrefsError> failure;  // `Unsaved`; none when it held
+};
+
 class Prefs {
   public:
     // The settings in `<support folder>/settings.json`; none: in memory only
     // (one warning per process says that settings will not be kept). The file
-    // is not changed by opening.
-    static Prefs open(const std::optional<std::filesystem::path>& support_folder);
-    // `open` with `paths::support_dir`.
+    // is not changed by opening. Without a thread for the writer, `Behind`
+    // writes here.
+    static Prefs open(const std::optional<std::filesystem::path>& support_folder,
+                      Saving saving = Saving::Here);
+    // `open` with `paths::support_dir`, writing behind.
     static Prefs open();
+
+    Prefs();
+    Prefs(Prefs&&) noexcept;
+    Prefs& operator=(Prefs&&) noexcept;
+    // Writes what is queued before it goes.
+    ~Prefs();
 
     // The section decoded as T (a `Stored` record, or json::Value for the
     // raw value, absent then reading as null); absent gives T's default.
     template <class T>
     [[nodiscard]] std::expected<T, PrefsError> read(std::string_view key) const;
 
-    // Stores one section (see the file's comment). On failure the memory
-    // keeps its old content and the error is `Unsaved`.
+    // Stores one section (see the file's comment). Memory holds it at once.
+    // A value that could not be read back is refused (`Unsaved`, memory
+    // unchanged). Written here, a failed save is `Unsaved` and memory keeps
+    // its old content; written behind, the save is queued and `poll` tells
+    // how it went.
     [[nodiscard]] std::expected<void, PrefsError> write(std::string_view key,
                                                         const json::Value& value);
     template <Stored T>
@@ -110,6 +148,15 @@ class Prefs {
     // One module's view of its own section.
     ModulePrefs module(std::string_view id);
 
+    // The saves that ended since the last call, oldest first (written here,
+    // `write` has told them already: none). Memory takes what a save found
+    // in a file changed under it.
+    std::vector<Saved> poll();
+    // Waits until every queued save is written (at the end of the program).
+    void settle();
+    // Whether writes are queued for the writer thread.
+    bool behind() const;
+
     const std::optional<std::filesystem::path>& path() const { return path_; }
     // The failure met at opening (only `Unreadable`); cleared by a write.
     const std::optional<PrefsError>& error() const { return error_; }
@@ -119,14 +166,22 @@ class Prefs {
   private:
     // The section, or a misfit when it holds a key given twice; null when absent.
     [[nodiscard]] std::expected<const json::Value*, PrefsError> section(std::string_view key) const;
-    [[nodiscard]] std::expected<std::string, std::string> render(const json::Value& object,
-                                                                 const Read::Found& base,
-                                                                 std::string_view written) const;
+    // Takes what a save found in the file, keeping sections written since.
+    void adopt(text::Contents found, const std::vector<std::string>& carried,
+               std::uint64_t generation);
+    // What the saves that ended mean for memory.
+    std::vector<Saved> take_saves();
 
     std::optional<std::filesystem::path> path_;
     std::optional<PrefsError> error_;
     json::Value map_ = json::Value::object();
     std::map<std::string, std::string> flawed_;
+    // Each section's text in the file, as the next save writes it.
+    text::Members members_;
+    // The save that last carried each section written.
+    std::map<std::string, std::uint64_t, std::less<>> written_by_;
+    std::uint64_t generation_ = 0;
+    std::unique_ptr<writer::Queue> queue_;
 };
 
 // One module's section: made afresh for each use, it borrows the `Prefs`.
@@ -148,6 +203,8 @@ class ModulePrefs {
     [[nodiscard]] std::expected<void, std::string> write_raw(const json::Value& value);
 
     const std::string& id() const { return id_; }
+    // Whether a write only queues the save (`Module::saved` tells how it went).
+    bool behind() const { return prefs_->behind(); }
 
   private:
     Prefs* prefs_;

@@ -142,6 +142,19 @@ class Module {
     // Called once by the core when the app quits: stop workers, release what
     // is held.
     virtual void quit(Host& host) { (void)host; }
+
+    // Called by the core when a save that carried this module's settings
+    // section ended, where saves are written behind the main thread (until
+    // then a write only queued it): `failure` says why it failed, none when
+    // it held. By default the module's "<id>.unsaved" text with {why} is its
+    // settings' problem while saves fail and goes when one holds.
+    virtual void saved(const std::optional<std::string>& failure, Host& host) {
+        if (failure) {
+            host.problem(host.tr().with(std::string(id()) + ".unsaved", {{"why", *failure}}));
+        } else {
+            host.problem(std::nullopt);
+        }
+    }
 };
 
 }  // namespace quenlo::module

@@ -31,12 +31,15 @@ T read_settings(Host& host) {
 // cleared; on failure the warning "the {what} settings were not saved: {}"
 // is logged and the module's "<id>.unsaved" text with {why} is shown. Either
 // way the settings are marked changed. Gives the reason a save failed.
+// Where saves are written behind, a success only queued the save: the
+// problem stays until `Module::saved` tells how it went.
 template <prefs::Stored T>
 std::expected<void, std::string> save_settings(Host& host, std::string_view what, const T& record) {
     prefs::ModulePrefs section = host.prefs();
     const auto saved = section.write(record);
     if (saved) {
-        host.problem(std::nullopt);
+        if (!section.behind())
+            host.problem(std::nullopt);
     } else {
         log::warn("the {} settings were not saved: {}", what, saved.error());
         host.problem(host.tr().with(section.id() + ".unsaved", {{"why", saved.error()}}));

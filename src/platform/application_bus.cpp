@@ -127,7 +127,7 @@ struct Owner::Link {
             const auto request = request_of(action != nullptr ? action : "");
             if (!request) {
                 // What a peer wrote stays out of the log.
-                log::warn("the desktop asked for an action this program does not have");
+                log::warn_folded("the desktop asked for an action this program does not have");
                 g_dbus_method_invocation_return_error_literal(
                     invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "no such action");
                 return;

@@ -268,6 +268,42 @@ TEST(ProgramFiles, APipeAsTheLockOrTheFocusMarkerAndABadBusAreEachSaidOnce) {
     EXPECT_TRUE(fs::is_fifo(support / "quenlo.lock"));
 }
 
+// Starts the program serving later starts on its local socket (without a
+// session bus, in the support folder without a runtime folder) and writes
+// `line` to it `times` times, one connection each, then asks it to quit;
+// its exit status.
+int flood_socket(const fs::path& support, const fs::path& errors, std::string_view line,
+                 int times) {
+    const pid_t program = launch({support,
+                                  errors,
+                                  true,
+                                  std::nullopt,
+                                  std::nullopt,
+                                  {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="}});
+    if (program <= 0)
+        return -2;
+    const fs::path socket = support / "quenlo.socket";
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(socket) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(fs::exists(socket));
+    for (int i = 0; i < times && fs::exists(socket); ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, socket.c_str());
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // Hung up once the copy has read the line, so the next one comes after it.
+        char none = 0;
+        EXPECT_LE(::read(fd, &none, 1), 0) << "the copy answers nothing";
+        ::close(fd);
+    }
+    ::kill(program, SIGTERM);
+    return wait_for(program, 20s);
+}
+
 TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
@@ -275,39 +311,25 @@ TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
     quenlo::test_support::TempFolder folder;
     const fs::path support = folder.path() / "support";
     const fs::path errors = folder.path() / "program.err";
-    // The socket serves later starts only without a session bus, and lies
-    // in the support folder without a runtime folder.
-    const pid_t program = launch({support,
-                                  errors,
-                                  true,
-                                  std::nullopt,
-                                  std::nullopt,
-                                  {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="}});
-    ASSERT_GT(program, 0);
-    const fs::path socket = support / "quenlo.socket";
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (!fs::exists(socket) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(fs::exists(socket));
-    for (int i = 0; i < 200; ++i) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, socket.c_str());
-        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        const char junk[] = "junk\n";
-        ASSERT_EQ(::write(fd, junk, sizeof junk - 1), static_cast<ssize_t>(sizeof junk - 1));
-        // Hung up once the copy has read the line, so the next one comes after it.
-        char none = 0;
-        EXPECT_LE(::read(fd, &none, 1), 0) << "the copy answers nothing to junk";
-        ::close(fd);
-    }
-    ::kill(program, SIGTERM);
-    EXPECT_EQ(wait_for(program, 20s), 0) << read(errors);
+    EXPECT_EQ(flood_socket(support, errors, "junk\n", 200), 0) << read(errors);
     EXPECT_EQ(count_in(read(errors), "was not understood"), 1u) << read(errors);
     const std::string log = read(support / "Logs" / "quenlo.log");
     EXPECT_EQ(count_in(log, "warn   a request to the running copy was not understood"), 1u) << log;
+}
+
+// Requests the copy carries out are noted once too, with how many more came.
+TEST(ProgramFiles, AFloodOfRequestsIsNotedOnceWithItsCount) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    quenlo::test_support::TempFolder folder;
+    const fs::path support = folder.path() / "support";
+    const fs::path errors = folder.path() / "program.err";
+    EXPECT_EQ(flood_socket(support, errors, "activate\n", 200), 0) << read(errors);
+    const std::string log = read(support / "Logs" / "quenlo.log");
+    EXPECT_EQ(count_in(log, "note   a later start or the desktop asked to show itself\n"), 1u)
+        << log;
+    EXPECT_EQ(count_in(log, "note   (said 199 more times)\n"), 1u) << log;
 }
 
 // An X server of its own, on the first free display it finds.
@@ -386,6 +408,21 @@ constexpr const char* NOTE_ALONE = R"({"creature": {"pocket": {"active": "everyd
      "slots": [{"card": "note/note", "at": "0,0", "size": "1x1"}]}]}},
     "welcome": {"done": true}})";
 
+// After its start, a later start opens the pocket; a click on the note's
+// card opens the note, ready for typing, and the text is typed.
+void type_in_note(const Launch& how, const std::string& display, const fs::path& folder,
+                  const std::string& text) {
+    std::this_thread::sleep_for(4s);
+    Launch pocket = how;
+    pocket.errors = folder / "pocket.err";
+    pocket.args = {"--pocket"};
+    ASSERT_EQ(wait_for(launch(pocket), 20s), 0) << read(pocket.errors);
+    std::this_thread::sleep_for(2s);
+    ASSERT_EQ(xdotool(display, {"mousemove", "512", "520", "click", "1"}), 0);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(xdotool(display, {"type", "--delay", "40", text}), 0);
+}
+
 // The X server dies while the user types in the note, well within the
 // pause after which the note saves itself: the exit the loss forces still
 // keeps what was typed.
@@ -404,17 +441,7 @@ TEST(ProgramFiles, TheLossOfTheXServerIsSaidInTheLogAndWhatWasTypedIsKept) {
                      std::nullopt, std::nullopt, {"DISPLAY=" + server.display}};
     const pid_t program = launch(how);
     ASSERT_GT(program, 0);
-    std::this_thread::sleep_for(4s);
-    // A later start opens the pocket; a click on the note's card opens the
-    // note, ready for typing.
-    Launch pocket = how;
-    pocket.errors = folder.path() / "pocket.err";
-    pocket.args = {"--pocket"};
-    ASSERT_EQ(wait_for(launch(pocket), 20s), 0) << read(pocket.errors);
-    std::this_thread::sleep_for(2s);
-    ASSERT_EQ(xdotool(server.display, {"mousemove", "512", "520", "click", "1"}), 0);
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_EQ(xdotool(server.display, {"type", "--delay", "40", "Call Olive"}), 0);
+    type_in_note(how, server.display, folder.path(), "Call Olive");
     server.end();
     EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
     const std::string log = read(support / "Logs" / "quenlo.log");
@@ -427,6 +454,40 @@ TEST(ProgramFiles, TheLossOfTheXServerIsSaidInTheLogAndWhatWasTypedIsKept) {
     EXPECT_FALSE(fs::exists(support / "Logs" / "crashed")) << "no crash record";
     const std::string settings = read(support / "settings.json");
     EXPECT_NE(settings.find(R"("text": "Call Olive")"), std::string::npos) << settings;
+}
+
+// A settings file of tens of megabytes, which takes a while to write: a
+// quit asked for while the user types still keeps what was typed, and the
+// section the program does not know.
+TEST(ProgramFiles, AQuitWhileTypingKeepsTheNoteInALargeFile) {
+    if (!fs::exists("/usr/bin/Xvfb")) {
+        GTEST_SKIP() << "needs Xvfb";
+    }
+    quenlo::test_support::TempFolder folder;
+    OwnXServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    const fs::path support = folder.path() / "support";
+    fs::create_directories(support);
+    std::string seed = NOTE_ALONE;
+    seed.pop_back();  // the closing brace
+    seed += R"(, "zz_unknown": [)";
+    for (int i = 0; seed.size() < (30u << 20); ++i)
+        seed += (i ? ",\"" : "\"") + std::string(100, 'q') + "\"";
+    seed += "]}";
+    std::ofstream(support / "settings.json") << seed << '\n';
+    const fs::path errors = folder.path() / "program.err";
+    const Launch how{support,      errors,       true,
+                     std::nullopt, std::nullopt, {"DISPLAY=" + server.display}};
+    const pid_t program = launch(how);
+    ASSERT_GT(program, 0);
+    type_in_note(how, server.display, folder.path(), "Call Olive");
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(wait_for(program, 60s), 0) << read(errors);
+    const std::string settings = read(support / "settings.json");
+    EXPECT_NE(settings.find(R"("text": "Call Olive")"), std::string::npos)
+        << settings.substr(0, 2000);
+    EXPECT_NE(settings.find(R"("zz_unknown": [)"), std::string::npos);
+    EXPECT_GT(settings.size(), 30u << 20);
 }
 
 TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {

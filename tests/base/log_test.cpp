@@ -65,6 +65,27 @@ TEST(Log, WarningsFoldAndStopAtTheCap) {
     EXPECT_EQ(log, "T warn   (said 1 more times)\nT warn   cannot read \"…\" in ~/notes\n");
 }
 
+// Notes that others can make the program write fold as warnings do, never
+// into a warning of the same words; the count stands before the next line.
+TEST(Log, FoldedNotesCountTheirRepeats) {
+    Sink sink{"/nowhere", Who{}, {}, 0, 0};
+    std::string log;
+    auto note = [&](std::string_view text) { log += sink.take(text, "T", Line::Note); };
+    for (int i = 0; i < 10'000; ++i)
+        note("asked to show itself");
+    log += sink.take("asked to show itself", "T");
+    note("asked to open the pocket");
+    log += sink.repeated("T");  // nothing folded since
+    note("asked to open the pocket");
+    log += sink.repeated("T");
+    EXPECT_EQ(log,
+              "T note   asked to show itself\n"
+              "T note   (said 9999 more times)\n"
+              "T warn   asked to show itself\n"
+              "T note   asked to open the pocket\n"
+              "T note   (said 1 more times)\n");
+}
+
 TEST(Log, TheCapLineComesOnceAfterFiveHundredWarnings) {
     Sink sink{"/nowhere", Who{}, {}, 0, 0};
     for (int i = 1; i <= 500; ++i) {

@@ -234,10 +234,21 @@ void Brain::save(module::Host& host) {
         }
     }
     auto written = host.prefs().write_raw(value);
-    settings_unsaved_ = !written;
     if (!written) {
+        settings_unsaved_ = true;
         log::warn("the brain's settings were not saved: {}", written.error());
         tell_problem(host, "brain.unsaved", written.error());
+    } else if (!host.prefs().behind()) {
+        // Behind, the save is only queued: `saved` tells how it went.
+        settings_unsaved_ = false;
+        clear_problem(host, "brain.unsaved");
+    }
+}
+
+void Brain::saved(const std::optional<std::string>& failure, module::Host& host) {
+    settings_unsaved_ = failure.has_value();
+    if (failure) {
+        tell_problem(host, "brain.unsaved", *failure);
     } else {
         clear_problem(host, "brain.unsaved");
     }

@@ -67,6 +67,8 @@ class Brain final : public module::Module {
     void caught(std::vector<module::carry::Thing> things, module::Host& host) override;
     void gave(module::carry::Given given, module::Host& host) override;
     void quit(module::Host& host) override;
+    // A save written behind: its failure is the settings' own problem.
+    void saved(const std::optional<std::string>& failure, module::Host& host) override;
 
     // --- What the views and the tests read ---
     const BrainPrefs& prefs() const { return prefs_; }

@@ -65,6 +65,7 @@ void KeepAwake::save(module::Host& host) {
 }
 
 void KeepAwake::wake(daytime::Moment now) {
+    refused_ = false;
     if (!keeping()) {
         power_->hold();
         asking_ = true;
@@ -80,6 +81,7 @@ void KeepAwake::wake(daytime::Moment now) {
 }
 
 void KeepAwake::let_go(module::Host& host) {
+    refused_ = false;
     if (held_) {
         power_->release(*held_);
         held_.reset();
@@ -107,6 +109,8 @@ void KeepAwake::take(power::News news, module::Host& host, module::Instant now) 
             left_ = minutes_left(moment_of_(now), *until_);
     } else if (const auto* refused = std::get_if<power::news::Refused>(&news)) {
         asking_ = false;
+        // Asked, then let go before the answer: nothing to say.
+        refused_ = !cancel_;
         cancel_ = false;
         log::warn("could not keep the computer awake: {}", refused->why);
         host.problem(tr.with("keep_awake.refused", {{"why", refused->why}}));

@@ -72,6 +72,9 @@ class KeepAwake final : public module::Module {
 
     // "For 45 min more", or "Until you turn it off".
     std::string how_long(const i18n::Tr& tr) const;
+    // The key of what the card says now: awake, asleep as usual, or that
+    // the last hold asked for was refused.
+    std::string_view reading() const;
 
   private:
     // Asked or held: what the user sees as "on".
@@ -88,6 +91,9 @@ class KeepAwake final : public module::Module {
     Clock clock_;
     std::optional<std::uint32_t> held_;
     bool asking_ = false;  // a hold was asked and has not been answered
+    // The last hold asked for was refused: what the card and the cup say
+    // until the user asks again or lets go.
+    bool refused_ = false;
     bool cancel_ = false;  // the user let go while it was asked
     std::optional<daytime::Moment> until_;
     std::optional<std::uint64_t> left_;

@@ -43,6 +43,12 @@ std::string KeepAwake::how_long(const i18n::Tr& tr) const {
     return text(tr, "keep_awake.until_you");
 }
 
+std::string_view KeepAwake::reading() const {
+    if (held())
+        return "keep_awake.reading_on";
+    return refused_ ? "keep_awake.could_not" : "keep_awake.reading_off";
+}
+
 std::vector<ui::MenuItem> KeepAwake::menu(const i18n::Tr& tr) const {
     if (!prefs_.on)
         return {};
@@ -56,7 +62,7 @@ std::vector<ui::Card> KeepAwake::cards(const i18n::Tr& tr) const {
         return {};
     ui::Card card;
     card.title = text(tr, "keep_awake.title");
-    card.value = text(tr, held() ? "keep_awake.reading_on" : "keep_awake.reading_off");
+    card.value = text(tr, reading());
     if (held())
         card.note = how_long(tr);
     card.key = module::ControlKey{"keep_awake", 0};
@@ -75,9 +81,7 @@ std::vector<ui::Block> KeepAwake::card_more(const module::ControlKey&, const i18
     else
         length = text(tr, "keep_awake.until_off");
     ui::block::Facts facts;
-    facts.facts.push_back(
-        ui::Fact::make(tr.get("keep_awake.more_now"),
-                       tr.get(held() ? "keep_awake.reading_on" : "keep_awake.reading_off")));
+    facts.facts.push_back(ui::Fact::make(tr.get("keep_awake.more_now"), tr.get(reading())));
     facts.facts.push_back(ui::Fact::make(tr.get("keep_awake.length"), length));
     facts.facts.push_back(ui::Fact::make(
         tr.get("keep_awake.more_battery"),
@@ -91,7 +95,7 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
     ui::block::Cup cup;
     if (!held()) {
         cup.caption = text(tr, "keep_awake.cup_rest");
-        cup.spoken = text(tr, "keep_awake.reading_off");
+        cup.spoken = text(tr, reading());
     } else if (left_) {
         const std::string time = duration(*left_, tr);
         cup.title = text(tr, "keep_awake.cup_left");

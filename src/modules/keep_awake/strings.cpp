@@ -4,7 +4,7 @@ namespace quenlo::modules::keep_awake::strings {
 
 namespace {
 
-// The 37 keys, in the same order in both lists.
+// The 38 keys, in the same order in both lists.
 constexpr i18n::Pair en[] = {
     {"keep_awake.title", "Keep awake"},
     {"keep_awake.on", "Offer to keep the computer awake"},
@@ -49,6 +49,7 @@ constexpr i18n::Pair en[] = {
     {"keep_awake.short_until", "No limit"},
     {"keep_awake.short_one", "1\u00a0h"},
     {"keep_awake.short_three", "3\u00a0h"},
+    {"keep_awake.could_not", "Could not keep the computer awake"},
 };
 
 constexpr i18n::Pair fr[] = {
@@ -97,6 +98,7 @@ constexpr i18n::Pair fr[] = {
     {"keep_awake.short_until", "Sans limite"},
     {"keep_awake.short_one", "1\u00a0h"},
     {"keep_awake.short_three", "3\u00a0h"},
+    {"keep_awake.could_not", "N’a pas pu garder l’ordinateur éveillé"},
 };
 
 }  // namespace

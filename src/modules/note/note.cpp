@@ -52,7 +52,19 @@ void Note::start(module::Host& host) {
 
 void Note::save(module::Host& host) {
     const auto saved = module::save_settings(host, "note", prefs_);
-    unsaved_ = saved ? std::nullopt : std::optional(saved.error());
+    if (!saved) {
+        unsaved_ = saved.error();
+    } else if (!host.prefs().behind()) {
+        unsaved_.reset();
+    }
+    // Behind, a queued save keeps the message until one holds: it would
+    // otherwise blink with every retry while the disk stays full.
+    host.changed(module::Part::Cards);
+}
+
+void Note::saved(const std::optional<std::string>& failure, module::Host& host) {
+    Module::saved(failure, host);
+    unsaved_ = failure;
     host.changed(module::Part::Cards);
 }
 

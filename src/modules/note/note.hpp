@@ -35,6 +35,9 @@ class Note final : public module::Module {
     std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
     // Saves what a failed save left unsaved.
     void quit(module::Host& host) override;
+    // A save written behind that failed keeps the card's and the sheet's
+    // message; the first one that holds takes it away.
+    void saved(const std::optional<std::string>& failure, module::Host& host) override;
 
     const NotePrefs& prefs() const { return prefs_; }
     // Whether the note holds what its last save could not write.

@@ -174,6 +174,46 @@ TEST(Note, ItsCardAndSheetSayWhileAChangeIsNotSaved) {
     EXPECT_EQ(problem_of_sheet(), std::nullopt);
 }
 
+// Saves written behind: a queued save changes nothing of what the note
+// says; how each save went, as the core hands it over, does.
+TEST(Note, SavesWrittenBehindSayHowTheyWentWhenTheyEnd) {
+    Bench bench(std::nullopt);
+    const std::filesystem::path support = bench.folder.path();
+    *bench.file_prefs = prefs::Prefs::open(support, prefs::Saving::Behind);
+    ASSERT_TRUE(bench.file_prefs->behind());
+    bench.start();
+    const auto problem_of_sheet = [&] {
+        const auto panel = bench.module->panel(*bench.tr);
+        return std::get<module::ui::block::Note>(panel->blocks.at(0)).problem;
+    };
+    const auto tell = [&] {
+        bench.file_prefs->settle();
+        for (const prefs::Saved& saved : bench.file_prefs->poll()) {
+            const auto failure =
+                saved.failure ? std::optional<std::string>(saved.failure->display()) : std::nullopt;
+            bench.module->saved(failure, *bench.host);
+        }
+    };
+    std::filesystem::remove_all(support);
+    ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
+    bench.input("text", module::Text{"Call Olive"});
+    EXPECT_EQ(problem_of_sheet(), std::nullopt) << "queued, not failed yet";
+    tell();
+    ASSERT_TRUE(problem_of_sheet().has_value());
+    EXPECT_NE(problem_of_sheet()->find("could not be saved"), std::string::npos);
+    EXPECT_TRUE(bench.module->unsaved());
+
+    std::filesystem::remove(support);
+    std::filesystem::create_directories(support);
+    bench.input("text", module::Text{"Call Olive back"});
+    EXPECT_TRUE(problem_of_sheet().has_value()) << "kept until a save holds, never blinking";
+    tell();
+    EXPECT_EQ(problem_of_sheet(), std::nullopt);
+    EXPECT_FALSE(bench.module->unsaved());
+    EXPECT_EQ(bench.host->problems.back(), std::nullopt);
+    EXPECT_EQ(bench.section()["text"], "Call Olive back");
+}
+
 TEST(NoteFirstLine, SkipsBlankLinesTidiesAndShortens) {
     EXPECT_EQ(first_line("", 10), "");
     EXPECT_EQ(first_line("\n  \n  buy   tiles \nmore", 20), "buy tiles");

@@ -195,7 +195,18 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
     ASSERT_TRUE(f.host.problems.back());
     EXPECT_EQ(*f.host.problems.back(),
               "The desktop did not let Quenlo keep the computer awake (IOKit error 0xe00002bc).");
-    EXPECT_EQ(testing::values(f.module, f.world.tr), (std::vector<std::string>{"Sleeps as usual"}));
+    // The card says what is true: the computer is not kept awake, and why
+    // not; the menu's switch is off.
+    EXPECT_EQ(testing::values(f.module, f.world.tr),
+              (std::vector<std::string>{"Could not keep the computer awake"}));
+    const auto menu = f.module.menu(f.world.tr);
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(std::get<ui::menu::Switch>(menu[0].kind).on, false);
+    // Asked again, it says what comes of the new hold.
+    f.service.refuse = false;
+    f.input("awake", module::Toggle{true});
+    f.at(1s);
+    EXPECT_EQ(testing::values(f.module, f.world.tr), (std::vector<std::string>{"Wide awake"}));
 }
 
 TEST(KeepAwake, AHoldThatWillNotGoIsKeptAndTold) {

@@ -132,7 +132,10 @@ double NoteView::place_sheet(double w, double h) {
     const double top = h - (t + 28);
     // The reason a change was not saved stands between the text and the
     // counter, and the text makes room for it.
-    const double said = problem_.text().empty() ? 0 : problem_.fit(e).height();
+    // Fitted even when empty: the label hands its text to its layer only
+    // when fitted, and a message that went must not stay drawn.
+    const double fitted = problem_.fit(e).height();
+    const double said = problem_.text().empty() ? 0 : fitted;
     const double floor = said > 0 ? 52 + said + 6 : 52;
     problem_.set_origin({20, 52});
     const double b = std::max(top - floor, 0.0);
