@@ -35,6 +35,16 @@ bool is_control(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// The characters that can make a text show other than it reads: the
+// directional embeddings and overrides (U+202A to U+202E), the isolates
+// (U+2066 to U+2069), the deprecated shaping and swapping switches (U+206A
+// to U+206F), the zero-width space and the BOM. The marks U+200E, U+200F and
+// U+061C, and the joiners, only steer what is next to them and stay.
+bool disguises(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x206F) || c == 0x200B ||
+           c == 0xFEFF;
+}
+
 // The C1 controls that open a control string: DCS, SOS, OSC, PM, APC.
 bool opens_string(char32_t c1) {
     return c1 == 0x90 || c1 == 0x98 || c1 == 0x9D || c1 == 0x9E || c1 == 0x9F;
@@ -95,6 +105,8 @@ class Cleaner {
             if (c == U'\n')
                 return;  // CR LF is one line break
         }
+        if (disguises(c))
+            return;
         if (!is_control(c)) {
             out_.append(bytes);
             return;
@@ -252,6 +264,17 @@ std::string without_controls(std::string_view text, Breaks breaks) {
         offset += slice.size();
     }
     cleaner.end();
+    return out;
+}
+
+std::string isolated(std::string_view text) {
+    if (text.empty())
+        return {};
+    std::string out;
+    out.reserve(text.size() + 6);
+    out += "\u2068";  // FIRST STRONG ISOLATE
+    out += text;
+    out += "\u2069";  // POP DIRECTIONAL ISOLATE
     return out;
 }
 

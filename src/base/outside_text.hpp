@@ -27,8 +27,21 @@ enum class Breaks {
 // - every other C0 control, DEL and C1 control (U+0080 to U+009F) is
 //   dropped, except, by `breaks`, tab and line feed; a carriage return before
 //   a line feed is dropped and a lone one counts as a line feed.
-// Everything else, format characters such as ZWJ included, is kept.
+// - the characters that would let a text show other than it reads are
+//   dropped: the directional embeddings, overrides and isolates (U+202A to
+//   U+202E, U+2066 to U+2069, and the deprecated U+206A to U+206F), the
+//   zero-width space and the BOM ("invoice" RLO "fdp.exe" would show as
+//   "invoiceexe.pdf").
+// Everything else is kept: the joiners (emoji sequences, Indic and Arabic
+// shaping) and the marks U+200E, U+200F and U+061C right-to-left text needs.
 [[nodiscard]] std::string without_controls(std::string_view text, Breaks breaks = Breaks::Keep);
+
+// Outside text put inside a line of the program's own words, wrapped in a
+// first-strong isolate (U+2068 ... U+2069): its direction is its own and
+// never reorders the words around it. Empty stays empty. The text is
+// expected cleaned (`without_controls`), so no isolate inside it is left
+// open to swallow the closing one.
+[[nodiscard]] std::string isolated(std::string_view text);
 
 // A name as the user gave it (typed, stored or pasted): `without_controls`
 // with breaks made spaces, every run of white space made one space, no white

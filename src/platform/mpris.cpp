@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <map>
 
+#include "base/outside_text.hpp"
 #include "platform/bus_connection.hpp"
 
 namespace quenlo::platform::mpris {
@@ -63,6 +64,12 @@ std::optional<std::string> names(const QVariant& value) {
     return list.join(QStringLiteral(", ")).toStdString();
 }
 
+std::optional<std::string> shown(const std::optional<std::string>& told) {
+    if (!told)
+        return std::nullopt;
+    return base::without_controls(*told, base::Breaks::ToSpace);
+}
+
 std::optional<double> number(const QVariant& value) {
     const QVariant plain = unwrapped(value);
     bool ok = false;
@@ -81,8 +88,10 @@ void apply(State& state, const QVariantMap& properties) {
     if (const auto found = properties.find(QStringLiteral("Metadata")); found != properties.end()) {
         const QVariantMap metadata = as_map(*found);
         state.track_id = text(metadata.value(QStringLiteral("mpris:trackid")));
-        state.title = text(metadata.value(QStringLiteral("xesam:title")));
-        state.artist = names(metadata.value(QStringLiteral("xesam:artist")));
+        // A player's words are outside text: nothing in them may show them
+        // other than they read.
+        state.title = shown(text(metadata.value(QStringLiteral("xesam:title"))));
+        state.artist = shown(names(metadata.value(QStringLiteral("xesam:artist"))));
         state.bpm = number(metadata.value(QStringLiteral("xesam:audioBPM")));
     }
 }

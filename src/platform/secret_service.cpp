@@ -36,9 +36,34 @@ struct Error {
             g_error_free(error);
     }
     std::string text(std::string_view doing) const {
-        return fmt::format(
-            "{}: keyring error: {}", doing,
-            error != nullptr && error->message != nullptr ? error->message : "unknown");
+        const char* message =
+            error != nullptr && error->message != nullptr ? error->message : "unknown";
+        if (no_keyring())
+            return fmt::format("{}: {} ({})", doing, NO_KEYRING, message);
+        return fmt::format("{}: keyring error: {}", doing, message);
+    }
+    // No one owns the Secret Service's name and the bus cannot start one,
+    // or there is no bus to ask.
+    bool no_keyring() const {
+        if (error == nullptr)
+            return false;
+        if (error->domain == G_DBUS_ERROR) {
+            switch (error->code) {
+                case G_DBUS_ERROR_SERVICE_UNKNOWN:
+                case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
+                case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
+                case G_DBUS_ERROR_SPAWN_CHILD_EXITED:
+                case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
+                case G_DBUS_ERROR_SPAWN_FAILED:
+                    return true;
+                default:
+                    return false;
+            }
+        }
+        // Connecting to a session bus that is not there.
+        return error->domain == G_IO_ERROR &&
+               (error->code == G_IO_ERROR_NOT_FOUND || error->code == G_IO_ERROR_FAILED ||
+                error->code == G_IO_ERROR_CONNECTION_REFUSED);
     }
 };
 

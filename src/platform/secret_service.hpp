@@ -13,6 +13,11 @@
 
 namespace quenlo::platform::secret_service {
 
+// Said in the error of a call that found no keyring to answer it (no Secret
+// Service on the session bus, or no session bus): nothing can be kept until
+// one runs.
+inline constexpr std::string_view NO_KEYRING = "no keyring answers on the session bus";
+
 // The stored text; none when there is no item or its secret is not UTF-8.
 [[nodiscard]] std::expected<std::optional<std::string>, std::string> get(std::string_view service,
                                                                          std::string_view account);

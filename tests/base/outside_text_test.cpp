@@ -72,6 +72,24 @@ TEST(WithoutControls, DropsControlsAndEscapesAndMendsBytes) {
         {"a CSI broken by a line feed", "a\x1B[12\nb", "a\nb", "a b"},
         {"ESC inside a string starts anew", "a\x1B]0;t\x1B[31mb", "ab", "ab"},
         {"a ZWJ and a bidi mark stay", "a\u200Db\u200Fc", "a\u200Db\u200Fc", "a\u200Db\u200Fc"},
+        {"a right-to-left override cannot turn a name around", "invoice\u202Efdp.exe\u202C",
+         "invoicefdp.exe", "invoicefdp.exe"},
+        {"every embedding and override", "a\u202Ab\u202Bc\u202Cd\u202De\u202Ef", "abcdef",
+         "abcdef"},
+        {"every isolate", "a\u2066b\u2067c\u2068d\u2069e", "abcde", "abcde"},
+        {"the deprecated shaping switches", "a\u206Ab\u206Fc", "abc", "abc"},
+        {"a zero-width space", "pay\u200Bpal", "paypal", "paypal"},
+        {"a BOM at the start and inside", "\uFEFFa\uFEFFb", "ab", "ab"},
+        {"the left-to-right and right-to-left marks stay", "\u05D0\u200E1\u200Fb\u061C",
+         "\u05D0\u200E1\u200Fb\u061C", "\u05D0\u200E1\u200Fb\u061C"},
+        {"a ZWJ family stays whole", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"a joiner in a Devanagari conjunct stays", "\u0915\u094D\u200D\u0937",
+         "\u0915\u094D\u200D\u0937", "\u0915\u094D\u200D\u0937"},
+        {"Hebrew and Arabic letters stay", "\u05E9\u05DC\u05D5\u05DD \u0633\u0644\u0627\u0645",
+         "\u05E9\u05DC\u05D5\u05DD \u0633\u0644\u0627\u0645",
+         "\u05E9\u05DC\u05D5\u05DD \u0633\u0644\u0627\u0645"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +114,21 @@ TEST(WithoutControls, AServerBodyOfEveryByteComesOutShowable) {
     // The ESC among them opens no sequence (a control follows it), so the
     // printable ASCII after the controls survives.
     EXPECT_NE(shown.find("0123456789"), std::string::npos);
+}
+
+TEST(Isolated, OutsideTextIsItsOwnIsolate) {
+    const struct {
+        std::string_view given;
+        std::string_view shown;
+    } cases[] = {
+        {"", ""},
+        {"Pip", "\u2068Pip\u2069"},
+        {"\u05E9\u05DC\u05D5\u05DD 42", "\u2068\u05E9\u05DC\u05D5\u05DD 42\u2069"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(quenlo::base::isolated(c.given), c.shown);
+    }
 }
 
 struct NameCase {
@@ -129,6 +162,7 @@ TEST(TidyName, CollapsesSpacesDropsControlsAndCutsOnGraphemes) {
          "a\uFFFD"
          "b"},
         {"only controls", "\x01\x02\x1B]0;x\x07", 24, ""},
+        {"an override hidden in a name", "Pip\u202E\u2066ol", 24, "Pipol"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/secret_service.hpp"
+#include "test_support/bus_config.hpp"
 #include "test_support/temp_folder.hpp"
 
 extern char** environ;
@@ -33,20 +34,7 @@ class PrivateBus {
   public:
     explicit PrivateBus(const fs::path& folder) {
         const fs::path config = folder / "bus.conf";
-        std::ofstream(config)
-            << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=)"
-            << folder.string() << R"(</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
+        std::ofstream(config) << test_support::bus_without_services("unix:dir=" + folder.string());
         int ends[2];
         if (::pipe(ends) != 0)
             return;
@@ -233,14 +221,16 @@ TEST_F(SecretService, WithoutAKeyringEveryCallSaysWhy) {
     // The bus has no Secret Service and cannot start one.
     const auto read = get(SERVICE, "openai");
     ASSERT_FALSE(read);
-    EXPECT_TRUE(read.error().starts_with("reading the key: keyring error: ")) << read.error();
+    // Each error says that no keyring answers, which the brain tells at the
+    // key's row with how to get one.
+    const std::string none = ": " + std::string(NO_KEYRING) + " (";
+    EXPECT_TRUE(read.error().starts_with("reading the key" + none)) << read.error();
     const auto saved = set(SERVICE, "openai", "label", "sk-x");
     ASSERT_FALSE(saved);
-    EXPECT_TRUE(saved.error().starts_with("saving the key: keyring error: ")) << saved.error();
+    EXPECT_TRUE(saved.error().starts_with("saving the key" + none)) << saved.error();
     const auto forgot = remove(SERVICE, "openai");
     ASSERT_FALSE(forgot);
-    EXPECT_TRUE(forgot.error().starts_with("forgetting the key: keyring error: "))
-        << forgot.error();
+    EXPECT_TRUE(forgot.error().starts_with("forgetting the key" + none)) << forgot.error();
     EXPECT_EQ(read.error().find("sk-x"), std::string::npos);
 }
 

@@ -573,14 +573,19 @@ TEST_F(SettingsPageViews, SavedShowsOnlyOnceTheModuleSaved) {
     EXPECT_EQ(row_at(*at).note->text(), "That name is too long.");
 }
 
-TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowLeavesTheBoxAtOnce) {
-    // The brain's key row, shown once an API engine is chosen.
+// A key stays in its box, as bullets only, until the user leaves the box or
+// the module has kept it: a key the module could not keep (no keyring) can
+// be sent again once one runs, without pasting it again.
+TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowStaysUntilTheBoxIsLeftOrTheKeyKept) {
+    // The brain's key row, shown once an API engine is chosen, and a field
+    // beside it to go to.
     Given& brain = given("brain");
-    std::optional<module::ui::Section> keyed;
     brain.sections.push_back(module::ui::Section{});
     module::ui::control::Field key{"API key", {}, "Paste your key", {}, {"key", 0}, 0, 1};
     key.secret = true;
     brain.sections.back().controls.push_back(key);
+    brain.sections.back().controls.push_back(
+        module::ui::control::Field{"Model", "gpt", "A model", {}, {"model", 0}, 0, 1});
     brain.sections.back().page = Page::Mind;
     render();
     const auto at = show_row([](const Row& row) {
@@ -588,15 +593,42 @@ TEST_F(SettingsPageViews, AKeyTypedIntoASecretRowLeavesTheBoxAtOnce) {
         return write != nullptr && write->secret;
     });
     ASSERT_TRUE(at);
-    design::views::text_box::TextBox& box = box_at(*at);
-    type_into(box, QStringLiteral("sk-test-123"));
-    EXPECT_TRUE(box.text_view()->toPlainText().indexOf("sk-test") < 0);
+    auto field_of = [&]() -> module::ui::control::Field& {
+        return std::get<module::ui::control::Field>(given("brain").sections.back().controls[0]);
+    };
+    auto model_box = [&]() -> design::views::text_box::TextBox& {
+        const auto model = show_row([](const Row& row) {
+            const auto* write = std::get_if<body::Write>(&row.body);
+            return write != nullptr && write->key.id == "model";
+        });
+        EXPECT_TRUE(model);
+        return box_at(*model);
+    };
+
+    // Committed and not kept (the module tells a problem): the key stays.
+    type_into(box_at(*at), QStringLiteral("sk-test-123"));
+    EXPECT_TRUE(box_at(*at).text_view()->toPlainText().indexOf("sk-test") < 0);
     posted_.clear();
     page_->inner()->end_edit();
     ASSERT_EQ(posted_.size(), 1u);
     EXPECT_EQ(posted_[0].input.value, module::Value(module::Text{"sk-test-123"}));
-    EXPECT_EQ(box.text(), "");
-    EXPECT_EQ(box.saved(), "");
+    given("brain").problem = "No keyring is running, so the key can't be kept.";
+    render();
+    settle();
+    EXPECT_EQ(box_at(*at).text(), "sk-test-123");
+    EXPECT_TRUE(box_at(*at).text_view()->toPlainText().indexOf("sk-test") < 0);
+
+    // Another control takes the focus: the box forgets the key.
+    type_into(model_box(), QStringLiteral("x"));
+    EXPECT_EQ(box_at(*at).text(), "");
+
+    // Kept by the module: the box forgets it at once.
+    type_into(box_at(*at), QStringLiteral("sk-test-456"));
+    page_->inner()->end_edit();
+    render();
+    settle();
+    EXPECT_EQ(box_at(*at).text(), "sk-test-456");
+    field_of().saves = 1;
     render();
     settle();
     EXPECT_EQ(box_at(*at).text(), "");

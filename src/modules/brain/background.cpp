@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/log.hpp"
 #include "base/safe_boot.hpp"
 #include "modules/brain/brain.hpp"
 #include "modules/brain/detached.hpp"
+#include "platform/secret_service.hpp"
 
 namespace quenlo::modules::brain {
 
@@ -436,7 +438,7 @@ void Brain::start_key_work(std::string account, std::optional<std::string> key) 
     const bool forget = !key.has_value();
     auto work = [sender, secrets, account, key = std::move(key)] {
         if (!secrets) {
-            sender.send(std::unexpected(std::string("no keyring")));
+            sender.send(std::unexpected(std::string(platform::secret_service::NO_KEYRING)));
             return;
         }
         sender.send(key ? secrets->set(account, *key) : secrets->remove(account));
@@ -465,6 +467,7 @@ void Brain::take_key_work(module::Host& host) {
         } else {
             prefs_.keys.insert(work.account);
             ++key_saves_;
+            no_keyring_ = false;
         }
         problem_.reset();
         host.problem(std::nullopt);
@@ -472,8 +475,18 @@ void Brain::take_key_work(module::Host& host) {
     } else {
         // A key that could not be forgotten stays listed, so the user sees it
         // and can try again.
-        tell_problem(host, work.forget ? "brain.key_unforgotten" : "brain.key_unsaved",
-                     result->error());
+        // Without a keyring the key's own row says so, and how to get one.
+        const bool no_keyring =
+            result->error().find(platform::secret_service::NO_KEYRING) != std::string::npos;
+        if (!work.forget)
+            no_keyring_ = no_keyring;
+        if (!work.forget && no_keyring) {
+            clear_problem(host, "brain.key_unsaved");
+            log::warn("brain: the key was not kept: {}", result->error());
+        } else {
+            tell_problem(host, work.forget ? "brain.key_unforgotten" : "brain.key_unsaved",
+                         result->error());
+        }
         host.changed(Part::Settings);
     }
     if (!key_queue_.empty()) {

@@ -276,6 +276,9 @@ class Brain final : public module::Module {
     // Keys stored since the start: the key field tells the settings page of
     // every store, a key saved over the same key included.
     std::uint32_t key_saves_ = 0;
+    // The last key could not be kept for want of a keyring: the key's field
+    // says so, and how to get one, until a key is kept.
+    bool no_keyring_ = false;
     std::vector<std::pair<std::string, std::optional<std::string>>> key_queue_;
 };
 

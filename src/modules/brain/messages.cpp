@@ -199,20 +199,22 @@ engine::Answer Native::run_searching(const engine::Request& request, const engin
     const std::string config =
         openai::config_text(openai::address_of(endpoint.base, "/messages"), headers);
     Reader reader;
-    const auto ended =
+    const auto replied =
         openai::ask(program, openai::curl_args(true, address->here, openai::max_time(limit)),
                     config, messages_body(request, endpoint.model), limit, stop,
                     [&](std::string_view line) { reader.line(line, on_text, on_search); });
-    if (!ended)
-        return failed(ended.error());
+    if (!replied)
+        return failed(replied.error());
+    const process::Ended* ended = &replied->ended;
     if (ended->timed_out)
         return failed(openai::TOO_LONG);
     if (ended->stopped)
         return failed(process::STOPPED);
-    if (ended->capped)
+    // A stream cut before its end cut the answer; past its end it cut nothing.
+    if (ended->capped && !reader.finished)
         reader.full = true;
     if (reader.error)
-        return failed(*reader.error);
+        return failed(openai::excerpt(openai::scrub(*reader.error, used)));
     if (!chars::is_blank(reader.text)) {
         auto [answer, listed] = sources::split(reader.text);
         for (const module::talk::Source& source : reader.sources)
@@ -226,16 +228,10 @@ engine::Answer Native::run_searching(const engine::Request& request, const engin
     // Past the cap with nothing read: one line too long for it, never ended.
     if (ended->capped && rest.empty())
         return failed(trouble::OVERSIZED);
-    if (const auto reply = json::parse(rest)) {
-        if (auto message = text_at(member(&*reply, "error"), "message"))
-            return failed(*message);
-    }
-    if (ended->stderr.empty() || ended->ok) {
-        if (rest.empty())
-            return failed(trouble::SILENT);
-        return failed(std::string(chars::first(rest, 200)));
-    }
-    return failed(ended->stderr);
+    if (rest.empty() && (ended->stderr.empty() || ended->ok) &&
+        !(replied->status && replied->status->code >= 300))
+        return failed(trouble::SILENT);
+    return failed(replied->failure(rest, used));
 }
 
 }  // namespace quenlo::modules::brain::messages

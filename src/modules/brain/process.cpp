@@ -37,8 +37,9 @@ constexpr std::size_t kErrorBytes = 8192;
 constexpr std::size_t kErrorChars = 400;
 // Bytes taken from standard output per read.
 constexpr std::size_t kReadBytes = 8192;
-// A line this long without a line feed is handed over as it is (only a run
-// without a cap could hold more).
+// The longest line held. Past it a run under a cap ends as capped (a line
+// that long is no reply's: a hostile server's that never breaks); a run
+// without a cap hands the line over as it is and reads on.
 constexpr std::size_t kLongestLine = MIB;
 // How long the pipes are still read once the child has ended and its group is
 // gone: what they wrote is already in the pipes; only a grandchild that left
@@ -199,6 +200,9 @@ class Run {
     void take_lines(std::string_view bytes);
     void hand_over(std::string_view line);
     void end_reading(bool keep_last_line);
+    // Past the cap, or a line past the longest: the group is killed, the
+    // rest is not read.
+    void cap_reached();
     void look_at_child();
     void child_ended(bool unreaped);
     void kill_group() const { ::killpg(pid_, SIGKILL); }
@@ -299,6 +303,10 @@ void Run::take_lines(std::string_view bytes) {
         if (feed == std::string_view::npos) {
             line_.append(bytes);
             if (line_.size() >= kLongestLine) {
+                if (child_.cap != NO_CAP) {
+                    cap_reached();
+                    return;
+                }
                 hand_over(line_);
                 line_.clear();
             }
@@ -310,6 +318,12 @@ void Run::take_lines(std::string_view bytes) {
         line_.clear();
         hand_over(line);
     }
+}
+
+void Run::cap_reached() {
+    kill_group();
+    capped_ = true;
+    end_reading(false);
 }
 
 void Run::end_reading(bool keep_last_line) {
@@ -342,11 +356,8 @@ void Run::read_output() {
         const bool over = got > room;
         count_ += got;
         take_lines(std::string_view(buffer.data(), over ? static_cast<std::size_t>(room) : got));
-        if (over) {
-            kill_group();
-            capped_ = true;
-            end_reading(false);
-        }
+        if (over && reading_)
+            cap_reached();
     }
 }
 

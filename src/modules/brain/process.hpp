@@ -30,8 +30,14 @@
 
 namespace quenlo::modules::brain::process {
 
-// The output cap of every run but a model download: 1 MiB.
+// The output cap of every run but an answer's stream and a model download:
+// 1 MiB.
 inline constexpr std::uint64_t MIB = 1u << 20;
+// The cap of an answer's raw stream. The answer's text has its own cap
+// (64 KiB); the envelope around it costs many times more (a server may send
+// one character an event, in some 200 bytes of JSON), so the stream is bounded
+// generously and apart. No line is held longer than 1 MiB on the way.
+inline constexpr std::uint64_t STREAM_CAP = 64 * MIB;
 // No cap at all (a model download).
 inline constexpr std::uint64_t NO_CAP = std::numeric_limits<std::uint64_t>::max();
 
@@ -75,7 +81,7 @@ struct Ended {
     bool ok = false;         // exit status 0 and none of the flags below
     bool timed_out = false;  // the limit passed and the group was killed
     bool stopped = false;    // the `Stop` was stopped (never with `timed_out`)
-    bool capped = false;     // standard output passed the cap and the group was killed
+    bool capped = false;     // output past the cap (or a line past 1 MiB): the group was killed
 
     friend bool operator==(const Ended&, const Ended&) = default;
 };
@@ -95,7 +101,9 @@ struct Child {
     std::optional<std::filesystem::path> folder;  // working folder
     std::vector<EnvChange> env;                   // applied in order over the inherited ones
     std::chrono::milliseconds limit{std::chrono::seconds(10)};
-    std::uint64_t cap = MIB;  // most bytes of standard output accepted
+    // Most bytes of standard output accepted; under a cap, a line longer
+    // than 1 MiB ends the run as capped too.
+    std::uint64_t cap = MIB;
 };
 
 // Whether standard input stays open after the input text is written.

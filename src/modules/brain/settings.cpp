@@ -287,13 +287,14 @@ ui::Section Brain::sections_brain(const i18n::Tr& tr) const {
                         model_field(tr, prefs_.api_model_used(), api_default(prefs_.api_preset)));
                     const bool saved =
                         prefs_.keys.contains(std::string(account_of(prefs_.api_preset)));
-                    control::Field key{text(tr, "brain.key"),
-                                       {},
-                                       text(tr, saved ? "brain.key_saved" : "brain.key_hint"),
-                                       text(tr, "brain.key_about"),
-                                       ControlKey{"key", 0},
-                                       0,
-                                       1};
+                    control::Field key{
+                        text(tr, "brain.key"),
+                        {},
+                        text(tr, saved ? "brain.key_saved" : "brain.key_hint"),
+                        text(tr, no_keyring_ ? "brain.key_no_keyring" : "brain.key_about"),
+                        ControlKey{"key", 0},
+                        0,
+                        1};
                     key.secret = true;
                     key.saves = key_saves_;
                     rows.push_back(std::move(key));

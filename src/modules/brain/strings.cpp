@@ -147,6 +147,9 @@ constexpr i18n::Pair en[] = {
     {"brain.key_unforgotten",
      "The key could not be taken out of the keyring ({why}). It stays listed here: try again."},
     {"brain.key_unsaved", "The key could not be kept in the keyring ({why})."},
+    {"brain.key_no_keyring",
+     "No keyring is running, so the key can't be kept. Start one (GNOME Keyring, or KeePassXC "
+     "with its Secret Service on), then press Return again."},
     {"brain.local_about",
      "The model runs on this computer: nothing leaves it. Start the server first."},
     {"brain.local_about_ollama", "The model runs on this computer: nothing leaves it."},
@@ -525,6 +528,10 @@ constexpr i18n::Pair fr[] = {
      "La clé n’a pas pu être retirée du trousseau ({why}). Elle reste indiquée ici\u00a0: "
      "réessayez."},
     {"brain.key_unsaved", "La clé n’a pas pu être gardée dans le trousseau ({why})."},
+    {"brain.key_no_keyring",
+     "Aucun trousseau n’est lancé, la clé ne peut donc pas être gardée. Lancez-en un (GNOME "
+     "Keyring, ou KeePassXC avec son Secret Service activé), puis appuyez de nouveau sur "
+     "Entrée."},
     {"brain.local_about",
      "Le modèle tourne sur cet ordinateur\u00a0: rien n’en sort. Lancez d’abord le serveur."},
     {"brain.local_about_ollama", "Le modèle tourne sur cet ordinateur\u00a0: rien n’en sort."},

@@ -17,7 +17,7 @@ namespace quenlo::modules::brain::trouble {
 inline constexpr std::string_view SEARCHES =
     "quenlo:searches";                                       // the tool stopped after its searches
 inline constexpr std::string_view SILENT = "quenlo:silent";  // no answer at all
-// The output passed its cap (1 MiB) before any answer could be read: one
+// The output passed its cap before any answer could be read: one
 // line too long for the cap, a stream that never breaks.
 inline constexpr std::string_view OVERSIZED = "quenlo:oversized";
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/log.hpp"
+#include "base/outside_text.hpp"
 #include "base/safe_boot.hpp"
 #include "base/text.hpp"
 #include "module/talk/chars.hpp"
@@ -202,7 +203,7 @@ std::optional<std::int64_t> put(std::string_view text) {
 std::string first_line_of(std::string_view text) {
     for (const std::string_view line : chars::lines(text)) {
         if (!chars::is_blank(line))
-            return std::string(line);
+            return base::without_controls(line);
     }
     return {};
 }
@@ -213,7 +214,7 @@ std::vector<std::string> first_lines(std::string_view text, std::size_t n) {
         if (out.size() >= n)
             break;
         if (!chars::is_blank(line))
-            out.emplace_back(chars::trim(line));
+            out.push_back(base::without_controls(chars::trim(line)));
     }
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/outside_text.hpp"
 #include "base/text.hpp"
 #include "modules/shelf/shelf.hpp"
 
@@ -72,12 +73,20 @@ std::string host_of(std::string_view url) {
     return std::string(rest);
 }
 
+// A file's name as shown: a name may hold what would show it other than it
+// reads ("invoice" RLO "fdp.exe"); the file keeps its own.
+std::string shown_name(const Item& item) {
+    return base::without_controls(item.name, base::Breaks::ToSpace);
+}
+
 std::string title_of(const Item& item) {
-    if (item.kind == Kind::Link)
-        return item.title.empty() ? host_of(item.url) : item.title;
+    if (item.kind == Kind::Link) {
+        return base::without_controls(item.title.empty() ? host_of(item.url) : item.title,
+                                      base::Breaks::ToSpace);
+    }
     if (item.kind == Kind::Text && !item.title.empty())
-        return item.title;
-    return item.name;
+        return base::without_controls(item.title, base::Breaks::ToSpace);
+    return shown_name(item);
 }
 
 std::string subtitle_of(const Entry& e, const i18n::Tr& tr) {
@@ -135,7 +144,7 @@ module::ui::StallTile tile_of(const Entry& e, const i18n::Tr& tr) {
     module::ui::StallTile tile;
     const Item& item = e.item;
     tile.art = art_of(e);
-    tile.title = e.pending ? item.name : title_of(item);
+    tile.title = e.pending ? shown_name(item) : title_of(item);
     tile.key = {"item", item.number};
     tile.number = item.number;
     tile.subtitle = subtitle_of(e, tr);
@@ -216,7 +225,7 @@ std::vector<module::ui::Card> Shelf::cards(const i18n::Tr& tr) const {
         // A long copy shows how far it has come on the card too.
         card.note = !last.pending ? title_of(last.item)
                     : last.copied ? subtitle_of(last, tr)
-                                  : last.item.name;
+                                  : shown_name(last.item);
     }
     return {std::move(card)};
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/outside_text.hpp"
 #include "base/text.hpp"
 
 namespace quenlo::platform::calendar::eds {
@@ -56,8 +57,11 @@ gboolean on_instance(ICalComponent* component, ICalTime* start, ICalTime* end, g
     auto& gathering = *static_cast<Gathering*>(data);
     Occurrence occurrence;
     occurrence.id = item_id(gathering.source->uid, text_of(i_cal_component_get_uid(component)));
-    occurrence.title = text_of(i_cal_component_get_summary(component));
-    occurrence.calendar = gathering.source->name;
+    // A calendar's words are outside text: nothing in them may show them
+    // other than they read.
+    occurrence.title = base::without_controls(text_of(i_cal_component_get_summary(component)),
+                                              base::Breaks::ToSpace);
+    occurrence.calendar = base::without_controls(gathering.source->name, base::Breaks::ToSpace);
     occurrence.colour = gathering.source->colour;
     occurrence.all_day = i_cal_time_is_date(start);
     occurrence.start = unix_of(start, gathering.local);
@@ -101,7 +105,9 @@ std::optional<Due> due_of(ECalClient* client, ECalComponent* component, ICalTime
 std::string title_of(ECalComponent* component) {
     std::unique_ptr<ECalComponentText, decltype(&e_cal_component_text_free)> summary(
         e_cal_component_get_summary(component), &e_cal_component_text_free);
-    return summary ? text_of(e_cal_component_text_get_value(summary.get())) : std::string();
+    return summary ? base::without_controls(text_of(e_cal_component_text_get_value(summary.get())),
+                                            base::Breaks::ToSpace)
+                   : std::string();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 
+#include "ui/typography/bidi_runs.hpp"
 #include "ui/typography/bundled.hpp"
 #include "ui/typography/embedded_fonts.hpp"
 #include "ui/typography/faces.hpp"
@@ -460,6 +461,41 @@ class VariableFont final : public Font {
         return pieces;
     }
 
+    // A piece as it is laid: where it stands left to right, and which way
+    // it reads (none: as HarfBuzz guesses from its script).
+    struct Laid {
+        Piece piece;
+        std::optional<bool> rtl;
+    };
+
+    // The pieces in the order they stand. A text with right-to-left letters
+    // is cut into its direction runs, each run's pieces laid in its own
+    // direction; any other keeps its pieces as they are.
+    static std::vector<Laid> laid_out(const QString& text, const std::vector<Piece>& pieces) {
+        std::vector<Laid> laid;
+        laid.reserve(pieces.size());
+        if (!bidi::has_rtl(text)) {
+            for (const Piece& piece : pieces) {
+                laid.push_back({piece, std::nullopt});
+            }
+            return laid;
+        }
+        for (const bidi::Run& run : bidi::visual_runs(text)) {
+            const std::size_t first = laid.size();
+            for (const Piece& piece : pieces) {
+                const int from = std::max(piece.start, run.start);
+                const int to = std::min(piece.start + piece.length, run.start + run.length);
+                if (from < to) {
+                    laid.push_back({Piece{from, to - from, piece.slot}, run.rtl});
+                }
+            }
+            if (run.rtl) {
+                std::reverse(laid.begin() + static_cast<std::ptrdiff_t>(first), laid.end());
+            }
+        }
+        return laid;
+    }
+
     GlyphRun shape_pieces(const QString& text, const std::vector<Piece>& pieces,
                           double tracking) const {
         GlyphRun run;
@@ -467,11 +503,14 @@ class VariableFont final : public Font {
         const hb_feature_t tnum{HB_TAG('t', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START,
                                 HB_FEATURE_GLOBAL_END};
         double x = 0;
-        for (const Piece& piece : pieces) {
+        for (const auto& [piece, rtl] : laid_out(text, pieces)) {
             hb_buffer_clear_contents(buffer);
             hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
                                 static_cast<int>(text.size()), static_cast<unsigned>(piece.start),
                                 piece.length);
+            if (rtl) {
+                hb_buffer_set_direction(buffer, *rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+            }
             hb_buffer_guess_segment_properties(buffer);
             hb_shape(font_of(piece.slot), buffer, tabular_ ? &tnum : nullptr, tabular_ ? 1 : 0);
             unsigned count = 0;

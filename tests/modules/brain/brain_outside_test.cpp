@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "base/outside_text.hpp"
 #include "modules/brain/brain_rig.hpp"
 #include "modules/brain/fixture.hpp"
 
@@ -50,9 +51,12 @@ TEST(BrainOutside, AServersControlCharactersAreNeitherShownNorKept) {
     } cases[] = {
         {"an error body with NUL, 0xFF and a title escape",
          Script{{}, bytes("boom\0\xFF\x1B]0;pwned\x07 there\x1B[2J"), true},
-         "Something got in the way (boom\uFFFD there). Ask me again?"},
+         "Something got in the way (\u2068boom\uFFFD there\u2069). Ask me again?"},
         {"an answer with colours and a NUL",
          Script{{"Hi \x1B[31mthe"}, bytes("Hi \x1B[31mthere\x1B[0m\0")}, "Hi there"},
+        {"an answer that would show a file's name turned around",
+         Script{{"Open invoice\u202E"}, "Open invoice\u202Efdp.exe\u202C\u200B\uFEFF"},
+         "Open invoicefdp.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,6 +71,8 @@ TEST(BrainOutside, AServersControlCharactersAreNeitherShownNorKept) {
         EXPECT_EQ(brain.book().current.turns.back().text, c.shown);
         EXPECT_FALSE(holds_control(conversations(rig))) << conversations(rig);
         EXPECT_EQ(conversations(rig).find("\\u00"), std::string::npos) << conversations(rig);
+        for (const std::string_view disguise : {"\u202E", "\u202C", "\u200B", "\uFEFF"})
+            EXPECT_EQ(conversations(rig).find(disguise), std::string::npos) << conversations(rig);
     }
 }
 
@@ -106,8 +112,8 @@ TEST(BrainOutside, TheProgramsOwnFailureSentencesAreKeptAsTheyAre) {
         rig.engines->push(Script{{}, "bad request: the password hunter2 is wrong", true});
         rig.ask("Hi");
         ASSERT_TRUE(rig.answered());
-        const std::string told =
-            rig.said("brain.trouble_other", {{"why", "not shown, it may hold a key"}});
+        const std::string told = rig.said(
+            "brain.trouble_other", {{"why", base::isolated("not shown, it may hold a key")}});
         EXPECT_EQ(rig.host.answers.back(), told);
         EXPECT_NE(conversations(rig).find(told), std::string::npos);
         EXPECT_EQ(conversations(rig).find("hunter2"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "modules/brain/brain_rig.hpp"
+#include "platform/secret_service.hpp"
 
 namespace quenlo::modules::brain {
 namespace {
@@ -219,13 +220,18 @@ TEST(BrainClaude, ThePlanChoosesTheModel) {
 // The key field's count of stores, the settings page's only sign that a key
 // was stored (the field never shows the key, and a key saved over a saved
 // one changes nothing else).
-std::optional<std::uint32_t> key_saves(Rig& rig) {
+std::optional<module::ui::control::Field> key_field(Rig& rig) {
     for (const auto& section : rig.brain->settings(rig.tr))
         for (const auto& control : section.controls)
             if (const auto* field = std::get_if<module::ui::control::Field>(&control))
                 if (field->secret)
-                    return field->saves;
+                    return *field;
     return std::nullopt;
+}
+
+std::optional<std::uint32_t> key_saves(Rig& rig) {
+    const auto field = key_field(rig);
+    return field ? std::optional(field->saves) : std::nullopt;
 }
 
 TEST(BrainKeys, EveryStoredKeyIsCountedInItsFieldAndAFailureIsNot) {
@@ -246,6 +252,47 @@ TEST(BrainKeys, EveryStoredKeyIsCountedInItsFieldAndAFailureIsNot) {
     EXPECT_EQ(key_saves(rig), 2u);
     EXPECT_EQ(rig.host.problem(),
               rig.said("brain.key_unsaved", {{"why", "the keyring is locked"}}));
+}
+
+// The key field's words under its label.
+std::optional<std::string> key_about(Rig& rig) {
+    const auto field = key_field(rig);
+    return field ? field->about : std::nullopt;
+}
+
+// Without a keyring the key's own row says why the key was not kept and how
+// to get a keyring, until a key is kept; other failures stay the page's
+// problem.
+TEST(BrainKeys, AKeyWithoutAKeyringIsSaidAtItsRowUntilOneIsKept) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "open_ai"})");
+    rig.start();
+    EXPECT_EQ(key_about(rig), rig.said("brain.key_about"));
+    rig.secrets->fail = "saving the key: " + std::string(platform::secret_service::NO_KEYRING) +
+                        " (The name org.freedesktop.secrets was not provided by any .service "
+                        "files)";
+    rig.in("key", module::Text{"sk-test-123"});
+    rig.tick();
+    EXPECT_EQ(key_about(rig), rig.said("brain.key_no_keyring"));
+    EXPECT_FALSE(rig.brain->prefs().keys.contains("openai"));
+    EXPECT_EQ(rig.stored().dump().find("sk-test"), std::string::npos);
+
+    rig.secrets->fail = "the keyring is locked";
+    rig.in("key", module::Text{"sk-test-123"});
+    rig.tick();
+    EXPECT_EQ(key_about(rig), rig.said("brain.key_about"));
+    EXPECT_EQ(rig.host.problem(),
+              rig.said("brain.key_unsaved", {{"why", "the keyring is locked"}}));
+
+    rig.secrets->fail = std::string(platform::secret_service::NO_KEYRING);
+    rig.in("key", module::Text{"sk-test-123"});
+    rig.tick();
+    EXPECT_EQ(key_about(rig), rig.said("brain.key_no_keyring"));
+    rig.secrets->fail.reset();
+    rig.in("key", module::Text{"sk-test-123"});
+    rig.tick();
+    EXPECT_EQ(key_about(rig), rig.said("brain.key_about"));
+    EXPECT_TRUE(rig.brain->prefs().keys.contains("openai"));
 }
 
 TEST(BrainKeys, KeysGoToTheKeyringAndAFailedForgetStaysListed) {

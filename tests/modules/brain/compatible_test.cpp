@@ -95,7 +95,6 @@ TEST(CompatibleEngine, RepliesThatAreNotAPlainStream) {
         std::vector<Piece> reply;
         engine::Answer answer;
     };
-    const std::string html = "<html><body>" + std::string(300, 'x') + "</body></html>";
     const Case cases[] = {
         {"cut short",
          {{test::stream_head(200, "text/event-stream") + chunk("Half")}},
@@ -115,16 +114,13 @@ TEST(CompatibleEngine, RepliesThatAreNotAPlainStream) {
         {"an error body",
          {{test::response(401, "application/json",
                           R"({"error":{"message":"Incorrect API key provided","type":"x"}})")}},
-         std::unexpected(std::string("Incorrect API key provided"))},
+         std::unexpected(std::string("HTTP 401: Incorrect API key provided"))},
         {"an error as plain text",
          {{test::response(429, "application/json", R"({"error":"rate limited"})")}},
-         std::unexpected(std::string("rate limited"))},
+         std::unexpected(std::string("HTTP 429: rate limited"))},
         {"an error object without a message",
          {{test::response(500, "application/json", R"({"error":{"code":5}})")}},
-         std::unexpected(std::string("the server said no"))},
-        {"a web page",
-         {{test::response(502, "text/html", html)}},
-         std::unexpected(html.substr(0, 200))},
+         std::unexpected(std::string("HTTP 500: the server said no"))},
         {"nothing at all",
          {{test::response(200, "text/event-stream", "")}},
          std::unexpected(std::string("the answer was empty"))},
@@ -133,6 +129,106 @@ TEST(CompatibleEngine, RepliesThatAreNotAPlainStream) {
         SCOPED_TRACE(c.name);
         FakeServer server([&](const test::HttpRequest&) { return c.reply; });
         EXPECT_EQ(engine_at(server.base()).run(question(), {}, process::Stop()), c.answer);
+    }
+}
+
+// An OpenAI event for one piece of the answer, in the envelope OpenAI wraps
+// each token in (some 200 bytes).
+std::string enveloped(std::string_view content) {
+    return "data: {\"id\":\"chatcmpl-9zYxWvUtSrQpOnMlKjIhGfEdCbA\",\"object\":\"chat.completion."
+           "chunk\",\"created\":1735344000,\"model\":\"gpt-4o-mini-2024-07-18\",\"system_"
+           "fingerprint\":\"fp_0123456789\",\"choices\":[{\"index\":0,\"delta\":{\"content\":\"" +
+           std::string(content) + "\"},\"logprobs\":null,\"finish_reason\":null}]}\n\n";
+}
+
+TEST(CompatibleEngine, TheAnswersTextIsCappedNotItsEnvelope) {
+    struct Case {
+        const char* name;
+        std::size_t pieces;
+        std::size_t piece_chars;
+        bool ended;        // the server says [DONE]
+        std::size_t kept;  // characters of the answer kept
+        bool cut;          // the answer is told as cut
+    };
+    const Case cases[] = {
+        // 12,000 events of some 200 bytes: well past 1 MiB of envelope.
+        {"one character an event", 12'000, 1, true, 12'000, false},
+        {"past the answer's own cap", 70, 1'000, true, engine::ANSWER_CAP, true},
+        {"ended before the server said it was done", 3'000, 1, false, 3'000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body = test::stream_head(200, "text/event-stream");
+        std::string expected;
+        for (std::size_t i = 0; i < c.pieces; ++i) {
+            const std::string piece(c.piece_chars, static_cast<char>('a' + i % 26));
+            body += enveloped(piece);
+            expected += piece;
+        }
+        if (c.ended)
+            body += "data: [DONE]\n\n";
+        expected.resize(c.kept);
+        if (c.cut)
+            expected += "\n[cut]";
+        FakeServer server([&](const test::HttpRequest&) { return std::vector<Piece>{{body}}; });
+        const auto answer = engine_at(server.base()).run(question(), {}, process::Stop());
+        ASSERT_TRUE(answer) << answer.error();
+        EXPECT_EQ(answer->size(), expected.size());
+        EXPECT_EQ(*answer, expected);
+    }
+}
+
+// A reply with a status line of its own and the given head lines and body.
+std::string replied(int status, std::string_view head, std::string_view body) {
+    return "HTTP/1.1 " + std::to_string(status) + " Status\r\n" + std::string(head) +
+           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           std::string(body);
+}
+
+TEST(CompatibleEngine, AFailedReplyIsToldByItsStatusAndItsOwnMessage) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string first_line;  // of the failure's text
+        trouble::Trouble kind;
+    };
+    const std::string json = "Content-Type: application/json\r\n";
+    const Case cases[] = {
+        {"a JSON error with bytes that are not text",
+         replied(500, json, "{\"error\": {\"message\": \"boom \xFF\xFE\xFF\xFF\"}}"),
+         "HTTP 500: boom", trouble::Trouble::Other},
+        {"a JSON error cut short",
+         replied(400, json, "{\"error\": {\"message\": \"the \\\"tools\\\" field is not allowed"),
+         "HTTP 400: the \"tools\" field is not allowed", trouble::Trouble::Other},
+        {"a JSON error with its message at the top",
+         replied(422, json, R"({"message": "max_tokens is too large", "code": 1})"),
+         "HTTP 422: max_tokens is too large", trouble::Trouble::Other},
+        {"a proxy's web page",
+         replied(502, "Content-Type: text/html\r\n",
+                 "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad "
+                 "Gateway</h1><hr><center>nginx</center></body></html>"),
+         "HTTP 502: 502 Bad Gateway 502 Bad Gateway nginx", trouble::Trouble::Busy},
+        {"a long plain body is cut",
+         replied(418, "Content-Type: text/plain\r\n", std::string(300, 'x')),
+         "HTTP 418: " + std::string(100, 'x') + "…", trouble::Trouble::Other},
+        {"a body of bytes that are not text",
+         replied(418, "Content-Type: text/plain\r\n", "\xFF\xFE\x00\x1B[2J\xFF"),
+         "curl: (22) The requested URL returned error: 418", trouble::Trouble::Other},
+        {"a redirect",
+         replied(302, "Location: https://sso.example.com/login?next=%2Fv1\r\n",
+                 "<html>Found</html>"),
+         "HTTP 302: a redirect to sso.example.com", trouble::Trouble::Other},
+        {"a redirect that says not where", replied(307, "", ""), "HTTP 307: a redirect",
+         trouble::Trouble::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server([&](const test::HttpRequest&) { return std::vector<Piece>{{c.reply}}; });
+        const auto answer = engine_at(server.base()).run(question(), {}, process::Stop());
+        ASSERT_FALSE(answer) << *answer;
+        const std::string& error = answer.error();
+        EXPECT_EQ(error.substr(0, error.find('\n')), c.first_line) << error;
+        EXPECT_EQ(trouble::of(error, trouble::Server::Remote).kind, c.kind) << error;
     }
 }
 
@@ -268,7 +364,8 @@ TEST(CompatibleEngine, CurlsExactWordsAndConfiguration) {
               "header = \"Content-Type: application/json\"\n"
               "header = \"Accept: text/event-stream\"\n"
               "header = \"Authorization: Bearer sk-key\"\n"
-              "data-binary = \"@/dev/fd/3\"\n");
+              "data-binary = \"@/dev/fd/3\"\n"
+              "write-out = \"\\nquenlo:status %{response_code} %{redirect_url}\\n\"\n");
     EXPECT_EQ(
         curl.body(),
         R"({"max_tokens":50,"messages":[{"content":"Say \"hi\"\t\\ back","role":"system"},{"content":"line one\nline two","role":"user"}],"model":"qwen","stream":true})");

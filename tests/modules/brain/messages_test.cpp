@@ -134,16 +134,18 @@ TEST_F(MessagesEngine, EndsAndFailures) {
          {{test::response(
              401, "application/json",
              R"({"type":"error","error":{"type":"authentication_error","message":"invalid x-api-key"}})")}},
-         std::unexpected(std::string("invalid x-api-key"))},
+         std::unexpected(std::string("HTTP 401: invalid x-api-key"))},
         {"nothing",
          {{test::response(200, "text/event-stream", "")}},
          std::unexpected(std::string("quenlo:silent"))},
+        // A page is told by a short excerpt of its words, without its tags.
         {"a page without an error",
          {{test::response(200, "text/html", page)}},
-         std::unexpected(page.substr(0, 200))},
+         std::unexpected("HTTP 200: Proxy " + std::string(94, 'p') + "…")},
         {"a page with an error",
          {{test::response(502, "text/html", page)}},
-         std::unexpected(std::string("curl: (22) The requested URL returned error: 502"))},
+         std::unexpected("HTTP 502: Proxy " + std::string(94, 'p') +
+                         "…\ncurl: (22) The requested URL returned error: 502")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +186,8 @@ TEST_F(MessagesEngine, CurlsExactWordsAndConfiguration) {
               "header = \"Accept: text/event-stream\"\n"
               "header = \"anthropic-version: 2026-10-21\"\n"
               "header = \"x-api-key: sk-ant-key\"\n"
-              "data-binary = \"@/dev/fd/3\"\n");
+              "data-binary = \"@/dev/fd/3\"\n"
+              "write-out = \"\\nquenlo:status %{response_code} %{redirect_url}\\n\"\n");
     EXPECT_EQ(
         test::read_text(temp_.path() / "body"),
         R"({"max_tokens":1024,"messages":[{"content":"hi","role":"user"}],"model":"claude-x","stream":true,"system":"","tools":[{"max_uses":3,"name":"web_search","type":"web_search_20250305"}]})");

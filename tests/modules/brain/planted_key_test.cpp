@@ -90,8 +90,8 @@ TEST(PlantedKey, NeverOnACommandLineNorInTheLog) {
     EXPECT_TRUE(seen_with_key.empty());
     EXPECT_EQ(test::read_text(temp.path() / "args").find(KEY), std::string::npos);
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], "Incorrect API key provided: …");
-    EXPECT_EQ(errors[1], "Incorrect API key provided: …");
+    EXPECT_EQ(errors[0], "HTTP 401: Incorrect API key provided: …");
+    EXPECT_EQ(errors[1], "HTTP 401: Incorrect API key provided: …");
     EXPECT_EQ(errors[2], "curl: (22) rejected key …");
     for (const std::string& error : errors) {
         EXPECT_EQ(error.find(KEY), std::string::npos) << error;

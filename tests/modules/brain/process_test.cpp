@@ -138,6 +138,13 @@ TEST(RunWithin, TheCapCountsEveryByte) {
         // One line longer than what is left is not waited for: the child
         // would otherwise sleep for half a minute.
         {"printf 'ab\\n'; head -c 5000 /dev/zero | tr '\\0' x; sleep 30", 100, true, 1},
+        // Under a generous cap one line past the longest ends the run all
+        // the same: a reply never holds such a line.
+        {"printf 'ab\\n'; head -c 2097152 /dev/zero | tr '\\0' x; sleep 30", STREAM_CAP, true, 1},
+        // Many short lines past the old 1 MiB are read to the end.
+        {"yes 0123456789012345678901234567890123456789 | head -n 50000", STREAM_CAP, false, 50000},
+        // Without a cap a long line is handed over in pieces.
+        {"head -c 1500000 /dev/zero | tr '\\0' x; echo", NO_CAP, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

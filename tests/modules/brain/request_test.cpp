@@ -57,7 +57,8 @@ TEST(HttpRequests, TheAddressRule) {
 TEST(HttpRequests, ConfigurationSyntax) {
     EXPECT_EQ(quoted("a\tb\nc\rd\"e\\f"), R"("a\tb\nc\rd\"e\\f")");
     EXPECT_EQ(config_text("https://x/v1", {"A: b"}),
-              "url = \"https://x/v1\"\nheader = \"A: b\"\ndata-binary = \"@/dev/fd/3\"\n");
+              "url = \"https://x/v1\"\nheader = \"A: b\"\ndata-binary = \"@/dev/fd/3\"\n"
+              "write-out = \"\\nquenlo:status %{response_code} %{redirect_url}\\n\"\n");
     EXPECT_EQ(address_of(" https://x/v1/// ", "/messages"), "https://x/v1/messages");
     EXPECT_EQ(max_time(std::chrono::milliseconds(1500)), "2");
     EXPECT_EQ(max_time(std::chrono::seconds(120)), "120");

@@ -20,9 +20,10 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     // one that says a server over plain HTTP elsewhere is not private, the
     // quotes around what a clock watch will say, one that says the
     // conversations could not be saved, and one that tells of a reply too
-    // large to read.
-    EXPECT_EQ(tables[0].en.size(), 283u);
-    EXPECT_EQ(tables[0].fr.size(), 283u);
+    // large to read, and one that says a key cannot be kept without a
+    // keyring.
+    EXPECT_EQ(tables[0].en.size(), 284u);
+    EXPECT_EQ(tables[0].fr.size(), 284u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {

@@ -18,11 +18,13 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "test_support/bus_config.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
@@ -36,6 +38,7 @@ using ks::PATIENCE_MS;
 constexpr std::string_view KEY = "sk-quenlo-test-4c1d2e";
 constexpr std::uint32_t XK_UP = 0xff52;
 constexpr std::uint32_t XK_COMMA = 0x2c;
+constexpr std::uint32_t XK_TAB = 0xff09;
 
 QImage shot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -76,13 +79,22 @@ int changed(const QImage& a, const QImage& b, const QRect& in) {
     return count;
 }
 
-// A session bus with nothing on it but what the test starts.
+// A session bus with nothing on it but what the test starts (and, with
+// activation, the services the system would start on demand).
 class SessionBus {
   public:
-    SessionBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address")});
+    SessionBus() = default;
+    void start(bool activation) {
+        QStringList words{QStringLiteral("--nofork"), QStringLiteral("--print-address")};
+        if (activation) {
+            words.prepend(QStringLiteral("--session"));
+        } else if (config_.open()) {
+            // A session bus that can start no service: no keyring appears on it.
+            config_.write(ks::bus_without_services("unix:tmpdir=/tmp").c_str());
+            config_.close();
+            words.prepend(QStringLiteral("--config-file=") + config_.fileName());
+        }
+        daemon_.start(QStringLiteral("dbus-daemon"), words);
         if (!daemon_.waitForStarted(5000))
             return;
         while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
@@ -102,6 +114,7 @@ class SessionBus {
     }
 
   private:
+    QTemporaryFile config_;
     QProcess daemon_;
     QString address_;
 };
@@ -157,13 +170,34 @@ std::vector<fs::path> files_holding(const fs::path& folder, std::string_view tex
     return out;
 }
 
+// Where the views stand in a window of the program's size, from its top left
+// corner (the navigation with the Looks group open).
+constexpr QPoint SERVICES_ENTRY{94, 342};
+constexpr QPoint AI_ENTRY{70, 380};
+constexpr QPoint BATTERY_TILE{396, 424};
+constexpr QPoint MAIN_SWITCH{786, 244};
+constexpr QPoint NAME_BOX{706, 488};
+constexpr QPoint PAGE_MIDDLE{500, 400};
+constexpr QPoint KEY_BOX_SCROLLED{706, 435};  // three steps of the wheel down
+// Inside the key's box, and the words beside it (its label and what it
+// says under it), scrolled so.
+// (the line of the box's text once the words under the label have grown).
+constexpr QRect KEY_BOX{616, 443, 180, 16};
+constexpr QRect KEY_ROW{262, 405, 330, 90};
+constexpr QRect BAND{8, 12, 240, 30};
+// The AI page's "Whose API" row: its choice button and its label.
+constexpr QPoint WHOSE_API{760, 479};
+constexpr QRect WHOSE_API_LABEL{262, 462, 100, 32};
+
 class SettingsInProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready())
             GTEST_SKIP() << "needs an X display";
+        bus.start(with_keyring);
         ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-        start_keyring();
+        if (with_keyring)
+            start_keyring();
         desktop = std::make_unique<ks::BlueDesktop>();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
         {
@@ -324,6 +358,16 @@ class SettingsInProgram : public ::testing::Test {
         QTest::qWait(1000);  // the frames end
         return case_in(above());
     }
+    // The AI page, scrolled three steps of the wheel down to the API key.
+    void to_key_box(const QRect& window) {
+        click_in(window, AI_ENTRY);
+        other.move(window.topLeft() + PAGE_MIDDLE);
+        for (int i = 0; i < 3; ++i) {
+            other.click(window.topLeft() + PAGE_MIDDLE, 5);
+            QTest::qWait(150);
+        }
+        QTest::qWait(600);
+    }
     // A click at a point of the window, from its top left corner.
     void click_in(const QRect& window, QPoint at) {
         other.click(window.topLeft() + at, 1);
@@ -334,6 +378,8 @@ class SettingsInProgram : public ::testing::Test {
             shot().save(QStringLiteral("/tmp/settings_%1.png").arg(QLatin1String(name)));
     }
 
+    // A session without a keyring: no Secret Service on its bus.
+    bool with_keyring = true;
     SessionBus bus;
     ks::TempFolder session;
     QProcess keyring;
@@ -353,20 +399,6 @@ TEST_F(SettingsInProgram, SeeAllOpensTheSettings) {
     ASSERT_GT(window.width(), 500) << "See all should open the settings\n" << log();
     EXPECT_NE(log().find("detail window: the first frame showed"), std::string::npos) << log();
 }
-
-// Where the views stand in a window of the program's size, from its top left
-// corner (the navigation with the Looks group open).
-constexpr QPoint SERVICES_ENTRY{94, 342};
-constexpr QPoint AI_ENTRY{70, 380};
-constexpr QPoint BATTERY_TILE{396, 424};
-constexpr QPoint MAIN_SWITCH{786, 244};
-constexpr QPoint NAME_BOX{706, 488};
-constexpr QPoint PAGE_MIDDLE{500, 400};
-constexpr QPoint KEY_BOX_SCROLLED{706, 435};  // three steps of the wheel down
-constexpr QRect BAND{8, 12, 240, 30};
-// The AI page's "Whose API" row: its choice button and its label.
-constexpr QPoint WHOSE_API{760, 479};
-constexpr QRect WHOSE_API_LABEL{262, 462, 100, 32};
 
 TEST_F(SettingsInProgram, AClickOnAModulesSwitchTurnsItOffInThePocketAndTheFile) {
     QRect pocket = open_pocket();
@@ -426,13 +458,7 @@ TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
 TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {
     const QRect window = open_settings();
     ASSERT_GT(window.width(), 500) << log();
-    click_in(window, AI_ENTRY);
-    other.move(window.topLeft() + PAGE_MIDDLE);
-    for (int i = 0; i < 3; ++i) {
-        other.click(window.topLeft() + PAGE_MIDDLE, 5);
-        QTest::qWait(150);
-    }
-    QTest::qWait(600);
+    to_key_box(window);
     click_in(window, KEY_BOX_SCROLLED);
     type(KEY);
     other.type({ks::XK_RETURN});
@@ -495,6 +521,49 @@ TEST_F(SettingsInProgram, ASheetPickThatAddsOrRemovesRowsKeepsThePageAndTheFocus
     QTest::qWait(1500);
     save_shot("whose_api_back");
     EXPECT_LT(changed(before, shot(), label), 8) << "the page should stay where it was";
+}
+
+// Without a keyring (no Secret Service on the bus) a pasted key cannot be
+// kept: the key's row says so and how to get one, the key stays in its box
+// (as bullets) until the user leaves the box, and it reaches no file nor
+// the log.
+class SettingsWithoutKeyring : public SettingsInProgram {
+  protected:
+    SettingsWithoutKeyring() { with_keyring = false; }
+};
+
+TEST_F(SettingsWithoutKeyring, AKeyThatCannotBeKeptIsSaidAtItsRowAndStaysUntilLeft) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    to_key_box(window);
+    const QRect box = KEY_BOX.translated(window.topLeft());
+    const QRect row = KEY_ROW.translated(window.topLeft());
+    const QImage untouched = shot();
+    save_shot("no_keyring_before");
+    click_in(window, KEY_BOX_SCROLLED);
+    type(KEY);
+    other.type({ks::XK_RETURN});
+    // The row's words change to say why the key was not kept.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed(untouched, shot(), row) > 150; }, PATIENCE_MS))
+        << "the key's row should say that no keyring runs\n"
+        << log();
+    QTest::qWait(1500);
+    save_shot("no_keyring_said");
+    const QImage said = shot();
+    // The box keeps the key while the page settles.
+    QTest::qWait(1500);
+    EXPECT_LT(changed(said, shot(), box), 4) << "the box should keep what it holds";
+    EXPECT_EQ(settings_file().find(R"("openai")"), std::string::npos) << settings_file();
+
+    // Leaving the box forgets the key: its bullets give way to the
+    // placeholder (a box emptied at Return would not change now).
+    other.type({XK_TAB});
+    QTest::qWait(1500);
+    save_shot("no_keyring_left");
+    EXPECT_GT(changed(said, shot(), box), 40) << "the key should stay until the box is left";
+
+    EXPECT_EQ(files_holding(support.path(), KEY), std::vector<fs::path>{});
+    EXPECT_EQ(log().find(KEY), std::string::npos);
 }
 
 }  // namespace

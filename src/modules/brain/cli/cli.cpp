@@ -61,6 +61,7 @@ engine::Answer Cli::run_searching(const engine::Request& request, const engine::
     child.folder = folder;
     child.env = claude_env(program, config);
     child.limit = limit;
+    child.cap = process::STREAM_CAP;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
 
@@ -79,7 +80,8 @@ engine::Answer Cli::run_searching(const engine::Request& request, const engine::
         return std::unexpected(std::string(openai::TOO_LONG));
     if (ended->stopped)
         return std::unexpected(std::string(process::STOPPED));
-    if (ended->capped)
+    // A stream cut before its outcome cut the answer; past it, nothing.
+    if (ended->capped && !stream.outcome)
         stream.full = true;
     const std::string errors = openai::scrub(ended->stderr, std::nullopt);
     if (stream.outcome) {

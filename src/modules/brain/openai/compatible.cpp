@@ -1,6 +1,7 @@
 #include "modules/brain/openai/compatible.hpp"
 
 #include "module/talk/chars.hpp"
+#include "modules/brain/openai/reply_error.hpp"
 #include "modules/brain/trouble.hpp"
 
 namespace quenlo::modules::brain::openai {
@@ -21,10 +22,6 @@ const json::Value* member(const json::Value* object, std::string_view key) {
         return nullptr;
     const auto found = object->find(key);
     return found == object->end() ? nullptr : &*found;
-}
-
-std::string first_chars(std::string_view text, std::size_t n) {
-    return std::string(chars::first(text, n));
 }
 
 }  // namespace
@@ -52,8 +49,8 @@ void Reader::line(std::string_view line, const engine::OnText& on_text) {
         const auto event = json::parse(data);
         if (!event)
             return;
-        if (auto error = error_of(*event)) {
-            rest = engine::clip(*error).first;
+        if (auto told = error_of(*event)) {
+            error = engine::clip(*told).first;
             return;
         }
         const json::Value* choice = first_choice(*event);
@@ -121,16 +118,18 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
         headers.push_back("Authorization: Bearer " + **key);
     const std::string config = config_text(address_of(endpoint.base, "/chat/completions"), headers);
     Reader reader;
-    const auto ended = ask(program, curl_args(address->https, address->here, max_time(limit)),
-                           config, chat_body(request, endpoint.model), limit, stop,
-                           [&](std::string_view line) { reader.line(line, on_text); });
-    if (!ended)
-        return failed(ended.error());
+    const auto replied = ask(program, curl_args(address->https, address->here, max_time(limit)),
+                             config, chat_body(request, endpoint.model), limit, stop,
+                             [&](std::string_view line) { reader.line(line, on_text); });
+    if (!replied)
+        return failed(replied.error());
+    const process::Ended* ended = &replied->ended;
     if (ended->timed_out)
         return failed(TOO_LONG);
     if (ended->stopped)
         return failed(process::STOPPED);
-    if (ended->capped)
+    // A stream cut before its end cut the answer; past its end it cut nothing.
+    if (ended->capped && !reader.done)
         reader.full = true;
     if (!chars::is_blank(reader.text)) {
         if (reader.full || !reader.done)
@@ -142,25 +141,17 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
     if (ended->capped && rest.empty())
         return failed(trouble::OVERSIZED);
     if (const auto reply = json::parse(rest)) {
-        if (auto error = error_of(*reply))
-            return failed(*error);
         const json::Value* content = member(member(first_choice(*reply), "message"), "content");
-        if (content && content->is_string()) {
+        if (!member(&*reply, "error") && content && content->is_string()) {
             auto [answer, cut] = engine::clip(content->get_ref<const std::string&>());
             if (cut || reader.full)
                 answer += "\n[cut]";
             return answer;
         }
     }
-    const bool curl_said = !ended->stderr.empty() && !ended->ok;
-    if (!rest.empty()) {
-        if (rest.starts_with('{') && curl_said)
-            return failed(ended->stderr);
-        return failed(first_chars(rest, 200));
-    }
-    if (curl_said)
-        return failed(ended->stderr);
-    return failed("the answer was empty");
+    if (reader.error)
+        return failed(excerpt(scrub(*reader.error, used)));
+    return failed(replied->failure(rest, used));
 }
 
 }  // namespace quenlo::modules::brain::openai

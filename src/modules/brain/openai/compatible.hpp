@@ -27,10 +27,11 @@ inline constexpr std::string_view LM_STUDIO_BASE = "http://localhost:1234/v1";
 
 // The state of one reply while its lines arrive.
 struct Reader {
-    std::string text;   // the answer so far, within the answer cap
-    std::string rest;   // lines that are not events, or an error event's text
-    bool full = false;  // the answer reached the answer cap, or the output its cap
-    bool done = false;  // the server said the answer is complete
+    std::string text;                  // the answer so far, within the answer cap
+    std::string rest;                  // lines that are not events
+    std::optional<std::string> error;  // an error event's message
+    bool full = false;                 // the answer reached the answer cap, or the output its cap
+    bool done = false;                 // the server said the answer is complete
 
     void line(std::string_view line, const engine::OnText& on_text);
 };

@@ -107,6 +107,7 @@ std::string config_text(std::string_view url, const std::vector<std::string>& he
     for (const std::string& header : headers)
         text += fmt::format("header = {}\n", openai::quoted(header));
     text += fmt::format("data-binary = {}\n", openai::quoted("@" + std::string(BODY_FILE)));
+    text += fmt::format("write-out = {}\n", openai::quoted(STATUS_WRITE_OUT));
     return text;
 }
 
@@ -177,18 +178,35 @@ std::string max_time(std::chrono::milliseconds limit) {
     return std::to_string(std::chrono::ceil<std::chrono::seconds>(limit).count());
 }
 
-std::expected<process::Ended, std::string> ask(
-    const std::filesystem::path& program, std::vector<std::string> words, std::string config,
-    std::string body, std::chrono::milliseconds limit, const process::Stop& stop,
-    const std::function<void(std::string_view)>& on_line) {
+std::string Replied::failure(std::string_view body, std::optional<std::string_view> key) const {
+    return failure_text(status, body, ended.ok ? std::string_view() : ended.stderr, key);
+}
+
+std::expected<Replied, std::string> ask(const std::filesystem::path& program,
+                                        std::vector<std::string> words, std::string config,
+                                        std::string body, std::chrono::milliseconds limit,
+                                        const process::Stop& stop,
+                                        const std::function<void(std::string_view)>& on_line) {
     process::Child child;
     child.program = program;
     child.args = std::move(words);
     child.input = std::move(config);
     child.attached = std::move(body);
     child.limit = limit;
-    child.cap = process::MIB;
-    return process::run(child, stop, on_line);
+    child.cap = process::STREAM_CAP;
+    std::optional<Status> status;
+    auto ended = process::run(child, stop, [&](std::string_view line) {
+        // The reply may hold a line like curl's own: the last one is curl's.
+        if (auto told = status_of(line)) {
+            status = std::move(told);
+            return;
+        }
+        if (on_line)
+            on_line(line);
+    });
+    if (!ended)
+        return std::unexpected(ended.error());
+    return Replied{*ended, std::move(status)};
 }
 
 void keep_line(std::string& rest, std::string_view line) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/brain/openai/reply_error.hpp"
 #include "modules/brain/process.hpp"
 
 namespace quenlo::modules::brain::openai {
@@ -90,7 +91,8 @@ struct Address {
 inline constexpr std::string_view BODY_FILE = "/dev/fd/3";
 
 // The configuration text: "url = ...", one "header = ..." per header, then
-// "data-binary = "@/dev/fd/3"", the body's file; a line feed after each.
+// "data-binary = "@/dev/fd/3"", the body's file, then "write-out = ..." for
+// the status line after the reply (STATUS_WRITE_OUT); a line feed after each.
 [[nodiscard]] std::string config_text(std::string_view url,
                                       const std::vector<std::string>& headers);
 
@@ -122,10 +124,23 @@ inline constexpr std::string_view TOO_LONG = "it took too long";
 // curl's "--max-time" for a limit: whole seconds, rounded up.
 [[nodiscard]] std::string max_time(std::chrono::milliseconds limit);
 
+// How curl ended, and the status it told after the reply (none when it was
+// stopped before it could).
+struct Replied {
+    process::Ended ended;
+    std::optional<Status> status;
+
+    // The failure of a reply that gave no answer (`failure_text`), with
+    // curl's own error line when it failed.
+    [[nodiscard]] std::string failure(std::string_view body,
+                                      std::optional<std::string_view> key) const;
+};
+
 // Runs curl with the words, the configuration text on its standard input and
-// the body as BODY_FILE, under the limit and a cap of 1 MiB, each line of the
-// reply to `on_line`.
-[[nodiscard]] std::expected<process::Ended, std::string> ask(
+// the body as BODY_FILE, under the limit and the stream's cap
+// (`process::STREAM_CAP`), each line of the reply to `on_line` but curl's
+// status line after it.
+[[nodiscard]] std::expected<Replied, std::string> ask(
     const std::filesystem::path& program, std::vector<std::string> words, std::string config,
     std::string body, std::chrono::milliseconds limit, const process::Stop& stop,
     const std::function<void(std::string_view)>& on_line);

@@ -2,6 +2,7 @@
 // Services page and the cards of rows, built when their shape is new and
 // updated in place otherwise.
 
+#include <QApplication>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -138,8 +139,9 @@ void set_choice_button(button::PebbleButton& b, const Row& row, const body::Choi
 }  // namespace
 
 // Saves a text box: the text goes to its module; the note waits for the
-// module's answer. A secret is cleared from the box at once, so that the
-// key never stays on screen, not even as bullets.
+// module's answer. A secret stays in its box, as bullets, until the user
+// leaves the box (`forget_on_leaving`) or the module has kept it: a key the
+// module could not keep can be sent again without pasting it again.
 static std::function<void(const std::string&)> saving(
     const Weak& weak, const Row& row, const body::Write& write,
     QPointer<design::views::text_box::TextBox> box, QPointer<paragraph::Paragraph> note) {
@@ -156,12 +158,31 @@ static std::function<void(const std::string&)> saving(
             note->set_text("");
         page->pending_save = PendingSave{module, write.key, text, write, problem};
         sender_of(*page, module, write.key).text(text);
-        if (write.secret && box) {
-            box->set_text("");
-            box->set_value("");
-        }
     };
 }
+
+namespace {
+
+void forget_secret(design::views::text_box::TextBox& box) {
+    box.set_text("");
+    box.set_value("");
+}
+
+// A secret box forgets what it holds once another control takes the focus:
+// the user left it. A focus that goes nowhere (Return ending the edit, the
+// window put behind another) is no leaving.
+void forget_on_leaving(design::views::text_box::TextBox* box) {
+    const QPointer<design::views::text_box::TextBox> weak(box);
+    QObject::connect(qApp, &QApplication::focusChanged, box, [weak](QWidget*, QWidget* now) {
+        if (!weak || now == nullptr || weak->text().empty())
+            return;
+        if (now == weak || weak->isAncestorOf(now))
+            return;
+        forget_secret(*weak);
+    });
+}
+
+}  // namespace
 
 namespace {
 
@@ -233,8 +254,10 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                 auto* box = design::views::text_box::TextBox::make(
                     content, row.label, body.placeholder, body.secret ? "" : body.value,
                     std::max<unsigned>(body.lines, 1), 200);
-                if (body.secret)
+                if (body.secret) {
                     box->set_secret();
+                    forget_on_leaving(box);
+                }
                 box->text_view()->limit = body.limit;
                 box->on_surface = true;
                 box->restyle();
@@ -370,7 +393,12 @@ void update_row(Inner& page, RowViews& views, const Row& row) {
                 row_of.set_action([sender](std::size_t i) { sender.choose(i); });
             } else if constexpr (std::is_same_v<B, body::Write>) {
                 auto& box = static_cast<design::views::text_box::TextBox&>(*views.control);
-                box.set_value(body.secret ? std::string() : body.value);
+                const auto* was = std::get_if<body::Write>(&views.row.body);
+                if (!body.secret)
+                    box.set_value(body.value);
+                else if (was != nullptr && was->saves != body.saves)
+                    forget_secret(box);  // kept by the module
+
                 if (body.placeholder != views.row.text)
                     box.set_placeholder(body.placeholder);
                 box.set_save(saving(weak, row, body,
