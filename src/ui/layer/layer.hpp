@@ -205,10 +205,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
     };
     mutable std::shared_ptr<ShadowCache> shadow_cache;
 
-    // The pixels a group (a masked layer, a fading one) is drawn into, kept
-    // between its repaints: a layer repainted many times a second would
-    // otherwise take fresh pages from the system for every one of them.
-    // Dropped once the layer no longer draws as a group.
+    // The pixels a masked layer is drawn into as a group, kept between its
+    // repaints: a case repainted many times a second would otherwise take
+    // fresh pages from the system for every one of them. Dropped once the
+    // layer no longer draws as a group or is hidden.
     struct GroupBuffers {
         QImage image;
         QImage alpha;

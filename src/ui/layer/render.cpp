@@ -252,6 +252,19 @@ QRectF in_points(const QPaintDevice& device) {
     return {QPointF(0, 0), pixels ? size / device.devicePixelRatioF() : size};
 }
 
+void let_group_pixels_go(const Layer& layer) {
+    if (!layer.group_buffers.image.isNull() || !layer.group_buffers.alpha.isNull()) {
+        layer.group_buffers = {};
+    }
+}
+
+QImage cleared(QSize size, double dpr) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 // A cleared picture of `size` pixels over a buffer kept between repaints
 // that only grows (to the layer's own area at most): a repaint of the same
 // area or less writes into pages it already has.
@@ -291,7 +304,10 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
     if (size.isEmpty()) {
         return;
     }
-    QImage image = cleared_over(layer.group_buffers.image, size, dpr);
+    // A masked layer (a case in its outline) is a group for good and keeps
+    // its pixels; a fade's group is passing and takes fresh ones.
+    QImage image = layer.mask() != nullptr ? cleared_over(layer.group_buffers.image, size, dpr)
+                                           : cleared(size, dpr);
     const QTransform shift = QTransform::fromTranslate(-dev.x(), -dev.y());
     {
         QPainter q(&image);
@@ -465,6 +481,7 @@ void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent
         if (p.options.record) {
             record = {};
         }
+        let_group_pixels_go(layer);
         return;
     }
     const QTransform world = local_transform(s) * parent;
@@ -494,9 +511,7 @@ void paint_now(QPainter& painter, const Layer& layer, const State& s, const QTra
         paint_group(painter, layer, s, parent, world, y_up, p);
         return;
     }
-    if (!layer.group_buffers.image.isNull()) {
-        layer.group_buffers = {};
-    }
+    let_group_pixels_go(layer);
     const double before = painter.opacity();
     painter.setOpacity(before * std::clamp(s.opacity, 0.0, 1.0));
     paint_plain(painter, layer, s, world, y_up, p);
