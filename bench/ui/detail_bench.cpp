@@ -84,18 +84,20 @@ BENCHMARK(BM_DetailFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The program's opening: the settings rendered, the window shown, until its
 // first frame is painted.
-void open_as_the_program_does(Shell& shell, const bench::AllModules& all, const Paints& paints) {
+void open_as_the_program_does(Shell& shell, const bench::AllModules& all, const Paints& paints,
+                              Place place) {
     shell.render_settings(all.givens, [](std::string_view, module::Input) {});
-    shell.show(Place::Settings, 700, 100);
+    shell.show(place, 700, 100);
     until_painted(paints);
 }
 
-// range(0): 1 for the first opening of a window just made (made and, as
-// the program does once its creature is in, given its spare time first),
-// 0 for a later opening. Timed by the main thread's processor time.
+// range(0): 1 for the first opening of a window just made, 0 for a later
+// opening; range(1): 0 on the settings, 1 on the conversation page (as an
+// answer opens it). Timed by the main thread's processor time.
 void BM_DetailOpening(benchmark::State& state) {
     bench::offscreen_app();
     const bool first = state.range(0) == 1;
+    const Place place = state.range(1) == 1 ? Place::Conversation : Place::Settings;
     const bench::AllModules& all = bench::all_modules();
     const std::vector<Place> both{Place::Conversation, Place::Settings};
     std::unique_ptr<Shell> shell;
@@ -109,7 +111,7 @@ void BM_DetailOpening(benchmark::State& state) {
     };
     if (!first) {
         made();
-        open_as_the_program_does(*shell, all, *paints);
+        open_as_the_program_does(*shell, all, *paints, place);
         shell->hide();
         run_for(400);
     }
@@ -119,7 +121,7 @@ void BM_DetailOpening(benchmark::State& state) {
             made();
         }
         const double from = thread_seconds();
-        open_as_the_program_does(*shell, all, *paints);
+        open_as_the_program_does(*shell, all, *paints, place);
         const double spent = thread_seconds() - from;
         state.SetIterationTime(spent);
         most = std::max(most, spent);
@@ -129,9 +131,8 @@ void BM_DetailOpening(benchmark::State& state) {
     state.counters["most_ms"] = most * 1000;
 }
 BENCHMARK(BM_DetailOpening)
-    ->ArgName("first")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"first", "talk"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
