@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "all_modules.hpp"
 #include "base/env.hpp"
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
@@ -32,25 +33,8 @@ namespace {
 using namespace quenlo;
 using namespace quenlo::ui::settings_page;
 
-struct AllModules {
-    std::vector<std::unique_ptr<module::Module>> modules = modules::all(env::fixed({}));
-    std::unique_ptr<i18n::Tr> tr;
-    std::vector<Given> givens;
-
-    AllModules() {
-        std::vector<i18n::Strings> tables{i18n::core::STRINGS};
-        for (const auto& held : modules)
-            tables.push_back(held->strings());
-        tr = std::make_unique<i18n::Tr>(i18n::Lang::En, tables);
-        for (const auto& held : modules)
-            givens.push_back(Given{std::string(held->id()), held->settings(*tr), std::nullopt});
-    }
-};
-
-const AllModules& all_modules() {
-    static const AllModules all;
-    return all;
-}
+using bench::all_modules;
+using bench::AllModules;
 
 void BM_ArrangeAllModules(benchmark::State& state) {
     const AllModules& all = all_modules();

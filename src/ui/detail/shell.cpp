@@ -181,12 +181,14 @@ QImage Shell::content_picture() const {
 
 void Shell::show(Place place, double x, double y) {
     const bool opening = !visible() || closing_;
+    if (opening) {
+        first_frame_->arm();
+    }
     show_place(place);
     place_over(visible_at(x, y), x, y);
     if (opening) {
         closing_ = false;
         const std::uint64_t n = ++generation_;
-        first_frame_->arm();
         focus_after_ = place;
         const auto live = [this, n] {
             if (generation_ == n && !closing_) {

@@ -12,6 +12,23 @@
 
 namespace quenlo::ui::layer {
 
+namespace {
+
+// Key paths that only place the layer in its parent.
+bool placement(std::string_view key_path) {
+    return key_path.starts_with("position") || key_path.starts_with("transform") ||
+           key_path == "anchorPoint";
+}
+
+// Key paths that sway or slide the layer (a breath's scale is drawn at its
+// own rate, however small).
+bool sways(std::string_view key_path) {
+    return key_path.starts_with("position") || key_path.starts_with("transform.rotation") ||
+           key_path.starts_with("transform.translation");
+}
+
+}  // namespace
+
 std::shared_ptr<Layer> Layer::make() {
     return layer::make<Layer>();
 }
@@ -134,7 +151,11 @@ bool Layer::set_value(std::string_view key_path, const Value& value) {
     if (!put(model_, key_path, value)) {
         return false;
     }
-    changed();
+    if (placement(key_path)) {
+        placed();
+    } else {
+        changed();
+    }
     return true;
 }
 
@@ -201,9 +222,15 @@ void Layer::add_animation(std::shared_ptr<Animation> animation, const std::strin
             animations_.erase(it);
         }
     }
+    const bool places =
+        placement(own->key_path) && (!replaced || placement(replaced->animation->key_path));
     animations_.push_back({key, std::move(own)});
     ticker::watch(keep);
-    changed();
+    if (places) {
+        placed();
+    } else {
+        changed();
+    }
     if (replaced) {
         finish(*replaced, false);
     }
@@ -241,7 +268,11 @@ void Layer::remove_animation(const std::string& key) {
     }
     Running removed = std::move(*it);
     animations_.erase(it);
-    changed();
+    if (placement(removed.animation->key_path)) {
+        placed();
+    } else {
+        changed();
+    }
     finish(removed, false);
 }
 
@@ -360,8 +391,18 @@ QRectF Layer::visual_rect(double time) const {
 void Layer::draw(QPainter&, const State&, const DrawContext&) const {}
 
 void Layer::set_cached(bool on) {
-    if (cached_ != on) {
+    if (cached_ != on || (!on && turns_)) {
         cached_ = on;
+        turns_ = turns_ && on;
+        picture = {};
+        changed();
+    }
+}
+
+void Layer::set_cached_through_turns(bool on) {
+    if (turns_ != on) {
+        turns_ = on;
+        cached_ = cached_ || on;
         picture = {};
         changed();
     }
@@ -370,6 +411,7 @@ void Layer::set_cached(bool on) {
 void Layer::forget_pictures() const {
     picture = {};
     shadow_cache.reset();
+    group_buffers = {};
     for (const auto& child : sublayers()) {
         child->forget_pictures();
     }
@@ -392,10 +434,28 @@ double Layer::frame_rate() const {
     return most > 0 ? most : 0;
 }
 
+void Layer::placed() {
+    if (!turns_) {
+        changed();
+        return;
+    }
+    // Its own picture holds; every picture that holds it is out of date.
+    visual_memo.valid = false;
+    for (Layer* l = parent_; l != nullptr; l = l->parent_) {
+        l->picture.valid = false;
+        l->visual_memo.valid = false;
+    }
+    Layer& top = root();
+    if (top.host_ != nullptr) {
+        top.host_->layer_changed(*this);
+    }
+}
+
 void Layer::changed() {
     // Every cached picture that holds this layer is out of date.
     for (Layer* l = this; l != nullptr; l = l->parent_) {
         l->picture.valid = false;
+        l->visual_memo.valid = false;
     }
     Layer& top = root();
     if (top.host_ != nullptr) {
@@ -436,11 +496,30 @@ bool Layer::step(double time) {
     // of the clock shared by every layer of that rate, so that neighbours
     // moving at one pace repaint together.
     const double rate = frame_rate();
-    const bool due = rate <= 0 || !ended.empty() || !faded.empty() || shown_at_ < 0 ||
-                     time < shown_at_ || std::floor(time * rate) != std::floor(shown_at_ * rate);
+    bool due = rate <= 0 || !ended.empty() || !faded.empty() || shown_at_ < 0 || time < shown_at_ ||
+               std::floor(time * rate) != std::floor(shown_at_ * rate);
+    const auto places = [](const Running& r) { return placement(r.animation->key_path); };
+    const bool only_placed = faded.empty() && transitions_.empty() &&
+                             std::ranges::all_of(ended, places) &&
+                             std::ranges::all_of(animations_, places);
+    // A slow sway or slide that has moved the layer less than a point since
+    // it was last shown waits for a later frame (near the turn of an eased
+    // swing most frames would repaint for a fraction of a pixel).
+    const bool swaying = std::ranges::all_of(
+        animations_, [](const Running& r) { return sways(r.animation->key_path); });
+    if (shown && due && rate > 0 && only_placed && swaying && ended.empty() && shown_at_ >= 0 &&
+        time > shown_at_ && corner_travel(*this, shown_at_, time) < 1) {
+        due = false;
+    }
     if (shown && due) {
         shown_at_ = time;
-        changed();
+        // Only placing animations ran (a tilt, a slide): a picture kept
+        // through turns still holds.
+        if (only_placed) {
+            placed();
+        } else {
+            changed();
+        }
     }
     for (auto& r : ended) {
         finish(r, true);

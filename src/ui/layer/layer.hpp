@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QTransform>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,8 +128,17 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // behind moving parts.
     void set_cached(bool on);
     [[nodiscard]] bool cached() const { return cached_; }
+    // A cached layer whose picture also follows its own placement: moved,
+    // turned or scaled a little (a card tilting in the hand) it is shown
+    // from the same picture drawn through the change, and drawn again only
+    // when its content changes or it comes back level. Turning it on caches
+    // the layer; turning it off leaves it a plain cached layer.
+    void set_cached_through_turns(bool on);
+    [[nodiscard]] bool cached_through_turns() const { return turns_; }
     struct Picture {
         QImage image;
+        // The parent's transform it was drawn at (the layer's own world
+        // transform for a picture kept through turns).
         QTransform parent;
         QRectF device;
         bool valid = false;
@@ -166,6 +176,18 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // tells the host. Returns whether the layer still animates.
     bool step(double time);
 
+    // The renderer's rectangles of this layer and its sublayers at one clock
+    // time (in its own space and in its parent's), kept until something in
+    // the subtree changes: a repaint walks each layer's subtree once, not
+    // once for every ancestor.
+    struct VisualMemo {
+        double time = 0;
+        std::optional<QRectF> local;
+        std::optional<QRectF> in_parent;
+        bool valid = false;
+    };
+    mutable VisualMemo visual_memo;
+
     // Told by the renderer where this layer was last drawn in the host's
     // coordinates, so a change repaints the old place too.
     mutable QRectF painted_rect;
@@ -183,6 +205,16 @@ class Layer : public std::enable_shared_from_this<Layer> {
     };
     mutable std::shared_ptr<ShadowCache> shadow_cache;
 
+    // The pixels a masked layer is drawn into as a group, kept between its
+    // repaints: a case repainted many times a second would otherwise take
+    // fresh pages from the system for every one of them. Dropped once the
+    // layer no longer draws as a group or is hidden.
+    struct GroupBuffers {
+        QImage image;
+        QImage alpha;
+    };
+    mutable GroupBuffers group_buffers;
+
     struct TransitionRun {
         Transition transition;
         std::string key;
@@ -195,6 +227,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
     Layer() = default;
     // Tells the host that this layer needs painting.
     void changed();
+    // The same for a change of only the layer's own placement (position,
+    // anchor, transform): a picture kept through turns still holds.
+    void placed();
     // For properties that never animate (styles, modes): change, then changed().
     State& edit_model() { return model_; }
 
@@ -214,6 +249,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
     Layer* parent_ = nullptr;
     Host* host_ = nullptr;
     bool cached_ = false;
+    bool turns_ = false;
     // When the ticker last showed this layer's animations.
     double shown_at_ = -1;
 };

@@ -7,6 +7,7 @@
 
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer.hpp"
+#include "ui/layer/shadow_blur.hpp"
 
 namespace quenlo::ui::layer {
 
@@ -55,83 +56,41 @@ double margin_of(const State& s) {
            std::max(std::abs(s.shadow_offset.x()), std::abs(s.shadow_offset.y()));
 }
 
-// One box blur along rows of an alpha plane, into out (running sums).
-void box_rows(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out, int w, int h,
-              int r) {
-    const int window = 2 * r + 1;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = in.data() + static_cast<std::ptrdiff_t>(y) * w;
-        std::uint8_t* dst = out.data() + static_cast<std::ptrdiff_t>(y) * w;
-        int sum = 0;
-        for (int i = 0; i < std::min(r, w); ++i) {
-            sum += row[i];
-        }
-        for (int x = 0; x < w; ++x) {
-            if (x + r < w) {
-                sum += row[x + r];
-            }
-            dst[x] = static_cast<std::uint8_t>(sum / window);
-            if (x - r >= 0) {
-                sum -= row[x - r];
-            }
-        }
-    }
-}
-
-void transpose(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out, int w, int h) {
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            out[static_cast<std::size_t>(x) * h + y] = in[static_cast<std::size_t>(y) * w + x];
-        }
-    }
-}
-
-// The shadow a premultiplied image casts: its alpha blurred (three box
-// blurs approximate a Gaussian of about radius / 2), in one colour.
-QImage cast_shadow(const QImage& source, const QColor& colour, double radius) {
-    const int w = source.width();
-    const int h = source.height();
-    std::vector<std::uint8_t> plane(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            plane[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(qAlpha(line[x]));
-        }
-    }
-    const int r = static_cast<int>(std::ceil(radius / 2));
-    if (r > 0) {
-        std::vector<std::uint8_t> scratch(plane.size());
-        for (int round = 0; round < 3; ++round) {
-            box_rows(plane, scratch, w, h, r);
-            transpose(scratch, plane, w, h);
-            box_rows(plane, scratch, h, w, r);
-            transpose(scratch, plane, h, w);
-        }
-    }
-    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
-    const QRgb base = colour.rgba();
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int alpha = plane[static_cast<std::size_t>(y) * w + x] * qAlpha(base) / 255;
-            line[x] = qPremultiply(qRgba(qRed(base), qGreen(base), qBlue(base), alpha));
-        }
-    }
-    out.setDevicePixelRatio(source.devicePixelRatio());
-    return out;
-}
-
 QRectF local_visual_rect(const Layer& layer, const State& s, double time);
 
-QRectF visual_in_parent(const Layer& layer, double time) {
-    const State s = layer.presentation_at(time);
-    if (s.hidden) {
-        return {};
+// The layer's memo, emptied when it was taken at another time.
+Layer::VisualMemo& memo_at(const Layer& layer, double time) {
+    auto& memo = layer.visual_memo;
+    if (!memo.valid || memo.time != time) {
+        memo = {time, std::nullopt, std::nullopt, true};
     }
-    return local_transform(s).mapRect(local_visual_rect(layer, s, time));
+    return memo;
 }
 
+QRectF visual_in_parent(const Layer& layer, double time) {
+    if (const auto& kept = memo_at(layer, time).in_parent) {
+        return *kept;
+    }
+    const State s = layer.presentation_at(time);
+    const QRectF rect =
+        s.hidden ? QRectF() : local_transform(s).mapRect(local_visual_rect(layer, s, time));
+    memo_at(layer, time).in_parent = rect;
+    return rect;
+}
+
+QRectF local_visual_rect_now(const Layer& layer, const State& s, double time);
+
+// `s` is the layer's presentation at `time`.
 QRectF local_visual_rect(const Layer& layer, const State& s, double time) {
+    if (const auto& kept = memo_at(layer, time).local) {
+        return *kept;
+    }
+    const QRectF rect = local_visual_rect_now(layer, s, time);
+    memo_at(layer, time).local = rect;
+    return rect;
+}
+
+QRectF local_visual_rect_now(const Layer& layer, const State& s, double time) {
     QRectF rect = s.bounds;
     if (layer.model().path.elementCount() > 0 || !s.path.isEmpty()) {
         const double pad = s.stroke_color.alpha() > 0 ? s.line_width / 2 + s.miter_limit : 0;
@@ -293,6 +252,33 @@ QRectF in_points(const QPaintDevice& device) {
     return {QPointF(0, 0), pixels ? size / device.devicePixelRatioF() : size};
 }
 
+void let_group_pixels_go(const Layer& layer) {
+    if (!layer.group_buffers.image.isNull() || !layer.group_buffers.alpha.isNull()) {
+        layer.group_buffers = {};
+    }
+}
+
+QImage cleared(QSize size, double dpr) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A cleared picture of `size` pixels over a buffer kept between repaints
+// that only grows (to the layer's own area at most): a repaint of the same
+// area or less writes into pages it already has.
+QImage cleared_over(QImage& kept, QSize size, double dpr) {
+    if (kept.width() < size.width() || kept.height() < size.height()) {
+        kept = QImage(size.expandedTo(kept.size()), QImage::Format_ARGB32_Premultiplied);
+    }
+    QImage image(kept.bits(), size.width(), size.height(), kept.bytesPerLine(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 void paint_group(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
                  const QTransform& world, bool y_up, const Painting& p) {
     const double dpr = painter.device()->devicePixelRatioF();
@@ -315,9 +301,13 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
         return;
     }
     const QSize size((dev.size() * dpr).toSize());
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    if (size.isEmpty()) {
+        return;
+    }
+    // A masked layer (a case in its outline) is a group for good and keeps
+    // its pixels; a fade's group is passing and takes fresh ones.
+    QImage image = layer.mask() != nullptr ? cleared_over(layer.group_buffers.image, size, dpr)
+                                           : cleared(size, dpr);
     const QTransform shift = QTransform::fromTranslate(-dev.x(), -dev.y());
     {
         QPainter q(&image);
@@ -330,9 +320,7 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
             (p.room.isEmpty() ? target : p.room).translated(-dev.topLeft())};
         paint_plain(q, layer, s, world * shift, y_up, inner);
         if (const auto& mask = layer.mask()) {
-            QImage alpha(size, QImage::Format_ARGB32_Premultiplied);
-            alpha.setDevicePixelRatio(dpr);
-            alpha.fill(Qt::transparent);
+            QImage alpha = cleared_over(layer.group_buffers.alpha, size, dpr);
             {
                 QPainter mq(&alpha);
                 mq.setRenderHints(painter.renderHints());
@@ -390,6 +378,29 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
 void paint_now(QPainter& painter, const Layer& layer, const State& s, const QTransform& parent,
                const QTransform& world, bool y_up, const Painting& p);
 
+// How a picture drawn at `was` is carried to `now` when the two differ by a
+// small turn or scale (and a move): none when `now` is level, so a layer
+// that comes to rest is drawn afresh, sharp.
+std::optional<QTransform> turn_between(const QTransform& was, const QTransform& now) {
+    constexpr double EPS = 1e-9;
+    // Scales a picture may be shown at without looking soft or coarse.
+    constexpr double LEAST = 0.9;
+    constexpr double MOST = 1.1;
+    const bool level = std::abs(now.m12()) < EPS && std::abs(now.m21()) < EPS;
+    bool invertible = false;
+    const QTransform rel = was.inverted(&invertible) * now;
+    if (level || !invertible || std::abs(rel.m13()) > EPS || std::abs(rel.m23()) > EPS ||
+        std::abs(rel.m33() - 1) > EPS || std::abs(rel.m11() - rel.m22()) > 1e-6 ||
+        std::abs(rel.m12() + rel.m21()) > 1e-6) {
+        return std::nullopt;
+    }
+    const double scale = std::sqrt(std::abs(rel.determinant()));
+    if (scale < LEAST || scale > MOST) {
+        return std::nullopt;
+    }
+    return rel;
+}
+
 // A cached layer's picture, drawn again only when its subtree changed or it
 // turns or scales. Moved only (a slide), the picture is shown shifted by
 // whole pixels while it still covers what shows.
@@ -406,16 +417,29 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
         return;
     }
     auto& picture = layer.picture;
+    // A picture kept through turns holds the layer's own placement too.
+    const QTransform& key = layer.cached_through_turns() ? world : parent;
     const QTransform& was = picture.parent;
     QPointF shift;
-    bool fresh = picture.valid && picture.image.devicePixelRatio() == dpr &&
-                 was.m11() == parent.m11() && was.m12() == parent.m12() &&
-                 was.m21() == parent.m21() && was.m22() == parent.m22() &&
-                 was.m13() == parent.m13() && was.m23() == parent.m23();
+    const bool usable = picture.valid && picture.image.devicePixelRatio() == dpr;
+    bool fresh = usable && was.m11() == key.m11() && was.m12() == key.m12() &&
+                 was.m21() == key.m21() && was.m22() == key.m22() && was.m13() == key.m13() &&
+                 was.m23() == key.m23();
     if (fresh) {
-        shift = QPointF(std::round((parent.dx() - was.dx()) * dpr) / dpr,
-                        std::round((parent.dy() - was.dy()) * dpr) / dpr);
+        shift = QPointF(std::round((key.dx() - was.dx()) * dpr) / dpr,
+                        std::round((key.dy() - was.dy()) * dpr) / dpr);
         fresh = picture.device.translated(shift).contains(needed);
+    }
+    if (!fresh && usable && layer.cached_through_turns()) {
+        if (const auto through = turn_between(was, key)) {
+            painter.save();
+            painter.resetTransform();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setTransform(*through);
+            painter.drawImage(picture.device, picture.image);
+            painter.restore();
+            return;
+        }
     }
     if (!fresh) {
         const QRectF dev =
@@ -432,7 +456,7 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
             const Painting inner{p.options, p.time, p.origin + dev.topLeft(), {}, {}};
             paint_now(q, layer, s, parent * move, world * move, y_up, inner);
         }
-        picture = {std::move(image), parent, dev, true};
+        picture = {std::move(image), key, dev, true};
         shift = {};
     }
     // Only the part this repaint shows is copied: a small change in front of
@@ -457,6 +481,7 @@ void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent
         if (p.options.record) {
             record = {};
         }
+        let_group_pixels_go(layer);
         return;
     }
     const QTransform world = local_transform(s) * parent;
@@ -486,6 +511,7 @@ void paint_now(QPainter& painter, const Layer& layer, const State& s, const QTra
         paint_group(painter, layer, s, parent, world, y_up, p);
         return;
     }
+    let_group_pixels_go(layer);
     const double before = painter.opacity();
     painter.setOpacity(before * std::clamp(s.opacity, 0.0, 1.0));
     paint_plain(painter, layer, s, world, y_up, p);
@@ -574,6 +600,21 @@ std::vector<QRect> clusters(const QRegion& region) {
 
 QRectF visual_rect(const Layer& layer, double time) {
     return visual_in_parent(layer, time);
+}
+
+double corner_travel(const Layer& layer, double from, double to) {
+    const State a = layer.presentation_at(from);
+    const State b = layer.presentation_at(to);
+    const QTransform ta = local_transform(a);
+    const QTransform tb = local_transform(b);
+    // The sublayers' reach too: a layer of no size may carry shapes far
+    // from its anchor.
+    const QRectF r = local_visual_rect(layer, b, to);
+    double most = 0;
+    for (const QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        most = std::max(most, QLineF(ta.map(corner), tb.map(corner)).length());
+    }
+    return most;
 }
 
 QTransform to_root(const Layer& layer, double time) {

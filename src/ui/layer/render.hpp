@@ -67,6 +67,11 @@ void render(QPainter& painter, const Layer& root, const RenderOptions& options);
 // outside it); null when the point misses the layer.
 [[nodiscard]] const Layer* hit_test(const Layer& layer, QPointF point, double time);
 
+// How far the farthest corner of what the layer covers (its sublayers
+// included) moved in its parent's space between two clock times, by its
+// placement only.
+[[nodiscard]] double corner_travel(const Layer& layer, double from, double to);
+
 // The rectangle the layer and its sublayers cover in its parent's space.
 [[nodiscard]] QRectF visual_rect(const Layer& layer, double time);
 

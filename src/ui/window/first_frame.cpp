@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <ctime>
 
 #include "base/log.hpp"
 
@@ -17,6 +18,13 @@ namespace {
 double steady_seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Seconds of processor time the main thread (the caller) has used.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double system_seconds() {
@@ -37,6 +45,7 @@ FirstFrame::~FirstFrame() {
 
 void FirstFrame::arm() {
     asked_ = steady_seconds();
+    busy_from_ = thread_seconds();
     if (!armed_ && QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->installEventFilter(this);
         armed_ = true;
@@ -63,10 +72,11 @@ void FirstFrame::told() {
     }
     armed_ = false;
     QCoreApplication::instance()->removeEventFilter(this);
-    log::note(
-        fmt::format("{}: the first frame showed {:.1f} ms after it was asked for (at {:.3f} "
-                    "s of the system clock)",
-                    what_, (steady_seconds() - asked_) * 1000, system_seconds()));
+    log::note(fmt::format(
+        "{}: the first frame showed {:.1f} ms after it was asked for, {:.1f} ms of it busy on "
+        "the main thread (at {:.3f} s of the system clock)",
+        what_, (steady_seconds() - asked_) * 1000, (thread_seconds() - busy_from_) * 1000,
+        system_seconds()));
 }
 
 }  // namespace quenlo::ui::first_frame

@@ -1,9 +1,9 @@
 #pragma once
 // Tells the log when a window's first frame after an opening has been
-// painted: how long after the opening was asked for, and when by the system
-// clock, so that a command sending the key from outside (scripts/cpu) can
-// measure from the key to the frame. It watches paint events only until that
-// first frame.
+// painted: how long after the opening was asked for (and how much of that
+// the main thread was busy), and when by the system clock, so that a
+// command sending the key from outside (scripts/cpu) can measure from the
+// key to the frame. It watches paint events only until that first frame.
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +35,8 @@ class FirstFrame final : public QObject {
     std::string what_;
     bool armed_ = false;
     bool queued_ = false;
-    double asked_ = 0;  // seconds of the steady clock
+    double asked_ = 0;      // seconds of the steady clock
+    double busy_from_ = 0;  // the main thread's processor seconds then
 };
 
 }  // namespace quenlo::ui::first_frame

@@ -378,10 +378,11 @@ TEST_F(FrameTest, WhileACardIsDraggedTheOtherViewsShowFromKeptPictures) {
     frame().drag_press(0, Press::Moved, {from.x + 10, from.y}, 1.02);
     EXPECT_TRUE(other->root().cached());
     EXPECT_TRUE(mark->root().cached());
-    // The card in hand tilts: a picture of it would be drawn again each frame.
-    EXPECT_FALSE(dragged->root().cached());
+    // The card in hand tilts: its picture is kept through the turns.
+    EXPECT_TRUE(dragged->root().cached_through_turns());
     EXPECT_TRUE(frame().drag_press(0, Press::Up, from, 1.1));
     // The pictures go with the drag.
+    EXPECT_FALSE(dragged->root().cached());
     EXPECT_FALSE(other->root().cached());
     EXPECT_FALSE(mark->root().cached());
     EXPECT_FALSE(other->root().picture.valid);

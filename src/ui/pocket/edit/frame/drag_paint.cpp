@@ -77,8 +77,8 @@ void EditFrame::keep_pictures() {
         let_pictures_go();
         return;
     }
-    // The card in hand tilts as it goes: a picture of it would be drawn
-    // again on every frame.
+    // The card in hand tilts as it goes: its picture is kept through the
+    // turns (drawn again only when it comes level or its look changes).
     const QWidget* moving = nullptr;
     for (const auto& [id, view] : card_views_) {
         if (id == d->card) {
@@ -87,10 +87,14 @@ void EditFrame::keep_pictures() {
     }
     for (QWidget* child : card_layer_->findChildren<QWidget*>()) {
         auto* host = dynamic_cast<layer::LayerHost*>(child);
-        if (host == nullptr || child == moving || host->root().cached()) {
+        if (host == nullptr || host->root().cached()) {
             continue;
         }
-        host->root().set_cached(true);
+        if (child == moving) {
+            host->root().set_cached_through_turns(true);
+        } else {
+            host->root().set_cached(true);
+        }
         pictured_.emplace_back(child);
     }
     if (moving == nullptr) {
