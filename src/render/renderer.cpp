@@ -590,9 +590,11 @@ std::expected<bool, std::string> Renderer::compile_next() {
         if (before && after) {
             const auto mb = [](std::size_t bytes) { return double(bytes) / double(1 << 20); };
             log::note(fmt::format(
-                "shaders: all {} programs compiled; the compiler's memory handed back: {:.1f} MB "
-                "anonymous resident before, {:.1f} MB after",
-                plan.recipes().size(), mb(before->anonymous), mb(after->anonymous)));
+                "shaders: all {} programs compiled ({} more when first drawn with); the "
+                "compiler's memory handed back: {:.1f} MB anonymous resident before, {:.1f} MB "
+                "after",
+                plan.history().size(), plan.recipes().size() - plan.history().size(),
+                mb(before->anonymous), mb(after->anonymous)));
         }
     }
     return false;
