@@ -154,9 +154,10 @@ void Core::refresh_shortcut() {
             const signals::Sender& s = channel.sender;
             // The press ticks at once: the next tick of a calm creature may
             // be a tenth of a second away, and the pocket shows in the tick.
+            // A press while the creature still comes in is kept until it is in.
             const std::function<void(bool, double)> fire = parts.fire ? parts.fire : ticker::fire;
             made = parts.hotkeys->register_as(keys, 1, [s, fire] {
-                s.send(signals::Signal(signals::signal::OpenPocket{}));
+                s.send(signals::Signal(signals::signal::OpenPocket{true}));
                 fire(false, 0.0);
             });
         }

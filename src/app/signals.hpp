@@ -53,8 +53,8 @@ struct Ask {
 };
 struct OpenPocket {
     // Asked from outside the program (`quenlo --pocket`, the desktop's
-    // action): asked while the creature is still coming in, the pocket opens
-    // once it is in instead of not at all.
+    // action) or by the pocket's shortcut: asked while the creature is still
+    // coming in, the pocket opens once it is in instead of not at all.
     bool once_in = false;
 };
 struct OpenTalk {};

@@ -446,9 +446,11 @@ Doing Creature::choose_next(const Ground& g) {
 
     if (only != OnlyPick::Any) {
         const bool walking = only == OnlyPick::Walk;
+        const bool napping = only == OnlyPick::Nap;
         walk = walking ? 1.0 : 0.0;
-        rest = walking ? 0.0 : 1.0;
-        nap = meal = toy = suds = antic = 0.0;
+        rest = walking || napping ? 0.0 : 1.0;
+        nap = napping ? 1.0 : 0.0;
+        meal = toy = suds = antic = 0.0;
     }
     const double weights[7] = {walk, rest, nap, meal, toy, suds, antic};
     double sum = 0.0;

@@ -7,6 +7,8 @@ OnlyPick only_pick_from(std::optional<std::string_view> value) {
         return OnlyPick::Walk;
     if (value == "rest")
         return OnlyPick::Rest;
+    if (value == "nap")
+        return OnlyPick::Nap;
     return OnlyPick::Any;
 }
 

@@ -78,7 +78,8 @@ class Animator {
 
     // The resting steps (rest.cpp): whether this update takes one (dt then
     // a step), and the looping clips put on the steps' grid.
-    bool only_resting(const creature::scene::Scene& scene) const;
+    // What the creature rests in when it only rests (calm or asleep), else none.
+    std::optional<rest::Kind> only_resting(const creature::scene::Scene& scene) const;
     bool rest_step(const creature::scene::Scene& scene, float& dt);
     void rest_tracks();
 

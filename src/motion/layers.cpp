@@ -108,8 +108,10 @@ void Animator::breathe(const Situation& s, float dt) {
                                        ? std::min(memory_.body_state.agitation + dt / 3, 1.0f)
                                        : std::max(memory_.body_state.agitation - dt / 10, 0.0f);
     float period = 3.6f - 1.4f * memory_.body_state.agitation;
+    // Asleep the breath is slower: where the resting cycle is stepped, four
+    // breaths a cycle, so a nap's frames come back with it.
     if (b.tag == tag::FallAsleep || b.tag == tag::Sleep || b.tag == tag::Stir)
-        period = 4.6f;
+        period = rest_steps_ ? rest::nap_breath_period : 4.6f;
     else if (b.tag == tag::Idle && b.mood() == Mood::Busy)
         period = 5;  // the mood that plays the quiet call
     else if (b.tag == tag::Idle && b.mood() == Mood::Quiet)
@@ -119,8 +121,9 @@ void Animator::breathe(const Situation& s, float dt) {
         // The calm breath is drawn toward its place in the resting cycle, by
         // at most a twenty-fifth of a breath a second (a breath a few in a
         // hundred longer or shorter).
-        if (std::fabs(period - rest::breath_period) < 1e-4f) {
-            float behind = rest::breath_lag(phase, memory_.cycle_clock);
+        if (std::fabs(period - rest::breath_period) < 1e-4f ||
+            (rest_steps_ && std::fabs(period - rest::nap_breath_period) < 1e-4f)) {
+            float behind = rest::breath_lag(phase, memory_.cycle_clock, period);
             phase += std::clamp(behind, -0.04f * dt, 0.04f * dt);
         }
         phase -= std::floor(phase);

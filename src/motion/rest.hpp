@@ -7,7 +7,9 @@
 // software renderer the animator then advances in whole steps of `step`
 // (the resting frame rate), on fixed slots of the cycle, and its glances,
 // blinks and ear twitches follow a fixed round of the cycle; elsewhere the clock runs freely
-// and the periods are the same.
+// and the periods are the same. A nap rests on the same cycle where it is
+// stepped: its slow breath (4.6 s elsewhere) breathes four times a cycle and
+// its sleeping loop turns a whole number of times.
 
 #include <array>
 #include <cstdint>
@@ -21,9 +23,24 @@ inline constexpr float cycle = step * cycle_steps;
 
 inline constexpr float breath_period = step * breath_steps;
 
+// What the creature rests in: standing calm, or asleep.
+enum class Kind : std::uint8_t { Calm, Nap };
+
+// A nap's breath where the cycle is stepped: four a cycle (4.5 s).
+inline constexpr int nap_breaths = 4;
+inline constexpr float nap_breath_period = cycle / nap_breaths;
+
+// The breaths a cycle of a rest of that kind.
+constexpr int breaths(Kind kind) {
+    return kind == Kind::Nap ? nap_breaths : cycle_steps / breath_steps;
+}
+
 // How far the breath's phase (0..1) is behind its place at `clock` seconds
-// of the cycle, in breaths, -0.5..0.5.
-float breath_lag(float phase, float clock);
+// of the cycle, in breaths, -0.5..0.5; the breath lasts `period` seconds.
+float breath_lag(float phase, float clock, float period = breath_period);
+
+// The breath's phase (0..1) at a slot of a rest of that kind.
+float breath_at(int slot, Kind kind);
 
 // The tail's wave phase (radians) at `clock` seconds of the cycle, 16 turns
 // a cycle, and how far `phase` is behind it (-pi..pi).
@@ -84,8 +101,8 @@ struct Steps {
     bool on = false;
     float pending = 0;  // seconds not yet stepped
     int slot = 0;       // in the cycle
-    int breath = 0;     // in the breath
-    int taken = 0;      // since the rest began, up to `settle_steps`
+    Kind kind = Kind::Calm;
+    int taken = 0;  // since the rest began, up to `settle_steps`
 
     [[nodiscard]] bool settling() const { return on && taken < settle_steps; }
 };

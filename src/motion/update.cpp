@@ -386,8 +386,12 @@ void Animator::base_tracks(const Scene& scene, const Situation& s, Base previous
         // The calm idle loop plays a whole number of times a resting cycle
         // (its drawn speed rounded to that, a few in a hundred) from its
         // place in the cycle, so at rest it comes back with the cycle.
-        if (calm && mode == PlayMode::Loop && duration > 0) {
-            const float loops = std::max(1.0f, std::round(rest::cycle * speed / duration));
+        // Where the cycle is stepped the sleeping loop does the same, so a
+        // nap comes back with it too; half way between two counts it takes
+        // the slower (a 4 s loop four times a cycle, 4.5 s a loop).
+        const bool nap_loop = next.tag == tag::Sleep && rest_steps_;
+        if ((calm || nap_loop) && mode == PlayMode::Loop && duration > 0) {
+            const float loops = std::max(1.0f, std::ceil(rest::cycle * speed / duration - 0.5f));
             speed = loops * duration / rest::cycle;
             start = std::fmod(speed * memory_.cycle_clock, duration);
         }

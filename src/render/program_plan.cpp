@@ -6,8 +6,10 @@ namespace quenlo::render {
 
 namespace {
 
-// A program not compiled yet and not failed.
-constexpr auto waits = [](const auto& entry) { return entry.program == 0 && entry.error.empty(); };
+// A program not compiled yet and not failed, whose turn comes.
+constexpr auto waits = [](const auto& entry) {
+    return entry.program == 0 && entry.error.empty() && entry.recipe.need != Need::Asked;
+};
 
 }  // namespace
 
@@ -46,6 +48,12 @@ std::expected<GLuint, std::string> ProgramPlan::compile_locked(ProgramSlot slot,
     entry.program = *program;
     history_.push_back({slot, by});
     ++generation_;
+    // Asked for once the others were done: its stages and the compiler go
+    // again.
+    if (finished_) {
+        library.drop_stages();
+        glReleaseShaderCompiler();
+    }
     return entry.program;
 }
 
@@ -76,8 +84,7 @@ std::expected<bool, std::string> ProgramPlan::compile_next(shaders::Library& lib
     std::lock_guard lock(mutex_);
     std::optional<std::size_t> next;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].program == 0 && entries_[i].error.empty() &&
-            (!next || entries_[i].recipe.need < entries_[*next].recipe.need))
+        if (waits(entries_[i]) && (!next || entries_[i].recipe.need < entries_[*next].recipe.need))
             next = i;
     }
     if (next) {

@@ -26,7 +26,11 @@ namespace quenlo::render {
 using ProgramSlot = std::uint16_t;
 inline constexpr ProgramSlot no_slot = 0xffff;
 
-enum class Need : std::uint8_t { FirstFrame, Later };
+// FirstFrame: before the first frame; Later: after it, while the drawing
+// thread waits; Asked: only when first drawn with (what a resting creature
+// may never draw, the particles and the props: each linked program keeps
+// 1-7 MB of the driver's memory).
+enum class Need : std::uint8_t { FirstFrame, Later, Asked };
 
 struct ProgramRecipe {
     std::string vertex;
@@ -63,6 +67,7 @@ class ProgramPlan {
     // is left to compile.
     [[nodiscard]] std::expected<bool, std::string> compile_next(shaders::Library& library);
 
+    // Those waiting for their turn (not the asked ones).
     std::size_t waiting() const;
     // Whether `finish` has run (and nothing was added since).
     bool finished() const;

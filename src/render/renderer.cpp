@@ -44,15 +44,16 @@ constexpr std::array<PipeSpec, pipe_count> pipe_specs{{
     {"toy_shadow_vertex", "toy_shadow_fragment", Blend::Premultiplied},
 }};
 
-// Whether the first frame draws with a pipe: not the particles or the props
-// (the entrance's first frames draw the film).
+// Whether the first frame draws with a pipe (the entrance's first frames
+// draw the film): not the particles or the props, which wait until first
+// drawn with.
 constexpr Need need_of(Pipe pipe) {
     switch (pipe) {
         case Pipe::Particle:
         case Pipe::Toy:
         case Pipe::ToyBlended:
         case Pipe::ToyShadow:
-            return Need::Later;
+            return Need::Asked;
         default:
             return Need::FirstFrame;
     }
@@ -440,7 +441,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         if (auto ok = r->ensure_pipelines(r->samples_of(quality)); !ok)
             return std::unexpected(ok.error());
     }
-    if (auto ok = plan.compile_up_to(compile == Compile::AllAtOnce ? Need::Later : Need::FirstFrame,
+    if (auto ok = plan.compile_up_to(compile == Compile::AllAtOnce ? Need::Asked : Need::FirstFrame,
                                      store.library);
         !ok)
         return std::unexpected(ok.error());
@@ -589,9 +590,11 @@ std::expected<bool, std::string> Renderer::compile_next() {
         if (before && after) {
             const auto mb = [](std::size_t bytes) { return double(bytes) / double(1 << 20); };
             log::note(fmt::format(
-                "shaders: all {} programs compiled; the compiler's memory handed back: {:.1f} MB "
-                "anonymous resident before, {:.1f} MB after",
-                plan.recipes().size(), mb(before->anonymous), mb(after->anonymous)));
+                "shaders: all {} programs compiled ({} more when first drawn with); the "
+                "compiler's memory handed back: {:.1f} MB anonymous resident before, {:.1f} MB "
+                "after",
+                plan.history().size(), plan.recipes().size() - plan.history().size(),
+                mb(before->anonymous), mb(after->anonymous)));
         }
     }
     return false;

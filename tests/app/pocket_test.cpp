@@ -194,11 +194,11 @@ TEST(PocketRender, AnOpenPocketIsRenderedAgainOnlyWhenAModuleChangedItsCards) {
 }
 
 // `quenlo --pocket` that starts the program, or the desktop's action while
-// the creature comes in: the pocket opens once the creature is in. The
-// shortcut pressed then still does nothing.
+// the creature comes in: the pocket opens once the creature is in. A later
+// start that only activates the running copy then does nothing.
 TEST(PocketFromOutside, AskedWhileTheCreatureComesInItOpensOnceItIsIn) {
     for (const bool outside : {false, true}) {
-        SCOPED_TRACE(outside ? "from outside" : "the shortcut");
+        SCOPED_TRACE(outside ? "from outside" : "an activation");
         testing::CoreFixture f;
         f.module("a").shown = {card("A", "x")};
         f.tick();

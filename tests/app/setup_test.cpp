@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/standing.hpp"
 #include "core_fixture.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/window/floating.hpp"
@@ -115,6 +116,21 @@ TEST(Shortcut, TheShortcutPostsOpenPocket) {
     f.tick();
     EXPECT_TRUE(f.made->pocket->shown);
     EXPECT_TRUE(f.logged("pocket.focus_card 0"));
+}
+
+// A press as soon as the creature's window shows, while it still comes in,
+// is kept: the pocket opens once the creature is in.
+TEST(Shortcut, APressWhileTheCreatureComesInOpensThePocketOnceItIsIn) {
+    CoreFixture f({"creature", "a"}, {}, with_pocket);
+    f.tick();
+    ASSERT_FALSE(standing::on_stage(*f.state().figure.creature)) << "no entrance to wait for";
+    ASSERT_FALSE(f.made->hotkeys->actions.empty());
+    f.made->hotkeys->actions.back()();
+    f.tick();
+    EXPECT_FALSE(f.made->pocket->shown) << "opened while the creature came in";
+    f.enter();
+    f.ticks(2);
+    EXPECT_TRUE(f.made->pocket->shown) << "the press was lost";
 }
 
 TEST(Apply, ASizeChangeKeepsTheBodysCentre) {

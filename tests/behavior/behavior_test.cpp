@@ -236,14 +236,15 @@ TEST(Behaviour, ThePickSwitchHoldsTheCreatureToOneActivity) {
         OnlyPick pick;
     };
     const std::vector<Value> values = {
-        {"walk", OnlyPick::Walk}, {"rest", OnlyPick::Rest}, {"Walk", OnlyPick::Any},
-        {" rest", OnlyPick::Any}, {"", OnlyPick::Any},      {std::nullopt, OnlyPick::Any},
+        {"walk", OnlyPick::Walk},      {"rest", OnlyPick::Rest}, {"nap", OnlyPick::Nap},
+        {"Walk", OnlyPick::Any},       {" rest", OnlyPick::Any}, {"", OnlyPick::Any},
+        {std::nullopt, OnlyPick::Any},
     };
     for (const auto& v : values) {
         SCOPED_TRACE(std::string(v.text.value_or("(unset)")));
         EXPECT_EQ(only_pick_from(v.text), v.pick);
     }
-    for (const OnlyPick pick : {OnlyPick::Walk, OnlyPick::Rest}) {
+    for (const OnlyPick pick : {OnlyPick::Walk, OnlyPick::Rest, OnlyPick::Nap}) {
         SCOPED_TRACE(static_cast<int>(pick));
         Creature c = jelly(11);
         c.only = pick;
@@ -254,6 +255,8 @@ TEST(Behaviour, ThePickSwitchHoldsTheCreatureToOneActivity) {
             if (pick == OnlyPick::Walk) {
                 EXPECT_TRUE(std::holds_alternative<doing::Stroll>(d) ||
                             std::holds_alternative<roll::Roll>(d));
+            } else if (pick == OnlyPick::Nap) {
+                ASSERT_TRUE(std::holds_alternative<Nap>(d));
             } else {
                 ASSERT_TRUE(std::holds_alternative<Idle>(d));
                 EXPECT_GT(std::get<Idle>(d).countdown, 0.0);

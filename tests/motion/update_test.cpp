@@ -810,3 +810,59 @@ TEST(RestingSteps, AKindWithoutATailKeepsToTheCycle) {
 
 }  // namespace
 }  // namespace quenlo::motion
+
+namespace quenlo::motion {
+namespace {
+
+// A nap where the cycle is stepped rests on it as a calm stand does: its
+// slow breath and sleeping loop turn whole times a cycle, so once settled
+// each slot brings back the very same skin, and it blows no bubble.
+TEST(RestingSteps, ANapComesBackWithTheCycle) {
+    creature::asset::CreatureAsset asset = test::creature_model();
+    asset.clips.push_back(test::clip("sleep_enter", 1));
+    asset.clips.push_back(test::clip(
+        "sleep_loop", 4,
+        {test::rotation_channel(
+            1, {0, 2, 4},
+            {glm::angleAxis(0.0f, glm::vec3(0, 0, 1)), glm::angleAxis(0.1f, glm::vec3(0, 0, 1)),
+             glm::angleAxis(0.0f, glm::vec3(0, 0, 1))})}));
+    Animator a = Animator::with_meta(asset, meta::Meta::defaults());
+    a.set_rest_steps(true);
+    Scene nap = standing();
+    nap.state = State::Nap;
+    CreatureFrame frame;
+    std::vector<std::optional<std::vector<glm::mat4>>> by_slot(rest::cycle_steps);
+    int compared = 0, bubbles = 0, last_slot = -1;
+    for (int i = 0; i < 30 * 120; ++i) {
+        a.update_into(nap, frame, frame_dt);
+        const rest::Steps& at = a.memory().rest;
+        bubbles += at.on ? static_cast<int>(frame.particles.size()) : 0;
+        if (!at.on || at.settling() || at.slot == last_slot) {
+            last_slot = at.on ? at.slot : -1;
+            continue;
+        }
+        last_slot = at.slot;
+        EXPECT_EQ(at.kind, rest::Kind::Nap);
+        EXPECT_EQ(a.memory().director.current.tag, director::tag::Sleep);
+        auto& seen = by_slot[static_cast<std::size_t>(at.slot)];
+        if (!seen) {
+            seen = frame.skin;
+            continue;
+        }
+        ASSERT_EQ(seen->size(), frame.skin.size());
+        for (std::size_t j = 0; j < frame.skin.size(); ++j) {
+            for (int c = 0; c < 4; ++c) {
+                for (int r = 0; r < 4; ++r) {
+                    EXPECT_NEAR(frame.skin[j][c][r], (*seen)[j][c][r], 1e-6f)
+                        << "slot " << at.slot << ", joint " << j;
+                }
+            }
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, rest::cycle_steps / 2) << "slots of a nap seen again";
+    EXPECT_EQ(bubbles, 0) << "a stepped nap blows no bubble";
+}
+
+}  // namespace
+}  // namespace quenlo::motion

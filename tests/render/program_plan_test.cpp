@@ -1,6 +1,7 @@
 // The order a renderer's programs are compiled in: the first frame's before
-// `make` returns, the rest one at a time after it or at once when drawn with,
-// the same pictures as a renderer that compiled everything up front.
+// `make` returns, the rest one at a time after it or at once when drawn with
+// (the particles' and the props' only then), the same pictures as a renderer
+// that compiled everything up front.
 
 #include "render/program_plan.hpp"
 
@@ -62,7 +63,7 @@ std::set<std::string> fragments_of(const ProgramPlan& plan, bool compiled) {
 // With programs of each mesh's own (a software renderer) and with shared ones.
 class CompilePlanOf : public testing::TestWithParam<MeshPrograms> {};
 
-TEST_P(CompilePlanOf, TheFirstFramesProgramsComeFirstAndEveryOneInTheEnd) {
+TEST_P(CompilePlanOf, TheFirstFramesProgramsComeFirstTheRestAfterAndTheAskedWhenDrawnWith) {
     QUENLO_DEVICE_OR_SKIP(device);
     auto r = made(device, Compile::FirstFrameFirst, GetParam());
     ASSERT_TRUE(r);
@@ -94,18 +95,34 @@ TEST_P(CompilePlanOf, TheFirstFramesProgramsComeFirstAndEveryOneInTheEnd) {
             more = *next;
         }
         EXPECT_LE(steps, 3 * recipes.size());
-        EXPECT_GT(steps, recipes.size() - before) << "a program in more than one step";
+        // (the particles' and the props' three wait until drawn with)
+        EXPECT_GT(steps, recipes.size() - before - 3) << "a program in more than one step";
     }
     EXPECT_EQ(plan.waiting(), 0u);
     EXPECT_EQ(r->stages_kept(), 0u) << "the stages go once the last program is linked";
     const auto history = plan.history();
-    ASSERT_EQ(history.size(), recipes.size());
+    const auto asked = fragments_of(plan, false);
+    EXPECT_EQ(asked,
+              (std::set<std::string>{"particle_fragment", "toy_fragment", "toy_shadow_fragment"}))
+        << "the particles' and the props' programs wait until drawn with";
+    ASSERT_EQ(history.size() + 3, recipes.size());
     const auto later = std::find_if(history.begin(), history.end(), [&](const CompiledProgram& c) {
         return recipes[c.slot].need == Need::Later;
     });
     EXPECT_TRUE(std::all_of(later, history.end(), [&](const CompiledProgram& c) {
         return recipes[c.slot].need == Need::Later && c.by == CompiledBy::Plan;
     })) << "no first-frame program after a later one";
+
+    // A frame that sparkles compiles the particles' program as it draws, and
+    // its stages go again.
+    auto target = Offscreen::on(device, W, H);
+    ASSERT_TRUE(target.has_value()) << target.error();
+    ASSERT_TRUE((*target)->render(*r, sparkling(), settings()).has_value());
+    const auto drawn = plan.history();
+    ASSERT_EQ(drawn.size(), history.size() + 1);
+    EXPECT_EQ(recipes.at(drawn.back().slot).fragment, "particle_fragment");
+    EXPECT_EQ(drawn.back().by, CompiledBy::Demand);
+    EXPECT_EQ(r->stages_kept(), 0u) << "its stages go once it is linked";
 }
 
 // A program wanted before its turn is compiled for the frame that wants it,
@@ -140,7 +157,8 @@ TEST(CompilePlan, AProgramDrawnWithBeforeItsTurnIsCompiledAtOnce) {
         [&](const CompiledProgram& c) { return recipes[c.slot].fragment == "particle_fragment"; });
     ASSERT_NE(particle, history.end());
     EXPECT_EQ(particle->by, CompiledBy::Demand);
-    EXPECT_GT(early->plan().waiting(), 0u) << "the props' programs still wait";
+    EXPECT_TRUE(fragments_of(early->plan(), false).contains("toy_fragment"))
+        << "the props' programs still wait";
 
     auto c = (*target)->render(*copy, sparkling(), settings());
     ASSERT_TRUE(c.has_value()) << c.error();

@@ -1,9 +1,12 @@
 // The running program's stage compiles the programs its first frame draws
 // with before that frame, and its live view's drawing thread compiles the
-// rest while it has nothing to draw, with the real jelly model and renderer.
+// rest while it has nothing to draw, but for the particles' and the props'
+// programs, compiled as they are first drawn with; with the real jelly model
+// and renderer.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -62,27 +65,43 @@ TEST(LiveViewCompiling, TheRestIsCompiledOnTheDrawingThreadAfterTheFirstFrame) {
     ASSERT_TRUE(collected.has_value()) << collected.error();
     EXPECT_TRUE(*collected);
 
-    // Left idle, the drawing thread compiles what waits, one at a time.
+    // Left idle, the drawing thread compiles what waits, one at a time; the
+    // particles' and the props' programs wait until first drawn with.
     EXPECT_TRUE(eventually([&] { return plan.finished(); }));
     EXPECT_EQ(plan.waiting(), 0u);
     const auto history = plan.history();
-    EXPECT_EQ(history.size(), recipes.size());
+    const auto asked = std::count_if(recipes.begin(), recipes.end(),
+                                     [](const auto& r) { return r.need == render::Need::Asked; });
+    EXPECT_GT(asked, 0) << "the particles' program at least";
+    EXPECT_EQ(history.size(), recipes.size() - std::size_t(asked));
     // Each program once; after the first later one, no first-frame one.
     bool later = false;
     for (const auto& done : history) {
         const bool is_later = recipes.at(done.slot).need == render::Need::Later;
+        EXPECT_NE(recipes.at(done.slot).need, render::Need::Asked) << recipes[done.slot].fragment;
         EXPECT_FALSE(later && !is_later) << recipes[done.slot].fragment;
         later = later || is_later;
     }
-    // It still draws, with every program at hand.
+    // It still draws, and a frame that spawns a particle compiles the
+    // particles' program as it first draws with it.
+    Shown sparkling = shown;
+    creature::frame::ParticleSpawn spark;
+    spark.position = {0.0f, 0.5f, 0.1f};
+    spark.size = 0.05f;
+    spark.life = 1.0f;
+    sparkling.frame->particles.push_back(spark);
     how.time = 2.0f;
     (*live)->forget();
-    handed = (*live)->present(shown, how);
+    handed = (*live)->present(sparkling, how);
     ASSERT_TRUE(handed.has_value()) << handed.error();
     (*live)->wait();
     collected = (*live)->collect();
     ASSERT_TRUE(collected.has_value()) << collected.error();
     EXPECT_FALSE((*live)->image().isNull());
+    const auto drawn = plan.history();
+    ASSERT_GT(drawn.size(), history.size()) << "the particles' program was compiled";
+    EXPECT_EQ(drawn.back().by, render::CompiledBy::Demand);
+    EXPECT_EQ(recipes.at(drawn.back().slot).fragment, "particle_fragment");
 }
 
 }  // namespace

@@ -522,6 +522,8 @@ struct Expect {
     // A rest of two cycles within the run; otherwise (a kind whose idle
     // gestures come more often) kept pictures shown again across its rests.
     bool a_long_rest = true;
+    // What the creature does: stands calm, or naps.
+    creature::scene::State state = creature::scene::State::Stand;
 };
 void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Expect expect) {
     std::string why;
@@ -539,7 +541,9 @@ void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Ex
     QImage last_reused;
     for (int tick = 0; tick < 10 * 150; ++tick) {
         const std::uint64_t submitted = c.live->submitted(), reused = c.live->reused();
-        Shown now = tick_of(c, creature::scene::Scene{}, float(tick) / 10);
+        creature::scene::Scene scene;
+        scene.state = expect.state;
+        Shown now = tick_of(c, scene, float(tick) / 10);
         if (now.cycling && !was)
             runs.emplace_back();
         was = now.cycling;
@@ -601,6 +605,16 @@ TEST(RestingCycle, TheJellysFilmComesBackWithTheCycle) {
 // eased to the resting frame's, its rests show kept pictures.
 TEST(RestingCycle, AStonesRestUsesKeptPictures) {
     each_frame_drawn_once_then_shown_again(creature::kind::verazuv, {.a_long_rest = false});
+}
+
+// A nap rests on the cycle too: its slow breath and sleeping loop come back
+// with it, and once its first cycle is drawn it shows kept pictures.
+TEST(RestingCycle, ANapIsDrawnOnceThenShownAgain) {
+    for (const creature::kind::Kind* kind : {&creature::kind::vuvev, &creature::kind::jelly}) {
+        SCOPED_TRACE(kind->key);
+        each_frame_drawn_once_then_shown_again(
+            *kind, {.a_long_rest = false, .state = creature::scene::State::Nap});
+    }
 }
 
 // A creature that moves about, is carried or reacts never steps on the

@@ -1,8 +1,9 @@
 // The program on a real X display with a compositor: after its entrance the
 // creature stands on the floor of the screen and the rest of the screen
 // shows the desktop behind it; the pocket's shortcut opens the pocket over
-// the creature and Escape puts it away; a click on another program beside
-// the creature's menu closes the menu and reaches that program.
+// the creature and Escape puts it away, pressed as soon as the window shows
+// too; a click on another program beside the creature's menu closes the menu
+// and reaches that program.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -24,10 +25,9 @@ namespace {
 namespace ks = quenlo::test_support;
 using ks::PATIENCE_MS;
 
-// The program, for a user who has been through the welcome, on a blue
-// desktop, with a second client to type and click as the user; it has
-// waited as long as the entrance takes at full speed.
-class ProgramOnDesktop : public testing::Test {
+// The program just started, for a user who has been through the welcome, on
+// a blue desktop, with a second client to type and click as the user.
+class ProgramStarting : public testing::Test {
   protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -40,7 +40,6 @@ class ProgramOnDesktop : public testing::Test {
             seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
         }
         ASSERT_TRUE(ks::start_program(program, support.path()));
-        QTest::qWait(8000);
     }
     void TearDown() override {
         if (program.state() != QProcess::NotRunning) {
@@ -64,6 +63,17 @@ class ProgramOnDesktop : public testing::Test {
     ks::BlueDesktop desktop;
     quenlo::test_support::TempFolder support;
     QProcess program;
+};
+
+// The same once it has waited as long as the entrance takes at full speed.
+class ProgramOnDesktop : public ProgramStarting {
+  protected:
+    void SetUp() override {
+        ProgramStarting::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            QTest::qWait(8000);
+        }
+    }
 };
 
 // Of the screen above the creature (who stands in the bottom 200 pixels and
@@ -119,6 +129,26 @@ TEST_F(ProgramOnDesktop, TheShortcutOpensThePocketAndEscapePutsItAway) {
 
     EXPECT_GT(open, before + 1000) << "the pocket should stand over the creature";
     EXPECT_EQ(after, 0) << "Escape should put the pocket away";
+}
+
+// The shortcut pressed once as soon as the creature's window shows, while it
+// still comes in: the pocket opens (once the creature is in) without another
+// press.
+TEST_F(ProgramStarting, TheShortcutPressedAsTheWindowShowsOpensThePocket) {
+    const int height = QGuiApplication::primaryScreen()->geometry().height();
+    const bool showing =
+        QTest::qWaitFor([&] { return !ks::drawn_over_desktop(0, height).isEmpty(); }, PATIENCE_MS);
+    ASSERT_TRUE(showing) << "the creature's window never showed";
+    const int before = count_above_floor();
+    user.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
+    int open = before;
+    (void)QTest::qWaitFor(
+        [&] {
+            open = count_above_floor();
+            return open > before + 1000;
+        },
+        PATIENCE_MS);
+    EXPECT_GT(open, before + 1000) << "the press was lost: no pocket over the creature";
 }
 
 TEST_F(ProgramOnDesktop, ThePocketGrowsOutOfTheCreature) {
