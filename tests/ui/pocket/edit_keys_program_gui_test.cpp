@@ -1,12 +1,17 @@
 // The pocket's editor driven from the keyboard alone in the real program,
 // on a real X display with a compositor, the keys pressed through XTEST as a
 // user's: Tab takes the keyboard from the grid to the bar's first pocket
-// pill, and after a resize that orders the cards anew the focus stays on
-// the resized card, so the next key acts on it. The settings file says what
-// each key did.
+// pill, Shift+Tab from there stays among the editor's own controls (never
+// the cards' buttons under it), Escape hands the keyboard back where it was,
+// and after a resize that orders the cards anew the focus stays on the
+// resized card, so the next key acts on it. The settings file, or the
+// pocket's picture, says what each key did.
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include "ui/pocket/edit_program_fixture.hpp"
@@ -17,6 +22,21 @@ namespace ks = quenlo::test_support;
 namespace pp = ks::pocket_program;
 
 using ks::PATIENCE_MS;
+
+QImage screen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// How many pixels differ between two pictures inside a rectangle.
+int changed(const QImage& a, const QImage& b, const QRect& in) {
+    int count = 0;
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+        for (int x = in.left(); x <= in.right(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
 
 // Two pockets, the second one shown: its pill is the bar's second.
 constexpr const char* TWO_POCKETS = R"({"creature": {"pocket": {"active": "work", "profiles": [
@@ -60,6 +80,38 @@ TEST_F(TabInProgram, TabTakesTheKeyboardFromTheGridToTheFirstPocketPill) {
         << "Return on the first pill should show the first pocket\n"
         << ks::read_text(settings()) << "\n"
         << log();
+}
+
+// The timer's card under the editor keeps its "+", "−" and Start: had
+// Shift+Tab from the first pill reached the "+", Space would change the
+// card's minutes; had Escape handed the keyboard to a card's button, the
+// next Space would press it. The pocket after editing looks as it did.
+TEST_F(TabInProgram, ShiftTabStaysAmongTheEditorsControlsAndEscapeGivesTheKeyboardBack) {
+    const QRect shown = open_pocket();
+    const auto away = [] { pp::xdotool({"mousemove", "0", "0"}); };
+    away();
+    QTest::qWait(600);
+    const QImage before = screen();
+    const QRect editing = start_editing(shown);
+    press({pp::XK_RIGHT});
+    press({pp::XK_TAB});
+    press({ks::XK_SHIFT_L, pp::XK_TAB});
+    press({ks::XK_SPACE}, 800);
+    // Stepped back out of whatever Space started, until editing ends.
+    for (int i = 0; i < 4 && pocket().width() >= editing.width() - 10; ++i) {
+        press({ks::XK_ESCAPE}, 800);
+    }
+    ASSERT_LT(pocket().width(), editing.width() - 10) << "editing should end\n" << log();
+    press({ks::XK_SPACE}, 800);
+    away();
+    QTest::qWait(1200);  // the cards settle
+    const QImage after = screen();
+    const int differ = changed(before, after, shown);
+    EXPECT_LT(differ, 30) << "a key reached a card while editing";
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        before.copy(shown).save("/tmp/edit_keys_before.png");
+        after.copy(shown).save("/tmp/edit_keys_after.png");
+    }
 }
 
 TEST_F(ResizeInProgram, AfterAResizeThatOrdersTheCardsAnewTheNextKeyActsOnTheSameCard) {

@@ -21,6 +21,7 @@
 #include "ui/layer/animation.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer.hpp"
+#include "ui/layer/layer_host.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
@@ -76,6 +77,9 @@ void Shell::begin_edit(edit::EditData data, edit::EditHandlers handlers) {
     }
     settle_opening();  // the editor lies over the live cards
     close_now();
+    focus_before_edit_ = panel_->focusWidget();
+    const auto* host = dynamic_cast<const layer::LayerHost*>(focus_before_edit_.data());
+    ring_before_edit_ = host != nullptr && host->focus_ring_visible();
     show_help(false);
     const std::weak_ptr<bool> alive = alive_;
     edit::EditFrame::Hooks hooks{[this, alive] {
@@ -247,6 +251,14 @@ void Shell::end_edit() {
     mark_editing(false);
     show_talk();
     layout();
+    // The keyboard goes back where it was, not to whatever control Qt
+    // handed it to as the editor's went.
+    if (QWidget* back = std::exchange(focus_before_edit_, nullptr);
+        back != nullptr && back->isVisible() && back->isEnabled()) {
+        back->setFocus(ring_before_edit_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    } else if (QWidget* focused = panel_->focusWidget()) {
+        focused->clearFocus();
+    }
     if (!design::motion::reduced()) {
         for (const auto& card : cards_) {
             auto settle =

@@ -19,6 +19,7 @@
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
+#include "ui/pocket/edit/spot/edit_spot.hpp"
 #include "ui/pocket/shell/shell.hpp"
 #include "ui/window/key_panel.hpp"
 
@@ -81,6 +82,36 @@ bool Shell::tab() {
     }
     field->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+bool Shell::tab_in_edit(bool next) {
+    if (!edit_) {
+        return false;
+    }
+    const auto editors = [&](const QWidget* w) {
+        for (const QWidget* part :
+             {static_cast<QWidget*>(edit_->root()), static_cast<QWidget*>(edit_->under())}) {
+            if (part != nullptr && part->isAncestorOf(w)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto takes_tab = [&](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled() &&
+               w->window() == panel_.get() && editors(w);
+    };
+    // Along Qt's focus chain from the focused control, the others passed by.
+    QWidget* const from = panel_->focusWidget() != nullptr ? panel_->focusWidget() : panel_.get();
+    QWidget* at = from;
+    do {
+        at = next ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (at != nullptr && takes_tab(at)) {
+            at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (at != nullptr && at != from);
+    return true;  // nothing else takes the keyboard meanwhile
 }
 
 QWidget* Shell::switch_of(std::size_t card) const {

@@ -65,6 +65,9 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
                 cards_[i]->set_more(mores[i]);
             }
         }
+        if (edit_) {
+            mark_editing(true);  // an update enables the cards' buttons again
+        }
         mores_ = std::move(mores);
         if (moved || resized) {
             layout();

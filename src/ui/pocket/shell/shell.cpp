@@ -55,6 +55,8 @@ class PocketPanel final : public key_panel::KeyPanel {
     using KeyPanel::KeyPanel;
     std::function<bool()> tab;
     std::function<bool(QKeyEvent&)> tab_key;
+    // Asked first, for either way.
+    std::function<bool(bool)> edit_tab;
 
   protected:
     bool event(QEvent* event) override {
@@ -80,6 +82,9 @@ class PocketPanel final : public key_panel::KeyPanel {
         return KeyPanel::eventFilter(watched, event);
     }
     bool focusNextPrevChild(bool next) override {
+        if (edit_tab && edit_tab(next)) {
+            return true;
+        }
         if (next && tab && tab()) {
             return true;
         }
@@ -120,6 +125,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
         }
     });
     panel->tab = [this] { return tab(); };
+    panel->edit_tab = [this](bool next) { return tab_in_edit(next); };
     // The editor's Tab takes the keyboard to its bar.
     panel->tab_key = [this](QKeyEvent& event) { return edit_ && edit_->key(event); };
     panel_.reset(panel);

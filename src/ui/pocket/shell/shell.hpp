@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -236,6 +237,9 @@ class Shell final : public PocketWindow {
     // The keyboard: the panel's key handler, Tab, the arrows.
     bool key(QKeyEvent& event);
     bool tab();
+    // While editing, Tab and Shift+Tab walk the editor's own controls only
+    // (the cards' controls under it are out of reach); false otherwise.
+    bool tab_in_edit(bool next);
     void step(std::uint8_t direction);
     [[nodiscard]] QWidget* switch_of(std::size_t card) const;
     [[nodiscard]] std::optional<std::size_t> focused_card() const;
@@ -296,6 +300,10 @@ class Shell final : public PocketWindow {
     std::unique_ptr<design::views::key_help::HelpView> help_;
     std::shared_ptr<edit::EditFrame> edit_;
     std::unique_ptr<QObject> click_monitor_;  // while editing: clicks in other programs
+    // Where the keyboard was when editing began, and whether its ring showed:
+    // it goes back there when editing ends.
+    QPointer<QWidget> focus_before_edit_;
+    bool ring_before_edit_ = false;
     std::shared_ptr<const edit::EditWords> edit_words_;
     double last_nudge_ = -1e300;
     double opened_at_ = -1e300;  // the layers' clock when the pocket last opened

@@ -112,6 +112,7 @@ void Inner::refresh() {
         pockets.name_box->setAccessibleName(QString::fromStdString(words->name));
         pockets.shown.clear();
     }
+    close_stale_rename();
     update_blocks();
     update_pockets();
     fit(width);

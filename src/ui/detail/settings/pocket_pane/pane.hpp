@@ -129,6 +129,8 @@ struct Pockets {
     std::vector<vignette::Shows> shown;
     std::vector<QPointer<vignette::Vignette>> retired;
     bool renaming = false;
+    // The id of the pocket the name box names while it shows.
+    std::string renamed;
 };
 
 class Inner {
@@ -159,6 +161,12 @@ class Inner {
     void new_pocket();
     void start_renaming();
     void save_name(const std::string& text);
+    // The name box goes once its edit ends (Return, Escape or the keyboard
+    // leaving it); the keyboard, when no other control took it, goes back
+    // to Rename.
+    void stop_renaming();
+    // The name box closes when the pocket it names is no longer the chosen one.
+    void close_stale_rename();
     // Reset and Delete ask first, naming the pocket.
     void ask_reset();
     void ask_delete();

@@ -2,6 +2,7 @@
 // its state comes from and which pocket edit it sends.
 
 #include <QAccessible>
+#include <QTimer>
 #include <string>
 
 #include "ui/design/schematic.hpp"
@@ -96,6 +97,14 @@ std::pair<SettingsRow*, Toggle*> toggle_row(Block& block, const std::weak_ptr<In
     return {row, toggle};
 }
 
+// The index of the profile of that id now, if it is still there.
+std::optional<std::size_t> index_of(const EditorData& data, const std::string& id) {
+    for (std::size_t i = 0; i < data.pocket.profiles.size(); ++i)
+        if (data.pocket.profiles[i].id == id)
+            return i;
+    return std::nullopt;
+}
+
 const module::pocket::Profile* active_profile(const EditorData& data) {
     const auto& profiles = data.pocket.profiles;
     return profiles.empty() ? nullptr : &profiles[active_index(data.pocket)];
@@ -172,6 +181,24 @@ void Inner::wire_pockets() {
     pockets.remove->set_action(on(me, [](Inner& pane) { pane.ask_delete(); }));
     pockets.name_box->set_save(
         on(me, [](Inner& pane, const std::string& text) { pane.save_name(text); }));
+    // The box tells its leaving from inside its own focus handling: it goes
+    // once control is back in the event loop.
+    pockets.name_box->set_left(on(me, [](Inner& pane) {
+        QTimer::singleShot(0, pane.root, [weak = pane.me] {
+            if (const auto p = weak.lock())
+                p->stop_renaming();
+        });
+    }));
+    // Return keeps the name and hands the keyboard back to Rename.
+    pockets.name_box->set_keys([weak = me](views::text_box::Key key) {
+        const auto pane = weak.lock();
+        if (!pane || key != views::text_box::Key::Return)
+            return false;
+        pane->pockets.name_box->end_edit();
+        if (pane->pockets.rename->isVisible())
+            pane->pockets.rename->setFocus(Qt::TabFocusReason);
+        return true;
+    });
 }
 
 void Inner::update_blocks() {
@@ -268,6 +295,8 @@ void Inner::choose_pocket(std::size_t index) {
 
 void Inner::new_pocket() {
     end_name_edit();
+    pockets.renaming = false;
+    pockets.renamed.clear();
     if (!data)
         return;
     const std::size_t count = data->pocket.profiles.size();
@@ -282,19 +311,54 @@ void Inner::start_renaming() {
     if (!data)
         return;
     const std::size_t active = active_index(data->pocket);
+    if (active >= data->pocket.profiles.size())
+        return;
     pockets.name_box->set_value(active < data->names.size() ? data->names[active] : std::string());
     pockets.renaming = true;
+    pockets.renamed = data->pocket.profiles[active].id;
     fit(width);
     resize();
     pockets.name_box->focus();
+    // Typing replaces the name, as in any rename field.
+    pockets.name_box->text_view()->selectAll();
 }
 
 void Inner::save_name(const std::string& text) {
     pockets.renaming = false;
+    const std::string id = std::exchange(pockets.renamed, {});
     if (data)
-        send(E::Rename{active_index(data->pocket), text});
+        if (const auto index = index_of(*data, id))
+            send(E::Rename{*index, text});
     refresh();
     resize();
+}
+
+void Inner::stop_renaming() {
+    if (pockets.name_box->focused())
+        return;  // opened again meanwhile
+    if (pockets.renaming) {
+        pockets.renaming = false;
+        pockets.renamed.clear();
+        fit(width);
+        resize();
+    }
+    const QWidget* window = root->window();
+    if (window != nullptr && window->focusWidget() == nullptr && pockets.rename->isVisible())
+        pockets.rename->setFocus(Qt::OtherFocusReason);
+}
+
+void Inner::close_stale_rename() {
+    if (!pockets.renaming || !data)
+        return;
+    const auto& profiles = data->pocket.profiles;
+    const std::size_t active = active_index(data->pocket);
+    if (active < profiles.size() && profiles[active].id == pockets.renamed)
+        return;
+    // Another pocket was chosen: the box goes, what it holds kept for the
+    // pocket it names.
+    pockets.renaming = false;
+    end_name_edit();
+    pockets.renamed.clear();
 }
 
 namespace {
@@ -325,14 +389,6 @@ void ask_first(Inner& pane, const std::string& question, const std::string& yes,
     ask.from = question == pane.last_words->delete_ask ? pane.pockets.remove : pane.pockets.reset;
     const auto choose = pane.hooks->choose;
     choose(std::move(ask));
-}
-
-// The index of the profile of that id now, if it is still there.
-std::optional<std::size_t> index_of(const EditorData& data, const std::string& id) {
-    for (std::size_t i = 0; i < data.pocket.profiles.size(); ++i)
-        if (data.pocket.profiles[i].id == id)
-            return i;
-    return std::nullopt;
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+// Renaming a pocket on the settings' Pockets page in the real program, on a
+// real X display with a compositor, driven as a user would: the name box
+// opens with the whole name selected, Return keeps the name, closes the box
+// and hands the keyboard back to Rename; choosing another pocket (New among
+// them) while the box is open closes it, so what is typed next never renames
+// the new pocket with the old one's name.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace {
+
+namespace ks = quenlo::test_support;
+
+using ks::PATIENCE_MS;
+constexpr std::uint32_t XK_COMMA = 0x2c;
+
+// Two pockets, the first shown.
+constexpr const char* SEED = R"({"creature": {"pocket": {"active": "everyday", "profiles": [
+    {"id": "everyday", "name": "Every day", "v": 3, "mode": "fixed", "grid": "2x1",
+     "ask_field": false, "slots": [{"card": "timer/timer", "at": "0,0", "size": "1x1"}]},
+    {"id": "work", "name": "Work", "v": 3, "mode": "fixed", "grid": "2x1", "ask_field": false,
+     "slots": [{"card": "note/note", "at": "0,0", "size": "1x1"}]}]}},
+    "welcome": {"done": true}})";
+
+QImage shot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+void save_shot(const char* name) {
+    if (std::getenv("QUENLO_SHOTS") != nullptr)
+        shot().save(QStringLiteral("/tmp/pockets_%1.png").arg(QLatin1String(name)));
+}
+
+// How many pixels differ between two pictures inside a rectangle.
+int changed(const QImage& a, const QImage& b, const QRect& in) {
+    int count = 0;
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+// The stored names of the pockets, in order ("" for one without a name).
+std::vector<std::string> names(const std::filesystem::path& settings) {
+    std::ifstream in(settings);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> out;
+    if (json.is_discarded())
+        return out;
+    const auto& profiles = json["creature"]["pocket"]["profiles"];
+    if (!profiles.is_array())
+        return out;
+    for (const auto& p : profiles)
+        out.push_back(p.value("name", ""));
+    return out;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names)
+        out += "\"" + n + "\" ";
+    return out;
+}
+
+class PocketsInProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready())
+            GTEST_SKIP() << "needs an X display";
+        desktop = std::make_unique<ks::BlueDesktop>();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
+        std::ofstream(settings()) << SEED << '\n';
+        ASSERT_TRUE(ks::start_program(program, support.path()));
+        QTest::qWait(8000);
+    }
+    void TearDown() override { ks::stop_program(program); }
+    [[nodiscard]] std::filesystem::path settings() const {
+        return support.path() / "settings.json";
+    }
+    [[nodiscard]] std::string log() const {
+        return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
+    void type(std::string_view word) {
+        for (const char c : word)
+            other.type({static_cast<std::uint32_t>(c)});
+        QTest::qWait(300);
+    }
+    void press(std::uint32_t key) {
+        other.type({key});
+        QTest::qWait(900);
+    }
+    void click(QPoint at) {
+        other.click(window.topLeft() + at, 1);
+        QTest::qWait(900);
+    }
+    // The settings, opened from the pocket with Ctrl+comma, on the Pockets
+    // page: the Pocket group's entry, then its Pockets page. The window's
+    // drawn box is the same size wherever it stands, so the entries and the
+    // page's controls keep their place in it.
+    void open_pockets_page() {
+        const int bottom = QGuiApplication::primaryScreen()->geometry().height() - 150;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
+                QTest::qWait(1200);
+                other.type({ks::XK_CONTROL_L, XK_COMMA});
+                return QTest::qWaitFor(
+                    [&] {
+                        window = ks::drawn_over_desktop(0, bottom);
+                        return window.width() > 500 && window.height() > 400;
+                    },
+                    3000);
+            },
+            PATIENCE_MS))
+            << "the settings should open\n"
+            << log();
+        QTest::qWait(1500);  // the opening frames end
+        window = ks::drawn_over_desktop(0, bottom);
+        save_shot("settings");
+        click(POCKET_GROUP);
+        click(POCKETS_PAGE);
+        save_shot("page");
+    }
+
+    // Places in the window's drawn box.
+    static constexpr QPoint POCKET_GROUP{88, 268};
+    static constexpr QPoint POCKETS_PAGE{119, 204};
+    static constexpr QPoint RENAME{291, 271};
+    static constexpr QPoint NEW_POCKET{531, 182};
+    // Under the buttons, where the name box opens.
+    static constexpr QRect NAME_BOX{260, 300, 310, 28};
+
+    ks::OtherClient other;
+    std::unique_ptr<ks::BlueDesktop> desktop;
+    ks::TempFolder support;
+    QProcess program;
+    QRect window;
+};
+
+TEST_F(PocketsInProgram, ReturnKeepsTheNameClosesTheBoxAndLeavesTheKeysOnRename) {
+    open_pockets_page();
+    const QImage before = shot();
+    click(RENAME);
+    save_shot("renaming");
+    ASSERT_GT(changed(before, shot(), NAME_BOX.translated(window.topLeft())), 100)
+        << "Rename should open the name box";
+    type("zed");
+    press(ks::XK_RETURN);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names(settings()).front() == "zed"; }, PATIENCE_MS))
+        << "what was typed replaces the name: " << listed(names(settings())) << "\n"
+        << log();
+    save_shot("renamed");
+    EXPECT_LT(changed(before, shot(), NAME_BOX.translated(window.topLeft())), 20)
+        << "the name box should close after Return";
+    // The keyboard is on Rename: Space opens the box again, the name selected.
+    press(ks::XK_SPACE);
+    type("kay");
+    press(ks::XK_RETURN);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names(settings()).front() == "kay"; }, PATIENCE_MS))
+        << "Space on Rename should rename again: " << listed(names(settings())) << "\n"
+        << log();
+}
+
+TEST_F(PocketsInProgram, NewWhileRenamingClosesTheBoxSoTheNewPocketKeepsItsOwnName) {
+    open_pockets_page();
+    click(RENAME);
+    click(NEW_POCKET);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names(settings()).size() == 3; }, PATIENCE_MS))
+        << "New should make a third pocket\n"
+        << log();
+    save_shot("new");
+    // Typed where the box stood.
+    click(NAME_BOX.center());
+    type("zed");
+    press(ks::XK_RETURN);
+    QTest::qWait(1500);
+    const std::vector<std::string> now = names(settings());
+    ASSERT_GE(now.size(), 3U);
+    EXPECT_EQ(now[0], "Every day") << listed(now);
+    EXPECT_EQ(now[1], "Work") << listed(now);
+    for (std::size_t i = 2; i < now.size(); ++i)
+        EXPECT_EQ(now[i].find("Every day"), std::string::npos)
+            << "a new pocket took the old one's name: " << listed(now);
+}
+
+}  // namespace
