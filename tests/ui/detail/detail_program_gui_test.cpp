@@ -2,7 +2,8 @@
 // compositor: the creature menu's conversation item opens it beside the
 // creature on the conversation page, a question typed there is answered by
 // the brain (through a local fake engine), Escape puts the window away, and
-// a click outside its case reaches the window below.
+// a click outside its case reaches the window below; every window of the
+// program carries a title and the program's icon for the desktop's lists.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 
 #include "modules/brain/server_fixture.hpp"
 #include "test_support/temp_folder.hpp"
@@ -248,6 +251,86 @@ TEST_F(DetailInProgram, ANewConversationLeavesNothingOfTheOldTurnsDrawn) {
         screen_now().save("/tmp/detail_new_conversation.png");
     }
     EXPECT_LT(left, 40) << "the new conversation's transcript should look as the first one did";
+}
+
+// What a command prints, run to its end.
+std::string output_of(const QString& program, const QStringList& arguments) {
+    QProcess run;
+    run.start(program, arguments);
+    if (!run.waitForFinished(10000)) {
+        run.kill();
+        run.waitForFinished();
+        return {};
+    }
+    return run.readAllStandardOutput().toStdString();
+}
+
+// One X property of a window, as xprop prints it ("NAME(TYPE) = value", or
+// "NAME:  not found."); empty when xprop gives nothing.
+std::string property_of(const std::string& window, const char* name) {
+    return output_of(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::fromStdString(window), QString::fromLatin1(name)});
+}
+
+// The desktop's window lists and switchers show a window by its name and
+// icon: the detail window goes by the program's name (the creature's panels
+// by the creature's), and no window of the program is nameless or iconless.
+TEST_F(DetailInProgram, EveryWindowHasATitleAndTheProgramsIcon) {
+    QRect body;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            body = creature();
+            return body.width() > 20;
+        },
+        PATIENCE_MS))
+        << "no creature on the floor";
+    const auto on_floor = [&] { return creature(); };
+    const auto over = [&](const QRect& b) { return above(b); };
+    const QRect window = open_window(other, on_floor, over, body);
+    ASSERT_GT(window.width(), 400) << log();
+
+    std::istringstream windows(output_of(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(program.processId())}));
+    std::map<std::string, std::string> names;  // window -> WM_NAME line
+    std::map<std::string, int> widths;
+    for (std::string id; windows >> id;) {
+        const std::string info = output_of(QStringLiteral("xwininfo"),
+                                           {QStringLiteral("-id"), QString::fromStdString(id)});
+        // Menus and tooltips stand outside the window manager's lists.
+        if (info.find("Override Redirect State: yes") != std::string::npos) {
+            continue;
+        }
+        const std::size_t at = info.find("Width: ");
+        widths[id] = at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 7);
+        const std::string name = property_of(id, "WM_NAME");
+        SCOPED_TRACE("window " + id + ": " + name);
+        const std::size_t is = name.find(" = ");
+        const std::string value =
+            is == std::string::npos
+                ? std::string()
+                : QString::fromStdString(name.substr(is + 3)).trimmed().toStdString();
+        EXPECT_FALSE(value.empty() || value == "\"\"") << "no title";
+        EXPECT_EQ(property_of(id, "_NET_WM_NAME").find("\"quenlo\""), std::string::npos)
+            << "the lowercase program name is no title";
+        const std::string icon = property_of(id, "_NET_WM_ICON");
+        EXPECT_NE(icon.find("Icon ("), std::string::npos) << "no icon: " << icon.substr(0, 80);
+        names[id] = name;
+    }
+    ASSERT_FALSE(names.empty()) << "xdotool found no window of the program";
+    // The detail window: the program's widest window (wider than the
+    // creature's panels).
+    std::string widest;
+    int most = 0;
+    for (const auto& [id, width] : widths) {
+        if (width > most) {
+            most = width;
+            widest = id;
+        }
+    }
+    EXPECT_GT(most, window.width() / 2);
+    EXPECT_NE(names[widest].find("= \"Quenlo\""), std::string::npos) << names[widest];
 }
 
 }  // namespace
