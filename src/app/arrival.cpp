@@ -30,7 +30,7 @@ void Core::follow_arrival(Instant now) {
         for (auto* panel : panels.all()) {
             panel->set_raised(false);
         }
-        come_in(show);
+        come_in(show, backstage::ComeIn::WhereItLeft);
         return;
     }
     const auto deadline = std::get<backstage::Arrived>(arrival->stage).deadline;

@@ -176,7 +176,7 @@ void Core::leave_stage() {
     send_off(area ? area->x : figure.creature->x, true, true);
 }
 
-void Core::come_in(bool show_pocket) {
+void Core::come_in(bool show_pocket, backstage::ComeIn how) {
     const auto area = backstage_area();
     if (!area) {
         return;
@@ -200,15 +200,15 @@ void Core::come_in(bool show_pocket) {
         }
     }
     const behavior::entrance::Mode style = backstage::entrance_style(figure.kind->key);
-    const bool reduced = ui::design::motion::reduced();
+    const bool in_place = ui::design::motion::reduced() || how == backstage::ComeIn::WhereItLeft;
     const double to = centre - offset;
     // The entrance follows a peek, which ends soon.
     auto* off = std::get_if<Backstage>(&c.doing);
-    if (off == nullptr || !off->lead_into_entrance(to, style, reduced)) {
+    if (off == nullptr || !off->lead_into_entrance(to, style, in_place)) {
         const behavior::Ground span{area->left,           area->right,          area->top,
                                     area->openings.left,  area->openings.right, area->openings.top,
                                     area->openings.bottom};
-        c.doing = c.entrance(style, span, reduced, to);
+        c.doing = c.entrance(style, span, in_place, to);
         if (hiding.hidden) {
             after_hiding_changed();
         }
@@ -224,10 +224,20 @@ void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
             }
             come_in(show_pocket);
             break;
-        case PeekPlace::InCase:
+        case PeekPlace::InCase: {
+            // The case's floor is the ground from now on: taken before the
+            // creature slips off, it fades where it stands rather than
+            // dropping to that floor first; and it comes back in under the
+            // place it stood.
+            settle_ground(where.case_rect.y);
+            const double stood = figure.creature->x;
             leave_stage();
+            if (auto* off = std::get_if<Backstage>(&figure.creature->doing)) {
+                off->parked_x = stood;
+            }
             arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
             break;
+        }
         case PeekPlace::LeavingCase:
             arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
             break;

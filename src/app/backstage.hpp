@@ -66,6 +66,10 @@ struct PeekState {
 struct ComingIn {
     ui::displays::Rect case_rect;
 };
+// How the creature comes in: by its kind's entrance from backstage, or
+// appearing on the floor under the place it left (a welcome's case it stood
+// in: it arrives from there, not from the screen's edge).
+enum class ComeIn : std::uint8_t { FromBackstage, WhereItLeft };
 struct Arrived {
     std::optional<ticker::Instant> deadline;
 };

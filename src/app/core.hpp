@@ -90,7 +90,7 @@ class Core : private State {
     std::optional<backstage::Area> backstage_area();
     void go_backstage(bool walk);
     void leave_stage();
-    void come_in(bool show_pocket);
+    void come_in(bool show_pocket, backstage::ComeIn how = backstage::ComeIn::FromBackstage);
     void arrive(bool show_pocket, const backstage::PeekState& where);
     // The welcome's next step, without applying the one left.
     void advance();

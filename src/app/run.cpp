@@ -21,6 +21,7 @@
 #include <thread>
 #include <variant>
 
+#include "app/app_icon.hpp"
 #include "app/command_line.hpp"
 #include "app/core.hpp"
 #include "app/quit_signals.hpp"
@@ -302,6 +303,7 @@ int run(int argc, char** argv) {
     QApplication::setApplicationName("quenlo");
     QApplication::setApplicationVersion(QString::fromUtf8(log::version()));
     QApplication::setDesktopFileName(QString::fromUtf8(APP_ID));
+    QApplication::setWindowIcon(app_icon());
     // A bus named by an address that leads nowhere fails each D-Bus part
     // quietly; it is said once here. (The first connection is made now
     // rather than by the first part: it is made on this thread either way.)

@@ -90,9 +90,14 @@ void Backstage::step(Creature& c, double dt) {
     c.holding.reset();
     c.velocity_set = {};
     if (auto* hiding = std::get_if<Hiding>(&state)) {
+        const hide::Hidden& h = hiding->hidden;
         hiding->hidden.step(c, dt);
         c.velocity_set = {};
-        if (hiding->hidden.phase != creature::scene::PeekPhase::GoingIn) {
+        // Out of view: slipped past the edge, or faded out where it stood (a
+        // hidden spot under a window's floor is on the screen: it must not
+        // be seen there).
+        const bool faded = h.fade && h.clock >= hide::fade_time;
+        if (h.phase != creature::scene::PeekPhase::GoingIn || faded) {
             state = Off{};
             c.x = parked_x;
             c.height = 0.0;

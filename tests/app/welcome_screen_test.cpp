@@ -76,7 +76,9 @@ TEST(WelcomeScreen, TheWordsNameTheMainButtonAndTheStepOfHowMany) {
     EXPECT_EQ(s.at, 0u);
     EXPECT_EQ(s.of, 5u);
     ASSERT_EQ(s.words.key_lines.size(), 4u);
-    EXPECT_EQ(s.words.key_lines[0], (std::pair<std::string, std::string>{"Return", "Continue"}));
+    // Return also presses a focused button (Back, Skip): the help says so.
+    EXPECT_EQ(s.words.key_lines[0], (std::pair<std::string, std::string>{
+                                        "Return", "Continue, or press the focused button"}));
     EXPECT_EQ(s.words.key_lines[3].first, "?");
     EXPECT_EQ(s.words.keys_hint, "Keys (?)");
 

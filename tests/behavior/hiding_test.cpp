@@ -77,6 +77,62 @@ TEST(Hiding, QuietStopsTimedPeeksOnly) {
     EXPECT_EQ(std::get<hide::Hidden>(open.doing).peeking, 0u);
 }
 
+// Hidden "a little, peeking out", every kind peeks within the first 40 s of
+// a hiding (the countdown a hiding starts with is 16 to 40 s) and shows a
+// part of itself above the floor while it does.
+TEST(Hiding, EveryKindPeeksOutWithinTheFirstCountdown) {
+    using creature::footprint::Shape;
+    const std::pair<const char*, const Shape*> kinds[] = {
+        {"jelly", &creature::footprint::jelly},
+        {"verazuv", &creature::footprint::verazuv},
+        {"vuvev", &creature::footprint::vuvev},
+        {"zerov", &creature::footprint::zerov},
+        {"zuvur", &creature::footprint::zuvur}};
+    for (const auto& [name, shape] : kinds) {
+        SCOPED_TRACE(name);
+        Creature c = jelly();
+        c.set_footprint(creature::footprint::Footprint::of(*shape, 1.0));
+        hide::Hidden h;
+        h.edge = bottom;
+        h.from = {c.x, 0.0};
+        h.countdown = 16.0 + 24.0 * 0.999;  // the longest first wait
+        c.doing = h;
+        double shown = -1e9;  // the most of the body seen above the floor
+        for (double t = 0; t < 41.0; t += 0.1) {
+            run(c, 0.1);
+            shown = std::max(shown, c.height + c.footprint.body_top());
+        }
+        EXPECT_GT(shown, 0.25 * c.unit()) << "a peek should show a part of the creature";
+    }
+}
+
+// Gone backstage the quick way (a fade) from a place whose hidden spot is on
+// the screen (a window's floor): once faded out it is off stage at once and
+// never shows again there.
+TEST(Backstage, FadedOutItIsOffStageAtOnce) {
+    Creature c = jelly();
+    backstage::Backstage b;
+    hide::Hidden going;
+    going.edge = bottom;
+    going.fade = true;
+    going.from = {c.x, 0.0};
+    b.state = backstage::Hiding{going};
+    b.parked_x = 300.0;
+    b.entry = backstage::Entry::None;
+    c.doing = b;
+    double seen_after = 0.0;  // the most it shows once faded out
+    for (int step = 1; step <= 20; ++step) {
+        c.tick(room(), 0, 0.05);
+        if (step * 0.05 > hide::fade_time + 1e-9) {
+            seen_after = std::max(seen_after, c.opacity());
+        }
+    }
+    EXPECT_EQ(seen_after, 0.0) << "faded out, it shows again";
+    const auto& now = std::get<backstage::Backstage>(c.doing);
+    EXPECT_TRUE(std::holds_alternative<backstage::Off>(now.state));
+    EXPECT_EQ(c.x, 300.0);
+}
+
 TEST(Hiding, SideEdgesKeepTheDropHeight) {
     const double u = 150.0;
     Creature c = hidden_at(left, 0.4 * u);

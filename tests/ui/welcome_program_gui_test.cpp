@@ -3,14 +3,20 @@
 // walk it to its end (Return, a typed name, the arrows), the settings then
 // hold the name, the kind and the pocket's pick, the creature comes onto the
 // desktop and a second start shows no welcome; a program killed in the
-// middle resumes at the step it was on.
+// middle resumes at the step it was on; Escape in the name box takes the
+// tag under the picture back with the field; Return and Space press a
+// focused button; and at its end the creature arrives once, from where it
+// stood, while the window closes without a pause.
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <filesystem>
+#include <optional>
 
 #include "base/json.hpp"
 #include "creature/kind.hpp"
@@ -25,6 +31,7 @@ namespace json = quenlo::json;
 
 using ks::PATIENCE_MS;
 constexpr std::uint32_t XK_RIGHT = 0xff53;
+constexpr std::uint32_t XK_TAB = 0xff09;
 
 class WelcomeInProgram : public ::testing::Test {
   protected:
@@ -122,6 +129,22 @@ class WelcomeInProgram : public ::testing::Test {
     // The page in front with the keyboard: it shows once due, 1.2 s after start.
     bool page_up() {
         return QTest::qWaitFor([&] { return page_shows(); }, PATIENCE_MS);
+    }
+    // Starts a fresh welcome and goes on with Return up to a step; its page
+    // then stands still.
+    void walk_to(const std::string& target) {
+        start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS))
+            << log();
+        ASSERT_TRUE(page_up()) << log();
+        QTest::qWait(1500);
+        for (int keys = 0; keys < 20 && stored_step() != target; ++keys) {
+            const std::string step = stored_step();
+            other.type({ks::XK_RETURN});
+            (void)moved_from(step);
+        }
+        ASSERT_EQ(stored_step(), target) << log();
+        QTest::qWait(1200);  // the new page slides in
     }
 
     ks::OtherClient other;
@@ -254,6 +277,216 @@ TEST_F(WelcomeInProgram, KilledInTheMiddleItResumesAtTheSameStep) {
         PATIENCE_MS))
         << log();
     EXPECT_EQ(stored_step(), "name");
+}
+
+// How many sampled pixels differ between two pictures inside a box.
+int changed_in(const QImage& a, const QImage& b, const QRect& box) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); y += 2) {
+        for (int x = box.left(); x <= box.right(); x += 2) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+QImage screen_now() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// Escape in the name field puts back the name it was last given (none on a
+// first start): the tag under the picture, which follows the field as it is
+// typed, follows it back.
+TEST_F(WelcomeInProgram, EscapeInTheNameFieldTakesTheTagBackWithIt) {
+    walk_to("name");
+    const QRect page = case_box();
+    ASSERT_GT(page.width(), 400) << log();
+    // The picture, which holds the tag: the middle of the case's left part,
+    // clear of the name field, the buttons and the case's own moving edges.
+    const QRect picture(page.left() + page.width() / 10, page.top() + 60, page.width() * 3 / 10,
+                        page.height() - 180);
+    const QImage before = screen_now();
+    type("Xy");
+    QImage typed;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            typed = screen_now();
+            return changed_in(before, typed, picture) > 40;
+        },
+        10000))
+        << "the tag should show what is typed";
+    // The tag: the lowest band of rows the typing changed (the figure above
+    // it moves on its own: its blinks are no test of the tag).
+    int band_bottom = -1;
+    int band_top = -1;
+    for (int y = picture.bottom(); y >= picture.top(); --y) {
+        const bool row_changed =
+            changed_in(before, typed, QRect(picture.left(), y, picture.width(), 1)) > 0;
+        if (row_changed && band_bottom < 0) {
+            band_bottom = y;
+        }
+        if (band_bottom >= 0) {
+            if (row_changed) {
+                band_top = y;
+            } else if (band_top - y > 4) {
+                break;
+            }
+        }
+    }
+    ASSERT_GE(band_top, 0);
+    const QRect tag(picture.left(), band_top, picture.width(), band_bottom - band_top + 1);
+    const int by_typing = changed_in(before, typed, tag);
+    other.type({ks::XK_ESCAPE});
+    QTest::qWait(800);
+    const QImage escaped = screen_now();
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        before.save("/tmp/welcome_name_before.png");
+        typed.save("/tmp/welcome_name_typed.png");
+        escaped.save("/tmp/welcome_name_escaped.png");
+    }
+    EXPECT_LT(changed_in(before, escaped, tag), by_typing / 4)
+        << "after Escape the tag should read as before the typing";
+    EXPECT_EQ(stored_step(), "name") << "Escape in the field leaves the welcome where it is";
+}
+
+// Return, like Space and a click, presses the button that has the keyboard
+// (the key help says so); with no button focused it goes on.
+TEST_F(WelcomeInProgram, ReturnAndSpacePressTheFocusedButton) {
+    struct Case {
+        const char* name;
+        std::uint32_t key;
+    };
+    for (const Case& c : {Case{"Return", ks::XK_RETURN}, Case{"Space", ks::XK_SPACE}}) {
+        SCOPED_TRACE(c.name);
+        walk_to("kind");
+        // Tab reaches the row of buttons at the bottom; Back is its first.
+        other.type({XK_TAB});
+        QTest::qWait(400);
+        other.type({c.key});
+        ASSERT_TRUE(moved_from("kind")) << log();
+        EXPECT_EQ(stored_step(), "hello") << "the focused Back button was pressed";
+        stop();
+        std::filesystem::remove_all(support.path());
+        std::filesystem::create_directories(support.path());
+    }
+}
+
+// One sampled picture of the screen's end of the welcome: the boxes of what
+// is drawn over the desktop, a window above the floor's band and a creature
+// in it.
+struct Sample {
+    QRect window;    // the widest run of columns above the floor band; empty when none
+    QRect creature;  // what stands in the floor band; empty when nothing
+};
+
+// The runs of columns drawn over the desktop between two rows, each with the
+// rows it spans; every fourth pixel is looked at.
+std::vector<QRect> runs_in(const QImage& shot, int top, int bottom) {
+    std::vector<QRect> runs;
+    QRect run;
+    for (int x = 0; x < shot.width(); x += 4) {
+        int first = -1;
+        int last = -1;
+        for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); y += 4) {
+            if (shot.pixelColor(x, y) != ks::DESKTOP_BLUE) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+        if (first >= 0) {
+            const QRect column(x, first, 4, last - first + 4);
+            run = run.isEmpty() ? column : run.united(column);
+        } else if (!run.isEmpty()) {
+            runs.push_back(run);
+            run = QRect();
+        }
+    }
+    if (!run.isEmpty()) {
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+// The welcome's end as the user sees it, sampled as fast as the screen can be
+// read: the window closes without standing still, and the creature, which
+// stood on the tips page's stage, arrives once on the desktop's floor, under
+// the place it stood, rather than twice or from the screen's edge.
+TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
+    walk_to("tips");
+    QTest::qWait(2500);  // the creature has come onto the page's stage
+    const int height = screen_height();
+    const int band = height - 140;  // the floor's band, under the window's case
+    const QRect page = case_box();
+    ASSERT_GT(page.width(), 400) << log();
+
+    other.type({ks::XK_RETURN});  // "Let's go"
+    std::vector<Sample> samples;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3500) {
+        const QImage shot = screen_now();
+        Sample sample;
+        for (const QRect& run : runs_in(shot, 0, band)) {
+            if (run.width() > 300 && run.width() > sample.window.width()) {
+                sample.window = run;
+            }
+        }
+        for (const QRect& run : runs_in(shot, band, height)) {
+            if (run.width() <= 300 && run.height() > 30) {
+                sample.creature = run;
+            }
+        }
+        samples.push_back(sample);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored_step() == "done"; }, 8000)) << log();
+    ASSERT_GT(samples.size(), 20U) << "too few pictures to follow the end";
+
+    std::string seen;  // for the failure messages: one line a sample
+    for (const Sample& s : samples) {
+        seen += "window " + std::to_string(s.window.x()) + "+" + std::to_string(s.window.width()) +
+                " creature " + std::to_string(s.creature.x()) + "+" +
+                std::to_string(s.creature.width()) + "\n";
+    }
+
+    // The window shrinks and goes: it never holds one size for long while
+    // closing, and it is gone before the end of the samples.
+    std::size_t gone = samples.size();
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].window.isEmpty()) {
+            gone = i;
+            break;
+        }
+    }
+    ASSERT_LT(gone, samples.size()) << "the window should close\n" << seen;
+    int still = 0;
+    int longest_still = 0;
+    for (std::size_t i = 1; i < gone; ++i) {
+        const QRect& now = samples[i].window;
+        const bool closing = now.width() < page.width() - 8;
+        still = closing && now == samples[i - 1].window ? still + 1 : 0;
+        longest_still = std::max(longest_still, still);
+    }
+    EXPECT_LE(longest_still, 4) << "the closing window stood still\n" << seen;
+
+    // One arrival on the floor: once there the creature stays.
+    int arrivals = 0;
+    std::optional<QRect> first;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const bool there = !samples[i].creature.isEmpty();
+        const bool before = i > 0 && !samples[i - 1].creature.isEmpty();
+        if (there && !before) {
+            ++arrivals;
+            if (!first) {
+                first = samples[i].creature;
+            }
+        }
+    }
+    EXPECT_EQ(arrivals, 1) << seen;
+    ASSERT_TRUE(first.has_value()) << "the creature should come onto the floor\n" << seen;
+    // Under the tips page's stage, the left part of the case, and not at an
+    // edge of the screen.
+    EXPECT_GT(first->left(), page.left() - first->width()) << seen;
+    EXPECT_LT(first->right(), page.center().x() + first->width()) << seen;
 }
 
 }  // namespace

@@ -93,12 +93,15 @@ void Licences::input(module::Input input, module::Host& host) {
     if (input.key != open_key || !std::holds_alternative<module::Press>(input.value) || !file_)
         return;
     const auto opened = open_ ? open_(*file_) : std::unexpected(std::string("no opener"));
-    if (opened) {
-        host.problem(std::nullopt);
-        return;
+    if (!opened) {
+        log::warn("could not open {}: {}", file_->string(), opened.error());
     }
-    log::warn("could not open {}: {}", file_->string(), opened.error());
-    host.problem(std::string(host.tr().get("licences.unopened")));
+    // Said on the Open row itself, not as the module's problem: that one
+    // would stand on every page the module has a section on (About too).
+    if (unopened_ != !opened) {
+        unopened_ = !opened;
+        host.changed(module::Part::Settings);
+    }
 }
 
 namespace {
@@ -127,9 +130,12 @@ std::vector<module::ui::Section> Licences::settings(const i18n::Tr& tr) const {
     }
     if (unread_)
         head.controls.push_back(module::ui::control::Say{tr.with("licences.unread")});
+    std::optional<std::string> open_about;
+    if (unopened_)
+        open_about = std::string(tr.get("licences.unopened"));
     head.controls.push_back(module::ui::control::Press{std::string(tr.get("licences.open_label")),
                                                        std::string(tr.get("licences.open")),
-                                                       std::nullopt, open_key});
+                                                       std::move(open_about), open_key});
     std::vector<module::ui::Section> sections{std::move(head)};
     for (const auto& [title, kind] : {std::pair{"licences.libraries", Kind::Library},
                                       std::pair{"licences.fonts", Kind::Font}}) {

@@ -43,7 +43,8 @@ class Licences final : public module::Module {
     std::optional<std::filesystem::path> file_;
     Opener open_;
     std::vector<Component> parts_;
-    bool unread_ = false;  // the file is there but could not be read
+    bool unread_ = false;    // the file is there but could not be read
+    bool unopened_ = false;  // the last press of Open could not open it
 };
 
 }  // namespace quenlo::modules::licences

@@ -38,6 +38,11 @@ void dress(QWidget& window, Kind kind) {
     window.setAttribute(Qt::WA_X11DoNotAcceptFocus, kind != Kind::Other);
     window.setAttribute(Qt::WA_QuitOnClose, false);
     window.setMouseTracking(kind != Kind::Other);
+    // The desktop's window lists and switchers name every window; one with
+    // no title of its own goes by the program's name.
+    if (window.windowTitle().isEmpty()) {
+        window.setWindowTitle(QStringLiteral("Quenlo"));
+    }
     window.installEventFilter(new Hints(&window));
     if (window.windowHandle() != nullptr) {
         x11::dress(*window.windowHandle());

@@ -74,6 +74,16 @@ void expect_link_on_about(const module::ui::Section& section) {
     EXPECT_EQ(link->link, module::ui::Link(module::ui::link::Page{module::ui::Page::Licences}));
 }
 
+// The Open row of the Licences page.
+module::ui::control::Press open_row(const Licences& module, const i18n::Tr& tr) {
+    const auto sections = module.settings(tr);
+    for (const auto& control : sections.front().controls)
+        if (const auto* press = std::get_if<module::ui::control::Press>(&control))
+            return *press;
+    ADD_FAILURE() << "no Open row";
+    return {};
+}
+
 TEST(Licences, ListsTheLibrariesAndFontsAndOpensTheFile) {
     test_support::TempFolder folder;
     const auto path = folder.path() / file_name;
@@ -94,10 +104,27 @@ TEST(Licences, ListsTheLibrariesAndFontsAndOpensTheFile) {
 
     bench.input("open", module::Press{});
     EXPECT_EQ(opened.paths, std::vector<std::filesystem::path>{path});
-    EXPECT_EQ(bench.host->problems.back(), std::nullopt);
+    EXPECT_EQ(open_row(*bench.module, *bench.tr).about, std::nullopt);
+}
+
+// A failed open is said on the Open row of the Licences page, and only
+// there: a module problem would stand on About as well, where the link is.
+// A later open that works takes it away.
+TEST(Licences, AFailedOpenIsSaidOnItsRowUntilAnOpenWorks) {
+    test_support::TempFolder folder;
+    const auto path = folder.path() / file_name;
+    ASSERT_TRUE(base::write_file(path, notices(), base::Access::Shared));
+    Opened opened;
     opened.fails = true;
+    testing::ModuleBench<Licences> bench(std::nullopt, path, opener(opened));
+    bench.start();
     bench.input("open", module::Press{});
-    EXPECT_EQ(bench.host->problems.back(), "The notices file could not be opened.");
+    EXPECT_EQ(open_row(*bench.module, *bench.tr).about, "The notices file could not be opened.");
+    EXPECT_TRUE(bench.host->problems.empty());
+    expect_link_on_about(bench.module->settings(*bench.tr).back());
+    opened.fails = false;
+    bench.input("open", module::Press{});
+    EXPECT_EQ(open_row(*bench.module, *bench.tr).about, std::nullopt);
 }
 
 TEST(Licences, WithoutAFileItSaysSoAndOffersNothingToOpen) {

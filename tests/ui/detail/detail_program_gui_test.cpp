@@ -2,7 +2,9 @@
 // compositor: the creature menu's conversation item opens it beside the
 // creature on the conversation page, a question typed there is answered by
 // the brain (through a local fake engine), Escape puts the window away, and
-// a click outside its case reaches the window below.
+// a click outside its case reaches the window below; every window of the
+// program carries a title and the program's icon for the desktop's lists;
+// a failed Open on the Licences page is said there and nowhere else.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include <QTest>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 
 #include "modules/brain/server_fixture.hpp"
 #include "test_support/temp_folder.hpp"
@@ -43,9 +47,11 @@ class DetailInProgram : public ::testing::Test {
                                   "local_url": ")"
                  << server.base() << R"(/v1"}})" << '\n';
         }
-        ASSERT_TRUE(ks::start_program(program, support.path()));
+        ASSERT_TRUE(ks::start_program(program, support.path(), environment()));
         QTest::qWait(8000);
     }
+    // What the program's environment holds beyond the tests' own.
+    [[nodiscard]] virtual QProcessEnvironment environment() const { return {}; }
     void TearDown() override { ks::stop_program(program); }
     // The creature stands in the bottom 320 pixels.
     [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
@@ -248,6 +254,199 @@ TEST_F(DetailInProgram, ANewConversationLeavesNothingOfTheOldTurnsDrawn) {
         screen_now().save("/tmp/detail_new_conversation.png");
     }
     EXPECT_LT(left, 40) << "the new conversation's transcript should look as the first one did";
+}
+
+// What a command prints, run to its end.
+std::string output_of(const QString& program, const QStringList& arguments) {
+    QProcess run;
+    run.start(program, arguments);
+    if (!run.waitForFinished(10000)) {
+        run.kill();
+        run.waitForFinished();
+        return {};
+    }
+    return run.readAllStandardOutput().toStdString();
+}
+
+// The number xwininfo prints after a label, 0 when it prints none.
+int number_after(const std::string& info, const std::string& label) {
+    const std::size_t at = info.find(label);
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + label.size());
+}
+
+// One X property of a window, as xprop prints it ("NAME(TYPE) = value", or
+// "NAME:  not found."); empty when xprop gives nothing.
+std::string property_of(const std::string& window, const char* name) {
+    return output_of(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::fromStdString(window), QString::fromLatin1(name)});
+}
+
+// The desktop's window lists and switchers show a window by its name and
+// icon: the detail window goes by the program's name (the creature's panels
+// by the creature's), and no window of the program is nameless or iconless.
+TEST_F(DetailInProgram, EveryWindowHasATitleAndTheProgramsIcon) {
+    QRect body;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            body = creature();
+            return body.width() > 20;
+        },
+        PATIENCE_MS))
+        << "no creature on the floor";
+    const auto on_floor = [&] { return creature(); };
+    const auto over = [&](const QRect& b) { return above(b); };
+    const QRect window = open_window(other, on_floor, over, body);
+    ASSERT_GT(window.width(), 400) << log();
+
+    std::istringstream windows(output_of(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(program.processId())}));
+    std::map<std::string, std::string> names;  // window -> WM_NAME line
+    std::map<std::string, int> widths;
+    for (std::string id; windows >> id;) {
+        const std::string info = output_of(QStringLiteral("xwininfo"),
+                                           {QStringLiteral("-id"), QString::fromStdString(id)});
+        // Menus and tooltips stand outside the window manager's lists.
+        if (info.find("Override Redirect State: yes") != std::string::npos) {
+            continue;
+        }
+        widths[id] = number_after(info, "Width: ");
+        const std::string name = property_of(id, "WM_NAME");
+        SCOPED_TRACE("window " + id + ": " + name);
+        const std::size_t is = name.find(" = ");
+        const std::string value =
+            is == std::string::npos
+                ? std::string()
+                : QString::fromStdString(name.substr(is + 3)).trimmed().toStdString();
+        EXPECT_FALSE(value.empty() || value == "\"\"") << "no title";
+        EXPECT_EQ(property_of(id, "_NET_WM_NAME").find("\"quenlo\""), std::string::npos)
+            << "the lowercase program name is no title";
+        const std::string icon = property_of(id, "_NET_WM_ICON");
+        EXPECT_NE(icon.find("Icon ("), std::string::npos) << "no icon: " << icon.substr(0, 80);
+        names[id] = name;
+    }
+    ASSERT_FALSE(names.empty()) << "xdotool found no window of the program";
+    // The detail window: the program's widest window (wider than the
+    // creature's panels).
+    std::string widest;
+    int most = 0;
+    for (const auto& [id, width] : widths) {
+        if (width > most) {
+            most = width;
+            widest = id;
+        }
+    }
+    EXPECT_GT(most, window.width() / 2);
+    EXPECT_NE(names[widest].find("= \"Quenlo\""), std::string::npos) << names[widest];
+}
+
+// The program's detail window on the screen: the widest of its mapped
+// windows, in Qt's global coordinates.
+QRect detail_window_of(qint64 pid) {
+    std::istringstream windows(
+        output_of(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)}));
+    QRect widest;
+    for (std::string id; windows >> id;) {
+        const std::string info = output_of(QStringLiteral("xwininfo"),
+                                           {QStringLiteral("-id"), QString::fromStdString(id)});
+        if (info.find("IsViewable") == std::string::npos) {
+            continue;
+        }
+        const QRect box(number_after(info, "Absolute upper-left X: "),
+                        number_after(info, "Absolute upper-left Y: "),
+                        number_after(info, "Width: "), number_after(info, "Height: "));
+        if (box.width() > widest.width()) {
+            widest = box;
+        }
+    }
+    return widest;
+}
+
+// With no program to open the notices file (no desktop entries at all).
+class LicencesInProgram : public DetailInProgram {
+  protected:
+    [[nodiscard]] QProcessEnvironment environment() const override {
+        QProcessEnvironment more;
+        const QString none = QString::fromStdString(no_apps.path().string());
+        more.insert(QStringLiteral("XDG_DATA_DIRS"), none);
+        more.insert(QStringLiteral("XDG_DATA_HOME"), none);
+        return more;
+    }
+    ks::TempFolder no_apps;
+};
+
+// Where the settings' views stand in the detail window, from its top left
+// corner (the navigation as the Looks page leaves it, the conversation first).
+constexpr QPoint GENERAL_ENTRY{154, 572};
+constexpr QPoint ABOUT_ENTRY{150, 600};  // once General is open
+constexpr QPoint LICENCES_LINK{854, 458};
+constexpr QPoint OPEN_BUTTON{842, 368};
+constexpr QRect PAGE{318, 200, 570, 500};
+constexpr QRect HEAD_CARD{318, 330, 570, 90};  // Licences' first card, with Open
+
+// Open on the Licences page fails: the page says so on Open's row; Escape
+// leads back to About, which looks as it did before (the failure is not
+// About's).
+TEST_F(LicencesInProgram, AFailedOpenIsSaidOnTheLicencesPageOnly) {
+    QRect body;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            body = creature();
+            return body.width() > 20;
+        },
+        PATIENCE_MS))
+        << "no creature on the floor";
+    // The pocket's shortcut, then the settings from it.
+    (void)QTest::qWaitFor(
+        [&] {
+            other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
+            return QTest::qWaitFor([&] { return above(creature()).width() > 200; }, 1500);
+        },
+        PATIENCE_MS);
+    QTest::qWait(800);
+    other.type({ks::XK_CONTROL_L, 0x2c});  // Ctrl+comma
+    QRect window;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window = detail_window_of(program.processId());
+            return window.width() > 800;
+        },
+        PATIENCE_MS))
+        << log();
+    QTest::qWait(1200);  // the frames end
+    const auto click = [&](QPoint at) {
+        other.click(window.topLeft() + at, 1);
+        QTest::qWait(1000);
+    };
+    const auto page = [&](const QRect& part) {
+        return screen_now().copy(part.translated(window.topLeft()));
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        return changed_in(a, b, a.rect());
+    };
+    click(GENERAL_ENTRY);
+    click(ABOUT_ENTRY);
+    const QImage about = page(PAGE);
+    click(LICENCES_LINK);
+    const QImage licences = page(HEAD_CARD);
+    click(OPEN_BUTTON);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log().find("could not open") != std::string::npos; },
+                                PATIENCE_MS))
+        << log();
+    QTest::qWait(600);
+    EXPECT_GT(differing(licences, page(HEAD_CARD)), 50)
+        << "the Licences page should say the file could not be opened";
+
+    other.type({ks::XK_ESCAPE});
+    QTest::qWait(1000);
+    const QImage escaped = page(PAGE);
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        about.save("/tmp/licences_about_before.png");
+        escaped.save("/tmp/licences_about_after.png");
+    }
+    EXPECT_LT(differing(about, escaped), 20) << "About should look as before the failed Open";
 }
 
 }  // namespace

@@ -321,8 +321,14 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
         }
     };
     text->on_cancel = [weak] {
-        if (weak) {
-            weak->set_text(weak->saved_);
+        if (!weak) {
+            return;
+        }
+        const bool changed = weak->text() != weak->saved_;
+        weak->set_text(weak->saved_);
+        // The text changed under the user's key: what follows it follows back.
+        if (const auto keep = weak->edited_; keep && changed) {
+            (*keep)();
         }
     };
     text->on_end = [weak] {

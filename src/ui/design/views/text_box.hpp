@@ -139,6 +139,8 @@ class TextBox : public design::views::View {
     void set_secret();
     void set_note_keys();
     void set_bare(BareLook look);
+    // Run after every change of the shown text by the user: typing, and the
+    // committed value put back by Escape.
     void set_edited(std::function<void()> edited);
     void set_keys(std::function<bool(Key)> keys);
     void set_left(std::function<void()> left);
