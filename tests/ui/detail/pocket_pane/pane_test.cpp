@@ -181,10 +181,15 @@ TEST_F(PocketPaneTest, ANewHabitatMeasuresTheButtonsAgain) {
     pane->show_part(Part::Pockets);
     (void)in().fit(400);
     settle();
+    const QImage drawn = test_support::drawn(*in().root);
     for (auto* button : {in().pockets.rename, in().pockets.reset, in().pockets.remove}) {
         SCOPED_TRACE(button->title().text().toStdString());
         EXPECT_EQ(button->title().shown(), button->title().text()) << "drawn whole";
         EXPECT_GE(button->size().width(), button->fitting_width());
+        const QRect words = test_support::ink_of(
+            drawn, test_support::frame_in(*button, *in().root),
+            design::palette::for_view(button).color(design::palette::Token::Ink), 90);
+        EXPECT_GE(words.width(), 0.9 * button->title().natural().width()) << "its words whole";
     }
     design::habitat::set_current(design::habitat::of("jelly"));
     design::palette::redraw();
