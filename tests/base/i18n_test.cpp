@@ -215,7 +215,7 @@ TEST(I18n, PreferredLanguagesReadTheLocaleVariables) {
 TEST(I18n, TablesAreWhole) {
     const std::array tables{core::STRINGS};
     EXPECT_EQ(test_support::text_table_problems(tables), std::vector<std::string>{});
-    EXPECT_EQ(core::STRINGS.en.size(), 370u);
+    EXPECT_EQ(core::STRINGS.en.size(), 371u);
     EXPECT_EQ(informal::pairs().size(), 215u);
     const auto voices = voices::all();
     ASSERT_EQ(voices.size(), 5u);

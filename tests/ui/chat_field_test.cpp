@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "controls_fixture.hpp"
+#include "ink_fixture.hpp"
 #include "module/talk.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -189,9 +190,12 @@ TEST_F(ChatFieldTest, AQuestionTooLongStaysInTheFieldWithALineSayingWhy) {
               QStringLiteral("Too long: 8000 characters at most"));
     // The text gives its last line up to the line; the line stays inside the well.
     EXPECT_LT(f->text_view()->geometry().height(), text_before.height());
+    // The line's frame counts y up from the well's foot: its top, counted
+    // down from the well's top, lies below the text.
     const QRectF line = f->refusal_line().layer()->frame();
-    EXPECT_LE(line.bottom(), f->size().height());
-    EXPECT_GE(line.top(), f->text_view()->geometry().translated(-View::child_origin()).bottom());
+    EXPECT_GE(line.top(), 0);
+    EXPECT_GE(f->size().height() - line.bottom(),
+              f->text_view()->geometry().translated(-View::child_origin()).bottom());
     // Return again turns it down again, and still sends nothing.
     key(f, Qt::Key_Return);
     EXPECT_TRUE(sent_.empty());
@@ -210,6 +214,30 @@ TEST_F(ChatFieldTest, AQuestionTooLongStaysInTheFieldWithALineSayingWhy) {
     ASSERT_EQ(sent_.size(), 1u);
     EXPECT_EQ(sent_[0].size(), module::talk::QUESTION_LIMIT);
     EXPECT_TRUE(f->text().empty());
+}
+
+// Drawn, the line that says why stands on the well's last line, below the
+// refused text, never over its first line.
+TEST_F(ChatFieldTest, TheTooLongLineIsDrawnOnTheWellsLastLine) {
+    ChatField* f = field();
+    f->set_too_long_line("Too long: 8000 characters at most");
+    f->text_view()->setPlainText(
+        QString(static_cast<qsizetype>(module::talk::QUESTION_LIMIT) + 1, u'Q'));
+    settle();
+    f->send();
+    settle();
+    ASSERT_TRUE(f->refused());
+    // Only the field's own layers: the refused text's ink would hide the line's.
+    f->text_view()->hide();
+    const QRect well = test_support::frame_in(*f, *f);
+    const QRect ink = test_support::ink_of(test_support::drawn(*f), well,
+                                           palette::for_view(f).color(Token::InkSoft), 40);
+    ASSERT_FALSE(ink.isEmpty()) << "the line should be drawn";
+    // The well holds its most lines: the last of them is in its lower quarter.
+    ASSERT_GE(f->lines(), MOST_LINES);
+    EXPECT_GE(ink.top(), well.top() + well.height() * 3 / 4 - 4)
+        << "the line stands on the last line, not over the text";
+    EXPECT_LE(ink.bottom(), well.bottom());
 }
 
 TEST_F(ChatFieldTest, WithoutATooLongLineALongQuestionIsSentAsAnyOther) {

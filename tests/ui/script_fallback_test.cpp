@@ -489,6 +489,43 @@ TEST_F(ScriptFallback, AnEllipsisCutsBetweenWholeCharacters) {
     }
 }
 
+// Columns of the drawn line holding ink, in runs apart: the marks drawn
+// side by side.
+int marks_in(const QImage& image) {
+    int marks = 0;
+    bool inked = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool any = false;
+        for (int y = 0; y < image.height() && !any; ++y) {
+            any = image.pixelColor(x, y).alpha() > 128;
+        }
+        marks += any && !inked ? 1 : 0;
+        inked = any;
+    }
+    return marks;
+}
+
+// An ellipsis draws three dots in every habitat's faces, at the weights
+// the views use: a face whose own crowds two together gives it up to a
+// face that draws it, as it gives up a symbol it lacks.
+TEST_F(ScriptFallback, AnEllipsisDrawsThreeDotsInEveryFace) {
+    for (const habitat::Habitat* h : habitat::all()) {
+        habitat::set_current(*h);
+        for (std::uint8_t face = 0; face < 3; ++face) {
+            for (const double weight : {360.0, 400.0, 600.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << h->key << " face " << int(face) << " weight " << weight);
+                TextStyle style;
+                style.face = face;
+                style.size = 40;
+                style.line_height = 48;
+                style.weight = weight;
+                EXPECT_EQ(marks_in(draw(QStringLiteral(u"…"), style)), 3);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quenlo::ui::typography
 

@@ -106,6 +106,38 @@ TEST_F(SideEntryTest, SelectionShowsTheHabitatsMark) {
     }
 }
 
+// A title wraps only when it would not fit as it is drawn: in its weight
+// (the heavier one only while selected or marked) and beside the selected
+// mark only while selected.
+TEST_F(SideEntryTest, ATitleWrapsOnlyWhenItDoesNotFitAsDrawn) {
+    constexpr double WIDTH = 200;
+    constexpr double LEAD = 28;
+    for (const char* key : {"jelly", "verazuv", "vuvev", "zerov", "zuvur"}) {
+        SCOPED_TRACE(key);
+        habitat::set_current(habitat::of(key));
+        SideEntry* e = entry("Reactions and calm", std::nullopt, WIDTH);
+        e->compact = true;
+        e->lead = LEAD;
+        e->restyle();
+        const double room = WIDTH - 2 * 12 - LEAD;
+        const auto body = styles::text(14.5, 21, habitat::role::BODY, 14);
+        if (measure(body, "Reactions and calm") <= room) {
+            EXPECT_FALSE(e->split(WIDTH).second.has_value()) << "it fits as drawn";
+            EXPECT_TRUE(e->line(1).layer()->model().hidden);
+        }
+        e->selected = true;
+        e->restyle();
+        const double beside_mark = std::string_view(key) == "vuvev"   ? 5.2
+                                   : std::string_view(key) == "zerov" ? 8
+                                   : std::string_view(key) == "zuvur" ? 8.6
+                                                                      : 0;
+        EXPECT_EQ(e->split(WIDTH).second.has_value(),
+                  measure(style(), "Reactions and calm") > room - beside_mark)
+            << "selected, it is drawn heavier and beside the mark";
+    }
+    habitat::set_current(habitat::of("jelly"));
+}
+
 TEST_F(SideEntryTest, SpokenAsARadioButton) {
     SideEntry* e = entry("Network", "2");
     e->set_waiting(true, "waiting for an answer");

@@ -256,15 +256,22 @@ TEST_F(TextBoxTest, TheLimitRefusesWhatWouldPassIt) {
         << "a character, not two units";
     type(name, QStringLiteral("e"));
     EXPECT_EQ(characters(QString::fromStdString(name->text())), 5u);
-    // A paste that would pass the limit is refused whole; replacing a
-    // selection within it is allowed.
+    // A paste that would pass the limit goes in cut to it, and the cut is
+    // told; one that fits in place of the selection goes in whole, untold.
+    int cuts = 0;
+    name->set_cut([&] { ++cuts; });
     name->text_view()->selectAll();
     paste(name, QStringLiteral("sixsix"));
-    EXPECT_EQ(name->text(),
-              "ab\xF0\x9F\x99\x82"
-              "cd");
+    EXPECT_EQ(name->text(), "sixsi");
+    EXPECT_EQ(cuts, 1);
+    name->text_view()->selectAll();
     paste(name, QStringLiteral("five5"));
     EXPECT_EQ(name->text(), "five5");
+    EXPECT_EQ(cuts, 1);
+    // A paste into a full box keeps nothing of it, and says so.
+    paste(name, QStringLiteral("z"));
+    EXPECT_EQ(name->text(), "five5");
+    EXPECT_EQ(cuts, 2);
     // An input method's composition, then its commit: refused past the limit.
     name->text_view()->selectAll();
     key(name, Qt::Key_Backspace);
@@ -359,6 +366,36 @@ TEST_F(TextBoxTest, ACutBoxKeepsTheStartOfALongPaste) {
         name->text_view()->clearFocus();
         delete name;
     }
+}
+
+// A box shown with a text (made with it, or given it by its model) takes
+// typing after it, not in front of it.
+TEST_F(TextBoxTest, TheCaretStandsAfterTheShownText) {
+    TextBox* note = box("abc", 6);
+    note->focus();
+    type(note, QStringLiteral("d"));
+    EXPECT_EQ(note->text(), "abcd");
+    note->text_view()->clearFocus();
+    note->set_value("milk\neggs");
+    note->focus();
+    type(note, QStringLiteral("!"));
+    EXPECT_EQ(note->text(), "milk\neggs!");
+}
+
+// Return in a box that keeps the keyboard commits, and typing goes on there.
+TEST_F(TextBoxTest, ReturnCommitsAndKeepsTheKeyboardWhereAsked) {
+    TextBox* b = box("Pip");
+    b->set_return_commits();
+    b->focus();
+    key(b, Qt::Key_End);
+    type(b, QStringLiteral("o"));
+    key(b, Qt::Key_Return);
+    EXPECT_EQ(saved_, std::vector<std::string>{"Pipo"});
+    EXPECT_TRUE(b->focused());
+    type(b, QStringLiteral("!"));
+    key(b, Qt::Key_Return);
+    EXPECT_EQ(saved_.back(), "Pipo!");
+    EXPECT_TRUE(b->focused());
 }
 
 TEST_F(TextBoxTest, ASecretShowsBulletsAndKeepsTheRealText) {

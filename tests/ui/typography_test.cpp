@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -277,6 +278,56 @@ TEST_F(Typography, EditableFieldsGetStaticInstances) {
     ASSERT_FALSE(font.families().isEmpty());
     EXPECT_EQ(font.families().front(), QStringLiteral("Quenlo Edit nunito 460"));
     EXPECT_TRUE(QFontInfo(font).family().startsWith(QStringLiteral("Quenlo Edit")));
+}
+
+// The ink's left and right edges of a picture, in pixels.
+std::pair<int, int> ink_across(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+// What is typed in the note draws in the face its placeholder and card draw
+// in (each habitat's display face at the note's weight), not in a generic
+// bold one: a word drawn by Qt's editor font is as wide as the same word
+// drawn by the layers.
+TEST_F(Typography, TheNotesTypedTextTakesTheDisplayFace) {
+    EXPECT_FALSE(register_editable().has_value());
+    const QString word = QStringLiteral("Remember milk");
+    for (const habitat::Habitat* h : habitat::all()) {
+        SCOPED_TRACE(h->key);
+        habitat::set_current(*h);
+        TextStyle style;
+        style.face = 0;
+        style.size = 40;
+        style.line_height = 48;
+        style.weight = 600;
+        style.optical_size = 48;
+        const auto font = style.font();
+        const double drawn = font->ink_bounds(font->shape(word)).width();
+        QFont editing = editing_font(style);
+        editing.setPixelSize(40);
+        QImage image(800, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setFont(editing);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(10, 60), word);
+        }
+        const auto [left, right] = ink_across(image);
+        ASSERT_GT(right, left);
+        EXPECT_NEAR((right - left + 1) / drawn, 1.0, 0.04)
+            << QFontInfo(editing).family().toStdString();
+    }
 }
 
 }  // namespace

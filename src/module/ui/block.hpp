@@ -436,6 +436,8 @@ struct Note {
     // Why the note's last change could not be saved, shown on the sheet
     // until a save succeeds.
     std::optional<std::string> problem;
+    // Said on the sheet when a paste was cut to the room left.
+    std::string cut;
     friend bool operator==(const Note&, const Note&) = default;
 };
 // The clipboard's list.

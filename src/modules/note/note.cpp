@@ -118,6 +118,7 @@ module::ui::Block Note::sheet(const i18n::Tr& tr) const {
         .limit = limit,
         .problem =
             unsaved_ ? std::optional(tr.with("note.unsaved", {{"why", *unsaved_}})) : std::nullopt,
+        .cut = tr.with("note.cut", {{"limit", std::to_string(limit)}}),
     };
 }
 

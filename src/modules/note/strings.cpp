@@ -16,6 +16,7 @@ constexpr i18n::Pair en[] = {
     {"note.on_about", "A note in the pocket for a few words you want to keep in sight."},
     {"note.unreadable", "The note could not be read, so it starts empty ({why})."},
     {"note.unsaved", "The note could not be saved ({why})."},
+    {"note.cut", "Pasted text cut to fit: {limit} characters at most."},
 };
 
 constexpr i18n::Pair fr[] = {
@@ -30,6 +31,7 @@ constexpr i18n::Pair fr[] = {
     {"note.on_about", "Une note dans la poche pour quelques mots à garder sous les yeux."},
     {"note.unreadable", "La note n’a pas pu être lue\u00a0; elle repart vide ({why})."},
     {"note.unsaved", "La note n’a pas pu être enregistrée ({why})."},
+    {"note.cut", "Texte collé coupé pour tenir\u00a0: {limit}\u00a0caractères au plus."},
 };
 
 }  // namespace

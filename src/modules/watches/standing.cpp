@@ -220,9 +220,11 @@ std::vector<ui::Piece> Watches::pieces(const watch::Rule& rule, const i18n::Tr& 
             const std::uint32_t next = choice->group + (choice->current + 1) % choice->count;
             field.buttons[0] = press(tr, "watches.change", {"option", next});
         } else if (std::holds_alternative<Value>(part)) {
-            field.buttons[0] =
-                press(tr, "watches.less", {"less", 0}, form::stepped(rule, false) != rule);
+            // A field's buttons are its pill's, its "−" and its "+": a value
+            // steps by its two icons, and its pill does nothing.
             field.buttons[1] =
+                press(tr, "watches.less", {"less", 0}, form::stepped(rule, false) != rule);
+            field.buttons[2] =
                 press(tr, "watches.more", {"more", 0}, form::stepped(rule, true) != rule);
         } else {
             field.buttons[0] = press(tr, "watches.change", {"repeat", rule.repeat ? 0u : 1u});

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -143,6 +144,30 @@ hb_draw_funcs_t* draw_funcs() {
     return funcs;
 }
 
+constexpr char32_t ELLIPSIS = 0x2026;
+
+// How many marks a glyph's outline draws side by side: its contours'
+// spans across, those that overlap counted as one.
+std::size_t marks_across(hb_font_t* font, hb_codepoint_t glyph) {
+    QPainterPath outline;
+    hb_font_get_glyph_shape(font, glyph, draw_funcs(), &outline);
+    std::vector<std::pair<double, double>> spans;
+    for (const QPolygonF& contour : outline.toSubpathPolygons()) {
+        const QRectF box = contour.boundingRect();
+        spans.emplace_back(box.left(), box.right());
+    }
+    std::sort(spans.begin(), spans.end());
+    std::size_t marks = 0;
+    double reach = -std::numeric_limits<double>::infinity();
+    for (const auto& [left, right] : spans) {
+        if (left > reach) {
+            ++marks;
+        }
+        reach = std::max(reach, right);
+    }
+    return marks;
+}
+
 // Code points of a UTF-16 text with their indices.
 template <typename F>
 void each_code_point(const QString& text, F&& f) {
@@ -229,11 +254,10 @@ class VariableFont final : public Font {
         bool missing = false;
         each_code_point(text, [&](char32_t c, int index, int width) {
             std::uint8_t chosen = pieces.empty() ? 0 : pieces.back().slot;
-            hb_codepoint_t glyph = 0;
-            if (!hb_font_get_nominal_glyph(fonts_[chosen], c, &glyph)) {
+            if (!draws(chosen, c)) {
                 bool found = false;
                 for (std::size_t i = 0; i < fonts_.size() && !found; ++i) {
-                    if (hb_font_get_nominal_glyph(fonts_[i], c, &glyph)) {
+                    if (draws(i, c)) {
                         chosen = static_cast<std::uint8_t>(i);
                         found = true;
                     }
@@ -345,12 +369,32 @@ class VariableFont final : public Font {
         return static_cast<std::uint8_t>(slot_count() - 1);
     }
 
-    // Whether a font has every character of a cluster that draws something.
-    static bool covers(hb_font_t* font, const std::vector<char32_t>& points) {
+    // Whether one of the face's own files draws a character: it has a
+    // glyph for it, and for an ellipsis one of three dots apart (a variable
+    // face may crowd two of them together at some weights, so the symbol
+    // is taken from a face that draws it, as one the face lacks).
+    bool draws(std::size_t slot, char32_t c) const {
         hb_codepoint_t glyph = 0;
-        return std::all_of(points.begin(), points.end(), [&](char32_t c) {
-            return fallback::is_ignorable(c) || hb_font_get_nominal_glyph(font, c, &glyph);
-        });
+        if (!hb_font_get_nominal_glyph(fonts_[slot], c, &glyph)) {
+            return false;
+        }
+        if (c != ELLIPSIS) {
+            return true;
+        }
+        if (ellipsis_whole_.size() != fonts_.size()) {
+            ellipsis_whole_.assign(fonts_.size(), std::nullopt);
+        }
+        std::optional<bool>& whole = ellipsis_whole_[slot];
+        if (!whole) {
+            whole = marks_across(fonts_[slot], glyph) >= 3;
+        }
+        return *whole;
+    }
+
+    // Whether a file has every character of a cluster that draws something.
+    bool covers(std::size_t slot, const std::vector<char32_t>& points) const {
+        return std::all_of(points.begin(), points.end(),
+                           [&](char32_t c) { return fallback::is_ignorable(c) || draws(slot, c); });
     }
 
     // The face's own file for a cluster: the previous one when it has it,
@@ -358,11 +402,11 @@ class VariableFont final : public Font {
     // will find: "e" with a combining acute drawn as "é").
     std::optional<std::uint8_t> own_slot(const std::vector<char32_t>& points,
                                          std::uint8_t previous) const {
-        if (previous < fonts_.size() && covers(fonts_[previous], points)) {
+        if (previous < fonts_.size() && covers(previous, points)) {
             return previous;
         }
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
-            if (covers(fonts_[i], points)) {
+            if (covers(i, points)) {
                 return static_cast<std::uint8_t>(i);
             }
         }
@@ -554,6 +598,8 @@ class VariableFont final : public Font {
     std::vector<hb_font_t*> fonts_;
     // System faces taken for characters the face lacks, in the order met.
     mutable std::vector<Stand> stands_;
+    // For each file, once asked: whether its ellipsis draws three dots.
+    mutable std::vector<std::optional<bool>> ellipsis_whole_;
     Metrics metrics_;
     mutable std::unordered_map<std::uint64_t, QPainterPath> outlines_;
 };

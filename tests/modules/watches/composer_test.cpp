@@ -207,10 +207,13 @@ TEST(WatchesComposer, EditablePiecesCycleStepAndKnowTheirBounds) {
     EXPECT_EQ(std::get<ui::piece::Words>(busy[1]).text, "processor above ");
     const auto& pct = field(busy, 0);
     EXPECT_EQ(pct.text, "95%");
-    ASSERT_TRUE(pct.buttons[0] && pct.buttons[1]);
-    EXPECT_TRUE(pct.buttons[0]->enabled);
-    EXPECT_FALSE(pct.buttons[1]->enabled) << "at the top of its range";
-    EXPECT_EQ(pct.buttons[1]->key, (module::ControlKey{"more", 0}));
+    // The pill presses nothing; the "−" before it steps down, the "+" after it up.
+    EXPECT_FALSE(pct.buttons[0]);
+    ASSERT_TRUE(pct.buttons[1] && pct.buttons[2]);
+    EXPECT_EQ(pct.buttons[1]->key, (module::ControlKey{"less", 0}));
+    EXPECT_TRUE(pct.buttons[1]->enabled);
+    EXPECT_EQ(pct.buttons[2]->key, (module::ControlKey{"more", 0}));
+    EXPECT_FALSE(pct.buttons[2]->enabled) << "at the top of its range";
     EXPECT_EQ(field(busy, 1).buttons[0]->key, (module::ControlKey{"option", 32 + 3}));
     EXPECT_EQ(field(busy, 2).text, "once");
     EXPECT_EQ(field(busy, 2).buttons[0]->key, (module::ControlKey{"repeat", 1}));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -453,6 +454,59 @@ TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
         [&] { return changed(before, shot(), BAND.translated(window.topLeft())) > 20; }, 10000))
         << "the band should say the new name";
     save_shot("renamed");
+}
+
+// Return commits a settings box and leaves the keyboard there: what is
+// typed next goes on in the same box, and Return commits it again.
+TEST_F(SettingsInProgram, ReturnInATextBoxCommitsAndKeepsTheKeyboardThere) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    click_in(window, NAME_BOX);
+    other.type({ks::XK_CONTROL_L, 'a'});
+    type("pip");
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return settings_file().find(R"("name": "pip")") != std::string::npos; }, PATIENCE_MS))
+        << settings_file();
+    QTest::qWait(600);
+    type("py");
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return settings_file().find(R"("name": "pippy")") != std::string::npos; },
+        PATIENCE_MS))
+        << "the box should still have the keyboard after Return\n"
+        << settings_file();
+    save_shot("return_kept");
+}
+
+// A paste longer than the name's room goes in cut to it, between whole
+// letters, and a line under the box says it was cut.
+TEST_F(SettingsInProgram, APasteLongerThanTheNamesRoomIsCutAndSaidSo) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    // 23 letters, then an accented one of two characters: the 24th
+    // character is the letter's, whose accent would be the 25th.
+    const QString long_name =
+        QStringLiteral(u"Bartholomew Fizzlewicke") + QStringLiteral(u"e\u0301tienne");
+    QGuiApplication::clipboard()->setText(long_name);
+    click_in(window, NAME_BOX);
+    const QRect under =
+        QRect(NAME_BOX + QPoint(-110, 20), QSize(240, 30)).translated(window.topLeft());
+    const QImage before = shot();
+    other.type({ks::XK_CONTROL_L, 'a'});
+    other.type({ks::XK_CONTROL_L, 'v'});
+    QTest::qWait(900);
+    save_shot("cut_paste");
+    EXPECT_GT(changed(before, shot(), under), 20) << "a line under the box should say it was cut";
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return settings_file().find(R"("name": "Bartholomew Fizzlewicke")") !=
+                   std::string::npos;
+        },
+        PATIENCE_MS))
+        << "the paste should be cut before the letter it cannot hold whole\n"
+        << settings_file();
 }
 
 TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {

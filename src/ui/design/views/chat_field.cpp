@@ -330,8 +330,9 @@ void ChatField::layout_parts() {
     placeholder_line_->limit(text_width);
     placeholder_line_->place(INSET, h - inset - line / 2);
     if (refused_) {
+        // On the well's last line, below the text (layers count y up).
         refusal_line_->limit(text_width);
-        refusal_line_->place(INSET, h - inset - line / 2);
+        refusal_line_->place(INSET, inset + line / 2);
     }
 }
 

@@ -1,10 +1,15 @@
 #include "ui/design/views/page_scroll.hpp"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -78,8 +83,41 @@ class FadeStrip final : public QWidget {
 
 PageScroller::PageScroller(QWidget* parent) : QScrollArea(parent) {
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, this, [this] { reflect(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            reflect();
+            hover_again_later();
+        });
     }
+}
+
+void PageScroller::hover_again_later() {
+    if (hover_queued_) {
+        return;
+    }
+    hover_queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        hover_queued_ = false;
+        hover_again();
+    });
+}
+
+void PageScroller::hover_again() {
+    // Qt moves the hover only when the pointer moves: after the content
+    // moved under a still pointer, the window is told of a move where the
+    // pointer stands, so the row now under it is the one hovered. A held
+    // button keeps its press where it began.
+    QWindow* shown = window() != nullptr ? window()->windowHandle() : nullptr;
+    if (shown == nullptr || !isVisible() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        return;
+    }
+    const QPoint global = QCursor::pos();
+    if (!viewport()->rect().contains(viewport()->mapFromGlobal(global))) {
+        return;
+    }
+    const QPointF local = shown->mapFromGlobal(QPointF(global));
+    QMouseEvent move(QEvent::MouseMove, local, local, QPointF(global), Qt::NoButton, Qt::NoButton,
+                     QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(shown, &move);
 }
 
 void PageScroller::set_on_scroll(std::function<void()> callback) {

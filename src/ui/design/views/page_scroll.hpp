@@ -30,7 +30,12 @@ class PageScroller : public QScrollArea {
 
   private:
     void reflect();
+    // The hover follows the content that moved under the pointer, once
+    // the scroll's events have run.
+    void hover_again_later();
+    void hover_again();
     std::shared_ptr<const std::function<void()>> on_scroll_;
+    bool hover_queued_ = false;
 };
 
 // Where a page stands: the visible height and width, how far it is

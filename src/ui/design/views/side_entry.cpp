@@ -205,8 +205,10 @@ void SideEntry::set_waiting(bool waiting, std::string note) {
 }
 
 Split SideEntry::split(double width) const {
-    const typography::TextStyle style = title_style(true);
-    const double g = mark_room(habitat::current().key);
+    // Measured as it is drawn: heavier only while selected or marked, and
+    // beside the habitat's mark only while selected.
+    const typography::TextStyle style = title_style(selected || marked);
+    const double g = selected ? mark_room(habitat::current().key) : 0;
     const double w = width - 2 * INSET;
     double o = 0;
     if (value_ && !value_->empty()) {

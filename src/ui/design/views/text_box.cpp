@@ -142,7 +142,7 @@ bool BoxText::offer(Key key) {
     return copy(key);
 }
 
-bool BoxText::insert(const QString& text) {
+bool BoxText::insert(const QString& text, From from) {
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
@@ -166,10 +166,19 @@ bool BoxText::insert(const QString& text) {
         const std::size_t selected = characters(cursor.selectedText());
         const std::size_t room = limit - std::min(limit, now - selected);
         if (characters(typed) > room) {
-            if (overflow == Overflow::Refused) {
+            if (overflow == Overflow::Refused && from == From::Typing) {
                 return true;
             }
             typed = graphemes_within(typed, room);
+            if (from == From::Paste && on_cut) {
+                const auto copy = on_cut;
+                if (!typed.isEmpty()) {
+                    cursor.insertText(typed);
+                    setTextCursor(cursor);
+                }
+                copy();
+                return true;
+            }
             if (typed.isEmpty()) {
                 return true;
             }
@@ -274,7 +283,7 @@ void BoxText::insertFromMimeData(const QMimeData* source) {
         // (a NUL, a terminal's escape whole) go, as they would from a name.
         text = qt(base::without_controls(text.toStdString(), base::Breaks::ToSpace));
     }
-    insert(text);
+    insert(text, From::Paste);
 }
 
 TextBox::TextBox(QWidget* parent, unsigned lines)
@@ -294,7 +303,7 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
     text->setLineWrapMode(text->single_line ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
     text->setVerticalScrollBarPolicy(text->single_line ? Qt::ScrollBarAlwaysOff
                                                        : Qt::ScrollBarAsNeeded);
-    text->setPlainText(qt(value));
+    box->show_plain(qt(value));
     text->setAccessibleName(qt(label));
     text->setAccessibleDescription(qt(box->placeholder_));
     const QPointer<TextBox> weak(box);
@@ -366,11 +375,17 @@ void TextBox::set_text(std::string text) {
         text_->real = printable(qt(text).trimmed());
         text_->show_secret(characters(text_->real));
     } else {
-        text_->setPlainText(qt(text));
+        show_plain(qt(text));
     }
     showing_ = false;
     typed_ = false;
     restyle();
+}
+
+void TextBox::show_plain(const QString& text) {
+    text_->setPlainText(text);
+    // Typing goes on after what is there, not in front of it.
+    text_->moveCursor(QTextCursor::End);
 }
 
 std::string TextBox::text() const {
@@ -456,6 +471,15 @@ void TextBox::set_note_keys() {
     };
 }
 
+void TextBox::set_return_commits() {
+    const QPointer<TextBox> weak(this);
+    text_->on_end = [weak] {
+        if (weak) {
+            weak->done();
+        }
+    };
+}
+
 void TextBox::set_bare(BareLook look) {
     bare_ = std::move(look);
     skin::quietly([&] {
@@ -476,6 +500,10 @@ void TextBox::set_keys(std::function<bool(Key)> keys) {
 
 void TextBox::set_left(std::function<void()> left) {
     left_ = left ? std::make_shared<const std::function<void()>>(std::move(left)) : nullptr;
+}
+
+void TextBox::set_cut(std::function<void()> cut) {
+    text_->on_cut = std::move(cut);
 }
 
 void TextBox::set_save(std::function<void(const std::string&)> save) {

@@ -94,6 +94,8 @@ class BoxText : public design::views::field_text::FieldText {
 
     std::function<void()> on_cancel;
     std::function<void()> on_commit;
+    // A paste or a drop longer than the room left was cut to it.
+    std::function<void()> on_cut;
     // Return ends a one-line edit: the box commits, also when the keys
     // reached it without the keyboard focus.
     std::function<void()> on_end;
@@ -109,8 +111,10 @@ class BoxText : public design::views::field_text::FieldText {
 
   private:
     // Types text where the selection is (a secret's bullets, or the text
-    // itself); past the limit, refused whole or cut, as `overflow` says.
-    bool insert(const QString& text);
+    // itself); past the limit, refused whole or cut, as `overflow` says. A
+    // paste is cut whatever `overflow` says, and the cut is told.
+    enum class From : std::uint8_t { Typing, Paste };
+    bool insert(const QString& text, From from = From::Typing);
     void removed(int position, int count);
     bool offer(Key key);
     // Our own changes of the document, not the user's.
@@ -138,12 +142,18 @@ class TextBox : public design::views::View {
     void show_placeholder();
     void set_secret();
     void set_note_keys();
+    // Return commits and the box keeps the keyboard (Tab then goes on to
+    // the next control), where Return would otherwise end the edit.
+    void set_return_commits();
     void set_bare(BareLook look);
     // Run after every change of the shown text by the user: typing, and the
     // committed value put back by Escape.
     void set_edited(std::function<void()> edited);
     void set_keys(std::function<bool(Key)> keys);
     void set_left(std::function<void()> left);
+    // Told when a paste or a drop had to be cut to the limit, so the owner
+    // says so at the box.
+    void set_cut(std::function<void()> cut);
     void set_save(std::function<void(const std::string&)> save);
     // Commits also once typing pauses for `pause`, not only when the edit
     // ends: what the user wrote is kept though the program stops first (a
@@ -183,6 +193,8 @@ class TextBox : public design::views::View {
   private:
     [[nodiscard]] typography::TextStyle style() const;
     [[nodiscard]] double height_for_lines() const;
+    // Shows a plain text with the caret after it.
+    void show_plain(const QString& text);
     void focus_changed(bool focused);
 
     design::views::skin::Skin skin_;

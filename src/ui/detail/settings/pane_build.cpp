@@ -161,6 +161,21 @@ static std::function<void(const std::string&)> saving(
     };
 }
 
+// A paste cut to a box's room is said under the box, as its commits are,
+// until the next commit's note takes its place.
+static std::function<void()> cutting(const Weak& weak, const Row& row, const body::Write& write,
+                                     QPointer<paragraph::Paragraph> note) {
+    return [weak, module = row.module, key = write.key, limit = write.limit, note] {
+        const auto page = weak.lock();
+        if (!page)
+            return;
+        page->saved_note = SavedNote{module, key, cut_text(page->words, limit)};
+        if (note)
+            note->set_text(page->saved_note->text);
+        page->layout_pane();
+    };
+}
+
 namespace {
 
 void forget_secret(design::views::text_box::TextBox& box) {
@@ -182,9 +197,7 @@ void forget_on_leaving(design::views::text_box::TextBox* box) {
     });
 }
 
-}  // namespace
 
-namespace {
 
 RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent_ok,
                    std::size_t card_index) {
@@ -258,6 +271,7 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                     box->set_secret();
                     forget_on_leaving(box);
                 }
+                box->set_return_commits();
                 box->text_view()->limit = body.limit;
                 box->on_surface = true;
                 box->restyle();
@@ -265,6 +279,7 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                                                         Token::InkSoft, true);
                 box->set_save(saving(weak, row, body,
                                      QPointer<design::views::text_box::TextBox>(box), views.note));
+                box->set_cut(cutting(weak, row, body, views.note));
                 box->setAccessibleDescription(QString::fromStdString(
                     text_help(page.words, row.text, std::max<unsigned>(body.lines, 1))));
                 control = box;

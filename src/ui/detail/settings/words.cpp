@@ -14,6 +14,7 @@ Words words_of(const i18n::Tr& tr) {
     words.text_keys = get("core.settings.text_keys");
     words.text_lines_keys = get("core.settings.text_lines_keys");
     words.saved = get("core.settings.saved");
+    words.cut = get("core.settings.cut");
     words.more = get("core.settings.more");
     words.tile.no_permission = get("core.tile.no_permission");
     words.tile.on = get("core.status.on");
@@ -63,6 +64,14 @@ std::string back_label(const Words& words, std::string_view title) {
     constexpr std::string_view place = "{page}";
     if (const auto at = out.find(place); at != std::string::npos)
         out.replace(at, place.size(), title);
+    return out;
+}
+
+std::string cut_text(const Words& words, std::uint64_t limit) {
+    std::string out = words.cut;
+    constexpr std::string_view place = "{limit}";
+    if (const auto at = out.find(place); at != std::string::npos)
+        out.replace(at, place.size(), std::to_string(limit));
     return out;
 }
 

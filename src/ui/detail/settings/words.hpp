@@ -3,6 +3,7 @@
 // words (the shared note, the status words, the shelf and band names) and the
 // page's fixed lines. Until the first look-up they hold the English texts.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ struct Words {
     std::string text_lines_keys =
         "Shift and Return add a line; Return or leaving the box saves it.";
     std::string saved = "Saved.";
+    std::string cut = "Pasted text cut to fit: {limit} characters at most.";
     std::string more = "More settings";
     TileWords tile;
     std::string back = "Back to {page}";
@@ -52,6 +54,8 @@ struct Words {
 [[nodiscard]] std::optional<std::string> band_name(const TileWords& words, module::ui::Band band);
 // The back button's label: "{page}" of the back text filled with the title.
 [[nodiscard]] std::string back_label(const Words& words, std::string_view title);
+// The line under a box whose paste was cut: "{limit}" filled.
+[[nodiscard]] std::string cut_text(const Words& words, std::uint64_t limit);
 // A text box's spoken help: the row's text, then the keys line of a box of
 // that many lines.
 [[nodiscard]] std::string text_help(const Words& words, std::string_view text, unsigned lines);

@@ -72,7 +72,17 @@ NoteView::NoteView(QWidget* container, const module::ui::block::Note& note)
         content().add(problem_.layer());
     });
     clear_->set_action([this] { wipe(); });
-    box_->set_edited([this] { show_count(false); });
+    box_->set_edited([this] {
+        show_count(false);
+        if (cut_) {
+            cut_ = false;
+            show_problem();
+        }
+    });
+    box_->set_cut([this] {
+        cut_ = true;
+        show_problem();
+    });
     show(note);
     restyle();
 }
@@ -87,14 +97,20 @@ void NoteView::show(const module::ui::block::Note& note) {
     limit_ = limit_of(note);
     clear_->set_text(note.footer);
     clear_->press_surface()->set_spoken(note.footer, false);
-    const std::string problem = note.problem.value_or("");
+    unsaved_ = note.problem.value_or("");
+    cut_words_ = note.cut;
+    show_problem();
+    show_count(false);
+}
+
+void NoteView::show_problem() {
+    const std::string problem = !unsaved_.empty() ? unsaved_ : cut_ ? cut_words_ : std::string();
     if (problem != problem_.text()) {
         problem_.set_text(problem);
         if (size().width() > 0) {
             place_sheet(size().width(), size().height());
         }
     }
-    show_count(false);
 }
 
 void NoteView::wire(const module::ui::block::Note& note, const panel::Context& context) {
@@ -104,6 +120,8 @@ void NoteView::wire(const module::ui::block::Note& note, const panel::Context& c
 }
 
 void NoteView::wipe() {
+    cut_ = false;
+    show_problem();
     box_->set_text("");
     box_->layout_parts();
     box_->done();

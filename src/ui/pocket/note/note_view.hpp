@@ -41,7 +41,8 @@ class NoteView final : public blocks::KindView<module::ui::block::Note> {
     [[nodiscard]] design::views::text_box::TextBox& text_box() const { return *box_; }
     [[nodiscard]] const design::views::label::Label& title() const { return title_; }
     [[nodiscard]] const design::views::label::Label& count() const { return count_; }
-    // Why the last change was not saved; empty while nothing is wrong.
+    // Why the last change was not saved, or that a paste was cut to the
+    // room left; empty while nothing is wrong.
     [[nodiscard]] const design::views::label::Label& problem() const { return problem_; }
     [[nodiscard]] design::views::painted::TextLink& clear() const { return *clear_; }
     [[nodiscard]] layer::ShapeLayer& ring() const { return *ring_; }
@@ -57,8 +58,14 @@ class NoteView final : public blocks::KindView<module::ui::block::Note> {
   private:
     void wipe();
     void place_count();
+    // The problem line: a failed save first, else a paste's cut.
+    void show_problem();
 
     std::uint64_t limit_ = 1;
+    std::string unsaved_;
+    std::string cut_words_;
+    // The last change was a paste cut to the room left.
+    bool cut_ = false;
     design::views::label::Label title_;
     design::views::text_box::TextBox* box_;
     std::shared_ptr<layer::ShapeLayer> ring_;

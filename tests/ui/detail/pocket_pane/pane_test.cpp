@@ -11,6 +11,7 @@
 
 // clang-format off
 #include "base/i18n/core.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/card.hpp"
@@ -166,6 +167,32 @@ TEST_F(PocketPaneTest, LeavingThePocketsPartWhileRenamingCommitsTheName) {
     EXPECT_FALSE(in().pockets.name_box->isVisible());
     // Shown trimmed before the core answers.
     EXPECT_EQ(in().data->names[0], "Days");
+}
+
+// Built in one habitat and shown again in another, whose faces are wider,
+// the buttons are measured again: their words are drawn whole in the new
+// face, never cut by the width the old face gave them.
+TEST_F(PocketPaneTest, ANewHabitatMeasuresTheButtonsAgain) {
+    render(data_with(2));
+    pane->show_part(Part::Pockets);
+    (void)in().fit(400);
+    design::habitat::set_current(design::habitat::of("zerov"));
+    design::palette::redraw();
+    pane->show_part(Part::Pockets);
+    (void)in().fit(400);
+    settle();
+    const QImage drawn = test_support::drawn(*in().root);
+    for (auto* button : {in().pockets.rename, in().pockets.reset, in().pockets.remove}) {
+        SCOPED_TRACE(button->title().text().toStdString());
+        EXPECT_EQ(button->title().shown(), button->title().text()) << "drawn whole";
+        EXPECT_GE(button->size().width(), button->fitting_width());
+        const QRect words = test_support::ink_of(
+            drawn, test_support::frame_in(*button, *in().root),
+            design::palette::for_view(button).color(design::palette::Token::Ink), 90);
+        EXPECT_GE(words.width(), 0.9 * button->title().natural().width()) << "its words whole";
+    }
+    design::habitat::set_current(design::habitat::of("jelly"));
+    design::palette::redraw();
 }
 
 TEST_F(PocketPaneTest, AStaleDensityIndexSendsNothing) {

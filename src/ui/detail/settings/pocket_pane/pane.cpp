@@ -6,6 +6,7 @@
 
 #include "base/text.hpp"
 #include "module/pocket/profile.hpp"
+#include "ui/design/habitat.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
@@ -91,9 +92,13 @@ void Inner::end_name_edit() {
 void Inner::refresh() {
     if (!data)
         return;
-    if (!last_words || !data->words || !(*data->words == *last_words)) {
+    // New words, or a new habitat whose faces measure them otherwise: the
+    // blocks and the buttons are built and measured again.
+    const design::habitat::Habitat* look = &design::habitat::current();
+    if (!last_words || !data->words || !(*data->words == *last_words) || look != built_look) {
         const auto words = data->words ? data->words : std::make_shared<const words::Words>();
         data->words = words;
+        built_look = look;
         layout_block->clear();
         opening_block->clear();
         live = Live{};
@@ -204,7 +209,9 @@ void PocketEditor::set_resized(std::function<void()> resized) {
 }
 
 void PocketEditor::show_part(Part part) {
-    if (part == inner_->part)
+    // The same part is shown again after a change of language or habitat:
+    // its views are measured again when the habitat is new.
+    if (part == inner_->part && inner_->built_look == &design::habitat::current())
         return;
     inner_->end_name_edit();
     inner_->pockets.renaming = false;

@@ -48,6 +48,10 @@ namespace toggle {
 class Toggle;
 }
 }  // namespace quenlo::ui::design::views
+namespace quenlo::ui::design::habitat {
+struct Habitat;
+}
+
 namespace quenlo::ui::design::views::text_box {
 class TextBox;
 }
@@ -186,6 +190,8 @@ class Inner {
     std::shared_ptr<const std::function<void()>> on_resized;
     double width = 400;
     std::shared_ptr<const words::Words> last_words;
+    // The habitat whose faces measured the views built for `last_words`.
+    const design::habitat::Habitat* built_look = nullptr;
     std::shared_ptr<recorder::Recorder> recorder;
     Live live;
     bool refused = false;
