@@ -1,6 +1,6 @@
 // The real program's keep awake where nothing can keep the computer awake
 // (no session bus, no system bus): asked to, its card says that it could
-// not, and its switch shows off again.
+// not, where it said that the computer sleeps as usual.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
