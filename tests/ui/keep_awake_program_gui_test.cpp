@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -100,8 +100,8 @@ TEST(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
     const QImage asleep = shot_of(pocket);
     // The card opens its panel, whose cup is the switch.
     user.click(pocket.center(), 1);
-    const QRect panel = settled_box(
-        floor, [&](const QRect& box) { return box.height() > pocket.height() + 40; });
+    const QRect panel =
+        settled_box(floor, [&](const QRect& box) { return box.height() > pocket.height() + 40; });
     ASSERT_FALSE(panel.isEmpty()) << "the card should open its panel";
     user.click({panel.center().x(), panel.top() + panel.height() * 37 / 100}, 1);
     QTest::qWait(2000);
