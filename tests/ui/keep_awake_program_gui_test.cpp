@@ -1,0 +1,122 @@
+// The real program's keep awake where nothing can keep the computer awake
+// (no session bus, no system bus): asked to, its card says that it could
+// not, where it said that the computer sleeps as usual.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "test_support/temp_folder.hpp"
+#include "ui/screen_fixture.hpp"
+#include "ui/x11_fixture.hpp"
+
+namespace {
+
+namespace ks = quenlo::test_support;
+namespace fs = std::filesystem;
+using ks::PATIENCE_MS;
+
+// The pocket holds the keep awake card alone and the welcome is done.
+constexpr const char* KEEP_AWAKE_ALONE = R"({"creature": {"pocket": {"active": "everyday",
+    "profiles": [{"id": "everyday", "v": 3, "mode": "fixed", "grid": "1x1", "ask_field": false,
+     "slots": [{"card": "keep_awake/keep_awake", "at": "0,0", "size": "1x1"}]}]}},
+    "welcome": {"done": true}})";
+
+QImage shot_of(const QRect& box) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, box.x(), box.y(), box.width(), box.height())
+        .toImage();
+}
+
+// What stands over the desktop above the creature once it has stopped
+// moving and `wanted` holds of it; empty when it never does.
+QRect settled_box(int floor, const std::function<bool(const QRect&)>& wanted) {
+    QRect last;
+    QRect now;
+    (void)QTest::qWaitFor(
+        [&] {
+            last = now;
+            QTest::qWait(300);
+            now = ks::drawn_over_desktop(0, floor);
+            return now == last && wanted(now);
+        },
+        PATIENCE_MS);
+    return now == last && wanted(now) ? now : QRect();
+}
+
+// How many pixels of two shots differ; every pixel when their sizes do.
+int differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    ks::OtherClient user;
+    ASSERT_TRUE(user.ready());
+    ks::BlueDesktop desktop;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+    quenlo::test_support::TempFolder support;
+    std::ofstream(support.path() / "settings.json") << KEEP_AWAKE_ALONE << '\n';
+    QProcessEnvironment no_buses;
+    no_buses.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString());
+    no_buses.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                    QStringLiteral("unix:path=/nonexistent/system_bus_socket"));
+    QProcess program;
+    ASSERT_TRUE(ks::start_program(program, support.path(), no_buses));
+    QTest::qWait(8000);
+
+    const int floor = QGuiApplication::primaryScreen()->geometry().height() - 200;
+    const auto open_pocket = [&] {
+        QRect pocket;
+        (void)QTest::qWaitFor(
+            [&] {
+                user.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
+                pocket = settled_box(floor, [](const QRect& box) { return box.height() > 60; });
+                return !pocket.isEmpty();
+            },
+            PATIENCE_MS);
+        return pocket;
+    };
+    // The pointer stays away from the card while it is looked at.
+    const QPoint away{QGuiApplication::primaryScreen()->geometry().width() - 10, 10};
+    user.move(away);
+    const QRect pocket = open_pocket();
+    ASSERT_FALSE(pocket.isEmpty()) << "the pocket should open";
+    const QImage asleep = shot_of(pocket);
+    // The card opens its panel, whose cup is the switch.
+    user.click(pocket.center(), 1);
+    const QRect panel =
+        settled_box(floor, [&](const QRect& box) { return box.height() > pocket.height() + 40; });
+    ASSERT_FALSE(panel.isEmpty()) << "the card should open its panel";
+    user.click({panel.center().x(), panel.top() + panel.height() * 37 / 100}, 1);
+    QTest::qWait(2000);
+    // Put away and opened again, the pocket shows the card.
+    user.type({ks::XK_ESCAPE});
+    user.move(away);
+    QTest::qWait(1500);
+    const QRect again = open_pocket();
+    const QImage refused = shot_of(again);
+    ks::stop_program(program);
+
+    // Beyond the few edge pixels two shots of the same card differ by.
+    EXPECT_GT(differing(asleep, refused), 3000) << "the card should not say it sleeps as usual";
+    const std::string log = ks::read_text(support.path() / "Logs" / "quenlo.log");
+    EXPECT_NE(log.find("warn   could not keep the computer awake: "), std::string::npos) << log;
+}
+
+}  // namespace
