@@ -139,6 +139,9 @@ class TextBox : public design::views::View {
     void set_secret();
     void set_note_keys();
     void set_bare(BareLook look);
+    // The well kept, its text in its own style, `inset` in from the ends (a
+    // pocket's name standing in its pill's place, in the pill's words).
+    void set_style(typography::TextStyle style, double inset);
     void set_edited(std::function<void()> edited);
     void set_keys(std::function<bool(Key)> keys);
     void set_left(std::function<void()> left);
@@ -185,6 +188,11 @@ class TextBox : public design::views::View {
 
     design::views::skin::Skin skin_;
     std::optional<BareLook> bare_;
+    struct OwnStyle {
+        typography::TextStyle style;
+        double inset = 0;
+    };
+    std::optional<OwnStyle> own_;
     std::string saved_;
     std::string placeholder_;
     BoxText* text_ = nullptr;
