@@ -117,6 +117,9 @@ ui::pocket::edit::EditData Core::edit_data(const pocket::ModuleCards& cards,
         data.room = {5, 4};
     }
     data.talk = talking.conversation.has_value();
+    if (const host::Slot* keeper = slot_of("creature")) {
+        data.problem = keeper->problem;
+    }
     if (!data.pocket.profiles.empty()) {
         data.preview = module::pocket::solve::fit_to(profile_at(data.pocket, data.active),
                                                      data.room.columns, data.room.rows);

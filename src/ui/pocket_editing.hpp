@@ -55,6 +55,9 @@ struct EditData {
     bool talk = false;  // a conversing module exists
     // The active profile refitted into the room, when it does not fit.
     std::optional<module::pocket::Profile> preview;
+    // What the module keeping the pockets says is wrong with its settings (a
+    // change that could not be saved), until it is mended.
+    std::optional<std::string> problem;
     friend bool operator==(const EditData&, const EditData&) = default;
 };
 

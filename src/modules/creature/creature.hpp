@@ -6,6 +6,7 @@
 // edit as an input. Main thread only; it holds no thread.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -65,6 +66,10 @@ class Look final : public module::Module {
     // Writes the record a failed save left unwritten (a name typed on a full
     // disk); a later change writes it too.
     void quit(module::Host& host) override;
+    // Meanwhile tries again every `RETRY_AFTER`: the user is told until it
+    // is written.
+    void poll(module::Host& host, module::Instant now) override;
+    static constexpr std::chrono::seconds RETRY_AFTER{5};
 
     // The global setup the record and the overrides give.
     module::Setup setup() const;
@@ -119,8 +124,9 @@ class Look final : public module::Module {
     std::optional<std::filesystem::path> settings_file_;
     // The section could not be read at start: keep it aside before replacing it.
     bool aside_owed_ = false;
-    // The last save failed.
+    // The last save failed; and when it is tried again.
     bool unsaved_ = false;
+    std::optional<module::Instant> retry_at_;
 };
 
 }  // namespace quenlo::modules::creature

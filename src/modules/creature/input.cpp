@@ -195,16 +195,32 @@ void Look::quit(module::Host& host) {
     }
 }
 
+void Look::poll(module::Host& host, module::Instant now) {
+    if (!unsaved_)
+        return;
+    if (!retry_at_) {
+        retry_at_ = now + RETRY_AFTER;
+    } else if (now >= *retry_at_) {
+        retry_at_ = now + RETRY_AFTER;
+        save_change(host, "");
+    }
+}
+
 void Look::save_change(module::Host& host, std::string_view item) {
     const auto saved = write(host);
+    // The pocket's editor says whether its last change was kept.
+    const bool told = unsaved_ != !saved;
     unsaved_ = !saved;
     if (saved) {
+        retry_at_.reset();
         host.problem(std::nullopt);
     } else {
         log::warn("the creature settings were not saved: {}", saved.error());
         host.problem(host.tr().with("creature.unsaved", {{"why", saved.error()}}));
     }
     host.changed(module::Part::Settings);
+    if (told)
+        host.changed(module::Part::Cards);
     if (std::ranges::find(menu_items, item) != menu_items.end())
         host.changed(module::Part::Menu);
     host.setup(setup());

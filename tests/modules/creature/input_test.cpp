@@ -5,6 +5,7 @@
 #include "base/json.hpp"
 #include "fixture.hpp"
 #include "module/pocket/edit.hpp"
+#include "test_support/full_disk.hpp"
 
 namespace quenlo::modules::creature {
 namespace {
@@ -231,18 +232,52 @@ TEST(LookInput, AFailedSaveKeepsTheChangeAndSaysSo) {
     std::filesystem::create_directory(bench.settings());
     bench.look->input({{"size", 0}, module::Choose{0}}, *bench.host);
     EXPECT_EQ(bench.look->prefs.size, 0.6);
-    EXPECT_EQ(bench.host->events, Events({"prefs", "problem", "changed 0", "changed 1", "setup"}));
+    // The pocket is told too: its editor says so.
+    EXPECT_EQ(bench.host->events,
+              Events({"prefs", "problem", "changed 0", "changed 2", "changed 1", "setup"}));
     ASSERT_TRUE(bench.host->problems[0]);
     EXPECT_TRUE(bench.host->problems[0]->starts_with(
         "A change could not be saved (settings.json cannot be saved: "))
         << *bench.host->problems[0];
     EXPECT_EQ(bench.host->setups[0].scale, 0.6);
 
-    // The next good save clears the problem.
+    // The next good save clears the problem, and tells the pocket.
     std::filesystem::remove(bench.settings());
     bench.host->events.clear();
     bench.look->input({{"size", 0}, module::Choose{1}}, *bench.host);
-    EXPECT_EQ(bench.host->events, saved(true));
+    EXPECT_EQ(bench.host->events,
+              Events({"prefs", "problem none", "changed 0", "changed 2", "changed 1", "setup"}));
+    bench.host->events.clear();
+    bench.look->input({{"size", 0}, module::Choose{2}}, *bench.host);
+    EXPECT_EQ(bench.host->events, saved(true)) << "the pocket heard already";
+}
+
+// A pocket renamed on a full disk is tried again while the disk is full,
+// and written, the problem cleared, as soon as there is room: no other
+// change is needed.
+TEST(LookInput, APocketRenamedOnAFullDiskIsTriedAgainUntilItIsWritten) {
+    Bench bench;
+    const module::Instant start{};
+    const module::Input rename =
+        module::pocket::edit::PocketEdit(module::pocket::edit::PocketEdit::Rename{0, "Focus"})
+            .input();
+    {
+        const test_support::FullDisk full;
+        bench.look->input(rename, *bench.host);
+        ASSERT_FALSE(bench.host->problems.empty());
+        ASSERT_TRUE(bench.host->problems.back());
+        bench.look->poll(*bench.host, start);
+        bench.look->poll(*bench.host, start + Look::RETRY_AFTER);
+        ASSERT_TRUE(bench.host->problems.back()) << "still full";
+    }
+    EXPECT_EQ(bench.text().find("\"Focus\""), std::string::npos) << "nothing written yet";
+    const std::size_t told = bench.host->problems.size();
+    bench.look->poll(*bench.host, start + 2 * Look::RETRY_AFTER - std::chrono::seconds(1));
+    EXPECT_EQ(bench.host->problems.size(), told) << "not tried before its time";
+    bench.look->poll(*bench.host, start + 2 * Look::RETRY_AFTER);
+    EXPECT_NE(bench.text().find("\"Focus\""), std::string::npos) << bench.text();
+    ASSERT_FALSE(bench.host->problems.empty());
+    EXPECT_FALSE(bench.host->problems.back()) << "the problem goes";
 }
 
 // A name typed while the disk refused it is written at quit, once the disk

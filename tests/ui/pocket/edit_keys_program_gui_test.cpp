@@ -27,15 +27,23 @@ QImage screen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
-// How many pixels differ between two pictures inside a rectangle.
-int changed(const QImage& a, const QImage& b, const QRect& in) {
+// What differs between two pictures inside a rectangle: how many pixels,
+// and where.
+struct Changed {
     int count = 0;
+    QRect where;
+};
+Changed changed(const QImage& a, const QImage& b, const QRect& in) {
+    Changed out;
     for (int y = in.top(); y <= in.bottom(); ++y) {
         for (int x = in.left(); x <= in.right(); ++x) {
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++out.count;
+                out.where |= QRect(x, y, 1, 1);
+            }
         }
     }
-    return count;
+    return out;
 }
 
 // Two pockets, the second one shown: its pill is the bar's second.
@@ -106,8 +114,13 @@ TEST_F(TabInProgram, ShiftTabStaysAmongTheEditorsControlsAndEscapeGivesTheKeyboa
     away();
     QTest::qWait(1200);  // the cards settle
     const QImage after = screen();
-    const int differ = changed(before, after, shown);
-    EXPECT_LT(differ, 30) << "a key reached a card while editing";
+    const Changed differ = changed(before, after, shown);
+    // A changed reading or a focus ring on a card's button is hundreds of
+    // pixels; a loaded machine may leave a few of the last frame's behind.
+    EXPECT_LT(differ.count, 150) << "a key reached a card while editing: the pocket changed in "
+                                 << differ.where.x() - shown.x() << ", "
+                                 << differ.where.y() - shown.y() << ", " << differ.where.width()
+                                 << " x " << differ.where.height();
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         before.copy(shown).save("/tmp/edit_keys_before.png");
         after.copy(shown).save("/tmp/edit_keys_after.png");

@@ -1,7 +1,12 @@
-// A pocket's name far too long, in the real program on a real X display
-// with a compositor, driven as a user would: a book pasted into the rename
-// box (F2 in the editor) is kept to a name's length, and a settings file
-// that already holds such a name still gives an editor of a usable width.
+// Pockets' names in the real program on a real X display with a
+// compositor, driven as a user would: the rename box (F2 in the editor, or
+// "+ New") opens with its whole name selected, so what is typed takes its
+// place, and stands in its pill's place (at scale 1 and 2: nothing of the
+// pill shows beside it, the next pill is left alone); a book pasted into it
+// is kept to a name's length, and a settings file that already holds such a
+// name still gives an editor of a usable width. A name that could not be
+// saved (as on a full disk) is said so in the editor, and is written once it
+// can be, without another change.
 
 #include <gtest/gtest.h>
 
@@ -40,16 +45,16 @@ std::string seed_named(const std::string& name) {
     return seed.dump();
 }
 
-// The stored name of the pocket, "" when none.
-std::string stored_name(const std::filesystem::path& settings) {
+// The stored name of a pocket, "" when none.
+std::string stored_name(const std::filesystem::path& settings, std::size_t pocket = 0) {
     std::ifstream in(settings);
     const auto json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_discarded())
         return "";
     const auto& profiles = json["creature"]["pocket"]["profiles"];
-    if (!profiles.is_array() || profiles.empty() || !profiles[0]["name"].is_string())
+    if (!profiles.is_array() || profiles.size() <= pocket || !profiles[pocket]["name"].is_string())
         return "";
-    return profiles[0]["name"].get<std::string>();
+    return profiles[pocket]["name"].get<std::string>();
 }
 
 // The editor is as wide as the grid and its bar need, whatever the name:
@@ -64,6 +69,50 @@ void expect_sane_width(const QRect& editing, const QRect& shown) {
 class PastedName : public pp::EditProgram {
   protected:
     PastedName() : EditProgram(seed_named("Home")) {}
+};
+
+class TypedName : public pp::EditProgram {
+  protected:
+    TypedName() : EditProgram(seed_named("Every day")) {}
+    void type(std::string_view word) {
+        for (const char c : word)
+            press({static_cast<std::uint32_t>(c)}, 60);
+    }
+};
+
+// Two pockets, the first shown: its pill is followed by the second's.
+class RenameBoxLook : public pp::EditProgram, public ::testing::WithParamInterface<int> {
+  protected:
+    RenameBoxLook() : EditProgram(two_named("Every day", "Work")) {
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(GetParam()));
+    }
+    static std::string two_named(const std::string& first, const std::string& second) {
+        nlohmann::json seed = nlohmann::json::parse(seed_named(first));
+        auto& profiles = seed["creature"]["pocket"]["profiles"];
+        nlohmann::json other = profiles[0];
+        other["id"] = "work";
+        other["name"] = second;
+        profiles.push_back(other);
+        return seed.dump();
+    }
+};
+
+// A save fails while a folder stands in the settings file's place, as on a
+// full disk: the file can be neither read nor replaced. The file itself
+// waits aside meanwhile.
+class RefusedSave : public pp::EditProgram {
+  protected:
+    RefusedSave() : EditProgram(seed_named("Home")) {}
+    [[nodiscard]] std::filesystem::path aside() const { return support.path() / "kept.json"; }
+    void refuse_saves(bool refuse) {
+        if (refuse) {
+            std::filesystem::rename(settings(), aside());
+            std::filesystem::create_directory(settings());
+        } else {
+            std::filesystem::remove(settings());
+            std::filesystem::rename(aside(), settings());
+        }
+    }
 };
 
 class StoredLongName : public pp::EditProgram {
@@ -83,12 +132,117 @@ TEST_F(PastedName, ABookPastedIntoTheNameKeepsANamesLengthAndTheEditorItsWidth) 
         << "the pasted name should be kept\n"
         << log();
     const std::string name = stored_name(settings());
-    EXPECT_EQ(name.size(), quenlo::module::pocket::NAME_LIMIT) << name;
-    // What the box held stays; the paste fills the rest, cut.
-    EXPECT_NE(name.find("Home"), std::string::npos) << name;
-    EXPECT_EQ(std::count(name.begin(), name.end(), 'W'), 36) << name;
+    // The paste takes the selected name's place, cut to a name's length.
+    EXPECT_EQ(name, std::string(quenlo::module::pocket::NAME_LIMIT, 'W')) << name;
     expect_sane_width(pocket(), shown);
     EXPECT_LE(std::abs(pocket().width() - editing.width()), 200);
+}
+
+// F2 renames the shown pocket; "+ New" (Tab from the grid to the first
+// pill, Tab again to the add pill) makes one and renames it.
+TEST_F(TypedName, WhatIsTypedInTheRenameBoxTakesTheWholeNamesPlace) {
+    start_editing(open_pocket());
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::uint32_t>> opens;
+        std::size_t pocket;
+    };
+    const std::vector<Case> cases{
+        {"F2", {{XK_F2}}, 0},
+        {"+ New", {{pp::XK_RIGHT}, {pp::XK_TAB}, {pp::XK_TAB}, {ks::XK_RETURN}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& keys : c.opens)
+            press(keys, 600);
+        type("zed");
+        press({ks::XK_RETURN}, 1000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stored_name(settings(), c.pocket) == "zed"; },
+                                    PATIENCE_MS))
+            << "the typed name should replace the old one: " << stored_name(settings(), c.pocket)
+            << "\n"
+            << log();
+    }
+}
+
+// The colours of two pixels are alike.
+bool alike(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b)) <=
+           24;
+}
+
+// What F2 changes on the screen is the pill's place and no more: the box is
+// no taller than the pill, and around what changed the bar's own ground
+// shows (no edge of the pill beside the box, no part of the next pill under
+// it).
+TEST_P(RenameBoxLook, TheRenameBoxStandsInItsPillsPlace) {
+    const int scale = GetParam();
+    start_editing(open_pocket());
+    const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    press({XK_F2}, 1200);
+    const QImage after = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QRect editor = pocket();
+    QRect changed;
+    for (int y = editor.top(); y <= editor.bottom(); ++y)
+        for (int x = editor.left(); x <= editor.right(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty()) << "F2 should open the rename box\n" << log();
+    ASSERT_LT(changed.height(), editor.height() / 3) << "only the bar changes";
+    // The pill before F2: its height on the changed place's middle column.
+    const int column = changed.center().x();
+    const QRgb ground = before.pixel(changed.left() - 5 * scale, changed.center().y());
+    int top = changed.center().y();
+    while (top > editor.top() && !alike(before.pixel(column, top - 1), ground))
+        --top;
+    int bottom = changed.center().y();
+    while (bottom < editor.bottom() && !alike(before.pixel(column, bottom + 1), ground))
+        ++bottom;
+    const int pill = bottom - top + 1;
+    EXPECT_LE(changed.height(), pill + 2 * scale)
+        << "the box is taller than its pill (" << changed.height() << " against " << pill << ")";
+    int stray = 0;
+    const QRect around = changed.adjusted(-scale, -scale, scale, scale);
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (!changed.contains(x, y) && !alike(after.pixel(x, y), ground))
+                ++stray;
+    EXPECT_EQ(stray, 0) << "something of a pill shows beside the box";
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        after.copy(around.adjusted(-40, -20, 120, 20))
+            .save(QStringLiteral("/tmp/rename_box_%1.png").arg(scale));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RenameBoxLook, ::testing::Values(1, 2));
+
+TEST_F(RefusedSave, ANameThatCouldNotBeSavedIsSaidInTheEditorAndWrittenOnceItCan) {
+    start_editing(open_pocket());
+    refuse_saves(true);
+    press({XK_F2}, 800);
+    for (const char c : std::string("zed"))
+        press({static_cast<std::uint32_t>(c)}, 60);
+    press({ks::XK_RETURN}, 2500);
+    ASSERT_EQ(stored_name(aside()), "Home");
+    const QRect editor = pocket();
+    const QImage refused = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    refuse_saves(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored_name(settings()) == "zed"; }, PATIENCE_MS))
+        << "the name should be written once it can be, without another change\n"
+        << log();
+    QTest::qWait(1500);
+    const QImage kept = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int differ = 0;
+    for (int y = editor.top(); y <= editor.bottom(); ++y)
+        for (int x = editor.left(); x <= editor.right(); ++x)
+            differ += refused.pixel(x, y) != kept.pixel(x, y) ? 1 : 0;
+    // The editor said the name was not saved, and says so no more.
+    EXPECT_GT(differ, 200) << "the editor should say the name could not be saved";
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        refused.copy(editor).save("/tmp/rename_refused.png");
+        kept.copy(editor).save("/tmp/rename_kept.png");
+    }
 }
 
 TEST_F(StoredLongName, AStoredBookForANameStillGivesAUsableEditorWithTheNameCut) {

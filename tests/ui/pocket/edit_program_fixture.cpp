@@ -90,7 +90,7 @@ void EditProgram::SetUp() {
         std::ofstream seed(settings());
         seed << seed_ << '\n';
     }
-    ASSERT_TRUE(start_program(program, support.path()));
+    ASSERT_TRUE(start_program(program, support.path(), environment));
     QTest::qWait(8000);
 }
 

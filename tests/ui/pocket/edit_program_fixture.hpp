@@ -65,6 +65,8 @@ class EditProgram : public ::testing::Test {
     BlueDesktop desktop;
     TempFolder support;
     QProcess program;
+    // What the program's environment has besides the usual (a display scale).
+    QProcessEnvironment environment;
 
   private:
     std::string seed_;

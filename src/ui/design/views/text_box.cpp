@@ -355,7 +355,10 @@ double TextBox::height_for_lines() const {
 }
 
 typography::TextStyle TextBox::style() const {
-    return bare_ ? bare_->style : design::views::styles::body();
+    if (bare_) {
+        return bare_->style;
+    }
+    return own_ ? own_->style : design::views::styles::body();
 }
 
 void TextBox::set_value(std::string text) {
@@ -490,6 +493,11 @@ void TextBox::set_bare(BareLook look) {
     restyle();
 }
 
+void TextBox::set_style(typography::TextStyle style, double inset) {
+    own_ = OwnStyle{std::move(style), inset};
+    restyle();
+}
+
 void TextBox::set_edited(std::function<void()> edited) {
     edited_ = edited ? std::make_shared<const std::function<void()>>(std::move(edited)) : nullptr;
 }
@@ -582,8 +590,14 @@ void TextBox::layout_parts() {
             l->set_hidden(bare_.has_value() || (l == &skin_.cast()));
         }
     });
-    const double x = bare_ ? 0 : INSET_X;
-    const double y = bare_ ? 0 : (height_for_lines() - lines_ * LINE) / 2;
+    const double x = bare_ ? 0 : (own_ ? own_->inset : INSET_X);
+    // A box framed lower than its lines' usual height (a name in its pill's
+    // place) keeps its lines whole, centred.
+    const double line = own_ ? own_->style.line_height : LINE;
+    const double lines_height = static_cast<double>(lines_) * line;
+    const double y =
+        bare_ ? 0
+              : std::clamp((h - lines_height) / 2, 0.0, (height_for_lines() - lines_height) / 2);
     const QRectF area(x, y, std::max(w - 2 * x, 0.0), std::max(h - 2 * y, 0.0));
     // Widgets stand on whole points: the text keeps its line's full height.
     text_->setGeometry(QRect(child_origin() + QPoint(static_cast<int>(std::lround(area.x())),
@@ -591,7 +605,7 @@ void TextBox::layout_parts() {
                              QSize(static_cast<int>(std::lround(area.width())),
                                    static_cast<int>(std::lround(area.height())))));
     hint_->limit(area.width());
-    hint_->place(x, h - y - (bare_ ? bare_->style.line_height / 2 : LINE / 2));
+    hint_->place(x, h - y - (bare_ ? bare_->style.line_height / 2 : line / 2));
     apply(false);
 }
 

@@ -146,6 +146,9 @@ class TextBox : public design::views::View {
     // the next control), where Return would otherwise end the edit.
     void set_return_commits();
     void set_bare(BareLook look);
+    // The well kept, its text in its own style, `inset` in from the ends (a
+    // pocket's name standing in its pill's place, in the pill's words).
+    void set_style(typography::TextStyle style, double inset);
     // Run after every change of the shown text by the user: typing, and the
     // committed value put back by Escape.
     void set_edited(std::function<void()> edited);
@@ -199,6 +202,11 @@ class TextBox : public design::views::View {
 
     design::views::skin::Skin skin_;
     std::optional<BareLook> bare_;
+    struct OwnStyle {
+        typography::TextStyle style;
+        double inset = 0;
+    };
+    std::optional<OwnStyle> own_;
     std::string saved_;
     std::string placeholder_;
     BoxText* text_ = nullptr;

@@ -122,6 +122,13 @@ TEST_F(BarViewTest, TheToolsShowTheState) {
     // A change of pocket only moves the chosen mark.
     EXPECT_FALSE(bar->pills()[0]->kind().first);
     EXPECT_TRUE(bar->pills()[1]->kind().first);
+
+    // A change that could not be saved is said first.
+    s.problem = "A change could not be saved (no room)";
+    bar->set(s);
+    EXPECT_EQ(bar->status()->text(),
+              "A change could not be saved (no room) · This screen holds 4 × 3 "
+              "· 2 off this screen: Today, Clock");
 }
 
 TEST_F(BarViewTest, TheSameStateDrawsNothing) {

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <map>
 #include <typeinfo>
 
@@ -27,6 +28,7 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
+#include "ui/design/views/top_down_view.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/transaction.hpp"
@@ -646,15 +648,30 @@ TEST_F(FrameTest, EscapeInThePickersSearchBoxClosesItAndItTakesTheKeyboardAgain)
     EXPECT_TRUE(typing_in_picker()) << "opened again, it has the keyboard again";
 }
 
-TEST_F(FrameTest, TheNameBoxStandsOverItsPill) {
+// The name box stands in its pill's place, the whole name selected, the
+// pill under it hidden; a longer name widens it within the bar, and the
+// pill comes back when the rename ends.
+TEST_F(FrameTest, TheNameBoxStandsInItsPillsPlace) {
     begin();
     frame().start_rename(1);
     ASSERT_NE(frame().rename_box(), nullptr);
-    const QRectF pill = frame().bar()->pills()[1]->frame();
+    const auto* pill = frame().bar()->pills()[1];
     const QRectF box = frame().rename_box()->frame();
-    EXPECT_EQ(box.left(), pill.left());
-    EXPECT_NEAR(box.center().y(), pill.center().y(), 0.5);
-    EXPECT_GE(box.width(), std::max(pill.width(), 96.0));
+    EXPECT_EQ(box.topLeft(), pill->frame().topLeft());
+    EXPECT_EQ(box.height(), pill->frame().height());
+    EXPECT_NEAR(box.width(), pill->frame().width(), 4);
+    EXPECT_TRUE(pill->isHidden());
+    const QTextCursor cursor = frame().rename_box()->text_view()->textCursor();
+    EXPECT_EQ(cursor.selectedText(), QStringLiteral("Work")) << "the whole name is selected";
+
+    frame().rename_box()->set_text(std::string(60, 'W'));
+    frame().place_rename();
+    const QRectF long_box = frame().rename_box()->frame();
+    EXPECT_GT(long_box.width(), box.width() + 100);
+    EXPECT_LE(long_box.width(), frame().bar()->content()->width()) << "within the bar";
+
+    frame().end_rename(std::nullopt);
+    EXPECT_FALSE(frame().bar()->pills()[1]->isHidden());
 }
 
 // The tag of a choice tile reaches up over the grip of the card above it: a

@@ -28,6 +28,7 @@ BarState bar_state(const EditModel& model, const EditTexts& texts, const BarWord
     if (nudged) {
         s.still = words.still;
     }
+    s.problem = data.problem;
     const std::vector<std::size_t> off = off_screen(data);
     if (!off.empty()) {
         std::vector<module::pocket::Slot> slots;

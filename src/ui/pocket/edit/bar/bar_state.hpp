@@ -1,6 +1,7 @@
 #pragma once
 // What the edit bar shows, worked out from the editor's state: the pockets'
-// names and which is edited, the grid's words, what this screen cannot hold,
+// names and which is edited, the grid's words, a change that could not be
+// saved, what this screen cannot hold,
 // the nudge's hint, the undo depth and whether Tidy and Put it all back have
 // anything to do. Two states are equal when the bar would look the same.
 
@@ -30,8 +31,9 @@ struct BarState {
     std::optional<std::string> still;       // while the editor is nudged
     std::size_t current = 0;
     std::size_t undo_depth = 0;
-    bool tidy = false;   // the profile has cards and holes between them
-    bool reset = false;  // the pocket differs from the one editing began with
+    bool tidy = false;                   // the profile has cards and holes between them
+    bool reset = false;                  // the pocket differs from the one editing began with
+    std::optional<std::string> problem;  // while a change is not saved
     friend bool operator==(const BarState&, const BarState&) = default;
 };
 

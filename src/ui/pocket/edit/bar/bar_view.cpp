@@ -146,7 +146,8 @@ void BarView::show(const BarState& state) {
     undo_->set_enabled(state.undo_depth != 0);
     reset_->set_enabled(state.reset);
     std::string status;
-    for (const auto* part : {&state.room, &state.off_screen}) {
+    // A change that could not be saved is said first.
+    for (const auto* part : {&state.problem, &state.room, &state.off_screen}) {
         if (*part) {
             status += (status.empty() ? "" : " \u00b7 ") + **part;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The bar above the pocket's cards while it is edited: one pill per pocket
 // and the add pill, the Done button, the tools (Grid, Tidy, Undo, Put it all
-// back, "?"), a status line for what this screen cannot hold, and a hint
-// bubble over the tools while the user is nudged to press Done. The bar
+// back, "?"), a status line for a change that could not be saved and what
+// this screen cannot hold, and a hint bubble over the tools while the user
+// is nudged to press Done. The bar
 // changes nothing itself: every press runs one of its calls.
 //
 // The pills are made once: a bar whose pocket names change is made anew by

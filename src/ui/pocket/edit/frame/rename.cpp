@@ -1,6 +1,7 @@
-// Renaming a pocket in place: a one-line box over the pocket's pill, growing
-// with its text, committing on Return or when the keyboard leaves it. The
-// name goes to the pocket the box was opened on, only while it still exists.
+// Renaming a pocket in place: a one-line box in the pocket's pill's place,
+// its whole name selected, growing with its text within the bar, committing
+// on Return or when the keyboard leaves it. The name goes to the pocket the
+// box was opened on, only while it still exists.
 
 #include <QTimer>
 #include <QWidget>
@@ -8,7 +9,8 @@
 #include <cmath>
 
 #include "module/pocket/profile.hpp"
-#include "ui/design/views/styles.hpp"
+#include "ui/design/palette.hpp"
+#include "ui/design/views/skin.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/top_down_view.hpp"
 #include "ui/design/views/view.hpp"
@@ -16,6 +18,7 @@
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/spot/edit_spot.hpp"
+#include "ui/pocket/edit/spot/pick_lines.hpp"
 
 namespace quenlo::ui::pocket::edit {
 
@@ -23,7 +26,20 @@ namespace {
 
 using design::views::text_box::TextBox;
 
-constexpr double LEAST = 96;
+// The box's text stands as far in from its ends as a pill's label, with
+// room for the caret after it (and for the text view's own measure).
+constexpr double PILL_INSET = 11;
+constexpr double CARET_ROOM = 3;
+// The bar's own margin, which the box keeps to.
+constexpr double BAR_PAD = 10;
+
+// The width of a name in a pill's words.
+double pill_words_width(const QString& text, const QWidget* view) {
+    design::views::skin::Line scratch(spot::pill_style());
+    scratch.set_rgb(text.toStdString(),
+                    design::palette::for_view(view).rgb(design::palette::Token::Ink));
+    return std::ceil(scratch.size().width());
+}
 
 }  // namespace
 
@@ -32,11 +48,13 @@ void EditFrame::start_rename(std::size_t profile) {
         end_rename(std::nullopt);
     }
     const auto& names = model_.data().names;
-    if (profile >= names.size() || !bar_) {
+    if (!bar_ || profile >= names.size() || profile >= bar_->pills().size()) {
         return;
     }
-    TextBox* box =
-        TextBox::make(bar_->content(), words_->texts.rename, "", names[profile], 1, LEAST);
+    TextBox* box = TextBox::make(bar_->content(), words_->texts.rename, "", names[profile], 1,
+                                 bar_->pills()[profile]->width());
+    // The name in its pill's words.
+    box->set_style(spot::pill_style(), PILL_INSET);
     // A pasted book keeps only what a pocket's name may hold.
     box->text_view()->limit = module::pocket::NAME_LIMIT;
     box->text_view()->overflow = design::views::text_box::Overflow::Cut;
@@ -63,8 +81,11 @@ void EditFrame::start_rename(std::size_t profile) {
     box->show();
     rename_box_ = box;
     model_.start_rename(profile);
-    place_rename();
+    // The box takes the keyboard before its pill, which had it, hides.
     box->focus();
+    place_rename();
+    // Typing replaces the name, as in any rename field.
+    box->text_view()->selectAll();
 }
 
 void EditFrame::finish_rename_later() {
@@ -82,16 +103,19 @@ void EditFrame::place_rename() {
     }
     // The pill's frame is in its parent's widget space, which begins at the
     // parent's spill; `place` wants the place from the frame's top left.
-    const QRectF chip =
-        bar_->pills()[*index]->frame().translated(-QPointF(design::views::View::child_origin()));
+    spot::EditSpot* pill = bar_->pills()[*index];
+    const QRectF chip = pill->frame().translated(-QPointF(design::views::View::child_origin()));
+    // In the pill's place and of its height: as long as the pill while the
+    // name fits in it, longer as the typed name needs, up to the bar's end.
     const QString text = QString::fromStdString(rename_box_->text());
-    const double w = std::ceil(design::views::styles::body().font()->width(text));
-    const double h = 36;
-    const double room = bar_->content()->width() - chip.x() - 8;
-    const double width = std::min(std::max(room, LEAST), std::max({chip.width(), w + 40, LEAST}));
-    design::views::place(rename_box_, {chip.x(), chip.y() + std::round((chip.height() - h) * 0.5)},
-                         {width, h});
+    const double needs = pill_words_width(text, pill) + 2 * PILL_INSET + CARET_ROOM;
+    const double room = std::max(bar_->content()->width() - BAR_PAD - chip.x(), chip.width());
+    const double width = std::min(std::max(chip.width(), needs), room);
+    design::views::place(rename_box_, chip.topLeft(), {width, chip.height()});
     rename_box_->raise();
+    // The pill stands under the box: its rim and focus ring would show
+    // around the box's own.
+    pill->hide();
 }
 
 void EditFrame::end_rename(std::optional<std::string> text) {
@@ -106,6 +130,9 @@ void EditFrame::end_rename(std::optional<std::string> text) {
         rename_box_->hide();
         old_box_ = rename_box_;
         rename_box_ = nullptr;
+    }
+    if (bar_ && index && *index < bar_->pills().size()) {
+        bar_->pills()[*index]->show();
     }
     if (!text || !index) {
         model_.end_rename();
