@@ -14,8 +14,8 @@
 // same baseline. A face that could not be loaded draws in the system font.
 // Qt's own editors cannot set a variable face's axes, so they get static
 // instances made at build time, each habitat's text face at its body weight
-// (register_editable, editing_font); after them come the colour emoji face
-// and then Qt's own fallback for other scripts.
+// and its display face at the note's (register_editable, editing_font); after
+// them come the colour emoji face and then Qt's own fallback for other scripts.
 
 #include <QFont>
 #include <QImage>
