@@ -77,6 +77,10 @@ constexpr std::array TU{
     Pair{"brain.hint", "Demande quelque chose à {name}"},
     Pair{"brain.item_editing_about", "Enregistré quand tu quittes le champ. Vide, il est oublié."},
     Pair{"brain.key_hint", "Colle ta clé"},
+    Pair{"brain.key_no_keyring",
+         "Aucun trousseau n’est lancé, la clé ne peut donc pas être gardée. Lances-en un (GNOME "
+         "Keyring, ou KeePassXC avec son Secret Service activé), puis appuie de nouveau sur "
+         "Entrée."},
     Pair{"brain.key_unforgotten",
          "La clé n’a pas pu être retirée du trousseau ({why}). Elle reste indiquée ici\u00a0: "
          "réessaie."},
