@@ -24,8 +24,8 @@ bool starts_with_components(const fs::path& path, const fs::path& lead) {
     return true;
 }
 
-// How many folders above the executable's a build tree's root may be
-// (build/ci/tests/modules/desk/test_x is the deepest).
+// How many folders above the executable's a build tree's root may be (the
+// program, the tests and the tools sit two below it).
 constexpr int BUILD_ROOT_DEPTH = 4;
 
 std::error_code plain_rename(const fs::path& from, const fs::path& to) {

@@ -70,4 +70,12 @@ dpkg-deb --raw-extract "$ddeb" "$work/dbgsym"
   fail "quenlo-dbgsym's md5sums do not match its files: $(head -n 2 "$work/dbgsym/DEBIAN/md5sums")"
 LC_ALL=C readelf -S "$work/dbgsym/$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug holds no debug information"
 LC_ALL=C readelf -S "$program" | grep -q '\.debug_info' && fail "the program is not stripped"
+# hardening-check finds stack clash probes only in a few shapes of code; the
+# compiler's own record of its options says it for every source.
+producers=$(readelf -z -p .debug_str "$work/dbgsym/$debug" 2>/dev/null | grep -o 'GNU C[^ ]* [0-9.]* .*')
+[[ -n $producers ]] || fail "$debug names no compiler options"
+for flag in -fstack-clash-protection -fcf-protection; do
+  missing=$(grep -v -- "$flag" <<<"$producers" || true)
+  [[ -z $missing ]] || fail "sources built without $flag: $(head -n 1 <<<"$missing")"
+done
 echo "the package holds the program; Depends: $depends; debug symbols: $debug"
