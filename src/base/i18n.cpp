@@ -13,6 +13,7 @@
 #include "base/env.hpp"
 #include "base/i18n/informal.hpp"
 #include "base/log.hpp"
+#include "base/outside_text.hpp"
 #include "base/text.hpp"
 
 namespace quenlo::i18n {
@@ -170,10 +171,19 @@ std::string fill_places(std::string_view text, std::string_view name,
                 break;
             }
         }
+        // A value with right-to-left letters (the creature's name, an
+        // event's title, a server's words) goes in as an isolate of its own,
+        // so it never reorders the program's words around it.
+        const auto fill = [&](std::string_view value) {
+            if (base::holds_rtl(value))
+                out += base::isolated(value);
+            else
+                out.append(value);
+        };
         if (place->name == "name") {
-            out.append(name);
+            fill(name);
         } else if (found) {
-            out.append(found->value);
+            fill(found->value);
         } else {
             out.append(text.substr(place->open, place->end - place->open));
         }

@@ -278,6 +278,22 @@ std::string isolated(std::string_view text) {
     return out;
 }
 
+bool holds_rtl(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    std::int32_t at = 0;
+    while (at < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c < 0x0590)
+            continue;
+        const UCharDirection direction = u_charDirection(c);
+        if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC)
+            return true;
+    }
+    return false;
+}
+
 std::string tidy_name(std::string_view text, std::size_t limit) {
     const std::string name = collapsed(without_controls(text, Breaks::ToSpace));
     std::string_view kept = graphemes_within(name, limit);

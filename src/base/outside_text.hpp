@@ -43,6 +43,10 @@ enum class Breaks {
 // open to swallow the closing one.
 [[nodiscard]] std::string isolated(std::string_view text);
 
+// Whether the text holds a right-to-left letter (Hebrew, Arabic...) or the
+// right-to-left mark: only such a text can reorder the words around it.
+[[nodiscard]] bool holds_rtl(std::string_view text);
+
 // A name as the user gave it (typed, stored or pasted): `without_controls`
 // with breaks made spaces, every run of white space made one space, no white
 // space at either end, and at most `limit` characters (Unicode scalar

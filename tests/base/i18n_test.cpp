@@ -104,6 +104,29 @@ TEST(I18n, PlacesAreFilled) {
     EXPECT_EQ(fill_places("{a}{b}{a}", "n", std::array{Place{"a", "1"}, Place{"a", "2"}}), "1{b}1");
 }
 
+// A value with right-to-left letters goes in as an isolate of its own, so
+// that it never reorders the program's words around it; any other as it is.
+TEST(I18n, RightToLeftValuesGoInIsolated) {
+    const struct {
+        std::string_view name;
+        std::string_view value;
+        std::string_view filled;
+    } cases[] = {
+        {"Pip", "3", "Pip has 3 files"},
+        {"\u05E4\u05D9\u05E4", "3", "\u2068\u05E4\u05D9\u05E4\u2069 has 3 files"},
+        {"Pip", "\u0663", "Pip has \u0663 files"},  // an Arabic-Indic digit is no letter
+        {"Pip", "\u0633\u0644\u0627\u0645 2",
+         "Pip has \u2068\u0633\u0644\u0627\u0645 2\u2069 files"},
+        // A right-to-left mark steers its neighbours as a letter would.
+        {"Zo\u00E9 \u200F", "3", "\u2068Zo\u00E9 \u200F\u2069 has 3 files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filled);
+        EXPECT_EQ(fill_places("{name} has {n} files", c.name, std::array{Place{"n", c.value}}),
+                  c.filled);
+    }
+}
+
 TEST(I18n, FrenchElision) {
     struct Case {
         std::string_view name;

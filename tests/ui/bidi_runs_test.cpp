@@ -27,17 +27,16 @@ TEST(BidiRuns, EachRunStandsWhereItsDirectionPutsIt) {
         {"two Hebrew words",
          QStringLiteral("a \u05D0\u05D1 \u05D2\u05D3 b"),
          {{0, 2, false}, {2, 5, true}, {7, 2, false}}},
-        // A line that begins right-to-left reads right-to-left: its Latin
-        // word stands at its left.
-        {"a right-to-left line",
+        // A line that begins right-to-left still reads left to right, as the
+        // program's words do: the words after the Hebrew one stay after it.
+        {"a line that begins right-to-left",
          QStringLiteral("\u05D0\u05D1\u05D2 abc"),
-         {{4, 3, false}, {0, 4, true}}},
-        // Unisolated, a name that begins right-to-left turns the whole line
-        // around; isolated, the line keeps its own direction and the words
-        // after the name stay after it.
+         {{0, 3, true}, {3, 4, false}}},
+        // Unisolated, a number after a right-to-left name goes in front of
+        // it; isolated, the name keeps to itself and what follows stays after.
         {"a name not isolated",
          QStringLiteral("\u05D0\u05D1 3 files"),
-         {{5, 5, false}, {4, 1, true}, {3, 1, false}, {0, 3, true}}},
+         {{3, 1, false}, {0, 3, true}, {4, 6, false}}},
         {"the same name isolated",
          QStringLiteral("\u2068\u05D0\u05D1\u2069 3 files"),
          {{0, 1, false}, {1, 2, true}, {3, 9, false}}},

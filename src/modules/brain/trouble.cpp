@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/outside_text.hpp"
 #include "base/text.hpp"
 #include "module/talk/chars.hpp"
 
@@ -230,12 +229,10 @@ std::string_view key_of(Trouble kind, Asker asker, bool ollama_here) {
 
 std::string sentence(const Failure& failure, Asker asker, bool ollama_here, std::string_view server,
                      std::string_view model, const i18n::Tr& tr) {
-    // The model's name and the reason come from outside: each is its own
-    // isolate, so a right-to-left one never reorders the words around it.
+    // The model's name and the reason come from outside: a right-to-left one
+    // goes in as an isolate of its own (`i18n::fill_places`).
     return tr.with(key_of(failure.kind, asker, ollama_here),
-                   {{"server", server},
-                    {"model", base::isolated(model)},
-                    {"why", base::isolated(failure.reason)}});
+                   {{"server", server}, {"model", model}, {"why", failure.reason}});
 }
 
 std::span<const i18n::Pair> texts_en() {

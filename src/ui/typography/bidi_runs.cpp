@@ -34,8 +34,8 @@ std::vector<Run> visual_runs(const QString& text) {
     if (U_FAILURE(status) || !bidi) {
         return whole;
     }
-    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.utf16()), length,
-                  UBIDI_DEFAULT_LTR, nullptr, &status);
+    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.utf16()), length, UBIDI_LTR,
+                  nullptr, &status);
     const int count = ubidi_countRuns(bidi.get(), &status);
     if (U_FAILURE(status) || count <= 0) {
         return whole;

@@ -23,9 +23,11 @@ struct Run {
 // than the whole text, left to right.
 [[nodiscard]] bool has_rtl(const QString& text);
 
-// The runs in the order they stand, left to right. The line takes the
-// direction of its first strong character (left-to-right without one).
-// Text without a right-to-left unit, or that ICU cannot read, is one
+// The runs in the order they stand, left to right. The line reads left to
+// right, as the program's own words do in each of its languages, so an
+// outside text that begins right-to-left never turns the program's words
+// around it; the right-to-left words within it read right to left. Text
+// without a right-to-left unit, or that ICU cannot read, is one
 // left-to-right run.
 [[nodiscard]] std::vector<Run> visual_runs(const QString& text);
 

@@ -8,7 +8,6 @@
 
 #include <fstream>
 
-#include "base/outside_text.hpp"
 #include "modules/brain/brain_rig.hpp"
 #include "modules/brain/fixture.hpp"
 
@@ -51,7 +50,7 @@ TEST(BrainOutside, AServersControlCharactersAreNeitherShownNorKept) {
     } cases[] = {
         {"an error body with NUL, 0xFF and a title escape",
          Script{{}, bytes("boom\0\xFF\x1B]0;pwned\x07 there\x1B[2J"), true},
-         "Something got in the way (\u2068boom\uFFFD there\u2069). Ask me again?"},
+         "Something got in the way (boom\uFFFD there). Ask me again?"},
         {"an answer with colours and a NUL",
          Script{{"Hi \x1B[31mthe"}, bytes("Hi \x1B[31mthere\x1B[0m\0")}, "Hi there"},
         {"an answer that would show a file's name turned around",
@@ -112,8 +111,8 @@ TEST(BrainOutside, TheProgramsOwnFailureSentencesAreKeptAsTheyAre) {
         rig.engines->push(Script{{}, "bad request: the password hunter2 is wrong", true});
         rig.ask("Hi");
         ASSERT_TRUE(rig.answered());
-        const std::string told = rig.said(
-            "brain.trouble_other", {{"why", base::isolated("not shown, it may hold a key")}});
+        const std::string told =
+            rig.said("brain.trouble_other", {{"why", "not shown, it may hold a key"}});
         EXPECT_EQ(rig.host.answers.back(), told);
         EXPECT_NE(conversations(rig).find(told), std::string::npos);
         EXPECT_EQ(conversations(rig).find("hunter2"), std::string::npos);

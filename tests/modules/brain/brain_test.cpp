@@ -270,7 +270,7 @@ TEST(Brain, EngineFailuresAreWordedByKind) {
          "model \"llama3.2\" not found",
          false,
          "brain.trouble_ollama_model",
-         {{"model", "\u2068llama3.2\u2069"}}},
+         {{"model", "llama3.2"}}},
         {R"({"on": true, "engine": "local", "engine_set": true, "local_preset": "lm_studio"})",
          "curl: (7) Failed to connect",
          false,
@@ -290,7 +290,7 @@ TEST(Brain, EngineFailuresAreWordedByKind) {
          "the engine stopped",
          false,
          "brain.trouble_other",
-         {{"why", "\u2068the engine stopped\u2069"}}},
+         {{"why", "the engine stopped"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -87,11 +87,10 @@ TEST(Trouble, EachKindHasItsSentenceInBothLanguages) {
 
     const i18n::Tr tr(i18n::Lang::En, {i18n::Strings{texts_en(), texts_fr()}});
     EXPECT_EQ(sentence(Failure{Trouble::Other, "boom"}, Asker::Api, false, "OpenAI", "gpt", tr),
-              "Something got in the way (\u2068boom\u2069). Ask me again?");
+              "Something got in the way (boom). Ask me again?");
     EXPECT_EQ(sentence(Failure{Trouble::Model}, Asker::Local, false, "LM Studio", "qwen", tr),
-              "The server doesn't know the model “\u2068qwen\u2069”. Check its name in AI › "
-              "Brain.");
-    // A right-to-left reason stays within its parentheses.
+              "The server doesn't know the model “qwen”. Check its name in AI › Brain.");
+    // A right-to-left reason is an isolate of its own within its parentheses.
     EXPECT_EQ(sentence(Failure{Trouble::Other, "\u05E9\u05D2\u05D9\u05D0\u05D4 42"}, Asker::Api,
                        false, "OpenAI", "gpt", tr),
               "Something got in the way (\u2068\u05E9\u05D2\u05D9\u05D0\u05D4 42\u2069). Ask me "
