@@ -197,8 +197,6 @@ void forget_on_leaving(design::views::text_box::TextBox* box) {
     });
 }
 
-
-
 RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent_ok,
                    std::size_t card_index) {
     const Weak weak = page.me;
