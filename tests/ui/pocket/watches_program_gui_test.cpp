@@ -87,9 +87,8 @@ TEST_F(WatchesInProgram, ItsPanelOpenedTheFirstTimeShowsTheKindsToChooseFrom) {
         PATIENCE_MS);
     if (std::getenv("QUENLO_SHOTS") != nullptr)
         QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/watches_panel.png");
-    EXPECT_TRUE(tall) << "the panel should show the kinds of watch: it stands "
-                      << shown.height() << " pixels high over cards " << pocket.height()
-                      << " high\n"
+    EXPECT_TRUE(tall) << "the panel should show the kinds of watch: it stands " << shown.height()
+                      << " pixels high over cards " << pocket.height() << " high\n"
                       << log();
     EXPECT_FALSE(went_blank) << "the panel showed nothing under its header a while";
 }
