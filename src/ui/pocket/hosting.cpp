@@ -368,9 +368,9 @@ void Shell::place_panel(const displays::Rect& visible, const displays::Rect& con
 
 namespace quenlo::ui::pocket {
 
-void Shell::keep_panels(const Shown& shown, const InputPoster& poster) {
+bool Shell::keep_panels(const Shown& shown, const InputPoster& poster) {
     if (!hosting_->opened) {
-        return;
+        return false;
     }
     Opened& o = *hosting_->opened;
     const auto kept = std::find_if(shown.panels.begin(), shown.panels.end(),
@@ -378,7 +378,7 @@ void Shell::keep_panels(const Shown& shown, const InputPoster& poster) {
     if (kept == shown.panels.end()) {
         // The card has no panel any more: it goes at once.
         close_now();
-        return;
+        return false;
     }
     auto send = std::make_shared<const std::function<void(std::string_view, module::Input)>>(
         [poster](std::string_view id, module::Input input) {
@@ -386,7 +386,7 @@ void Shell::keep_panels(const Shown& shown, const InputPoster& poster) {
                 poster(id, std::move(input));
             }
         });
-    o.panel->update(kept->second.for_card(o.key), std::move(send));
+    return o.panel->update(kept->second.for_card(o.key), std::move(send));
 }
 
 void Shell::after_render() {

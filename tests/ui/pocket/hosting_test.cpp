@@ -162,6 +162,71 @@ TEST_F(CardPanels, WhatTheUserDoesReachesTheModuleAndNewerPanelsShow) {
     EXPECT_EQ(opened_modules, std::vector<std::string>{"timer"});
 }
 
+// The blocks an open panel's module sends later stand where they would in
+// a panel opened with them: views made afresh are placed, and a block grown
+// in place pushes down the ones after it (none is left where it was made,
+// drawn over another).
+TEST_F(CardPanels, BlocksThatChangeAfterTheOpeningStandAsInAPanelOpenedWithThem) {
+    const auto press = [](std::string label) {
+        return module::ui::CardAction{
+            std::move(label), module::ui::menu::Press{}, {"go", 0}, true, {}};
+    };
+    const block::Figure figure{"5:00", "", "", {}};
+    const block::Actions start{{press("Start")}};
+    struct Case {
+        const char* what;
+        std::vector<module::ui::Block> before;
+        std::vector<module::ui::Block> after;
+    };
+    const std::vector<Case> cases{
+        {"a text box comes",
+         {figure, start},
+         {figure, start, block::TextBox{"Its message", "A few words", "", {"text", 0}, 80, 1}}},
+        {"the buttons change",
+         {figure, start},
+         {figure, block::Actions{{press("Start"), press("Later")}}}},
+        {"a text grows in place",
+         {block::Text{"short"}, start},
+         {block::Text{"A much longer text that takes several lines of the panel's column, so "
+                      "that the buttons under it must move down to stay clear of it."},
+          start}},
+    };
+    const auto opened_with = [&](const std::vector<module::ui::Block>& blocks) {
+        Shown shown = with_timer();
+        shown.panels[0].second.blocks = blocks;
+        shell->render(shown, poster);
+        if (shell->opened() == nullptr) {
+            open();
+        }
+        run_out();
+        std::vector<QRectF> frames;
+        for (const panel::BlockView& v : shell->opened()->panel->blocks()) {
+            frames.push_back(v.view()->frame());
+        }
+        return frames;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened_with(c.before);
+        const std::vector<QRectF> changed = opened_with(c.after);
+        shell->close_now();
+        const std::vector<QRectF> fresh = opened_with(c.after);
+        shell->close_now();
+        ASSERT_EQ(changed.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const auto said = [](const QRectF& r) {
+                return QStringLiteral("%1,%2 %3x%4")
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .toStdString();
+            };
+            EXPECT_EQ(said(changed[i]), said(fresh[i])) << "block " << i;
+        }
+    }
+}
+
 TEST_F(CardPanels, EscapeClosesThePanelFirstAndOnlyOnce) {
     open();
     run_out();

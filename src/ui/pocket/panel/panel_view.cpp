@@ -226,6 +226,10 @@ bool PanelView::update(const module::ui::Panel& next, Send send) {
     if (saving_ && (saving_->block >= views_.size())) {
         saving_.reset();
     }
+    // "Saved" speaks of a text box: it goes with the last one.
+    if (!has_text_box()) {
+        saved_->hide();
+    }
     refresh();
     if (keyboard) {
         keyboard_back(keyboard->first, keyboard->second);

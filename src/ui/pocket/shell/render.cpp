@@ -45,7 +45,7 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
     show_talk();
     panels_ = shown.panels;
     poster_ = poster;
-    keep_panels(shown, poster);
+    const bool panel_changed = keep_panels(shown, poster);
 
     std::vector<CardLook> looks;
     for (std::size_t i = 0; i < shown.cards.size(); ++i) {
@@ -69,7 +69,7 @@ void Shell::render(const Shown& shown, const InputPoster& poster) {
             mark_editing(true);  // an update enables the cards' buttons again
         }
         mores_ = std::move(mores);
-        if (moved || resized) {
+        if (moved || resized || panel_changed) {
             layout();
         }
         after_render();

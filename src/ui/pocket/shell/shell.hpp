@@ -255,7 +255,9 @@ class Shell final : public PocketWindow {
     void apply_input();
 
     // Card panel hosting (hosting.cpp).
-    void keep_panels(const Shown& shown, const InputPoster& poster);
+    // Gives whether the open panel changed: its blocks then want placing
+    // again, as their views may be new or of another height.
+    bool keep_panels(const Shown& shown, const InputPoster& poster);
     void after_render();
     // Whether the module's cards open into a panel, and what opens them.
     [[nodiscard]] bool opens_here(std::string_view module) const;

@@ -348,6 +348,14 @@ TEST_F(PanelViewTest, SavedShowsOnlyOnceTheModuleHoldsTheSavedText) {
     box.set_text("Jojo!");
     box.text_view()->insertPlainText("x");
     EXPECT_TRUE(v.saved_note().isHidden());
+    // Shown again, it goes with the text box when the module's next panel
+    // has none.
+    box.set_text("Jo");
+    box.done();
+    v.update(panel("Jo"), send());
+    ASSERT_FALSE(v.saved_note().isHidden());
+    v.update(panel_of({block::Text{"Set"}}), send());
+    EXPECT_TRUE(v.saved_note().isHidden()) << "no text box is left to have been saved";
 }
 
 TEST_F(PanelViewTest, BackAndSettingsCallTheirCallbacks) {
