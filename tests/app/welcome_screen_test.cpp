@@ -132,6 +132,24 @@ TEST(WelcomeScreen, TheNameBoxIsEmptyForTheDefaultNameAndTheIdeasKeepEmptyPieces
     EXPECT_EQ(page_of<page::Name>(w, bars).ideas, (std::vector<std::string>{"A", "", "B", ""}));
 }
 
+// The line said under the name box when a paste was cut, with the name's
+// room, in each language.
+TEST(WelcomeScreen, TheNamePageSaysAPasteWasCutToTheNamesRoom) {
+    struct Case {
+        i18n::Lang lang;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {i18n::Lang::En, "Pasted text cut to fit: 24 characters at most."},
+        {i18n::Lang::Fr, "Texte collé coupé pour tenir\u00a0: 24\u00a0caractères au plus."},
+    };
+    for (const Case& c : cases) {
+        i18n::Tr tr(c.lang,
+                    {i18n::core::STRINGS, modules::creature::strings::STRINGS, welcome::STRINGS});
+        EXPECT_EQ(page_of<page::Name>(on(Step::Name), tr).cut, c.said);
+    }
+}
+
 TEST(WelcomeScreen, TheAddressRowsCarryEachFormsOwnLine) {
     i18n::Tr tr(i18n::Lang::Fr,
                 {i18n::core::STRINGS, modules::creature::strings::STRINGS, welcome::STRINGS});

@@ -4,12 +4,14 @@
 // hold the name, the kind and the pocket's pick, the creature comes onto the
 // desktop and a second start shows no welcome; a program killed in the
 // middle resumes at the step it was on; Escape in the name box takes the
-// tag under the picture back with the field; Return and Space press a
+// tag under the picture back with the field; a paste cut to the name's
+// room is said under the box; Return and Space press a
 // focused button; and at its end the creature arrives once, from where it
 // stood, while the window closes without a pause.
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -347,6 +349,40 @@ TEST_F(WelcomeInProgram, EscapeInTheNameFieldTakesTheTagBackWithIt) {
     EXPECT_LT(changed_in(before, escaped, tag), by_typing / 4)
         << "after Escape the tag should read as before the typing";
     EXPECT_EQ(stored_step(), "name") << "Escape in the field leaves the welcome where it is";
+}
+
+// A paste longer than the name's room goes in cut to it, and a line under
+// the box says so: the text column after it differs from the column after
+// a paste of the same name that fitted, and Return names the creature with
+// the cut name.
+TEST_F(WelcomeInProgram, APasteCutToTheNamesRoomIsSaidUnderTheBox) {
+    walk_to("name");
+    const QRect page = case_box();
+    ASSERT_GT(page.width(), 400) << log();
+    // The text column, right of the picture and above the buttons.
+    const QRect column(page.left() + page.width() * 45 / 100, page.top() + 40,
+                       page.width() * 55 / 100 - 20, page.height() - 120);
+    const QString fits = QStringLiteral("Bartholomew Fizzlewickes");
+    QGuiApplication::clipboard()->setText(fits);
+    other.type({ks::XK_CONTROL_L, 'v'});
+    QTest::qWait(900);
+    const QImage fitted = screen_now();
+    QGuiApplication::clipboard()->setText(fits + QStringLiteral(" of the Lower Marsh"));
+    other.type({ks::XK_CONTROL_L, 'a'});
+    other.type({ks::XK_CONTROL_L, 'v'});
+    QTest::qWait(900);
+    const QImage cut = screen_now();
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        fitted.copy(column).save("/tmp/welcome_paste_fitted.png");
+        cut.copy(column).save("/tmp/welcome_paste_cut.png");
+    }
+    // More than the caret's blink: the line under the box, and the ideas
+    // it moves down.
+    EXPECT_GT(changed_in(fitted, cut, column), 200) << "a line should say the paste was cut";
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(moved_from("name")) << log();
+    const std::string creature = settings()["creature"].dump();
+    EXPECT_NE(creature.find("\"Bartholomew Fizzlewickes\""), std::string::npos) << creature;
 }
 
 // Return, like Space and a click, presses the button that has the keyboard

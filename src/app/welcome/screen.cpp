@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "creature/kind.hpp"
+#include "module/setup.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
 
@@ -83,7 +84,8 @@ page::Name name_page(const i18n::Tr& tr) {
             tr.name == default_name ? std::string() : tr.name,
             std::string(default_name),
             split_ideas(tr.get("welcome.name.ideas")),
-            text(tr, "welcome.name.label")};
+            text(tr, "welcome.name.label"),
+            tr.with("core.settings.cut", {{"limit", std::to_string(module::Setup::name_limit)}})};
 }
 
 page::Address address_page(const i18n::Tr& tr) {

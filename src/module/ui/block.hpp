@@ -267,6 +267,8 @@ struct TextBox {
     ControlKey key;
     std::optional<std::uint32_t> limit;  // the most characters accepted
     std::uint8_t lines = 2;              // visible lines; at least 2 are drawn
+    // Said under the box when a paste was cut to the limit.
+    std::string cut;
     friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 struct Rows {

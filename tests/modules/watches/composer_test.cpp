@@ -123,6 +123,9 @@ TEST(WatchesComposer, AClockRuleIsComposedStepByStepAndItsMessageMayFollow) {
     EXPECT_EQ(blocks_of<ui::block::Heading>(composing)[0]->text, "At a time of day");
     ASSERT_EQ(blocks_of<ui::block::TextBox>(composing).size(), 1u);
     EXPECT_EQ(blocks_of<ui::block::TextBox>(composing)[0]->text, "Stretch now");
+    // What the box says when a paste is cut to its room.
+    EXPECT_EQ(blocks_of<ui::block::TextBox>(composing)[0]->cut,
+              "Pasted text cut to fit: 80 characters at most.");
     const auto sentences = blocks_of<ui::block::Sentences>(composing);
     ASSERT_EQ(sentences.size(), 1u);
     EXPECT_EQ(sentences[0]->sentences[0].text,

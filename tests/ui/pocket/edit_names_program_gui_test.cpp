@@ -6,7 +6,8 @@
 // is kept to a name's length, and a settings file that already holds such a
 // name still gives an editor of a usable width. A name that could not be
 // saved (as on a full disk) is said so in the editor, and is written once it
-// can be, without another change.
+// can be, without another change; a paste cut to a name's room is said in
+// the editor's bar.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ using ks::PATIENCE_MS;
 
 constexpr std::uint32_t XK_F2 = 0xffbf;
 constexpr std::uint32_t XK_V = 0x76;
+constexpr std::uint32_t XK_A = 0x61;
 constexpr std::size_t BOOK = 100'000;
 
 // One pocket of two cards, named as given.
@@ -136,6 +138,42 @@ TEST_F(PastedName, ABookPastedIntoTheNameKeepsANamesLengthAndTheEditorItsWidth) 
     EXPECT_EQ(name, std::string(quenlo::module::pocket::NAME_LIMIT, 'W')) << name;
     expect_sane_width(pocket(), shown);
     EXPECT_LE(std::abs(pocket().width() - editing.width()), 200);
+}
+
+// A paste cut to a name's room is said in the bar: the editor after it
+// differs from the editor after a paste of the same name that fitted.
+TEST_F(PastedName, APasteCutToANamesRoomIsSaidInTheBar) {
+    start_editing(open_pocket());
+    const auto screen = [] { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); };
+    const auto name = static_cast<qsizetype>(quenlo::module::pocket::NAME_LIMIT);
+    QGuiApplication::clipboard()->setText(QString(name, QChar(u'W')));
+    press({XK_F2}, 800);
+    press({ks::XK_CONTROL_L, XK_V}, 1500);
+    const QRect fitted_editor = pocket();
+    const QImage fitted = screen();
+    QGuiApplication::clipboard()->setText(QString(static_cast<qsizetype>(BOOK), QChar(u'W')));
+    press({ks::XK_CONTROL_L, XK_A}, 400);
+    press({ks::XK_CONTROL_L, XK_V}, 1500);
+    const QImage cut = screen();
+    const QRect editor = fitted_editor.united(pocket());
+    int differ = 0;
+    for (int y = editor.top(); y <= editor.bottom(); ++y)
+        for (int x = editor.left(); x <= editor.right(); ++x)
+            differ += fitted.pixel(x, y) != cut.pixel(x, y) ? 1 : 0;
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        fitted.copy(editor).save("/tmp/rename_paste_fitted.png");
+        cut.copy(editor).save("/tmp/rename_paste_cut.png");
+    }
+    // More than the caret's blink: the bar's line that says the paste was cut.
+    EXPECT_GT(differ, 200) << "the bar should say the paste was cut\n" << log();
+    press({ks::XK_RETURN}, 1000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return stored_name(settings()) == std::string(quenlo::module::pocket::NAME_LIMIT, 'W');
+        },
+        PATIENCE_MS))
+        << stored_name(settings()) << "\n"
+        << log();
 }
 
 // F2 renames the shown pocket; "+ New" (Tab from the grid to the first

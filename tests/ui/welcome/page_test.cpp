@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "page_fixture.hpp"
 #include "ui/design/motion.hpp"
@@ -204,6 +207,31 @@ TEST(WelcomePage, TheNameTagShowsTheTidiedNameOrTheFallback) {
     in.idea_buttons[3]->fire();
     EXPECT_EQ(in.name_box->text(), "Bloop");
     EXPECT_EQ(in.tag_text->text(), "Bloop");
+}
+
+// A paste cut to the name's room is said under the box, above the ideas,
+// until the next edit; a paste that fits says nothing.
+TEST(WelcomePage, APasteCutToTheNamesRoomIsSaidUnderTheBox) {
+    PageFixture f;
+    f.render(screen_of(Which::Name));
+    Inner& in = f.inner();
+    const auto paste = [&](const QString& text) {
+        in.name_box->text_view()->selectAll();
+        QApplication::clipboard()->setText(text);
+        in.name_box->text_view()->paste();
+    };
+    const double ideas_at = in.idea_buttons.front()->frame().top();
+    paste(QString(24, QChar(u'x')));
+    EXPECT_TRUE(in.note->isHidden()) << "a paste that fits is not said";
+    paste(QString(300, QChar(u'x')));
+    EXPECT_EQ(in.name_box->text(), std::string(24, 'x'));
+    ASSERT_FALSE(in.note->isHidden());
+    EXPECT_EQ(in.note->text(), "Pasted text cut to fit: 24 characters at most.");
+    EXPECT_GE(in.note->frame().top(), in.name_box->frame().bottom());
+    EXPECT_GT(in.idea_buttons.front()->frame().top(), ideas_at) << "the ideas make room";
+    QTest::keyClick(in.name_box->text_view(), Qt::Key_Backspace);
+    EXPECT_TRUE(in.note->isHidden()) << "the next edit takes it back";
+    EXPECT_EQ(in.idea_buttons.front()->frame().top(), ideas_at);
 }
 
 TEST(WelcomePage, TheKeysWalkEveryStep) {

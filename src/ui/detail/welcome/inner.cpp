@@ -226,7 +226,18 @@ void Inner::wire() {
             }
         },
         std::nullopt);
-    name_box->set_edited(runs(&Inner::name_typed));
+    name_box->set_edited([weak] {
+        if (const auto inner = weak.lock()) {
+            inner->name_was_cut(false);
+            inner->name_typed();
+        }
+    });
+    // The box tells its cut after the edit that made it.
+    name_box->set_cut([weak] {
+        if (const auto inner = weak.lock()) {
+            inner->name_was_cut(true);
+        }
+    });
     name_box->set_save([weak](const std::string& text) {
         if (const auto inner = weak.lock()) {
             inner->send({Act::Kind::Name, 0, text});
@@ -290,6 +301,17 @@ void Inner::name_typed() {
         tag_text->set_text(name);
         place_tag();
     }
+}
+
+void Inner::name_was_cut(bool cut) {
+    const auto* page = shown ? std::get_if<screen::page::Name>(&shown->page) : nullptr;
+    if (page == nullptr || cut == name_cut) {
+        return;
+    }
+    name_cut = cut;
+    note->set_text(cut ? page->cut : std::string());
+    note->setVisible(cut);
+    layout();
 }
 
 void Inner::pick_option(std::size_t i) {

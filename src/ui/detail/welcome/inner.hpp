@@ -108,6 +108,7 @@ class Inner {
     void send(screen::Act act);
     void go_on();
     void name_typed();
+    void name_was_cut(bool cut);
     void toggle_help();
     void pick_option(std::size_t index);
     void scroll_one_page();
@@ -132,6 +133,9 @@ class Inner {
     Paragraph* title = nullptr;
     Paragraph* body = nullptr;
     design::views::text_box::TextBox* name_box = nullptr;
+    // A paste into the name box was cut to the name's room; said under the
+    // box until the next edit or page.
+    bool name_cut = false;
     Paragraph* note = nullptr;
     views::pebble_view::Pebble* state_row = nullptr;
     std::shared_ptr<layer::ShapeLayer> state_dot;

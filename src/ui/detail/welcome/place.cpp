@@ -151,6 +151,10 @@ double Inner::place_content(Which which, double y, double m) {
         case Which::Name: {
             put(name_box, 0, y, std::min(m, 320.0), 36);
             y += 36 + 12;
+            // A cut paste is said under the box, before the ideas.
+            if (!note->isHidden()) {
+                y += put_text(note, 0, y, std::min(m, 320.0)) + 12;
+            }
             std::vector<QSizeF> sizes;
             for (const auto& idea : idea_buttons) {
                 sizes.push_back(idea ? fitting(idea) : QSizeF());

@@ -114,6 +114,7 @@ struct Name {
     std::string fallback;  // the placeholder, and the name while the box is empty
     std::vector<std::string> ideas;
     std::string label;
+    std::string cut;  // said under the box when a paste was cut to the name's room
     friend bool operator==(const Name&, const Name&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/choice.hpp"
+#include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/toggle.hpp"
@@ -32,17 +33,39 @@ TextBoxBlock::TextBoxBlock(QWidget* container, const module::ui::block::TextBox&
     // What is typed reaches its module once typing pauses, as the note's does.
     box_->commit_after_pause(std::chrono::seconds(1));
     box_->text_view()->limit = block.limit.value_or(0);
+    cut_ = design::views::paragraph::Paragraph::make(this, "", text_styles::small(), Token::InkSoft,
+                                                     true);
+    cut_->hide();
+    cut_words_ = block.cut;
     box_->set_edited([this] {
+        say_cut(false);
         if (on_edited) {
             on_edited();
         }
     });
+    // Told after the edit that made the cut.
+    box_->set_cut([this] { say_cut(true); });
 }
 
 void TextBoxBlock::show(const module::ui::block::TextBox& block) {
     box_->set_value(block.text);
     box_->set_placeholder(block.hint);
     box_->text_view()->limit = block.limit.value_or(0);
+    cut_words_ = block.cut;
+    if (!cut_->isHidden()) {
+        cut_->set_text(cut_words_);
+    }
+}
+
+void TextBoxBlock::say_cut(bool cut) {
+    if (cut == !cut_->isHidden()) {
+        return;
+    }
+    cut_->set_text(cut ? cut_words_ : std::string());
+    cut_->setVisible(cut);
+    if (on_resized) {
+        on_resized();
+    }
 }
 
 void TextBoxBlock::wire(const module::ui::block::TextBox& block, const Context& context) {
@@ -57,7 +80,12 @@ void TextBoxBlock::wire(const module::ui::block::TextBox& block, const Context& 
 double TextBoxBlock::place(double x, double y, double width) {
     const double h = extra_ + (lines_ == 1 ? 36 : lines_ * 21.0 + 20);
     place_child(box_, {0, 0, width, h});
-    return frame_at(x, y, width, h);
+    if (cut_->isHidden()) {
+        return frame_at(x, y, width, h);
+    }
+    const double said = cut_->fit(width);
+    place_child(cut_, {0, h + 6, width, said});
+    return frame_at(x, y, width, h + 6 + said);
 }
 
 ChoiceBlock::ChoiceBlock(QWidget* container, const module::ui::block::Choice& block)

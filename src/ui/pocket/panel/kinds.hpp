@@ -16,6 +16,10 @@
 #include "ui/design/views/label.hpp"
 #include "ui/pocket/blocks/block_view.hpp"
 
+namespace quenlo::ui::design::views::paragraph {
+class Paragraph;
+}
+
 namespace quenlo::ui::design::views::pebble_view {
 class Pebble;
 }
@@ -67,15 +71,24 @@ class TextBoxBlock final : public blocks::KindView<module::ui::block::TextBox> {
     // of the typed text.
     std::function<void(const std::string&)> on_save;
     std::function<void()> on_edited;
+    // Told when the block grew or shrank (its cut note came or went).
+    std::function<void()> on_resized;
 
     [[nodiscard]] design::views::text_box::TextBox& box() const { return *box_; }
+    // Says that a paste was cut to the limit, under the box; hidden while
+    // nothing was cut since the last edit.
+    [[nodiscard]] design::views::paragraph::Paragraph& cut_note() const { return *cut_; }
 
   protected:
     void show(const module::ui::block::TextBox& block) override;
     void wire(const module::ui::block::TextBox& block, const Context& context) override;
 
   private:
+    void say_cut(bool cut);
+
     design::views::text_box::TextBox* box_;
+    design::views::paragraph::Paragraph* cut_;
+    std::string cut_words_;
     unsigned lines_;
     double extra_ = 0;
 };

@@ -152,6 +152,11 @@ void PanelView::hook_text_box(std::size_t index) {
         saved_->hide();
     };
     box->on_edited = [this] { saved_->hide(); };
+    box->on_resized = [this] {
+        if (laid_.width() > 0) {
+            lay_out(laid_.width(), laid_.height());
+        }
+    };
 }
 
 void PanelView::refresh() {

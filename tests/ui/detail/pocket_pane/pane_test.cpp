@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
 #include "ui/controls_fixture.hpp"
+#include "ui/cut_words_fixture.hpp"
 #include "ui/ink_fixture.hpp"
 
 // clang-format off
@@ -167,6 +172,44 @@ TEST_F(PocketPaneTest, LeavingThePocketsPartWhileRenamingCommitsTheName) {
     EXPECT_FALSE(in().pockets.name_box->isVisible());
     // Shown trimmed before the core answers.
     EXPECT_EQ(in().data->names[0], "Days");
+}
+
+// A pasted name cut to a name's room is said under the name box, in each
+// language; the line stays after the name is kept, and goes with the next
+// edit or rename.
+TEST_F(PocketPaneTest, APastedNameCutToFitIsSaidUnderTheBox) {
+    for (const auto& c : test_support::cut_words(40)) {
+        SCOPED_TRACE(static_cast<int>(c.lang));
+        render(data_with(2, c.lang));
+        pane->show_part(Part::Pockets);
+        const auto& note = *in().pockets.cut_note;
+        const auto paste = [&](const QString& text) {
+            in().start_renaming();
+            settle();
+            QApplication::clipboard()->setText(text);
+            in().pockets.name_box->text_view()->paste();
+            settle();
+        };
+        paste(QString(40, QChar(u'W')));
+        EXPECT_FALSE(note.isVisible()) << "a paste that fits is not said";
+        const double plain = pane->inner()->fit(400);
+        paste(QString(500, QChar(u'W')));
+        EXPECT_EQ(in().pockets.name_box->text(), std::string(40, 'W'));
+        ASSERT_TRUE(note.isVisible());
+        EXPECT_EQ(note.text(), c.said);
+        EXPECT_GT(pane->inner()->fit(400), plain) << "the line takes its room";
+        EXPECT_GE(note.frame().top(), in().pockets.name_box->frame().bottom());
+        QTest::keyClick(in().pockets.name_box->text_view(), Qt::Key_Backspace);
+        EXPECT_FALSE(note.isVisible()) << "the next edit takes it back";
+        paste(QString(500, QChar(u'W')));
+        in().pockets.name_box->end_edit();
+        settle();
+        EXPECT_TRUE(note.isVisible()) << "kept after the name is";
+        in().start_renaming();
+        EXPECT_FALSE(note.isVisible()) << "the next rename takes it back";
+        in().pockets.name_box->end_edit();
+        settle();
+    }
 }
 
 // Built in one habitat and shown again in another, whose faces are wider,

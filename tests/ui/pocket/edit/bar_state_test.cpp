@@ -10,6 +10,7 @@
 #include "base/i18n.hpp"
 #include "base/i18n/core.hpp"
 #include "edit_fixture.hpp"
+#include "ui/cut_words_fixture.hpp"
 #include "ui/pocket/edit/bar/flow.hpp"
 
 namespace quenlo::ui::pocket::edit::bar {
@@ -154,6 +155,17 @@ TEST(BarState, NamesTheCardsOffTheProfileShown) {
     EditModel model(data, english());
     const BarState s = bar_state(model, *english(), words(), false);
     EXPECT_EQ(s.off_screen, "1 off this screen: Charge");
+}
+
+// A name pasted into the rename box and cut to fit is said in the bar, in
+// each language, with a pocket name's room; nothing is said otherwise.
+TEST(BarState, SaysAPastedNameWasCut) {
+    EditModel model(small_pocket(), english());
+    EXPECT_EQ(bar_state(model, *english(), words(), false).cut, std::nullopt);
+    for (const auto& c : test_support::cut_words(40)) {
+        const i18n::Tr tr(c.lang, {i18n::core::STRINGS});
+        EXPECT_EQ(bar_state(model, *english(), bar_words_of(tr), false, true).cut, c.said);
+    }
 }
 
 TEST(BarFlow, LaysItemsInLines) {

@@ -129,6 +129,12 @@ TEST_F(BarViewTest, TheToolsShowTheState) {
     EXPECT_EQ(bar->status()->text(),
               "A change could not be saved (no room) · This screen holds 4 × 3 "
               "· 2 off this screen: Today, Clock");
+    // A pasted name that was cut is said after it.
+    s.cut = "Pasted text cut to fit: 40 characters at most.";
+    bar->set(s);
+    EXPECT_EQ(bar->status()->text(),
+              "A change could not be saved (no room) · Pasted text cut to fit: 40 characters at "
+              "most. · This screen holds 4 × 3 · 2 off this screen: Today, Clock");
 }
 
 TEST_F(BarViewTest, TheSameStateDrawsNothing) {

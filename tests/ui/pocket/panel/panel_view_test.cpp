@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QTest>
@@ -96,6 +97,31 @@ TEST_F(PanelViewTest, ATextBoxTakesTheFreeHeight) {
     v.lay_out(402, 400);
     EXPECT_EQ(at(0).height(), 400 - HEADER - FOOT);
     EXPECT_EQ(v.scroll().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// A paste cut to a text box's limit is said under the box, in the room the
+// box gave up; the next edit takes the line back.
+TEST_F(PanelViewTest, APasteCutToATextBoxsLimitIsSaidUnderIt) {
+    block::TextBox limited{"Text", "", "", {"text", 0}, 12, 1};
+    limited.cut = "Pasted text cut to fit: 12 characters at most.";
+    auto& v = make(panel_of({limited}), 402, 400);
+    auto* block = v.blocks()[0].as<TextBoxBlock>();
+    ASSERT_NE(block, nullptr);
+    const double whole = at(0).height();
+    const double box = block->box().frame().height();
+    block->box().focus();
+    QApplication::clipboard()->setText(QStringLiteral("a text far longer than twelve"));
+    block->box().text_view()->paste();
+    EXPECT_EQ(block->box().text(), "a text far l");
+    const auto& note = block->cut_note();
+    ASSERT_TRUE(note.isVisible());
+    EXPECT_EQ(note.text(), limited.cut);
+    EXPECT_EQ(at(0).height(), whole) << "the block keeps the panel's room";
+    EXPECT_LT(block->box().frame().height(), box) << "the box gives the line its room";
+    EXPECT_GE(note.frame().top(), block->box().frame().bottom());
+    QTest::keyClick(block->box().text_view(), Qt::Key_Backspace);
+    EXPECT_FALSE(note.isVisible());
+    EXPECT_EQ(block->box().frame().height(), box);
 }
 
 TEST_F(PanelViewTest, APanelThatFitsKeepsItsMarginOneThatDoesNotScrolls) {

@@ -7,8 +7,11 @@
 #include "base/text.hpp"
 #include "module/pocket/profile.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/styles.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/top_down_view.hpp"
 #include "ui/detail/settings/pocket_pane/pane_layout.hpp"
@@ -71,6 +74,9 @@ Inner::Inner(QWidget* parent) {
     pockets.name_box->text_view()->limit = module::pocket::NAME_LIMIT;
     pockets.name_box->text_view()->overflow = design::views::text_box::Overflow::Cut;
     pockets.name_box->hide();
+    pockets.cut_note = design::views::paragraph::Paragraph::make(
+        root, "", design::views::styles::caption(), design::palette::Token::InkSoft, true);
+    pockets.cut_note->hide();
     opening_block = std::make_unique<Block>(root, 6);
 }
 
@@ -168,6 +174,8 @@ double Inner::fit(double w) {
           static_cast<QWidget*>(pockets.reset), static_cast<QWidget*>(pockets.remove)})
         view->setVisible(list && data.has_value());
     pockets.name_box->setVisible(list && data.has_value() && pockets.renaming);
+    const bool cut = list && data.has_value() && !pockets.cut_note->text().empty();
+    pockets.cut_note->setVisible(cut);
     if (data) {
         if (layout) {
             height = layout_block->fit(w);
@@ -177,8 +185,9 @@ double Inner::fit(double w) {
             std::vector<layout::Size> sizes;
             for (const auto* b : {pockets.rename, pockets.reset, pockets.remove})
                 sizes.push_back({b->size().width(), b->size().height()});
-            const layout::PocketsOut out =
-                layout::pockets(pockets.vignettes.size(), sizes, w, pockets.renaming);
+            const double note_height = cut ? pockets.cut_note->fit(w) : 0;
+            const layout::PocketsOut out = layout::pockets(pockets.vignettes.size(), sizes, w,
+                                                           pockets.renaming, 36, note_height);
             pockets.list->setGeometry(q(out.list).toRect());
             for (std::size_t i = 0; i < pockets.vignettes.size(); ++i)
                 pockets.vignettes[i]->set_frame(q(out.vignettes[i]));
@@ -187,6 +196,8 @@ double Inner::fit(double w) {
             pockets.remove->set_frame(q(out.buttons[2]));
             if (out.name_box)
                 pockets.name_box->set_frame(q(*out.name_box));
+            if (out.note)
+                pockets.cut_note->set_frame(q(*out.note));
             height = out.height;
         }
     }

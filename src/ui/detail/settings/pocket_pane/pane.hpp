@@ -55,6 +55,9 @@ struct Habitat;
 namespace quenlo::ui::design::views::text_box {
 class TextBox;
 }
+namespace quenlo::ui::design::views::paragraph {
+class Paragraph;
+}
 namespace quenlo::ui::design::views::top_down {
 class TopDownView;
 }
@@ -129,6 +132,8 @@ struct Pockets {
     design::views::button::PebbleButton* reset = nullptr;
     design::views::button::PebbleButton* remove = nullptr;
     design::views::text_box::TextBox* name_box = nullptr;
+    // Says that a pasted name was cut to fit, until the next rename or edit.
+    design::views::paragraph::Paragraph* cut_note = nullptr;
     std::vector<vignette::Vignette*> vignettes;
     std::vector<vignette::Shows> shown;
     std::vector<QPointer<vignette::Vignette>> retired;
@@ -165,6 +170,8 @@ class Inner {
     void new_pocket();
     void start_renaming();
     void save_name(const std::string& text);
+    // Shows or takes back the note that a pasted name was cut.
+    void say_name_cut(bool cut);
     // The name box goes once its edit ends (Return, Escape or the keyboard
     // leaving it); the keyboard, when no other control took it, goes back
     // to Rename.

@@ -50,7 +50,7 @@ Flow buttons(const std::vector<Size>& sizes, double top, double width) {
 }
 
 PocketsOut pockets(std::size_t count, const std::vector<Size>& sizes, double width, bool renaming,
-                   double name_box_height) {
+                   double name_box_height, double note_height) {
     PocketsOut out;
     const Flow list = vignettes(count, width);
     out.vignettes = list.frames;
@@ -61,6 +61,10 @@ PocketsOut pockets(std::size_t count, const std::vector<Size>& sizes, double wid
     if (renaming) {
         out.name_box = Rect{0, out.height + 12, std::min(width, NAME_BOX_W), name_box_height};
         out.height += 12 + name_box_height;
+    }
+    if (note_height > 0) {
+        out.note = Rect{0, out.height + 8, width, note_height};
+        out.height += 8 + note_height;
     }
     return out;
 }

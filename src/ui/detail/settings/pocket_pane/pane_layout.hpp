@@ -39,12 +39,15 @@ struct PocketsOut {
     std::vector<Rect> vignettes;
     std::vector<Rect> buttons;
     std::optional<Rect> name_box;
+    std::optional<Rect> note;
     double height = 0;
 };
-// The pockets part: the list, the three buttons 16 below it, and while
-// renaming the name box 12 below them (36 high for one line).
+// The pockets part: the list, the three buttons 16 below it, while
+// renaming the name box 12 below them (36 high for one line), and a note
+// of that height (none when 0) 8 below the last of them.
 [[nodiscard]] PocketsOut pockets(std::size_t vignettes, const std::vector<Size>& buttons,
-                                 double width, bool renaming, double name_box_height = 36);
+                                 double width, bool renaming, double name_box_height = 36,
+                                 double note_height = 0);
 
 // One piece of a card: a row fitted to a width, or a choice (a row with a
 // button of its own size); a piece not shown takes no room.

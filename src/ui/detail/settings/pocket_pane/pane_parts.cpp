@@ -181,6 +181,9 @@ void Inner::wire_pockets() {
     pockets.remove->set_action(on(me, [](Inner& pane) { pane.ask_delete(); }));
     pockets.name_box->set_save(
         on(me, [](Inner& pane, const std::string& text) { pane.save_name(text); }));
+    // The box tells its cut after the edit that made it.
+    pockets.name_box->set_edited(on(me, [](Inner& pane) { pane.say_name_cut(false); }));
+    pockets.name_box->set_cut(on(me, [](Inner& pane) { pane.say_name_cut(true); }));
     // The box tells its leaving from inside its own focus handling: it goes
     // once control is back in the event loop.
     pockets.name_box->set_left(on(me, [](Inner& pane) {
@@ -316,6 +319,7 @@ void Inner::start_renaming() {
     pockets.name_box->set_value(active < data->names.size() ? data->names[active] : std::string());
     pockets.renaming = true;
     pockets.renamed = data->pocket.profiles[active].id;
+    pockets.cut_note->set_text("");
     fit(width);
     resize();
     pockets.name_box->focus();
@@ -330,6 +334,15 @@ void Inner::save_name(const std::string& text) {
         if (const auto index = index_of(*data, id))
             send(E::Rename{*index, text});
     refresh();
+    resize();
+}
+
+void Inner::say_name_cut(bool cut) {
+    const std::string text = cut && data && data->words ? data->words->cut : std::string();
+    if (text == pockets.cut_note->text())
+        return;
+    pockets.cut_note->set_text(text);
+    fit(width);
     resize();
 }
 

@@ -1,5 +1,8 @@
 #include "ui/detail/settings/pocket_pane/words.hpp"
 
+#include <string>
+
+#include "module/pocket/profile.hpp"
 #include "module/pocket/values.hpp"
 
 namespace quenlo::ui::pocket_editor::words {
@@ -24,6 +27,7 @@ Words Words::make(const i18n::Tr& tr, bool wayland) {
     Words w;
     w.name = t("core.editor.name");
     w.name_hint = t("core.editor.name_hint");
+    w.cut = tr.with("core.settings.cut", {{"limit", std::to_string(module::pocket::NAME_LIMIT)}});
     w.new_name =
         replace_all(std::string(tr.get_as(tr.address, "core.editor.new_name")), "{name}", tr.name);
     w.reset = t("core.editor.reset");

@@ -16,6 +16,7 @@ namespace quenlo::ui::pocket_editor::words {
 struct Words {
     std::string name;
     std::string name_hint;
+    std::string cut;       // under the name box: a pasted name was cut to fit
     std::string new_name;  // "Pocket {n}": the number is the pane's to fill
     std::string reset;
     std::string delete_;

@@ -8,7 +8,7 @@
 namespace quenlo::ui::pocket::edit::bar {
 
 BarState bar_state(const EditModel& model, const EditTexts& texts, const BarWords& words,
-                   bool nudged) {
+                   bool nudged, bool cut) {
     const EditData& data = model.data();
     const module::pocket::Profile& profile = profile_of(data);
     BarState s;
@@ -29,6 +29,9 @@ BarState bar_state(const EditModel& model, const EditTexts& texts, const BarWord
         s.still = words.still;
     }
     s.problem = data.problem;
+    if (cut) {
+        s.cut = words.cut;
+    }
     const std::vector<std::size_t> off = off_screen(data);
     if (!off.empty()) {
         std::vector<module::pocket::Slot> slots;

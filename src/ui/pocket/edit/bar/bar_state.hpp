@@ -34,11 +34,13 @@ struct BarState {
     bool tidy = false;                   // the profile has cards and holes between them
     bool reset = false;                  // the pocket differs from the one editing began with
     std::optional<std::string> problem;  // while a change is not saved
+    std::optional<std::string> cut;      // after a pasted name was cut to fit
     friend bool operator==(const BarState&, const BarState&) = default;
 };
 
-// `nudged`: the user tried to leave while editing, a moment ago.
+// `nudged`: the user tried to leave while editing, a moment ago. `cut`: a
+// name pasted into the rename box was cut to fit, since it last opened.
 [[nodiscard]] BarState bar_state(const EditModel& model, const EditTexts& texts,
-                                 const BarWords& words, bool nudged);
+                                 const BarWords& words, bool nudged, bool cut = false);
 
 }  // namespace quenlo::ui::pocket::edit::bar

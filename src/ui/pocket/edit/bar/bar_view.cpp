@@ -147,7 +147,7 @@ void BarView::show(const BarState& state) {
     reset_->set_enabled(state.reset);
     std::string status;
     // A change that could not be saved is said first.
-    for (const auto* part : {&state.problem, &state.room, &state.off_screen}) {
+    for (const auto* part : {&state.problem, &state.cut, &state.room, &state.off_screen}) {
         if (*part) {
             status += (status.empty() ? "" : " \u00b7 ") + **part;
         }

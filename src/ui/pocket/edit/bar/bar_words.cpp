@@ -1,5 +1,9 @@
 #include "ui/pocket/edit/bar/bar_words.hpp"
 
+#include <string>
+
+#include "module/pocket/profile.hpp"
+
 namespace quenlo::ui::pocket::edit::bar {
 
 BarWords bar_words_of(const i18n::Tr& tr) {
@@ -17,6 +21,7 @@ BarWords bar_words_of(const i18n::Tr& tr) {
     // Kept with its place, filled once when the state is made.
     w.room = std::string(tr.get("core.pocket.edit.room"));
     w.still = whole("core.pocket.edit.still");
+    w.cut = tr.with("core.settings.cut", {{"limit", std::to_string(module::pocket::NAME_LIMIT)}});
     return w;
 }
 

@@ -76,16 +76,34 @@ void EditFrame::start_rename(std::size_t profile) {
     box->set_edited([weak] {
         if (const auto self = weak.lock()) {
             self->place_rename();
+            self->say_name_cut(false);
+        }
+    });
+    // Told after the edit that made the cut.
+    box->set_cut([weak] {
+        if (const auto self = weak.lock()) {
+            self->say_name_cut(true);
         }
     });
     box->show();
     rename_box_ = box;
+    say_name_cut(false);
     model_.start_rename(profile);
     // The box takes the keyboard before its pill, which had it, hides.
     box->focus();
     place_rename();
     // Typing replaces the name, as in any rename field.
     box->text_view()->selectAll();
+}
+
+void EditFrame::say_name_cut(bool cut) {
+    if (cut == name_cut_) {
+        return;
+    }
+    name_cut_ = cut;
+    refresh_bar();
+    // The status line may have moved the pills the box stands over.
+    place_rename();
 }
 
 void EditFrame::finish_rename_later() {
