@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/log.hpp"
+#include "base/memory.hpp"
 #include "base/thread.hpp"
 #include "render/look.hpp"
 #include "ui/creature/stage/grips.hpp"
@@ -167,6 +168,12 @@ void Drawer::run(std::stop_token stop) {
             }
         }
         idle_.notify_all();
+        // A program compiled as this frame drew had the driver's compiler and
+        // code builder run (libLLVM's code paged in, their blocks freed):
+        // handed back now, as at start-up, or they would stay resident.
+        if (current && renderer_->take_compiled_while_drawing()) {
+            base::hand_back_memory();
+        }
         if (count_aloud_ && first && !failed) {
             const auto now = std::chrono::steady_clock::now();
             if (now - told >= std::chrono::seconds(1)) {
