@@ -102,7 +102,12 @@ void Drawer::wait() {
 
 Drawn Drawer::drawn() const {
     std::lock_guard lock(mutex_);
-    return drawn_;
+    // Else a resting frame handed over right behind one that spawns would
+    // be kept with the particles in it, or shown from a picture without them.
+    Drawn d = drawn_;
+    d.particles_alive =
+        d.particles_alive || (busy_ && spawning_) || (pending_ && !queued_.frame.particles.empty());
+    return d;
 }
 
 void Drawer::run(std::stop_token stop) {
@@ -149,6 +154,7 @@ void Drawer::run(std::stop_token stop) {
             number = queued_number_;
             pending_ = false;
             busy_ = true;
+            spawning_ = !current_.frame.particles.empty();
         }
         auto failed = current ? draw() : std::optional<std::string>(current.error());
         {
