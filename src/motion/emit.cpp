@@ -88,9 +88,8 @@ struct Emitter : Anchors {
     ToyState& toys;
     const float clock;
     std::uint64_t& r;
-    const bool cool;      // the cool kind: its landings and proud bubbles differ
-    const bool blooms;    // the leafy kind: it sneezes petals
-    const bool on_cycle;  // stepping on the resting cycle
+    const bool cool;    // the cool kind: its landings and proud bubbles differ
+    const bool blooms;  // the leafy kind: it sneezes petals
 
     Emitter(const Model& model, const Pose& pose, Memory& memory)
         : Anchors(Anchors::of(model, pose.world)),
@@ -104,8 +103,7 @@ struct Emitter : Anchors {
           clock(memory.clock),
           r(memory.director.random[4]),
           cool(model.library.has(clips::land_cool)),
-          blooms(model.library.has(clips::bloom)),
-          on_cycle(memory.rest.on) {}
+          blooms(model.library.has(clips::bloom)) {}
 
     float rnd() { return draw(r); }
     void kick(glm::vec2 step) {
@@ -486,9 +484,10 @@ void Emitter::sleep_bubbles(const Model& model, const Situation& s) {
     const director::Base& b = director.current;
     bool snores = std::ranges::any_of(model.library.info()[clips::sleep_loop].events,
                                       [](const auto& e) { return e.first == Event::snore; });
-    // A nap stepped on the resting cycle blows none: a live bubble would
-    // have every frame drawn (the window's rising bubbles show it asleep).
-    if ((b.tag == tag::Sleep || b.tag == tag::Stir) && !snores && !on_cycle) {
+    // One from its mouth every 3 s, also while a nap steps on the resting
+    // cycle: it is how a sleeping creature looks (the frames a bubble lives
+    // are drawn, not shown again).
+    if ((b.tag == tag::Sleep || b.tag == tag::Stir) && !snores) {
         timers.sleep_bubble -= s.dt;
         if (timers.sleep_bubble <= 0) {
             fx.spawn(1, mouth + glm::vec3(0.12f, 0.22f, 0.05f), {0.02f, 0.07f, 0}, -1, r, 0.09f,

@@ -551,7 +551,8 @@ namespace {
 
 // Compiles a waiting program now; a failure is kept for the frame's result.
 template <typename Holder>
-void compile_now(Holder& holder, GpuStore& store, std::optional<std::string>& failure) {
+void compile_now(Holder& holder, GpuStore& store, std::optional<std::string>& failure,
+                 bool& compiled) {
     if (holder.program != 0 || holder.slot == no_slot)
         return;
     const std::uint64_t before = store.plan.generation();
@@ -561,20 +562,22 @@ void compile_now(Holder& holder, GpuStore& store, std::optional<std::string>& fa
         return;
     }
     holder.program = *made;
-    if (store.plan.generation() != before)
+    if (store.plan.generation() != before) {
+        compiled = true;
         log::note(fmt::format("shaders: compiled `{}` when first drawn with",
                               store.plan.recipes()[holder.slot].fragment));
+    }
 }
 
 }  // namespace
 
 const Pipeline& Renderer::ready(Pipeline& pipeline) {
-    compile_now(pipeline, *store_, demand_);
+    compile_now(pipeline, *store_, demand_, compiled_while_drawing_);
     return pipeline;
 }
 
 const Mesh& Renderer::ready(Mesh& mesh) {
-    compile_now(mesh, *store_, demand_);
+    compile_now(mesh, *store_, demand_, compiled_while_drawing_);
     return mesh;
 }
 

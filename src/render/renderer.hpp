@@ -180,6 +180,10 @@ class Renderer {
     [[nodiscard]] std::expected<bool, std::string> compile_next();
     // Whether programs wait to be compiled.
     bool compiling() const { return store_->plan.waiting() > 0; }
+    // Whether a frame drawn since the last ask compiled a program as it drew
+    // (the driver then also built its drawing code): the memory that left is
+    // worth handing back once that frame is done.
+    bool take_compiled_while_drawing() { return std::exchange(compiled_while_drawing_, false); }
     const ProgramPlan& plan() const { return store_->plan; }
     int supported_samples(int wanted) const;
     // The samples a frame at `quality` is drawn with.
@@ -260,6 +264,7 @@ class Renderer {
     std::unique_ptr<Frame> frame_;       // this renderer's own objects of the drawing context
     std::uint64_t programs_seen_ = 0;    // the plan's generation last refreshed from
     std::optional<std::string> demand_;  // a program that failed when drawn with
+    bool compiled_while_drawing_ = false;
 };
 
 }  // namespace quenlo::render

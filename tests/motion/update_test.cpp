@@ -816,7 +816,8 @@ namespace {
 
 // A nap where the cycle is stepped rests on it as a calm stand does: its
 // slow breath and sleeping loop turn whole times a cycle, so once settled
-// each slot brings back the very same skin, and it blows no bubble.
+// each slot brings back the very same skin. It still blows a bubble from its
+// mouth every 3 s (15 steps), as a nap does where nothing is stepped.
 TEST(RestingSteps, ANapComesBackWithTheCycle) {
     creature::asset::CreatureAsset asset = test::creature_model();
     asset.clips.push_back(test::clip("sleep_enter", 1));
@@ -832,11 +833,19 @@ TEST(RestingSteps, ANapComesBackWithTheCycle) {
     nap.state = State::Nap;
     CreatureFrame frame;
     std::vector<std::optional<std::vector<glm::mat4>>> by_slot(rest::cycle_steps);
-    int compared = 0, bubbles = 0, last_slot = -1;
+    int compared = 0, last_slot = -1;
+    float clock = 0;                     // the animator's seconds, stepped or not
+    std::vector<float> stepped_bubbles;  // when each bubble blown on a step came
     for (int i = 0; i < 30 * 120; ++i) {
         a.update_into(nap, frame, frame_dt);
         const rest::Steps& at = a.memory().rest;
-        bubbles += at.on ? static_cast<int>(frame.particles.size()) : 0;
+        const bool stepped = at.on && at.slot != last_slot;
+        clock += at.on ? (stepped ? rest::step : 0.0f) : frame_dt;
+        if (!frame.particles.empty()) {
+            EXPECT_EQ(frame.particles.size(), 1u) << "one bubble at a time";
+            if (stepped)
+                stepped_bubbles.push_back(clock);
+        }
         if (!at.on || at.settling() || at.slot == last_slot) {
             last_slot = at.on ? at.slot : -1;
             continue;
@@ -861,7 +870,9 @@ TEST(RestingSteps, ANapComesBackWithTheCycle) {
         ++compared;
     }
     EXPECT_GT(compared, rest::cycle_steps / 2) << "slots of a nap seen again";
-    EXPECT_EQ(bubbles, 0) << "a stepped nap blows no bubble";
+    ASSERT_GE(stepped_bubbles.size(), 20u) << "a stepped nap blows its bubbles";
+    for (std::size_t i = 1; i < stepped_bubbles.size(); ++i)
+        EXPECT_NEAR(stepped_bubbles[i] - stepped_bubbles[i - 1], 3.0f, 0.01f) << "bubble " << i;
 }
 
 }  // namespace

@@ -142,6 +142,10 @@ TEST(CompilePlan, AProgramDrawnWithBeforeItsTurnIsCompiledAtOnce) {
     auto copy = early->share();
     for (Renderer* r : {early.get(), whole.get()})
         ASSERT_TRUE((*target)->render(*r, sparkling(), settings()).has_value());
+    // The frame that compiled as it drew says so once, for its memory to go back.
+    EXPECT_TRUE(early->take_compiled_while_drawing());
+    EXPECT_FALSE(early->take_compiled_while_drawing());
+    EXPECT_FALSE(whole->take_compiled_while_drawing()) << "it had every program";
     auto s = settings();
     s.time += 0.2f;
     auto a = (*target)->render(*early, still_frame(), s);

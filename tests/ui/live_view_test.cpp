@@ -118,6 +118,17 @@ class LiveView : public testing::Test {
         return live->collect();
     }
 
+    // Whether frames are drawn by the processor (where resting pictures are kept).
+    static bool software() {
+        auto device = render::Device::surfaceless();
+        EXPECT_TRUE(device.has_value()) << device.error();
+        return device && (*device)->software();
+    }
+
+    // The resting frame and another a glance away drawn at 1 s and 2 s as
+    // resting draws (`how` left at the latter): the other one.
+    Shown two_resting_drawn(Present& how);
+
     std::unique_ptr<Stage> stage;
     std::unique_ptr<Live> live;
     Shown shown;
@@ -132,6 +143,18 @@ Present at(float time, int width = 180, int height = 270) {
     how.width = width;
     how.height = height;
     return how;
+}
+
+Shown LiveView::two_resting_drawn(Present& how) {
+    how = at(1.0f);
+    how.quality = render::Quality::Battery;
+    shown.cycling = true;
+    Shown other = shown;
+    other.frame->face.gaze.x += 0.3f;
+    EXPECT_TRUE(drawn(shown, how).value_or(false));
+    how.time = 2.0f;
+    EXPECT_TRUE(drawn(other, how).value_or(false));
+    return other;
 }
 
 TEST_F(LiveView, AnUnchangedFrameIsNotDrawnAgain) {
@@ -428,24 +451,41 @@ TEST_F(LiveView, AFrameThatComesBackAtRestShowsItsKeptPicture) {
     EXPECT_EQ(live->reused(), 1u);
 }
 
+// A bubble lives from the frame that blows it: a resting frame handed over
+// right behind that one, before it is drawn, is drawn with the bubble, not
+// shown from the picture kept for it (nor kept itself).
+TEST_F(LiveView, AFrameRightBehindABubblesIsDrawnWithIt) {
+    if (!software())
+        GTEST_SKIP() << "pictures are kept on a software renderer only";
+    Present how;
+    const Shown other = two_resting_drawn(how);
+
+    Shown blowing = shown;
+    creature::frame::ParticleSpawn bubble;
+    bubble.position = {0.12f, 0.5f, 0.05f};
+    bubble.velocity = {0.02f, 0.07f, 0.0f};
+    bubble.size = 0.09f;
+    bubble.life = 2.0f;
+    bubble.kind = 1;
+    blowing.frame->particles.push_back(bubble);
+    how.time = 3.0f;
+    ASSERT_TRUE(live->present(blowing, how).value_or(false));
+    how.time = 4.0f;
+    ASSERT_TRUE(live->present(other, how).value_or(false));
+    EXPECT_EQ(live->reused(), 0u) << "drawn with the bubble";
+    live->wait();
+    ASSERT_TRUE(live->collect().has_value());
+}
+
 // While a rest settles (the springs still losing what a gesture left) its
 // frames never come back: none is kept to push out the cycle's own, though
 // a kept picture may still be shown for one.
 TEST_F(LiveView, ASettlingRestKeepsNoPicture) {
-    auto device = render::Device::surfaceless();
-    ASSERT_TRUE(device.has_value()) << device.error();
-    if (!(*device)->software()) {
+    if (!software())
         GTEST_SKIP() << "pictures are kept on a software renderer only";
-    }
-    Present how = at(1.0f);
-    how.quality = render::Quality::Battery;
-    shown.cycling = true;
+    Present how;
     shown.settling = true;
-    Shown other = shown;
-    other.frame->face.gaze.x += 0.3f;
-    ASSERT_TRUE(drawn(shown, how).value_or(false));
-    how.time = 2.0f;
-    ASSERT_TRUE(drawn(other, how).value_or(false));
+    Shown other = two_resting_drawn(how);
     how.time = 3.0f;
     const std::uint64_t handed = live->submitted();
     ASSERT_TRUE(drawn(shown, how).value_or(false));
@@ -524,6 +564,12 @@ struct Expect {
     bool a_long_rest = true;
     // What the creature does: stands calm, or naps.
     creature::scene::State state = creature::scene::State::Stand;
+    // It blows a bubble every 3 s (asleep): the frames a bubble lives (2 s,
+    // its pop ring's 0.2 s and the frame drawn after it went) are drawn
+    // afresh; the frames between bubbles, a few a cycle, are kept pictures
+    // four cycles into a rest (counted in ticks; a nap's first minute draws
+    // a few new ones).
+    bool bubbles = false;
 };
 void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Expect expect) {
     std::string why;
@@ -533,29 +579,47 @@ void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Ex
     constexpr int cycle = motion::rest::cycle_steps;
     int with_film = 0;
     struct Run {
+        int start = 0, ticks = 0;  // the app core's, 10 a second: 2 a step
         int frames = 0, drawn = 0, drawn_late = 0;
     };
     std::vector<Run> runs;
     bool was = false;
     Shown last;
     QImage last_reused;
+    std::vector<int> bubbles;  // the ticks a bubble was blown at
+    int between_bubbles = 0, kept_between = 0;
+    constexpr int bubble_ticks = 24;
     for (int tick = 0; tick < 10 * 150; ++tick) {
         const std::uint64_t submitted = c.live->submitted(), reused = c.live->reused();
         creature::scene::Scene scene;
         scene.state = expect.state;
         Shown now = tick_of(c, scene, float(tick) / 10);
+        const bool blown = now.frame && !now.frame->particles.empty();
+        if (blown)
+            bubbles.push_back(tick);
+        const bool bubble_lives =
+            expect.bubbles && !bubbles.empty() && tick - bubbles.back() <= bubble_ticks;
         if (now.cycling && !was)
-            runs.emplace_back();
+            runs.push_back({.start = tick});
         was = now.cycling;
+        if (now.cycling)
+            runs.back().ticks = tick - runs.back().start;
         if (!now.cycling || c.live->submitted() == submitted)
+            continue;
+        const bool drew = c.live->reused() == reused;
+        EXPECT_TRUE(!blown || drew) << "a frame that blows a bubble is drawn, tick " << tick;
+        if (bubble_lives)
             continue;
         Run& run = runs.back();
         ++run.frames;
         with_film += now.frame && now.frame->film_coverage > 0.001f;
-        const bool drew = c.live->reused() == reused;
         run.drawn += drew;
-        if (run.frames > cycle + 30)
+        if (expect.bubbles ? run.ticks > 4 * 2 * cycle : run.frames > cycle + 30)
             run.drawn_late += drew;
+        if (!bubbles.empty()) {
+            ++between_bubbles;
+            kept_between += !drew;
+        }
         if (!drew) {
             last = now;
             last_reused = c.live->image().copy();
@@ -565,7 +629,7 @@ void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Ex
     for (const Run& run : runs) {
         SCOPED_TRACE(run.frames);
         EXPECT_LE(run.drawn, std::min(run.frames, cycle + 30)) << "each frame drawn once";
-        if (run.frames >= 2 * cycle) {
+        if (expect.bubbles ? run.ticks >= 5 * 2 * cycle : run.frames >= 2 * cycle) {
             ++long_runs;
             EXPECT_EQ(run.drawn_late, 0) << "after the first cycle only kept pictures";
         }
@@ -577,6 +641,12 @@ void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Ex
     }
     if (expect.film) {
         EXPECT_GT(with_film, cycle) << "the resting frames show the film";
+    }
+    if (expect.bubbles) {
+        ASSERT_GE(bubbles.size(), 45u) << "a bubble every 3 s";
+        for (std::size_t i = 1; i < bubbles.size(); ++i)
+            EXPECT_NEAR(bubbles[i] - bubbles[i - 1], 30, 1) << "bubble " << i;
+        EXPECT_GE(2 * kept_between, between_bubbles) << "kept pictures between bubbles";
     }
 
     // The last kept picture shown, against the same frame drawn afresh.
@@ -613,7 +683,7 @@ TEST(RestingCycle, ANapIsDrawnOnceThenShownAgain) {
     for (const creature::kind::Kind* kind : {&creature::kind::vuvev, &creature::kind::jelly}) {
         SCOPED_TRACE(kind->key);
         each_frame_drawn_once_then_shown_again(
-            *kind, {.a_long_rest = false, .state = creature::scene::State::Nap});
+            *kind, {.a_long_rest = false, .state = creature::scene::State::Nap, .bubbles = true});
     }
 }
 

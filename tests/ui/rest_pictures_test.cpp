@@ -208,3 +208,36 @@ TEST(RestPictures, KeptPixelsStayAsTheyWere) {
 
 }  // namespace
 }  // namespace quenlo::ui::creature_view
+
+namespace quenlo::ui::creature_view {
+namespace {
+
+// A picture is kept cut to the rectangle its creature covers, and shown
+// again whole: the same pixels, clear around them.
+TEST(RestPictures, APictureIsKeptCutToWhatItCovers) {
+    QImage drawing(120, 200, QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    for (int y = 40; y < 90; ++y) {
+        for (int x = 30; x < 70; ++x) {
+            drawing.setPixel(x, y, qRgba(x, y, 0, 255));
+        }
+    }
+    drawing.setPixel(75, 130, qRgba(0, 0, 9, 9));  // a faint edge far off
+    RestPictures pictures;
+    const RestKey key = *rest_key(plain_job());
+    pictures.keep(key, drawing);
+    EXPECT_EQ(pictures.bytes(), std::size_t(46 * 91 * 4)) << "columns 30-75, rows 40-130";
+    const auto shown = pictures.find(key);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(*shown, drawing);
+
+    // All clear, it keeps a pixel.
+    QImage clear(120, 200, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    pictures.keep(key, clear);
+    EXPECT_EQ(pictures.bytes(), std::size_t(4));
+    EXPECT_EQ(*pictures.find(key), clear);
+}
+
+}  // namespace
+}  // namespace quenlo::ui::creature_view

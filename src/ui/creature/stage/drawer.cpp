@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/log.hpp"
+#include "base/memory.hpp"
 #include "base/thread.hpp"
 #include "render/look.hpp"
 #include "ui/creature/stage/grips.hpp"
@@ -101,7 +102,12 @@ void Drawer::wait() {
 
 Drawn Drawer::drawn() const {
     std::lock_guard lock(mutex_);
-    return drawn_;
+    // Else a resting frame handed over right behind one that spawns would
+    // be kept with the particles in it, or shown from a picture without them.
+    Drawn d = drawn_;
+    d.particles_alive =
+        d.particles_alive || (busy_ && spawning_) || (pending_ && !queued_.frame.particles.empty());
+    return d;
 }
 
 void Drawer::run(std::stop_token stop) {
@@ -148,6 +154,7 @@ void Drawer::run(std::stop_token stop) {
             number = queued_number_;
             pending_ = false;
             busy_ = true;
+            spawning_ = !current_.frame.particles.empty();
         }
         auto failed = current ? draw() : std::optional<std::string>(current.error());
         {
@@ -167,6 +174,12 @@ void Drawer::run(std::stop_token stop) {
             }
         }
         idle_.notify_all();
+        // A program compiled as this frame drew had the driver's compiler and
+        // code builder run (libLLVM's code paged in, their blocks freed):
+        // handed back now, as at start-up, or they would stay resident.
+        if (current && renderer_->take_compiled_while_drawing()) {
+            base::hand_back_memory();
+        }
         if (count_aloud_ && first && !failed) {
             const auto now = std::chrono::steady_clock::now();
             if (now - told >= std::chrono::seconds(1)) {

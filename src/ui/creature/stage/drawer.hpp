@@ -71,7 +71,8 @@ class Drawer {
     [[nodiscard]] std::expected<std::optional<std::uint64_t>, std::string> collect(QImage& into);
     // Blocks until every frame handed over has been drawn.
     void wait();
-    // The renderer's state after the last frame drawn.
+    // The renderer's state after the last frame drawn; particles a frame
+    // still waiting or being drawn spawns count as alive already.
     [[nodiscard]] Drawn drawn() const;
     [[nodiscard]] bool software() const { return software_; }
     // The share of the window's pixels frames are drawn at (`DrawSettings::scale`).
@@ -95,9 +96,10 @@ class Drawer {
     std::condition_variable idle_;
     DrawJob queued_;
     std::uint64_t queued_number_ = 0;
-    bool pending_ = false;  // queued_ holds a frame not yet taken
-    bool busy_ = false;     // the thread draws a frame
-    QImage ready_;          // the newest picture not yet collected
+    bool pending_ = false;   // queued_ holds a frame not yet taken
+    bool busy_ = false;      // the thread draws a frame
+    bool spawning_ = false;  // the frame it draws spawns particles
+    QImage ready_;           // the newest picture not yet collected
     std::optional<std::uint64_t> ready_number_;
     std::optional<std::string> error_;
     Drawn drawn_;

@@ -135,14 +135,67 @@ std::optional<QImage> RestPictures::find(const RestKey& key) {
         return std::nullopt;
     }
     found->used = ++clock_;
-    return found->picture;
+    const QImage& part = found->picture;
+    QImage whole(found->whole, part.format());
+    whole.setDevicePixelRatio(part.devicePixelRatio());
+    whole.fill(Qt::transparent);
+    const auto row = static_cast<std::size_t>(part.width()) * 4;
+    for (int y = 0; y < part.height(); ++y) {
+        std::memcpy(whole.scanLine(found->at.y() + y) + std::size_t(found->at.x()) * 4,
+                    part.constScanLine(y), row);
+    }
+    return whole;
 }
 
+std::size_t RestPictures::bytes() const {
+    std::size_t sum = 0;
+    for (const Entry& e : entries_) {
+        sum += static_cast<std::size_t>(e.picture.sizeInBytes());
+    }
+    return sum;
+}
+
+namespace {
+
+// The rectangle of a picture's pixels that are not clear (a pixel of four
+// bytes; all of them zero is clear), at least one pixel.
+QRect covered(const QImage& picture) {
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+        int first = 0;
+        while (first < picture.width() && line[first] == 0) {
+            ++first;
+        }
+        if (first == picture.width()) {
+            continue;
+        }
+        int last = picture.width() - 1;
+        while (line[last] == 0) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) {
+        return {0, 0, std::min(picture.width(), 1), std::min(picture.height(), 1)};
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
 void RestPictures::keep(const RestKey& key, const QImage& picture) {
+    if (picture.depth() != 32) {
+        return;  // the drawing's pictures are four bytes a pixel
+    }
     auto found = std::find_if(entries_.begin(), entries_.end(),
                               [&key](const Entry& e) { return alike(e.key, key); });
+    const QRect part = covered(picture);
     if (found == entries_.end() && entries_.size() < capacity) {
-        entries_.push_back({key, picture.copy(), ++clock_});
+        entries_.push_back({key, picture.copy(part), part.topLeft(), picture.size(), ++clock_});
         return;
     }
     if (found == entries_.end()) {
@@ -151,15 +204,19 @@ void RestPictures::keep(const RestKey& key, const QImage& picture) {
     }
     found->key = key;
     found->used = ++clock_;
+    found->at = part.topLeft();
+    found->whole = picture.size();
     // The pixels go into the replaced picture's own storage when it has the
-    // size and is shown nowhere: no allocation a frame.
+    // size: no allocation a frame.
     QImage& kept = found->picture;
-    if (kept.isDetached() && kept.size() == picture.size() && kept.format() == picture.format() &&
-        kept.sizeInBytes() == picture.sizeInBytes()) {
-        std::memcpy(kept.bits(), picture.constBits(),
-                    static_cast<std::size_t>(picture.sizeInBytes()));
+    if (kept.isDetached() && kept.size() == part.size() && kept.format() == picture.format()) {
+        const auto row = static_cast<std::size_t>(part.width()) * 4;
+        for (int y = 0; y < part.height(); ++y) {
+            std::memcpy(kept.scanLine(y),
+                        picture.constScanLine(part.y() + y) + std::size_t(part.x()) * 4, row);
+        }
     } else {
-        kept = picture.copy();
+        kept = picture.copy(part);
     }
 }
 

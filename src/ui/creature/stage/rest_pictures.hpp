@@ -16,12 +16,13 @@
 // shaders do not animate by themselves.
 //
 // Memory: at most `capacity` pictures (a resting cycle's 90 frames and a few
-// more) of the window's pixel size, each width x height x 4 bytes: 194 kB
-// for a 180 x 270 window, 18.7 MB for all 96; four times that for a window
-// of twice the size. They are kept only while the animator steps on its
-// resting cycle and given back once the creature is lively. Keeping one
-// copies its pixels (the drawing thread's pictures stay its own); a picture
-// shown again shares its pixels with the one kept.
+// more), each cut to the rectangle its creature covers (the window's pixel
+// size would be width x height x 4 bytes: 194 kB for a 180 x 270 window,
+// 18.7 MB for all 96; the creature covers about half of it). They are kept
+// only while the animator steps on its resting cycle and given back once
+// the creature is lively. Keeping one copies its covered pixels (the drawing
+// thread's pictures stay its own); a picture shown again is put back into a
+// picture of the window's size, clear around it.
 
 #include <QImage>
 #include <cstdint>
@@ -79,11 +80,15 @@ class RestPictures {
     void clear() { entries_.clear(); }
 
     [[nodiscard]] std::size_t kept() const { return entries_.size(); }
+    // The bytes of pixels kept.
+    [[nodiscard]] std::size_t bytes() const;
 
   private:
     struct Entry {
         RestKey key;
-        QImage picture;
+        QImage picture;  // the covered rectangle's pixels
+        QPoint at;       // where they lie in the whole picture
+        QSize whole;
         std::uint64_t used = 0;
     };
     std::vector<Entry> entries_;
