@@ -284,6 +284,7 @@ void Shell::hide() {
                 host->root().forget_pictures();
             }
         }
+        panel_->give_back_drawing_surface();
     };
     if (design::motion::reduced()) {
         play({}, {});

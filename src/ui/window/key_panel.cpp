@@ -1,5 +1,6 @@
 #include "ui/window/key_panel.hpp"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 
 namespace quenlo::ui::key_panel {
@@ -21,6 +22,15 @@ void KeyPanel::undo() {
     }
     const auto run = on_undo_->undo;
     run();
+}
+
+void KeyPanel::give_back_drawing_surface() {
+    QBackingStore* store = backingStore();
+    if (!isHidden() || store == nullptr || store->size().width() * store->size().height() <= 1) {
+        return;
+    }
+    // One pixel: an empty size would be taken as the X server's whole limit.
+    store->resize(QSize(1, 1));
 }
 
 void KeyPanel::keyPressEvent(QKeyEvent* event) {

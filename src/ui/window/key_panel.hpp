@@ -29,6 +29,11 @@ class KeyPanel : public QWidget {
     // Undoes once when it can.
     void undo();
 
+    // Hidden, gives back the pixels Qt keeps to draw the window in (its
+    // whole size, shared with the X server: 2-4 MB for a large window); the
+    // next showing makes them again and paints the window whole.
+    void give_back_drawing_surface();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 

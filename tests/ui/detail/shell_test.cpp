@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QTest>
 #include <functional>
 
@@ -242,6 +243,70 @@ TEST_F(DetailShell, TheSceneryBehindThePlateRepaintsNoneOfThePage) {
     qApp->removeEventFilter(&paints);
     EXPECT_GT(paints.on_scenery, 0) << "the scenery moved";
     EXPECT_EQ(paints.on_page, 0);
+}
+
+// What a closed window keeps of its pictures, in every habitat (zuvur's and
+// vuvev's cases are masked groups that keep their pixels while shown): none
+// of its layers' pictures, shadows or group pixels, nor Qt's drawing surface.
+TEST_F(DetailShell, AClosedWindowKeepsNoPicturesInAnyHabitat) {
+    struct Held {
+        int pictures = 0;
+        int shadows = 0;
+        int groups = 0;
+    };
+    const auto held = [this] {
+        Held h;
+        const std::function<void(const layer::Layer&)> count = [&](const layer::Layer& l) {
+            h.pictures += l.picture.valid ? 1 : 0;
+            h.shadows += l.shadow_cache != nullptr ? 1 : 0;
+            h.groups += l.group_buffers.image.isNull() && l.group_buffers.alpha.isNull() ? 0 : 1;
+            for (const auto& child : l.sublayers())
+                count(*child);
+            if (const auto& m = l.mask())
+                count(*m);
+        };
+        for (QWidget* widget : shell_->panel().findChildren<QWidget*>()) {
+            if (auto* host = dynamic_cast<layer::LayerHost*>(widget))
+                count(host->root());
+        }
+        return h;
+    };
+    const auto surface = [this] {
+        const QBackingStore* store = shell_->panel().backingStore();
+        return store != nullptr ? store->size() : QSize();
+    };
+    for (const char* kind : {"jelly", "verazuv", "vuvev", "zerov", "zuvur"}) {
+        SCOPED_TRACE(kind);
+        design::habitat::set_current(design::habitat::of(kind));
+        shell_->take_habitat(false);
+        shell_->show(Place::Settings, 700, 100);
+        settle();
+        QApplication::processEvents();
+        shell_->panel().repaint();
+        const Held shown = held();
+        EXPECT_GT(shown.pictures + shown.shadows + shown.groups, 0) << "shown, it keeps pictures";
+        EXPECT_EQ(surface(), shell_->panel().size()) << "shown, Qt draws it in pixels of its size";
+
+        shell_->hide();
+        settle();
+        ASSERT_FALSE(shell_->visible());
+        const Held closed = held();
+        EXPECT_EQ(closed.pictures, 0);
+        EXPECT_EQ(closed.shadows, 0);
+        EXPECT_EQ(closed.groups, 0);
+        EXPECT_LE(surface().width() * surface().height(), 1) << "closed, Qt's pixels of it go back";
+
+        // The next opening makes them again and paints the window whole.
+        shell_->show(Place::Settings, 700, 100);
+        settle();
+        QApplication::processEvents();
+        shell_->panel().repaint();
+        EXPECT_EQ(surface(), shell_->panel().size());
+        shell_->hide();
+        settle();
+    }
+    design::habitat::set_current(design::habitat::of("jelly"));
+    shell_->take_habitat(false);
 }
 
 TEST_F(DetailShell, AShowRightAfterAHideKeepsTheWindow) {
