@@ -19,6 +19,7 @@
 
 #include "base/env.hpp"
 #include "base/i18n.hpp"
+#include "base/prefs.hpp"
 #include "base/render_quality.hpp"
 #include "creature/kind.hpp"
 #include "module/module.hpp"
@@ -70,6 +71,9 @@ class Look final : public module::Module {
     // is written.
     void poll(module::Host& host, module::Instant now) override;
     static constexpr std::chrono::seconds RETRY_AFTER{5};
+    // Where saves are written behind, how one went: a failure owes the
+    // record (tried again as above), a save that held pays it.
+    void saved(const std::optional<std::string>& failure, module::Host& host) override;
 
     // The global setup the record and the overrides give.
     module::Setup setup() const;
@@ -116,7 +120,10 @@ class Look final : public module::Module {
     // Saves the record after a change and tells the host; see `input`.
     void save_change(module::Host& host, std::string_view item);
     // Writes the record, first keeping aside a section that could not be read.
-    [[nodiscard]] std::expected<void, std::string> write(module::Host& host);
+    [[nodiscard]] std::expected<void, std::string> write(prefs::ModulePrefs& section);
+    // Keeps how the last save went (`failure`, none when it held) and says
+    // it as the module's problem; true when the pocket is to hear of it.
+    bool keep_outcome(const std::optional<std::string>& failure, module::Host& host);
     // Applies one of the module's own keys; true when the record changed.
     bool apply(const module::Input& input, module::Host& host);
 

@@ -164,7 +164,7 @@ bool Look::apply(const module::Input& input, module::Host& host) {
     return false;
 }
 
-std::expected<void, std::string> Look::write(module::Host& host) {
+std::expected<void, std::string> Look::write(prefs::ModulePrefs& section) {
     if (aside_owed_ && settings_file_) {
         const auto readable = [](const json::Value& value) {
             return LookPrefs::deserialize(value).has_value();
@@ -181,14 +181,14 @@ std::expected<void, std::string> Look::write(module::Host& host) {
         }
         aside_owed_ = false;
     }
-    prefs::ModulePrefs section = host.prefs();
     return section.write(prefs);
 }
 
 void Look::quit(module::Host& host) {
     if (!unsaved_)
         return;
-    if (const auto saved = write(host); saved) {
+    prefs::ModulePrefs section = host.prefs();
+    if (const auto saved = write(section); saved) {
         unsaved_ = false;
     } else {
         log::warn("the creature settings were not saved at quit: {}", saved.error());
@@ -207,23 +207,41 @@ void Look::poll(module::Host& host, module::Instant now) {
 }
 
 void Look::save_change(module::Host& host, std::string_view item) {
-    const auto saved = write(host);
-    // The pocket's editor says whether its last change was kept.
-    const bool told = unsaved_ != !saved;
-    unsaved_ = !saved;
-    if (saved) {
-        retry_at_.reset();
-        host.problem(std::nullopt);
-    } else {
+    prefs::ModulePrefs section = host.prefs();
+    const auto saved = write(section);
+    bool told = false;
+    if (!saved) {
         log::warn("the creature settings were not saved: {}", saved.error());
-        host.problem(host.tr().with("creature.unsaved", {{"why", saved.error()}}));
+        told = keep_outcome(saved.error(), host);
+    } else if (!section.behind()) {
+        told = keep_outcome(std::nullopt, host);
     }
+    // Behind, the save is only queued: `saved` tells how it went, so a retry
+    // on a full disk neither clears the problem nor blinks it.
     host.changed(module::Part::Settings);
     if (told)
         host.changed(module::Part::Cards);
     if (std::ranges::find(menu_items, item) != menu_items.end())
         host.changed(module::Part::Menu);
     host.setup(setup());
+}
+
+void Look::saved(const std::optional<std::string>& failure, module::Host& host) {
+    if (keep_outcome(failure, host))
+        host.changed(module::Part::Cards);
+}
+
+bool Look::keep_outcome(const std::optional<std::string>& failure, module::Host& host) {
+    // The pocket's editor says whether its last change was kept.
+    const bool told = unsaved_ != failure.has_value();
+    unsaved_ = failure.has_value();
+    if (failure) {
+        host.problem(host.tr().with("creature.unsaved", {{"why", *failure}}));
+    } else {
+        retry_at_.reset();
+        host.problem(std::nullopt);
+    }
+    return told;
 }
 
 }  // namespace quenlo::modules::creature

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "base/json.hpp"
@@ -252,15 +253,18 @@ TEST(LookInput, AFailedSaveKeepsTheChangeAndSaysSo) {
     EXPECT_EQ(bench.host->events, saved(true)) << "the pocket heard already";
 }
 
+module::Input rename_first_pocket(std::string name) {
+    using module::pocket::edit::PocketEdit;
+    return PocketEdit(PocketEdit::Rename{0, std::move(name)}).input();
+}
+
 // A pocket renamed on a full disk is tried again while the disk is full,
 // and written, the problem cleared, as soon as there is room: no other
 // change is needed.
 TEST(LookInput, APocketRenamedOnAFullDiskIsTriedAgainUntilItIsWritten) {
     Bench bench;
     const module::Instant start{};
-    const module::Input rename =
-        module::pocket::edit::PocketEdit(module::pocket::edit::PocketEdit::Rename{0, "Focus"})
-            .input();
+    const module::Input rename = rename_first_pocket("Focus");
     {
         const test_support::FullDisk full;
         bench.look->input(rename, *bench.host);
@@ -278,6 +282,55 @@ TEST(LookInput, APocketRenamedOnAFullDiskIsTriedAgainUntilItIsWritten) {
     EXPECT_NE(bench.text().find("\"Focus\""), std::string::npos) << bench.text();
     ASSERT_FALSE(bench.host->problems.empty());
     EXPECT_FALSE(bench.host->problems.back()) << "the problem goes";
+}
+
+// Where saves are written behind, a rename on a full disk is said once its
+// save ends, tried again while the disk stays full without the pocket hearing
+// it again, and written, the problem gone and the pocket told, once there is
+// room.
+TEST(LookInput, ARenameWrittenBehindFollowsHowItsSavesWent) {
+    Bench bench;
+    *bench.file_prefs = prefs::Prefs::open(bench.folder.path(), prefs::Saving::Behind);
+    ASSERT_TRUE(bench.file_prefs->behind());
+    const auto tell = [&] {
+        bench.file_prefs->settle();
+        for (const prefs::Saved& saved : bench.file_prefs->poll()) {
+            const auto failure =
+                saved.failure ? std::optional<std::string>(saved.failure->display()) : std::nullopt;
+            bench.look->saved(failure, *bench.host);
+        }
+    };
+    const auto pocket_told = [&] {
+        return std::ranges::count(bench.host->events, std::string("changed 2"));
+    };
+    const module::Instant start{};
+    const module::Input rename = rename_first_pocket("Focus");
+    {
+        const test_support::FullDisk full;
+        bench.look->input(rename, *bench.host);
+        EXPECT_EQ(pocket_told(), 0) << "queued, not failed yet";
+        tell();
+        ASSERT_FALSE(bench.host->problems.empty());
+        ASSERT_TRUE(bench.host->problems.back());
+        EXPECT_EQ(pocket_told(), 1);
+        bench.look->poll(*bench.host, start);
+        bench.look->poll(*bench.host, start + Look::RETRY_AFTER);
+        tell();
+        ASSERT_TRUE(bench.host->problems.back()) << "still full";
+        EXPECT_EQ(pocket_told(), 1) << "the pocket heard already";
+    }
+    EXPECT_EQ(bench.text().find("\"Focus\""), std::string::npos) << "nothing written yet";
+    bench.look->poll(*bench.host, start + 2 * Look::RETRY_AFTER - std::chrono::seconds(1));
+    tell();
+    EXPECT_EQ(bench.text().find("\"Focus\""), std::string::npos) << "not tried before its time";
+    bench.look->poll(*bench.host, start + 2 * Look::RETRY_AFTER);
+    tell();
+    EXPECT_NE(bench.text().find("\"Focus\""), std::string::npos) << bench.text();
+    EXPECT_FALSE(bench.host->problems.back()) << "the problem goes";
+    EXPECT_EQ(pocket_told(), 2);
+    const std::size_t asked = bench.host->events.size();
+    bench.look->poll(*bench.host, start + 4 * Look::RETRY_AFTER);
+    EXPECT_EQ(bench.host->events.size(), asked) << "nothing is owed any more";
 }
 
 // A name typed while the disk refused it is written at quit, once the disk
