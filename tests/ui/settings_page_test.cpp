@@ -286,6 +286,27 @@ TEST_F(SettingsPageViews, ATextTypedWithoutTheFocusSurvivesARenderAndReturnPosts
     EXPECT_FALSE(page_->is_editing());
 }
 
+// Return commits a box and leaves it the keyboard; what it holds is then
+// committed, so the core's renders (the module's answer at the row) no
+// longer wait for the user to leave the box.
+TEST_F(SettingsPageViews, ReturnKeepsTheKeyboardAndLetsRendersThrough) {
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && !write->secret && write->lines <= 1;
+    });
+    ASSERT_TRUE(at);
+    design::views::text_box::TextBox& box = box_at(*at);
+    type_into(box, QStringLiteral("zz"));
+    ASSERT_TRUE(box.focused());
+    EXPECT_TRUE(page_->is_editing());
+    posted_.clear();
+    QTest::keyClick(box.text_view(), Qt::Key_Return);
+    EXPECT_EQ(posted_.size(), 1u);
+    EXPECT_TRUE(box_at(*at).focused());
+    EXPECT_FALSE(page_->is_editing());
+}
+
 TEST_F(SettingsPageViews, AChoiceSheetMovesWithTheArrowsPicksWithReturnAndClosesWithEscape) {
     const auto at = show_row([](const Row& row) {
         const auto* choice = std::get_if<body::Choice>(&row.body);

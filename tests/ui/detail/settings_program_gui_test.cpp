@@ -604,9 +604,11 @@ TEST_F(SettingsWithoutKeyring, AKeyThatCannotBeKeptIsSaidAtItsRowAndStaysUntilLe
     QTest::qWait(1500);
     save_shot("no_keyring_said");
     const QImage said = shot();
-    // The box keeps the key while the page settles.
+    // The box keeps the key while the page settles: its bullets, not the
+    // placeholder it showed untouched. It keeps the keyboard too, so its
+    // caret may blink: the box is not compared with itself.
     QTest::qWait(1500);
-    EXPECT_LT(changed(said, shot(), box), 4) << "the box should keep what it holds";
+    EXPECT_GT(changed(untouched, shot(), box), 40) << "the box should keep what it holds";
     EXPECT_EQ(settings_file().find(R"("openai")"), std::string::npos) << settings_file();
 
     // Leaving the box forgets the key: its bullets give way to the

@@ -176,6 +176,10 @@ class TextBox : public design::views::View {
     // and no commit has taken yet (keys may reach the text view of a window
     // Qt does not count as active, so without the focus ever coming).
     [[nodiscard]] bool editing() const { return focused_ || typed_; }
+    // Holds text the user typed that no commit has taken yet: what a
+    // render must not wipe. A box that kept the keyboard after its commit
+    // (Return) holds none.
+    [[nodiscard]] bool uncommitted() const { return typed_; }
     // Ends the edit: the box lets the keyboard go and commits.
     void end_edit();
     [[nodiscard]] BoxText* text_view() const { return text_; }

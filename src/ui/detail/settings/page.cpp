@@ -264,10 +264,12 @@ void each_box(const std::vector<CardViews>& cards, F&& f) {
 
 }  // namespace
 
+// Renders wait only for typing no commit has taken: a box that keeps the
+// keyboard after Return must still see its module's answer at its row.
 bool Inner::is_editing() const {
     bool editing = pocket_part && pocket_pane->is_editing();
     each_box(cards, [&](const design::views::text_box::TextBox& box) {
-        editing = editing || box.editing();
+        editing = editing || box.uncommitted();
     });
     return editing;
 }
