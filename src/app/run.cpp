@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -225,6 +226,22 @@ int run(int argc, char** argv) {
     // about 15 % less processor time than with two). The user's choice stands.
     ::setenv("LP_NUM_THREADS", "0", 0);
 
+    // Before Qt, the GL driver, a module or the bus connection below starts
+    // a thread: settling the copy starts GIO's, which aborts the program
+    // where too little address space is left, so the room is checked first.
+    base::trim_arena_tops();
+    std::optional<std::string> no_room;
+    if (auto room = base::make_room_for_files(); !room) {
+        no_room = room.error();
+    } else if (auto memory = base::make_room_for_memory(base::address_space_limit()); !memory) {
+        no_room = memory.error();
+    }
+    if (no_room) {
+        log::start();
+        log::warn("cannot start: {}", *no_room);
+        return 1;
+    }
+
     // One copy per support folder, settled before the log starts: a later
     // start asks the running copy and leaves its log and files alone.
     single_copy::Outcome outcome = single_copy::settle(
@@ -239,16 +256,6 @@ int run(int argc, char** argv) {
     single_copy::Held held = std::move(std::get<single_copy::Held>(outcome));
 
     log::start();
-    if (auto room = base::make_room_for_files(); !room) {
-        log::warn("cannot start: {}", room.error());
-        return 1;
-    }
-    // Before Qt, the GL driver or a module starts a thread.
-    base::trim_arena_tops();
-    if (auto room = base::make_room_for_memory(base::address_space_limit()); !room) {
-        log::warn("cannot start: {}", room.error());
-        return 1;
-    }
     if (auto threads = base::try_threads(base::threads_needed(std::thread::hardware_concurrency()));
         !threads) {
         log::warn("cannot start: {}", threads.error());
