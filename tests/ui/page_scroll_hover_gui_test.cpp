@@ -65,6 +65,9 @@ class PageScrollHover : public testing::Test {
 
 TEST_F(PageScrollHover, TheRowUnderAStillPointerIsHoveredAfterAScroll) {
     const QPoint at = window_->mapToGlobal(QPoint(120, 2 * ROW + ROW / 2));
+    // From outside the window first: a pointer an earlier test left on that
+    // very spot would make no move, and so no hover.
+    other_.move(window_->mapToGlobal(QPoint(-40, -40)));
     other_.move(at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return hovered() == std::vector<int>{2}; }, 5000))
         << "the row under the pointer is hovered";
