@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,38 +14,16 @@
 #include "base/i18n/core.hpp"
 #include "base/i18n/voices.hpp"
 #include "modules/all.hpp"
+#include "test_support/french_words.hpp"
 
 namespace quenlo {
 namespace {
-
-// A word of the text, hyphenated parts together, in lower case.
-std::vector<std::string> words_of(std::string_view text) {
-    const auto letter = [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) != 0 ||
-               (static_cast<unsigned char>(c) & 0x80) != 0 || c == '-';
-    };
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at < text.size();) {
-        while (at < text.size() && !letter(text[at]))
-            ++at;
-        std::size_t end = at;
-        while (end < text.size() && letter(text[end]))
-            ++end;
-        std::string word(text.substr(at, end - at));
-        for (char& c : word)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!word.empty())
-            words.push_back(std::move(word));
-        at = end;
-    }
-    return words;
-}
 
 // Whether the text addresses its reader as "vous": the pronoun or its
 // possessives, or an imperative or verb ending in "-ez" ("Cliquez",
 // "Ouvrez-le").
 bool says_vous(std::string_view text) {
-    for (const std::string& word : words_of(text)) {
+    for (const std::string& word : test_support::french_words(text, test_support::Hyphens::Join)) {
         if (word == "rendez-vous")
             continue;
         std::string_view rest = word;

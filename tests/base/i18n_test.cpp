@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <initializer_list>
 
 #include "base/i18n/core.hpp"
 #include "base/i18n/informal.hpp"
 #include "base/i18n/voices.hpp"
+#include "test_support/french_words.hpp"
 #include "test_support/text_tables.hpp"
 
 namespace quenlo::i18n {
@@ -299,24 +299,11 @@ TEST(I18n, EveryKindSpeaksInItsOwnVoice) {
 // "tes" (as whole words, whatever their case).
 TEST(I18n, EachFormOfAddressKeepsToItself) {
     const auto says = [](std::string_view text, std::initializer_list<std::string_view> words) {
-        const auto letter = [](char c) {
-            return std::isalpha(static_cast<unsigned char>(c)) != 0 ||
-                   (static_cast<unsigned char>(c) & 0x80) != 0;
-        };
-        for (std::size_t at = 0; at < text.size();) {
-            while (at < text.size() && !letter(text[at]))
-                ++at;
-            std::size_t end = at;
-            while (end < text.size() && letter(text[end]))
-                ++end;
-            std::string word(text.substr(at, end - at));
-            for (char& c : word)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string& word :
+             test_support::french_words(text, test_support::Hyphens::Split))
             for (std::string_view w : words)
                 if (word == w)
                     return true;
-            at = end;
-        }
         return false;
     };
     const std::initializer_list<std::string_view> vous{"vous", "votre", "vos"};
