@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_support/processes.hpp"
+
 namespace quenlo::modules::brain::test {
 
 // Writes an executable "#!/bin/sh" script and gives its path.
@@ -70,21 +72,8 @@ inline std::vector<std::string> process_ids() {
     return ids;
 }
 
-inline pid_t read_pid(const std::filesystem::path& file) {
-    pid_t pid = 0;
-    std::ifstream(file) >> pid;
-    return pid;
-}
-
-// Running, not merely a zombie waiting for a reaper.
-inline bool alive(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text))
-        return false;
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
+using test_support::alive;
+using test_support::read_pid;
 
 // Waits up to `limit` for the process to be gone.
 inline bool gone_within(pid_t pid, std::chrono::milliseconds limit) {

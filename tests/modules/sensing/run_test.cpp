@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <string>
 
+#include "test_support/processes.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules::sensing {
@@ -13,21 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Running, not merely a zombie waiting for a reaper that may never come here.
-bool alive(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text))
-        return false;
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
-
-pid_t read_pid(const std::filesystem::path& file) {
-    pid_t pid = 0;
-    std::ifstream(file) >> pid;
-    return pid;
-}
+using test_support::alive;
+using test_support::read_pid;
 
 TEST(Run, OutputsAndFailures) {
     struct Case {
