@@ -13,6 +13,7 @@
 #include "ui/detail/settings/arrange.hpp"
 #include "ui/detail/settings/selection.hpp"
 #include "ui/detail/settings/words.hpp"
+#include "ui/every_module_fixture.hpp"
 
 namespace quenlo::ui::settings_page {
 namespace {
@@ -20,21 +21,9 @@ namespace {
 namespace ui = module::ui;
 using ui::Page;
 
-class SettingsOfAllModules : public ::testing::Test {
+class SettingsOfAllModules : public ::testing::Test, protected test_support::EveryModule {
   protected:
-    SettingsOfAllModules() : modules_(modules::all(env::fixed({}))) {
-        std::vector<i18n::Strings> tables{i18n::core::STRINGS};
-        for (const auto& held : modules_)
-            tables.push_back(held->strings());
-        tr_ = std::make_unique<i18n::Tr>(i18n::Lang::En, tables);
-        tr_->name = "Olive";
-        for (const auto& held : modules_)
-            givens_.push_back(Given{std::string(held->id()), held->settings(*tr_), std::nullopt});
-    }
-
-    std::vector<std::unique_ptr<module::Module>> modules_;
-    std::unique_ptr<i18n::Tr> tr_;
-    std::vector<Given> givens_;
+    SettingsOfAllModules() { load_every_module(); }
 };
 
 // The French texts the windows show, in each form of address.

@@ -1,13 +1,7 @@
-// clang-format off
-// The modules' headers before Qt's: its keywords would spoil their fields.
 #include "settings_page_fixture.hpp"
-#include "modules/all.hpp"
-// clang-format on
 
 #include <QApplication>
 
-#include "base/env.hpp"
-#include "base/i18n/core.hpp"
 #include "ui/design/views/button.hpp"
 
 namespace quenlo::test_support {
@@ -16,14 +10,7 @@ using namespace ui::settings_page;
 
 void SettingsPageTest::SetUp() {
     ControlsTest::SetUp();
-    modules_ = modules::all(env::fixed({}));
-    std::vector<i18n::Strings> tables{i18n::core::STRINGS};
-    for (const auto& held : modules_)
-        tables.push_back(held->strings());
-    tr_ = std::make_unique<i18n::Tr>(i18n::Lang::En, tables);
-    tr_->name = "Olive";
-    for (const auto& held : modules_)
-        givens_.push_back(Given{std::string(held->id()), held->settings(*tr_), std::nullopt});
+    load_every_module();
     page_ = std::make_unique<SettingsPage>(window());
     page_->set_frame({0, 0, 640, 480});
     page_->root()->show();

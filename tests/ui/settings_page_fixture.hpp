@@ -12,6 +12,7 @@
 #include "ui/controls_fixture.hpp"
 #include "ui/detail/settings/inner.hpp"
 #include "ui/detail/settings/page.hpp"
+#include "ui/every_module_fixture.hpp"
 
 namespace quenlo::test_support {
 
@@ -28,7 +29,7 @@ struct Found {
     std::size_t row = 0;
 };
 
-class SettingsPageTest : public ControlsTest {
+class SettingsPageTest : public ControlsTest, protected EveryModule {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -54,9 +55,6 @@ class SettingsPageTest : public ControlsTest {
     // The given of a module.
     [[nodiscard]] ui::settings_page::Given& given(std::string_view id);
 
-    std::vector<std::unique_ptr<module::Module>> modules_;
-    std::unique_ptr<i18n::Tr> tr_;
-    std::vector<ui::settings_page::Given> givens_;
     std::unique_ptr<ui::settings_page::SettingsPage> page_;
     std::vector<Posted> posted_;
 };
