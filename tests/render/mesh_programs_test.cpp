@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "creature/kind.hpp"
-#include "motion/animator.hpp"
 #include "render/offscreen.hpp"
 #include "render/renderer.hpp"
 #include "scene_fixture.hpp"
@@ -48,13 +47,7 @@ TEST(MeshPrograms, EachMeshsOwnProgramDrawsThePictureOfTheSharedOne) {
         auto target = Offscreen::on(device, W, H);
         ASSERT_TRUE(target) << target.error();
 
-        auto animator = motion::Animator::make(*asset);
-        creature::scene::Scene scene;
-        scene.state = creature::scene::State::Stand;
-        scene.size = 1.0f;
-        creature::frame::CreatureFrame frame;
-        for (int i = 0; i < 37; ++i)
-            animator.update_into(scene, frame, 1.0f / 30.0f);
+        creature::frame::CreatureFrame frame = test::standing_frame(*asset);
         (*own)->offset = (*shared)->offset = {0.0f, 18.0f};
 
         struct Look {

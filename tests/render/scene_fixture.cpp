@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
+#include "motion/animator.hpp"
+
 namespace quenlo::test {
 
 std::shared_ptr<render::Device> device(std::string* why) {
@@ -77,6 +79,17 @@ creature::frame::CreatureFrame still_frame(bool mirrored) {
     f.skin = {glm::mat4(1.0f)};
     f.face.lid_l.shape = 0;
     return f;
+}
+
+creature::frame::CreatureFrame standing_frame(const creature::asset::CreatureAsset& asset) {
+    auto animator = motion::Animator::make(asset);
+    creature::scene::Scene scene;
+    scene.state = creature::scene::State::Stand;
+    scene.size = 1.0f;
+    creature::frame::CreatureFrame frame;
+    for (int i = 0; i < 37; ++i)
+        animator.update_into(scene, frame, 1.0f / 30.0f);
+    return frame;
 }
 
 std::expected<creature::asset::CreatureAsset, std::string> kind_model(
