@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "creature_panel_fixture.hpp"
 #include "footprint_fixture.hpp"
 #include "ui/creature/menu/menu.hpp"
 #include "ui/creature/panels/creature_panel.hpp"
@@ -41,14 +42,7 @@ class CreatureMenuOnScreen : public testing::Test {
         };
         panel = std::make_unique<creature_window::CreaturePanel>(
             creature_window::Role::Creature, test_support::jelly_footprint(), handlers);
-        const double height = panel->frame().height;
-        panel->place({100, 200 - 27, 180, height}, true, 100, 200);
-        creature_view::Shown shown;
-        shown.palette.body = {0, 200, 0};
-        panel->show_creature(shown);
-        panel->set_opacity(1.0);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel->widget()));
-        QTest::qWait(300);
+        ASSERT_TRUE(ks::stand_green_creature(*panel));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         on_creature = QPoint(100 + 90 + 40, screen.height() - 200 - 45);
     }

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "base/files.hpp"
+#include "creature_panel_fixture.hpp"
 #include "footprint_fixture.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/creature/panels/creature_panel.hpp"
@@ -247,14 +248,7 @@ class CreatureWindowOnScreen : public testing::Test {
             Role::Creature, test_support::jelly_footprint(), handlers, folder.path() / "Dropped");
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         origin_top = screen.height() - 200;
-        const double height = panel->frame().height;
-        panel->place({100, 200 - 27, 180, height}, true, 100, 200);
-        creature_view::Shown shown;
-        shown.palette.body = {0, 200, 0};
-        panel->show_creature(shown);
-        panel->set_opacity(1.0);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel->widget()));
-        QTest::qWait(300);
+        EXPECT_TRUE(test_support::stand_green_creature(*panel));
         return panel;
     }
 
