@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "test_support/temp_folder.hpp"
@@ -21,12 +20,6 @@ namespace {
 namespace ks = quenlo::test_support;
 namespace fs = std::filesystem;
 using ks::PATIENCE_MS;
-
-// The pocket holds the keep awake card alone and the welcome is done.
-constexpr const char* KEEP_AWAKE_ALONE = R"({"creature": {"pocket": {"active": "everyday",
-    "profiles": [{"id": "everyday", "v": 3, "mode": "fixed", "grid": "1x1", "ask_field": false,
-     "slots": [{"card": "keep_awake/keep_awake", "at": "0,0", "size": "1x1"}]}]}},
-    "welcome": {"done": true}})";
 
 QImage shot_of(const QRect& box) {
     return QGuiApplication::primaryScreen()
@@ -69,9 +62,10 @@ TEST(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
     ks::OtherClient user;
     ASSERT_TRUE(user.ready());
     ks::BlueDesktop desktop;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
     quenlo::test_support::TempFolder support;
-    std::ofstream(support.path() / "settings.json") << KEEP_AWAKE_ALONE << '\n';
+    // The pocket holds the keep awake card alone.
+    ASSERT_TRUE(ks::desktop_after_welcome(desktop, support.path(),
+                                          ks::one_row_pocket({"keep_awake/keep_awake"})));
     QProcessEnvironment no_buses;
     no_buses.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString());
     no_buses.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -20,12 +19,6 @@ namespace {
 namespace ks = quenlo::test_support;
 namespace fs = std::filesystem;
 using ks::PATIENCE_MS;
-
-// The pocket holds the note alone and the welcome is done.
-constexpr const char* NOTE_ALONE = R"({"creature": {"pocket": {"active": "everyday", "profiles": [
-    {"id": "everyday", "v": 3, "mode": "fixed", "grid": "1x1", "ask_field": false,
-     "slots": [{"card": "note/note", "at": "0,0", "size": "1x1"}]}]}},
-    "welcome": {"done": true}})";
 
 constexpr std::uint32_t XK_C = 0x63;
 constexpr std::uint32_t XK_X = 0x78;
@@ -56,10 +49,11 @@ TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
     ks::OtherClient user;
     ASSERT_TRUE(user.ready());
     ks::BlueDesktop desktop;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
     quenlo::test_support::TempFolder support;
     const fs::path settings = support.path() / "settings.json";
-    std::ofstream(settings) << NOTE_ALONE << '\n';
+    // The pocket holds the note alone.
+    ASSERT_TRUE(
+        ks::desktop_after_welcome(desktop, support.path(), ks::one_row_pocket({"note/note"})));
     QProcess program;
     ASSERT_TRUE(ks::start_program(program, support.path()));
     QTest::qWait(8000);

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 
 #include "test_support/temp_folder.hpp"
@@ -34,11 +33,7 @@ class ProgramStarting : public testing::Test {
             GTEST_SKIP() << "needs an X display";
         }
         ASSERT_TRUE(user.ready());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
-        {
-            std::ofstream seed(support.path() / "settings.json");
-            seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
-        }
+        ASSERT_TRUE(ks::desktop_after_welcome(desktop, support.path()));
         ASSERT_TRUE(ks::start_program(program, support.path()));
     }
     void TearDown() override {

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "ui/x11_fixture.hpp"
 
 namespace quenlo::test_support {
 
@@ -25,6 +28,41 @@ BlueDesktop::BlueDesktop() {
 
 void BlueDesktop::mousePressEvent(QMouseEvent*) {
     ++presses;
+}
+
+::testing::AssertionResult desktop_after_welcome(BlueDesktop& desktop,
+                                                 const std::filesystem::path& support,
+                                                 std::string_view more) {
+    if (!QTest::qWaitForWindowExposed(&desktop))
+        return ::testing::AssertionFailure() << "the desktop never showed";
+    const auto extra = nlohmann::json::parse(more, nullptr, false);
+    if (!extra.is_object())
+        return ::testing::AssertionFailure() << "the seed is no JSON object: " << more;
+    auto settings =
+        nlohmann::json::parse(R"({"creature": {"pocket": {}}, "welcome": {"done": true}})");
+    settings.merge_patch(extra);
+    std::ofstream out(support / "settings.json");
+    out << settings.dump() << '\n';
+    if (!out.flush())
+        return ::testing::AssertionFailure() << "the settings could not be written";
+    return ::testing::AssertionSuccess();
+}
+
+std::string one_row_pocket(std::initializer_list<std::string_view> cards) {
+    auto slots = nlohmann::json::array();
+    for (const std::string_view card : cards) {
+        slots.push_back({{"card", std::string(card)},
+                         {"at", std::to_string(slots.size()) + ",0"},
+                         {"size", "1x1"}});
+    }
+    const nlohmann::json profile{
+        {"id", "everyday"},   {"v", 3},
+        {"mode", "fixed"},    {"grid", std::to_string(cards.size()) + "x1"},
+        {"ask_field", false}, {"slots", slots}};
+    return nlohmann::json{
+        {"creature",
+         {{"pocket", {{"active", "everyday"}, {"profiles", nlohmann::json::array({profile})}}}}}}
+        .dump();
 }
 
 QRect drawn_over(const QColor& desktop, int top, int bottom) {
@@ -55,8 +93,38 @@ QRect creature_on_floor() {
     return drawn_over_desktop(height - 320, height);
 }
 
+QRect wait_for_creature() {
+    QRect body;
+    (void)QTest::qWaitFor(
+        [&] {
+            body = creature_on_floor();
+            return body.width() > 20;
+        },
+        PATIENCE_MS);
+    return body;
+}
+
 QRect drawn_above(const QRect& body) {
     return drawn_over_desktop(0, body.top() - 12);
+}
+
+QRect open_from_menu(OtherClient& user, QRect& body, const std::function<void()>& choose) {
+    QRect window;
+    (void)QTest::qWaitFor(
+        [&] {
+            body = creature_on_floor();
+            user.click(body.center(), 3);
+            QTest::qWait(600);
+            choose();
+            return QTest::qWaitFor(
+                [&] {
+                    window = drawn_above(body);
+                    return window.width() > 400 && window.height() > 300;
+                },
+                3000);
+        },
+        PATIENCE_MS);
+    return window;
 }
 
 double covered(const QRect& box) {

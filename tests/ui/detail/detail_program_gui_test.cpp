@@ -12,8 +12,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 
@@ -38,15 +36,11 @@ class DetailInProgram : public ::testing::Test {
             GTEST_SKIP() << "needs an X display";
         }
         desktop = std::make_unique<ks::BlueDesktop>();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
-        {
-            std::ofstream seed(support.path() / "settings.json");
-            seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true},
-                        "brain": {"on": true, "engine": "local", "engine_set": true,
-                                  "local_preset": "custom", "local_model": "tiny",
-                                  "local_url": ")"
-                 << server.base() << R"(/v1"}})" << '\n';
-        }
+        ASSERT_TRUE(ks::desktop_after_welcome(
+            *desktop, support.path(),
+            R"({"brain": {"on": true, "engine": "local", "engine_set": true,
+                          "local_preset": "custom", "local_model": "tiny", "local_url": ")" +
+                server.base() + R"(/v1"}})"));
         ASSERT_TRUE(ks::start_program(program, support.path(), environment()));
         QTest::qWait(8000);
     }
@@ -59,6 +53,15 @@ class DetailInProgram : public ::testing::Test {
     [[nodiscard]] static QRect above(const QRect& body) { return ks::drawn_above(body); }
     [[nodiscard]] std::string log() const {
         return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
+    // Opens the window from the creature's menu: its first item is the
+    // conversation while the brain is on. Gives the window's drawn box, and
+    // the creature's in `body`.
+    QRect open_window(QRect& body) {
+        return ks::open_from_menu(other, body, [&] {
+            other.type({ks::XK_DOWN});
+            other.type({ks::XK_RETURN});
+        });
     }
 
     FakeServer server{[](const quenlo::modules::brain::test::HttpRequest&) {
@@ -74,41 +77,10 @@ class DetailInProgram : public ::testing::Test {
     QProcess program;
 };
 
-// Opens the window from the creature's menu: its first item is the
-// conversation while the brain is on. Gives the window's drawn box.
-QRect open_window(ks::OtherClient& other, const std::function<QRect()>& creature,
-                  const std::function<QRect(const QRect&)>& above, QRect& body) {
-    QRect window;
-    (void)QTest::qWaitFor(
-        [&] {
-            body = creature();
-            other.click(body.center(), 3);
-            QTest::qWait(600);
-            other.type({ks::XK_DOWN});
-            other.type({ks::XK_RETURN});
-            return QTest::qWaitFor(
-                [&] {
-                    window = above(body);
-                    return window.width() > 400 && window.height() > 300;
-                },
-                3000);
-        },
-        PATIENCE_MS);
-    return window;
-}
-
 TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutsideGoThrough) {
-    QRect body;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            body = creature();
-            return body.width() > 20;
-        },
-        PATIENCE_MS))
-        << "no creature on the floor";
-    const auto on_floor = [&] { return creature(); };
-    const auto over = [&](const QRect& b) { return above(b); };
-    QRect window = open_window(other, on_floor, over, body);
+    QRect body = ks::wait_for_creature();
+    ASSERT_GT(body.width(), 20) << "no creature on the floor";
+    QRect window = open_window(body);
     ASSERT_GT(window.width(), 400) << "the detail window should stand above the creature\n"
                                    << log();
     // Beside the creature: its middle over the creature's, within the screen.
@@ -173,7 +145,7 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
                              << log();
 
     // Left of the case, inside the window's margin, a click goes through.
-    window = open_window(other, on_floor, over, body);
+    window = open_window(body);
     ASSERT_GT(window.width(), 400) << "the window should open again\n" << log();
     QTest::qWait(1000);  // the frames end: the whole case shows
     window = above(body);
@@ -208,17 +180,9 @@ QImage screen_now() {
 // transcript looks as it did before the first question, with nothing of the
 // old turns under its empty state.
 TEST_F(DetailInProgram, ANewConversationLeavesNothingOfTheOldTurnsDrawn) {
-    QRect body;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            body = creature();
-            return body.width() > 20;
-        },
-        PATIENCE_MS))
-        << "no creature on the floor";
-    const auto on_floor = [&] { return creature(); };
-    const auto over = [&](const QRect& b) { return above(b); };
-    QRect window = open_window(other, on_floor, over, body);
+    QRect body = ks::wait_for_creature();
+    ASSERT_GT(body.width(), 20) << "no creature on the floor";
+    QRect window = open_window(body);
     ASSERT_GT(window.width(), 400) << log();
     QTest::qWait(1500);  // the frames end
     window = above(body);
@@ -286,17 +250,9 @@ std::string property_of(const std::string& window, const char* name) {
 // icon: the detail window goes by the program's name (the creature's panels
 // by the creature's), and no window of the program is nameless or iconless.
 TEST_F(DetailInProgram, EveryWindowHasATitleAndTheProgramsIcon) {
-    QRect body;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            body = creature();
-            return body.width() > 20;
-        },
-        PATIENCE_MS))
-        << "no creature on the floor";
-    const auto on_floor = [&] { return creature(); };
-    const auto over = [&](const QRect& b) { return above(b); };
-    const QRect window = open_window(other, on_floor, over, body);
+    QRect body = ks::wait_for_creature();
+    ASSERT_GT(body.width(), 20) << "no creature on the floor";
+    const QRect window = open_window(body);
     ASSERT_GT(window.width(), 400) << log();
 
     std::istringstream windows(output_of(
@@ -390,14 +346,8 @@ constexpr QRect HEAD_CARD{318, 330, 570, 90};  // Licences' first card, with Ope
 // leads back to About, which looks as it did before (the failure is not
 // About's).
 TEST_F(LicencesInProgram, AFailedOpenIsSaidOnTheLicencesPageOnly) {
-    QRect body;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            body = creature();
-            return body.width() > 20;
-        },
-        PATIENCE_MS))
-        << "no creature on the floor";
+    QRect body = ks::wait_for_creature();
+    ASSERT_GT(body.width(), 20) << "no creature on the floor";
     // The pocket's shortcut, then the settings from it.
     (void)QTest::qWaitFor(
         [&] {

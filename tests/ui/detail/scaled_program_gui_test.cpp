@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <fstream>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -46,9 +45,7 @@ class ScaledDetailInProgram : public ::testing::Test {
             GTEST_SKIP() << "needs an X display";
         }
         desktop = std::make_unique<ks::BlueDesktop>();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
-        std::ofstream(support.path() / "settings.json")
-            << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
+        ASSERT_TRUE(ks::desktop_after_welcome(*desktop, support.path()));
         QProcessEnvironment scaled;
         scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
         ASSERT_TRUE(ks::start_program(program, support.path(), scaled));

@@ -22,7 +22,6 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "test_support/bus_config.hpp"
@@ -200,23 +199,14 @@ class SettingsInProgram : public ::testing::Test {
         if (with_keyring)
             start_keyring();
         desktop = std::make_unique<ks::BlueDesktop>();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
-        {
-            std::ofstream seed(support.path() / "settings.json");
-            seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true},
-                        "brain": {"on": true, "engine": "api", "engine_set": true,
-                                  "api_preset": "open_ai"}})"
-                 << '\n';
-        }
+        ASSERT_TRUE(ks::desktop_after_welcome(*desktop, support.path(),
+                                              R"({"brain": {"on": true, "engine": "api",
+                                                            "engine_set": true,
+                                                            "api_preset": "open_ai"}})"));
         ASSERT_TRUE(ks::start_program(program, support.path(), session_environment()));
         QTest::qWait(8000);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                body = creature();
-                return body.width() > 20;
-            },
-            PATIENCE_MS))
-            << "no creature on the floor";
+        body = ks::wait_for_creature();
+        ASSERT_GT(body.width(), 20) << "no creature on the floor";
     }
     void TearDown() override {
         ks::stop_program(program);

@@ -53,8 +53,7 @@ constexpr const char* TWO_POCKETS = R"({"creature": {"pocket": {"active": "work"
                {"card": "note/note", "at": "1,0", "size": "1x1"}]},
     {"id": "work", "v": 3, "mode": "fixed", "grid": "2x1", "ask_field": false,
      "slots": [{"card": "note/note", "at": "0,0", "size": "1x1"},
-               {"card": "timer/timer", "at": "1,0", "size": "1x1"}]}]}},
-    "welcome": {"done": true}})";
+               {"card": "timer/timer", "at": "1,0", "size": "1x1"}]}]}}})";
 
 // A free 2 x 2 grid: the timer at (1, 0), the note at (0, 1), a choice tile
 // at (1, 1) and (0, 0) free. Widening the note pushes the choice tile into
@@ -63,8 +62,7 @@ constexpr const char* THREE_CARDS = R"({"creature": {"pocket": {"active": "every
     {"id": "everyday", "v": 3, "mode": "free", "grid": "2x2", "ask_field": false,
      "slots": [{"card": "timer/timer", "at": "1,0", "size": "1x1"},
                {"card": "note/note", "at": "0,1", "size": "1x1"},
-               {"card": "pocket/choice", "at": "1,1", "size": "1x1", "urgent": true}]}]}},
-    "welcome": {"done": true}})";
+               {"card": "pocket/choice", "at": "1,1", "size": "1x1", "urgent": true}]}]}}})";
 
 class TabInProgram : public pp::EditProgram {
   protected:

@@ -37,12 +37,7 @@ constexpr std::size_t BOOK = 100'000;
 
 // One pocket of two cards, named as given.
 std::string seed_named(const std::string& name) {
-    nlohmann::json seed = nlohmann::json::parse(R"({"creature": {"pocket": {
-        "active": "everyday", "profiles": [
-        {"id": "everyday", "v": 3, "mode": "fixed", "grid": "2x1", "ask_field": false,
-         "slots": [{"card": "timer/timer", "at": "0,0", "size": "1x1"},
-                   {"card": "note/note", "at": "1,0", "size": "1x1"}]}]}},
-        "welcome": {"done": true}})");
+    nlohmann::json seed = nlohmann::json::parse(ks::one_row_pocket({"timer/timer", "note/note"}));
     seed["creature"]["pocket"]["profiles"][0]["name"] = name;
     return seed.dump();
 }

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QScreen>
 #include <QTest>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -85,11 +84,7 @@ void EditProgram::SetUp() {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !keys.ready()) {
         GTEST_SKIP() << "needs an X display";
     }
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
-    {
-        std::ofstream seed(settings());
-        seed << seed_ << '\n';
-    }
+    ASSERT_TRUE(desktop_after_welcome(desktop, support.path(), seed_));
     ASSERT_TRUE(start_program(program, support.path(), environment));
     QTest::qWait(8000);
 }

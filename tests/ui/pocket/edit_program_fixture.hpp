@@ -39,7 +39,8 @@ struct Kept {
 
 class EditProgram : public ::testing::Test {
   protected:
-    // `seed`: the settings file the program starts with.
+    // `seed`: what the program's settings hold beyond a finished welcome
+    // (`desktop_after_welcome`), its pocket above all.
     explicit EditProgram(std::string seed) : seed_(std::move(seed)) {}
     void SetUp() override;
     void TearDown() override;

@@ -22,11 +22,9 @@ using pp::xdotool;
 
 // A fixed grid of two cells, the timer's card and the note's side by side:
 // the editor then lays them at known places (no growth strips, no ask field).
-constexpr const char* SEED = R"({"creature": {"pocket": {"active": "everyday", "profiles": [
-    {"id": "everyday", "v": 3, "mode": "fixed", "grid": "2x1", "ask_field": false,
-     "slots": [{"card": "timer/timer", "at": "0,0", "size": "1x1"},
-               {"card": "note/note", "at": "1,0", "size": "1x1"}]}]}},
-    "welcome": {"done": true}})";
+std::string seed() {
+    return ks::one_row_pocket({"timer/timer", "note/note"});
+}
 
 // The cell the settings file keeps for a card of the active profile, "" when none.
 std::string cell_of(const std::filesystem::path& settings, const std::string& card) {
@@ -35,7 +33,7 @@ std::string cell_of(const std::filesystem::path& settings, const std::string& ca
 
 class EditInProgram : public pp::EditProgram {
   protected:
-    EditInProgram() : EditProgram(SEED) {}
+    EditInProgram() : EditProgram(seed()) {}
 
     // Drags the first cell's card onto the second and waits for the
     // settings file to say it moved.

@@ -30,12 +30,7 @@ constexpr std::size_t ROOM = 280;
 
 // The timer and the note side by side; the note holds `text`.
 std::string seed_with(const std::string& text) {
-    nlohmann::json seed = nlohmann::json::parse(R"({"creature": {"pocket": {
-        "active": "everyday", "profiles": [
-        {"id": "everyday", "v": 3, "mode": "fixed", "grid": "2x1", "ask_field": false,
-         "slots": [{"card": "timer/timer", "at": "0,0", "size": "1x1"},
-                   {"card": "note/note", "at": "1,0", "size": "1x1"}]}]}},
-        "welcome": {"done": true}})");
+    nlohmann::json seed = nlohmann::json::parse(ks::one_row_pocket({"timer/timer", "note/note"}));
     seed["note"]["text"] = text;
     return seed.dump();
 }

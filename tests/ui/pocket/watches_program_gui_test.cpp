@@ -20,14 +20,6 @@ namespace pp = ks::pocket_program;
 
 using ks::PATIENCE_MS;
 
-// The timer and the watches side by side, no watch set yet.
-constexpr const char* SEED = R"({"creature": {"pocket": {
-    "active": "everyday", "profiles": [
-    {"id": "everyday", "v": 3, "mode": "fixed", "grid": "2x1", "ask_field": false,
-     "slots": [{"card": "timer/timer", "at": "0,0", "size": "1x1"},
-               {"card": "watches/watches", "at": "1,0", "size": "1x1"}]}]}},
-    "welcome": {"done": true}})";
-
 // Inked pixels, every second one, in the band under a panel's header: the
 // panel's top row of pixels gives its sides, and the pixels that differ
 // from its paper, the colour of the band's first one, are counted.
@@ -56,9 +48,10 @@ int inked_under_header(const QImage& screen, const QRect& drawn) {
     return inked;
 }
 
+// The timer and the watches side by side, no watch set yet.
 class WatchesInProgram : public pp::EditProgram {
   protected:
-    WatchesInProgram() : EditProgram(SEED) {}
+    WatchesInProgram() : EditProgram(ks::one_row_pocket({"timer/timer", "watches/watches"})) {}
 };
 
 TEST_F(WatchesInProgram, ItsPanelOpenedTheFirstTimeShowsTheKindsToChooseFrom) {

@@ -31,8 +31,7 @@ constexpr const char* SEED = R"({"creature": {"pocket": {"active": "everyday", "
     {"id": "everyday", "name": "Every day", "v": 3, "mode": "fixed", "grid": "2x1",
      "ask_field": false, "slots": [{"card": "timer/timer", "at": "0,0", "size": "1x1"}]},
     {"id": "work", "name": "Work", "v": 3, "mode": "fixed", "grid": "2x1", "ask_field": false,
-     "slots": [{"card": "note/note", "at": "0,0", "size": "1x1"}]}]}},
-    "welcome": {"done": true}})";
+     "slots": [{"card": "note/note", "at": "0,0", "size": "1x1"}]}]}}})";
 
 QImage shot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -80,8 +79,7 @@ class PocketsInProgram : public ::testing::Test {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready())
             GTEST_SKIP() << "needs an X display";
         desktop = std::make_unique<ks::BlueDesktop>();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
-        std::ofstream(settings()) << SEED << '\n';
+        ASSERT_TRUE(ks::desktop_after_welcome(*desktop, support.path(), SEED));
         ASSERT_TRUE(ks::start_program(program, support.path()));
         QTest::qWait(8000);
     }

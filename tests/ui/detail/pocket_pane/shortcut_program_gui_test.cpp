@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <fstream>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -41,11 +40,7 @@ class ShortcutInProgram : public ::testing::Test {
             GTEST_SKIP() << "needs an X display";
         }
         desktop = std::make_unique<ks::BlueDesktop>();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.get()));
-        {
-            std::ofstream seed(support.path() / "settings.json");
-            seed << R"({"creature": {"pocket": {}}, "welcome": {"done": true}})" << '\n';
-        }
+        ASSERT_TRUE(ks::desktop_after_welcome(*desktop, support.path()));
         ASSERT_TRUE(ks::start_program(program, support.path()));
     }
     void TearDown() override { ks::stop_program(program); }
@@ -66,36 +61,18 @@ class ShortcutInProgram : public ::testing::Test {
 };
 
 TEST_F(ShortcutInProgram, RecordingControlAltKMovesTheShortcutAndFreesControlAltSpace) {
-    QRect body;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            body = creature();
-            return body.width() > 20;
-        },
-        PATIENCE_MS))
-        << "no creature on the floor";
+    QRect body = ks::wait_for_creature();
+    ASSERT_GT(body.width(), 20) << "no creature on the floor";
     QTest::qWait(3000);  // the entrance ends
     EXPECT_FALSE(other.grab(ks::XK_SPACE, CONTROL_MASK | MOD1_MASK))
         << "the program should hold Control+Alt+Space";
 
     // The creature's menu, its settings item typed ahead.
-    QRect window;
-    (void)QTest::qWaitFor(
-        [&] {
-            body = creature();
-            other.click(body.center(), 3);
-            QTest::qWait(600);
-            shot("menu");
-            type_word(other, "sett");
-            other.type({ks::XK_RETURN});
-            return QTest::qWaitFor(
-                [&] {
-                    window = above(body);
-                    return window.width() > 400 && window.height() > 300;
-                },
-                3000);
-        },
-        PATIENCE_MS);
+    QRect window = ks::open_from_menu(other, body, [&] {
+        shot("menu");
+        type_word(other, "sett");
+        other.type({ks::XK_RETURN});
+    });
     ASSERT_GT(window.width(), 400) << "the settings should open\n" << log();
     QTest::qWait(1500);  // the opening frames end
     window = above(body);
