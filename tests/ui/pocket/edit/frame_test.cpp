@@ -707,6 +707,24 @@ TEST_F(FrameTest, TheNameBoxGrowingPushesThePillsAfterIt) {
     EXPECT_EQ(frame().bar()->add_pill()->frame(), add_before) << "back in place";
 }
 
+// A name in other scripts stands whole in the box: the box is as wide as
+// its text view draws the name (whose faces for other scripts measure
+// wider than the pill's), so none of it scrolls out of sight.
+TEST_F(FrameTest, ANameInOtherScriptsStandsWholeInTheBox) {
+    begin();
+    for (const char* name :
+         {"Привет, мир こんにちは مرحبا", "مرحبا Привет, мир", "こんにちは世界 👩\u200d💻 🇫🇷"}) {
+        SCOPED_TRACE(name);
+        frame().start_rename(0);
+        ASSERT_NE(frame().rename_box(), nullptr);
+        frame().rename_box()->set_text(name);
+        frame().place_rename();
+        const auto* view = frame().rename_box()->text_view();
+        EXPECT_LE(view->document()->idealWidth(), view->width());
+        frame().end_rename(std::nullopt);
+    }
+}
+
 // The tag of a choice tile reaches up over the grip of the card above it: a
 // press anywhere on the grip's face still lands on the grip.
 TEST_F(FrameTest, AGripStaysWithinReachUnderTheTagOfTheCardBelow) {

@@ -4,6 +4,7 @@
 // on Return or when the keyboard leaves it. The name goes to the pocket the
 // box was opened on, only while it still exists.
 
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -124,7 +125,11 @@ void EditFrame::place_rename() {
     spot::EditSpot* pill = bar_->pills()[*index];
     const double own = pill->pill_width();
     const QString text = QString::fromStdString(rename_box_->text());
-    const double needs = pill_words_width(text, pill) + 2 * PILL_INSET + CARET_ROOM;
+    // The box draws the name with Qt's editor, whose faces for other scripts
+    // measure other than the pill's: the wider of the two.
+    const double drawn = std::ceil(rename_box_->text_view()->document()->idealWidth());
+    const double needs =
+        std::max(pill_words_width(text, pill), drawn) + 2 * PILL_INSET + CARET_ROOM;
     const double width = std::min(std::max(own, needs), std::max(bar_->pill_room(), own));
     const double before = bar_->height();
     bar_->stand_in(std::pair{*index, width});
