@@ -201,7 +201,7 @@ std::vector<State> states() {
                            [] { return built(welcome_on(Step::Name), "jelly", i18n::Lang::En); },
                            [](ui::welcome::Inner& in) {
                                in.name_box->focus();
-                               in.name_box->text_view()->selectAll();
+                               in.name_box->set_text("");
                                paste_into(*in.name_box->text_view(),
                                           repeated(QStringLiteral("Mochi "), 20));
                            });
@@ -216,6 +216,7 @@ std::vector<State> states() {
                      [] { return built(welcome_on(Step::Name), "jelly", i18n::Lang::En); },
                      [typed](ui::welcome::Inner& in) {
                          in.name_box->focus();
+                         in.name_box->set_text("");
                          paste_into(*in.name_box->text_view(), QString::fromUtf8(typed));
                      });
              }});
