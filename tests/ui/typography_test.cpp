@@ -333,9 +333,9 @@ TEST_F(Typography, TheNotesTypedTextTakesTheDisplayFace) {
     }
 }
 
-// A letter the note's face lacks (Cyrillic, Arabic) comes from a system face
-// at the note's weight in the editor too, as on its card: the typed "Привет"
-// drew in a regular face beside the face's semi-bold Latin.
+// A letter the note's face lacks (Cyrillic, Arabic, Japanese) comes from a
+// system face at the note's weight in the editor too, as on its card: the
+// typed "Привет" drew in a regular face beside the face's semi-bold Latin.
 TEST_F(Typography, TheEditorsFallbackTakesTheNotesWeight) {
     EXPECT_FALSE(register_editable().has_value());
     for (const habitat::Habitat* h : habitat::all()) {
@@ -345,7 +345,8 @@ TEST_F(Typography, TheEditorsFallbackTakesTheNotesWeight) {
         style.face = 0;
         style.size = 20;
         style.weight = 600;
-        for (const QString& word : {QStringLiteral("Привет"), QStringLiteral("مرحبا")}) {
+        for (const QString& word :
+             {QStringLiteral("Привет"), QStringLiteral("مرحبا"), QStringLiteral("こんにちは")}) {
             SCOPED_TRACE(word.toStdString());
             QTextLayout layout(word, editing_font(style));
             layout.beginLayout();
