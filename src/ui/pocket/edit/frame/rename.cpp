@@ -1,8 +1,8 @@
 // Renaming a pocket in place: a one-line box in the pocket's pill's place,
 // its whole name selected, growing with its text within a line of pills
-// (the pills after it make way), committing
-// on Return or when the keyboard leaves it. The name goes to the pocket the
-// box was opened on, only while it still exists.
+// (the pills after it make way), committing on Return or when the keyboard
+// leaves it. The name goes to the pocket the box was opened on, only while
+// it still exists.
 
 #include <QTextDocument>
 #include <QTimer>
