@@ -278,6 +278,10 @@ std::string isolated(std::string_view text) {
     return out;
 }
 
+std::string shown_alone(std::string_view text) {
+    return holds_rtl(text) ? isolated(text) : std::string(text);
+}
+
 bool holds_rtl(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));

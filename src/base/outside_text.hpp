@@ -43,6 +43,12 @@ enum class Breaks {
 // open to swallow the closing one.
 [[nodiscard]] std::string isolated(std::string_view text);
 
+// Outside text shown by itself (a name on its tag or its pill): isolated
+// when it holds a right-to-left letter, so that it reads in its own
+// direction, as in its box and in the program's sentences (a line of the
+// program's otherwise reads left to right); as it is otherwise.
+[[nodiscard]] std::string shown_alone(std::string_view text);
+
 // Whether the text holds a right-to-left letter (Hebrew, Arabic...) or the
 // right-to-left mark: only such a text can reorder the words around it.
 [[nodiscard]] bool holds_rtl(std::string_view text);

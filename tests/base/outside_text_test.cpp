@@ -131,6 +131,25 @@ TEST(Isolated, OutsideTextIsItsOwnIsolate) {
     }
 }
 
+// A name shown by itself is isolated only when it holds a right-to-left
+// letter, which would otherwise read in the line's left-to-right order.
+TEST(Isolated, ANameAloneIsIsolatedOnlyWithRightToLeftLetters) {
+    const struct {
+        std::string_view given;
+        std::string_view shown;
+    } cases[] = {
+        {"", ""},
+        {"Pip", "Pip"},
+        {"Привет こんにちは 👩\u200d💻", "Привет こんにちは 👩\u200d💻"},
+        {"مرحبا Mochi", "\u2068مرحبا Mochi\u2069"},
+        {"Mochi \u05E9", "\u2068Mochi \u05E9\u2069"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(quenlo::base::shown_alone(c.given), c.shown);
+    }
+}
+
 struct NameCase {
     const char* what;
     std::string_view given;

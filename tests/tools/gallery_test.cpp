@@ -170,7 +170,28 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "welcome-page-vuvev-clipboard.png",
                                  "welcome-page-jelly-address.png",
                                  "welcome-page-hatching-140.png",
-                                 "welcome-page-scripts-name.png"}) {
+                                 "welcome-page-scripts-name.png",
+                                 "welcome-page-key-help-fr.png",
+                                 "welcome-page-name-cut.png",
+                                 "welcome-page-name-typed-arabic.png",
+                                 "chat-field-refused.png",
+                                 "chat-field-scripts.png",
+                                 "edit_frame-renaming-cut.png",
+                                 "edit_frame-renaming-arabic.png",
+                                 "pocket-edit-bar-unsaved.png",
+                                 "pocket-edit-bar-cut.png",
+                                 "pocket-pane-renaming-cut.png",
+                                 "pocket-pane-renaming-scripts.png",
+                                 "pocket_panel-watch-message-cut.png",
+                                 "note_sheet-pasted-cut.png",
+                                 "note_sheet-scripts.png",
+                                 "pocket_card-keep-awake-refused.png",
+                                 "pocket_more-keep-awake-refused.png",
+                                 "block-cup-refused.png",
+                                 "settings-page-looks-name-cut.png",
+                                 "settings-page-looks-name-arabic.png",
+                                 "settings-page-mind-no-keyring.png",
+                                 "settings-page-licences-unopened.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
         }
     }

@@ -3,8 +3,11 @@
 #include <ft2build.h>
 
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "ui/design/habitat.hpp"
 #include "ui/typography/embedded_fonts.hpp"
@@ -327,6 +330,34 @@ TEST_F(Typography, TheNotesTypedTextTakesTheDisplayFace) {
         ASSERT_GT(right, left);
         EXPECT_NEAR((right - left + 1) / drawn, 1.0, 0.04)
             << QFontInfo(editing).family().toStdString();
+    }
+}
+
+// A letter the note's face lacks (Cyrillic, Arabic, Japanese) comes from a
+// system face at the note's weight in the editor too, as on its card: the
+// typed "Привет" drew in a regular face beside the face's semi-bold Latin.
+TEST_F(Typography, TheEditorsFallbackTakesTheNotesWeight) {
+    EXPECT_FALSE(register_editable().has_value());
+    for (const habitat::Habitat* h : habitat::all()) {
+        SCOPED_TRACE(h->key);
+        habitat::set_current(*h);
+        TextStyle style;
+        style.face = 0;
+        style.size = 20;
+        style.weight = 600;
+        for (const QString& word :
+             {QStringLiteral("Привет"), QStringLiteral("مرحبا"), QStringLiteral("こんにちは")}) {
+            SCOPED_TRACE(word.toStdString());
+            QTextLayout layout(word, editing_font(style));
+            layout.beginLayout();
+            (void)layout.createLine();
+            layout.endLayout();
+            const auto runs = layout.glyphRuns();
+            ASSERT_FALSE(runs.isEmpty());
+            for (const QGlyphRun& run : runs)
+                EXPECT_EQ(run.rawFont().styleName(), QStringLiteral("Bold"))
+                    << run.rawFont().familyName().toStdString();
+        }
     }
 }
 

@@ -5,12 +5,24 @@ fields (Qt's text editors take a QFont, which cannot set variation axes).
 usage: instance.py SOURCE.woff2 OUTPUT.ttf FAMILY wght=400 [opsz=14]
 
 The instance gets the family name FAMILY (kept apart from any installed font
-of the same design) and the style name "Regular".
+of the same design) and the usual style name of its weight ("SemiBold" at
+600): Qt asks the system faces that stand in for other scripts for the style
+its own face matched, so an instance called "Regular" at 600 drew Japanese in
+a regular face beside its semi-bold Latin.
 """
 import sys
 
 from fontTools.ttLib import TTFont
 from fontTools.varLib import instancer
+
+
+def style_of(weight):
+    """The usual style name of a wght value."""
+    for limit, name in ((350, "Light"), (450, "Regular"), (550, "Medium"),
+                        (650, "SemiBold"), (750, "Bold")):
+        if weight < limit:
+            return name
+    return "ExtraBold"
 
 
 def main(argv):
@@ -35,8 +47,9 @@ def main(argv):
     for record in list(names.names):
         if record.nameID in (16, 17, 21, 22, 25):
             names.removeNames(nameID=record.nameID)
-    postscript = "".join(ch for ch in family if ch.isalnum()) + "-Regular"
-    for name_id, text in ((1, family), (2, "Regular"), (3, postscript),
+    style = style_of(location.get("wght", 400))
+    postscript = "".join(ch for ch in family if ch.isalnum()) + "-" + style
+    for name_id, text in ((1, family), (2, style), (3, postscript),
                           (4, family), (6, postscript)):
         names.setName(text, name_id, 3, 1, 0x409)
         names.setName(text, name_id, 1, 0, 0)

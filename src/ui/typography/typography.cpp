@@ -944,6 +944,11 @@ QFont editing_font(const TextStyle& style) {
             families.push_back(emoji);
         }
         font.setFamilies(families);
+        // The instance's own weight: it matches the instance, and a script
+        // the face lacks then comes from a system face of that weight, as
+        // the layers draw it (a regular one stood beside semi-bold Latin).
+        font.setWeight(static_cast<QFont::Weight>(
+            std::clamp(static_cast<int>(std::lround(best->weight)), 100, 900)));
     } else {
         font.setFamily(
             QString::fromUtf8(face.family.data(), static_cast<qsizetype>(face.family.size())));

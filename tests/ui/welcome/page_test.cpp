@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "page_fixture.hpp"
@@ -22,6 +23,7 @@
 #include "ui/design/views/toggle.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/ticker.hpp"
+#include "ui/typography/bidi_runs.hpp"
 
 namespace quenlo::ui::welcome {
 namespace {
@@ -207,6 +209,31 @@ TEST(WelcomePage, TheNameTagShowsTheTidiedNameOrTheFallback) {
     in.idea_buttons[3]->fire();
     EXPECT_EQ(in.name_box->text(), "Bloop");
     EXPECT_EQ(in.tag_text->text(), "Bloop");
+}
+
+// A name that begins right-to-left reads on its tag as in its box (and in
+// the program's sentences, where it stands isolated): its own direction,
+// not the left-to-right of the program's words, so "مرحبا Mochi" shows
+// "Mochi" at its left on both.
+TEST(WelcomePage, ANameThatBeginsRightToLeftReadsOnItsTagAsInItsBox) {
+    PageFixture f;
+    f.render(screen_of(Which::Name));
+    Inner& in = f.inner();
+    in.name_box->set_text("مرحبا Mochi");
+    in.name_typed();
+    const QString tag = QString::fromStdString(in.tag_text->text());
+    const auto runs = quenlo::ui::typography::bidi::visual_runs(tag);
+    const auto leftmost = std::find_if(runs.begin(), runs.end(), [&](const auto& run) {
+        static const QRegularExpression letter(QStringLiteral("\\w"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+        return tag.mid(run.start, run.length).contains(letter);
+    });
+    ASSERT_NE(leftmost, runs.end());
+    EXPECT_EQ(tag.mid(leftmost->start, leftmost->length).trimmed(), QStringLiteral("Mochi"));
+    // A name without a right-to-left letter stands as it is.
+    in.name_box->set_text("Pip");
+    in.name_typed();
+    EXPECT_EQ(in.tag_text->text(), "Pip");
 }
 
 // A paste cut to the name's room is said under the box, above the ideas,

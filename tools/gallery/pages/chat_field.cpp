@@ -1,5 +1,6 @@
-// Chat fields: empty, typed over two lines, focused, hovered,
-// and too narrow for its full placeholder.
+// Chat fields: empty, typed over two lines, focused, hovered, too narrow
+// for its full placeholder; a question too long to send, turned down on
+// the well's last line; and text in other scripts.
 
 #include "ui/design/views/chat_field.hpp"
 
@@ -7,7 +8,11 @@
 #include <QEnterEvent>
 #include <QTimer>
 
+#include "base/i18n.hpp"
+#include "base/i18n/core.hpp"
 #include "gallery.hpp"
+#include "module/talk.hpp"
+#include "paste.hpp"
 #include "sheet.hpp"
 
 namespace quenlo::gallery {
@@ -41,7 +46,45 @@ void fields(QWidget* stage) {
     narrow->set_placeholder_shorter({"Ask me anything", "Ask"});
 }
 
-const Registration registration{"chat-field", {{"fields", {420, 302}, fields}}};
+// Fields the stage's width, each sent `text` after it grew to hold it.
+void sent(QWidget* stage, const std::vector<QString>& texts) {
+    const i18n::Tr tr(i18n::Lang::En, {i18n::core::STRINGS});
+    double top = 16;
+    for (const QString& text : texts) {
+        auto* field = ChatField::make(stage, "Ask me anything", "Send", 380);
+        field->set_too_long_line(module::talk::question_too_long_line(tr));
+        field->set_frame({20, top, 380, field->size().height()});
+        field->set_grown([field, top](double h) { field->set_frame({20, top, 380, h}); });
+        paste_into(*field->text_view(), text);
+        field->send();
+        top += field->size().height() + 16;
+    }
+}
+
+// Past the question's limit: a long paste, and one of a single line.
+void refused(QWidget* stage) {
+    const auto limit = static_cast<int>(module::talk::QUESTION_LIMIT);
+    sent(stage, {repeated(QStringLiteral("So much to say about today. "), limit / 28 + 2),
+                 repeated(QStringLiteral("x"), limit + 1)});
+}
+
+// Cyrillic, Japanese, Arabic and emoji joined by ZWJ and flags, typed but
+// not sent (an empty limit line sends nothing to the refusal).
+void scripts(QWidget* stage) {
+    double top = 16;
+    for (const char* text : {"Привет, мир", "こんにちは世界", "مرحبا بالعالم",
+                             "👩‍💻 🇫🇷 ❤️ mixed مرحبا and Latin"}) {
+        auto* field = ChatField::make(stage, "Ask me anything", "Send", 380);
+        field->set_frame({20, top, 380, field->size().height()});
+        field->text_view()->setPlainText(QString::fromUtf8(text));
+        top += field->size().height() + 12;
+    }
+}
+
+const Registration registration{"chat-field",
+                                {{"fields", {420, 302}, fields},
+                                 {"refused", {420, 260}, refused},
+                                 {"scripts", {420, 210}, scripts}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

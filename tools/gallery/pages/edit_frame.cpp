@@ -1,6 +1,7 @@
 // The pocket being edited in place: the marks over a typical pocket, a card
 // lifted mid-drag with the others making way, a card resized by its grip,
-// a pocket being renamed, a card held with the keys under reduced motion,
+// a pocket being renamed (a pasted name cut to fit, names in other
+// scripts), a card held with the keys under reduced motion,
 // an empty pocket's start screen, and the grid popover, a card's bubble
 // and the card picker opened over the grid.
 
@@ -18,6 +19,7 @@
 #include "gallery.hpp"
 #include "module/pocket/solve.hpp"
 #include "module/ui/card.hpp"
+#include "paste.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
@@ -171,6 +173,41 @@ const Registration registration{
               frame.start_rename(0);
               if (auto* box = frame.rename_box()) {
                   box->set_text("Weekdays at the desk");
+                  frame.place_rename();
+              }
+          });
+      }},
+     // A paste longer than a pocket's name, cut to fit; the bar says so.
+     {"renaming-cut",
+      {760, 470},
+      [](QWidget* s) {
+          draw(s, false, [](Shell&, EditFrame& frame) {
+              frame.start_rename(0);
+              if (auto* box = frame.rename_box()) {
+                  paste_into(*box->text_view(), repeated(QStringLiteral("Weekdays "), 12));
+                  frame.place_rename();
+              }
+          });
+      }},
+     {"renaming-arabic",
+      {760, 470},
+      [](QWidget* s) {
+          draw(s, false, [](Shell&, EditFrame& frame) {
+              frame.start_rename(0);
+              if (auto* box = frame.rename_box()) {
+                  paste_into(*box->text_view(), QString::fromUtf8("مرحبا"));
+                  frame.place_rename();
+              }
+          });
+      }},
+     {"renaming-emoji",
+      {760, 470},
+      [](QWidget* s) {
+          draw(s, false, [](Shell&, EditFrame& frame) {
+              frame.start_rename(0);
+              if (auto* box = frame.rename_box()) {
+                  paste_into(*box->text_view(),
+                             QString::fromUtf8("👩\u200d💻 🇫🇷 ❤\ufe0f Привет こんにちは"));
                   frame.place_rename();
               }
           });

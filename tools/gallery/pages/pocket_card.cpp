@@ -1,13 +1,16 @@
 // The pocket's cards as the shell lays them out: a reading with its gauge and
 // buttons, words first, a fix-it card, an urgent mark, in the card tints and
-// at both densities.
+// at both densities; keep awake when the desktop would not keep the computer
+// awake, in English and French.
 
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "base/i18n.hpp"
 #include "gallery.hpp"
 #include "module/ui/card.hpp"
+#include "modules/keep_awake/strings.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/card/card_view.hpp"
 
@@ -77,14 +80,23 @@ std::vector<Shown> typical() {
     return out;
 }
 
-void draw(QWidget* stage, bool compact) {
+// The keep-awake card as the module shows it after a refused hold.
+Shown refused(i18n::Lang lang) {
+    const i18n::Tr tr(lang, {modules::keep_awake::strings::STRINGS});
+    Card card;
+    card.title = std::string(tr.get("keep_awake.title"));
+    card.value = std::string(tr.get("keep_awake.could_not"));
+    return {"keep_awake", card, CardLook{}};
+}
+
+void draw(QWidget* stage, bool compact, const std::vector<Shown>& shown = typical()) {
     auto* holder = new CardHolder(stage);
     holder->setGeometry(stage->rect());
     const double width = compact ? 150 : 180;
     const double gap = 12;
     double x = 20;
     std::size_t index = 0;
-    for (const Shown& s : typical()) {
+    for (const Shown& s : shown) {
         auto view = std::make_unique<CardView>(holder, s.module, s.card, s.look, compact, index++,
                                                [](std::string_view, module::Input) {});
         const double height = view->fit(width);
@@ -97,9 +109,18 @@ void draw(QWidget* stage, bool compact) {
     holder->show();
 }
 
-const Registration registration{"pocket_card",
-                                {{"cards", {820, 200}, [](QWidget* s) { draw(s, false); }},
-                                 {"compact", {720, 180}, [](QWidget* s) { draw(s, true); }}}};
+const Registration registration{
+    "pocket_card",
+    {{"cards", {820, 200}, [](QWidget* s) { draw(s, false); }},
+     {"compact", {720, 180}, [](QWidget* s) { draw(s, true); }},
+     {"keep-awake-refused",
+      {420, 200},
+      [](QWidget* s) {
+          draw(s, false, {refused(i18n::Lang::En), refused(i18n::Lang::Fr)});
+      }},
+     {"keep-awake-refused-compact", {380, 180}, [](QWidget* s) {
+          draw(s, true, {refused(i18n::Lang::En), refused(i18n::Lang::Fr)});
+      }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

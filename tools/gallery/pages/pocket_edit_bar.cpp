@@ -1,5 +1,6 @@
 // The bar over a pocket being edited: as editing begins, after a few edits
-// on a screen that cannot hold every card, nudged toward Done, and narrow.
+// on a screen that cannot hold every card, nudged toward Done, narrow,
+// after a change the disk refused, and after a pasted name was cut to fit.
 
 // clang-format off
 #ifdef slots
@@ -64,6 +65,25 @@ BarState many() {
     return s;
 }
 
+// A rename the disk refused: said in the status line until a save takes.
+BarState unsaved() {
+    BarState s = begins();
+    s.names = {"Weekdays at the desk", "Work", "Evening"};
+    s.undo_depth = 1;
+    s.reset = true;
+    s.problem = "A change could not be saved (No space left on device).";
+    return s;
+}
+
+BarState cut() {
+    BarState s = begins();
+    s.names = {"A name pasted far too long for one pocket", "Work", "Evening"};
+    s.undo_depth = 1;
+    s.reset = true;
+    s.cut = words().cut;
+    return s;
+}
+
 const Registration registration{
     "pocket-edit-bar",
     {
@@ -71,6 +91,9 @@ const Registration registration{
         {"edited", {600, 190}, [](QWidget* s) { bar_on(s, edited(), 560); }},
         {"nudged", {600, 150}, [](QWidget* s) { bar_on(s, nudged(), 560); }},
         {"narrow", {300, 230}, [](QWidget* s) { bar_on(s, many(), 260); }},
+        {"unsaved", {600, 170}, [](QWidget* s) { bar_on(s, unsaved(), 560); }},
+        {"unsaved-narrow", {300, 250}, [](QWidget* s) { bar_on(s, unsaved(), 260); }},
+        {"cut", {600, 170}, [](QWidget* s) { bar_on(s, cut(), 560); }},
     }};
 
 }  // namespace

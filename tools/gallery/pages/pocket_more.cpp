@@ -1,15 +1,18 @@
 // Big pocket cards with their read-only more part: a two-by-two card with
 // its meters and shares in one column under the face, a wide card with its
 // part in two columns beside the face, and a card too short for its part,
-// whose last block is cut at a row of tiles.
+// whose last block is cut at a row of tiles; keep awake's card after the
+// desktop refused to keep the computer awake, in English and French.
 
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "base/i18n.hpp"
 #include "gallery.hpp"
 #include "module/ui/block.hpp"
 #include "module/ui/card.hpp"
+#include "modules/keep_awake/strings.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/card/card_view.hpp"
 
@@ -53,15 +56,33 @@ std::vector<Block> system_blocks() {
     return {meters, block::Heading{"Busiest now"}, shares, facts};
 }
 
+// Keep awake's card and more part as the module gives them after a refused
+// hold (its length until turned off, the battery holding it).
+std::pair<Card, std::vector<Block>> refused(i18n::Lang lang) {
+    const i18n::Tr tr(lang, {modules::keep_awake::strings::STRINGS});
+    Card c;
+    c.title = std::string(tr.get("keep_awake.title"));
+    c.value = std::string(tr.get("keep_awake.could_not"));
+    c.key = {"keep_awake", 0};
+    block::Facts facts;
+    facts.facts = {
+        module::ui::Fact::make(tr.get("keep_awake.more_now"), tr.get("keep_awake.could_not")),
+        module::ui::Fact::make(tr.get("keep_awake.length"), tr.get("keep_awake.until_off")),
+        module::ui::Fact::make(tr.get("keep_awake.more_battery"), tr.get("keep_awake.more_holds"))};
+    return {c, {facts}};
+}
+
 // A card of the look drawn at its fitted height, or at `height` when given.
-void draw(QWidget* stage, CardLook look, double width, std::optional<double> height) {
+void draw(QWidget* stage, CardLook look, double width, std::optional<double> height,
+          const std::pair<Card, std::vector<Block>>& shown = {system_card(), system_blocks()},
+          double top = 20) {
     auto* holder = new CardHolder(stage);
     holder->setGeometry(stage->rect());
-    auto view = std::make_unique<CardView>(holder, "system", system_card(), look, false, 0,
+    auto view = std::make_unique<CardView>(holder, "system", shown.first, look, false, 0,
                                            [](std::string_view, module::Input) {});
-    view->set_more(system_blocks());
+    view->set_more(shown.second);
     const double fitted = view->fit(width);
-    view->pebble()->set_frame({20, 20, width, height.value_or(fitted)});
+    view->pebble()->set_frame({20, top, width, height.value_or(fitted)});
     view->place();
     view->pebble()->show();
     holder->cards.push_back(std::move(view));
@@ -79,7 +100,11 @@ const Registration registration{
     "pocket_more",
     {{"one_column", {442, 520}, [](QWidget* s) { draw(s, spanning(2, 2), 402, std::nullopt); }},
      {"two_columns", {648, 360}, [](QWidget* s) { draw(s, spanning(3, 1), 608, std::nullopt); }},
-     {"cut", {442, 300}, [](QWidget* s) { draw(s, spanning(2, 2), 402, 250); }}}};
+     {"cut", {442, 300}, [](QWidget* s) { draw(s, spanning(2, 2), 402, 250); }},
+     {"keep-awake-refused", {442, 600}, [](QWidget* s) {
+          draw(s, spanning(2, 2), 402, std::nullopt, refused(i18n::Lang::En));
+          draw(s, spanning(2, 2), 402, std::nullopt, refused(i18n::Lang::Fr), 310);
+      }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -1,12 +1,15 @@
 // The pocket pane on the settings page: the Pockets page with five pockets,
-// a pocket being renamed and the sheet that asks before one is deleted; the
+// a pocket being renamed (a pasted name cut to fit, names in other scripts)
+// and the sheet that asks before one is deleted; the
 // Layout page, and with its controls focused; the Shortcut page, its recorder listening after a
 // refused combination, and with the keys taken by another program.
 
 #include <functional>
 
 #include "gallery.hpp"
+#include "paste.hpp"
 #include "settings_sample.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/detail/settings/inner.hpp"
 
 namespace quenlo::gallery {
@@ -39,6 +42,27 @@ const Registration pocket_pane{
         {"renaming",
          {560, 520},
          [](QWidget* stage) { draw(stage, Page::Pockets).start_renaming(); }},
+        {"renaming-cut",
+         {560, 520},
+         [](QWidget* stage) {
+             Inner& pane = draw(stage, Page::Pockets);
+             pane.start_renaming();
+             paste_into(*pane.pockets.name_box->text_view(),
+                        repeated(QStringLiteral("Pocket "), 20));
+         }},
+        // The fifth pocket's name in other scripts, renamed to Arabic.
+        {"renaming-scripts",
+         {560, 520},
+         [](QWidget* stage) {
+             Inner& pane = draw(stage, Page::Pockets, [](EditorData& data) {
+                 data.names[2] = "Привет, мир";
+                 data.names[3] = "こんにちは世界";
+                 data.names[4] = "👩\u200d💻 🇫🇷 ❤\ufe0f";
+             });
+             pane.start_renaming();
+             pane.pockets.name_box->text_view()->selectAll();
+             paste_into(*pane.pockets.name_box->text_view(), QStringLiteral("مرحبا"));
+         }},
         {"delete-asks",
          {560, 520},
          [](QWidget* stage) { draw(stage, Page::Pockets).ask_delete(); }},

@@ -1,16 +1,19 @@
 // A card's open panel as the pocket shows it: the battery's, the system's,
-// the timer's, the shelf's and the note's (a sheet of its own), and the
-// note sheet's states.
+// the timer's, the shelf's, the note's (a sheet of its own) and a watch's
+// message box after a paste was cut to fit; and the note sheet's states (a
+// paste cut to the room left, text in other scripts among them).
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "gallery.hpp"
 #include "module/ui/panel.hpp"
+#include "paste.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/pocket/note/note_view.hpp"
@@ -109,7 +112,32 @@ Panel shelf() {
 }
 
 block::Note note(std::string text) {
-    return {"Note", "Write something to remember", std::move(text), "Clear", {"text", 0}, 280};
+    block::Note n{"Note", "Write something to remember", std::move(text), "Clear", {"text", 0},
+                  280};
+    n.cut = "Pasted text cut to fit: 280 characters at most.";
+    return n;
+}
+
+// A clock watch's panel with its message box, 60 characters at most.
+Panel watch() {
+    Panel p;
+    p.title = "At a time of day";
+    block::TextBox message{"Message", "A few words to tell then (optional)", "", {"message", 0}, 60,
+                           2};
+    message.cut = "Pasted text cut to fit: 60 characters at most.";
+    p.blocks = {block::Choice{"Time", {"1:10 PM"}, {"time", 0}, 0}, message,
+                block::Actions{{act("Add the watch", "add")}}};
+    return p;
+}
+
+// Pastes into the first text box of the panel's views.
+void paste_in_panel(QWidget* stage, const QString& text) {
+    for (QWidget* widget : stage->findChildren<QWidget*>())
+        if (auto* box = dynamic_cast<ui::design::views::text_box::TextBox*>(widget)) {
+            box->focus();
+            paste_into(*box->text_view(), text);
+            return;
+        }
 }
 
 Panel note_panel(std::string text) {
@@ -119,8 +147,10 @@ Panel note_panel(std::string text) {
     return p;
 }
 
-// The panel open and at rest in the stage, 20 points in.
-void open(QWidget* stage, Panel panel, double width) {
+// The panel open and at rest in the stage, 20 points in; `before` works its
+// views before the panel takes its height.
+void open(QWidget* stage, Panel panel, double width,
+          const std::function<void(QWidget*)>& before = {}) {
     auto* holder = new PanelHolder(stage);
     holder->setGeometry(stage->rect());
     holder->panel = std::make_unique<PanelView>(
@@ -129,6 +159,9 @@ void open(QWidget* stage, Panel panel, double width) {
         std::make_shared<const std::function<void(std::string_view, module::Input)>>(
             [](std::string_view, module::Input) {}),
         [] {}, [] {});
+    if (before) {
+        before(holder);
+    }
     const double height =
         std::min(holder->panel->fitted(width, stage->height() - 40.0), stage->height() - 40.0);
     holder->panel->set_wanted({width, height});
@@ -159,7 +192,12 @@ const Registration registration{
      {"note",
       {376, 376},
       [](QWidget* s) { open(s, note_panel("Milk, eggs, the good bread"), 336); }},
-     {"compact-battery", {376, 420}, [](QWidget* s) { open(s, battery(), 336); }}}};
+     {"compact-battery", {376, 420}, [](QWidget* s) { open(s, battery(), 336); }},
+     {"watch-message-cut", {442, 420}, [](QWidget* s) {
+          open(s, watch(), 402, [](QWidget* holder) {
+              paste_in_panel(holder, repeated(QStringLiteral("Stretch and drink water. "), 6));
+          });
+      }}}};
 
 const Registration sheets{
     "note_sheet",
@@ -176,9 +214,22 @@ const Registration sheets{
                 "is in the red notebook on the shelf. Buy stamps.");
       }},
      {"low", {336, 150}, [](QWidget* s) { sheet(s, "Milk"); }},
-     {"unsaved", {336, 336}, [](QWidget* s) {
+     {"unsaved",
+      {336, 336},
+      [](QWidget* s) {
           sheet(s, "Milk, eggs, the good bread",
                 "The note could not be saved (no space left on device).");
+      }},
+     {"pasted-cut",
+      {336, 336},
+      [](QWidget* s) {
+          sheet(s, "");
+          paste_in_panel(s, repeated(QStringLiteral("Call the plumber before Friday. "), 12));
+      }},
+     {"scripts", {336, 336}, [](QWidget* s) {
+          sheet(s, "");
+          paste_in_panel(s, QString::fromUtf8("Привет, мир\nこんにちは世界\nمرحبا بالعالم\n"
+                                              "👩\u200d💻 🇫🇷 ❤\ufe0f"));
       }}}};
 
 }  // namespace

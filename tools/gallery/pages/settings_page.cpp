@@ -3,7 +3,9 @@
 // one (vuvev's: its type, colours and pebble shapes), the Looks group's
 // others (the kinds' stage, the reaction bubbles, the scene preview), the
 // pocket pages with their pane, a service's own pane, the Looks page with
-// its controls focused, and a choice sheet open.
+// its controls focused, and a choice sheet open; a pasted name cut to fit
+// and names in other scripts, an API key no keyring could keep, and the
+// Licences page after its Open failed.
 
 // clang-format off
 // The modules' headers before Qt's: its keywords would spoil their fields.
@@ -18,7 +20,9 @@
 #include <vector>
 
 #include "gallery.hpp"
+#include "paste.hpp"
 #include "settings_sample.hpp"
+#include "ui/design/views/text_box.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -36,6 +40,71 @@ constexpr std::pair<const char*, Page> GROUP_PAGES[] = {
     {"mind", Page::Mind},   {"captures", Page::Captures}, {"startup", Page::Startup},
 };
 constexpr const char* SECOND_HABITAT = "vuvev";
+
+using ui::design::views::text_box::TextBox;
+
+// The text box of the first row with that label on the page.
+TextBox* box_of(SettingsPage& page, std::string_view label) {
+    for (auto& card : page.inner()->cards)
+        for (auto& row : card.rows)
+            if (row.row.label == label)
+                if (auto* box = dynamic_cast<TextBox*>(row.control.data()))
+                    return box;
+    return nullptr;
+}
+
+// Pastes into the row's box as the user would: it takes the keyboard first.
+void paste_at(SettingsPage& page, std::string_view label, const QString& text) {
+    QCoreApplication::processEvents();
+    if (TextBox* box = box_of(page, label)) {
+        box->focus();
+        paste_into(*box->text_view(), text);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The brain's API key row after a key was pasted and Return pressed with no
+// keyring running: its own sentence says why the key is not kept.
+void no_keyring(std::vector<ui::settings_page::Given>& givens, const i18n::Tr& tr) {
+    for (auto& given : givens) {
+        if (given.id != "brain")
+            continue;
+        module::ui::control::Field key{std::string(tr.get("brain.key")),
+                                       {},
+                                       std::string(tr.get("brain.key_hint")),
+                                       std::string(tr.get("brain.key_no_keyring")),
+                                       {"key", 0},
+                                       0,
+                                       1};
+        key.secret = true;
+        module::ui::Section section;
+        section.title = std::string(tr.get("brain.title"));
+        section.page = Page::Mind;
+        section.controls.push_back(std::move(key));
+        given.sections.push_back(std::move(section));
+    }
+}
+
+// The Licences page once Open found no program to open the notices with.
+void unopened(std::vector<ui::settings_page::Given>& givens, const i18n::Tr& tr) {
+    for (auto& given : givens) {
+        if (given.id != "licences" || given.sections.empty())
+            continue;
+        auto& head = given.sections.front().controls;
+        const std::string said(tr.get("licences.unopened"));
+        bool found = false;
+        for (auto& control : head)
+            if (auto* press = std::get_if<module::ui::control::Press>(&control)) {
+                press->about = said;
+                found = true;
+            }
+        if (!found)
+            head.push_back(module::ui::control::Press{std::string(tr.get("licences.open_label")),
+                                                      std::string(tr.get("licences.open")),
+                                                      said,
+                                                      {"open", 0}});
+    }
+}
 
 std::vector<State> states() {
     std::vector<State> out;
@@ -109,6 +178,28 @@ std::vector<State> states() {
          }},
     };
     out.insert(out.end(), std::begin(more), std::end(more));
+    out.push_back({"looks-name-cut", {560, 720}, [](QWidget* stage) {
+                       SettingsPage& page = draw(stage, EntryId::of(Page::Looks));
+                       paste_at(page, "Name", repeated(QStringLiteral("Olive "), 20));
+                   }});
+    for (const auto& [name, typed] : {std::pair{"looks-name-arabic", "مرحبا"},
+                                      std::pair{"looks-name-japanese", "こんにちは世界"},
+                                      std::pair{"looks-name-emoji", "👩\u200d💻 🇫🇷 ❤\ufe0f"}}) {
+        out.push_back({name, {560, 720}, [typed](QWidget* stage) {
+                           SettingsPage& page = draw(stage, EntryId::of(Page::Looks));
+                           if (TextBox* box = box_of(page, "Name"))
+                               box->text_view()->selectAll();
+                           paste_at(page, "Name", QString::fromUtf8(typed));
+                       }});
+    }
+    out.push_back({"mind-no-keyring", {560, 720}, [](QWidget* stage) {
+                       SettingsPage& page =
+                           draw(stage, EntryId::of(Page::Mind), {}, {}, no_keyring);
+                       paste_at(page, "API key", QStringLiteral("sk-test-123456"));
+                   }});
+    out.push_back({"licences-unopened", {560, 720}, [](QWidget* stage) {
+                       (void)draw(stage, EntryId::of(Page::Licences), {}, {}, unopened);
+                   }});
     return out;
 }
 

@@ -72,7 +72,7 @@ void take_habitat(QWidget* stage, std::string_view key) {
 }  // namespace
 
 SettingsPage& draw(QWidget* stage, const ui::settings_page::EntryId& id, std::string_view key,
-                   const std::function<void(EditorData&)>& change) {
+                   const std::function<void(EditorData&)>& change, const Adjust& given) {
     if (!key.empty())
         take_habitat(stage, key);
     draw_kind_portraits();
@@ -91,6 +91,8 @@ SettingsPage& draw(QWidget* stage, const ui::settings_page::EntryId& id, std::st
     std::vector<ui::settings_page::Given> givens;
     for (const auto& held : holder->modules)
         givens.push_back({std::string(held->id()), held->settings(tr), std::nullopt});
+    if (given)
+        given(givens, tr);
     holder->page = std::make_unique<SettingsPage>(holder);
     holder->page->set_frame(QRectF(stage->rect()));
     holder->page->restring(tr);

@@ -3,8 +3,9 @@
 // plan, the modules' texts and a permission gate answering as on a desktop
 // without a calendar service, in the jelly and the tiggy habitats (the light
 // or dark set as the gallery runs); the greeting's hatching at a few
-// instants, narrow pages, the key help, a welcome run again, and texts in
-// other scripts.
+// instants, narrow pages, the key help (in French and narrow too), a welcome
+// run again, a pasted name cut to fit, and texts in other scripts (typed
+// into the name box too).
 
 // clang-format off
 // The modules' and the core's headers before Qt's: its keywords would spoil
@@ -21,7 +22,9 @@
 #include "base/i18n/core.hpp"
 #include "creature/kind.hpp"
 #include "gallery.hpp"
+#include "paste.hpp"
 #include "ui/design/habitat.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/detail/welcome/art/pose.hpp"
 #include "ui/detail/welcome/inner.hpp"
 
@@ -183,6 +186,41 @@ std::vector<State> states() {
                            [] { return built(welcome_on(Step::Colour), "jelly", i18n::Lang::En); },
                            [](ui::welcome::Inner& in) { in.toggle_help(); });
                    }});
+    for (const auto& [name, lang, size] : {std::tuple{"key-help-fr", i18n::Lang::Fr, WIDE},
+                                           std::tuple{"key-help-narrow", i18n::Lang::En, NARROW}}) {
+        out.push_back({name, size, [lang](QWidget* stage) {
+                           page_in(
+                               stage, "jelly",
+                               [lang] { return built(welcome_on(Step::Colour), "jelly", lang); },
+                               [](ui::welcome::Inner& in) { in.toggle_help(); });
+                       }});
+    }
+    out.push_back({"name-cut", WIDE, [](QWidget* stage) {
+                       page_in(
+                           stage, "jelly",
+                           [] { return built(welcome_on(Step::Name), "jelly", i18n::Lang::En); },
+                           [](ui::welcome::Inner& in) {
+                               in.name_box->focus();
+                               in.name_box->set_text("");
+                               paste_into(*in.name_box->text_view(),
+                                          repeated(QStringLiteral("Mochi "), 20));
+                           });
+                   }});
+    for (const auto& [name, typed] : {std::pair{"name-typed-arabic", "مرحبا"},
+                                      std::pair{"name-typed-emoji", "👩‍💻 🇫🇷 ❤️"},
+                                      std::pair{"name-typed-cyrillic", "Привет, мир"}}) {
+        out.push_back(
+            {name, WIDE, [typed](QWidget* stage) {
+                 page_in(
+                     stage, "jelly",
+                     [] { return built(welcome_on(Step::Name), "jelly", i18n::Lang::En); },
+                     [typed](ui::welcome::Inner& in) {
+                         in.name_box->focus();
+                         in.name_box->set_text("");
+                         paste_into(*in.name_box->text_view(), QString::fromUtf8(typed));
+                     });
+             }});
+    }
     out.push_back({"scripts-hello", WIDE, [](QWidget* stage) {
                        page_in(stage, "zuvur", [] {
                            screen::Screen s =

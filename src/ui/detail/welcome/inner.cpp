@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "base/outside_text.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
@@ -297,6 +298,8 @@ void Inner::name_typed() {
         const auto* page = std::get_if<screen::page::Name>(&shown->page);
         name = page != nullptr ? page->fallback : shown->name;
     }
+    // The name alone reads in its own direction, as in the box beside it.
+    name = base::shown_alone(name);
     if (name != tag_text->text()) {
         tag_text->set_text(name);
         place_tag();

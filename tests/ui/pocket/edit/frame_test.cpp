@@ -674,6 +674,57 @@ TEST_F(FrameTest, TheNameBoxStandsInItsPillsPlace) {
     EXPECT_FALSE(frame().bar()->pills()[1]->isHidden());
 }
 
+// A name growing in the box never stands over another pill or Done, in
+// part or whole: the pills after it make way (on the next line when the
+// name needs its line), and go back once the rename ends.
+TEST_F(FrameTest, TheNameBoxGrowingPushesThePillsAfterIt) {
+    begin();
+    const auto& bar = *frame().bar();
+    const QRectF add_before = bar.add_pill()->frame();
+    for (const std::size_t pill : {std::size_t{0}, std::size_t{1}}) {
+        for (const std::size_t length : {std::size_t{14}, std::size_t{24}, std::size_t{40}}) {
+            SCOPED_TRACE(testing::Message() << "pill " << pill << ", " << length << " letters");
+            frame().start_rename(pill);
+            ASSERT_NE(frame().rename_box(), nullptr);
+            frame().rename_box()->set_text(std::string(length, 'W'));
+            frame().place_rename();
+            const QRectF box = frame().rename_box()->frame();
+            std::vector<const QWidget*> others{frame().bar()->add_pill(), frame().bar()->done()};
+            for (std::size_t i = 0; i < frame().bar()->pills().size(); ++i)
+                if (i != pill)
+                    others.push_back(frame().bar()->pills()[i]);
+            for (const QWidget* other : others) {
+                const auto* view = dynamic_cast<const design::views::View*>(other);
+                ASSERT_NE(view, nullptr);
+                EXPECT_FALSE(box.intersects(view->frame()))
+                    << "box " << box.x() << "," << box.y() << " " << box.width() << " over "
+                    << view->frame().x() << "," << view->frame().y() << " "
+                    << view->frame().width();
+            }
+            frame().end_rename(std::nullopt);
+        }
+    }
+    EXPECT_EQ(frame().bar()->add_pill()->frame(), add_before) << "back in place";
+}
+
+// A name in other scripts stands whole in the box: the box is as wide as
+// its text view draws the name (whose faces for other scripts measure
+// wider than the pill's), so none of it scrolls out of sight.
+TEST_F(FrameTest, ANameInOtherScriptsStandsWholeInTheBox) {
+    begin();
+    for (const char* name :
+         {"Привет, мир こんにちは مرحبا", "مرحبا Привет, мир", "こんにちは世界 👩\u200d💻 🇫🇷"}) {
+        SCOPED_TRACE(name);
+        frame().start_rename(0);
+        ASSERT_NE(frame().rename_box(), nullptr);
+        frame().rename_box()->set_text(name);
+        frame().place_rename();
+        const auto* view = frame().rename_box()->text_view();
+        EXPECT_LE(view->document()->idealWidth(), view->width());
+        frame().end_rename(std::nullopt);
+    }
+}
+
 // The tag of a choice tile reaches up over the grip of the card above it: a
 // press anywhere on the grip's face still lands on the grip.
 TEST_F(FrameTest, AGripStaysWithinReachUnderTheTagOfTheCardBelow) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/outside_text.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
 #include "ui/design/palette.hpp"
@@ -152,7 +153,9 @@ void Vignette::redraw() {
                 face_->add(edge);
             }
         }
-        const std::string& text = pocket != nullptr ? pocket->name : std::get<New>(shows_).label;
+        // A pocket's name alone reads in its own direction, as in its box.
+        const std::string text =
+            pocket != nullptr ? base::shown_alone(pocket->name) : std::get<New>(shows_).label;
         name_.set_style(design::views::styles::caption());
         name_.set_rgb(text, p.rgb(chosen ? Token::Accent : Token::Ink));
         name_.limit(std::max(chosen ? R.width() - 16 : R.width(), 1.0));

@@ -161,6 +161,28 @@ void BarView::show(const BarState& state) {
     }
 }
 
+void BarView::stand_in(std::optional<std::pair<std::size_t, double>> box) {
+    if (box == stand_in_) {
+        return;
+    }
+    stand_in_ = box;
+    if (width_) {
+        (void)fit(*width_);
+    }
+}
+
+namespace {
+
+double pill_room_of(double width, double done_width) {
+    return std::max(width - 2 * PAD - done_width - 8, 80.0);
+}
+
+}  // namespace
+
+double BarView::pill_room() const {
+    return pill_room_of(width_.value_or(0), done_->size().width());
+}
+
 double BarView::fit(double width) {
     const QSizeF done = done_->size();
     std::vector<double> pill_widths;
@@ -168,7 +190,10 @@ double BarView::fit(double width) {
         pill_widths.push_back(pill->pill_width());
     }
     pill_widths.push_back(add_->pill_width());
-    const auto pills = flow(pill_widths, std::max(width - 2 * PAD - done.width() - 8, 80.0), GAP);
+    if (stand_in_ && stand_in_->first < pills_.size()) {
+        pill_widths[stand_in_->first] = stand_in_->second;
+    }
+    const auto pills = flow(pill_widths, pill_room_of(width, done.width()), GAP);
     const double used = static_cast<double>(pills.back().line + 1) * PILL_LINE;
     const double y0 = std::max((done.height() - PILL_HEIGHT) / 2, 0.0) + PAD;
     for (std::size_t i = 0; i < pills.size(); ++i) {

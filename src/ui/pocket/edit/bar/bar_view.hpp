@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // clang-format off
@@ -81,6 +82,14 @@ class BarView {
     // Lays the bar out for the width and gives its height; the backdrop and
     // the content take (width, height), the owner places the backdrop.
     double fit(double width);
+    // A box standing in a pill's place (the rename box, growing with the
+    // typed name) takes `width`: the pills after it make way, on its line or
+    // the next, so that none stands half under it. Lays the bar out again
+    // when it changes; nothing stands in once given nothing.
+    void stand_in(std::optional<std::pair<std::size_t, double>> box);
+    // The most a line of pills holds at the last layout's width: the bar's
+    // less Done and the margins.
+    [[nodiscard]] double pill_room() const;
     // The height of the last layout (0 before the first): a `set` may change
     // it, and the owner then makes room.
     [[nodiscard]] double height() const { return height_; }
@@ -112,6 +121,7 @@ class BarView {
     BarWords words_;
     BarState state_;
     std::optional<double> width_;  // of the last layout
+    std::optional<std::pair<std::size_t, double>> stand_in_;
     double height_ = 0;
     QPointer<design::views::pebble_view::Pebble> backdrop_;
     design::views::top_down::TopDownView* content_ = nullptr;

@@ -1,8 +1,10 @@
 // Renaming a pocket in place: a one-line box in the pocket's pill's place,
-// its whole name selected, growing with its text within the bar, committing
-// on Return or when the keyboard leaves it. The name goes to the pocket the
-// box was opened on, only while it still exists.
+// its whole name selected, growing with its text within a line of pills
+// (the pills after it make way), committing on Return or when the keyboard
+// leaves it. The name goes to the pocket the box was opened on, only while
+// it still exists.
 
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -30,8 +32,6 @@ using design::views::text_box::TextBox;
 // room for the caret after it (and for the text view's own measure).
 constexpr double PILL_INSET = 11;
 constexpr double CARET_ROOM = 3;
-// The bar's own margin, which the box keeps to.
-constexpr double BAR_PAD = 10;
 
 // The width of a name in a pill's words.
 double pill_words_width(const QString& text, const QWidget* view) {
@@ -119,17 +119,28 @@ void EditFrame::place_rename() {
     if (rename_box_ == nullptr || !index || !bar_ || *index >= bar_->pills().size()) {
         return;
     }
+    // As long as the pill while the name fits in it, longer as the typed
+    // name needs, up to a line of pills; the bar lays the pills after it
+    // out around it.
+    spot::EditSpot* pill = bar_->pills()[*index];
+    const double own = pill->pill_width();
+    const QString text = QString::fromStdString(rename_box_->text());
+    // The box draws the name with Qt's editor, whose faces for other scripts
+    // measure other than the pill's: the wider of the two.
+    const double drawn = std::ceil(rename_box_->text_view()->document()->idealWidth());
+    const double needs =
+        std::max(pill_words_width(text, pill), drawn) + 2 * PILL_INSET + CARET_ROOM;
+    const double width = std::min(std::max(own, needs), std::max(bar_->pill_room(), own));
+    const double before = bar_->height();
+    bar_->stand_in(std::pair{*index, width});
+    if (bar_->height() != before) {
+        // The pills took another line: the editor makes room for the bar.
+        relayout();
+    }
     // The pill's frame is in its parent's widget space, which begins at the
     // parent's spill; `place` wants the place from the frame's top left.
-    spot::EditSpot* pill = bar_->pills()[*index];
     const QRectF chip = pill->frame().translated(-QPointF(design::views::View::child_origin()));
-    // In the pill's place and of its height: as long as the pill while the
-    // name fits in it, longer as the typed name needs, up to the bar's end.
-    const QString text = QString::fromStdString(rename_box_->text());
-    const double needs = pill_words_width(text, pill) + 2 * PILL_INSET + CARET_ROOM;
-    const double room = std::max(bar_->content()->width() - BAR_PAD - chip.x(), chip.width());
-    const double width = std::min(std::max(chip.width(), needs), room);
-    design::views::place(rename_box_, chip.topLeft(), {width, chip.height()});
+    design::views::place(rename_box_, chip.topLeft(), chip.size());
     rename_box_->raise();
     // The pill stands under the box: its rim and focus ring would show
     // around the box's own.
@@ -151,6 +162,11 @@ void EditFrame::end_rename(std::optional<std::string> text) {
     }
     if (bar_ && index && *index < bar_->pills().size()) {
         bar_->pills()[*index]->show();
+        const double before = bar_->height();
+        bar_->stand_in(std::nullopt);
+        if (bar_->height() != before) {
+            relayout();
+        }
     }
     if (!text || !index) {
         model_.end_rename();

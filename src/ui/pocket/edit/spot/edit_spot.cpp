@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/outside_text.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/text_layer.hpp"
@@ -201,7 +202,7 @@ void EditSpot::fire() {
 
 double EditSpot::pill_width() const {
     design::views::skin::Line scratch(pill_style());
-    scratch.set_rgb(label_, design::palette::for_view(this).rgb(Token::Ink));
+    scratch.set_rgb(base::shown_alone(label_), design::palette::for_view(this).rgb(Token::Ink));
     return std::min(std::ceil(scratch.size().width() + 22), PILL_MOST);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/outside_text.hpp"
 #include "ui/design/color.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/icons.hpp"
@@ -230,7 +231,8 @@ void EditSpot::draw_pill(double w, double h) {
         }
     }
     label_line_->set_style(pill_style());
-    label_line_->set_rgb(label_, ink);
+    // A pocket's name alone reads in its own direction, as in its rename box.
+    label_line_->set_rgb(base::shown_alone(label_), ink);
     label_line_->limit(w - 22);
     label_line_->place(std::max((w - label_line_->size().width()) / 2, 11.0), h / 2);
     label_line_->layer()->set_hidden(false);
