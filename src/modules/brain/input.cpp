@@ -428,13 +428,15 @@ void Brain::input(module::Input input, module::Host& host) {
             host.changed(Part::Settings);
         }
     } else if (word == "ollama_get") {
-        if (pressed(input) && parts_.scout.open)
-            parts_.scout.open(Open::OllamaDownload);
+        if (pressed(input)) {
+            (void)open(Open::OllamaDownload);
+            host.changed(Part::Settings);
+        }
     } else if (word == "ollama_open") {
         if (pressed(input)) {
-            if (parts_.scout.open)
-                parts_.scout.open(Open::OllamaApp);
-            looks_ = {10, instant() + std::chrono::seconds(2)};
+            // Nothing opened: no server to wait for.
+            if (open(Open::OllamaApp))
+                looks_ = {10, instant() + std::chrono::seconds(2)};
             host.changed(Part::Settings);
         }
     } else if (word == "ollama_pull") {
@@ -452,6 +454,12 @@ void Brain::input(module::Input input, module::Host& host) {
         if (const auto* choose = value_as<module::Choose>(input))
             menu_choice(choose->index, host);
     }
+}
+
+bool Brain::open(Open what) {
+    const bool opened = parts_.scout.open && parts_.scout.open(what).has_value();
+    unopened_ = opened ? std::nullopt : std::optional(what);
+    return opened;
 }
 
 void Brain::turn(bool on, module::Host& host) {
