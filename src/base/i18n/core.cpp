@@ -67,6 +67,9 @@ constexpr std::array EN{
     Pair{"core.settings.off", "Off"},
     Pair{"core.access.open", "Open the settings"},
     Pair{"core.access.allow", "Allow"},
+    Pair{"core.access.unopened",
+         "Nothing opened: these settings open in GNOME Settings (gnome-control-center), not found "
+         "here."},
     Pair{"core.access.line", "For {service} · {state}"},
     Pair{"core.access.line.granted", "allowed"},
     Pair{"core.access.line.each_time", "asked each time"},
@@ -453,6 +456,9 @@ constexpr std::array FR{
     Pair{"core.settings.off", "Éteint"},
     Pair{"core.access.open", "Ouvrir les réglages"},
     Pair{"core.access.allow", "Autoriser"},
+    Pair{"core.access.unopened",
+         "Rien ne s’est ouvert\u00a0: ces réglages s’ouvrent dans Paramètres de GNOME "
+         "(gnome-control-center), introuvable ici."},
     Pair{"core.access.line", "Pour {service} · {state}"},
     Pair{"core.access.line.granted", "accordée"},
     Pair{"core.access.line.each_time", "demandée à chaque fois"},
