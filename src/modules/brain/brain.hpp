@@ -175,6 +175,9 @@ class Brain final : public module::Module {
     void ask(std::string_view text, module::Host& host);
     void answer_pending(bool yes, module::Host& host);
     void erase_memory(module::Host& host);
+    // Removes the conversations' file; what stops it is the module's problem
+    // until an erase succeeds.
+    void erase_talks(module::Host& host);
     // Opens `what`; what nothing could open is said at its button until a
     // later press opens it. Gives whether it opened.
     [[nodiscard]] bool open(Open what);

@@ -304,7 +304,7 @@ void Brain::input(module::Input input, module::Host& host) {
             if (assign(prefs_.keep, static_cast<Keep>(*index))) {
                 if (prefs_.keep == Keep::Never) {
                     book_.past.clear();
-                    (void)shelf_.remove();
+                    erase_talks(host);
                 } else {
                     if (const auto age = seconds_of(prefs_.keep))
                         book_.prune(clock(), *age);
@@ -378,13 +378,7 @@ void Brain::input(module::Input input, module::Host& host) {
             book_ = history::Book{};
             said_.clear();
             talks_unreadable_ = false;
-            if (auto removed = shelf_.remove(); !removed) {
-                log::warn("the conversations could not be erased: {}", removed.error());
-                // Said, so that they do not come back unseen at the next start.
-                tell_problem(host, "brain.talks_unerased", removed.error());
-            } else {
-                clear_problem(host, "brain.talks_unerased");
-            }
+            erase_talks(host);
             host.changed(Part::Talk);
             host.changed(Part::Settings);
         }
@@ -453,6 +447,16 @@ void Brain::input(module::Input input, module::Host& host) {
     } else if (word == "menu_mind") {
         if (const auto* choose = value_as<module::Choose>(input))
             menu_choice(choose->index, host);
+    }
+}
+
+void Brain::erase_talks(module::Host& host) {
+    if (auto removed = shelf_.remove(); !removed) {
+        log::warn("the conversations could not be erased: {}", removed.error());
+        // Said, so that they do not come back unseen at the next start.
+        tell_problem(host, "brain.talks_unerased", removed.error());
+    } else {
+        clear_problem(host, "brain.talks_unerased");
     }
 }
 
