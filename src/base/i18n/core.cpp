@@ -375,6 +375,9 @@ constexpr std::array EN{
          "Opens the pocket from any app. Where the desktop does not pass these keys on, bind the "
          "command quenlo --pocket to a key in its keyboard settings."},
     Pair{"core.editor.shortcut_taken", "Another app holds these keys: choose others."},
+    Pair{"core.editor.shortcut_denied",
+         "The desktop did not allow these keys: bind the command quenlo --pocket to a key in its "
+         "keyboard settings, or choose others."},
     Pair{"core.editor.shortcut_keys", "Keys"},
     Pair{"core.editor.shortcut_listening", "Type the new keys"},
     Pair{"core.editor.shortcut_refused",
@@ -775,6 +778,9 @@ constexpr std::array FR{
         "touches, associez la commande quenlo --pocket à une touche dans ses réglages du clavier."},
     Pair{"core.editor.shortcut_taken",
          "Une autre app tient ces touches\u00a0: choisissez-en d’autres."},
+    Pair{"core.editor.shortcut_denied",
+         "Le bureau n’a pas autorisé ces touches\u00a0: associez la commande quenlo --pocket à "
+         "une touche dans ses réglages du clavier, ou choisissez-en d’autres."},
     Pair{"core.editor.shortcut_keys", "Touches"},
     Pair{"core.editor.shortcut_listening", "Tapez les nouvelles touches"},
     Pair{"core.editor.shortcut_refused",
