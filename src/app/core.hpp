@@ -119,6 +119,9 @@ class Core : private State {
     std::pair<tick::Displays, std::size_t> displays();
     void set_places();
     void refresh_shortcut();
+    // Takes a refusal the desktop sent after the shortcut was registered:
+    // the keys count as refused, as keys another program holds do.
+    void notice_refused_shortcut();
     void install_main_menu();
     // Applies a setup the creature module handed over; it becomes the core's.
     void apply_setup(module::Setup setup);

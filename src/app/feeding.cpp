@@ -169,6 +169,7 @@ void Core::render_pocket_editor(const Sections& sections) {
     data.talk = talking.conversation.has_value();
     data.talk_shortcut = data.talk && talking.conversation->shortcut_on != 0;
     data.refused_shortcut = talking.refused_shortcut.has_value();
+    data.denied_shortcut = data.refused_shortcut && talking.shortcut_denied;
 
     const signals::Sender s = channel.sender;
     ui::pocket::edit::EditorHooks hooks;

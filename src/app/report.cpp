@@ -22,6 +22,7 @@ ui::report_sheet::Words words(const i18n::Tr& tr) {
     w.show_log = get("report.show_log");
     w.close = get("report.close");
     w.text_label = get("report.text_label");
+    w.unshown = get("report.unshown");
     return w;
 }
 

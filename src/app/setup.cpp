@@ -134,12 +134,24 @@ void Core::restring(const setup::Identity& identity) {
     }
 }
 
+void Core::notice_refused_shortcut() {
+    if (!talking.pocket_hotkey || !talking.pocket_hotkey->refused())
+        return;
+    talking.refused_shortcut = talking.pocket_keys;
+    talking.shortcut_denied = true;
+    talking.pocket_keys.reset();
+    talking.pocket_hotkey.reset();
+    if (detail_shown() && windows.detail->pocket_pane_open() && !windows.detail->is_editing())
+        render_pocket_editor(all_sections());
+}
+
 void Core::refresh_shortcut() {
     const auto& shortcut = settings.setup.pocket.shortcut;
     if (!shortcut.on) {
         talking.pocket_hotkey.reset();
         talking.pocket_keys.reset();
         talking.refused_shortcut.reset();
+        talking.shortcut_denied = false;
         return;
     }
     const module::pocket::keys::Keys& keys = shortcut.keys;
@@ -166,9 +178,11 @@ void Core::refresh_shortcut() {
     if (talking.pocket_hotkey) {
         talking.pocket_keys = keys;
         talking.refused_shortcut.reset();
+        talking.shortcut_denied = false;
     } else {
         talking.pocket_keys.reset();
         talking.refused_shortcut = keys;
+        talking.shortcut_denied = false;
         log::warn("the keyboard shortcut could not be registered (another app may hold it)");
     }
 }

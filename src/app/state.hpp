@@ -152,6 +152,7 @@ struct Talking {
     std::unique_ptr<ui::hotkey::Hotkey> pocket_hotkey;
     std::optional<module::pocket::keys::Keys> pocket_keys;  // the keys registered
     std::optional<module::pocket::keys::Keys> refused_shortcut;
+    bool shortcut_denied = false;  // the desktop refused it, not another program's hold
     // The conversation's shortcut: the pocket's keys with shift. The keys are
     // kept when their registration failed, so they are not tried again.
     std::unique_ptr<ui::hotkey::Hotkey> talk_hotkey;

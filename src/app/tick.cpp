@@ -207,6 +207,7 @@ void Core::tick(bool from_link, double link_time) {
             return;
         }
     }
+    notice_refused_shortcut();
 
     // What the modules asked before this tick, then their polls and what
     // those ask, in a fixed order.

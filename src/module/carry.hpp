@@ -61,8 +61,12 @@ struct Link {
     std::string title;
 };
 
+// A dropped picture the creature window could not write down (why is in
+// the log), so that the catcher can say it was not kept.
+struct Unkept {};
+
 // Owned and moved; a promise cannot be copied.
-using Thing = std::variant<File, Promised, Text, Link>;
+using Thing = std::variant<File, Promised, Text, Link, Unkept>;
 
 // Which drops the creature takes for the catching module.
 enum class Catching : std::uint8_t {

@@ -151,11 +151,13 @@ void Binding::answered(const QDBusMessage& response) {
     const QList<QVariant> args = response.arguments();
     if (args.size() < 2 || args[0].typeId() != QMetaType::UInt) {
         unreadable();
+        refused_ = true;
         return;
     }
     if (args[0].toUInt() != 0) {
         log::warn(
             "the desktop portal did not bind the global shortcut (the user may have said no)");
+        refused_ = true;
         return;
     }
     if (!session_.isEmpty()) {
@@ -165,6 +167,7 @@ void Binding::answered(const QDBusMessage& response) {
     session_ = session_of(qdbus_cast<QVariantMap>(args[1]));
     if (session_.isEmpty()) {
         unreadable();
+        refused_ = true;
         return;
     }
     bind();

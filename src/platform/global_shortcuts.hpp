@@ -43,6 +43,9 @@ class Binding final : public QObject {
 
     // Whether the portal bound it (the user approved).
     [[nodiscard]] bool bound() const { return bound_; }
+    // Whether the portal answered without binding it (refused, or an answer
+    // that cannot be read): it stays unbound.
+    [[nodiscard]] bool refused() const { return refused_; }
 
   private Q_SLOTS:
     void answered(const QDBusMessage& response);
@@ -59,6 +62,7 @@ class Binding final : public QObject {
     QString waiting_;
     QString session_;
     bool bound_ = false;
+    bool refused_ = false;
 };
 
 }  // namespace quenlo::platform::global_shortcuts

@@ -15,6 +15,9 @@ class Hotkey {
     Hotkey(const Hotkey&) = delete;
     Hotkey& operator=(const Hotkey&) = delete;
     virtual ~Hotkey() = default;
+    // Whether the desktop refused the keys after they were registered (a
+    // portal answers later); they never fire then.
+    [[nodiscard]] virtual bool refused() const { return false; }
 };
 
 class Hotkeys {

@@ -77,6 +77,7 @@ struct EditorData {
     bool talk = false;              // a conversing module exists
     bool talk_shortcut = false;     // ... and its conversation's shortcut switch is on
     bool refused_shortcut = false;  // the pocket's shortcut keys were refused
+    bool denied_shortcut = false;   // ... by the desktop, not by another program's hold
     friend bool operator==(const EditorData&, const EditorData&) = default;
 };
 

@@ -25,6 +25,7 @@ struct Words {
     std::string show_log;
     std::string close;
     std::string text_label;
+    std::string unshown;  // the log button's word when no file manager showed the log
     friend bool operator==(const Words&, const Words&) = default;
 };
 

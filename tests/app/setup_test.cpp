@@ -67,6 +67,25 @@ TEST(Shortcut, KeysAnotherProgramHoldsAreRefused) {
     EXPECT_TRUE(f.state().talking.refused_shortcut);
 }
 
+TEST(Shortcut, KeysTheDesktopRefusesLaterAreRefusedUntilTheyChange) {
+    CoreFixture f({"creature", "a"}, {}, with_pocket);
+    ASSERT_TRUE(f.state().talking.pocket_hotkey);
+    EXPECT_FALSE(f.state().talking.refused_shortcut);
+    *f.made->hotkeys->refused_later = true;  // the portal said no
+    f.tick();
+    EXPECT_FALSE(f.state().talking.pocket_hotkey);
+    EXPECT_TRUE(f.logged("hotkey.unregister 1"));
+    EXPECT_EQ(f.state().talking.refused_shortcut, f.state().settings.setup.pocket.shortcut.keys);
+    EXPECT_TRUE(f.state().talking.shortcut_denied);  // the editor says the desktop refused
+
+    *f.made->hotkeys->refused_later = false;
+    module::Setup next = f.state().settings.setup;
+    next.pocket.shortcut.keys.shift = true;
+    f.core().apply_setup(next);
+    EXPECT_TRUE(f.state().talking.pocket_hotkey) << "other keys are tried";
+    EXPECT_FALSE(f.state().talking.refused_shortcut);
+}
+
 TEST(Shortcut, OlderSettingsSwitchItOffUnlessTheBrainsShortcutWasOn) {
     struct Case {
         const char* settings;

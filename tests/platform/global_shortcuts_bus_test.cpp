@@ -148,6 +148,7 @@ TEST(GlobalShortcutsBus, AnApprovedShortcutRunsOnItsPressesAndClosesItsSession) 
     int presses = 0;
     auto binding = std::make_unique<Binding>(bus.connection(), pocket_wish(), [&] { ++presses; });
     ASSERT_TRUE(wait_for([&] { return binding->bound(); }));
+    EXPECT_FALSE(binding->refused());
     EXPECT_EQ(portal.trigger(), QStringLiteral("pocket CTRL+ALT+space"));
     const QString session = portal.session();
     portal.press(session, QStringLiteral("pocket"));
@@ -177,6 +178,7 @@ TEST(GlobalShortcutsBus, AShortcutTheUserRefusedRunsOnNoPress) {
     while (passed.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(binding.bound());
+    EXPECT_TRUE(binding.refused());  // for the settings to say
     EXPECT_EQ(presses, 0);
 }
 
@@ -205,6 +207,7 @@ TEST(GlobalShortcutsBus, AnAnswerThatCannotBeReadBindsNothingWithOneLogLine) {
         ASSERT_TRUE(wait_for([&] { return count(said.text(), "could not be read") == 1; }))
             << said.text();
         EXPECT_FALSE(binding.bound());
+        EXPECT_TRUE(binding.refused());
         EXPECT_TRUE(portal.trigger().isEmpty());  // nothing bound with garbage
     }
 }

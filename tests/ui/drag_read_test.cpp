@@ -91,6 +91,17 @@ TEST_F(DragRead, PictureBecomesAPrivatePngFile) {
     }
 }
 
+TEST_F(DragRead, APictureThatCannotBeWrittenIsToldAsUnkept) {
+    // A file stands where the pictures' folder goes.
+    const auto blocked = folder.path() / "blocked";
+    ASSERT_TRUE(base::write_file(blocked, "x", base::Access::Private));
+    QMimeData data;
+    data.setData(QStringLiteral("image/png"), png_of(Qt::blue));
+    const auto things = read(data, Catching::Files, blocked / "pictures");
+    ASSERT_EQ(things.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<module::carry::Unkept>(things[0]));
+}
+
 TEST_F(DragRead, LinksAndTextOnlyWhenAllowed) {
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <atomic>
 
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/paragraph.hpp"
@@ -23,7 +24,8 @@ Words english() {
             "Copied",
             "Show the log in Finder",
             "Close",
-            "The report"};
+            "The report",
+            "No file manager could show it"};
 }
 
 TEST(ReportSheetLayout, TheBoxAndTheButtonRowsFollowTheTexts) {
@@ -77,6 +79,21 @@ TEST(ReportSheet, ButtonsCopyAndCloseAndEscapeCloses) {
 
     sheet.close_button().press_for_assistive();
     EXPECT_FALSE(sheet.panel().isVisible());
+}
+
+TEST(ReportSheet, ALogNoFileManagerShowedIsSaidOnItsButtonUntilOneDoes) {
+    Sheet sheet(english(), "x", std::filesystem::path("/tmp/quenlo.log"));
+    std::atomic<bool> works = false;
+    sheet.set_revealer([&works](const std::filesystem::path&) -> std::expected<void, std::string> {
+        if (works)
+            return {};
+        return std::unexpected(std::string("no file manager"));
+    });
+    sheet.log_button().press_for_assistive();
+    QTRY_COMPARE(sheet.log_button().button_content().title, "No file manager could show it");
+    works = true;
+    sheet.log_button().press_for_assistive();
+    QTRY_COMPARE(sheet.log_button().button_content().title, "Show the log in Finder");
 }
 
 TEST(ReportSheet, ALongTitleStaysOnOneLine) {

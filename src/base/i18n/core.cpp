@@ -67,6 +67,9 @@ constexpr std::array EN{
     Pair{"core.settings.off", "Off"},
     Pair{"core.access.open", "Open the settings"},
     Pair{"core.access.allow", "Allow"},
+    Pair{"core.access.unopened",
+         "Nothing opened: these settings open in GNOME Settings (gnome-control-center), not found "
+         "here."},
     Pair{"core.access.line", "For {service} · {state}"},
     Pair{"core.access.line.granted", "allowed"},
     Pair{"core.access.line.each_time", "asked each time"},
@@ -372,6 +375,9 @@ constexpr std::array EN{
          "Opens the pocket from any app. Where the desktop does not pass these keys on, bind the "
          "command quenlo --pocket to a key in its keyboard settings."},
     Pair{"core.editor.shortcut_taken", "Another app holds these keys: choose others."},
+    Pair{"core.editor.shortcut_denied",
+         "The desktop did not allow these keys: bind the command quenlo --pocket to a key in its "
+         "keyboard settings, or choose others."},
     Pair{"core.editor.shortcut_keys", "Keys"},
     Pair{"core.editor.shortcut_listening", "Type the new keys"},
     Pair{"core.editor.shortcut_refused",
@@ -453,6 +459,9 @@ constexpr std::array FR{
     Pair{"core.settings.off", "Éteint"},
     Pair{"core.access.open", "Ouvrir les réglages"},
     Pair{"core.access.allow", "Autoriser"},
+    Pair{"core.access.unopened",
+         "Rien ne s’est ouvert\u00a0: ces réglages s’ouvrent dans Paramètres de GNOME "
+         "(gnome-control-center), introuvable ici."},
     Pair{"core.access.line", "Pour {service} · {state}"},
     Pair{"core.access.line.granted", "accordée"},
     Pair{"core.access.line.each_time", "demandée à chaque fois"},
@@ -769,6 +778,9 @@ constexpr std::array FR{
         "touches, associez la commande quenlo --pocket à une touche dans ses réglages du clavier."},
     Pair{"core.editor.shortcut_taken",
          "Une autre app tient ces touches\u00a0: choisissez-en d’autres."},
+    Pair{"core.editor.shortcut_denied",
+         "Le bureau n’a pas autorisé ces touches\u00a0: associez la commande quenlo --pocket à "
+         "une touche dans ses réglages du clavier, ou choisissez-en d’autres."},
     Pair{"core.editor.shortcut_keys", "Touches"},
     Pair{"core.editor.shortcut_listening", "Tapez les nouvelles touches"},
     Pair{"core.editor.shortcut_refused",

@@ -249,6 +249,9 @@ constexpr std::array TU{
     Pair{"core.access.reminders.what", "tes rappels"},
     Pair{"core.alert.hint", "Appuie pour dire que c’est vu."},
     Pair{"core.editor.shortcut_change", "Appuie pour taper de nouvelles touches."},
+    Pair{"core.editor.shortcut_denied",
+         "Le bureau n’a pas autorisé ces touches\u00a0: associe la commande quenlo --pocket à une "
+         "touche dans ses réglages du clavier, ou choisis-en d’autres."},
     Pair{"core.editor.shortcut_listening", "Tape les nouvelles touches"},
     Pair{"core.editor.shortcut_refused",
          "Tiens Ctrl et Alt avec une lettre, un chiffre ou Espace. Le bureau garde Super, "

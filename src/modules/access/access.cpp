@@ -78,8 +78,8 @@ bool can_open(Permission permission) {
     return permission != Permission::Pasteboard && permission != Permission::Automation;
 }
 
-std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permission,
-                                          Access access) {
+std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permission, Access access,
+                                          bool unopened) {
     const bool ask = access == Access::NotYet &&
                      (permission == Permission::Calendars || permission == Permission::Reminders);
     if (!ask && !can_open(permission)) {
@@ -90,7 +90,7 @@ std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permiss
     return {module::ui::control::Button{
         tr.with(key_of(permission, "name")),
         tr.with(ask ? "core.access.allow" : "core.access.open"),
-        state_about(tr, permission, access),
+        unopened && !ask ? tr.with("core.access.unopened") : state_about(tr, permission, access),
         ask ? allow_key : open_key,
     }};
 }
@@ -126,13 +126,14 @@ module::ui::Section section(const i18n::Tr& tr, Permission permission, std::opti
     return out;
 }
 
-void open(Permission permission) {
+bool open(Permission permission) {
     if (safe_boot::enabled())
-        return;
+        return true;
     if (permission == Permission::Calendars || permission == Permission::Reminders)
-        platform::settings_app::open_online_accounts();
-    else if (permission == Permission::FullDisk)
-        platform::settings_app::open_notifications();
+        return platform::settings_app::open_online_accounts();
+    if (permission == Permission::FullDisk)
+        return platform::settings_app::open_notifications();
+    return true;
 }
 
 Access pasteboard() {
@@ -189,7 +190,7 @@ bool System::calendars_answer() {
 }
 
 void System::open(Permission permission) {
-    access::open(permission);
+    (void)access::open(permission);
 }
 
 }  // namespace quenlo::modules::access

@@ -61,8 +61,10 @@ bool can_open(Permission permission);
 // reminders not answered yet, else "core.access.open" pressing
 // ("open_privacy", 0). The module answers both keys itself. A permission
 // with no place to open gives a line with the explanation instead, so that
-// no button does nothing.
-std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permission, Access access);
+// no button does nothing. `unopened`: the last press of "open_privacy"
+// opened nothing, which the open button says instead of the explanation.
+std::vector<module::ui::Control> controls(const i18n::Tr& tr, Permission permission, Access access,
+                                          bool unopened);
 
 // The permission's section on the Permissions page: one permission-state
 // control (the permission's name, "core.access.line" with {service} and
@@ -73,8 +75,9 @@ module::ui::Section section(const i18n::Tr& tr, Permission permission, std::opti
                             std::string_view service, module::ui::Link link);
 
 // Opens the place where the user grants the permission; nothing in safe
-// boot, nor for a permission without a place. Main thread.
-void open(Permission permission);
+// boot, nor for a permission without a place. False when the place could
+// not be opened ("core.access.unopened" says so). Main thread.
+[[nodiscard]] bool open(Permission permission);
 
 // Pasting from other apps: 0 in safe boot; granted where an X display is
 // named (any X client may read the clipboard), unavailable otherwise.

@@ -128,7 +128,8 @@ void Agenda::input(module::Input input, module::Host& host) {
         }
         save(host);
     } else if (key == "open_privacy") {
-        access::open(access::Permission::Calendars);
+        upkeep_.unopened = !access::open(access::Permission::Calendars);
+        host.changed(module::Part::Settings);
     } else if (key == "allow_access" && upkeep_.on) {
         upkeep_.reopen();
     }
@@ -160,7 +161,7 @@ std::vector<ui::Section> Agenda::settings(const i18n::Tr& tr) const {
         module::ControlKey{"remind", 0},
     }};
     return day_sections(tr, "agenda", module::icon::CALENDAR, access::Permission::Calendars,
-                        upkeep_.on, upkeep_.access, std::move(extra));
+                        upkeep_.on, upkeep_.access, upkeep_.unopened, std::move(extra));
 }
 
 void Agenda::quit(module::Host&) {

@@ -61,7 +61,7 @@ std::optional<std::vector<ui::Block>> waiting_blocks(const i18n::Tr& tr, std::st
 
 std::vector<ui::Section> day_sections(const i18n::Tr& tr, std::string_view id, std::uint8_t icon,
                                       access::Permission permission, bool on,
-                                      std::optional<access::Access> access,
+                                      std::optional<access::Access> access, bool unopened,
                                       std::vector<ui::Control> extra) {
     const access::Access state = access.value_or(access::Access::NotYet);
     const std::string what = "core.access." + std::string(access::word(permission)) + ".what";
@@ -76,7 +76,7 @@ std::vector<ui::Section> day_sections(const i18n::Tr& tr, std::string_view id, s
     own.controls.push_back(ui::control::Toggle{tr.with(key(id, "on")), tr.with(key(id, "on_about")),
                                                module::ControlKey{"on", 0}, on});
     if (on) {
-        for (auto& control : access::controls(tr, permission, state))
+        for (auto& control : access::controls(tr, permission, state, unopened))
             own.controls.push_back(std::move(control));
         for (auto& control : extra)
             own.controls.push_back(std::move(control));

@@ -40,11 +40,13 @@ struct Upkeep {
         feed = opener ? opener() : nullptr;
     }
 
-    // Switched off: the bridge, its access state and the list go.
+    // Switched off: the bridge, its access state, the list and the word
+    // on an opening go.
     void close() {
         feed.reset();
         access.reset();
         list.reset();
+        unopened = false;
     }
 
     // Takes a new access state; false when it is the one already known.
@@ -80,6 +82,7 @@ struct Upkeep {
     std::optional<T> list;  // none until a list came, after access is lost, while off
     bool on = false;
     std::uint64_t second = 0;  // the Unix second of the last poll that did work
+    bool unopened = false;     // the last press of "open_privacy" opened nothing
     std::vector<module::ui::Card> cards;
     std::optional<module::ui::Panel> panel;
     std::optional<module::ui::Glance> glance;
@@ -118,10 +121,12 @@ std::optional<std::vector<module::ui::Block>> waiting_blocks(const i18n::Tr& tr,
 
 // The module's two settings sections: its own (the on switch, while on the
 // permission's controls and then `extra`, and the card link) and its
-// permission's on the Permissions page. `icon` is the own section's tile icon.
+// permission's on the Permissions page. `icon` is the own section's tile icon;
+// `unopened`: the last "open_privacy" opened nothing (`Upkeep::unopened`).
 std::vector<module::ui::Section> day_sections(const i18n::Tr& tr, std::string_view id,
                                               std::uint8_t icon, access::Permission permission,
                                               bool on, std::optional<access::Access> access,
+                                              bool unopened,
                                               std::vector<module::ui::Control> extra);
 
 }  // namespace quenlo::modules::agenda

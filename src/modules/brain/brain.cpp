@@ -71,6 +71,7 @@ Scout Scout::real() {
         if (!opened)
             log::warn("could not open {}",
                       what == Open::OllamaApp ? "OllamaApp" : "OllamaDownload");
+        return opened;
     };
     return scout;
 }

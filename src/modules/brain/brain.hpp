@@ -175,6 +175,12 @@ class Brain final : public module::Module {
     void ask(std::string_view text, module::Host& host);
     void answer_pending(bool yes, module::Host& host);
     void erase_memory(module::Host& host);
+    // Removes the conversations' file; what stops it is the module's problem
+    // until an erase succeeds.
+    void erase_talks(module::Host& host);
+    // Opens `what`; what nothing could open is said at its button until a
+    // later press opens it. Gives whether it opened.
+    [[nodiscard]] bool open(Open what);
     void choose_account(std::size_t index, module::Host& host);
     void menu_choice(std::size_t index, module::Host& host);
     void turn(bool on, module::Host& host);
@@ -262,6 +268,7 @@ class Brain final : public module::Module {
     std::optional<Download> download_;
     std::optional<std::pair<std::string, std::string>> pull_report_;
     std::pair<std::uint32_t, std::optional<daytime::Instant>> looks_{0, std::nullopt};
+    std::optional<Open> unopened_;  // the last opening pressed, when nothing opened it
     std::optional<daytime::Instant> look_asked_at_;
     bool scout_mark_ = true;
     bool picked_ = false;

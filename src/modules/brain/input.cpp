@@ -304,7 +304,7 @@ void Brain::input(module::Input input, module::Host& host) {
             if (assign(prefs_.keep, static_cast<Keep>(*index))) {
                 if (prefs_.keep == Keep::Never) {
                     book_.past.clear();
-                    (void)shelf_.remove();
+                    erase_talks(host);
                 } else {
                     if (const auto age = seconds_of(prefs_.keep))
                         book_.prune(clock(), *age);
@@ -378,13 +378,7 @@ void Brain::input(module::Input input, module::Host& host) {
             book_ = history::Book{};
             said_.clear();
             talks_unreadable_ = false;
-            if (auto removed = shelf_.remove(); !removed) {
-                log::warn("the conversations could not be erased: {}", removed.error());
-                // Said, so that they do not come back unseen at the next start.
-                tell_problem(host, "brain.talks_unerased", removed.error());
-            } else {
-                clear_problem(host, "brain.talks_unerased");
-            }
+            erase_talks(host);
             host.changed(Part::Talk);
             host.changed(Part::Settings);
         }
@@ -428,13 +422,15 @@ void Brain::input(module::Input input, module::Host& host) {
             host.changed(Part::Settings);
         }
     } else if (word == "ollama_get") {
-        if (pressed(input) && parts_.scout.open)
-            parts_.scout.open(Open::OllamaDownload);
+        if (pressed(input)) {
+            (void)open(Open::OllamaDownload);
+            host.changed(Part::Settings);
+        }
     } else if (word == "ollama_open") {
         if (pressed(input)) {
-            if (parts_.scout.open)
-                parts_.scout.open(Open::OllamaApp);
-            looks_ = {10, instant() + std::chrono::seconds(2)};
+            // Nothing opened: no server to wait for.
+            if (open(Open::OllamaApp))
+                looks_ = {10, instant() + std::chrono::seconds(2)};
             host.changed(Part::Settings);
         }
     } else if (word == "ollama_pull") {
@@ -452,6 +448,22 @@ void Brain::input(module::Input input, module::Host& host) {
         if (const auto* choose = value_as<module::Choose>(input))
             menu_choice(choose->index, host);
     }
+}
+
+void Brain::erase_talks(module::Host& host) {
+    if (auto removed = shelf_.remove(); !removed) {
+        log::warn("the conversations could not be erased: {}", removed.error());
+        // Said, so that they do not come back unseen at the next start.
+        tell_problem(host, "brain.talks_unerased", removed.error());
+    } else {
+        clear_problem(host, "brain.talks_unerased");
+    }
+}
+
+bool Brain::open(Open what) {
+    const bool opened = parts_.scout.open && parts_.scout.open(what).has_value();
+    unopened_ = opened ? std::nullopt : std::optional(what);
+    return opened;
 }
 
 void Brain::turn(bool on, module::Host& host) {

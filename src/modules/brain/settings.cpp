@@ -53,6 +53,14 @@ ui::Control button(std::string label, std::string_view key) {
     return control::Button{{}, std::move(label), std::nullopt, ControlKey{key, 0}};
 }
 
+// A button with the sentence that nothing opened what it opens.
+ui::Control opener(std::string label, std::string_view key, bool unopened, std::string said) {
+    return control::Button{{},
+                           std::move(label),
+                           unopened ? std::optional(std::move(said)) : std::nullopt,
+                           ControlKey{key, 0}};
+}
+
 ui::Control toggle(std::string label, std::optional<std::string> about, std::string_view key,
                    bool on) {
     return control::Toggle{std::move(label), std::move(about), ControlKey{key, 0}, on};
@@ -430,7 +438,9 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
         case ollama::OllamaState::Absent:
             rows.push_back(
                 notice(text(tr, "brain.ollama_absent_title"), checked("brain.ollama_absent")));
-            rows.push_back(button(text(tr, "brain.ollama_get"), "ollama_get"));
+            rows.push_back(opener(text(tr, "brain.ollama_get"), "ollama_get",
+                                  unopened_ == Open::OllamaDownload,
+                                  text(tr, "brain.ollama_get_unopened")));
             rows.push_back(button(text(tr, "brain.ollama_check"), "ollama_get_check"));
             break;
         case ollama::OllamaState::App:
@@ -441,7 +451,9 @@ std::vector<ui::Control> Brain::ollama_controls(const i18n::Tr& tr) const {
             } else {
                 rows.push_back(
                     notice(text(tr, "brain.ollama_closed_title"), checked("brain.ollama_closed")));
-                rows.push_back(button(text(tr, "brain.ollama_open"), "ollama_open"));
+                rows.push_back(opener(text(tr, "brain.ollama_open"), "ollama_open",
+                                      unopened_ == Open::OllamaApp,
+                                      text(tr, "brain.ollama_open_unopened")));
                 rows.push_back(button(text(tr, "brain.ollama_check"), "ollama_open_check"));
             }
             break;

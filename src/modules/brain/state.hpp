@@ -88,7 +88,8 @@ struct Scout {
         const std::string& model, const std::function<void(const ollama::Progress&)>& progress,
         const process::Stop& stop)>
         pull;
-    std::function<void(Open)> open;
+    // Gives why nothing opened, for the log only.
+    std::function<std::expected<void, std::string>(Open)> open;
 
     // Ollama's server on this computer, the installed app or command, the
     // desktop's openers.

@@ -173,10 +173,12 @@ void Clipboard::take(const Seen& seen, module::Host& host) {
     changed_lists(host);
 }
 
-void Clipboard::copy_again(std::string_view text) {
+void Clipboard::copy_again(std::string_view text, module::Host& host) {
     const auto change = writer_ ? writer_(text) : std::nullopt;
     if (!change) {
         log::warn("could not copy the text again");
+        // Said where the copy was asked for, as the shelf says its own.
+        host.remark(module::ui::Remark{host.tr().with("clipboard.uncopied")});
         return;
     }
     own_change_->store(*change);
@@ -218,15 +220,15 @@ void Clipboard::input(module::Input input, module::Host& host) {
         changed_lists(host);
     } else if (input.key == key::AGAIN && press) {
         if (!history_.empty())
-            copy_again(history_.texts.front());
+            copy_again(history_.texts.front(), host);
     } else if (input.key.id == "copy" && press) {
         const auto found =
             std::find_if(history_.texts.begin(), history_.texts.end(),
                          [&](const std::string& text) { return copy_key(text) == input.key; });
         if (found != history_.texts.end())
-            copy_again(*found);
+            copy_again(*found, host);
     } else if (input.key == key::PRIVACY && press) {
-        access::open(access::Permission::Pasteboard);
+        (void)access::open(access::Permission::Pasteboard);  // no place to open on Linux
     }
 }
 

@@ -88,7 +88,7 @@ class Clipboard final : public module::Module {
   private:
     void save(module::Host& host);
     void tell_problem(module::Host& host);
-    void copy_again(std::string_view text);
+    void copy_again(std::string_view text, module::Host& host);
     void take(const Seen& seen, module::Host& host);
     void changed_lists(module::Host& host);
     // A clip of a kept text as the panel shows it.

@@ -172,7 +172,7 @@ std::vector<ui::Section> Clipboard::settings(const i18n::Tr& tr) const {
     own.controls.push_back(ui::control::Toggle{tr.with("clipboard.on"),
                                                tr.with("clipboard.on_about"), key::ON, prefs_.on});
     if (prefs_.on) {
-        for (auto& control : access::controls(tr, access::Permission::Pasteboard, state))
+        for (auto& control : access::controls(tr, access::Permission::Pasteboard, state, false))
             own.controls.push_back(std::move(control));
         own.controls.push_back(ui::control::Toggle{
             tr.with("clipboard.keep"), tr.with("clipboard.keep_about"), key::KEEP, prefs_.keep});

@@ -4,7 +4,7 @@ namespace quenlo::modules::clipboard::strings {
 
 namespace {
 
-// The 31 keys, in the same order in both lists.
+// The 32 keys, in the same order in both lists.
 constexpr i18n::Pair en[] = {
     {"clipboard.title", "Clipboard history"},
     {"clipboard.card", "Clipboard"},
@@ -41,6 +41,7 @@ constexpr i18n::Pair en[] = {
      "The clipboard settings could not be read, so the defaults apply ({why})."},
     {"clipboard.unsaved", "A change could not be saved ({why})."},
     {"clipboard.card_about", "What you copied last, to copy it again."},
+    {"clipboard.uncopied", "That text could not be copied again."},
 };
 
 constexpr i18n::Pair fr[] = {
@@ -83,6 +84,7 @@ constexpr i18n::Pair fr[] = {
      "s’appliquent ({why})."},
     {"clipboard.unsaved", "Un changement n’a pas pu être enregistré ({why})."},
     {"clipboard.card_about", "Ce que vous avez copié en dernier, à recopier."},
+    {"clipboard.uncopied", "Ce texte n’a pas pu être recopié."},
 };
 
 }  // namespace

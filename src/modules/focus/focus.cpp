@@ -128,7 +128,8 @@ void Focus::input(module::Input input, module::Host& host) {
         save(host);
     } else if (std::holds_alternative<module::Press>(input.value) &&
                input.key.id == "open_privacy") {
-        access::open(access::Permission::FullDisk);
+        unopened_ = !access::open(access::Permission::FullDisk);
+        host.changed(module::Part::Settings);
     }
 }
 
@@ -156,7 +157,9 @@ std::vector<ui::Section> Focus::settings(const i18n::Tr& tr) const {
             const std::string open = tr.with("core.access.open");
             own.controls.emplace_back(ui::control::Button{
                 tr.with("core.access.full_disk.name"), open,
-                access::state_about(tr, access::Permission::FullDisk, access::Access::Unavailable),
+                unopened_ ? tr.with("core.access.unopened")
+                          : access::state_about(tr, access::Permission::FullDisk,
+                                                access::Access::Unavailable),
                 module::ControlKey{"open_privacy", 0}});
         }
     }

@@ -55,6 +55,7 @@ class Focus final : public module::Module {
     std::uint8_t last_on_ = state::OFF;
     bool calm_held_ = false;
     std::optional<std::uint8_t> last_source_;
+    bool unopened_ = false;  // the last press of "open_privacy" opened nothing
 };
 
 }  // namespace quenlo::modules::focus

@@ -149,7 +149,8 @@ void Reminders::input(module::Input input, module::Host& host) {
         nudge_ = toggle->on;
         save(host);
     } else if (key == "open_privacy") {
-        access::open(access::Permission::Reminders);
+        upkeep_.unopened = !access::open(access::Permission::Reminders);
+        host.changed(module::Part::Settings);
     } else if (key == "allow_access" && upkeep_.on) {
         reopen();
     }
@@ -217,7 +218,7 @@ std::vector<ui::Section> Reminders::settings(const i18n::Tr& tr) const {
                                                        module::ControlKey{"nudge", 0}, nudge_}};
     return agenda::day_sections(tr, "reminders", module::icon::REMINDERS,
                                 access::Permission::Reminders, upkeep_.on, upkeep_.access,
-                                std::move(extra));
+                                upkeep_.unopened, std::move(extra));
 }
 
 void Reminders::quit(module::Host&) {

@@ -34,6 +34,7 @@ constexpr i18n::Pair en[] = {
     {"report.copy", "Copy the report"},
     {"report.copied", "Copied"},
     {"report.show_log", "Show the log in the file manager"},
+    {"report.unshown", "No file manager could show it"},
     {"report.close", "Close"},
     {"report.text_label", "The report"},
 };
@@ -58,6 +59,7 @@ constexpr i18n::Pair fr[] = {
     {"report.copy", "Copier le rapport"},
     {"report.copied", "Copié"},
     {"report.show_log", "Afficher le journal dans le gestionnaire de fichiers"},
+    {"report.unshown", "Aucun gestionnaire de fichiers n’a pu l’afficher"},
     {"report.close", "Fermer"},
     {"report.text_label", "Le rapport"},
 };

@@ -409,6 +409,10 @@ void Shelf::caught(std::vector<module::carry::Thing> things, module::Host& host)
             worker_->post(work::Take{batch.id, 0, std::move(thing)});
             continue;
         }
+        if (std::holds_alternative<module::carry::Unkept>(thing)) {
+            host.remark(module::ui::Remark{host.tr().with("shelf.unkept_picture")});
+            continue;
+        }
         const std::uint16_t number = next_number(numbers());
         if (number == 0) {
             host.remark(module::ui::Remark{host.tr().with("shelf.full")});

@@ -482,12 +482,15 @@ void Pocket::announce(const std::string& text) {
 namespace {
 class Registered final : public ui::hotkey::Hotkey {
   public:
-    Registered(Log log, int number) : log_(std::move(log)), number_(number) {}
+    Registered(Log log, int number, std::shared_ptr<const bool> refused)
+        : log_(std::move(log)), number_(number), refused_(std::move(refused)) {}
     ~Registered() override { log_->add(fmt::format("hotkey.unregister {}", number_)); }
+    bool refused() const override { return *refused_; }
 
   private:
     Log log_;
     int number_;
+    std::shared_ptr<const bool> refused_;
 };
 }  // namespace
 
@@ -503,7 +506,7 @@ std::unique_ptr<ui::hotkey::Hotkey> Hotkeys::register_as(const module::pocket::k
         return nullptr;
     }
     actions.push_back(std::move(action));
-    return std::make_unique<Registered>(log_, number);
+    return std::make_unique<Registered>(log_, number, refused_later);
 }
 
 Sheet::Sheet(Log log, ui::report_sheet::Words given, std::string shown,

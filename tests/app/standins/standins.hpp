@@ -363,6 +363,8 @@ class Hotkeys final : public ui::hotkey::Hotkeys {
                                                     std::function<void()> action) override;
     bool held_by_system = false;
     bool held_by_other = false;
+    // Set: every registered shortcut tells it was refused after all.
+    std::shared_ptr<bool> refused_later = std::make_shared<bool>(false);
     std::vector<std::function<void()>> actions;
 
   private:

@@ -47,13 +47,17 @@ TEST(Access, ControlsAllowWhatWasNotAnsweredElseOpenTheSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(word(c.permission)) + " " +
                      std::to_string(static_cast<int>(c.access)));
-        const auto controls = access::controls(tr, c.permission, c.access);
+        const auto controls = access::controls(tr, c.permission, c.access, false);
         ASSERT_EQ(controls.size(), 1u);
         const auto& button = std::get<ui::control::Button>(controls[0]);
         EXPECT_EQ(button.label,
                   tr.with("core.access." + std::string(word(c.permission)) + ".name"));
         EXPECT_EQ(button.key, (module::ControlKey{c.key, 0}));
         EXPECT_EQ(button.about, c.about);
+        // An opening that opened nothing is said instead, where a button opens.
+        const auto after = access::controls(tr, c.permission, c.access, true);
+        EXPECT_EQ(std::get<ui::control::Button>(after[0]).about,
+                  c.key == "open_privacy" ? tr.with("core.access.unopened") : c.about);
     }
 }
 
@@ -61,15 +65,15 @@ TEST(Access, APermissionWithNowhereToOpenIsALineNotAButton) {
     const i18n::Tr tr = texts();
     for (const Permission permission : {Permission::Pasteboard, Permission::Automation}) {
         EXPECT_FALSE(can_open(permission));
-        const auto controls = access::controls(tr, permission, Access::Granted);
+        const auto controls = access::controls(tr, permission, Access::Granted, true);
         ASSERT_EQ(controls.size(), 1u);
         const auto& line = std::get<ui::control::Line>(controls[0]);
         EXPECT_EQ(line.value, tr.with("core.access.about.granted"));
         EXPECT_EQ(line.tone, 0u);
-        EXPECT_EQ(
-            std::get<ui::control::Line>(access::controls(tr, permission, Access::Unavailable)[0])
-                .tone,
-            2u);
+        EXPECT_EQ(std::get<ui::control::Line>(
+                      access::controls(tr, permission, Access::Unavailable, false)[0])
+                      .tone,
+                  2u);
     }
     EXPECT_TRUE(can_open(Permission::Calendars));
     EXPECT_TRUE(can_open(Permission::FullDisk));

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "modules/agenda/day_fixture.hpp"
 #include "modules/agenda/prefs.hpp"
+#include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules::agenda {
 namespace {
@@ -510,6 +514,55 @@ TEST(Agenda, SettingsShowTheSwitchThePermissionAndTheReminder) {
     const auto quiet = off.agenda.settings(off.tr());
     EXPECT_EQ(quiet[0].note->status, ui::Status::Off);
     EXPECT_EQ(quiet[0].controls.size(), 2u);
+}
+
+// PATH set to a folder of its own for one test, with or without a stand-in
+// for the desktop's settings app.
+class OnlyPath {
+  public:
+    explicit OnlyPath(bool settings_app) {
+        if (const char* path = std::getenv("PATH"))
+            old_ = path;
+        if (settings_app) {
+            const auto app = folder_.path() / "gnome-control-center";
+            std::ofstream(app) << "#!/bin/sh\nexit 0\n";
+            std::filesystem::permissions(app, std::filesystem::perms::owner_all);
+        }
+        ::setenv("PATH", folder_.path().c_str(), 1);
+    }
+    ~OnlyPath() {
+        if (old_)
+            ::setenv("PATH", old_->c_str(), 1);
+        else
+            ::unsetenv("PATH");
+    }
+    OnlyPath(const OnlyPath&) = delete;
+    OnlyPath& operator=(const OnlyPath&) = delete;
+
+  private:
+    test_support::TempFolder folder_;
+    std::optional<std::string> old_;
+};
+
+TEST(Agenda, OpenTheSettingsThatOpensNothingSaysSoAtItsButtonUntilOneOpens) {
+    Bench bench;
+    bench.news(kit::news::Access{Access::Unavailable});
+    bench.poll();
+    const auto about = [&] {
+        return std::get<ui::control::Button>(bench.agenda.settings(bench.tr())[0].controls[1])
+            .about;
+    };
+    EXPECT_EQ(about(), bench.tr().with("core.access.about.unavailable"));
+    {
+        const OnlyPath none(false);
+        bench.input("open_privacy", module::Press{});
+    }
+    EXPECT_EQ(about(), bench.tr().with("core.access.unopened"));
+    {
+        const OnlyPath some(true);
+        bench.input("open_privacy", module::Press{});
+    }
+    EXPECT_EQ(about(), bench.tr().with("core.access.about.unavailable"));
 }
 
 TEST(Agenda, OffersOneCardOfTwoColumns) {

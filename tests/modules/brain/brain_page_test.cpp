@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "modules/brain/brain_rig.hpp"
 #include "modules/brain/fixture.hpp"
@@ -272,20 +273,31 @@ TEST(BrainPage, PastConversationsByIds) {
 }
 
 TEST(BrainPage, ConversationsThatCouldNotBeErasedAreSaid) {
-    Rig rig;
-    rig.settings(LOCAL_ON);
-    rig.start();
-    // Something that cannot be removed stands where the file goes.
-    fs::create_directories(rig.support() / "conversations.json" / "held");
-    rig.in("forget_talks", module::Press{});
-    ASSERT_TRUE(rig.host.problem());
-    EXPECT_TRUE(rig.host.problem()->starts_with("The conversations could not be erased ("));
-    // A failed save of the settings is not what this success clears.
-    rig.in("shortcut", module::Toggle{false});
-    EXPECT_TRUE(rig.host.problem());
-    fs::remove_all(rig.support() / "conversations.json");
-    rig.in("forget_talks", module::Press{});
-    EXPECT_EQ(rig.host.problem(), std::nullopt);
+    // Forget conversations, and keeping them Never, which erases them too.
+    const std::vector<std::function<void(Rig&)>> erases = {
+        [](Rig& rig) { rig.in("forget_talks", module::Press{}); },
+        [](Rig& rig) {
+            rig.in("keep", module::Choose{1});
+            rig.in("keep", module::Choose{3});
+        },
+    };
+    for (std::size_t i = 0; i < erases.size(); ++i) {
+        SCOPED_TRACE(i);
+        Rig rig;
+        rig.settings(LOCAL_ON);
+        rig.start();
+        // Something that cannot be removed stands where the file goes.
+        fs::create_directories(rig.support() / "conversations.json" / "held");
+        erases[i](rig);
+        ASSERT_TRUE(rig.host.problem());
+        EXPECT_TRUE(rig.host.problem()->starts_with("The conversations could not be erased ("));
+        // A failed save of the settings is not what this success clears.
+        rig.in("shortcut", module::Toggle{false});
+        EXPECT_TRUE(rig.host.problem());
+        fs::remove_all(rig.support() / "conversations.json");
+        erases[i](rig);
+        EXPECT_EQ(rig.host.problem(), std::nullopt);
+    }
 }
 
 TEST(BrainPage, TheMenuSaysWhoAnswers) {

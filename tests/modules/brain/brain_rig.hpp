@@ -172,6 +172,7 @@ struct World {
     std::vector<ollama::Progress> pull_steps;
     std::expected<void, std::string> pull_end;
     std::vector<Open> opened;
+    std::expected<void, std::string> open_end;  // what every opening gives
 
     // Runs `change` under the world's lock.
     template <class F>
@@ -257,7 +258,10 @@ class Rig {
             return end;
         };
         parts.scout.open = [world = world](Open what) {
-            world->with([&](World& w) { w.opened.push_back(what); });
+            return world->with([&](World& w) {
+                w.opened.push_back(what);
+                return w.open_end;
+            });
         };
         parts.clock = [this] { return clock; };
         parts.instant = [this] { return now; };

@@ -193,6 +193,54 @@ TEST(BrainLocal, OpeningOllamaLooksAgainEveryTwoSeconds) {
     EXPECT_EQ(rig.brain->findings()->second, ready_at);
 }
 
+// The Ollama button whose press opened nothing, by its key.
+std::optional<module::ui::control::Button> ollama_button(const Rig& rig, std::string_view key) {
+    const auto sections = rig.brain->settings(rig.tr);
+    for (const auto& row : sections[0].controls)
+        if (const auto* button = std::get_if<module::ui::control::Button>(&row);
+            button != nullptr && button->key.id == key)
+            return *button;
+    return std::nullopt;
+}
+
+TEST(BrainLocal, AnOpeningThatOpensNothingIsSaidAtItsButtonUntilOneDoes) {
+    struct Case {
+        ollama::OllamaState state;
+        std::string_view key;
+        Open what;
+        std::string_view said;
+    };
+    for (const Case& c : {
+             Case{ollama::OllamaState::Absent, "ollama_get", Open::OllamaDownload,
+                  "brain.ollama_get_unopened"},
+             Case{ollama::OllamaState::App, "ollama_open", Open::OllamaApp,
+                  "brain.ollama_open_unopened"},
+         }) {
+        SCOPED_TRACE(c.key);
+        Rig rig;
+        rig.settings(LOCAL_ON);
+        rig.world->findings = Findings{{}, false, c.state};
+        rig.world->open_end = std::unexpected(std::string("no handler"));
+        rig.start();
+        rig.host.page = module::ui::Page::Mind;
+        ASSERT_TRUE(rig.tick_until([&] { return rig.brain->findings().has_value(); }));
+        ASSERT_TRUE(ollama_button(rig, c.key));
+        EXPECT_EQ(ollama_button(rig, c.key)->about, std::nullopt);
+        rig.in(c.key, module::Press{});
+        EXPECT_EQ(rig.world->opened, (std::vector<Open>{c.what}));
+        ASSERT_TRUE(ollama_button(rig, c.key));  // no "opening" wait for what never opened
+        EXPECT_EQ(ollama_button(rig, c.key)->about, rig.said(c.said));
+        rig.world->open_end = {};
+        rig.in(c.key, module::Press{});
+        if (c.what == Open::OllamaDownload) {
+            ASSERT_TRUE(ollama_button(rig, c.key));
+            EXPECT_EQ(ollama_button(rig, c.key)->about, std::nullopt);
+        } else {
+            EXPECT_FALSE(ollama_button(rig, c.key));  // it waits for the app instead
+        }
+    }
+}
+
 TEST(BrainClaude, ThePlanChoosesTheModel) {
     Rig rig;
     rig.settings(R"({"on": true, "engine": "claude", "engine_set": true, "claude_plan": "max"})");

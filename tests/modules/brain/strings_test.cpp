@@ -22,8 +22,8 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     // conversations could not be saved, and one that tells of a reply too
     // large to read, and one that says a key cannot be kept without a
     // keyring.
-    EXPECT_EQ(tables[0].en.size(), 284u);
-    EXPECT_EQ(tables[0].fr.size(), 284u);
+    EXPECT_EQ(tables[0].en.size(), 286u);
+    EXPECT_EQ(tables[0].fr.size(), 286u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {

@@ -222,10 +222,14 @@ TEST(Clipboard, CopyingAgainWritesTheTextAndMarksItAsOwn) {
     EXPECT_EQ(f.module.own_change()->load(), 7);
     EXPECT_EQ(f.module.history().texts.front(), "second");  // it does not move
     f.press("copy", copy_key("first").item + 1);            // no kept text has it
-    f.next_change.reset();                                  // the clipboard refuses
+    EXPECT_TRUE(f.host.remarks.empty());
+    f.next_change.reset();  // the clipboard refuses
     f.press("again");
     EXPECT_EQ(f.written, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(f.module.own_change()->load(), 7);
+    // The press that did nothing is said where the user acted.
+    ASSERT_EQ(f.host.remarks.size(), 1U);
+    EXPECT_EQ(f.host.remarks.back().text, "That text could not be copied again.");
 }
 
 TEST(Clipboard, TurningOffForgetsAndOnAgainStartsAfresh) {

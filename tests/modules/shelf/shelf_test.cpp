@@ -162,6 +162,18 @@ TEST(Shelf, LinksAndTextsAreLeftOutWhenOnlyFilesAreTaken) {
     EXPECT_TRUE(bench.shelf->entries().empty());
 }
 
+TEST(Shelf, APictureTheCreatureCouldNotWriteIsSaidInTheBubble) {
+    ShelfBench bench;
+    ASSERT_TRUE(bench.started());
+    std::vector<carry::Thing> dropped;
+    dropped.emplace_back(carry::Unkept{});
+    bench.shelf->caught(std::move(dropped), *bench.host);
+    EXPECT_TRUE(bench.shelf->entries().empty());
+    ASSERT_EQ(bench.host->remarks.size(), 1u);
+    EXPECT_EQ(bench.host->remarks[0].text,
+              "I could not keep the picture: it could not be written to the disk.");
+}
+
 TEST(Shelf, TheListAgreesWithTheFolderAtStart) {
     ShelfBench bench;
     // A list naming a copy that is gone, a link, an entry of no kind, and a

@@ -210,6 +210,7 @@ std::vector<module::carry::Thing> read(const QMimeData& data, Catching catching,
             base::Access::Private);
         if (!written) {
             log::warn("dropped picture: {}", written.error());
+            things.emplace_back(module::carry::Unkept{});
             return things;
         }
         things.emplace_back(module::carry::File{path.string()});

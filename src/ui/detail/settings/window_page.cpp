@@ -66,6 +66,7 @@ class SettingsOnPage final : public Settings {
         shown.brain = data.talk;
         shown.ask_opens = data.talk_shortcut;
         shown.taken = data.refused_shortcut;
+        shown.denied = data.denied_shortcut;
         std::optional<std::function<void(bool)>> ask_opens;
         if (hooks.talk_shortcut)
             ask_opens = std::move(hooks.talk_shortcut);

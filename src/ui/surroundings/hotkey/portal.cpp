@@ -10,6 +10,7 @@ class Bound final : public Hotkey {
   public:
     explicit Bound(std::unique_ptr<platform::global_shortcuts::Binding> binding)
         : binding_(std::move(binding)) {}
+    [[nodiscard]] bool refused() const override { return binding_->refused(); }
 
   private:
     std::unique_ptr<platform::global_shortcuts::Binding> binding_;

@@ -1,9 +1,11 @@
 #include "ui/surroundings/report_sheet/sheet.hpp"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.hpp"
 #include "platform/file_manager.hpp"
 #include "platform/open.hpp"
 #include "ui/design/habitat.hpp"
@@ -57,17 +59,13 @@ Layout lay_out(const Measured& m) {
     return l;
 }
 
-void reveal(const std::filesystem::path& path) {
-    // The file manager may take seconds to answer, and the bus is asked
-    // whether it runs: never on the main thread.
-    QThreadPool::globalInstance()->start([path] {
-        std::error_code error;
-        if (std::filesystem::exists(path, error)) {
-            (void)platform::file_manager::show({path});
-        } else if (path.has_parent_path() && path.parent_path() != path) {
-            (void)platform::open::file(path.parent_path());
-        }
-    });
+std::expected<void, std::string> reveal(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+        return platform::file_manager::show({path});
+    if (path.has_parent_path() && path.parent_path() != path)
+        return platform::open::file(path.parent_path());
+    return std::unexpected(std::string("no folder"));
 }
 
 Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path> log) {
@@ -140,7 +138,24 @@ Sheet::Sheet(Words words, std::string text, std::optional<std::filesystem::path>
         }
     });
     if (log) {
-        log_->set_action([path = *log] { reveal(path); });
+        log_->set_action([button = QPointer<PebbleButton>(log_), path = *log, revealer = revealer_,
+                          shown = words.show_log, unshown = words.unshown] {
+            // The file manager may take seconds to answer, and the bus is
+            // asked whether it runs: never on the main thread.
+            QThreadPool::globalInstance()->start([=] {
+                const auto revealed = (*revealer)(path);
+                if (!revealed)
+                    log::warn("report: no file manager could show the log");
+                // The button says it where it was pressed, until a press works.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [button, title = revealed ? shown : unshown] {
+                        if (button)
+                            button->set_content({title, {}, {}});
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
     } else {
         log_->set_enabled(false);
     }

@@ -6,7 +6,9 @@
 // it too. Points; the card's layout is computed from the top.
 
 #include <QPointer>
+#include <expected>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +60,9 @@ struct Layout {
 [[nodiscard]] Layout lay_out(const Measured& m);
 
 // Shows the file selected in the file manager (its folder when it has gone
-// away), off the main thread.
-void reveal(const std::filesystem::path& path);
+// away); why nothing showed it. Blocks: never on the main thread.
+[[nodiscard]] std::expected<void, std::string> reveal(const std::filesystem::path& path);
+using Revealer = std::function<std::expected<void, std::string>(const std::filesystem::path&)>;
 
 class Sheet final : public ReportSheet {
   public:
@@ -77,8 +80,12 @@ class Sheet final : public ReportSheet {
     [[nodiscard]] design::views::button::PebbleButton& log_button() const { return *log_; }
     [[nodiscard]] design::views::button::PebbleButton& close_button() const { return *close_; }
     [[nodiscard]] design::views::paragraph::Paragraph& title() const { return *title_; }
+    // Replaces how the log is shown (`reveal`), for a test; before a press.
+    void set_revealer(Revealer revealer) { *revealer_ = std::move(revealer); }
 
   private:
+    // Shared with the pool thread a press starts.
+    std::shared_ptr<Revealer> revealer_ = std::make_shared<Revealer>(reveal);
     std::unique_ptr<key_panel::KeyPanel> panel_;
     Layout layout_;
     design::views::button::PebbleButton* copy_ = nullptr;

@@ -286,6 +286,11 @@ TEST_F(PocketPaneTest, KeysAnotherProgramHoldsAreToldUnderTheSwitch) {
     render(d);
     EXPECT_EQ(in().live.shortcut_row->explanation_label().text(),
               "Another app holds these keys: choose others.");
+    d.denied = true;  // the desktop refused them instead
+    render(d);
+    EXPECT_EQ(in().live.shortcut_row->explanation_label().text(),
+              "The desktop did not allow these keys: bind the command quenlo --pocket to a key in "
+              "its keyboard settings, or choose others.");
     // Off, nothing is held: the switch says what it does again.
     d.pocket.shortcut.on = false;
     render(d);

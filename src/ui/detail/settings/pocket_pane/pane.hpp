@@ -76,13 +76,14 @@ struct EditorData {
     bool brain = false;      // the AI conversation is on
     bool ask_opens = false;  // the shortcut opens the Ask field
     bool taken = false;      // registering the shortcut failed: another program holds it
+    bool denied = false;     // ... the desktop refused it instead
 
     // The texts compare by what they say.
     friend bool operator==(const EditorData& a, const EditorData& b) {
         const bool same_words = a.words == b.words || (a.words && b.words && *a.words == *b.words);
         return same_words && a.pocket == b.pocket && a.offers == b.offers &&
                a.available == b.available && a.names == b.names && a.brain == b.brain &&
-               a.ask_opens == b.ask_opens && a.taken == b.taken;
+               a.ask_opens == b.ask_opens && a.taken == b.taken && a.denied == b.denied;
     }
 };
 

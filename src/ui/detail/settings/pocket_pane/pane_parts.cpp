@@ -233,7 +233,9 @@ void Inner::update_blocks() {
     const bool shortcut_on = d.pocket.shortcut.on;
     if (live.shortcut)
         live.shortcut->set_on(shortcut_on);
-    explain(live.shortcut_row, shortcut_on && d.taken ? w.shortcut_taken : w.shortcut_cards);
+    explain(live.shortcut_row, !shortcut_on || !d.taken ? w.shortcut_cards
+                               : d.denied               ? w.shortcut_denied
+                                                        : w.shortcut_taken);
     explain(live.keys_row, refused ? w.shortcut_refused : "");
     opening_block->set_shown(live.keys_index, shortcut_on);
     if (live.ask_opens) {

@@ -45,6 +45,7 @@ Words Words::make(const i18n::Tr& tr, bool wayland) {
     w.shortcut = t("core.editor.shortcut");
     w.shortcut_cards = t(wayland ? "core.editor.shortcut_wayland" : "core.editor.shortcut_cards");
     w.shortcut_taken = t("core.editor.shortcut_taken");
+    w.shortcut_denied = t("core.editor.shortcut_denied");
     w.shortcut_keys = t("core.editor.shortcut_keys");
     w.shortcut_listening = t("core.editor.shortcut_listening");
     w.shortcut_refused = t("core.editor.shortcut_refused");

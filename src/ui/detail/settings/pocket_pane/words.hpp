@@ -33,6 +33,7 @@ struct Words {
     std::string shortcut;
     std::string shortcut_cards;
     std::string shortcut_taken;
+    std::string shortcut_denied;
     std::string shortcut_keys;
     std::string shortcut_listening;
     std::string shortcut_refused;
