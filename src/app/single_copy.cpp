@@ -45,6 +45,30 @@ std::optional<Outcome> settle_on_bus(Request request, const std::string& name,
     return Outcome(Passed{1, "a copy runs for this support folder but " + why});
 }
 
+// A copy holding its bus name takes the lock too, so that a later start
+// that reaches another bus, or none, still finds this copy instead of running
+// a second one on the same files. When the lock is held already, the copy
+// holding it runs without this bus: the request goes to it and the name is
+// let go.
+Outcome lock_beside_name(Request request, const std::optional<Places>& places, Held held) {
+    if (!places)
+        return held;
+    auto taken = instance::take(places->lock);
+    if (taken) {
+        held.lock.emplace(std::move(*taken));
+        held.lock_file = places->lock;
+        held.socket = places->socket;
+        return held;
+    }
+    if (taken.error().why == instance::Refusal::Failed)
+        return held;
+    held.stop();
+    if (auto sent = remote::send(places->socket, request); !sent)
+        return Passed{
+            1, "a copy runs for this support folder but did not take the request: " + sent.error()};
+    return Passed{0, passed_words(request)};
+}
+
 Outcome settle_by_lock(Request request, const Places& places, std::optional<std::string> trouble) {
     auto taken = instance::take(places.lock);
     if (taken) {
@@ -85,10 +109,8 @@ Held::~Held() {
 }
 
 void Held::serve(std::function<void(Request)> heard) {
-    if (owner) {
-        owner->serve(std::move(heard));
-        return;
-    }
+    if (owner)
+        owner->serve(heard);
     if (!lock || !socket)
         return;
     auto listening = remote::Listener::listen(*socket, std::move(heard));
@@ -108,11 +130,14 @@ Outcome settle(Request request, const Session& session) {
     const std::string name =
         bus::bus_name(session.own_folder ? session.support : std::optional<fs::path>{});
     std::optional<std::string> trouble;
-    if (session.bus) {
-        if (auto settled = settle_on_bus(request, name, trouble))
-            return std::move(*settled);
-    }
     const auto places = places_of(name, session.environment, session.support);
+    if (session.bus) {
+        if (auto settled = settle_on_bus(request, name, trouble)) {
+            if (auto* held = std::get_if<Held>(&*settled))
+                return lock_beside_name(request, places, std::move(*held));
+            return std::move(*settled);
+        }
+    }
     if (!places) {
         Held held;
         held.trouble = "no runtime folder and no support folder: nothing keeps a second copy out";

@@ -3,10 +3,12 @@
 //
 // With a session bus the running copy owns the bus name of its support
 // folder (platform/application_bus.hpp); a later start finds the name taken,
-// asks the owner over org.freedesktop.Application and ends. Without a session
-// bus (or where the bus refuses the name) a lock file stands for the name and
-// a Unix socket carries the requests (instance.hpp, remote.hpp), both in
-// $XDG_RUNTIME_DIR/quenlo, else in the support folder.
+// asks the owner over org.freedesktop.Application and ends. Beside the name,
+// and alone without a session bus (or where the bus refuses the name), a lock
+// file keeps a second copy out and a Unix socket carries the requests
+// (instance.hpp, remote.hpp), both in $XDG_RUNTIME_DIR/quenlo, else in the
+// support folder: so a start on another bus, or on none, still finds the
+// running copy.
 //
 // Settled before the log starts: a later start leaves the running copy's
 // log, crash record and files alone.
@@ -57,7 +59,7 @@ class Held {
 
     // Why this copy runs without the one-copy guard, for the log.
     std::optional<std::string> trouble;
-    // The lock's file, while a lock stands for the bus name.
+    // The lock's file, while this copy holds the lock.
     std::filesystem::path lock_file;
 
     std::unique_ptr<platform::application_bus::Owner> owner;

@@ -37,14 +37,16 @@ std::string read(const fs::path& path) {
 }
 
 // Starts the program with the support folder and safe boot; its standard
-// error goes to `errors`. `display`, when given, stands for DISPLAY.
+// error goes to `errors`. `display`, when given, stands for DISPLAY; `bus`
+// false starts it without the session bus.
 pid_t launch(const fs::path& support, const fs::path& errors,
              std::optional<std::string> display = std::nullopt,
-             std::vector<std::string> arguments = {}) {
+             std::vector<std::string> arguments = {}, bool bus = true) {
     std::vector<std::string> kept;
     for (char** at = environ; *at != nullptr; ++at) {
         const std::string entry = *at;
         if (entry.rfind("QUENLO_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            (bus || entry.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) != 0) &&
             (!display ||
              (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0))) {
             kept.push_back(entry);
@@ -180,6 +182,38 @@ TEST(Program, AStartAsksForItsWindowAndEachSupportFolderHasItsCopy) {
 
     ASSERT_EQ(kill(first, SIGTERM), 0);
     EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "one.err");
+}
+
+// One copy runs for a support folder even when two starts do not share a
+// bus: the first copy on the bus and a later one without it, or the other
+// way round. The later start asks the running copy and ends.
+TEST(Program, StartsOnAnotherBusOrNoneFindTheRunningCopy) {
+    if (std::getenv("DISPLAY") == nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        GTEST_SKIP() << "needs a display and a session bus";
+    }
+    for (const bool first_on_bus : {true, false}) {
+        SCOPED_TRACE(first_on_bus ? "the first on the bus" : "the first without a bus");
+        quenlo::test_support::TempFolder folder;
+        const fs::path support = folder.path() / "support";
+        fs::create_directories(support);
+        std::ofstream(support / "settings.json") << R"({"welcome": {"done": true}})" << '\n';
+        const pid_t first =
+            launch(support, folder.path() / "first.err", std::nullopt, {}, first_on_bus);
+        ASSERT_GT(first, 0);
+        const fs::path log = support / "Logs" / "quenlo.log";
+        EXPECT_TRUE(shows_up(log, "creature: the first frame showed", 20s)) << read(log);
+
+        const pid_t second =
+            launch(support, folder.path() / "second.err", std::nullopt, {}, !first_on_bus);
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(wait_for(second, 20s), 0)
+            << "a second copy ran: " << read(folder.path() / "second.err");
+        EXPECT_NE(read(folder.path() / "second.err").find("already runs"), std::string::npos);
+        EXPECT_TRUE(shows_up(log, "asked to show itself", 5s)) << read(log);
+
+        ASSERT_EQ(kill(first, SIGTERM), 0);
+        EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "first.err");
+    }
 }
 
 // A display number no X server holds: neither its socket nor its lock file
