@@ -82,16 +82,18 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     });
     ASSERT_EQ(shell.cards().size(), 3u);
     // The two-column flow: the odd last card spans both columns.
-    const QRectF first = shell.cards()[0]->pebble()->frame();
-    const QRectF second = shell.cards()[1]->pebble()->frame();
-    const QRectF third = shell.cards()[2]->pebble()->frame();
+    // Frames from the content's top left, which stands inside the card layer.
+    const QPointF o = shell.content_origin();
+    const QRectF first = shell.cards()[0]->pebble()->frame().translated(-o);
+    const QRectF second = shell.cards()[1]->pebble()->frame().translated(-o);
+    const QRectF third = shell.cards()[2]->pebble()->frame().translated(-o);
     EXPECT_EQ(first.width(), 196);
     EXPECT_EQ(second.x(), 206);
     EXPECT_EQ(first.y(), second.y());
     EXPECT_EQ(third.width(), 402);
     EXPECT_GE(third.y(), first.bottom() + 10);
     EXPECT_GE(first.height(), 70);
-    const QRectF see = shell.see_all().frame();
+    const QRectF see = shell.see_all().frame().translated(-o);
     EXPECT_EQ(see.right(), 402) << "See all stands right-aligned";
     ASSERT_NE(shell.see_all().trailing_layer(), nullptr);
     EXPECT_EQ(shell.see_all().icon_layer(), nullptr) << "its chevron follows the title";
