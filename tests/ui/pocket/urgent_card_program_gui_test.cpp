@@ -6,22 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
-// clang-format off
-// Qt's "signals" keyword macro would break GLib's headers.
-#pragma push_macro("signals")
-#undef signals
-#include "test_support/eds_session.hpp"
-#include "test_support/eds_writer.hpp"
-#pragma pop_macro("signals")
-// clang-format on
+#include "test_support/ical_time.hpp"
 #include "ui/pocket/edit_program_fixture.hpp"
 
 namespace {
@@ -73,26 +70,127 @@ bool highlight_between(const QImage& shot, QPoint from, QPoint to) {
     return false;
 }
 
+// Evolution Data Server for the program alone: its own bus (no service
+// activation, so nothing else answers on it), home and XDG folders, with the
+// event already in the local calendar's file when the calendar factory
+// starts. The test process keeps its own bus, home and zone.
+class PrivateCalendar {
+  public:
+    explicit PrivateCalendar(const std::string& vevent) {
+        const auto& root = folder_.path();
+        for (const char* sub : {"home", "config", "data", "cache", "runtime"}) {
+            std::filesystem::create_directories(root / sub);
+        }
+        std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
+        const auto calendar = root / "data" / "evolution" / "calendar" / "system";
+        std::filesystem::create_directories(calendar);
+        std::ofstream(calendar / "calendar.ics")
+            << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//quenlo tests//EN\r\n"
+            << vevent << "END:VCALENDAR\r\n";
+        for (const auto& [name, sub] : {std::pair{"HOME", "home"},
+                                        {"XDG_CONFIG_HOME", "config"},
+                                        {"XDG_DATA_HOME", "data"},
+                                        {"XDG_CACHE_HOME", "cache"},
+                                        {"XDG_RUNTIME_DIR", "runtime"}}) {
+            environment_.insert(QString::fromLatin1(name),
+                                QString::fromStdString((root / sub).string()));
+        }
+        environment_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        start_bus();
+        start(QStringLiteral("/usr/libexec/evolution-source-registry"),
+              QStringLiteral("org.gnome.evolution.dataserver.Sources5"));
+        start(QStringLiteral("/usr/libexec/evolution-calendar-factory"),
+              QStringLiteral("org.gnome.evolution.dataserver.Calendar8"));
+    }
+    ~PrivateCalendar() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("private-calendar"));
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+            (*it)->terminate();
+            (*it)->waitForFinished(5000);
+        }
+    }
+    PrivateCalendar(const PrivateCalendar&) = delete;
+    PrivateCalendar& operator=(const PrivateCalendar&) = delete;
+
+    // What the program's environment takes to use it.
+    [[nodiscard]] const QProcessEnvironment& environment() const { return environment_; }
+    [[nodiscard]] bool ready() const { return ready_; }
+
+  private:
+    QProcess& spawn(const QString& program, const QStringList& arguments) {
+        auto& child = children_.emplace_back(std::make_unique<QProcess>());
+        auto whole = QProcessEnvironment::systemEnvironment();
+        whole.insert(environment_);
+        child->setProcessEnvironment(whole);
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(program, arguments);
+        return *child;
+    }
+    void start_bus() {
+        const auto config = folder_.path() / "bus.conf";
+        std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                                 "Configuration 1.0//EN\" "
+                                 "\"http://www.freedesktop.org/standards/dbus/1.0/"
+                                 "busconfig.dtd\">\n<busconfig><type>session</type><listen>"
+                                 "unix:tmpdir="
+                              << folder_.path().string()
+                              << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                                 "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow "
+                                 "eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+        QProcess& bus = spawn(QStringLiteral("dbus-daemon"),
+                              {QStringLiteral("--config-file=") + QString::fromStdString(config),
+                               QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!bus.waitForReadyRead(10000)) {
+            return;
+        }
+        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        bus_ = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address, QStringLiteral("private-calendar")));
+        ready_ = bus_->isConnected();
+    }
+    // Starts a service and waits (up to 30 s) for its name on the bus.
+    void start(const QString& program, const QString& name) {
+        if (!ready_) {
+            return;
+        }
+        QProcess& child = spawn(program, {});
+        ready_ = QTest::qWaitFor(
+            [&] {
+                return child.state() != QProcess::NotRunning &&
+                       bus_->interface()->isServiceRegistered(name).value();
+            },
+            30000);
+    }
+
+    ks::TempFolder folder_;
+    QProcessEnvironment environment_;
+    std::vector<std::unique_ptr<QProcess>> children_;
+    std::unique_ptr<QDBusConnection> bus_;
+    bool ready_ = false;
+};
+
 class UrgentCardInProgram : public pp::EditProgram, public ::testing::WithParamInterface<int> {
   protected:
     UrgentCardInProgram() : EditProgram(SEED) {}
     void SetUp() override {
-        session_ = std::make_unique<ks::EdsSession>();
-        ks::EdsWriter writer;
         const auto now = static_cast<std::int64_t>(std::time(nullptr));
-        writer.add(writer.calendar(), "BEGIN:VEVENT\r\nUID:standup\r\nSUMMARY:Standup\r\nDTSTART:" +
-                                          ks::utc_stamp(now + 180) +
-                                          "\r\nDTEND:" + ks::utc_stamp(now + 1980) +
-                                          "\r\nEND:VEVENT\r\n");
+        calendar_ = std::make_unique<PrivateCalendar>(
+            "BEGIN:VEVENT\r\nUID:standup\r\nSUMMARY:Standup\r\nDTSTART:" +
+            ks::utc_stamp(now + 180) + "\r\nDTEND:" + ks::utc_stamp(now + 1980) +
+            "\r\nEND:VEVENT\r\n");
+        ASSERT_TRUE(calendar_->ready()) << "the calendar service should start: is "
+                                           "evolution-data-server installed?";
+        environment.insert(calendar_->environment());
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(GetParam()));
         EditProgram::SetUp();
     }
     void TearDown() override {
         EditProgram::TearDown();
-        session_.reset();
+        calendar_.reset();
     }
 
-    std::unique_ptr<ks::EdsSession> session_;
+    std::unique_ptr<PrivateCalendar> calendar_;
 };
 
 TEST_P(UrgentCardInProgram, ItsRingShowsWholeAboveAndBesideItInTheTopRow) {
