@@ -35,8 +35,6 @@ constexpr const char* SEED = R"({"creature": {"pocket": {
                {"card": "note/note", "at": "0,1", "size": "2x1"}]}]}},
     "agenda": {"on": true}, "welcome": {"done": true}})";
 
-inline constexpr std::uint32_t XK_RIGHT_ARROW = 0xff53;
-
 QImage screen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
@@ -225,7 +223,7 @@ TEST_P(UrgentCardInProgram, ItsRingShowsWholeAboveAndBesideItInTheTopRow) {
     bool ringed = false;
     (void)QTest::qWaitFor(
         [&] {
-            press({XK_RIGHT_ARROW}, 300);
+            press({pp::XK_RIGHT}, 300);
             shot = screen();
             ringed = highlight_between(shot, {agenda_x, row}, {timer_x, row});
             return ringed;
