@@ -103,6 +103,22 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     EXPECT_EQ(shell.content_size().width, 402);
     EXPECT_DOUBLE_EQ(shell.content_size().height, see.bottom());
 
+    // What the views draw beyond their frames (the keyboard's ring, the
+    // hover lift, the casts) stays inside the card layer, which would cut it
+    // flat at its edges: the top row's rings and corners most of all.
+    const auto whole = [&] {
+        std::vector<const QWidget*> views{&shell.see_all()};
+        for (const auto& view : shell.cards()) {
+            views.push_back(view->pebble());
+        }
+        for (const QWidget* view : views) {
+            EXPECT_TRUE(shell.card_layer()->rect().contains(view->geometry()))
+                << view->geometry().x() << "," << view->geometry().y() << " in "
+                << shell.card_layer()->width() << "x" << shell.card_layer()->height();
+        }
+    };
+    whole();
+
     // A card measures as it would without a view, so the room test and the
     // window agree.
     for (const auto& view : shell.cards()) {
@@ -122,6 +138,7 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
 
     shell.show(960, 300);
     EXPECT_TRUE(shell.visible());
+    whole();
     QTest::keyClick(&shell.panel(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 1) << "Escape goes to the app core";
     EXPECT_FALSE(shell.escape()) << "nothing inside was open";
