@@ -333,7 +333,8 @@ void Shell::place_panel(const displays::Rect& visible, const displays::Rect& con
     const double wanted_width = shown.width.value_or((look_.compact & 1) != 0 ? NARROW : WIDE);
     double q = std::min(w - 16, wanted_width);
     const double top = y + PANEL_MARGIN + std::max(h - 2 * PANEL_MARGIN, 1.0);
-    const double bottom = std::max(content.y, y + PANEL_MARGIN);
+    // The content's own bottom, not the layer's room under it.
+    const double bottom = std::max(content.y + around_, y + PANEL_MARGIN);
     double u = std::max(top - bottom, 0.0);
     const double wanted = shown.height.value_or(o.panel->fitted(q, u));
     q = std::max(std::min(q, std::max(w - 2 * PANEL_MARGIN, 1.0)), 1.0);

@@ -77,6 +77,11 @@ class PocketEmerging : public test_support::ControlsTest {
     [[nodiscard]] QPointF origin() const {
         return QPointF(shell->card_layer()->pos()) + shell->origin();
     }
+    // The content's box in the window: the card layer less its room around.
+    [[nodiscard]] QRectF content() const {
+        const QPointF at = QPointF(shell->card_layer()->pos()) + shell->content_origin();
+        return {at, QSizeF(shell->content_size().width, shell->content_size().height)};
+    }
     [[nodiscard]] std::size_t nearest() const {
         const auto pieces = shell->items();
         std::size_t best = 0;
@@ -114,7 +119,7 @@ TEST_F(PocketEmerging, EachPieceGrowsOutOfTheCreaturesPointNearestFirst) {
     ASSERT_EQ(pieces.size(), 7u) << "six cards and See all";
     ASSERT_EQ(shell->emerging().pictures().size(), pieces.size());
     // The point over the creature, at jelly's gap under the cards.
-    const QRectF cards = QRectF(shell->card_layer()->geometry());
+    const QRectF cards = content();
     EXPECT_NEAR(origin().y(), cards.bottom() + 6, 1);
     EXPECT_NEAR(origin().x(), cards.center().x(), 1);
 
@@ -228,7 +233,7 @@ TEST_F(PocketEmerging, ALeaningHabitatTurnsThePiecesAndStraightensThem) {
     }
     EXPECT_FALSE(shell->emerging().playing());
     // Melow's gap is 8 points.
-    EXPECT_NEAR(origin().y(), shell->card_layer()->geometry().bottom() + 1 + 8, 1);
+    EXPECT_NEAR(origin().y(), content().bottom() + 8, 1);
 }
 
 TEST_F(PocketEmerging, ReducedMotionFadesTheWindowWithoutPictures) {

@@ -143,7 +143,7 @@ TEST(PocketTalk, TheAskBarStandsBetweenSeeAllAndTheCardsOrOverThem) {
             EXPECT_EQ(bar.y(), card.bottom() + 10);
             EXPECT_EQ(see.y(), bar.bottom() + 10);
         } else {
-            EXPECT_EQ(bar.y(), 0);
+            EXPECT_EQ(bar.y(), shell.content_origin().y()) << "at the content's top";
             EXPECT_EQ(card.y(), bar.bottom() + 10);
         }
     }

@@ -82,16 +82,18 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     });
     ASSERT_EQ(shell.cards().size(), 3u);
     // The two-column flow: the odd last card spans both columns.
-    const QRectF first = shell.cards()[0]->pebble()->frame();
-    const QRectF second = shell.cards()[1]->pebble()->frame();
-    const QRectF third = shell.cards()[2]->pebble()->frame();
+    // Frames from the content's top left, which stands inside the card layer.
+    const QPointF o = shell.content_origin();
+    const QRectF first = shell.cards()[0]->pebble()->frame().translated(-o);
+    const QRectF second = shell.cards()[1]->pebble()->frame().translated(-o);
+    const QRectF third = shell.cards()[2]->pebble()->frame().translated(-o);
     EXPECT_EQ(first.width(), 196);
     EXPECT_EQ(second.x(), 206);
     EXPECT_EQ(first.y(), second.y());
     EXPECT_EQ(third.width(), 402);
     EXPECT_GE(third.y(), first.bottom() + 10);
     EXPECT_GE(first.height(), 70);
-    const QRectF see = shell.see_all().frame();
+    const QRectF see = shell.see_all().frame().translated(-o);
     EXPECT_EQ(see.right(), 402) << "See all stands right-aligned";
     ASSERT_NE(shell.see_all().trailing_layer(), nullptr);
     EXPECT_EQ(shell.see_all().icon_layer(), nullptr) << "its chevron follows the title";
@@ -100,6 +102,22 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     EXPECT_DOUBLE_EQ(see.y(), third.bottom() + 10);
     EXPECT_EQ(shell.content_size().width, 402);
     EXPECT_DOUBLE_EQ(shell.content_size().height, see.bottom());
+
+    // What the views draw beyond their frames (the keyboard's ring, the
+    // hover lift, the casts) stays inside the card layer, which would cut it
+    // flat at its edges: the top row's rings and corners most of all.
+    const auto whole = [&] {
+        std::vector<const QWidget*> views{&shell.see_all()};
+        for (const auto& view : shell.cards()) {
+            views.push_back(view->pebble());
+        }
+        for (const QWidget* view : views) {
+            EXPECT_TRUE(shell.card_layer()->rect().contains(view->geometry()))
+                << view->geometry().x() << "," << view->geometry().y() << " in "
+                << shell.card_layer()->width() << "x" << shell.card_layer()->height();
+        }
+    };
+    whole();
 
     // A card measures as it would without a view, so the room test and the
     // window agree.
@@ -120,6 +138,7 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
 
     shell.show(960, 300);
     EXPECT_TRUE(shell.visible());
+    whole();
     QTest::keyClick(&shell.panel(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 1) << "Escape goes to the app core";
     EXPECT_FALSE(shell.escape()) << "nothing inside was open";

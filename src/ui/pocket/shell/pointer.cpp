@@ -40,7 +40,8 @@ std::vector<x11::Box> Shell::input_boxes() const {
     if (help_ || open_panel()) {
         // The key help or an open panel covers the whole content; the panel
         // may reach beyond it.
-        boxes.push_back(box_of(QRectF(QPointF(0, 0), QSizeF(card_layer_->size())), origin));
+        boxes.push_back(
+            box_of(QRectF(content_origin(), QSizeF(content_.width, content_.height)), origin));
         if (const QRectF panel = panel_frame(); !panel.isEmpty()) {
             boxes.push_back(box_of(panel, {0, 0}));
         }

@@ -35,6 +35,12 @@ struct Cells {
 
 // Points around the content inside the window, for the pebbles' casts.
 inline constexpr double MARGIN = 16;
+// Points the card layer reaches beyond the laid-out content on every side:
+// a plain widget clips its children, and the views at the content's edges
+// draw beyond their frames (focus rings, the hover lift, casts), so the top
+// row's rings and corners would be cut flat at the layer's edge. The views'
+// own spill.
+inline constexpr double SPILL_ROOM = 8;
 // The points between the creature's point and the pocket above it: the
 // current habitat's, as far as its windows rise over the point they open
 // from.

@@ -17,6 +17,7 @@
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/styles.hpp"
+#include "ui/design/views/view.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
@@ -39,6 +40,7 @@ using design::palette::Token;
 using views::button::PebbleButton;
 
 constexpr double BUTTON_GAP = 10;
+static_assert(SPILL_ROOM >= views::View::SPILL, "the card layer holds its views' spill");
 
 bool contains(const displays::Rect& outer, const displays::Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
@@ -208,7 +210,7 @@ layout::Size Shell::lay_out() {
     if (design::views::key_help::HelpView* help = help_.get()) {
         const QSizeF fitted = help->fit(size.width, size.height);
         size = {fitted.width(), fitted.height()};
-        help->card()->set_frame({{0, 0}, fitted});
+        help->card()->set_frame({content_origin(), fitted});
         help->card()->raise();
     }
     return size;
@@ -216,8 +218,11 @@ layout::Size Shell::lay_out() {
 
 layout::Size Shell::lay_grid() {
     if (edit_) {
+        around_ = 0;
         return lay_edit();
     }
+    around_ = SPILL_ROOM;
+    const double in = around_;
     const Cells c = cells((look_.compact & 1) != 0);
     const bool chat = chat_shows();
     // The ask bar under the grid lifts the grid over it.
@@ -232,7 +237,7 @@ layout::Size Shell::lay_grid() {
             return place_bar({EMPTY_WIDTH, 0}, std::nullopt, bar);
         }
         const double h = empty_state_->fit(EMPTY_WIDTH - 32);
-        empty_->set_frame({0, bar - lift, EMPTY_WIDTH, h + 32});
+        empty_->set_frame({in, in + bar - lift, EMPTY_WIDTH, h + 32});
         views::place(empty_state_, {16, 16}, {EMPTY_WIDTH - 32, h});
         return place_bar({EMPTY_WIDTH, h + 32}, std::nullopt, h + 32 + bar);
     }
@@ -262,7 +267,7 @@ layout::Size Shell::lay_grid() {
                              {grid_.columns, grid_.rows, c.height, grid_.whole}, c.width, c.gap);
     const double total = a.height + bar;
     const auto from_top = [&](const layout::Rect& r, double up) {
-        return QRectF(r.x, total - r.y - up - r.height, r.width, r.height);
+        return QRectF(in + r.x, in + total - r.y - up - r.height, r.width, r.height);
     };
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         cards_[i]->pebble()->set_frame(from_top(a.cards[i], lift));
@@ -276,7 +281,7 @@ layout::Size Shell::lay_grid() {
     const QRectF see_at = from_top(*a.extra, 0);
     see_all_->set_frame(see_at);
     const double edit_x = see_at.x() - BUTTON_GAP - edit_button_->size().width();
-    const bool edit_fits = edit_wired_ && edit_x >= 0;
+    const bool edit_fits = edit_wired_ && edit_x >= in;
     edit_button_->setVisible(edit_fits);
     if (edit_fits) {
         edit_button_->set_frame(
@@ -284,10 +289,10 @@ layout::Size Shell::lay_grid() {
     }
     const double hide_width = hide_button_->fitting_width();
     const bool hide_fits =
-        hide_wired_ && hide_width + BUTTON_GAP <= (edit_fits ? edit_x : see_at.x());
+        hide_wired_ && in + hide_width + BUTTON_GAP <= (edit_fits ? edit_x : see_at.x());
     hide_button_->setVisible(hide_fits);
     if (hide_fits) {
-        hide_button_->set_frame({0, see_at.y(), hide_width, hide_button_->size().height()});
+        hide_button_->set_frame({in, see_at.y(), hide_width, hide_button_->size().height()});
     }
     return place_bar({a.width, a.height}, a.extra->y + a.extra->height, total);
 }
@@ -298,15 +303,15 @@ void Shell::layout() {
     if (emerging_->playing() && !closing_ && !(content_ == before)) {
         settle_opening();  // the pictures no longer show the pieces
     }
-    const QSize size(static_cast<int>(std::ceil(content_.width)),
-                     static_cast<int>(std::ceil(content_.height)));
+    const QSize size(static_cast<int>(std::ceil(content_.width + 2 * around_)),
+                     static_cast<int>(std::ceil(content_.height + 2 * around_)));
     if (visible()) {
         card_layer_->resize(size);
         place_over(x_, y_);
         apply_input();
     } else {
-        card_layer_->setGeometry(
-            {QPoint(static_cast<int>(MARGIN), static_cast<int>(MARGIN)), size});
+        const int at = static_cast<int>(MARGIN - around_);
+        card_layer_->setGeometry({QPoint(at, at), size});
         panel_->resize(static_cast<int>(std::ceil(content_.width + 2 * MARGIN)),
                        static_cast<int>(std::ceil(content_.height + 2 * MARGIN)));
     }
@@ -351,10 +356,14 @@ void Shell::place_over(double x, double y) {
         panel_->setGeometry(displays::qt_geometry(wanted));
         frame = wanted;
     }
-    card_layer_->move(static_cast<int>(std::round(content.x - frame.x)),
-                      static_cast<int>(std::round(frame.top() - content.top())));
-    origin_ = QPointF(placed.from_x - content.x, content.top() - placed.from_y);
-    place_panel(screen, {content.x, content.y, content.width, content.height});
+    // The layer holds its room around the content.
+    const double a = around_;
+    const displays::Rect layer{content.x - a, content.y - a, content.width + 2 * a,
+                               content.height + 2 * a};
+    card_layer_->move(static_cast<int>(std::round(layer.x - frame.x)),
+                      static_cast<int>(std::round(frame.top() - layer.top())));
+    origin_ = QPointF(placed.from_x - layer.x, layer.top() - placed.from_y);
+    place_panel(screen, layer);
 }
 
 displays::Rect Shell::window_frame() const {

@@ -191,6 +191,8 @@ class Shell final : public PocketWindow {
     // cards last settled after editing (none before).
     [[nodiscard]] double last_nudge() const { return last_nudge_; }
     [[nodiscard]] layout::Size content_size() const { return content_; }
+    // Where the content's top left stands in the card layer.
+    [[nodiscard]] QPointF content_origin() const { return {around_, around_}; }
     [[nodiscard]] const Words& words() const { return words_; }
     // How many times the content was laid out: equal renderings add none.
     [[nodiscard]] std::size_t layouts() const { return layouts_; }
@@ -314,6 +316,10 @@ class Shell final : public PocketWindow {
     std::optional<displays::Rect> body_;
     layout::Heights heights_;
     layout::Size content_;
+    // The card layer's room around the content (SPILL_ROOM, or none while
+    // the editor lays itself out in the layer): the content's top left
+    // stands this far into the layer.
+    double around_ = 0;
     Measured room_;
     double x_ = 0;
     double y_ = 0;

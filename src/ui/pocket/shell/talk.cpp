@@ -109,7 +109,7 @@ layout::Size Shell::place_bar(layout::Size content, std::optional<double> see_al
     // bottom without it).
     const double y =
         look_.ask_at == 1 ? content.height + c.gap : (see_all_top ? *see_all_top + c.gap : 0);
-    ask_bar_->set_frame({0, total - y - h, width, h});
+    ask_bar_->set_frame({around_, around_ + total - y - h, width, h});
     views::place(bar_field_, {8, 8}, {width - 16, h - 16});
     ask_bar_->show();
     return {width, content.height + c.gap + h};
