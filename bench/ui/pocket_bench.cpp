@@ -3,7 +3,10 @@
 // has been painted once: the most the key can cost, the window being made
 // once in the program); an open pocket taking an unchanged rendering, which
 // must lay out and paint nothing (the "layouts" and "paints" counters, per
-// rendering, stay 0); and one taking a changed value and painting it.
+// rendering, stay 0); one taking a changed value and painting it; and an
+// open timer panel taking its running timer's second, which lays the pocket
+// out only when the panel's blocks change in shape or size ("layouts" per
+// rendering, 0 for a changed text of the same size).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include "offscreen_app.hpp"
 #include "test_support/paint_count.hpp"
 #include "ui/pocket/emerging.hpp"
+#include "ui/pocket/hosting.hpp"
 #include "ui/pocket/shell/shell.hpp"
 #include "ui/window/key_panel.hpp"
 
@@ -69,6 +73,30 @@ void until_painted(const Paints& paints) {
     }
 }
 
+// Shows the pocket and runs the event loop until its opening (and that of
+// the card's panel, if one is named) has played out.
+void show_open(Shell& shell, const Paints& paints, const char* panel = nullptr) {
+    shell.show(960, 300);
+    until_painted(paints);
+    // The opening's pieces grow out of the creature's point for about a second.
+    QElapsedTimer opening;
+    opening.start();
+    while (shell.emerging().playing() && opening.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (panel != nullptr) {
+        shell.open_panel(panel, {"card", 0}, false);
+    }
+    while (shell.opened() != nullptr &&
+           shell.opened()->timing.phase != ui::pocket::sheet::Phase::settled &&
+           opening.elapsed() < 6000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
 void BM_PocketFirstFrame(benchmark::State& state) {
     app();
     const i18n::Tr tr = english();
@@ -94,17 +122,7 @@ void BM_PocketUnchanged(benchmark::State& state) {
     Paints paints(&shell.panel());
     const ui::pocket::Shown shown = typical(82);
     shell.render(shown, {});
-    shell.show(960, 300);
-    until_painted(paints);
-    // The opening's pieces grow out of the creature's point for about a second.
-    QElapsedTimer opening;
-    opening.start();
-    while (shell.emerging().playing() && opening.elapsed() < 3000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    for (int i = 0; i < 50; ++i) {
-        QCoreApplication::processEvents();
-    }
+    show_open(shell, paints);
     const std::size_t layouts = shell.layouts();
     const std::int64_t painted = paints.count;
     for (auto _ : state) {
@@ -126,12 +144,63 @@ void BM_PocketValueChanged(benchmark::State& state) {
     shell.show(960, 300);
     until_painted(paints);
     int percent = 82;
+    const std::size_t layouts = shell.layouts();
     for (auto _ : state) {
         percent = percent == 82 ? 81 : 82;
         shell.render(typical(percent), {});
         until_painted(paints);
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["layouts"] = static_cast<double>(shell.layouts() - layouts) / n;
 }
 BENCHMARK(BM_PocketValueChanged)->Unit(benchmark::kMillisecond);
+
+// The timer's card and its open panel, the timer running with `left`
+// seconds to go of five minutes.
+ui::pocket::Shown timer_running(int left) {
+    const int seconds = left % 60;
+    const std::string shown_left =
+        std::to_string(left / 60) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+    ui::pocket::Shown shown;
+    module::ui::Card timer = card("Timer", shown_left, "Running");
+    timer.actions.push_back({"Stop", module::ui::menu::Press{}, {"stop", 0}});
+    shown.cards = {{"timer", timer}, {"disk", card("Disk", "120 GB free", "of 512 GB")}};
+    module::ui::block::Dial dial;
+    dial.value = shown_left;
+    dial.caption = "Running";
+    dial.spoken = "Running, " + std::to_string(left / 60 + 1) + " minutes left";
+    dial.fill = static_cast<float>(left) / 300.0f;
+    dial.state = 1;
+    const auto press = [](const char* label, const char* key) {
+        return module::ui::CardAction{label, module::ui::menu::Press{}, {key, 0}, true, {}};
+    };
+    dial.buttons = {press("-", "less"), press("+", "more"), press("Stop", "stop")};
+    module::ui::Panel panel;
+    panel.title = "Timer";
+    panel.blocks = {dial};
+    shown.panels = {{"timer", panel}};
+    return shown;
+}
+
+// An open pocket with the timer's panel open, given the running timer's
+// next second as the core does once a second: main-thread time and layouts
+// per rendering (the CPU column: the main thread), its painting included.
+void BM_PocketTimerPanelTicking(benchmark::State& state) {
+    app();
+    Shell shell(english(), {});
+    Paints paints(&shell.panel());
+    int left = 299;
+    shell.render(timer_running(left), {});
+    show_open(shell, paints, "timer");
+    const std::size_t layouts = shell.layouts();
+    for (auto _ : state) {
+        left = left == 0 ? 299 : left - 1;
+        shell.render(timer_running(left), {});
+        until_painted(paints);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["layouts"] = static_cast<double>(shell.layouts() - layouts) / n;
+}
+BENCHMARK(BM_PocketTimerPanelTicking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -86,11 +86,16 @@ std::optional<std::uint16_t> Music::tempo() const {
     return playing ? std::optional(players::STEADY_BPM) : std::nullopt;
 }
 
-void Music::poll(module::Host& host, module::Instant) {
+void Music::poll(module::Host& host, module::Instant now) {
     if (!prefs_.on)
         return;
-    if (!ear_ && start_listener_)
+    if (!ear_ && start_listener_ && listening_.due(now)) {
         ear_ = start_listener_();
+        if (ear_)
+            listening_.reset();
+        else
+            listening_.failed(now);
+    }
     if (ear_ && *ear_) {
         for (const platform::mpris::State& state : (*ear_)()) {
             if (const auto notice = players::notice(state))
@@ -107,10 +112,10 @@ void Music::poll(module::Host& host, module::Instant) {
     }
     if (!held_tempo_)
         return;
-    const std::uint64_t now = now_secs_ ? now_secs_() : 0;
+    const std::uint64_t second = now_secs_ ? now_secs_() : 0;
     if (!silent_since_)
-        silent_since_ = now;
-    if (now > *silent_since_ && now - *silent_since_ > DANCE_LINGERS)
+        silent_since_ = second;
+    if (second > *silent_since_ && second - *silent_since_ > DANCE_LINGERS)
         stop_dancing(host);
 }
 
@@ -130,6 +135,7 @@ void Music::input(module::Input input, module::Host& host) {
         prefs_.on = toggle->on;
         if (!prefs_.on) {
             ear_.reset();
+            listening_.reset();  // switched on again, it listens at once
             players_.clear();
             stop_dancing(host);
         }

@@ -18,6 +18,7 @@
 #include "module/module.hpp"
 #include "modules/clocks.hpp"
 #include "modules/music/players.hpp"
+#include "modules/sensing/retry.hpp"
 
 namespace quenlo::modules::music {
 
@@ -76,6 +77,9 @@ class Music final : public module::Module {
     Starter start_listener_;
     UnixClock now_secs_;
     std::optional<Ear> ear_;
+    // Without a session bus the listener is tried again after 1 s, 2 s, ...
+    // up to a minute, so that a bus coming later is still heard.
+    sensing::Retry listening_{std::chrono::seconds(1), std::chrono::minutes(1)};
     std::map<std::string, Heard> players_;  // by the player's bus name
     std::optional<std::uint16_t> held_tempo_;
     std::optional<std::uint64_t> silent_since_;

@@ -387,7 +387,7 @@ bool Shell::keep_panels(const Shown& shown, const InputPoster& poster) {
                 poster(id, std::move(input));
             }
         });
-    return o.panel->update(kept->second.for_card(o.key), std::move(send));
+    return o.panel->update(kept->second.for_card(o.key), std::move(send)) == panel::Change::moved;
 }
 
 void Shell::after_render() {

@@ -5,6 +5,8 @@
 #include "app/standins/attach.hpp"
 #include "app/state.hpp"
 #include "modules/all.hpp"
+#include "modules/music/music.hpp"
+#include "modules/sensing/sampler.hpp"
 
 namespace quenlo::app::testing {
 
@@ -16,7 +18,20 @@ SteadyCore::SteadyCore() : now(ticker::Instant{} + 1h) {
     screen.fps = 60;
     const env::Environment environment = env::fixed({{"QUENLO_SAFE_BOOT", "1"}});
     core::Parts parts;
-    parts.modules = [environment] { return modules::all(environment); };
+    parts.modules = [environment, tries = listener_tries] {
+        auto all = modules::all(environment);
+        for (auto& module : all) {
+            if (module->id() != "music")
+                continue;
+            module = std::make_unique<modules::music::Music>(
+                [tries, start = modules::music::listener_starter()] {
+                    ++*tries;
+                    return start();
+                },
+                modules::sensing::now_secs);
+        }
+        return all;
+    };
     parts.prefs = [] { return prefs::Prefs::open(std::nullopt); };
     parts.environment = environment;
     parts.displays = [this] { return std::vector<ui::displays::Display>{screen}; };

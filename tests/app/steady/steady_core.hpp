@@ -2,7 +2,8 @@
 // The app core with all 25 modules of the registry and the stand-in windows
 // on one 1920 x 1080 screen, ticked by hand in 16 ms steps, with no frame
 // link and no settings file: the steady state that the tick benchmarks time
-// and the allocation tests check.
+// and the allocation tests check. The music module's real listener is
+// counted as it is tried.
 
 #include <memory>
 
@@ -28,6 +29,9 @@ struct SteadyCore {
     ui::displays::Display screen;
     ticker::Instant now;
     int links_asked = 0;  // the frame driver asked for a link (none is ever made)
+    // The music module tried to start its players' listener (each try
+    // without a session bus allocates; one with a bus starts it for good).
+    std::shared_ptr<int> listener_tries = std::make_shared<int>(0);
     std::unique_ptr<core::Core> core;
 };
 

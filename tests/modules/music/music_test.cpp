@@ -35,9 +35,12 @@ struct Fixture {
     testing::World world{strings::STRINGS};
     std::vector<State> pending;
     int started = 0;
+    bool bus = true;  // without one the listener cannot start
     std::uint64_t clock = T0;
     Music module{[this]() -> std::optional<Ear> {
                      ++started;
+                     if (!bus)
+                         return std::nullopt;
                      return Ear([this] { return std::exchange(pending, {}); });
                  },
                  [this] { return clock; }};
@@ -139,6 +142,35 @@ TEST(Music, TurningOffEndsTheDanceAtOnceAndStopsListening) {
     EXPECT_EQ(f.host.stances.size(), 2u);
     EXPECT_EQ(f.started, 1);
     EXPECT_EQ(f.world.prefs.read<json::Value>("music")->at("on"), false);
+}
+
+// Without a session bus the listener is tried again after 1 s, then 2, 4...
+// up to a minute between tries (a tick in between tries nothing, so it
+// allocates nothing), and a bus that comes later is heard at the next try.
+TEST(Music, WithoutABusTheListenerIsTriedLessAndLessOftenUntilOneComes) {
+    using namespace std::chrono_literals;
+    Fixture f;
+    f.bus = false;
+    struct Tick {
+        module::Instant::duration at;
+        bool tries;
+    };
+    const Tick ticks[] = {{0s, true},  {500ms, false}, {1s, true},   {2s, false},  {3s, true},
+                          {6s, false}, {7s, true},     {15s, true},  {31s, true},  {62s, false},
+                          {63s, true}, {122s, false},  {123s, true}, {150s, false}};
+    for (const Tick& t : ticks) {
+        SCOPED_TRACE(std::chrono::duration<double>(t.at).count());
+        const int before = f.started;
+        f.module.poll(f.host, module::Instant{} + t.at);
+        EXPECT_EQ(f.started - before, t.tries ? 1 : 0);
+    }
+    f.bus = true;
+    f.pending.push_back(playing(VLC, "a"));
+    f.module.poll(f.host, module::Instant{} + 183s);
+    EXPECT_EQ(f.host.stances, (std::vector<std::optional<module::Stance>>{dance(120)}));
+    const int heard_at = f.started;
+    f.module.poll(f.host, module::Instant{} + 184s);
+    EXPECT_EQ(f.started, heard_at) << "a listener that started is kept";
 }
 
 TEST(Music, SettingsShowTheTempoSwitchOnlyWhileOn) {

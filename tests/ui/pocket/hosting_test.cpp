@@ -162,6 +162,46 @@ TEST_F(CardPanels, WhatTheUserDoesReachesTheModuleAndNewerPanelsShow) {
     EXPECT_EQ(opened_modules, std::vector<std::string>{"timer"});
 }
 
+// A panel whose texts change within the same heights (a running timer's
+// second, once a second) is laid out again by itself, not with the whole
+// pocket; blocks made, dropped or grown lay the pocket out again.
+TEST_F(CardPanels, OnlyAPanelWhoseBlocksMoveLaysThePocketOutAgain) {
+    const auto with_text = [](std::string value, std::string text) {
+        Shown shown = with_timer(std::move(value));
+        shown.panels[0].second.blocks.emplace_back(block::Text{std::move(text)});
+        return shown;
+    };
+    struct Step {
+        const char* what;
+        Shown shown;
+        bool lays_out;
+    };
+    const std::vector<Step> steps{
+        {"the timer's second", with_timer("4:59"), false},
+        {"the next second", with_timer("4:58"), false},
+        {"a text comes", with_text("4:57", "Running"), true},
+        {"its words change on one line", with_text("4:56", "Still running"), false},
+        {"it grows to several lines",
+         with_text("4:55",
+                   "A much longer text that takes several lines of the panel's column, so that "
+                   "the panel must grow to hold it."),
+         true},
+        {"the text goes", with_timer("4:54"), true},
+    };
+    open();
+    run_out();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t before = shell->layouts();
+        shell->render(step.shown, poster);
+        EXPECT_EQ(shell->layouts() - before, step.lays_out ? 1u : 0u);
+        const auto* figure = shell->opened()->panel->blocks()[0].as<panel::FigureBlock>();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->value().text(),
+                  std::get<block::Figure>(step.shown.panels[0].second.blocks[0]).value);
+    }
+}
+
 // The blocks an open panel's module sends later stand where they would in
 // a panel opened with them: views made afresh are placed, and a block grown
 // in place pushes down the ones after it (none is left where it was made,

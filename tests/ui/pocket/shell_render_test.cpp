@@ -156,6 +156,42 @@ TEST(PocketShell, AnEqualRenderingDoesNothingAndANewValueUpdatesInPlace) {
     EXPECT_GT(shell.layouts(), before);
 }
 
+// New words on as many lines (a reading, a running timer's second) only
+// repaint their card; a card that takes more or fewer lines lays the pocket
+// out again, so the cards under it move.
+TEST(PocketShell, OnlyACardOfAnotherHeightLaysThePocketOutAgain) {
+    Shell shell(tr_in(i18n::Lang::En), {});
+    shell.render(four(), {});
+    struct Step {
+        const char* what;
+        std::string value;
+        std::string note;
+        bool lays_out;
+    };
+    const std::vector<Step> steps{
+        {"a new reading", "81 %", "", false},
+        {"a note comes", "81 %", "About 4 h left", true},
+        {"other words on its line", "80 %", "About 3 h left", false},
+        {"a note on several lines", "80 %",
+         "About three hours and a half left at the pace the computer draws now", true},
+        {"one line again", "79 %", "About 3 h left", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Shown next = four();
+        next.cards[0].second.value = step.value;
+        next.cards[0].second.note = step.note;
+        const std::size_t before = shell.layouts();
+        const double height = shell.cards()[0]->pebble()->frame().height();
+        shell.render(next, {});
+        EXPECT_EQ(shell.layouts() - before, step.lays_out ? 1u : 0u);
+        EXPECT_EQ(shell.cards()[0]->card().value, step.value);
+        if (!step.lays_out) {
+            EXPECT_EQ(shell.cards()[0]->pebble()->frame().height(), height);
+        }
+    }
+}
+
 TEST(PocketShell, TheEmptyStateSpeaksInTheCreaturesVoice) {
     int settings = 0;
     Handlers handlers;

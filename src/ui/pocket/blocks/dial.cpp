@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "ui/design/spring.hpp"
 #include "ui/design/views/button.hpp"
@@ -18,6 +19,10 @@ namespace quenlo::ui::pocket::blocks {
 namespace {
 using design::views::button::ButtonKind;
 using design::views::button::PebbleButton;
+
+constexpr double RING_RADIUS = 89.5;
+// The ring's length, along which its fill runs down.
+constexpr double RING_LENGTH = 2 * std::numbers::pi * RING_RADIUS;
 }  // namespace
 
 DialBlock::DialBlock(QWidget* container, const module::ui::block::Dial& dial)
@@ -32,7 +37,7 @@ DialBlock::DialBlock(QWidget* container, const module::ui::block::Dial& dial)
     layer::quietly([&] {
         ring_->set_anchor({0, 0});
         ring_->set_bounds({0, 0, DIAL, DIAL});
-        const QPainterPath circle = curves::clockwise_circle({95, 95}, 89.5);
+        const QPainterPath circle = curves::clockwise_circle({95, 95}, RING_RADIUS);
         for (const auto& s : {track_, fill_}) {
             s->set_anchor({0, 0});
             s->set_fill(Qt::transparent);
@@ -80,9 +85,18 @@ void DialBlock::show(const module::ui::block::Dial& dial) {
     }
     if (v < old && was_running && running_ && !reduced()) {
         design::spring::set(*fill_, "strokeEnd", v);
-        fill_->add_animation(
-            layer::BasicAnimation::make("strokeEnd", old, v, 1, layer::TimingFunction::linear()),
-            "strokeEnd");
+        // The sweep moves a point a frame at most: a long run moves its ring
+        // less than a point a second, and a sweep drawn on every frame would
+        // repaint the open panel 60 times a second for steps too small to
+        // see. One shorter than that is taken at once.
+        const double travel = (old - v) * RING_LENGTH;
+        if (travel < LEAST_VISIBLE) {
+            return;
+        }
+        auto sweep =
+            layer::BasicAnimation::make("strokeEnd", old, v, 1, layer::TimingFunction::linear());
+        sweep->frame_rate = pixel_pace(travel);
+        fill_->add_animation(std::move(sweep), "strokeEnd");
     } else {
         design::spring::animate(*fill_, "strokeEnd", v, 0.5, 0.8);
     }

@@ -18,9 +18,6 @@ namespace gauge = module::ui::gauge;
 
 namespace {
 
-// Points along a stroke below which a value's step is not seen.
-constexpr double LEAST_VISIBLE = 0.5;
-
 template <typename T>
 const T* as(const module::ui::Gauge& g) {
     return std::get_if<T>(&g);

@@ -78,6 +78,9 @@ void spring_in(layer::Layer& layer, std::string_view key_path, double from, doub
 // every frame of the display. At least MIN_PACE, at most the display's.
 [[nodiscard]] double pixel_pace(double speed);
 inline constexpr double MIN_PACE = 0.5;
+// Points along a stroke below which a value's step is not seen: such a step
+// is taken at once instead of drawn over frames.
+inline constexpr double LEAST_VISIBLE = 0.5;
 // The pace of a small dot sprung in from `from` times its size to its size:
 // its rim's fastest speed, about the travel once per response.
 [[nodiscard]] double dot_pace(double size, double from, double response);

@@ -312,7 +312,6 @@ bool CardView::update(const module::ui::Card& card, InputPoster poster) {
     in.act = std::move(poster);
     const bool same = card == in.card;
     const bool rolled = card.value != in.card.value || card.note != in.card.note;
-    bool widened = false;
     const auto actions = press_actions(card);
     for (std::size_t i = 0; i < buttons_.size() && i < actions.size(); ++i) {
         PebbleButton* button = buttons_[i];
@@ -329,7 +328,6 @@ bool CardView::update(const module::ui::Card& card, InputPoster poster) {
         const double fitting = action.icon ? ICON_BUTTON_WIDTH : button->fitting_width();
         if (fitting != button->size().width()) {
             button->set_frame({0, 0, fitting, BUTTON_HEIGHT});
-            widened = true;
         }
     }
     in.card = card;
@@ -355,10 +353,8 @@ bool CardView::update(const module::ui::Card& card, InputPoster poster) {
     }
     const double width = pebble_->size().width();
     const Rows rows = Rows::with(card, look_, compact_, face_width(width));
-    bool changed = rows != in.rows;
-    if (!changed && widened) {
-        changed = button_places(width).rows != places_.rows;
-    }
+    const Rows was = in.rows;
+    const int was_button_rows = places_.rows;
     in.rows = rows;
     std::optional<std::pair<double, double>> leaving;
     if (rolled && in.rolls_now()) {
@@ -374,7 +370,10 @@ bool CardView::update(const module::ui::Card& card, InputPoster poster) {
     if (rolled) {
         in.roll_changed(leaving);
     }
-    return changed;
+    // New words on as many lines (a running timer's second) only repaint:
+    // the other cards stay where they are.
+    return rows.look != was.look ||
+           height_for(rows, places_.rows) != height_for(was, was_button_rows);
 }
 
 std::unique_ptr<Face> CardView::ghost() const {

@@ -176,11 +176,12 @@ void PanelView::refresh() {
     }
 }
 
-bool PanelView::update(const module::ui::Panel& next, Send send) {
+Change PanelView::update(const module::ui::Panel& next, Send send) {
     send_ = std::move(send);
     if (next == panel_) {
-        return false;
+        return Change::none;
     }
+    const bool resized = next.width != panel_.width || next.height != panel_.height;
     bool in_place = next.blocks.size() == panel_.blocks.size();
     for (std::size_t i = 0; in_place && i < next.blocks.size(); ++i) {
         in_place = shape(next.blocks[i]) == shapes_[i];
@@ -198,7 +199,7 @@ bool PanelView::update(const module::ui::Panel& next, Send send) {
     panel_ = next;
     if (in_place) {
         refresh();
-        return true;
+        return relaid() && !resized ? Change::in_place : Change::moved;
     }
     dress_sheet();
     const auto keyboard = keyboard_at();
@@ -239,7 +240,20 @@ bool PanelView::update(const module::ui::Panel& next, Send send) {
     if (keyboard) {
         keyboard_back(keyboard->first, keyboard->second);
     }
-    return true;
+    return Change::moved;
+}
+
+bool PanelView::relaid() {
+    if (laid_.width() <= 0) {
+        return false;
+    }
+    const std::vector<double> lines = line_ends_;
+    const std::vector<double> headings = heading_ends_;
+    const double height = column_height_;
+    // Placing fits the changed texts; unchanged frames repaint nothing.
+    lay_out(laid_.width(), laid_.height());
+    return note_only() ||
+           (line_ends_ == lines && heading_ends_ == headings && column_height_ == height);
 }
 
 double PanelView::place_blocks(double width, double top, double extra) {
@@ -263,11 +277,13 @@ double PanelView::place_blocks(double width, double top, double extra) {
         }
         y = bottom + (v.kind() == Kind::Heading ? AFTER_HEADING : GAP);
     }
+    const double height = views_.empty() ? 0 : bottom - top;
     if (top == 0 && extra == 0) {
         line_ends_ = std::move(lines);
         heading_ends_ = std::move(headings);
+        column_height_ = height;
     }
-    return views_.empty() ? 0 : bottom - top;
+    return height;
 }
 
 double PanelView::fitted(double width, double room) {

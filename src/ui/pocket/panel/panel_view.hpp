@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +62,13 @@ struct Words {
 inline constexpr double HEADER = 52;
 inline constexpr double FOOT = 16;
 
+// What a newer panel changed.
+enum class Change : std::uint8_t {
+    none,      // it was equal to the one shown
+    in_place,  // texts, values or actions, every block as tall as before
+    moved,     // blocks made, dropped or grown, or the panel's size: the pocket lays it out
+};
+
 class PanelView {
   public:
     PanelView(QWidget* stage, std::string module, module::ui::Panel panel, Words words, Send send,
@@ -71,9 +79,10 @@ class PanelView {
 
     // Takes the send callback, and the panel when it differs from the one
     // shown: in place while every block keeps its shape, else rebuilt,
-    // reusing the old views (in order) whose shapes match. False when the
-    // panel was equal.
-    bool update(const module::ui::Panel& panel, Send send);
+    // reusing the old views (in order) whose shapes match. A panel laid out
+    // and changed in place is laid out again at once, on its own: the pocket
+    // need not be unless a block's height changed.
+    Change update(const module::ui::Panel& panel, Send send);
     // Shows every block in its view.
     void refresh();
     void lay_out(double width, double height);
@@ -123,6 +132,10 @@ class PanelView {
 
   private:
     void build();
+    // Lays the panel out again where it was laid (after a change in place);
+    // whether its column kept every line where it was. False when it was
+    // never laid out.
+    bool relaid();
     [[nodiscard]] Context context() const;
     [[nodiscard]] bool has_text_box() const;
     // Buttons of a block in keyboard order.
@@ -153,6 +166,7 @@ class PanelView {
     QSizeF laid_{0, 0};
     std::vector<double> line_ends_;
     std::vector<double> heading_ends_;
+    double column_height_ = 0;  // with line_ends_, from the top, no extra
     std::unique_ptr<card::Face> ghost_;
     struct Outline {
         design::pebble::Radii radii;

@@ -257,8 +257,9 @@ class Shell final : public PocketWindow {
     void apply_input();
 
     // Card panel hosting (hosting.cpp).
-    // Gives whether the open panel changed: its blocks then want placing
-    // again, as their views may be new or of another height.
+    // Gives whether the open panel's blocks want placing again in the
+    // pocket: views made afresh or of another height. A text or value that
+    // changed within the same heights is placed by the panel alone.
     bool keep_panels(const Shown& shown, const InputPoster& poster);
     void after_render();
     // Whether the module's cards open into a panel, and what opens them.

@@ -4,6 +4,8 @@
 
 #include <QTest>
 #include <limits>
+#include <numbers>
+#include <optional>
 
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
@@ -108,6 +110,43 @@ TEST_F(Daily, TheDialRunsDownLinearlyAndSpringsUpAndNaNShowsEmpty) {
     settle();
     EXPECT_EQ(view->fill().model().stroke_end, 0);
     EXPECT_EQ(make_as<DialBlock>(block::Dial{"", "", "", {}, 1.2f, 0})->fraction(), 1);
+}
+
+// A running dial's second sweeps its ring a point a frame at most (a long
+// run moves it less than a point a second: drawn on every frame it repainted
+// the open panel 60 times a second), and a step shorter than half a point
+// is taken at once.
+TEST_F(Daily, TheDialsSweepStepsAPointAFrameAndAnUnseenStepAtOnce) {
+    constexpr double RING = 2 * std::numbers::pi * 89.5;
+    struct Case {
+        const char* what;
+        float from;
+        float to;
+        std::optional<double> pace;  // none: no sweep
+    };
+    const Case cases[] = {
+        {"a 25-minute run's second", 1.0f, 1.0f - 1.0f / 1500, std::nullopt},
+        {"a 5-minute run's second", 1.0f, 1.0f - 1.0f / 300, RING / 300},
+        {"a minute's second", 1.0f, 1.0f - 1.0f / 60, RING / 60},
+        {"a long step", 0.5f, 0.3f, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        block::Dial dial{"18:42", "", "", {}, c.from, 1};
+        auto* view = make_as<DialBlock>(dial);
+        settle();
+        dial.fill = c.to;
+        update(view, dial);
+        const auto sweep = view->fill().animation("strokeEnd");
+        EXPECT_NEAR(view->fill().model().stroke_end, c.to, 1e-6);
+        if (!c.pace) {
+            EXPECT_EQ(sweep, nullptr);
+            continue;
+        }
+        ASSERT_NE(sweep, nullptr);
+        EXPECT_EQ(sweep->duration, 1);
+        EXPECT_NEAR(sweep->frame_rate, *c.pace, 0.01);
+    }
 }
 
 TEST_F(Daily, TheDialsThirdButtonStandsInTheMiddle) {

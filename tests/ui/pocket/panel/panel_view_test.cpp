@@ -305,21 +305,23 @@ TEST_F(PanelViewTest, AnUpdateKeepsTheViewsWhoseShapesStay) {
     auto& v = make(panel_of({block::Text{"One"}, rows(2)}));
     const blocks::BlockView* text = v.blocks()[0].view();
     const blocks::BlockView* list = v.blocks()[1].view();
-    EXPECT_FALSE(v.update(panel_of({block::Text{"One"}, rows(2)}), send())) << "equal";
+    EXPECT_EQ(v.update(panel_of({block::Text{"One"}, rows(2)}), send()), Change::none) << "equal";
     // Texts only: every view stays.
     block::Rows renamed = rows(2);
     renamed.rows[0].text = "Renamed";
-    EXPECT_TRUE(v.update(panel_of({block::Text{"Two"}, renamed}), send()));
+    EXPECT_EQ(v.update(panel_of({block::Text{"Two"}, renamed}), send()), Change::in_place);
     EXPECT_EQ(v.blocks()[0].view(), text);
     EXPECT_EQ(v.blocks()[1].view(), list);
     EXPECT_EQ(v.blocks()[1].as<RowsBlock>()->rows()[0].title->text(), "Renamed");
     // A new block of its own shape in front: the old views are all kept.
-    EXPECT_TRUE(v.update(panel_of({block::Hint{"New"}, block::Text{"Two"}, renamed}), send()));
+    EXPECT_EQ(v.update(panel_of({block::Hint{"New"}, block::Text{"Two"}, renamed}), send()),
+              Change::moved);
     ASSERT_EQ(v.blocks().size(), 3u);
     EXPECT_EQ(v.blocks()[1].view(), text);
     EXPECT_EQ(v.blocks()[2].view(), list);
     // A rows block of another shape is made anew.
-    EXPECT_TRUE(v.update(panel_of({block::Hint{"New"}, block::Text{"Two"}, rows(3)}), send()));
+    EXPECT_EQ(v.update(panel_of({block::Hint{"New"}, block::Text{"Two"}, rows(3)}), send()),
+              Change::moved);
     EXPECT_NE(v.blocks()[2].view(), list);
 }
 
