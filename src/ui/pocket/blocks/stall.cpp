@@ -198,8 +198,8 @@ void StallView::wire(const module::ui::block::Stall& stall, const panel::Context
         const module::ControlKey key = t.key;
         tile.surface->set_handlers(
             [shown_tile, this](const design::views::skin::Flags& flags) {
-                shown_tile->pebble->skin().show(flags, {2, 1, true},
-                                                palette::for_view(this).dark(), true);
+                shown_tile->pebble->skin().show(flags, {2, 1, true}, palette::for_view(this).dark(),
+                                                true);
                 const bool shown = flags.hovered != 0 || flags.focused != 0;
                 if (shown) {
                     make_buttons(*shown_tile);
