@@ -22,9 +22,8 @@ history::Talk full_talk(std::uint64_t at) {
     for (std::size_t i = 0; i < history::MOST_TURNS / 2; ++i) {
         talk.turns.push_back(
             history::Said{history::Who::User, "Why is the sea blue, and the sky?", false});
-        talk.turns.push_back(history::Said{history::Who::Creature,
-                                           std::string(engine::ANSWER_CAP, 'a') + " the end.",
-                                           false});
+        talk.turns.push_back(history::Said{
+            history::Who::Creature, std::string(engine::ANSWER_CAP, 'a') + " the end.", false});
     }
     return talk;
 }
