@@ -74,10 +74,10 @@ block::Clips clips(std::string when) {
             std::nullopt};
 }
 
-block::Stall stall(std::string subtitle) {
+block::Stall stall(std::string subtitle, std::uint16_t things = 6) {
     namespace art = module::ui::art;
     std::vector<module::ui::StallTile> tiles;
-    for (std::uint16_t i = 0; i < 6; ++i) {
+    for (std::uint16_t i = 0; i < things; ++i) {
         const module::ui::Art a = i % 3 == 0   ? module::ui::Art{art::Document{"pdf"}}
                                   : i % 3 == 1 ? module::ui::Art{art::Folder{}}
                                                : module::ui::Art{art::Link{}};
@@ -87,7 +87,7 @@ block::Stall stall(std::string subtitle) {
                          i,
                          subtitle,
                          "Open it",
-                         {act("Remove", 10u + i)},
+                         {act("Open", 1000u + i), act("Copy", 2000u + i), act("Remove", 10u + i)},
                          static_cast<std::uint8_t>(i == 1),
                          0});
     }
@@ -198,6 +198,26 @@ void block_painted(benchmark::State& state, const Kind& kind) {
         column.render(&painter);
     }
 }
+
+// A shelf's stall of 400 things made and laid out, as its panel opens: the
+// main thread's time from the press to the first paint's layout.
+void BM_StallOfHundredsOpened(benchmark::State& state) {
+    app();
+    const Block hundreds = stall("PDF · 80 KB", 400);
+    QWidget column;
+    column.resize(400, 600);
+    double widgets = 0;
+    for (auto _ : state) {
+        auto* view = ui::pocket::blocks::make(&column, hundreds, {});
+        benchmark::DoNotOptimize(view->place(20, 20, 360));
+        state.PauseTiming();
+        widgets = static_cast<double>(view->findChildren<QWidget*>().size()) / 400;
+        delete view;
+        state.ResumeTiming();
+    }
+    state.counters["widgets_a_tile"] = widgets;
+}
+BENCHMARK(BM_StallOfHundredsOpened)->Unit(benchmark::kMillisecond);
 
 // One update and one paint benchmark per kind, named after it.
 const bool registered = [] {

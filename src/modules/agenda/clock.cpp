@@ -25,7 +25,11 @@ std::string shorten(std::string_view text, std::size_t n) {
     std::string joined;
     std::size_t count = 0;
     bool gap = false;
-    for (const chars::Char& c : chars::decode(text)) {
+    // Past n + 1 characters the answer is the cut: a long text (a copied
+    // megabyte) is walked only as far as that.
+    for (std::size_t at = 0; at < text.size() && count <= n;) {
+        const chars::Char c = chars::at(text, at);
+        at = c.end;
         if (chars::is_space(c.cp)) {
             gap = !joined.empty();
             continue;

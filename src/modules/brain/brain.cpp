@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "base/paths.hpp"
 #include "base/safe_boot.hpp"
+#include "base/thread.hpp"
 #include "modules/brain/cli/status.hpp"
 #include "modules/brain/detached.hpp"
 #include "modules/brain/letters.hpp"
@@ -156,39 +157,64 @@ void Brain::start(module::Host& host) {
         if (!guarded)
             (void)shelf_.remove();
     } else {
-        auto talks = shelf_.read();
-        if (talks) {
-            book_ = std::move(*talks);
-        } else {
-            talks_unreadable_ = true;
-            log::warn("the conversations in {} could not be read: {}",
-                      shelf_.path().value_or(history::FILE_NAME).string(), talks.error());
-        }
-        bool pruned = false;
-        if (!guarded) {
-            if (const auto age = seconds_of(prefs_.keep)) {
-                const std::size_t before = book_.past.size();
-                book_.prune(now, *age);
-                pruned = book_.past.size() != before;
-            }
-        }
-        if (!talks_unreadable_) {
-            const auto fresh = seconds_of(prefs_.fresh);
-            const auto& current = book_.current;
-            if (fresh && !current.turns.empty() && now > current.updated &&
-                now - current.updated > *fresh) {
-                book_.archive();
-                save_book();
-            } else if (pruned) {
-                save_book();
-            }
-        }
+        talks_guarded_ = guarded;
+        read_talks();
     }
     look_for_cli(false);
     // The app asks for the conversation when it is marked: a brain that
     // starts on has one from the first tick.
     if (prefs_.on)
         host.changed(module::Part::Talk);
+}
+
+void Brain::read_talks() {
+    using Read = std::packaged_task<std::expected<history::Book, std::string>()>;
+    auto read = std::make_shared<Read>([shelf = shelf_] { return shelf.read(); });
+    talks_read_ = read->get_future();
+    if (parts_.saver->threaded()) {
+        talks_reader_ = base::spawn("brain-read", [read](std::stop_token) { (*read)(); });
+    } else {
+        (*read)();
+        take_talks(false);
+    }
+}
+
+bool Brain::take_talks(bool wait) {
+    if (!talks_read_.valid())
+        return false;
+    if (!wait && talks_read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    auto talks = talks_read_.get();
+    if (talks_reader_.joinable())
+        talks_reader_.join();
+    const std::uint64_t now = clock();
+    if (talks) {
+        book_ = std::move(*talks);
+    } else {
+        talks_unreadable_ = true;
+        log::warn("the conversations in {} could not be read: {}",
+                  shelf_.path().value_or(history::FILE_NAME).string(), talks.error());
+    }
+    bool pruned = false;
+    if (!talks_guarded_) {
+        if (const auto age = seconds_of(prefs_.keep)) {
+            const std::size_t before = book_.past.size();
+            book_.prune(now, *age);
+            pruned = book_.past.size() != before;
+        }
+    }
+    if (!talks_unreadable_) {
+        const auto fresh = seconds_of(prefs_.fresh);
+        const auto& current = book_.current;
+        if (fresh && !current.turns.empty() && now > current.updated &&
+            now - current.updated > *fresh) {
+            book_.archive();
+            save_book();
+        } else if (pruned) {
+            save_book();
+        }
+    }
+    return true;
 }
 
 void Brain::quit(module::Host& host) {
@@ -371,6 +397,7 @@ void Brain::switch_account(std::string_view text) {
 }
 
 void Brain::end_conversation() {
+    take_talks(true);
     if (!said_.empty() && check_state_ == CheckState::Pause)
         check_state_ = CheckState::Ready;
     book_.archive();

@@ -28,9 +28,12 @@
 // (the Mind page starts the looks at Claude Code and the local server).
 
 #include <cstdint>
+#include <expected>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -119,6 +122,12 @@ class Brain final : public module::Module {
     void set_plan(daytime::Instant now, module::Host& host);
     void plan_not_read(daytime::Instant now, module::Host& host);
     void load_names();
+    // Starts reading the conversations; with an inline saver they are taken at once.
+    void read_talks();
+    // Takes the conversations once read (waiting for the read when `wait`),
+    // pruned and the stale current one put away as the start always did;
+    // gives whether they were taken now.
+    bool take_talks(bool wait);
     void switch_account(std::string_view text);
     void end_conversation();
     [[nodiscard]] std::uint64_t clock() const;
@@ -209,6 +218,13 @@ class Brain final : public module::Module {
     memory::Store store_;
     history::Book book_;
     history::Shelf shelf_;
+    // The conversations as read at the start: on a thread of their own when
+    // the saver has one (a full file takes half a second to parse), taken by
+    // the first poll that finds them read, or at once by whatever changes
+    // or asks about the talks before that.
+    std::future<std::expected<history::Book, std::string>> talks_read_;
+    std::jthread talks_reader_;
+    bool talks_guarded_ = false;
     bool memory_unreadable_ = false;
     bool talks_unreadable_ = false;
     // The last save of the settings, of the memory, failed: tried again at quit.

@@ -71,6 +71,8 @@ void Brain::saved_setting(std::string_view word, module::Host& host) {
 }
 
 void Brain::input(module::Input input, module::Host& host) {
+    // What the user does to the talks needs them read.
+    take_talks(true);
     const std::string_view word = input.key.id;
     const std::uint32_t item = input.key.item;
     const i18n::Tr& tr = host.tr();
@@ -526,6 +528,7 @@ void Brain::look_again(module::Host& host) {
 }
 
 void Brain::ask(std::string_view text, module::Host& host) {
+    take_talks(true);
     // A paste may carry a terminal's escapes or stray bytes.
     const std::string clean = base::without_controls(text);
     const std::string question(letters::trim(clean));

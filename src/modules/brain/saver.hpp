@@ -46,6 +46,8 @@ class Saver {
     Saver(const Saver&) = delete;
     Saver& operator=(const Saver&) = delete;
 
+    // Whether the writes run on a thread of their own.
+    [[nodiscard]] bool threaded() const { return mode_ == Mode::Worker; }
     // Queues the file's write in place of any still waiting.
     void put(File file, Write write);
     // What the writes done since the last drain gave, oldest first.

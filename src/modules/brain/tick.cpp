@@ -182,6 +182,10 @@ std::vector<module::watch::Rule> watch_standing(const module::talk::Survey& surv
 // The tick
 
 void Brain::poll(module::Host& host, module::Instant now) {
+    if (take_talks(false)) {
+        host.changed(Part::Talk);
+        host.changed(Part::Settings);
+    }
     take_saves(host);
     take_key_work(host);
     take_finders(host);
@@ -360,6 +364,7 @@ void Brain::follow_question(module::Host& host, daytime::Instant now) {
 }
 
 void Brain::end_answer(std::string answer, module::Host& host, daytime::Instant now) {
+    take_talks(true);
     question_job_.reset();
     live_.clear();
     bool cut = false;
@@ -480,6 +485,7 @@ void Brain::failed(const std::string& text, module::Host& host) {
 
 void Brain::push_turn(history::Who who, std::string_view text,
                       const std::vector<module::talk::Source>& sources_list, bool trouble) {
+    take_talks(true);
     const std::uint64_t now = clock();
     auto& current = book_.current;
     if (current.turns.empty())
@@ -492,6 +498,7 @@ void Brain::push_turn(history::Who who, std::string_view text,
 }
 
 void Brain::save_book() {
+    take_talks(true);
     if (prefs_.keep == Keep::Never)
         return;
     if (talks_unreadable_) {

@@ -74,6 +74,27 @@ bool offers(const std::vector<std::string>& types, std::string_view type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+// A line cleaned as far as shortening it to `n` characters reads, and
+// whether it was cut there. Cleaning keeps the order, so a cleaned start is
+// the start of the cleaned line but for its last character (a carriage
+// return or an escape cut short); n + 3 characters other than white space
+// reach past what shortening to n reads.
+std::pair<std::string, bool> cleaned_start(std::string_view line, std::size_t n) {
+    const std::string_view start = n > line.size() ? line : first_chars(line, 2 * n + 32);
+    if (start.size() < line.size()) {
+        std::string clean = base::without_controls(start);
+        std::size_t solid = 0;
+        for (std::size_t at = 0; at < clean.size();) {
+            const chars::Char c = chars::at(clean, at);
+            at = c.end;
+            solid += chars::is_space(c.cp) ? 0 : 1;
+        }
+        if (solid >= n + 3)
+            return {std::move(clean), true};
+    }
+    return {base::without_controls(line), false};
+}
+
 }  // namespace
 
 namespace board {
@@ -208,13 +229,25 @@ std::string first_line_of(std::string_view text) {
     return {};
 }
 
-std::vector<std::string> first_lines(std::string_view text, std::size_t n) {
+std::string first_line_start(std::string_view text, std::size_t n) {
+    for (const std::string_view line : chars::lines(text)) {
+        if (!chars::is_blank(line))
+            return cleaned_start(line, n).first;
+    }
+    return {};
+}
+
+std::vector<std::string> first_lines(std::string_view text, std::size_t n, std::size_t most) {
     std::vector<std::string> out;
     for (const std::string_view line : chars::lines(text)) {
         if (out.size() >= n)
             break;
-        if (!chars::is_blank(line))
-            out.push_back(base::without_controls(chars::trim(line)));
+        if (chars::is_blank(line))
+            continue;
+        auto [clean, cut] = cleaned_start(chars::trim(line), most);
+        out.push_back(std::move(clean));
+        if (cut)
+            break;  // what follows lies past the shortening
     }
     return out;
 }

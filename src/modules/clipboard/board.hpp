@@ -102,8 +102,14 @@ using Writer = std::function<std::optional<std::int64_t>(std::string_view)>;
 
 // The first line whose trimmed form is not empty, untrimmed; "" when none.
 [[nodiscard]] std::string first_line_of(std::string_view text);
-// The first `n` lines that are not blank, each trimmed.
-[[nodiscard]] std::vector<std::string> first_lines(std::string_view text, std::size_t n);
+// As much of `first_line_of` as shortening it to `n` characters (and its
+// dots) needs: the same answers, without cleaning a copied megabyte whole
+// at every render.
+[[nodiscard]] std::string first_line_start(std::string_view text, std::size_t n);
+// The first `n` lines that are not blank, each trimmed; with `most`, only
+// as much of them as shortening them joined to `most` characters needs.
+[[nodiscard]] std::vector<std::string> first_lines(std::string_view text, std::size_t n,
+                                                   std::size_t most = std::string_view::npos);
 // A web address: the trimmed text starts with "http://", "https://" or
 // "www.", holds no white space and is at least 4 characters long.
 [[nodiscard]] bool is_link(std::string_view text);

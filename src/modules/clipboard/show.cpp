@@ -31,7 +31,7 @@ constexpr double PANEL_WIDTH = 320;
 
 // A text's first line, shortened to `n` when it may be seen, else its dots.
 std::string line_of(std::string_view text, std::size_t n, bool shown) {
-    const std::string line = first_line_of(text);
+    const std::string line = first_line_start(text, n);
     return shown ? shorten(line, n) : dots(line);
 }
 
@@ -130,11 +130,11 @@ std::optional<ui::Panel> Clipboard::panel(const i18n::Tr& tr) const {
     std::string preview;
     if (shown) {
         std::string joined;
-        for (const std::string& line : first_lines(newest, 2))
+        for (const std::string& line : first_lines(newest, 2, PREVIEW))
             joined += (joined.empty() ? "" : " ") + line;
         preview = shorten(joined, PREVIEW);
     } else {
-        preview = dots(first_line_of(newest));
+        preview = dots(first_line_start(newest, CARD_LINE));
     }
     ui::block::Clips clips;
     clips.title = tr.with("clipboard.last");

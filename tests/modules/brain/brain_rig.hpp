@@ -269,6 +269,8 @@ class Rig {
             work();
             return true;
         };
+        if (threaded_saver)
+            parts.saver = std::make_shared<saver::Saver>(saver::Saver::Mode::Worker);
         return parts;
     }
 
@@ -322,6 +324,8 @@ class Rig {
     std::shared_ptr<Engines> engines = std::make_shared<Engines>();
     std::shared_ptr<MemorySecrets> secrets = std::make_shared<MemorySecrets>();
     std::uint64_t clock = 1'800'000'000;
+    // Writes on a thread of their own, as the program does.
+    bool threaded_saver = false;
     daytime::Instant now = daytime::Instant{} + std::chrono::hours(1000);
     std::shared_ptr<World> world = std::make_shared<World>();
     std::unique_ptr<Brain> brain;

@@ -386,6 +386,39 @@ TEST(Brain, StartReadsFilesAndGuardsWhatItCannotRead) {
     }
 }
 
+// With a saver of its own (as in the program) the start leaves the
+// conversations to a thread: a later tick takes them, the stale talk put
+// away as ever, and whatever the user does first waits for them.
+TEST(Brain, WithASaverThreadTheConversationsAreReadOffTheStart) {
+    for (const bool ask_first : {false, true}) {
+        SCOPED_TRACE(ask_first);
+        Rig rig;
+        rig.threaded_saver = true;
+        rig.settings(LOCAL_ON);
+        const std::uint64_t then = rig.clock - 1801;
+        std::ofstream(rig.support() / "conversations.json")
+            << R"({"current": {"started": )" << then << R"(, "updated": )" << then
+            << R"(, "turns": [{"who": "user", "text": "hi"}]}, "past": [{"started": )" << then
+            << R"(, "updated": )" << then << R"(, "turns": [{"who": "user", "text": "old"}]}]})";
+        Brain& brain = rig.start();
+        EXPECT_TRUE(brain.book().current.turns.empty());
+        EXPECT_TRUE(brain.book().past.empty());
+        if (ask_first) {
+            rig.host.gathered = module::talk::Survey{};
+            rig.engines->push(Script{{}, "ok"});
+            rig.ask("again");
+            ASSERT_EQ(brain.book().current.turns.size(), 1u);
+            EXPECT_EQ(brain.book().current.turns[0].text, "again");
+        } else {
+            ASSERT_TRUE(rig.tick_until([&] { return !brain.book().past.empty(); }));
+            EXPECT_TRUE(brain.book().current.turns.empty());
+        }
+        ASSERT_EQ(brain.book().past.size(), 2u);
+        EXPECT_EQ(brain.book().past[0].turns[0].text, "hi");
+        EXPECT_EQ(brain.book().past[1].turns[0].text, "old");
+    }
+}
+
 TEST(Brain, AConversationFileThatCannotBeReadIsSetAsideBeforeItIsReplaced) {
     Rig rig;
     rig.settings(LOCAL_ON);

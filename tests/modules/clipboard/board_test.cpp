@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modules/agenda/clock.hpp"
+
 namespace quenlo::modules::clipboard {
 namespace {
 
@@ -144,6 +146,48 @@ TEST(ClipboardLook, ALongTextIsCutToAMillionCharacters) {
     const auto seen = l.copied({{"UTF8_STRING", big}});
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->text.size(), MOST_CHARS * 2);
+}
+
+// A line's start, cleaned, shortens as the whole cleaned line does: long
+// lines, white space, escapes and a carriage return where the start is cut.
+TEST(ClipboardText, ALinesStartShortensAsTheWholeLine) {
+    const std::string words = [] {
+        std::string w;
+        for (int i = 0; i < 20000; ++i)
+            w += "tide foam reef ";
+        return w;
+    }();
+    const std::string cases[] = {
+        words,
+        "\n\n  " + words,
+        std::string(500, ' ') + words,
+        std::string(70, 'x') + "\r" + words,
+        std::string(69, 'y') + "\x1b[31m" + words,
+        std::string(40, 'z') + "\x1b]0;" + std::string(300, 't') + "\x07" + words,
+        "\xe2\x80\xae" + words,
+        "short line\nnext",
+        std::string(99, 'a'),
+        std::string(100, 'a') + "\t\t" + std::string(3, 'b'),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        for (const std::size_t n : {12u, 30u, 40u, 60u, 96u}) {
+            EXPECT_EQ(agenda::kit::shorten(first_line_start(text, n), n),
+                      agenda::kit::shorten(first_line_of(text), n));
+            EXPECT_EQ(dots(first_line_start(text, n)), dots(first_line_of(text)));
+            const auto join = [](const std::vector<std::string>& lines) {
+                std::string joined;
+                for (const std::string& line : lines)
+                    joined += (joined.empty() ? "" : " ") + line;
+                return joined;
+            };
+            EXPECT_EQ(agenda::kit::shorten(join(first_lines(text, 2, n)), n),
+                      agenda::kit::shorten(join(first_lines(text, 2)), n));
+        }
+    }
+    // Only the start is cleaned where it reaches past the shortening.
+    EXPECT_LE(first_line_start(words, 40).size(), 2 * 40 + 32u);
+    EXPECT_EQ(first_lines(words + "\nnext", 2, 40).size(), 1u);
 }
 
 TEST(ClipboardText, LinesLinksAndDots) {

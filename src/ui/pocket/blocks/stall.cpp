@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ui/design/icons.hpp"
 #include "ui/design/views/button.hpp"
@@ -31,6 +32,17 @@ using design::views::pebble_view::Pebble;
 constexpr double ART = 54;
 // A picture larger than this many pixels on a side is shown scaled down.
 constexpr int PICTURE_MOST = 512;
+// The rows that play the entrance: more than a panel shows at once.
+constexpr std::size_t ENTERING_ROWS = 12;
+
+// A disabled action's button does nothing.
+std::function<void()> armed(const module::ui::CardAction& action, const panel::Context& context) {
+    return [action, context] {
+        if (action.enabled) {
+            context.press(action.key);
+        }
+    };
+}
 
 bool is_document(const module::ui::Art& art) {
     return std::holds_alternative<module::ui::art::Document>(art);
@@ -120,15 +132,7 @@ StallView::StallView(QWidget* container, const module::ui::block::Stall& stall)
         });
         tile->surface = design::views::card_switch::CardSwitch::make(
             pebble, design::views::card_switch::Role::button);
-        for (const module::ui::CardAction& action : stall.tiles[i].actions) {
-            const Icon icon = action.icon && *action.icon < design::icons::ICON_COUNT
-                                  ? static_cast<Icon>(*action.icon)
-                                  : Icon::Close;
-            auto* b = PebbleButton::icon_only(pebble, icon, action.label);
-            b->setToolTip(QString::fromStdString(action.label));
-            b->hide();
-            tile->buttons.push_back(b);
-        }
+        tile->actions = stall.tiles[i].actions;
         tiles_.push_back(std::move(tile));
     }
     for (const module::ui::CardAction& action : stall.actions) {
@@ -151,6 +155,10 @@ void StallView::show(const module::ui::block::Stall& stall) {
         if (tile.surface->toolTip() != help) {
             tile.surface->setToolTip(help);
             tile.surface->setAccessibleDescription(help);
+        }
+        // The buttons made at the first hover stay as many as the tile's first actions.
+        for (std::size_t k = 0; k < std::min(tile.actions.size(), t.actions.size()); ++k) {
+            tile.actions[k] = t.actions[k];
         }
         for (std::size_t k = 0; k < std::min(tile.buttons.size(), t.actions.size()); ++k) {
             tile.buttons[k]->set_spoken(t.actions[k].label);
@@ -179,35 +187,64 @@ void StallView::show(const module::ui::block::Stall& stall) {
 }
 
 void StallView::wire(const module::ui::block::Stall& stall, const panel::Context& context) {
-    // A disabled action's button does nothing.
-    const auto arm = [context](const module::ui::CardAction& action) {
-        return [action, context] {
-            if (action.enabled) {
-                context.press(action.key);
-            }
-        };
-    };
+    context_ = context;
     for (std::size_t i = 0; i < std::min(tiles_.size(), stall.tiles.size()); ++i) {
         Tile& tile = *tiles_[i];
         const module::ui::StallTile& t = stall.tiles[i];
         for (std::size_t k = 0; k < std::min(tile.buttons.size(), t.actions.size()); ++k) {
-            tile.buttons[k]->set_action(arm(t.actions[k]));
+            tile.buttons[k]->set_action(armed(t.actions[k], context));
         }
-        Pebble* pebble = tile.pebble;
-        std::vector<PebbleButton*> buttons = tile.buttons;
+        Tile* shown_tile = &tile;
         const module::ControlKey key = t.key;
         tile.surface->set_handlers(
-            [pebble, buttons, this](const design::views::skin::Flags& flags) {
-                pebble->skin().show(flags, {2, 1, true}, palette::for_view(this).dark(), true);
+            [shown_tile, this](const design::views::skin::Flags& flags) {
+                shown_tile->pebble->skin().show(flags, {2, 1, true}, palette::for_view(this).dark(),
+                                                true);
                 const bool shown = flags.hovered != 0 || flags.focused != 0;
-                for (PebbleButton* b : buttons) {
+                if (shown) {
+                    make_buttons(*shown_tile);
+                }
+                for (PebbleButton* b : shown_tile->buttons) {
                     b->setVisible(shown);
                 }
             },
             [context, key] { context.press(key); });
     }
     for (std::size_t k = 0; k < std::min(buttons_.size(), stall.actions.size()); ++k) {
-        buttons_[k]->set_action(arm(stall.actions[k]));
+        buttons_[k]->set_action(armed(stall.actions[k], context));
+    }
+}
+
+void StallView::make_buttons(Tile& tile) {
+    if (!tile.buttons.empty()) {
+        return;
+    }
+    for (const module::ui::CardAction& action : tile.actions) {
+        const Icon icon = action.icon && *action.icon < design::icons::ICON_COUNT
+                              ? static_cast<Icon>(*action.icon)
+                              : Icon::Close;
+        auto* b = PebbleButton::icon_only(tile.pebble, icon, action.label);
+        b->setToolTip(QString::fromStdString(action.label));
+        b->set_spoken(action.label);
+        if (context_) {
+            b->set_action(armed(action, *context_));
+        }
+        b->hide();
+        tile.buttons.push_back(b);
+    }
+    if (placed_) {
+        place_buttons(tile);
+    }
+}
+
+void StallView::place_buttons(Tile& tile) {
+    double pen = inner_width_ + 6;
+    for (auto it = tile.buttons.rbegin(); it != tile.buttons.rend(); ++it) {
+        PebbleButton* button = *it;
+        const QSizeF s = button->size();
+        pen = pen - 4 - s.width();
+        place_child(button, up_rect({pen, tile_height_ - 6 - 4 - s.height(), s.width(), s.height()},
+                                    tile_height_));
     }
 }
 
@@ -293,6 +330,8 @@ double StallView::place(double x, double y, double w) {
     const double b = buttons_.empty() ? 0 : 28 * k + 12 + 8 * (k - 1);
     const double t = std::ceil(g + b);
     const bool entering = !placed_ && !reduced();
+    inner_width_ = m;
+    tile_height_ = d;
     for (std::size_t i = 0; i < n; ++i) {
         Tile& tile = *tiles_[i];
         const std::size_t column = i % c;
@@ -321,14 +360,10 @@ double StallView::place(double x, double y, double w) {
         tile.subtitle.set_origin({10 + j, sub_y});
         layer::quietly([&] { tile.badge->set_frame({10, sub_y + (sub.height() - 6) / 2, 6, 6}); });
         place_child(tile.surface, {0, 0, l, d});
-        double pen = m + 6;
-        for (auto it = tile.buttons.rbegin(); it != tile.buttons.rend(); ++it) {
-            PebbleButton* button = *it;
-            const QSizeF s = button->size();
-            pen = pen - 4 - s.width();
-            place_child(button, up_rect({pen, d - 6 - 4 - s.height(), s.width(), s.height()}, d));
-        }
-        if (entering) {
+        place_buttons(tile);
+        // Rows below the first screenful come in already there: their delays
+        // would keep hundreds of animations ticking for seconds out of sight.
+        if (entering && row < ENTERING_ROWS) {
             const double delay = 0.26 + 0.05 * static_cast<double>(row + column);
             auto& layer = tile.pebble->content();
             ease_in(layer, "opacity", 0, 1.0, 0.16, delay);

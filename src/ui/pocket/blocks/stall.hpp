@@ -3,7 +3,9 @@
 // with a small picture of it (its own picture, or a drawing of a document,
 // folder or link), its title and subtitle, an optional badge dot and action
 // buttons shown under the pointer; then a row of buttons under the grid. A
-// tile is pressable as a whole.
+// tile is pressable as a whole. A tile's action buttons are made the first
+// time the pointer or the focus comes to it: a shelf of hundreds of things
+// would otherwise make (and lay out) hundreds of hidden buttons on opening.
 
 #include <QImage>
 #include <QPainterPath>
@@ -43,7 +45,10 @@ namespace quenlo::ui::pocket::blocks {
 class StallView final : public KindView<module::ui::block::Stall> {
   public:
     struct Tile {
+        // Empty until the tile is first hovered or focused.
         std::vector<design::views::button::PebbleButton*> buttons;
+        // What its buttons do, the latest shown.
+        std::vector<module::ui::CardAction> actions;
         design::views::pebble_view::Pebble* pebble = nullptr;
         std::shared_ptr<layer::Layer> art_view;
         std::shared_ptr<layer::ImageLayer> picture;
@@ -77,6 +82,9 @@ class StallView final : public KindView<module::ui::block::Stall> {
 
   private:
     void paint_art(Tile& tile, const design::palette::Palette& palette);
+    // Makes the tile's action buttons when it has none yet, wired and placed.
+    void make_buttons(Tile& tile);
+    void place_buttons(Tile& tile);
     // The picture read for the path, or null while it is read (on a worker
     // thread, once per path) or when it cannot be.
     QImage picture(const QString& path);
@@ -92,6 +100,10 @@ class StallView final : public KindView<module::ui::block::Stall> {
     std::unordered_map<QString, QImage> pictures_;
     std::unordered_set<QString> reading_;
     bool placed_ = false;
+    // The wired context, and a tile's inner width and height at the last place.
+    std::optional<panel::Context> context_;
+    double inner_width_ = 0;
+    double tile_height_ = 0;
 };
 
 }  // namespace quenlo::ui::pocket::blocks

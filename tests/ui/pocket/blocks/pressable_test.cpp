@@ -285,6 +285,45 @@ TEST_F(Pressable, StallColumnsAndTheirDiagonalEntrance) {
     EXPECT_EQ(make(block::Stall{})->frame().height(), 0);
 }
 
+// A shelf of hundreds of things: opening it makes no tile's buttons and
+// starts no entrance below the first screenful.
+TEST_F(Pressable, ALongStallMakesButtonsOnlyWhereThePointerComes) {
+    std::vector<module::ui::StallTile> many;
+    for (std::uint16_t i = 0; i < 300; ++i) {
+        many.push_back(tile(art::Folder{}, i));
+    }
+    auto* view = make_entering<StallView>(block::Stall{many, {}}, 360);
+    const auto buttons = [&] {
+        std::size_t n = 0;
+        for (const auto& t : view->tiles()) {
+            n += t->buttons.size();
+        }
+        return n;
+    };
+    // A tile is its pebble and its surface; no button yet.
+    EXPECT_EQ(buttons(), 0u);
+    EXPECT_EQ(view->findChildren<QWidget*>().size(), 2u * 300);
+    const auto entering = [&](std::size_t i) {
+        return view->tiles()[i]->pebble->content().animation("opacity") != nullptr;
+    };
+    EXPECT_TRUE(entering(0));
+    EXPECT_TRUE(entering(3 * 11));
+    EXPECT_FALSE(entering(3 * 12));
+    EXPECT_FALSE(entering(299));
+    auto& last = *view->tiles()[299];
+    hover(last.surface, {10, 10});
+    EXPECT_EQ(buttons(), 1u);
+    ASSERT_EQ(last.buttons.size(), 1u);
+    EXPECT_TRUE(last.buttons[0]->isVisible());
+    EXPECT_EQ(last.buttons[0]->parentWidget(), last.pebble);
+    // Placed where a button made with the tile was: 4 points in from the art's right end.
+    EXPECT_EQ(last.buttons[0]->geometry().right() + 1,
+              static_cast<int>(last.pebble->width()) - 6 - 4);
+    last.buttons[0]->fire();
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].second.key, (module::ControlKey{"act", 50 + 299}));
+}
+
 TEST_F(Pressable, ABadgeMovesTheSubtitleAndADimmedTileStillLights) {
     auto* view = make_as<StallView>(
         block::Stall{{tile(art::Document{"pdf"}, 0, 1), tile(art::Link{}, 1, 0, 1)}, {}});
@@ -296,8 +335,10 @@ TEST_F(Pressable, ABadgeMovesTheSubtitleAndADimmedTileStillLights) {
     EXPECT_EQ(badged.glyph.text(), "pdf");
     EXPECT_FALSE(badged.glyph.hidden());
     EXPECT_TRUE(dimmed.glyph.hidden());
-    EXPECT_FALSE(dimmed.buttons[0]->isVisible());
+    // Its buttons are made when the pointer first comes.
+    EXPECT_TRUE(dimmed.buttons.empty());
     hover(dimmed.surface, {10, 10});
+    ASSERT_EQ(dimmed.buttons.size(), 1u);
     EXPECT_TRUE(dimmed.buttons[0]->isVisible());
     dimmed.buttons[0]->fire();
     press(dimmed.surface, {10, 10});
