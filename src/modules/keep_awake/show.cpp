@@ -94,7 +94,8 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
         return std::nullopt;
     ui::block::Cup cup;
     if (!held()) {
-        cup.caption = text(tr, "keep_awake.cup_rest");
+        // After a refusal the cup says so where it was pressed, not "At rest".
+        cup.caption = text(tr, refused_ ? "keep_awake.cup_refused" : "keep_awake.cup_rest");
         cup.spoken = text(tr, reading());
     } else if (left_) {
         const std::string time = duration(*left_, tr);

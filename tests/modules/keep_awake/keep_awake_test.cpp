@@ -202,6 +202,14 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
     const auto menu = f.module.menu(f.world.tr);
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(std::get<ui::menu::Switch>(menu[0].kind).on, false);
+    // The cup in the card's panel, where the hold is switched too.
+    const auto panel = f.module.panel(f.world.tr);
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->blocks.empty());
+    const auto* cup = std::get_if<ui::block::Cup>(&panel->blocks.front());
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->caption, "Refused");
+    EXPECT_EQ(cup->spoken, "Could not keep the computer awake");
     // Asked again, it says what comes of the new hold.
     f.service.refuse = false;
     f.input("awake", module::Toggle{true});
