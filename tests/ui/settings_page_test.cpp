@@ -255,15 +255,18 @@ TEST_F(SettingsPageViews, ASheetRowsFocusRingIsDrawnWhole) {
     }
 }
 
+// A row whose box holds one line of plain (not secret) text.
+bool one_line_plain_write(const Row& row) {
+    const auto* write = std::get_if<body::Write>(&row.body);
+    return write != nullptr && !write->secret && write->lines <= 1;
+}
+
 // Keys that reach a text box without the focus (a window Qt does not count
 // as active) still make an edit: the page counts it as one, a render keeps
 // the text, and Return posts it.
 TEST_F(SettingsPageViews, ATextTypedWithoutTheFocusSurvivesARenderAndReturnPostsIt) {
     render();
-    const auto at = show_row([](const Row& row) {
-        const auto* write = std::get_if<body::Write>(&row.body);
-        return write != nullptr && !write->secret && write->lines <= 1;
-    });
+    const auto at = show_row(one_line_plain_write);
     ASSERT_TRUE(at);
     design::views::text_box::TextBox& box = box_at(*at);
     const auto write = std::get<body::Write>(row_at(*at).row.body);
@@ -291,10 +294,7 @@ TEST_F(SettingsPageViews, ATextTypedWithoutTheFocusSurvivesARenderAndReturnPosts
 // longer wait for the user to leave the box.
 TEST_F(SettingsPageViews, ReturnKeepsTheKeyboardAndLetsRendersThrough) {
     render();
-    const auto at = show_row([](const Row& row) {
-        const auto* write = std::get_if<body::Write>(&row.body);
-        return write != nullptr && !write->secret && write->lines <= 1;
-    });
+    const auto at = show_row(one_line_plain_write);
     ASSERT_TRUE(at);
     design::views::text_box::TextBox& box = box_at(*at);
     type_into(box, QStringLiteral("zz"));
