@@ -166,8 +166,11 @@ Failure of(std::string_view error, Server server) {
              "no such model", "not_found_error", "error: 404"})) {
         return {Trouble::Model, {}};
     }
-    if (has({"overloaded", "error: 500", "error: 502", "error: 503", "error: 529",
-             "service unavailable", "bad gateway", "internal server error"})) {
+    // A plain 500 from a server is its own fault, told in its own words:
+    // only one that says it is overloaded is busy.
+    const bool server_fault = text.starts_with("http 500:") && !has({"overloaded"});
+    if (!server_fault && has({"overloaded", "error: 500", "error: 502", "error: 503", "error: 529",
+                              "service unavailable", "bad gateway", "internal server error"})) {
         return {Trouble::Busy, {}};
     }
     return {Trouble::Other, short_reason(error)};

@@ -168,8 +168,9 @@ TEST(CompatibleEngine, TheAnswersTextIsCappedNotItsEnvelope) {
         if (c.ended)
             body += "data: [DONE]\n\n";
         expected.resize(c.kept);
+        // Past this program's own cap the answer was too long to keep whole.
         if (c.cut)
-            expected += "\n[cut]";
+            expected += c.kept == engine::ANSWER_CAP ? "\n[long]" : "\n[cut]";
         FakeServer server([&](const test::HttpRequest&) { return std::vector<Piece>{{body}}; });
         const auto answer = engine_at(server.base()).run(question(), {}, process::Stop());
         ASSERT_TRUE(answer) << answer.error();
@@ -207,7 +208,7 @@ TEST(CompatibleEngine, AFailedReplyIsToldByItsStatusAndItsOwnMessage) {
          replied(502, "Content-Type: text/html\r\n",
                  "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad "
                  "Gateway</h1><hr><center>nginx</center></body></html>"),
-         "HTTP 502: 502 Bad Gateway 502 Bad Gateway nginx", trouble::Trouble::Busy},
+         "HTTP 502: Bad Gateway", trouble::Trouble::Busy},
         {"a long plain body is cut",
          replied(418, "Content-Type: text/plain\r\n", std::string(300, 'x')),
          "HTTP 418: " + std::string(100, 'x') + "…", trouble::Trouble::Other},

@@ -175,5 +175,54 @@ TEST(FailureKinds, EachIsReachedThroughAnEngine) {
     EXPECT_EQ(reached.size(), static_cast<std::size_t>(Trouble::Other) + 1);
 }
 
+// A server's own fault is told in its words: a web server's error page or a
+// JSON error of a 500 is not "very busy"; a service that says it is
+// overloaded or unavailable still is.
+TEST(FailureKinds, AServersOwnErrorIsToldInItsWords) {
+    const std::string nginx =
+        "<html>\r\n<head><title>500 Internal Server Error</title></head>\r\n<body>\r\n"
+        "<center><h1>500 Internal Server Error</h1></center>\r\n<hr><center>nginx/1.22.1"
+        "</center>\r\n</body>\r\n</html>\r\n";
+    const struct {
+        const char* name;
+        int status;
+        const char* type;
+        std::string body;
+        Failure told;
+    } cases[] = {
+        {"an error page of a 500",
+         500,
+         "text/html",
+         nginx,
+         {Trouble::Other, "HTTP 500: Internal Server Error"}},
+        {"a JSON error of a 500",
+         500,
+         "application/json",
+         R"({"error":{"message":"model runner has unexpectedly stopped"}})",
+         {Trouble::Other, "HTTP 500: model runner has unexpectedly stopped"}},
+        {"a 500 that says it is overloaded",
+         500,
+         "application/json",
+         R"({"error":{"message":"Overloaded"}})",
+         {Trouble::Busy, ""}},
+        {"an error page of a 503",
+         503,
+         "text/html",
+         "<html><head><title>503 Service Unavailable</title></head></html>",
+         {Trouble::Busy, ""}},
+        {"an error page of a 502",
+         502,
+         "text/html",
+         "<html><head><title>502 Bad Gateway</title></head></html>",
+         {Trouble::Busy, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Answer answer = from_server({{test::response(c.status, c.type, c.body)}});
+        ASSERT_FALSE(answer) << *answer;
+        EXPECT_EQ(of(answer.error(), Server::Here), c.told) << answer.error();
+    }
+}
+
 }  // namespace
 }  // namespace quenlo::modules::brain::trouble

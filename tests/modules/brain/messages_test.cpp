@@ -138,14 +138,15 @@ TEST_F(MessagesEngine, EndsAndFailures) {
         {"nothing",
          {{test::response(200, "text/event-stream", "")}},
          std::unexpected(std::string("quenlo:silent"))},
-        // A page is told by a short excerpt of its words, without its tags.
+        // A page is told by a short excerpt of its words, without its tags;
+        // an error page by its title.
         {"a page without an error",
          {{test::response(200, "text/html", page)}},
          std::unexpected("HTTP 200: Proxy " + std::string(94, 'p') + "…")},
         {"a page with an error",
          {{test::response(502, "text/html", page)}},
-         std::unexpected("HTTP 502: Proxy " + std::string(94, 'p') +
-                         "…\ncurl: (22) The requested URL returned error: 502")},
+         std::unexpected(
+             std::string("HTTP 502: Proxy\ncurl: (22) The requested URL returned error: 502"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,6 +57,11 @@ TEST(ReplyError, WhatIsToldOfAFailedReply) {
         {"a web page", Status{503, ""},
          "<html><body><h1>Service\tUnavailable</h1>\n<p>Try later.</p></body></html>", curl,
          "HTTP 503: Service Unavailable Try later.\n" + curl},
+        {"an error page is told by its title", Status{500, ""},
+         "<html>\r\n<head><title>500 Internal Server Error</title></head>\r\n<body>\r\n"
+         "<center><h1>500 Internal Server Error</h1></center>\r\n<hr><center>nginx/1.22.1"
+         "</center>\r\n</body>\r\n</html>",
+         curl, "HTTP 500: Internal Server Error\n" + curl},
         {"a long body is cut on a character", Status{418, ""}, std::string(99, 'x') + "éé", "",
          "HTTP 418: " + std::string(99, 'x') + "é…"},
         {"a body of nothing readable", Status{500, ""}, "\uFFFD\uFFFD\x01\x1B[2J", curl, curl},

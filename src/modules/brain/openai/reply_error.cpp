@@ -95,6 +95,28 @@ std::optional<std::string> scanned_message(std::string_view body) {
     return std::string(literal.substr(1));
 }
 
+// An error page's own title ("<title>500 Internal Server Error</title>"),
+// without the status number it repeats; none when the body is not a page
+// or its title is empty.
+std::optional<std::string> page_title(std::string_view body, int code) {
+    const std::string_view trimmed = chars::trim(body);
+    if (!trimmed.starts_with('<'))
+        return std::nullopt;
+    const std::size_t open = trimmed.find("<title>");
+    if (open == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t start = open + std::string_view("<title>").size();
+    const std::size_t close = trimmed.find('<', start);
+    std::string title = excerpt(trimmed.substr(
+        start, close == std::string_view::npos ? std::string_view::npos : close - start));
+    const std::string number = std::to_string(code);
+    if (title.starts_with(number + " "))
+        title.erase(0, number.size() + 1);
+    if (title.empty())
+        return std::nullopt;
+    return title;
+}
+
 }  // namespace
 
 std::optional<Status> status_of(std::string_view line) {
@@ -150,7 +172,12 @@ std::string failure_text(const std::optional<Status>& status, std::string_view b
     }
     if (auto message = json_message(body, key))
         return prefix + *message;
-    const std::string text = excerpt(scrub(body, key));
+    // A web server's error page says what went wrong in its title; the rest
+    // of the page repeats it around a server's name.
+    const std::string scrubbed = scrub(body, key);
+    const std::optional<std::string> title =
+        code >= 400 ? page_title(scrubbed, code) : std::nullopt;
+    const std::string text = title.value_or(excerpt(scrubbed));
     const std::string_view said = chars::trim(curl_said);
     if (text.empty()) {
         if (!said.empty())

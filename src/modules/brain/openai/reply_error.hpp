@@ -47,6 +47,7 @@ inline constexpr std::size_t EXCERPT_CHARS = 100;
 // The failure of a reply that gave no answer, first line for the person:
 // - a redirect: "HTTP 302: a redirect to host.example";
 // - a JSON error: "HTTP 401: {its message}";
+// - a web server's error page (a status of 400 or more): "HTTP 500: {its title}";
 // - another body: "HTTP 502: {excerpt}";
 // - an error status without a body: curl's own line (it names the status);
 // - nothing at all: "the answer was empty".
