@@ -30,6 +30,18 @@ namespace quenlo::modules::brain::engine {
 // The answer cap, in bytes.
 inline constexpr std::size_t ANSWER_CAP = 65536;
 
+// What an answer that was not kept whole ends with: cut off by the service
+// or its stream before its end, or longer than this program keeps.
+inline constexpr std::string_view CUT_MARK = "\n[cut]";
+inline constexpr std::string_view LONG_MARK = "\n[long]";
+
+// The mark for an answer that was not kept whole, empty for one that was.
+[[nodiscard]] constexpr std::string_view end_mark(bool too_long, bool stopped_early) {
+    if (too_long)
+        return LONG_MARK;
+    return stopped_early ? CUT_MARK : std::string_view();
+}
+
 // Who said a turn.
 enum class Role : std::uint8_t {
     User,      // the person ("User" in the plain prompt)

@@ -220,9 +220,7 @@ engine::Answer Native::run_searching(const engine::Request& request, const engin
         for (const module::talk::Source& source : reader.sources)
             sources::add(listed, source.title, source.url);
         std::string text = sources::join(answer, listed);
-        if (reader.full || reader.cut || !reader.finished)
-            text += "\n[cut]";
-        return text;
+        return text + std::string(engine::end_mark(reader.full, reader.cut || !reader.finished));
     }
     const std::string_view rest = chars::trim(reader.rest);
     // Past the cap with nothing read: one line too long for it, never ended.

@@ -8,6 +8,7 @@
 #include "base/outside_text.hpp"
 #include "module/talk/chars.hpp"
 #include "module/watch.hpp"
+#include "modules/brain/engine.hpp"
 #include "modules/brain/letters.hpp"
 
 namespace quenlo::modules::brain::prompt {
@@ -430,8 +431,10 @@ Parsed parse(std::string_view answer) {
 }
 
 std::optional<std::string> tidy_remark(std::string_view text) {
-    if (text.size() > 5 && text.ends_with("\n[cut]"))
-        text.remove_suffix(6);
+    for (const std::string_view mark : {engine::CUT_MARK, engine::LONG_MARK}) {
+        if (text.size() > mark.size() && text.ends_with(mark))
+            text.remove_suffix(mark.size());
+    }
     const Parsed parsed = parse(text);
     for (const auto line : chars::lines(parsed.text)) {
         if (chars::is_blank(line))

@@ -60,6 +60,7 @@ constexpr i18n::Pair en[] = {
     {"brain.config_missing",
      "There is no folder at {path}: {name} does not think until it exists or another account is "
      "chosen."},
+    {"brain.cut_long", "(…too long to keep whole: the rest of the answer was left out.)"},
     {"brain.cut_short", "(…cut short: the answer stopped there.)"},
     {"brain.declined", "Okay, I'll leave it."},
     {"brain.done", "Done!"},
@@ -438,6 +439,9 @@ constexpr i18n::Pair fr[] = {
     {"brain.config_missing",
      "Il n’y a pas de dossier à {path}\u00a0: {name} ne réfléchit pas tant qu’il n’existe pas ou "
      "qu’un autre compte n’est pas choisi."},
+    {"brain.cut_long",
+     "(…trop longue pour être gardée en entier\u00a0: la suite de la réponse a été laissée de "
+     "côté.)"},
     {"brain.cut_short", "(…coupé\u00a0: la réponse s’est arrêtée là.)"},
     {"brain.declined", "D’accord, je n’y touche pas."},
     {"brain.done", "C’est fait\u00a0!"},

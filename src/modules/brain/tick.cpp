@@ -368,10 +368,14 @@ void Brain::end_answer(std::string answer, module::Host& host, daytime::Instant 
     question_job_.reset();
     live_.clear();
     bool cut = false;
+    bool too_long = false;
     bool capped = false;
-    if (answer.ends_with("\n[cut]")) {
-        answer.resize(answer.size() - 6);
+    if (answer.ends_with(engine::CUT_MARK)) {
+        answer.resize(answer.size() - engine::CUT_MARK.size());
         cut = true;
+    } else if (answer.ends_with(engine::LONG_MARK)) {
+        answer.resize(answer.size() - engine::LONG_MARK.size());
+        too_long = true;
     }
     if (answer.ends_with("\n[searches]")) {
         answer.resize(answer.size() - 11);
@@ -382,9 +386,11 @@ void Brain::end_answer(std::string answer, module::Host& host, daytime::Instant 
     std::string text = std::move(parsed.text);
     std::optional<prompt::Proposal> proposal = std::move(parsed.proposal);
     const i18n::Tr& tr = host.tr();
-    if (cut || capped) {
+    if (cut || too_long || capped) {
         proposal.reset();
-        const std::string note(tr.get(capped ? "brain.search_capped" : "brain.cut_short"));
+        const std::string note(tr.get(capped     ? "brain.search_capped"
+                                      : too_long ? "brain.cut_long"
+                                                 : "brain.cut_short"));
         text = std::string(letters::trim(fmt::format("{} {}", chars::trim_end(text), note)));
     }
     std::string last_words;

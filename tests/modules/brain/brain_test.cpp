@@ -134,6 +134,7 @@ TEST(Brain, AnswersCutOrStoppedAfterSearchesSayIt) {
     };
     const Case cases[] = {
         {"Part one\n[cut]", "brain.cut_short"},
+        {"Part one\n[long]", "brain.cut_long"},
         {"Part one\n[searches]", "brain.search_capped"},
         {"Part one\n[searches]\n[cut]", "brain.search_capped"},
     };

@@ -128,6 +128,7 @@ TEST(Prompt, RewordedRemarksAndPromises) {
     EXPECT_EQ(tidy_remark("“All good.”\nSecond line"), "All good.");
     EXPECT_EQ(tidy_remark("  « »  "), std::nullopt);
     EXPECT_EQ(tidy_remark("Nearly there\n[cut]"), "Nearly there");
+    EXPECT_EQ(tidy_remark("Nearly there\n[long]"), "Nearly there");
     EXPECT_EQ(tidy_remark("\n\n"), std::nullopt);
 
     EXPECT_TRUE(promises_to_tell("I’ll let you know when it’s done"));

@@ -20,10 +20,10 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     // one that says a server over plain HTTP elsewhere is not private, the
     // quotes around what a clock watch will say, one that says the
     // conversations could not be saved, and one that tells of a reply too
-    // large to read, and one that says a key cannot be kept without a
-    // keyring.
-    EXPECT_EQ(tables[0].en.size(), 286u);
-    EXPECT_EQ(tables[0].fr.size(), 286u);
+    // large to read, one that says a key cannot be kept without a keyring,
+    // and one that says an answer was too long to keep whole.
+    EXPECT_EQ(tables[0].en.size(), 287u);
+    EXPECT_EQ(tables[0].fr.size(), 287u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {

@@ -104,9 +104,7 @@ engine::Answer Cli::run_searching(const engine::Request& request, const engine::
     } else {
         return std::unexpected(std::string(trouble::SILENT));
     }
-    if (!stream.outcome || stream.full)
-        answer += "\n[cut]";
-    return answer;
+    return answer + std::string(engine::end_mark(stream.full, !stream.outcome));
 }
 
 }  // namespace quenlo::modules::brain::cli

@@ -131,11 +131,8 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
     // A stream cut before its end cut the answer; past its end it cut nothing.
     if (ended->capped && !reader.done)
         reader.full = true;
-    if (!chars::is_blank(reader.text)) {
-        if (reader.full || !reader.done)
-            return reader.text + "\n[cut]";
-        return reader.text;
-    }
+    if (!chars::is_blank(reader.text))
+        return reader.text + std::string(engine::end_mark(reader.full, !reader.done));
     const std::string_view rest = chars::trim(reader.rest);
     // Past the cap with nothing read: one line too long for it, never ended.
     if (ended->capped && rest.empty())
@@ -144,9 +141,7 @@ engine::Answer Compatible::run(const engine::Request& request, const engine::OnT
         const json::Value* content = member(member(first_choice(*reply), "message"), "content");
         if (!member(&*reply, "error") && content && content->is_string()) {
             auto [answer, cut] = engine::clip(content->get_ref<const std::string&>());
-            if (cut || reader.full)
-                answer += "\n[cut]";
-            return answer;
+            return answer + std::string(engine::end_mark(cut || reader.full, false));
         }
     }
     if (reader.error)
