@@ -25,6 +25,18 @@ const SecretSchema* schema() {
     return &keys;
 }
 
+// Whether the session bus answers; GDBus keeps the connection it makes.
+bool session_bus_reachable() {
+    GError* failed = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &failed);
+    if (failed != nullptr)
+        g_error_free(failed);
+    if (bus == nullptr)
+        return false;
+    g_object_unref(bus);
+    return true;
+}
+
 // Frees the error on every road out.
 struct Error {
     GError* error = nullptr;
@@ -60,10 +72,12 @@ struct Error {
                     return false;
             }
         }
-        // Connecting to a session bus that is not there.
+        // Connecting to a session bus that is not there, or to none at all
+        // (no address set, or one switched off with "disabled:"): GDBus
+        // words each of these its own way.
         return error->domain == G_IO_ERROR &&
                (error->code == G_IO_ERROR_NOT_FOUND || error->code == G_IO_ERROR_FAILED ||
-                error->code == G_IO_ERROR_CONNECTION_REFUSED);
+                error->code == G_IO_ERROR_CONNECTION_REFUSED || !session_bus_reachable());
     }
 };
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -86,13 +87,17 @@ std::string read_key(std::string_view service, std::string_view account) {
     return read->value_or("(none)");
 }
 
+// libsecret and GDBus keep their first connection for the life of the
+// process, so each test needs a process of its own (as ctest runs them).
+bool first_to_take_the_bus() {
+    static bool bus_taken = false;
+    return !std::exchange(bus_taken, true);
+}
+
 class SecretService : public ::testing::Test {
   protected:
     void SetUp() override {
-        // libsecret and GDBus keep their first connection for the life of the
-        // process, so each test needs a process of its own (as ctest runs them).
-        static bool bus_taken = false;
-        if (std::exchange(bus_taken, true))
+        if (!first_to_take_the_bus())
             GTEST_SKIP() << "each of these tests runs in a process of its own";
         bus_.emplace(temp_.path());
         ASSERT_FALSE(bus_->address().empty()) << "dbus-daemon did not start";
@@ -232,6 +237,40 @@ TEST_F(SecretService, WithoutAKeyringEveryCallSaysWhy) {
     ASSERT_FALSE(forgot);
     EXPECT_TRUE(forgot.error().starts_with("forgetting the key" + none)) << forgot.error();
     EXPECT_EQ(read.error().find("sk-x"), std::string::npos);
+}
+
+// Without any session bus (none set, one switched off, one that is gone) no
+// keyring can answer either: the error says so as it does for a bus without
+// a keyring, so the key's row tells what is missing instead of GDBus's words.
+TEST(SecretServiceWithoutABus, EveryCallSaysNoKeyringAnswers) {
+    if (!first_to_take_the_bus())
+        GTEST_SKIP() << "each of these tests runs in a process of its own";
+    test_support::TempFolder temp;
+    // Nor a bus to find another way: X11's autolaunch or the runtime folder's.
+    ::unsetenv("DISPLAY");
+    ::setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
+    const struct {
+        const char* what;
+        std::optional<std::string> address;
+    } cases[] = {
+        {"no bus set", std::nullopt},
+        {"the bus switched off", "disabled:"},
+        {"a bus that is gone", "unix:path=" + (temp.path() / "gone").string()},
+    };
+    const std::string none = ": " + std::string(NO_KEYRING) + " (";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.address)
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", c.address->c_str(), 1);
+        else
+            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        const auto saved = set(SERVICE, "openai", "label", "sk-x");
+        ASSERT_FALSE(saved);
+        EXPECT_TRUE(saved.error().starts_with("saving the key" + none)) << saved.error();
+        const auto read = get(SERVICE, "openai");
+        ASSERT_FALSE(read);
+        EXPECT_TRUE(read.error().starts_with("reading the key" + none)) << read.error();
+    }
 }
 
 }  // namespace
