@@ -315,6 +315,8 @@ void Brain::take_saves(module::Host& host) {
 
 void Brain::tell_problem(module::Host& host, std::string_view key, std::string_view why) {
     problem_ = key;
+    problem_why_ = why;
+    problem_tr_ = &host.tr();
     host.problem(host.tr().with(key, {{"why", why}}));
 }
 

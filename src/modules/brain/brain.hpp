@@ -231,6 +231,10 @@ class Brain final : public module::Module {
     bool settings_unsaved_ = false;
     bool store_unsaved_ = false;
     std::optional<std::string_view> problem_;  // the key of the problem shown
+    std::string problem_why_;                  // and what it says went wrong
+    // The texts it was told in: another language or form of address tells
+    // it again. Compared, never read.
+    const i18n::Tr* problem_tr_ = nullptr;
 
     // The conversation.
     std::optional<Job> question_job_;

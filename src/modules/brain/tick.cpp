@@ -186,6 +186,10 @@ void Brain::poll(module::Host& host, module::Instant now) {
         host.changed(Part::Talk);
         host.changed(Part::Settings);
     }
+    // A problem said in the texts before a change of language is said again
+    // in the new ones.
+    if (problem_ && problem_tr_ != &host.tr())
+        tell_problem(host, *problem_, std::string(problem_why_));
     take_saves(host);
     take_key_work(host);
     take_finders(host);

@@ -114,10 +114,13 @@ class MemorySecrets final : public secrets::Secrets {
 
 class BrainHost final : public module::Host {
   public:
-    BrainHost(prefs::Prefs& prefs, const i18n::Tr& tr) : prefs_(prefs), tr_(tr) {}
+    BrainHost(prefs::Prefs& prefs, const i18n::Tr& tr) : prefs_(prefs), tr_(&tr) {}
 
     prefs::ModulePrefs prefs() override { return prefs::ModulePrefs(prefs_, "brain"); }
-    const i18n::Tr& tr() const override { return tr_; }
+    const i18n::Tr& tr() const override { return *tr_; }
+    // The texts after a change of language: a new translator, as the program
+    // builds one.
+    void retr(const i18n::Tr& tr) { tr_ = &tr; }
     void gesture(module::Gesture gesture) override { gestures.push_back(gesture); }
     void stance(std::optional<module::Stance>) override {}
     void changed(module::Part part) override { marks.push_back(part); }
@@ -159,7 +162,7 @@ class BrainHost final : public module::Host {
 
   private:
     prefs::Prefs& prefs_;
-    const i18n::Tr& tr_;
+    const i18n::Tr* tr_;
 };
 
 // The outside world the brain's threads look at: held apart from the rig,

@@ -302,6 +302,32 @@ TEST(BrainKeys, EveryStoredKeyIsCountedInItsFieldAndAFailureIsNot) {
               rig.said("brain.key_unsaved", {{"why", "the keyring is locked"}}));
 }
 
+// A problem the page shows follows a change of language at once, with what
+// it said went wrong.
+TEST(BrainKeys, AProblemIsSaidAgainInTheNewLanguage) {
+    Rig rig;
+    rig.settings(R"({"on": true, "engine": "api", "engine_set": true, "api_preset": "open_ai"})");
+    rig.start();
+    rig.secrets->fail = "the keyring is locked";
+    rig.in("key", module::Text{"sk-test-456"});
+    rig.tick();
+    ASSERT_EQ(rig.host.problem(),
+              rig.said("brain.key_unsaved", {{"why", "the keyring is locked"}}));
+    const i18n::Tr french(i18n::Lang::Fr,
+                          {test::brain_strings(), i18n::core::STRINGS, watches::strings::STRINGS});
+    rig.host.retr(french);
+    rig.tick();
+    EXPECT_EQ(rig.host.problem(),
+              french.with("brain.key_unsaved", {{"why", "the keyring is locked"}}));
+    EXPECT_NE(rig.host.problem(),
+              rig.said("brain.key_unsaved", {{"why", "the keyring is locked"}}));
+    // Told once: the next ticks say nothing new.
+    const std::size_t told = rig.host.problems.size();
+    rig.tick();
+    rig.tick();
+    EXPECT_EQ(rig.host.problems.size(), told);
+}
+
 // The key field's words under its label.
 std::optional<std::string> key_about(Rig& rig) {
     const auto field = key_field(rig);
