@@ -22,6 +22,10 @@ std::string question_too_long_line(const i18n::Tr& tr) {
     return tr.with("core.talk.too_long_field", {{"limit", std::to_string(QUESTION_LIMIT)}});
 }
 
+std::string paste_cut_line(const i18n::Tr& tr) {
+    return tr.with("core.settings.cut", {{"limit", std::to_string(FIELD_ROOM)}});
+}
+
 namespace {
 
 constexpr std::string_view fence = "```";

@@ -37,6 +37,11 @@ inline constexpr std::string_view QUESTION_TOO_LONG = "core.talk.too_long";
 // The same, short enough for a line under the field the question stays in.
 [[nodiscard]] std::string question_too_long_line(const i18n::Tr& tr);
 
+// The most a chat field holds, in UTF-16 units: a paste is cut there.
+inline constexpr std::size_t FIELD_ROOM = 16384;
+// "Pasted text cut to fit: 16384 characters at most." in the language of `tr`.
+[[nodiscard]] std::string paste_cut_line(const i18n::Tr& tr);
+
 // A source a reply cites.
 struct Source {
     std::string title;

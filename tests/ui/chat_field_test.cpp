@@ -167,6 +167,36 @@ TEST_F(ChatFieldTest, APasteIsCutToWhatTheFieldHoldsAndTypingStopsThere) {
     EXPECT_EQ(cut_to_room(QStringLiteral("abc"), 5), QStringLiteral("abc"));
 }
 
+// A paste cut to the field's room says so on the well's foot line, as every
+// other bounded box does, until the text changes; one that fits says nothing.
+TEST_F(ChatFieldTest, APasteCutToTheRoomSaysSoUntilTheTextChanges) {
+    ChatField* f = field();
+    const std::string cut = "Pasted text cut to fit: 16384 characters at most.";
+    f->set_cut_line(cut);
+    QGuiApplication::clipboard()->setText(QStringLiteral("what about tomorrow?"));
+    f->text_view()->paste();
+    settle();
+    EXPECT_FALSE(f->cut()) << "a paste that fits is not cut";
+    EXPECT_TRUE(f->refusal_line().layer()->model().hidden);
+    f->text_view()->clear();
+    QGuiApplication::clipboard()->setText(QString(MOST_TYPED + 10, QLatin1Char('Q')));
+    f->text_view()->paste();
+    settle();
+    EXPECT_EQ(f->text_view()->toPlainText().size(), MOST_TYPED);
+    EXPECT_TRUE(f->cut());
+    EXPECT_FALSE(f->refused()) << "cut is not refused: the text can still be sent";
+    EXPECT_FALSE(f->refusal_line().layer()->model().hidden);
+    EXPECT_EQ(f->refusal_line().text(), QString::fromStdString(cut));
+    EXPECT_EQ(f->text_view()->accessibleDescription(), QString::fromStdString(cut));
+    // The next change takes the line away.
+    QTextCursor end(f->text_view()->document());
+    end.movePosition(QTextCursor::End);
+    end.deletePreviousChar();
+    settle();
+    EXPECT_FALSE(f->cut());
+    EXPECT_TRUE(f->refusal_line().layer()->model().hidden);
+}
+
 // A question longer than the creature takes is never sent: it stays, and a
 // line at the foot of the well says why, until the text changes. One at the
 // limit is sent as any other.

@@ -724,9 +724,10 @@ std::vector<ui::Section> Brain::section_memory(const i18n::Tr& tr) const {
         "brain.source_asked", "brain.source_talk", "brain.source_written", "brain.source_earlier"};
     for (auto it = store_.items.rbegin(); it != store_.items.rend(); ++it) {
         if (editing_ == it->id) {
-            list.push_back(control::Field{
-                text(tr, "brain.item_editing"), it->text, text(tr, "brain.item_hint"),
-                text(tr, "brain.item_editing_about"), ControlKey{"mem_item", it->id}, 0, 2});
+            list.push_back(control::Field{text(tr, "brain.item_editing"), it->text,
+                                          text(tr, "brain.item_hint"),
+                                          text(tr, "brain.item_editing_about"),
+                                          ControlKey{"mem_item", it->id}, memory::TEXT_CHARS, 2});
             continue;
         }
         list.push_back(
@@ -748,7 +749,7 @@ std::vector<ui::Section> Brain::section_memory(const i18n::Tr& tr) const {
                                   text(tr, "brain.memory_hint"),
                                   text(tr, memory_note_ ? *memory_note_ : "brain.memory_add_about"),
                                   ControlKey{"mem_add", 0},
-                                  0,
+                                  memory::TEXT_CHARS,
                                   1});
     if (!store_.items.empty() || !store_.proposed.empty()) {
         list.push_back(note(text(tr, erase_armed_ ? "brain.forget_sure" : "brain.forget_about")));

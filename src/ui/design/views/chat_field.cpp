@@ -115,13 +115,18 @@ qsizetype ChatText::room() const {
 
 void ChatText::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) {
-        const QString text = cut_to_room(source->text(), room());
+        const QString whole = source->text();
+        const QString text = cut_to_room(whole, room());
         // Set before the text goes in, so that it is laid out once.
         if (paragraph::has_long_run(text)) {
             break_anywhere(true);
         }
         textCursor().insertText(text);
         ensureCursorVisible();
+        if (text.size() < whole.size() && on_cut) {
+            const auto copy = on_cut;
+            copy();
+        }
     }
 }
 
@@ -166,8 +171,8 @@ ChatField* ChatField::make(QWidget* parent, std::string placeholder, std::string
     const QPointer<ChatField> weak(f);
     f->text_->on_change = [weak] {
         if (weak) {
-            // What was turned down is no longer what stands.
-            weak->show_refusal(false);
+            // What was turned down or cut is no longer what stands.
+            weak->show_foot(Foot::None);
             weak->text_changed();
         }
     };
@@ -180,6 +185,11 @@ ChatField* ChatField::make(QWidget* parent, std::string placeholder, std::string
     f->text_->on_send = [weak] {
         if (weak) {
             weak->send();
+        }
+    };
+    f->text_->on_cut = [weak] {
+        if (weak) {
+            weak->show_foot(Foot::Cut);
         }
     };
     f->send_button_->set_action([weak] {
@@ -252,10 +262,25 @@ void ChatField::set_too_long_line(std::string line) {
         return;
     }
     too_long_line_ = std::move(line);
-    if (refused_) {
+    if (foot_ == Foot::TooLong) {
         refusal_line_->set_rgb(too_long_line_, palette::for_view(this).rgb(Token::InkSoft));
         layout_parts();
     }
+}
+
+void ChatField::set_cut_line(std::string line) {
+    if (line == cut_line_) {
+        return;
+    }
+    cut_line_ = std::move(line);
+    if (foot_ == Foot::Cut) {
+        refusal_line_->set_rgb(cut_line_, palette::for_view(this).rgb(Token::InkSoft));
+        layout_parts();
+    }
+}
+
+const std::string& ChatField::foot_words() const {
+    return foot_ == Foot::Cut ? cut_line_ : too_long_line_;
 }
 
 void ChatField::send() {
@@ -267,7 +292,7 @@ void ChatField::send() {
     // question down, and the user would lose what they typed.
     if (!too_long_line_.empty() &&
         module::talk::question_too_long(base::without_controls(trimmed.toStdString()))) {
-        show_refusal(true);
+        show_foot(Foot::TooLong);
         return;
     }
     text_->clear();
@@ -307,9 +332,10 @@ void ChatField::layout_parts() {
     const double inset = std::max(0.0, (h - line * n) / 2);
     const double text_width =
         std::max(0.0, w - INSET - BEFORE_BUTTON - button_width - AFTER_BUTTON);
-    // A refused question gives its last line (when it has more than one)
-    // to the line that says why; the text scrolls above it.
-    const double refusal_room = refused_ && n > 1 ? line : 0;
+    // A refused question or a cut paste gives its last line (when it has
+    // more than one) to the line that says why; the text scrolls above it.
+    const bool said = foot_ != Foot::None;
+    const double refusal_room = said && n > 1 ? line : 0;
     const double text_height = std::max(0.0, h - 2 * inset - refusal_room);
     text_->setGeometry(
         QRectF(QPointF(child_origin()) + QPointF(INSET, inset), QSizeF(text_width, text_height))
@@ -329,7 +355,7 @@ void ChatField::layout_parts() {
     }
     placeholder_line_->limit(text_width);
     placeholder_line_->place(INSET, h - inset - line / 2);
-    if (refused_) {
+    if (said) {
         // On the well's last line, below the text (layers count y up).
         refusal_line_->limit(text_width);
         refusal_line_->place(INSET, inset + line / 2);
@@ -366,8 +392,8 @@ void ChatField::restyle() {
         0.0, size().width() - INSET - BEFORE_BUTTON - send_button_->size().width() - AFTER_BUTTON));
     placeholder_line_->set_rgb(shown_, p.rgb(Token::InkFaint));
     refusal_line_->set_style(styles::caption());
-    if (refused_) {
-        refusal_line_->set_rgb(too_long_line_, p.rgb(Token::InkSoft));
+    if (foot_ != Foot::None) {
+        refusal_line_->set_rgb(foot_words(), p.rgb(Token::InkSoft));
     }
     paint();
     text_changed();
@@ -426,17 +452,22 @@ void ChatField::text_changed() {
     text_->ensureCursorVisible();
 }
 
-void ChatField::show_refusal(bool refused) {
-    if (refused == refused_) {
+void ChatField::show_foot(Foot foot) {
+    // A field given no words for it says nothing.
+    if (foot != Foot::None && (foot == Foot::Cut ? cut_line_ : too_long_line_).empty()) {
+        foot = Foot::None;
+    }
+    if (foot == foot_) {
         return;
     }
-    refused_ = refused;
-    if (refused_) {
-        refusal_line_->set_rgb(too_long_line_, palette::for_view(this).rgb(Token::InkSoft));
+    foot_ = foot;
+    const bool said = foot_ != Foot::None;
+    if (said) {
+        refusal_line_->set_rgb(foot_words(), palette::for_view(this).rgb(Token::InkSoft));
     }
-    skin::quietly([&] { refusal_line_->layer()->set_hidden(!refused_); });
+    skin::quietly([&] { refusal_line_->layer()->set_hidden(!said); });
     // Read out too, where the reader is.
-    text_->setAccessibleDescription(qt(refused_ ? too_long_line_ : placeholder_));
+    text_->setAccessibleDescription(qt(said ? foot_words() : placeholder_));
     layout_parts();
 }
 

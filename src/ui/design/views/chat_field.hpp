@@ -8,7 +8,8 @@
 // window); a small send button at the right end sends too, dimmed while there
 // is nothing to send. Sending clears the field and hands the trimmed text on;
 // a question longer than the creature takes stays in the field instead, a
-// short line at the foot of the well saying so until the text changes.
+// short line at the foot of the well saying so until the text changes; a
+// paste cut to the field's room is said on the same line.
 //
 //   auto* ask = ChatField::make(card, "", "", 280);
 //   ask->set_placeholder(texts.ask);
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "module/talk.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/field_text.hpp"
@@ -42,7 +44,7 @@ inline constexpr std::size_t MOST_LINES = 4;
 // The field holds at most this many UTF-16 units; a paste is cut there,
 // between whole characters, and typing stops. More would hold the program
 // up while Qt lays it out on every change, and a turn shows no more.
-inline constexpr qsizetype MOST_TYPED = 16384;
+inline constexpr auto MOST_TYPED = static_cast<qsizetype>(module::talk::FIELD_ROOM);
 
 // The first candidate whose measured width is at most the width; when none
 // fits, the narrowest (the earliest of equally narrow ones). Empty without
@@ -57,6 +59,8 @@ class ChatText : public field_text::FieldText {
   public:
     explicit ChatText(QWidget* parent);
     std::function<void()> on_send;
+    // After a paste that was cut to the room.
+    std::function<void()> on_cut;
 
     // Units that can still be typed (a selection typed over gives its own).
     [[nodiscard]] qsizetype room() const;
@@ -89,11 +93,15 @@ class ChatField : public View {
     // The line a question too long to send shows (module::talk's limit);
     // without one, such a question is sent as any other.
     void set_too_long_line(std::string line);
+    // The line a paste cut to MOST_TYPED shows, until the text changes.
+    void set_cut_line(std::string line);
     // Sends the trimmed text; nothing when only white space is typed, and
     // nothing but the line when it is too long.
     void send();
     // Whether the text was turned down as too long and is unchanged since.
-    [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] bool refused() const { return foot_ == Foot::TooLong; }
+    // Whether a paste was cut to the room and the text is unchanged since.
+    [[nodiscard]] bool cut() const { return foot_ == Foot::Cut; }
     [[nodiscard]] const skin::Line& refusal_line() const { return *refusal_line_; }
     [[nodiscard]] std::string text() const;
     void focus();
@@ -126,8 +134,12 @@ class ChatField : public View {
     void frame_changed() override { layout_parts(); }
 
   private:
+    // What the line at the well's foot says, if anything.
+    enum class Foot : std::uint8_t { None, TooLong, Cut };
+
     void text_changed();
-    void show_refusal(bool refused);
+    void show_foot(Foot foot);
+    [[nodiscard]] const std::string& foot_words() const;
     void set_hovered(bool hovered);
 
     std::shared_ptr<layer::ShapeLayer> body_;
@@ -139,8 +151,9 @@ class ChatField : public View {
     std::string shown_;
     std::unique_ptr<skin::Line> placeholder_line_;
     std::string too_long_line_;
+    std::string cut_line_;
     std::unique_ptr<skin::Line> refusal_line_;
-    bool refused_ = false;
+    Foot foot_ = Foot::None;
     ChatText* text_ = nullptr;
     button::PebbleButton* send_button_ = nullptr;
     std::shared_ptr<const std::function<void(const std::string&)>> submit_;

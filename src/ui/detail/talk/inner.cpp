@@ -106,6 +106,7 @@ void Inner::render(const module::talk::Conversation& conversation, Words words) 
     field_->set_placeholder(conversation.title);
     field_->set_send_words(words.send);
     field_->set_too_long_line(words.too_long);
+    field_->set_cut_line(words.cut);
     // The list closes when the current conversation just moved into it.
     if (leave || (shown_ && pasts_of(conversation) > pasts_of(shown_->conversation))) {
         browsing_ = false;

@@ -23,7 +23,8 @@ Words words_of(const i18n::Tr& tr) {
             tr.with("core.talk.no_past"),
             get("core.talk.copy"),
             get("core.talk.sources"),
-            module::talk::question_too_long_line(tr)};
+            module::talk::question_too_long_line(tr),
+            module::talk::paste_cut_line(tr)};
 }
 
 namespace {
@@ -38,18 +39,19 @@ bool same_filled(const std::string& word, const i18n::Tr& tr, std::string_view k
     return plain ? word == text : word == tr.with(key);
 }
 
-// Whether the line under a question too long to send is the lookup with the
-// limit in its place, compared piece by piece.
-bool same_limit_line(std::string_view word, const i18n::Tr& tr) {
+// Whether a line is the lookup with the limit in its place, compared piece by
+// piece.
+bool same_limit_line(std::string_view word, const i18n::Tr& tr, std::string_view key,
+                     long long limit_number) {
     constexpr std::string_view place = "{limit}";
-    const std::string_view text = tr.get("core.talk.too_long_field");
+    const std::string_view text = tr.get(key);
     const auto at = text.find(place);
     if (at == std::string_view::npos) {
         return word == text;
     }
     std::array<char, 24> digits{};
     const auto [end, error] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), module::talk::QUESTION_LIMIT);
+        std::to_chars(digits.data(), digits.data() + digits.size(), limit_number);
     const std::string_view limit(digits.data(), static_cast<std::size_t>(end - digits.data()));
     const std::string_view after = text.substr(at + place.size());
     return error == std::errc() && word.size() == at + limit.size() + after.size() &&
@@ -66,7 +68,11 @@ bool same_words(const Words& w, const i18n::Tr& tr) {
            w.fresh == tr.get("core.talk.new") && w.past == tr.get("core.talk.past") &&
            w.back == tr.get("core.talk.back") && w.forget == tr.get("core.talk.forget") &&
            same_filled(w.no_past, tr, "core.talk.no_past") && w.copy == tr.get("core.talk.copy") &&
-           w.sources == tr.get("core.talk.sources") && same_limit_line(w.too_long, tr);
+           w.sources == tr.get("core.talk.sources") &&
+           same_limit_line(w.too_long, tr, "core.talk.too_long_field",
+                           static_cast<long long>(module::talk::QUESTION_LIMIT)) &&
+           same_limit_line(w.cut, tr, "core.settings.cut",
+                           static_cast<long long>(module::talk::FIELD_ROOM));
 }
 
 }  // namespace quenlo::ui::talk_page

@@ -1,5 +1,5 @@
 #pragma once
-// The conversation page's twelve texts, looked up afresh on every render in
+// The conversation page's fourteen texts, looked up afresh on every render in
 // the creature's voice and the form of address.
 
 #include <string>
@@ -22,6 +22,7 @@ struct Words {
     std::string copy;
     std::string sources;
     std::string too_long;  // under a question too long to send
+    std::string cut;       // under a paste cut to the field's room
     friend bool operator==(const Words&, const Words&) = default;
 };
 

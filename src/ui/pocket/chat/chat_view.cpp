@@ -116,6 +116,7 @@ void ChatView::set_conversation(const std::optional<module::talk::Conversation>&
     field_->set_placeholder_shorter(words.asks);
     field_->set_send_words(words.send);
     field_->set_too_long_line(words.too_long);
+    field_->set_cut_line(words.cut);
     if (words != words_) {
         title_->set_text(words.label);
         whole_button_->set_content({words.whole, std::nullopt, std::nullopt});

@@ -25,6 +25,7 @@ struct Words {
     std::string sources;            // before an answer's sources
     std::vector<std::string> asks;  // shorter ask prompts, longest first
     std::string too_long;           // under a question too long to send
+    std::string cut;                // under a paste cut to the field's room
     friend bool operator==(const Words&, const Words&) = default;
 };
 

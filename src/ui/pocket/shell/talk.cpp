@@ -86,6 +86,7 @@ void Shell::reword_talk() {
     }
     bar_field_->set_send_words(words_.chat.send);
     bar_field_->set_too_long_line(words_.chat.too_long);
+    bar_field_->set_cut_line(words_.chat.cut);
     chat_->set_conversation(conversation_, words_.chat);
 }
 

@@ -30,7 +30,8 @@ Words words_of(const i18n::Tr& tr) {
               get("core.talk.copy"),
               get("core.talk.sources"),
               {tr.with("core.pocket.chat.ask"), get("core.pocket.chat.ask_short")},
-              module::talk::question_too_long_line(tr)};
+              module::talk::question_too_long_line(tr),
+              module::talk::paste_cut_line(tr)};
     w.keys_title = get("core.pocket.keys.title");
     constexpr std::array<std::string_view, 6> lines{"arrows", "return", "tab",
                                                     "new",    "escape", "help"};
