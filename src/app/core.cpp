@@ -185,6 +185,7 @@ std::unique_ptr<Core> Core::start(Parts given) {
     c.texts.tr->locale = dates::locale_for(c.texts.tr->lang(), parts.environment);
 
     if (parts.design) {
+        c.texts.qt.follow(c.texts.tr->lang());
         ui::design::watch::start();
         if (auto failed = ui::typography::register_fonts()) {
             log::warn("design: {}", *failed);

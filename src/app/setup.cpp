@@ -121,6 +121,9 @@ void Core::restring(const setup::Identity& identity) {
     tr->address = identity.address;
     tr->locale = dates::locale_for(identity.lang, parts.environment);
     texts.tr = std::move(tr);
+    if (parts.design) {
+        texts.qt.follow(identity.lang);
+    }
 
     install_main_menu();
     panels.creature->set_label(texts.tr->with("core.creature.label"));

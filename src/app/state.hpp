@@ -44,6 +44,7 @@
 #include "ui/pocket/window.hpp"
 #include "ui/status_item.hpp"
 #include "ui/window/cursor.hpp"
+#include "ui/window/qt_words.hpp"
 
 namespace quenlo::app::core {
 
@@ -78,6 +79,7 @@ struct Channel {
 struct Texts {
     std::vector<i18n::Strings> tables;
     std::unique_ptr<i18n::Tr> tr;
+    ui::qt_words::QtWords qt;  // Qt's own texts, in the same language
 };
 
 // The settings file and the global setup applied from it.
