@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 
 #include "controls_fixture.hpp"
@@ -380,6 +381,27 @@ TEST_F(TextBoxTest, TheCaretStandsAfterTheShownText) {
     note->focus();
     type(note, QStringLiteral("!"));
     EXPECT_EQ(note->text(), "milk\neggs!");
+}
+
+// A one-line box at rest shows the start of a name too long for it, as a
+// label would, whether the name came from the model or was typed: never its
+// end with the first letter cut.
+TEST_F(TextBoxTest, AOneLineBoxAtRestShowsTheStartOfItsText) {
+    const std::string name = "Bartholomew the Magnificent of the Long Name";
+    TextBox* b = box(name);
+    QScrollBar* scroll = b->text_view()->horizontalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the name should be wider than the box";
+    EXPECT_EQ(scroll->value(), scroll->minimum()) << "a value set at rest";
+    b->focus();
+    key(b, Qt::Key_End);
+    type(b, QStringLiteral("!"));
+    EXPECT_EQ(scroll->value(), scroll->maximum()) << "typing shows the caret";
+    b->text_view()->clearFocus();
+    EXPECT_EQ(scroll->value(), scroll->minimum()) << "left, it shows its start";
+    // Typing goes on after the text, as before.
+    b->focus();
+    type(b, QStringLiteral("?"));
+    EXPECT_EQ(b->text(), name + "!?");
 }
 
 // Return in a box that keeps the keyboard commits, and typing goes on there.

@@ -329,6 +329,17 @@ TextBox* TextBox::make(QWidget* parent, std::string label, std::string placehold
             weak->focus_changed(focused);
         }
     };
+    // Qt scrolls to the caret whenever it lays the text out again (a new
+    // width, a new style): at rest the start stays in view.
+    if (text->single_line) {
+        const auto at_rest = [weak] {
+            if (weak && !weak->focused_ && !weak->typed_) {
+                weak->show_start();
+            }
+        };
+        QObject::connect(text->horizontalScrollBar(), &QScrollBar::valueChanged, box, at_rest);
+        QObject::connect(text->horizontalScrollBar(), &QScrollBar::rangeChanged, box, at_rest);
+    }
     text->on_cancel = [weak] {
         if (!weak) {
             return;
@@ -389,6 +400,14 @@ void TextBox::show_plain(const QString& text) {
     text_->setPlainText(text);
     // Typing goes on after what is there, not in front of it.
     text_->moveCursor(QTextCursor::End);
+}
+
+void TextBox::show_start() {
+    // A one-line box at rest shows where its text begins, as a label does;
+    // the caret's end comes into view again once the box is typed in.
+    if (text_->single_line) {
+        text_->horizontalScrollBar()->setValue(text_->horizontalScrollBar()->minimum());
+    }
 }
 
 std::string TextBox::text() const {
@@ -550,6 +569,7 @@ void TextBox::focus_changed(bool focused) {
         apply(true);
     }
     if (!focused) {
+        show_start();
         done();
         if (const auto keep = left_) {
             (*keep)();

@@ -202,6 +202,7 @@ class TextBox : public design::views::View {
     [[nodiscard]] double height_for_lines() const;
     // Shows a plain text with the caret after it.
     void show_plain(const QString& text);
+    void show_start();
     void focus_changed(bool focused);
 
     design::views::skin::Skin skin_;
