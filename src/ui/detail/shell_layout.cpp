@@ -82,7 +82,11 @@ void Shell::place_over(const displays::Rect& visible, double a, double b) {
     const design::opening::Around around = design::opening::around(c, e, a, b);
     const bool resized = c.width != case_box_.width || c.height != case_box_.height;
     const auto& w = around.window;
-    panel_->setGeometry(displays::qt_geometry({w.x, w.y, w.width, w.height}));
+    const QRect frame = displays::qt_geometry({w.x, w.y, w.width, w.height});
+    // The window manager is told the one size the case needs, as its least
+    // and its most: a window manager that resized it would crop the case.
+    panel_->setFixedSize(frame.size());
+    panel_->setGeometry(frame);
     const QRect all(0, 0, static_cast<int>(w.width), static_cast<int>(w.height));
     stage_->setGeometry(all);
     shadow_->setGeometry(all);

@@ -64,10 +64,12 @@ class DetailInProgram : public ::testing::Test {
         });
     }
 
-    FakeServer server{[](const quenlo::modules::brain::test::HttpRequest&) {
+    // A question that asks for patience is answered only after a while.
+    FakeServer server{[](const quenlo::modules::brain::test::HttpRequest& request) {
+        const auto pause = request.body.find("take your time") != std::string::npos ? 12s : 20ms;
         return std::vector<Piece>{
             {quenlo::modules::brain::test::stream_head(200, "text/event-stream")},
-            {"data: {\"choices\":[{\"delta\":{\"content\":\"Hop, all calm here.\"}}]}\n\n", 20ms},
+            {"data: {\"choices\":[{\"delta\":{\"content\":\"Hop, all calm here.\"}}]}\n\n", pause},
             {"data: [DONE]\n\n", 20ms},
         };
     }};
@@ -220,6 +222,45 @@ TEST_F(DetailInProgram, ANewConversationLeavesNothingOfTheOldTurnsDrawn) {
     EXPECT_LT(left, 40) << "the new conversation's transcript should look as the first one did";
 }
 
+// A new conversation asked for while an answer is awaited starts at once: the
+// question and its thinking line go, and the late answer does not come back.
+TEST_F(DetailInProgram, ANewConversationWhileAnAnswerIsAwaitedStartsAtOnce) {
+    QRect body = ks::wait_for_creature();
+    ASSERT_GT(body.width(), 20) << "no creature on the floor";
+    QRect window = open_window(body);
+    ASSERT_GT(window.width(), 400) << log();
+    QTest::qWait(1500);  // the frames end
+    window = above(body);
+    const QRect transcript(window.left() + 40, window.top() + 150, window.width() - 80,
+                           window.height() - 300);
+    const QImage empty = screen_now();
+    for (const char c : std::string("take your time")) {
+        other.type({static_cast<std::uint32_t>(c)});
+    }
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed_in(empty, screen_now(), transcript) > 300; },
+                                PATIENCE_MS))
+        << "the question should show";
+    QTest::qWait(800);
+    other.type({ks::XK_CONTROL_L, 'n'});
+    int left = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            left = changed_in(empty, screen_now(), transcript);
+            return left < 40;
+        },
+        4000);
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        screen_now().save("/tmp/detail_new_while_waiting.png");
+    }
+    EXPECT_LT(left, 40) << "the new conversation should start while the answer is awaited";
+    // The answer of the conversation left behind never lands in the new one.
+    QTest::qWait(13000);
+    EXPECT_LT(changed_in(empty, screen_now(), transcript), 40);
+    EXPECT_EQ(ks::read_text(support.path() / "conversations.json").find("Hop, all calm here."),
+              std::string::npos);
+}
+
 // What a command prints, run to its end.
 std::string output_of(const QString& program, const QStringList& arguments) {
     QProcess run;
@@ -295,6 +336,14 @@ TEST_F(DetailInProgram, EveryWindowHasATitleAndTheProgramsIcon) {
     }
     EXPECT_GT(most, window.width() / 2);
     EXPECT_NE(names[widest].find("= \"Quenlo\""), std::string::npos) << names[widest];
+    // Its one size goes to the window manager as its smallest and largest:
+    // one that resized it would crop the case.
+    const std::string hints = output_of(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::fromStdString(widest), QStringLiteral("WM_NORMAL_HINTS")});
+    const std::string size = std::to_string(most) + " by ";
+    EXPECT_NE(hints.find("program specified minimum size: " + size), std::string::npos) << hints;
+    EXPECT_NE(hints.find("program specified maximum size: " + size), std::string::npos) << hints;
 }
 
 // The program's detail window on the screen: the widest of its mapped
