@@ -1,6 +1,7 @@
 // Chat fields: empty, typed over two lines, focused, hovered, too narrow
 // for its full placeholder; a question too long to send, turned down on
-// the well's last line; and text in other scripts.
+// the well's last line; a paste cut to the field's room, in English and
+// French; and text in other scripts.
 
 #include "ui/design/views/chat_field.hpp"
 
@@ -68,6 +69,22 @@ void refused(QWidget* stage) {
                  repeated(QStringLiteral("x"), limit + 1)});
 }
 
+// A paste longer than the field holds, cut and said on the well's last line.
+void cut(QWidget* stage) {
+    double top = 16;
+    for (const i18n::Lang lang : {i18n::Lang::En, i18n::Lang::Fr}) {
+        const i18n::Tr tr(lang, {i18n::core::STRINGS});
+        auto* field = ChatField::make(stage, "Ask me anything", "Send", 380);
+        field->set_cut_line(module::talk::paste_cut_line(tr));
+        field->set_frame({20, top, 380, field->size().height()});
+        field->set_grown([field, top](double h) { field->set_frame({20, top, 380, h}); });
+        paste_into(*field->text_view(),
+                   repeated(QStringLiteral("A long log pasted whole. "),
+                            static_cast<int>(module::talk::FIELD_ROOM) / 25 + 2));
+        top += field->size().height() + 16;
+    }
+}
+
 // Cyrillic, Japanese, Arabic and emoji joined by ZWJ and flags, typed but
 // not sent (an empty limit line sends nothing to the refusal).
 void scripts(QWidget* stage) {
@@ -84,6 +101,7 @@ void scripts(QWidget* stage) {
 const Registration registration{"chat-field",
                                 {{"fields", {420, 302}, fields},
                                  {"refused", {420, 260}, refused},
+                                 {"cut", {420, 260}, cut},
                                  {"scripts", {420, 210}, scripts}}};
 
 }  // namespace
