@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "base/dates.hpp"
 #include "base/files.hpp"
@@ -113,7 +115,7 @@ namespace {
 
 using Ordered = nlohmann::ordered_json;
 
-Ordered talk_json(const Talk& talk) {
+Ordered talk_json(const Talk& talk, SecretsSeen* seen) {
     Ordered out = Ordered::object();
     out["started"] = talk.started;
     out["updated"] = talk.updated;
@@ -123,7 +125,8 @@ Ordered talk_json(const Talk& talk) {
         turn["who"] = said.who == Who::User ? "user" : "creature";
         // A failure notice is the program's own sentence ("The API key was
         // turned down…"), its outside reason already checked when it was made.
-        const bool hidden = !said.trouble && memory::secret(said.text);
+        const bool hidden = !said.trouble &&
+                            (seen != nullptr ? seen->secret(said.text) : memory::secret(said.text));
         turn["text"] = hidden ? std::string(HIDDEN) : said.text;
         if (said.trouble)
             turn["trouble"] = true;
@@ -223,12 +226,12 @@ namespace {
 
 }  // namespace
 
-std::string to_text(const Book& book) {
+std::string to_text(const Book& book, SecretsSeen* seen) {
     Ordered out = Ordered::object();
-    out["current"] = talk_json(book.current);
+    out["current"] = talk_json(book.current, seen);
     Ordered past = Ordered::array();
     for (const auto& talk : book.past)
-        past.push_back(talk_json(talk));
+        past.push_back(talk_json(talk, seen));
     out["past"] = std::move(past);
     return out.dump(-1, ' ', false, Ordered::error_handler_t::replace);
 }
@@ -244,6 +247,42 @@ std::expected<Book, std::string> from_text(std::string_view text) {
         return std::unexpected(done.error());
     book.number();
     return book;
+}
+
+namespace {
+
+// FNV-1a, 64 bits: a second hash beside the standard library's.
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+bool SecretsSeen::secret(std::string_view text) {
+    const Key key{std::hash<std::string_view>{}(text), fnv1a(text)};
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = now_.find(key); found != now_.end())
+            return found->second;
+        if (const auto found = last_.find(key); found != last_.end()) {
+            now_.emplace(key, found->second);
+            return found->second;
+        }
+    }
+    const bool found = memory::secret(text);
+    const std::lock_guard lock(mutex_);
+    now_.emplace(key, found);
+    return found;
+}
+
+void SecretsSeen::written() {
+    const std::lock_guard lock(mutex_);
+    last_ = std::exchange(now_, {});
 }
 
 std::optional<fs::path> Shelf::path() const {
@@ -271,7 +310,21 @@ std::expected<void, std::string> Shelf::write(const Book& book) const {
         return {};
     if (book.current.turns.empty() && book.past.empty())
         return remove();
-    return base::write_file(*where, to_text(book), base::Access::Private, ".new");
+    std::string text = to_text(book, seen_.get());
+    seen_->written();
+    return base::write_file(*where, text, base::Access::Private, ".new");
+}
+
+void Shelf::learn(const Book& book) const {
+    const auto talk = [&](const Talk& t) {
+        for (const Said& said : t.turns)
+            if (!said.trouble && !seen_->stopped())
+                (void)seen_->secret(said.text);
+    };
+    talk(book.current);
+    for (const Talk& t : book.past)
+        talk(t);
+    seen_->written();
 }
 
 std::expected<void, std::string> Shelf::remove() const {

@@ -207,6 +207,47 @@ TEST(History, TheFileHidesSecretsAndReadsStrictly) {
     EXPECT_EQ(Shelf().read(), Book{});
 }
 
+// A shelf remembers which texts looked secret between its writes (and what
+// it learnt of a book just read): a text that changed is tested again, a
+// copy of the shelf shares what it learnt, and a text it knows keeps its
+// answer.
+TEST(History, WritesAfterTheFirstHideWhatTheFirstWouldHave) {
+    struct Case {
+        const char* name;
+        std::string before;  // the turn's text at the first write (or learnt)
+        std::string after;   // at the second
+        bool learnt;         // learnt from the book, not written
+        bool hidden;         // the second write hides it
+    };
+    const std::vector<Case> cases = {
+        {"a text that became secret", "my name is Ada", "my password is hunter2", false, true},
+        {"a secret that became plain", "my password is hunter2", "my name is Ada", false, false},
+        {"a secret kept", "my password is hunter2", "my password is hunter2", false, true},
+        {"a plain text kept", "my name is Ada", "my name is Ada", false, false},
+        {"a secret learnt", "my password is hunter2", "my password is hunter2", true, true},
+        {"a text learnt that became secret", "my name is Ada", "my api key is x", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const Shelf shelf(folder.path());
+        Book book;
+        book.current = talk_of({user(c.before), creature("Noted")}, 7);
+        if (c.learnt) {
+            shelf.learn(book);
+        } else {
+            ASSERT_TRUE(shelf.write(book));
+        }
+        book.current.turns[0].text = c.after;
+        const Shelf copy = shelf;  // as the saver's thread gets it
+        ASSERT_TRUE(copy.write(book));
+        const auto read = shelf.read();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->current.turns[0].text, c.hidden ? std::string(HIDDEN) : c.after);
+        EXPECT_EQ(read->current.turns[1].text, "Noted");
+    }
+}
+
 TEST(History, TimesInWords) {
     setenv("TZ", "Europe/Paris", 1);
     tzset();
