@@ -1,6 +1,7 @@
 #include "app/remote.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "base/files.hpp"
@@ -28,20 +31,27 @@ constexpr std::size_t most_clients = 8;
 // How long `send` waits for the running copy to take the line, ms.
 constexpr int send_wait_ms = 2000;
 
-std::expected<sockaddr_un, std::string> address_of(const fs::path& socket) {
+// A socket address in the abstract namespace, and its length.
+struct Place {
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = socket.string();
-    if (path.size() >= sizeof address.sun_path)
-        return std::unexpected("the socket's path is too long: " + path);
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return address;
+    socklen_t size = 0;
+};
+
+std::expected<Place, std::string> place_of(const Address& at) {
+    Place place;
+    place.address.sun_family = AF_UNIX;
+    // The first byte of the path is left 0: that puts the name in the
+    // abstract namespace.
+    if (at.name.empty() || at.name.size() >= sizeof place.address.sun_path)
+        return std::unexpected("the socket's name is too long or empty: " + at.name);
+    std::memcpy(place.address.sun_path + 1, at.name.data(), at.name.size());
+    place.size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + at.name.size());
+    return place;
 }
 
-// Whether the peer of a connection runs as this program's user. The socket
-// file is the user's own, but a support folder others can enter or the
-// moment between making the socket and narrowing its mode would let
-// another user in: the kernel's word on the peer is what counts.
+// Whether the peer of a connection runs as this program's user. Any user
+// may connect to a name of the abstract namespace, or take one first: the
+// kernel's word on the peer is what counts, on both sides.
 bool own_user(int fd) {
     ucred peer{};
     socklen_t size = sizeof peer;
@@ -69,27 +79,38 @@ std::optional<Request> parse(std::string_view line) {
     return platform::application_bus::request_of(line);
 }
 
+std::expected<Address, std::string> address_of_lock(const fs::path& lock) {
+    struct stat info {};
+    if (::stat(lock.c_str(), &info) != 0)
+        return std::unexpected(base::reason_of_errno(errno));
+    // The lock file's device and inode: one name for every path to it.
+    return Address{fmt::format("quenlo/{}/{:x}/{:x}", ::geteuid(),
+                               static_cast<std::uint64_t>(info.st_dev),
+                               static_cast<std::uint64_t>(info.st_ino))};
+}
+
 std::expected<std::unique_ptr<Listener>, std::string> Listener::listen(
-    const fs::path& socket, std::function<void(Request)> heard) {
-    const auto address = address_of(socket);
-    if (!address)
-        return std::unexpected(address.error());
+    const Address& address, std::function<void(Request)> heard) {
+    const auto place = place_of(address);
+    if (!place)
+        return std::unexpected(place.error());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return std::unexpected(base::reason_of_errno(errno));
-    std::error_code ignored;
-    fs::remove(socket, ignored);  // a socket left by a copy that ended
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
-        ::chmod(socket.c_str(), 0600) != 0 || ::listen(fd, 4) != 0) {
-        const std::string why = base::reason_of_errno(errno);
+    // A name of a copy that ended went with its socket: one still held is
+    // another process's.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&place->address), place->size) != 0 ||
+        ::listen(fd, 4) != 0) {
+        const std::string why = errno == EADDRINUSE
+                                    ? std::string("another process holds the socket's name")
+                                    : base::reason_of_errno(errno);
         ::close(fd);
         return std::unexpected(why);
     }
-    return std::unique_ptr<Listener>(new Listener(fd, socket, std::move(heard)));
+    return std::unique_ptr<Listener>(new Listener(fd, std::move(heard)));
 }
 
-Listener::Listener(int fd, fs::path socket, std::function<void(Request)> heard)
-    : fd_(fd), socket_(std::move(socket)), heard_(std::move(heard)) {
+Listener::Listener(int fd, std::function<void(Request)> heard) : fd_(fd), heard_(std::move(heard)) {
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { accept_one(); });
 }
@@ -99,8 +120,6 @@ Listener::~Listener() {
     while (!clients_.empty())
         drop(clients_.front()->fd);
     ::close(fd_);
-    std::error_code ignored;
-    fs::remove(socket_, ignored);
 }
 
 void Listener::accept_one() {
@@ -159,20 +178,23 @@ void Listener::drop(int fd) {
     clients_.erase(it);
 }
 
-std::expected<void, std::string> send(const fs::path& socket, Request request) {
-    const auto address = address_of(socket);
-    if (!address)
-        return std::unexpected(address.error());
+std::expected<void, std::string> send(const Address& address, Request request) {
+    const auto place = place_of(address);
+    if (!place)
+        return std::unexpected(place.error());
     // Not blocking: a copy that hangs and has as many callers waiting as its
     // socket queues would keep a blocking connect waiting for ever.
     const base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
     if (fd.fd < 0)
         return std::unexpected(base::reason_of_errno(errno));
-    if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&place->address), place->size) != 0) {
         if (errno == EAGAIN)
             return std::unexpected(std::string("the running copy does not take requests"));
         return std::unexpected("no running copy answers (" + base::reason_of_errno(errno) + ")");
     }
+    if (!own_user(fd.fd))
+        return std::unexpected(
+            std::string("what listens for this support folder is another user's"));
     const std::string line = line_of(request);
     if (::send(fd.fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
         return std::unexpected(base::reason_of_errno(errno));

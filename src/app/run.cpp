@@ -25,6 +25,7 @@
 #include "app/app_icon.hpp"
 #include "app/command_line.hpp"
 #include "app/core.hpp"
+#include "app/folded_requests.hpp"
 #include "app/quit_signals.hpp"
 #include "app/single_copy.hpp"
 #include "app/ticker.hpp"
@@ -350,11 +351,21 @@ int run(int argc, char** argv) {
     // A window's request is answered in the tick right after the input that
     // made it: a calm creature ticks only 10 times a second.
     const std::unique_ptr<QObject> after_input = ticker::fire_after_input(ticker::fire);
-    held.serve([quit_sender](Request heard) {
-        // Any program of the user's may ask again and again: repeats fold.
+    // Any program of the user's may ask again and again: the log folds the
+    // repeats, and a request that repeats one still waiting is dropped
+    // before anything is done for it.
+    folded_requests::Folded requests(
+        [quit_sender](Request heard) {
+            carry_out(quit_sender, heard);
+            ticker::fire(false, 0.0);  // the window shows in the tick
+        },
+        [](std::function<void()> call) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call),
+                                      Qt::QueuedConnection);
+        });
+    held.serve([&requests](Request heard) {
         log::note_folded(fmt::format("a later start or the desktop asked to {}", words_of(heard)));
-        carry_out(quit_sender, heard);
-        ticker::fire(false, 0.0);  // the window shows in the tick
+        requests.hear(heard);
     });
     QApplication::exec();
     core::CORE().set_last_call(nullptr);

@@ -45,37 +45,49 @@ std::optional<Outcome> settle_on_bus(Request request, const std::string& name,
     return Outcome(Passed{1, "a copy runs for this support folder but " + why});
 }
 
-// A copy holding its bus name takes the lock too, so that a later start
-// that reaches another bus, or none, still finds this copy instead of running
-// a second one on the same files. When the lock is held already, the copy
-// holding it runs without this bus: the request goes to it and the name is
-// let go.
-Outcome lock_beside_name(Request request, const std::optional<Places>& places, Held held) {
-    if (!places)
-        return held;
-    auto taken = instance::take(places->lock);
-    if (taken) {
-        held.lock.emplace(std::move(*taken));
-        held.lock_file = places->lock;
-        held.socket = places->socket;
-        return held;
-    }
-    if (taken.error().why == instance::Refusal::Failed)
-        return held;
-    held.stop();
-    if (auto sent = remote::send(places->socket, request); !sent)
+// Asks the copy that holds the lock at `lock` to carry out `request`.
+Passed pass_to_holder(Request request, const fs::path& lock) {
+    const auto address = remote::address_of_lock(lock);
+    const auto sent = address ? remote::send(*address, request)
+                              : std::expected<void, std::string>(std::unexpect, address.error());
+    if (!sent)
         return Passed{
             1, "a copy runs for this support folder but did not take the request: " + sent.error()};
     return Passed{0, passed_words(request)};
 }
 
-Outcome settle_by_lock(Request request, const Places& places, std::optional<std::string> trouble) {
-    auto taken = instance::take(places.lock);
+// The lock taken by `held`, with the address later starts send to.
+void hold_lock(Held& held, instance::Lock lock, const fs::path& file) {
+    held.lock.emplace(std::move(lock));
+    held.lock_file = file;
+    if (auto address = remote::address_of_lock(file))
+        held.socket = std::move(*address);
+}
+
+// A copy holding its bus name takes the lock too, so that a later start
+// that reaches another bus, or none, still finds this copy instead of running
+// a second one on the same files. When the lock is held already, the copy
+// holding it runs without this bus: the request goes to it and the name is
+// let go.
+Outcome lock_beside_name(Request request, const std::optional<fs::path>& lock, Held held) {
+    if (!lock)
+        return held;
+    auto taken = instance::take(*lock);
+    if (taken) {
+        hold_lock(held, std::move(*taken), *lock);
+        return held;
+    }
+    if (taken.error().why == instance::Refusal::Failed)
+        return held;
+    held.stop();
+    return pass_to_holder(request, *lock);
+}
+
+Outcome settle_by_lock(Request request, const fs::path& lock, std::optional<std::string> trouble) {
+    auto taken = instance::take(lock);
     if (taken) {
         Held held;
-        held.lock.emplace(std::move(*taken));
-        held.lock_file = places.lock;
-        held.socket = places.socket;
+        hold_lock(held, std::move(*taken), lock);
         held.trouble = std::move(trouble);
         return held;
     }
@@ -84,24 +96,21 @@ Outcome settle_by_lock(Request request, const Places& places, std::optional<std:
         held.trouble = "this copy cannot make sure it is the only one: " + taken.error().text;
         return held;
     }
-    if (auto sent = remote::send(places.socket, request); !sent)
-        return Passed{
-            1, "a copy runs for this support folder but did not take the request: " + sent.error()};
-    return Passed{0, passed_words(request)};
+    return pass_to_holder(request, lock);
 }
 
 }  // namespace
 
-std::optional<Places> places_of(const std::string& name, const env::Environment& environment,
+std::optional<fs::path> lock_of(const std::string& name, const env::Environment& environment,
                                 const std::optional<fs::path>& support) {
+    // The support folder's own: a lock beside a shell's runtime folder would
+    // let a start from another shell run a second copy on the same files.
+    if (support)
+        return *support / "quenlo.lock";
     if (const auto runtime = environment("XDG_RUNTIME_DIR");
-        runtime && fs::path(*runtime).is_absolute()) {
-        const fs::path folder = fs::path(*runtime) / "quenlo";
-        return Places{folder / (name + ".lock"), folder / (name + ".socket")};
-    }
-    if (!support)
-        return std::nullopt;
-    return Places{*support / "quenlo.lock", *support / "quenlo.socket"};
+        runtime && fs::path(*runtime).is_absolute())
+        return fs::path(*runtime) / "quenlo" / (name + ".lock");
+    return std::nullopt;
 }
 
 Held::~Held() {
@@ -111,8 +120,12 @@ Held::~Held() {
 void Held::serve(std::function<void(Request)> heard) {
     if (owner)
         owner->serve(heard);
-    if (!lock || !socket)
+    if (!lock)
         return;
+    if (!socket) {
+        log::warn("later starts cannot reach this copy: {} cannot be read", lock_file.string());
+        return;
+    }
     auto listening = remote::Listener::listen(*socket, std::move(heard));
     if (listening) {
         listener_ = std::move(*listening);
@@ -130,20 +143,20 @@ Outcome settle(Request request, const Session& session) {
     const std::string name =
         bus::bus_name(session.own_folder ? session.support : std::optional<fs::path>{});
     std::optional<std::string> trouble;
-    const auto places = places_of(name, session.environment, session.support);
+    const auto lock = lock_of(name, session.environment, session.support);
     if (session.bus) {
         if (auto settled = settle_on_bus(request, name, trouble)) {
             if (auto* held = std::get_if<Held>(&*settled))
-                return lock_beside_name(request, places, std::move(*held));
+                return lock_beside_name(request, lock, std::move(*held));
             return std::move(*settled);
         }
     }
-    if (!places) {
+    if (!lock) {
         Held held;
         held.trouble = "no runtime folder and no support folder: nothing keeps a second copy out";
         return held;
     }
-    return settle_by_lock(request, *places, std::move(trouble));
+    return settle_by_lock(request, *lock, std::move(trouble));
 }
 
 }  // namespace quenlo::app::single_copy

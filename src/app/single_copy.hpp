@@ -5,10 +5,10 @@
 // folder (platform/application_bus.hpp); a later start finds the name taken,
 // asks the owner over org.freedesktop.Application and ends. Beside the name,
 // and alone without a session bus (or where the bus refuses the name), a lock
-// file keeps a second copy out and a Unix socket carries the requests
-// (instance.hpp, remote.hpp), both in $XDG_RUNTIME_DIR/quenlo, else in the
-// support folder: so a start on another bus, or on none, still finds the
-// running copy.
+// file in the support folder keeps a second copy out and a socket named
+// after that file carries the requests (instance.hpp, remote.hpp): so a start
+// on another bus or on none, from a shell with another $XDG_RUNTIME_DIR or
+// none (ssh, su, cron), still finds the running copy.
 //
 // Settled before the log starts: a later start leaves the running copy's
 // log, crash record and files alone.
@@ -29,18 +29,12 @@ namespace quenlo::app::single_copy {
 
 using Request = platform::application_bus::Request;
 
-// Where the lock and the socket are when no bus name is had.
-struct Places {
-    std::filesystem::path lock;
-    std::filesystem::path socket;
-};
-
-// $XDG_RUNTIME_DIR/quenlo/NAME.lock and NAME.socket when XDG_RUNTIME_DIR is
-// an absolute path, else quenlo.lock and quenlo.socket in the support folder;
-// none without either.
-[[nodiscard]] std::optional<Places> places_of(const std::string& name,
-                                              const env::Environment& environment,
-                                              const std::optional<std::filesystem::path>& support);
+// The lock file: quenlo.lock in the support folder; without one
+// $XDG_RUNTIME_DIR/quenlo/NAME.lock when XDG_RUNTIME_DIR is an absolute path;
+// none without either. The socket's address follows from the file.
+[[nodiscard]] std::optional<std::filesystem::path> lock_of(
+    const std::string& name, const env::Environment& environment,
+    const std::optional<std::filesystem::path>& support);
 
 // What this copy holds as the running one.
 class Held {
@@ -64,7 +58,7 @@ class Held {
 
     std::unique_ptr<platform::application_bus::Owner> owner;
     std::optional<instance::Lock> lock;
-    std::optional<std::filesystem::path> socket;
+    std::optional<remote::Address> socket;
 
   private:
     std::unique_ptr<remote::Listener> listener_;

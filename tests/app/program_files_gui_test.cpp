@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/remote.hpp"
 #include "test_support/temp_folder.hpp"
 
 extern char** environ;
@@ -268,10 +270,29 @@ TEST(ProgramFiles, APipeAsTheLockOrTheFocusMarkerAndABadBusAreEachSaidOnce) {
     EXPECT_TRUE(fs::is_fifo(support / "quenlo.lock"));
 }
 
+// Connects to the socket the copy holding the support folder's lock listens
+// on; -1 while none does.
+int connect_to_copy(const fs::path& support) {
+    const auto address = quenlo::app::remote::address_of_lock(support / "quenlo.lock");
+    if (!address)
+        return -1;
+    sockaddr_un raw{};
+    raw.sun_family = AF_UNIX;
+    // The abstract namespace: the path's first byte is 0.
+    std::memcpy(raw.sun_path + 1, address->name.data(), address->name.size());
+    const auto size =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + address->name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&raw), size) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Starts the program serving later starts on its local socket (without a
-// session bus, in the support folder without a runtime folder) and writes
-// `line` to it `times` times, one connection each, then asks it to quit;
-// its exit status.
+// session bus and without a runtime folder) and writes `line` to it `times`
+// times, one connection each, then asks it to quit; its exit status.
 int flood_socket(const fs::path& support, const fs::path& errors, std::string_view line,
                  int times) {
     const pid_t program = launch({support,
@@ -282,23 +303,21 @@ int flood_socket(const fs::path& support, const fs::path& errors, std::string_vi
                                   {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="}});
     if (program <= 0)
         return -2;
-    const fs::path socket = support / "quenlo.socket";
     const auto until = std::chrono::steady_clock::now() + 20s;
-    while (!fs::exists(socket) && std::chrono::steady_clock::now() < until)
+    int fd = connect_to_copy(support);
+    while (fd < 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(fs::exists(socket));
-    for (int i = 0; i < times && fs::exists(socket); ++i) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        EXPECT_GE(fd, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, socket.c_str());
-        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        fd = connect_to_copy(support);
+    }
+    EXPECT_GE(fd, 0) << "the copy never listened";
+    for (int i = 0; i < times && fd >= 0; ++i) {
         EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
         // Hung up once the copy has read the line, so the next one comes after it.
         char none = 0;
         EXPECT_LE(::read(fd, &none, 1), 0) << "the copy answers nothing";
         ::close(fd);
+        fd = i + 1 < times ? connect_to_copy(support) : -1;
+        EXPECT_TRUE(i + 1 == times || fd >= 0) << "the copy stopped listening";
     }
     ::kill(program, SIGTERM);
     return wait_for(program, 20s);

@@ -38,15 +38,18 @@ std::string read(const fs::path& path) {
 
 // Starts the program with the support folder and safe boot; its standard
 // error goes to `errors`. `display`, when given, stands for DISPLAY; `bus`
-// false starts it without the session bus.
+// false starts it without the session bus; `runtime`, when given, stands for
+// XDG_RUNTIME_DIR, and an empty one leaves it unset (an ssh, su or cron shell).
 pid_t launch(const fs::path& support, const fs::path& errors,
              std::optional<std::string> display = std::nullopt,
-             std::vector<std::string> arguments = {}, bool bus = true) {
+             std::vector<std::string> arguments = {}, bool bus = true,
+             std::optional<std::string> runtime = std::nullopt) {
     std::vector<std::string> kept;
     for (char** at = environ; *at != nullptr; ++at) {
         const std::string entry = *at;
         if (entry.rfind("QUENLO_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
             (bus || entry.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) != 0) &&
+            (!runtime || entry.rfind("XDG_RUNTIME_DIR=", 0) != 0) &&
             (!display ||
              (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0))) {
             kept.push_back(entry);
@@ -54,6 +57,9 @@ pid_t launch(const fs::path& support, const fs::path& errors,
     }
     if (display) {
         kept.push_back("DISPLAY=" + *display);
+    }
+    if (runtime && !runtime->empty()) {
+        kept.push_back("XDG_RUNTIME_DIR=" + *runtime);
     }
     kept.push_back("QUENLO_SUPPORT_DIR=" + support.string());
     kept.push_back("QUENLO_SAFE_BOOT=1");
@@ -185,31 +191,84 @@ TEST(Program, AStartAsksForItsWindowAndEachSupportFolderHasItsCopy) {
 }
 
 // One copy runs for a support folder even when two starts do not share a
-// bus: the first copy on the bus and a later one without it, or the other
-// way round. The later start asks the running copy and ends.
+// bus or a runtime folder: the first copy on the bus and a later one without
+// it, or the other way round, or a later start from a shell with another
+// XDG_RUNTIME_DIR or none (an ssh, su or cron shell). The later start asks
+// the running copy and ends.
 TEST(Program, StartsOnAnotherBusOrNoneFindTheRunningCopy) {
     if (std::getenv("DISPLAY") == nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
         GTEST_SKIP() << "needs a display and a session bus";
     }
-    for (const bool first_on_bus : {true, false}) {
-        SCOPED_TRACE(first_on_bus ? "the first on the bus" : "the first without a bus");
+    // A start: on the bus or not, and its runtime folder ("" for none).
+    struct Start {
+        bool bus = true;
+        std::string runtime;
+    };
+    struct Case {
+        const char* name;
+        Start first;
+        Start second;
+        std::vector<std::string> asked;  // the second start's arguments
+        const char* heard;               // what the running copy's log says of it
+    };
+    const std::vector<Case> cases = {
+        {"the first on the bus, the second without",
+         {true, "a"},
+         {false, "a"},
+         {},
+         "asked to show itself"},
+        {"the first without a bus, the second on it",
+         {false, "a"},
+         {true, "a"},
+         {},
+         "asked to show itself"},
+        {"the second from a shell with another runtime folder",
+         {false, "a"},
+         {false, "b"},
+         {"--settings"},
+         "asked to open the settings"},
+        {"the second from a shell without a runtime folder",
+         {false, "a"},
+         {false, ""},
+         {"--settings"},
+         "asked to open the settings"},
+        {"the first without a runtime folder, the second on the bus with one",
+         {false, ""},
+         {true, "b"},
+         {"--pocket"},
+         "asked to open the pocket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         quenlo::test_support::TempFolder folder;
         const fs::path support = folder.path() / "support";
         fs::create_directories(support);
         std::ofstream(support / "settings.json") << R"({"welcome": {"done": true}})" << '\n';
-        const pid_t first =
-            launch(support, folder.path() / "first.err", std::nullopt, {}, first_on_bus);
+        const auto runtime = [&](const std::string& name) {
+            if (name.empty())
+                return std::string();
+            const fs::path made = folder.path() / ("run-" + name);
+            fs::create_directories(made);
+            fs::permissions(made, fs::perms::owner_all);
+            return made.string();
+        };
+        const pid_t first = launch(support, folder.path() / "first.err", std::nullopt, {},
+                                   c.first.bus, runtime(c.first.runtime));
         ASSERT_GT(first, 0);
         const fs::path log = support / "Logs" / "quenlo.log";
         EXPECT_TRUE(shows_up(log, "creature: the first frame showed", 20s)) << read(log);
 
-        const pid_t second =
-            launch(support, folder.path() / "second.err", std::nullopt, {}, !first_on_bus);
+        const pid_t second = launch(support, folder.path() / "second.err", std::nullopt, c.asked,
+                                    c.second.bus, runtime(c.second.runtime));
         ASSERT_GT(second, 0);
         EXPECT_EQ(wait_for(second, 20s), 0)
             << "a second copy ran: " << read(folder.path() / "second.err");
-        EXPECT_NE(read(folder.path() / "second.err").find("already runs"), std::string::npos);
-        EXPECT_TRUE(shows_up(log, "asked to show itself", 5s)) << read(log);
+        if (c.asked.empty()) {
+            EXPECT_NE(read(folder.path() / "second.err").find("already runs"), std::string::npos);
+        }
+        EXPECT_TRUE(shows_up(log, c.heard, 5s)) << read(log);
+        EXPECT_EQ(read(log).find("\n== "), std::string::npos)
+            << "the second start wrote to the log";
 
         ASSERT_EQ(kill(first, SIGTERM), 0);
         EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "first.err");

@@ -1,12 +1,11 @@
 // Requests to the running copy without a session bus: `quenlo --pocket`
-// reaches the copy that listens, and nothing else a stranger writes to its
-// socket does anything.
+// reaches the copy that listens, nothing else a stranger writes to its
+// socket does anything, and nothing of another user's is sent to.
 
 #include "app/remote.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +13,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <atomic>
+#include <csignal>
+#include <cstddef>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "test_support/captured_stderr.hpp"
@@ -35,16 +37,33 @@ bool pumped_until(F done) {
     return done();
 }
 
+// The socket address of a name in the abstract namespace, and its length.
+struct Raw {
+    sockaddr_un address{};
+    socklen_t size = 0;
+    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address); }
+};
+Raw raw_of(const Address& at) {
+    Raw raw;
+    raw.address.sun_family = AF_UNIX;
+    std::memcpy(raw.address.sun_path + 1, at.name.data(), at.name.size());
+    raw.size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + at.name.size());
+    return raw;
+}
+
 // A client that writes `bytes` to the socket and hangs up.
-void write_raw(const fs::path& socket, const std::string& bytes) {
+void write_raw(const Address& at, const std::string& bytes) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, socket.c_str());
-    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const Raw raw = raw_of(at);
+    ASSERT_EQ(::connect(fd, raw.get(), raw.size), 0);
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     ::close(fd);
+}
+
+// A name of the test's own, that no other test process uses.
+Address test_address(std::string_view what) {
+    return Address{"quenlo-test/" + std::to_string(::getpid()) + "/" + std::string(what)};
 }
 
 class Remote : public ::testing::Test {
@@ -54,7 +73,7 @@ class Remote : public ::testing::Test {
     char name[5] = "test";
     char* argv[2] = {name, nullptr};
     QCoreApplication application{argc, argv};
-    fs::path socket() const { return folder.path() / "quenlo.socket"; }
+    Address socket() const { return test_address("remote"); }
     std::unique_ptr<Listener> listening() {
         auto made = Listener::listen(socket(), [this](Request r) { heard.push_back(r); });
         EXPECT_TRUE(made) << (made ? "" : made.error());
@@ -67,9 +86,6 @@ class Remote : public ::testing::Test {
 TEST_F(Remote, TheRunningCopyHearsThePocketRequestAndTheSenderWaitsForIt) {
     const auto listener = listening();
     ASSERT_TRUE(listener);
-    struct stat info {};
-    ASSERT_EQ(::stat(socket().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);  // the user's own
     std::expected<void, std::string> sent = std::unexpected("not sent");
     std::atomic<bool> over{false};
     // From another thread: the sender waits for the copy, whose loop runs here.
@@ -87,7 +103,7 @@ TEST_F(Remote, WithoutARunningCopyTheSenderIsToldAtOnce) {
     const auto sent = send(socket(), Request::Pocket);
     ASSERT_FALSE(sent);
     EXPECT_NE(sent.error().find("no running copy"), std::string::npos) << sent.error();
-    const auto too_long = send(folder.path() / std::string(120, 'x'), Request::Pocket);
+    const auto too_long = send(Address{std::string(120, 'x')}, Request::Pocket);
     EXPECT_FALSE(too_long);
 }
 
@@ -95,15 +111,13 @@ TEST_F(Remote, ACopyThatTakesNoRequestsLeavesTheSenderNotWaitingForEver) {
     // A copy that hangs: its socket listens but nothing is ever accepted,
     // and earlier callers fill its queue.
     const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, socket().c_str());
-    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const Raw address = raw_of(socket());
+    ASSERT_EQ(::bind(listening, address.get(), address.size), 0);
     ASSERT_EQ(::listen(listening, 0), 0);
     std::vector<int> waiting;
     for (int i = 0; i < 16; ++i) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (::connect(fd, address.get(), address.size) != 0) {
             ::close(fd);
             break;
         }
@@ -136,16 +150,15 @@ TEST_F(Remote, WhatAStrangerWritesDoesNothingButALogLine) {
     EXPECT_EQ(text.find("rm -rf"), std::string::npos);
 }
 
-TEST_F(Remote, AnotherUsersRequestIsRefusedEvenWhereTheSocketLetsThemIn) {
+TEST_F(Remote, AnotherUsersRequestIsRefusedThoughTheSocketLetsThemIn) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can send as another user here";
     const auto listener = listening();
     ASSERT_TRUE(listener);
-    // A socket others can reach (a support folder of lax modes, the moment
-    // before its mode is narrowed): only the peer's own user counts.
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0711), 0);
-    ASSERT_EQ(::chmod(socket().c_str(), 0666), 0);
+    // Any user reaches a name of the abstract namespace: only the peer's
+    // own user counts.
     test_support::CapturedStderr said;
+    const Raw address = raw_of(socket());
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -153,10 +166,7 @@ TEST_F(Remote, AnotherUsersRequestIsRefusedEvenWhereTheSocketLetsThemIn) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, socket().c_str());
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        if (::connect(fd, address.get(), address.size) != 0)
             ::_exit(3);
         const char line[] = "pocket\n";
         ::_exit(::write(fd, line, sizeof line - 1) == sizeof line - 1 ? 0 : 4);
@@ -171,22 +181,97 @@ TEST_F(Remote, AnotherUsersRequestIsRefusedEvenWhereTheSocketLetsThemIn) {
         << said.text();
 }
 
-TEST_F(Remote, ASocketLeftByACopyThatEndedIsReplacedAndRemovedAtTheEnd) {
-    {
-        // A copy that was killed leaves its socket file behind.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, socket().c_str());
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
+// Another process listening under a name and never answering, until it
+// is killed; as "nobody" when asked (root only).
+class ListeningProcess {
+  public:
+    ListeningProcess(const Address& at, bool as_nobody) {
+        const Raw address = raw_of(at);
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only plain calls between fork and exit.
+            if (as_nobody && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::bind(fd, address.get(), address.size) != 0 || ::listen(fd, 4) != 0)
+                ::_exit(3);
+            const char one = 1;
+            if (::write(ready[1], &one, 1) != 1)
+                ::_exit(4);
+            while (true)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char one = 0;
+        listening_ = pid_ > 0 && ::read(ready[0], &one, 1) == 1;
+        ::close(ready[0]);
     }
+    ~ListeningProcess() { kill(); }
+    ListeningProcess(const ListeningProcess&) = delete;
+    ListeningProcess& operator=(const ListeningProcess&) = delete;
+
+    [[nodiscard]] bool listening() const { return listening_; }
+    // Ends it at once, as a kill -9 does, its socket still open.
+    void kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool listening_ = false;
+};
+
+// What another user listens on under the name is not told the request: a
+// name of the abstract namespace may be taken by anyone first.
+TEST_F(Remote, ANameAnotherUserHoldsIsNotSentTo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another user here";
+    ListeningProcess squatter(socket(), true);
+    ASSERT_TRUE(squatter.listening());
+    const auto sent = send(socket(), Request::Settings);
+    squatter.kill();
+    ASSERT_FALSE(sent);
+    EXPECT_NE(sent.error().find("another user"), std::string::npos) << sent.error();
+}
+
+// A copy killed with its socket open leaves nothing that keeps the next
+// copy from listening.
+TEST_F(Remote, TheNameOfACopyThatWasKilledIsFreeForTheNext) {
+    ListeningProcess killed(socket(), false);
+    ASSERT_TRUE(killed.listening());
+    EXPECT_FALSE(Listener::listen(socket(), [](Request) {})) << "the name was free while held";
+    killed.kill();
     auto listener = listening();
     ASSERT_TRUE(listener);
     write_raw(socket(), "pocket\n");
     EXPECT_TRUE(pumped_until([&] { return !heard.empty(); }));
-    listener.reset();
-    EXPECT_FALSE(fs::exists(socket()));
+}
+
+// The address follows the lock file, not the path that leads to it: a start
+// through a link to the support folder reaches the same copy, and another
+// folder's lock has another address.
+TEST(RemoteAddress, OneLockFileOneAddressWhateverThePath) {
+    test_support::TempFolder folder;
+    fs::create_directories(folder.path() / "support");
+    fs::create_directories(folder.path() / "other");
+    std::ofstream(folder.path() / "support" / "quenlo.lock").put('\n');
+    std::ofstream(folder.path() / "other" / "quenlo.lock").put('\n');
+    fs::create_directory_symlink(folder.path() / "support", folder.path() / "link");
+    const auto direct = address_of_lock(folder.path() / "support" / "quenlo.lock");
+    const auto linked = address_of_lock(folder.path() / "link" / "quenlo.lock");
+    const auto other = address_of_lock(folder.path() / "other" / "quenlo.lock");
+    ASSERT_TRUE(direct && linked && other);
+    EXPECT_EQ(*direct, *linked);
+    EXPECT_NE(*direct, *other);
+    EXPECT_LT(direct->name.size(), 100u) << "a socket's name has at most 107 bytes";
+    EXPECT_FALSE(address_of_lock(folder.path() / "none" / "quenlo.lock"));
 }
 
 TEST(RemoteWords, EachRequestHasItsLine) {

@@ -190,6 +190,14 @@ bool Brain::take_talks(bool wait) {
     const std::uint64_t now = clock();
     if (talks) {
         book_ = std::move(*talks);
+        // Tested on the saver's thread before any save of the book is asked
+        // for: a save asked later takes this one's place, or finds its work
+        // done (at the caps, the test of every turn takes seconds).
+        if (parts_.saver->threaded() && (!book_.past.empty() || !book_.current.turns.empty()))
+            parts_.saver->put(saver::File::History, [shelf = shelf_, book = book_] {
+                shelf.learn(book);
+                return std::expected<void, std::string>{};
+            });
     } else {
         talks_unreadable_ = true;
         log::warn("the conversations in {} could not be read: {}",
@@ -224,7 +232,9 @@ void Brain::quit(module::Host& host) {
         save(host);
     if (store_unsaved_)
         save_store(host);
-    // The last writes are given a moment; a stuck disk is left behind.
+    // The last writes are given a moment; a stuck disk is left behind. The
+    // test of the turns read at the start is not waited for.
+    shelf_.stop_learning();
     parts_.saver->flush(saver::Saver::QUIT_WAIT);
     take_saves(host);
     drop_download();

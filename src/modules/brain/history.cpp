@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "base/dates.hpp"
 #include "base/files.hpp"
@@ -113,24 +115,91 @@ namespace {
 
 using Ordered = nlohmann::ordered_json;
 
-Ordered talk_json(const Talk& talk) {
-    Ordered out = Ordered::object();
-    out["started"] = talk.started;
-    out["updated"] = talk.updated;
-    Ordered turns = Ordered::array();
+// The length of the well-formed UTF-8 sequence at the start of `text`
+// (RFC 3629: no overlong form, no surrogate, nothing above U+10FFFF); 0 for
+// none.
+std::size_t sequence_at(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto follows = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xbf) {
+        return i < text.size() && byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return follows(1) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const unsigned char low = lead == 0xe0 ? 0xa0 : 0x80;
+        const unsigned char high = lead == 0xed ? 0x9f : 0xbf;
+        return follows(1, low, high) && follows(2) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const unsigned char low = lead == 0xf0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xf4 ? 0x8f : 0xbf;
+        return follows(1, low, high) && follows(2) && follows(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Appends `text` as a JSON string, as the JSON library writes it. Written
+// here since the library's writer decodes every byte: at the caps a save
+// holds some 58 MB of turns. A text that is not well-formed UTF-8 is left
+// to the library, which replaces what is broken.
+void append_string(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out += '"';
+    std::size_t plain = 0;  // the start of the run still to be copied
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+            ++at;
+            continue;
+        }
+        out.append(text.substr(plain, at - plain));
+        if (c >= 0x80) {
+            const std::size_t length = sequence_at(text.substr(at));
+            if (length == 0) {
+                out.resize(start);
+                out += Ordered(std::string(text))
+                           .dump(-1, ' ', false, Ordered::error_handler_t::replace);
+                return;
+            }
+            out.append(text.substr(at, length));
+            at += length;
+        } else {
+            // The library's short forms, else \u and four hex digits.
+            constexpr std::string_view SHORT = "\"\\\b\f\n\r\t";
+            constexpr std::string_view WRITTEN = "\"\\bfnrt";
+            const std::size_t which = SHORT.find(static_cast<char>(c));
+            if (which != std::string_view::npos) {
+                out += '\\';
+                out += WRITTEN[which];
+            } else {
+                out += fmt::format("\\u{:04x}", c);
+            }
+            ++at;
+        }
+        plain = at;
+    }
+    out.append(text.substr(plain));
+    out += '"';
+}
+
+void append_talk(std::string& out, const Talk& talk, SecretsSeen* seen) {
+    out += fmt::format(R"({{"started":{},"updated":{},"turns":[)", talk.started, talk.updated);
+    bool first = true;
     for (const auto& said : talk.turns) {
-        Ordered turn = Ordered::object();
-        turn["who"] = said.who == Who::User ? "user" : "creature";
+        out += first ? "" : ",";
+        first = false;
+        out += said.who == Who::User ? R"({"who":"user","text":)" : R"({"who":"creature","text":)";
         // A failure notice is the program's own sentence ("The API key was
         // turned down…"), its outside reason already checked when it was made.
-        const bool hidden = !said.trouble && memory::secret(said.text);
-        turn["text"] = hidden ? std::string(HIDDEN) : said.text;
-        if (said.trouble)
-            turn["trouble"] = true;
-        turns.push_back(std::move(turn));
+        const bool hidden = !said.trouble &&
+                            (seen != nullptr ? seen->secret(said.text) : memory::secret(said.text));
+        append_string(out, hidden ? HIDDEN : std::string_view(said.text));
+        out += said.trouble ? R"(,"trouble":true})" : "}";
     }
-    out["turns"] = std::move(turns);
-    return out;
+    out += "]}";
 }
 
 [[nodiscard]] std::expected<Who, std::string> read_who(const json::Value& value) {
@@ -223,14 +292,18 @@ namespace {
 
 }  // namespace
 
-std::string to_text(const Book& book) {
-    Ordered out = Ordered::object();
-    out["current"] = talk_json(book.current);
-    Ordered past = Ordered::array();
-    for (const auto& talk : book.past)
-        past.push_back(talk_json(talk));
-    out["past"] = std::move(past);
-    return out.dump(-1, ' ', false, Ordered::error_handler_t::replace);
+std::string to_text(const Book& book, SecretsSeen* seen) {
+    std::string out = R"({"current":)";
+    append_talk(out, book.current, seen);
+    out += R"(,"past":[)";
+    bool first = true;
+    for (const auto& talk : book.past) {
+        out += first ? "" : ",";
+        first = false;
+        append_talk(out, talk, seen);
+    }
+    out += "]}";
+    return out;
 }
 
 std::expected<Book, std::string> from_text(std::string_view text) {
@@ -244,6 +317,42 @@ std::expected<Book, std::string> from_text(std::string_view text) {
         return std::unexpected(done.error());
     book.number();
     return book;
+}
+
+namespace {
+
+// FNV-1a, 64 bits: a second hash beside the standard library's.
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+bool SecretsSeen::secret(std::string_view text) {
+    const Key key{std::hash<std::string_view>{}(text), fnv1a(text)};
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = now_.find(key); found != now_.end())
+            return found->second;
+        if (const auto found = last_.find(key); found != last_.end()) {
+            now_.emplace(key, found->second);
+            return found->second;
+        }
+    }
+    const bool found = memory::secret(text);
+    const std::lock_guard lock(mutex_);
+    now_.emplace(key, found);
+    return found;
+}
+
+void SecretsSeen::written() {
+    const std::lock_guard lock(mutex_);
+    last_ = std::exchange(now_, {});
 }
 
 std::optional<fs::path> Shelf::path() const {
@@ -271,7 +380,21 @@ std::expected<void, std::string> Shelf::write(const Book& book) const {
         return {};
     if (book.current.turns.empty() && book.past.empty())
         return remove();
-    return base::write_file(*where, to_text(book), base::Access::Private, ".new");
+    std::string text = to_text(book, seen_.get());
+    seen_->written();
+    return base::write_file(*where, text, base::Access::Private, ".new");
+}
+
+void Shelf::learn(const Book& book) const {
+    const auto talk = [&](const Talk& t) {
+        for (const Said& said : t.turns)
+            if (!said.trouble && !seen_->stopped())
+                (void)seen_->secret(said.text);
+    };
+    talk(book.current);
+    for (const Talk& t : book.past)
+        talk(t);
+    seen_->written();
 }
 
 std::expected<void, std::string> Shelf::remove() const {

@@ -7,12 +7,16 @@
 // words and is written as it is.
 // Main thread only.
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quenlo::modules::brain::history {
@@ -79,6 +83,36 @@ struct Book {
     }
 };
 
+// Which turns' texts looked secret at the last write: a save at the caps
+// holds some 58 MB of turns, nearly all of them tested at the save before.
+// A text is known by two independent 64-bit hashes of it. Shared by the
+// copies of a shelf (the saver's thread writes through one); any thread.
+class SecretsSeen {
+  public:
+    // Whether `text` looks secret, tested only when it was not at the last write.
+    [[nodiscard]] bool secret(std::string_view text);
+    // Forgets the texts not looked at since the last call.
+    void written();
+    // Ends a `Shelf::learn` under way, and any later one, early: the quit
+    // waits for the saver's thread.
+    void stop() { stopped_ = true; }
+    [[nodiscard]] bool stopped() const { return stopped_; }
+
+  private:
+    struct Key {
+        std::size_t first = 0;
+        std::uint64_t second = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& key) const { return key.first; }
+    };
+    std::atomic<bool> stopped_ = false;
+    std::mutex mutex_;
+    std::unordered_map<Key, bool, Hash> last_;
+    std::unordered_map<Key, bool, Hash> now_;
+};
+
 // Where the book lives: the support folder, or none (nothing is read,
 // written or removed).
 class Shelf {
@@ -94,13 +128,20 @@ class Shelf {
     [[nodiscard]] std::expected<void, std::string> write(const Book& book) const;
     // Removes the file; a missing one is no error.
     [[nodiscard]] std::expected<void, std::string> remove() const;
+    // Tests the book's turns for secrets ahead of its next write, which then
+    // only tests what changed (a book just read, off the main thread).
+    void learn(const Book& book) const;
+    // Ends learning early from now on (the quit).
+    void stop_learning() const { seen_->stop(); }
 
   private:
     std::optional<std::filesystem::path> support_folder_;
+    std::shared_ptr<SecretsSeen> seen_ = std::make_shared<SecretsSeen>();
 };
 
 // The book as the file holds it (compact JSON), secret turns hidden; and back.
-[[nodiscard]] std::string to_text(const Book& book);
+// `seen`, when given, remembers the tests of the texts between writes.
+[[nodiscard]] std::string to_text(const Book& book, SecretsSeen* seen = nullptr);
 [[nodiscard]] std::expected<Book, std::string> from_text(std::string_view text);
 
 // The words of times, from the brain's texts.

@@ -10,17 +10,24 @@ namespace quenlo::modules::brain::letters {
 
 namespace chars = module::talk::chars;
 
+// ASCII is answered without ICU, as ICU would: the secret test looks at
+// every character of every turn at a save.
+
 bool is_space(char32_t cp) {
+    if (cp < 0x80)
+        return cp == U' ' || (cp >= U'\t' && cp <= U'\r');
     return u_isUWhiteSpace(static_cast<UChar32>(cp)) != 0;
 }
 
 bool is_alphabetic(char32_t cp) {
+    if (cp < 0x80)
+        return (cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z');
     return u_isUAlphabetic(static_cast<UChar32>(cp)) != 0;
 }
 
 bool is_numeric(char32_t cp) {
-    if (cp >= U'0' && cp <= U'9')
-        return true;
+    if (cp < 0x80)
+        return cp >= U'0' && cp <= U'9';
     const auto type = u_charType(static_cast<UChar32>(cp));
     return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
 }
@@ -48,6 +55,16 @@ std::string to_utf8(const icu::UnicodeString& text) {
 }  // namespace
 
 std::string lower(std::string_view text) {
+    bool ascii = true;
+    for (const char c : text)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
     auto unicode = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
     unicode.toLower(icu::Locale::getRoot());

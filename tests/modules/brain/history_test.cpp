@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "modules/brain/fixture.hpp"
 #include "test_support/temp_folder.hpp"
@@ -205,6 +206,93 @@ TEST(History, TheFileHidesSecretsAndReadsStrictly) {
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(shelf.remove());
     EXPECT_EQ(Shelf().read(), Book{});
+}
+
+// A shelf remembers which texts looked secret between its writes (and what
+// it learnt of a book just read): a text that changed is tested again, a
+// copy of the shelf shares what it learnt, and a text it knows keeps its
+// answer.
+TEST(History, WritesAfterTheFirstHideWhatTheFirstWouldHave) {
+    struct Case {
+        const char* name;
+        std::string before;  // the turn's text at the first write (or learnt)
+        std::string after;   // at the second
+        bool learnt;         // learnt from the book, not written
+        bool hidden;         // the second write hides it
+    };
+    const std::vector<Case> cases = {
+        {"a text that became secret", "my name is Ada", "my password is hunter2", false, true},
+        {"a secret that became plain", "my password is hunter2", "my name is Ada", false, false},
+        {"a secret kept", "my password is hunter2", "my password is hunter2", false, true},
+        {"a plain text kept", "my name is Ada", "my name is Ada", false, false},
+        {"a secret learnt", "my password is hunter2", "my password is hunter2", true, true},
+        {"a text learnt that became secret", "my name is Ada", "my api key is x", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const Shelf shelf(folder.path());
+        Book book;
+        book.current = talk_of({user(c.before), creature("Noted")}, 7);
+        if (c.learnt) {
+            shelf.learn(book);
+        } else {
+            ASSERT_TRUE(shelf.write(book));
+        }
+        book.current.turns[0].text = c.after;
+        const Shelf copy = shelf;  // as the saver's thread gets it
+        ASSERT_TRUE(copy.write(book));
+        const auto read = shelf.read();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->current.turns[0].text, c.hidden ? std::string(HIDDEN) : c.after);
+        EXPECT_EQ(read->current.turns[1].text, "Noted");
+    }
+}
+
+// The file's text is the one the JSON library writes for the same book,
+// byte for byte, whatever a turn holds: quotes, backslashes, controls,
+// characters of every length, and broken UTF-8 replaced as the library does.
+TEST(History, TheFileIsWrittenAsTheJsonLibraryWritesIt) {
+    const std::vector<std::string> texts = {
+        "plain words",
+        "a \"quote\" and a \\ backslash",
+        std::string("controls \b\f\n\r\t \x01\x1f\x7f and a nul: ") + std::string(1, '\0'),
+        "é, € and 😀",
+        "a lone continuation \x80 byte",
+        "an overlong \xc0\x80 form",
+        "a surrogate \xed\xa0\x80 half",
+        "cut short \xe2\x82",
+        "beyond Unicode \xf5\x80\x80\x80",
+        "at the end \xf0\x9f\x98",
+        "",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Book book;
+        book.current = talk_of({user(text), creature(text, true)}, 9);
+        book.past = {talk_of({user("hi"), creature(text)}, 3)};
+        using Ordered = nlohmann::ordered_json;
+        const auto talk = [](const Talk& t) {
+            Ordered out = Ordered::object();
+            out["started"] = t.started;
+            out["updated"] = t.updated;
+            Ordered turns = Ordered::array();
+            for (const Said& said : t.turns) {
+                Ordered turn = Ordered::object();
+                turn["who"] = said.who == Who::User ? "user" : "creature";
+                turn["text"] = said.text;
+                if (said.trouble)
+                    turn["trouble"] = true;
+                turns.push_back(std::move(turn));
+            }
+            out["turns"] = std::move(turns);
+            return out;
+        };
+        Ordered whole = Ordered::object();
+        whole["current"] = talk(book.current);
+        whole["past"] = Ordered::array({talk(book.past[0])});
+        EXPECT_EQ(to_text(book), whole.dump(-1, ' ', false, Ordered::error_handler_t::replace));
+    }
 }
 
 TEST(History, TimesInWords) {

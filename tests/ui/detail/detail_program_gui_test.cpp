@@ -4,7 +4,8 @@
 // the brain (through a local fake engine), Escape puts the window away, and
 // a click outside its case reaches the window below; every window of the
 // program carries a title and the program's icon for the desktop's lists;
-// a failed Open on the Licences page is said there and nowhere else.
+// a failed Open on the Licences page is said there and nowhere else; an
+// exchange added to a conversations file at its caps survives a quit at once.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,13 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "modules/brain/engine.hpp"
+#include "modules/brain/history.hpp"
 #include "modules/brain/server_fixture.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -41,11 +46,14 @@ class DetailInProgram : public ::testing::Test {
             R"({"brain": {"on": true, "engine": "local", "engine_set": true,
                           "local_preset": "custom", "local_model": "tiny", "local_url": ")" +
                 server.base() + R"(/v1"}})"));
+        seed(support.path());
         ASSERT_TRUE(ks::start_program(program, support.path(), environment()));
         QTest::qWait(8000);
     }
     // What the program's environment holds beyond the tests' own.
     [[nodiscard]] virtual QProcessEnvironment environment() const { return {}; }
+    // What the support folder holds beyond the settings when the program starts.
+    virtual void seed(const std::filesystem::path& folder) const { (void)folder; }
     void TearDown() override { ks::stop_program(program); }
     // The creature stands in the bottom 320 pixels.
     [[nodiscard]] static QRect creature() { return ks::creature_on_floor(); }
@@ -53,6 +61,17 @@ class DetailInProgram : public ::testing::Test {
     [[nodiscard]] static QRect above(const QRect& body) { return ks::drawn_above(body); }
     [[nodiscard]] std::string log() const {
         return ks::read_text(support.path() / "Logs" / "quenlo.log");
+    }
+    // Opens the window once the creature stands and its frames have ended;
+    // gives the transcript's box, under the toolbar and over the chat field.
+    QRect open_on_transcript() {
+        QRect body = ks::wait_for_creature();
+        EXPECT_GT(body.width(), 20) << "no creature on the floor";
+        const QRect opened = open_window(body);
+        EXPECT_GT(opened.width(), 400) << log();
+        QTest::qWait(1500);  // the frames end
+        const QRect window = above(body);
+        return {window.left() + 40, window.top() + 150, window.width() - 80, window.height() - 300};
     }
     // Opens the window from the creature's menu: its first item is the
     // conversation while the brain is on. Gives the window's drawn box, and
@@ -182,15 +201,8 @@ QImage screen_now() {
 // transcript looks as it did before the first question, with nothing of the
 // old turns under its empty state.
 TEST_F(DetailInProgram, ANewConversationLeavesNothingOfTheOldTurnsDrawn) {
-    QRect body = ks::wait_for_creature();
-    ASSERT_GT(body.width(), 20) << "no creature on the floor";
-    QRect window = open_window(body);
-    ASSERT_GT(window.width(), 400) << log();
-    QTest::qWait(1500);  // the frames end
-    window = above(body);
-    // The transcript, under the toolbar and over the chat field.
-    const QRect transcript(window.left() + 40, window.top() + 150, window.width() - 80,
-                           window.height() - 300);
+    QRect transcript;
+    ASSERT_NO_FATAL_FAILURE(transcript = open_on_transcript());
     const QImage empty = screen_now();
     for (const char c : std::string("how is my computer")) {
         other.type({static_cast<std::uint32_t>(c)});
@@ -367,6 +379,62 @@ QRect detail_window_of(qint64 pid) {
         }
     }
     return widest;
+}
+
+// A conversations file at its caps: 60 past talks and the current one, 30
+// turns each, every answer as long as an answer may be, in words.
+class FullConversationsInProgram : public DetailInProgram {
+  protected:
+    void seed(const std::filesystem::path& folder) const override {
+        namespace history = quenlo::modules::brain::history;
+        std::string answer;
+        while (answer.size() + 16 < quenlo::modules::brain::engine::ANSWER_CAP)
+            answer += "the sea is blue ";
+        const auto now = static_cast<std::uint64_t>(std::time(nullptr));
+        const auto talk = [&](std::uint64_t at) {
+            history::Talk made{at, at + 60, {}};
+            for (std::size_t i = 0; i < history::MOST_TURNS / 2; ++i) {
+                made.turns.push_back({history::Who::User, "Why is the sea blue?", false});
+                made.turns.push_back({history::Who::Creature, answer, false});
+            }
+            return made;
+        };
+        history::Book book;
+        book.current = talk(now - 120);
+        for (std::size_t i = 0; i < history::MOST_PAST; ++i)
+            book.past.push_back(talk(now - 3600 * (i + 1)));
+        ASSERT_TRUE(history::Shelf(folder).write(book));
+    }
+};
+
+// An exchange in a conversations file at its caps, then SIGTERM a second
+// after the answer shows: the quit keeps it, and the next start has it.
+TEST_F(FullConversationsInProgram, AnExchangeShownIsKeptThroughAQuitAtOnce) {
+    QRect transcript;
+    ASSERT_NO_FATAL_FAILURE(transcript = open_on_transcript());
+    for (const char c : std::string("how is my computer")) {
+        other.type({static_cast<std::uint32_t>(c)});
+    }
+    other.type({ks::XK_RETURN});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().empty(); }, PATIENCE_MS))
+        << "the question should reach the brain\n"
+        << log();
+    const QImage asked = screen_now();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed_in(asked, screen_now(), transcript) > 300; },
+                                PATIENCE_MS))
+        << "the answer should show";
+    QTest::qWait(1000);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << log();
+    const auto kept = quenlo::modules::brain::history::Shelf(support.path()).read();
+    ASSERT_TRUE(kept) << kept.error();
+    const auto& turns = kept->current.turns;
+    ASSERT_GE(turns.size(), 2u);
+    // Compared whole, but not printed: a turn of the file holds 64 KiB.
+    EXPECT_TRUE(turns[turns.size() - 2].text == "how is my computer") << "the question was lost";
+    EXPECT_TRUE(turns.back().text == "Hop, all calm here.") << "the answer was lost";
+    EXPECT_EQ(log().find("did not end within"), std::string::npos) << log();
 }
 
 // With no program to open the notices file (no desktop entries at all).

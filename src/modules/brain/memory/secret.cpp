@@ -1,6 +1,8 @@
 #include "modules/brain/memory/secret.hpp"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,36 +63,44 @@ bool splits_words(char32_t cp) {
            cp == U',' || cp == U';';
 }
 
-std::vector<std::string_view> words_of(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t start = std::string_view::npos;
-    for (const auto& c : chars::decode(text)) {
-        if (splits_words(c.cp)) {
-            if (start != std::string_view::npos)
-                out.push_back(text.substr(start, c.begin - start));
-            start = std::string_view::npos;
-        } else if (start == std::string_view::npos) {
-            start = c.begin;
+// A word: its characters in the text's decoded characters, [first, last).
+struct Word {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+std::vector<Word> words_of(const std::vector<chars::Char>& cs) {
+    std::vector<Word> out;
+    std::size_t start = cs.size();
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+        if (splits_words(cs[i].cp)) {
+            if (start != cs.size())
+                out.push_back({start, i});
+            start = cs.size();
+        } else if (start == cs.size()) {
+            start = i;
         }
     }
-    if (start != std::string_view::npos)
-        out.push_back(text.substr(start));
+    if (start != cs.size())
+        out.push_back({start, cs.size()});
     return out;
 }
 
-// The word without the characters for which `keep` fails at both ends.
+// The word without the characters for which `keep` fails at both ends. The
+// text is decoded once for all its words: a long answer is tested at every
+// save of the conversations.
 template <class F>
-std::string_view trimmed(std::string_view word, F&& keep) {
-    const auto cs = chars::decode(word);
-    std::size_t begin = 0;
-    std::size_t end = cs.size();
+std::string_view trimmed(std::string_view text, const std::vector<chars::Char>& cs, Word word,
+                         F&& keep) {
+    std::size_t begin = word.first;
+    std::size_t end = word.last;
     while (begin < end && !keep(cs[begin].cp))
         ++begin;
     while (end > begin && !keep(cs[end - 1].cp))
         --end;
     if (begin == end)
         return {};
-    return word.substr(cs[begin].begin, cs[end - 1].end - cs[begin].begin);
+    return text.substr(cs[begin].begin, cs[end - 1].end - cs[begin].begin);
 }
 
 bool alnum(char32_t cp) {
@@ -101,15 +111,21 @@ bool credential_char(char32_t cp) {
     return alnum(cp) || cp == U'_' || cp == U'-';
 }
 
-bool names_a_secret(std::string_view text, const std::vector<std::string_view>& words) {
+bool names_a_secret(std::string_view text, const std::vector<chars::Char>& cs,
+                    const std::vector<Word>& words) {
     for (const auto phrase : phrases) {
-        if (phrase.find(' ') != std::string_view::npos) {
-            if (text.find(phrase) != std::string_view::npos)
-                return true;
+        if (phrase.find(' ') == std::string_view::npos)
             continue;
-        }
-        for (const auto word : words)
-            if (trimmed(word, alnum) == phrase)
+        const std::boyer_moore_horspool_searcher searcher(phrase.begin(), phrase.end());
+        if (std::search(text.begin(), text.end(), searcher) != text.end())
+            return true;
+    }
+    for (const Word word : words) {
+        const std::string_view bare = trimmed(text, cs, word, alnum);
+        if (bare.empty())
+            continue;
+        for (const auto phrase : phrases)
+            if (bare.size() == phrase.size() && bare.front() == phrase.front() && bare == phrase)
                 return true;
     }
     return false;
@@ -180,11 +196,12 @@ bool secret(std::string_view text) {
     const std::string lowered = letters::lower(text);
     if (lowered.find("-----begin") != std::string::npos)
         return true;
-    const auto words = words_of(lowered);
-    if (names_a_secret(lowered, words))
+    const auto cs = chars::decode(lowered);
+    const auto words = words_of(cs);
+    if (names_a_secret(lowered, cs, words))
         return true;
-    for (const auto word : words) {
-        const auto bare = trimmed(word, credential_char);
+    for (const Word word : words) {
+        const auto bare = trimmed(lowered, cs, word, credential_char);
         if (credential(bare) || long_mixed(bare))
             return true;
     }
