@@ -2,8 +2,14 @@
 # presets): the flags dpkg-buildflags gives with every hardening feature on
 # (fortified libc calls, the strong stack protector, a read-only relocation
 # table bound at start), and the stack clash protection and control-flow
-# protection (CET) that Debian 12's dpkg does not give yet but its g++ takes,
-# so that hardening-check finds every feature. Position-independent
+# protection (CET) that Debian 12's dpkg does not give yet but its g++ takes.
+# The program is not marked as ready for CET (IBT and shadow stacks): the
+# linker marks it only when every object it links says it is, and Debian
+# 12's glibc start files (Scrt1.o, crti.o, crtn.o) carry no such note and
+# their _start has no endbr64, so a mark forced with -z ibt -z shstk would
+# claim what is not true, and under enforced IBT the program would not start.
+# hardening-check's "Control flow integrity" then says no, and stays so until
+# Debian's start files are built for it. Position-independent
 # executables are Debian's compiler's default, so dpkg-buildflags gives no
 # flag for them (it lists them as built in), and lintian's check of the
 # package sees that they are.
@@ -75,14 +81,3 @@ foreach(flag ${QUENLO_HARDENING_CXXFLAGS})
   add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${flag}>")
 endforeach()
 add_link_options(${QUENLO_HARDENING_LDFLAGS})
-
-# quenlo_marked_for_cet(TARGET): the program is marked as ready for
-# control-flow protection (IBT and shadow stacks, the note hardening-check
-# reads). A linker marks a program only when every object says it is ready,
-# and Debian 12's glibc start files (Scrt1.o, crti.o, crtn.o) carry no such
-# note: GNU ld's -z ibt -z shstk mark it all the same (lld's counterpart warns
-# for each of those files), so the shipped program is linked with GNU ld.
-# Every object of the project's own is compiled with -fcf-protection.
-function(quenlo_marked_for_cet target)
-  target_link_options(${target} PRIVATE -fuse-ld=bfd -Wl,-z,ibt -Wl,-z,shstk)
-endfunction()

@@ -3,8 +3,8 @@
 # the manual page and the Debian documents are inside, named by the
 # application id; its dependencies name the libraries it links and what it
 # runs; the program holds no path of the build folder, passes every
-# hardening check, and its debug symbols are in the dbgsym package under its
-# build id.
+# hardening check but a control-flow mark it has not earned, and its debug
+# symbols are in the dbgsym package under its build id.
 # usage: debian_package.sh PACKAGE_DIR BUILD_DIR
 set -euo pipefail
 deb=$(ls "$1"/quenlo_*.deb 2>/dev/null | head -n 1)
@@ -35,6 +35,11 @@ for package in libqt6gui6 libqt6widgets6 libecal-2.0-2 libharfbuzz0b libpulse0 c
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [[ $(dpkg-deb --field "$deb" Package) == quenlo ]] || fail "the package is not named quenlo"
+# What the README sends a user to install for two of its tasks.
+suggests=$(dpkg-deb --field "$deb" Suggests)
+for package in libsecret-tools gnome-shell-extension-appindicator; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$suggests" || fail "Suggests lacks $package: $suggests"
+done
 
 # The package's version is the changelog's newest entry.
 work=$(mktemp -d)
@@ -50,9 +55,27 @@ program=$work/usr/bin/quenlo
 if grep -aqF "$build" "$program"; then
   fail "the program names the build folder $build: $(strings -n 8 "$program" | grep -F "$build" | head -n 3)"
 fi
-# Every hardening feature, the stack clash protection and control-flow
-# protection included.
-hardening=$(hardening-check "$program") || fail "hardening-check finds a feature missing: $hardening"
+# Every hardening feature, the stack clash protection included, but the
+# control-flow integrity mark, which the program carries only where it is
+# earned: the linker gives it when every object it links carries it, and
+# Debian 12's start files do not.
+hardening=$(hardening-check --nocfprotection "$program") || fail "hardening-check finds a feature missing: $hardening"
+marks=$(LC_ALL=C readelf -n "$program" | sed -n 's/^ *Properties: *x86 feature: *//p' | tr ',' ' ')
+for mark in $marks; do
+  # A mark forced on the program (-z ibt, -z shstk) while the start files,
+  # linked into every program, lack it.
+  for start in Scrt1.o crti.o crtn.o; do
+    object=$(gcc -print-file-name="$start")
+    LC_ALL=C readelf -n "$object" | grep -q "x86 feature:.*\b$mark\b" ||
+      fail "the program is marked $mark, which $object does not carry: under enforced CET it would not start"
+  done
+done
+if [[ " $marks " == *" IBT "* ]]; then
+  # Indirect branch tracking needs an endbr64 where the kernel starts it.
+  entry=$(LC_ALL=C readelf -h "$program" | sed -n 's/^ *Entry point address: *//p')
+  objdump -d --start-address="$entry" --stop-address=$((entry + 4)) "$program" | grep -q endbr64 ||
+    fail "the program is marked IBT but its entry point $entry is no endbr64"
+fi
 
 # The debug symbols, in the dbgsym package of the same version, under the
 # program's build id.

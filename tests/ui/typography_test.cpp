@@ -279,7 +279,7 @@ TEST_F(Typography, EditableFieldsGetStaticInstances) {
     style.weight = 460;
     const QFont font = editing_font(style);
     ASSERT_FALSE(font.families().isEmpty());
-    EXPECT_EQ(font.families().front(), QStringLiteral("Quenlo Edit nunito 460"));
+    EXPECT_EQ(font.families().front(), QStringLiteral("Quenlo Edit C 460"));
     EXPECT_TRUE(QFontInfo(font).family().startsWith(QStringLiteral("Quenlo Edit")));
 }
 

@@ -308,8 +308,8 @@ constexpr std::array TU{
          "Le bureau ne peut pas ouvrir ce Quenlo à la connexion\u00a0: il lui faut une copie "
          "installée et un dossier personnel. Installe Quenlo, ouvre-le depuis là, puis réessaie."},
     Pair{"login.seat_elsewhere",
-         "Quenlo pourra s’ouvrir à la connexion une fois installé (dans /usr, /usr/local, /opt ou "
-         "~/.local)\u00a0: installe-le là et ouvre-le à nouveau."},
+         "Quenlo ne peut s’ouvrir à la connexion que s’il est installé dans /usr, /usr/local, un "
+         "dossier de /opt ou ~/.local\u00a0: installe-le là et ouvre-le à nouveau."},
     Pair{"login.seat_temporary",
          "Quenlo tourne depuis une copie temporaire\u00a0: installe-le d’abord, il pourra ensuite "
          "s’ouvrir à la connexion."},

@@ -20,8 +20,8 @@ constexpr i18n::Pair en[] = {
     {"login.seat_temporary",
      "Quenlo runs from a temporary copy: install it first, then it can open at login."},
     {"login.seat_elsewhere",
-     "Quenlo can open at login once it is installed (in /usr, /usr/local, /opt or ~/.local): "
-     "install it there and open it again."},
+     "Quenlo can open at login only when it is installed in /usr, /usr/local, a folder of /opt "
+     "or ~/.local: install it there and open it again."},
     {"login.quiet",
      "A safe boot, or a run with its own folder: the login item is left as it is until Quenlo "
      "starts as usual."},
@@ -47,8 +47,8 @@ constexpr i18n::Pair fr[] = {
      "Quenlo tourne depuis une copie temporaire\u00a0: installez-le d’abord, il pourra ensuite "
      "s’ouvrir à la connexion."},
     {"login.seat_elsewhere",
-     "Quenlo pourra s’ouvrir à la connexion une fois installé (dans /usr, /usr/local, /opt ou "
-     "~/.local)\u00a0: installez-le là et ouvrez-le à nouveau."},
+     "Quenlo ne peut s’ouvrir à la connexion que s’il est installé dans /usr, /usr/local, un "
+     "dossier de /opt ou ~/.local\u00a0: installez-le là et ouvrez-le à nouveau."},
     {"login.quiet",
      "Un démarrage sans échec, ou un lancement avec son propre dossier\u00a0: l’ouverture à la "
      "connexion reste telle quelle jusqu’à un lancement normal de Quenlo."},
