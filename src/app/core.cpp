@@ -354,6 +354,10 @@ void Core::tell_saves() {
                 saved.sections.end()) {
                 host::ModuleHost h(slot, shared(), f);
                 slot.module->saved(failure, h);
+                // Its settings rows and panel say "Saved." only once the
+                // save that carries a change came back.
+                slot.mark(module::Part::Settings);
+                slot.mark(module::Part::Cards);
             }
         }
     }

@@ -193,8 +193,9 @@ void Core::render_settings() {
     const Sections sections = all_sections();
     std::vector<ui::detail::Given> givens;
     for (std::size_t i = 0; i < modules.slots.size(); ++i) {
-        givens.push_back(
-            ui::detail::Given{std::string(modules.ids[i]), sections[i], modules.slots[i].problem});
+        givens.push_back(ui::detail::Given{std::string(modules.ids[i]), sections[i],
+                                           modules.slots[i].problem,
+                                           settings.prefs.standing(modules.ids[i])});
     }
     windows.detail->render_settings(std::move(givens), channel.input_poster);
     for (host::Slot& slot : modules.slots) {

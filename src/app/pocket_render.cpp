@@ -126,6 +126,7 @@ pocket::Picked Core::render_pocket() {
         }
         if (real) {
             if (auto panel = slot.module->panel(*texts.tr)) {
+                panel->saves = settings.prefs.standing(id);
                 shown.panels.emplace_back(std::string(id), std::move(*panel));
             }
         }

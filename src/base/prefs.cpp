@@ -226,9 +226,26 @@ void Prefs::settle() {
         queue_->settle();
 }
 
+Standing Prefs::standing(std::string_view key) const {
+    Standing out;
+    if (const auto asked = written_by_.find(key); asked != written_by_.end())
+        out.asked = asked->second;
+    if (const auto told = told_.find(key); told != told_.end()) {
+        out.told = told->second.generation;
+        out.failure = told->second.failure;
+    }
+    return out;
+}
+
 std::vector<Saved> Prefs::take_saves() {
     std::vector<Saved> out;
     for (writer::Done& done : queue_->take()) {
+        for (const std::string& section : done.sections) {
+            std::optional<std::string> failure;
+            if (done.failure)
+                failure = PrefsError{PrefsError::Kind::Unsaved, {}, *done.failure}.display();
+            told_.insert_or_assign(section, Told{done.generation, std::move(failure)});
+        }
         if (done.failure) {
             out.push_back(
                 Saved{std::move(done.sections),

@@ -10,7 +10,8 @@
 // it was last read or written (another writer, a hand edit) is read again
 // first and its sections kept. A file that cannot be parsed is set aside as
 // "settings.unreadable.json" (then "-2", "-3", ...) before the first write
-// replaces it; a file that cannot be read for another reason (permission,
+// replaces it, as a file that went away meanwhile is replaced, with every
+// section memory holds; a file that cannot be read for another reason (permission,
 // I/O error, a folder in its place) is never replaced: the write fails
 // instead.
 //
@@ -111,6 +112,18 @@ struct Saved {
     std::optional<PrefsError> failure;  // `Unsaved`; none when it held
 };
 
+// Where the saves of one section stand: the save that carries its newest
+// change, the newest save carrying it whose outcome came back, and that
+// outcome. A change is on disk once its save came back without a failure.
+struct Standing {
+    std::uint64_t asked = 0;
+    std::uint64_t told = 0;
+    std::optional<std::string> failure;  // the display text; none when it held
+    // Whether the outcome of the section's newest change came back.
+    [[nodiscard]] bool settled() const { return told >= asked; }
+    bool operator==(const Standing&) const = default;
+};
+
 class Prefs {
   public:
     // The settings in `<support folder>/settings.json`; none: in memory only
@@ -152,6 +165,8 @@ class Prefs {
     // `write` has told them already: none). Memory takes what a save found
     // in a file changed under it.
     std::vector<Saved> poll();
+    // How the saves of a section stand (a section never written: settled).
+    [[nodiscard]] Standing standing(std::string_view key) const;
     // Waits until every queued save is written (at the end of the program).
     void settle();
     // Whether writes are queued for the writer thread.
@@ -180,6 +195,12 @@ class Prefs {
     text::Members members_;
     // The save that last carried each section written.
     std::map<std::string, std::uint64_t, std::less<>> written_by_;
+    // The newest save that came back for each section it carried, and how.
+    struct Told {
+        std::uint64_t generation = 0;
+        std::optional<std::string> failure;
+    };
+    std::map<std::string, Told, std::less<>> told_;
     std::uint64_t generation_ = 0;
     std::unique_ptr<writer::Queue> queue_;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "base/files.hpp"
 #include "base/log.hpp"
@@ -60,7 +61,11 @@ Done File::write(Job job) {
     const text::Members* members = &job.members;
     text::Contents found;
     if (!known_ || !now || *now != *known_) {
-        // The file is not the one memory stands for: what it holds is the base.
+        // The file is not the one memory stands for: a file that parses is
+        // the base, so that hand edits and other writers' sections stay.
+        // One that is gone or broken is replaced by all that memory holds:
+        // writing the changed sections alone would lose every other one.
+        const bool stood_for_file = known_ && known_->present;
         Read read = read_file(path_);
         if (auto* file = std::get_if<Read::Found>(&read.outcome)) {
             auto kept = text::members_of(file->object, file->kept);
@@ -68,6 +73,13 @@ Done File::write(Job job) {
                 return fail(kept.error());
             found =
                 text::Contents{std::move(file->object), std::move(file->flawed), std::move(*kept)};
+            for (const std::string& key : unsaved_) {
+                if (const auto member = job.members.find(key); member != job.members.end())
+                    found.members.insert_or_assign(key, member->second);
+                found.flawed.erase(key);
+            }
+            members = &found.members;
+            done.found.emplace();
         } else if (auto* broken = std::get_if<Read::Broken>(&read.outcome)) {
             // A file we could not read may be perfectly good: never replace it.
             if (broken->fault == Read::Broken::Fault::Access)
@@ -78,14 +90,11 @@ Done File::write(Job job) {
             known_ = Stamp{};
             log::warn("settings: {} could not be read ({}), so it was set aside as {}",
                       path_.filename().string(), broken->text, aside->string());
+            if (stood_for_file)
+                renewal_ = "it is written again from the settings in use";
+        } else if (stood_for_file) {
+            renewal_ = "it had gone, so it is written again from the settings in use";
         }
-        for (const std::string& key : unsaved_) {
-            if (const auto member = job.members.find(key); member != job.members.end())
-                found.members.insert_or_assign(key, member->second);
-            found.flawed.erase(key);
-        }
-        members = &found.members;
-        done.found.emplace();
     }
     say_dangling_link(path_);
     if (auto saved = save(path_, text::assemble(*members)); !saved)
@@ -94,6 +103,8 @@ Done File::write(Job job) {
     unsaved_.clear();
     if (done.found)
         *done.found = std::move(found);
+    if (renewal_)
+        log::warn("settings: {}: {}", path_.filename().string(), *std::exchange(renewal_, {}));
     return done;
 }
 

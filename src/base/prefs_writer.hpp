@@ -5,8 +5,9 @@
 // A save joins the sections' texts memory holds, unless the file changed
 // since this writer last read or wrote it (another writer, a hand edit):
 // then the file is read again and its sections are kept, the changed ones
-// replaced, as memory is told. A file whose content cannot be read is set
-// aside first; one that cannot be read at all is never replaced.
+// replaced, as memory is told. A file that is gone, or whose content cannot
+// be read (set aside first), is written again whole from memory; one that
+// cannot be read at all is never replaced.
 
 #include <sys/types.h>
 
@@ -71,6 +72,9 @@ class File {
     std::filesystem::path path_;
     std::optional<Stamp> known_;
     std::set<std::string, std::less<>> unsaved_;
+    // A file that went or broke under memory, said in the log once the save
+    // that replaces it holds.
+    std::optional<std::string> renewal_;
 };
 
 // The saves asked for and done. Without a thread each save is written as it

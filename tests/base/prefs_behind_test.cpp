@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "base/prefs.hpp"
@@ -105,6 +106,112 @@ TEST_F(PrefsBehind, AHandEditIsKeptAndMemoryCatchesUpWhenTheSaveIsTold) {
                          R"({"battery": {"on": false}, "note": {"text": "milk"},
                              "welcome": {"done": true}})"));
     EXPECT_EQ(prefs.map(), after);
+}
+
+// A section's standing says when the save that carries its newest change
+// came back, and how: a page may call a change saved only then.
+TEST_F(PrefsBehind, TheStandingOfASectionFollowsTheSaveThatCarriesItsChange) {
+    for (const Saving saving : {Saving::Behind, Saving::Here}) {
+        SCOPED_TRACE(saving == Saving::Behind ? "behind" : "here");
+        fs::remove_all(folder());
+        seed(R"({"battery": {"on": false}})");
+        Prefs prefs = Prefs::open(folder(), saving);
+        EXPECT_EQ(prefs.standing("note"), Standing{}) << "never written: nothing waits";
+        (void)prefs.write("note", json::Value{{"text", "a"}});
+        const Standing queued = prefs.standing("note");
+        EXPECT_GT(queued.asked, 0u);
+        if (saving == Saving::Behind)
+            settled(prefs);
+        EXPECT_EQ(prefs.standing("note"), (Standing{queued.asked, queued.asked, std::nullopt}));
+        EXPECT_EQ(prefs.standing("battery"), Standing{}) << "not carried";
+        {
+            const test_support::FullDisk full;
+            (void)prefs.write("note", json::Value{{"text", "b"}});
+            if (saving == Saving::Behind)
+                settled(prefs);
+        }
+        const Standing refused = prefs.standing("note");
+        EXPECT_TRUE(refused.settled());
+        ASSERT_TRUE(refused.failure);
+        EXPECT_TRUE(refused.failure->starts_with("settings.json cannot be saved: "))
+            << *refused.failure;
+        // Another section's save that holds carries it too.
+        ASSERT_TRUE(prefs.write("battery", json::Value{{"on", true}}));
+        if (saving == Saving::Behind)
+            settled(prefs);
+        EXPECT_TRUE(prefs.standing("note").settled());
+        EXPECT_EQ(prefs.standing("note").failure, std::nullopt);
+        EXPECT_GT(prefs.standing("note").told, refused.told);
+    }
+}
+
+// Written behind, the newest change's save is not the one that came back
+// while it still waits.
+TEST_F(PrefsBehind, AChangeQueuedAfterASaveEndedWaitsForItsOwn) {
+    Prefs prefs = Prefs::open(folder(), Saving::Behind);
+    ASSERT_TRUE(prefs.write("note", json::Value{{"text", "a"}}));
+    settled(prefs);
+    ASSERT_TRUE(prefs.write("note", json::Value{{"text", "b"}}));
+    const Standing waiting = prefs.standing("note");
+    EXPECT_FALSE(waiting.settled()) << "its save did not come back yet";
+    settled(prefs);
+    EXPECT_TRUE(prefs.standing("note").settled());
+}
+
+// A settings file another program deleted, or left cut in half, while the
+// settings are in use: the next save writes every section memory holds, not
+// only the changed one, and the log says so once. (A file that parses is
+// merged instead: hand edits are kept.)
+TEST_F(PrefsBehind, AFileGoneOrBrokenUnderMemoryIsReplacedByEverySectionItHolds) {
+    const std::string seeded =
+        R"({"creature": {"name": "Pip"}, "welcome": {"done": true}, "told": {}})";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* said;
+        bool aside;
+    };
+    const Case cases[] = {
+        {"deleted", [](const fs::path& file) { fs::remove(file); },
+         "quenlo: settings: settings.json: it had gone, so it is written again from the settings "
+         "in use\n",
+         false},
+        {"cut in half",
+         [&](const fs::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc)
+                 << seeded.substr(0, seeded.size() / 2);
+         },
+         "quenlo: settings: settings.json: it is written again from the settings in use\n", true},
+    };
+    for (const Case& c : cases) {
+        for (const Saving saving : {Saving::Behind, Saving::Here}) {
+            SCOPED_TRACE(std::string(c.what) + (saving == Saving::Behind ? ", behind" : ", here"));
+            fs::remove_all(folder());
+            seed(seeded);
+            Prefs prefs = Prefs::open(folder(), saving);
+            c.spoil(file());
+            ::testing::internal::CaptureStderr();
+            {
+                // A first try that fails says nothing yet.
+                const test_support::FullDisk full;
+                (void)prefs.write("note", json::Value{{"text", "milk"}});
+                settled(prefs);
+            }
+            ASSERT_TRUE(prefs.write("note", json::Value{{"text", "milk"}}));
+            settled(prefs);
+            ASSERT_TRUE(prefs.write("note", json::Value{{"text", "tea"}}));
+            settled(prefs);
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(said.find(c.said), said.rfind(c.said)) << "said once: " << said;
+            EXPECT_EQ(json::parse(contents(file())).value(),
+                      json::Value::parse(R"({"creature": {"name": "Pip"}, "note": {"text": "tea"},
+                                             "told": {}, "welcome": {"done": true}})"));
+            EXPECT_EQ(fs::exists(folder() / "settings.unreadable.json"), c.aside);
+            EXPECT_EQ(prefs.read<json::Value>("welcome").value(), json::Value({{"done", true}}))
+                << "memory keeps every section";
+        }
+    }
 }
 
 TEST_F(PrefsBehind, WhatIsQueuedIsWrittenBeforeTheSettingsGo) {

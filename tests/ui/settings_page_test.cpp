@@ -594,6 +594,81 @@ TEST_F(SettingsPageViews, SavedShowsOnlyOnceTheModuleSaved) {
     EXPECT_EQ(row_at(*at).note->text(), "That name is too long.");
 }
 
+// Written behind, "Saved." waits for the save that carries the text: none
+// while it is on its way, the module's sentence when it failed (each time,
+// the same sentence as before included), "Saved." once a save of the
+// section holds.
+TEST_F(SettingsPageViews, SavedWaitsForTheSaveThatCarriesTheText) {
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && !write->secret;
+    });
+    ASSERT_TRUE(at);
+    const auto write = std::get<body::Write>(row_at(*at).row.body);
+    const std::string module = row_at(*at).row.module;
+    const std::string refused = "A change could not be saved (no space left on device).";
+    // The module takes the text, and its section's save number `asked` is
+    // queued; the page hears how the saves up to `told` went.
+    const auto module_takes = [&](const std::string& text, std::uint64_t asked) {
+        for (auto& section : given(module).sections)
+            for (auto& control : section.controls)
+                if (auto* field = std::get_if<module::ui::control::Field>(&control))
+                    if (field->key == write.key)
+                        field->text = text;
+        given(module).saves.asked = asked;
+        render();
+        settle();
+    };
+    const auto saves_come_back = [&](std::uint64_t told, std::optional<std::string> failure) {
+        given(module).saves.told = told;
+        given(module).saves.failure = failure;
+        given(module).problem = failure ? std::optional(refused) : std::nullopt;
+        render();
+        settle();
+    };
+    const auto commit = [&](const QString& typed) {
+        type_into(box_at(*at), typed);
+        page_->inner()->end_edit();
+        settle();
+    };
+    struct Step {
+        const char* what;
+        std::uint64_t told;
+        std::optional<std::string> failure;
+        const char* note;
+    };
+    // The first commit: an older save comes back first, then its own.
+    commit(QStringLiteral("a"));
+    module_takes(write.value + "a", 2);
+    EXPECT_EQ(row_at(*at).note->text(), "") << "on its way";
+    const Step first[] = {
+        {"an older save held", 1, std::nullopt, ""},
+        {"its own save held", 2, std::nullopt, "Saved."},
+    };
+    for (const Step& step : first) {
+        SCOPED_TRACE(step.what);
+        saves_come_back(step.told, step.failure);
+        EXPECT_EQ(row_at(*at).note->text(), step.note);
+    }
+    // Two commits on a full disk: each says so, though the problem stays the same.
+    struct Refused {
+        const char* typed;
+        const char* held;
+        std::uint64_t asked;
+    };
+    for (const Refused& c : {Refused{"b", "ab", 3}, Refused{"c", "abc", 4}}) {
+        SCOPED_TRACE(c.typed);
+        commit(QString::fromLatin1(c.typed));
+        module_takes(write.value + c.held, c.asked);
+        EXPECT_EQ(row_at(*at).note->text(), "") << "on its way";
+        saves_come_back(c.asked, "settings.json cannot be saved: full");
+        EXPECT_EQ(row_at(*at).note->text(), refused);
+    }
+    // A retry that holds writes it: the note says so.
+    saves_come_back(5, std::nullopt);
+    EXPECT_EQ(row_at(*at).note->text(), "Saved.");
+}
+
 // A key stays in its box, as bullets only, until the user leaves the box or
 // the module has kept it: a key the module could not keep (no keyring) can
 // be sent again once one runs, without pasting it again.

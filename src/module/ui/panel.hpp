@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/prefs.hpp"
 #include "module/input.hpp"
 #include "module/ui/block.hpp"
 #include "module/ui/card.hpp"
@@ -21,6 +22,10 @@ struct Panel {
     std::vector<Block> blocks;
     // Per-card sub-panels, looked up by `for_card`.
     std::vector<Sub> cards;
+    // How the saves of the module's settings section stand, as the core
+    // knows it (the module leaves it alone): a text box's "Saved" waits for
+    // the save that carries its text.
+    prefs::Standing saves{};
 
     // A copy of the first sub-panel kept under `key` (id and item equal), or
     // of this whole panel (with its sub-panels) when there is none.

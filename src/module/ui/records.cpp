@@ -88,14 +88,17 @@ std::vector<std::reference_wrapper<const Control>> Section::all_controls() const
 
 Panel Panel::for_card(const ControlKey& key) const {
     for (const auto& [at, sub] : cards)
-        if (at == key)
-            return sub;
+        if (at == key) {
+            Panel out = sub;
+            out.saves = saves;  // the module's one section
+            return out;
+        }
     return *this;
 }
 
 bool operator==(const Panel& a, const Panel& b) {
     return a.title == b.title && a.blocks == b.blocks && a.width == b.width &&
-           a.height == b.height && a.cards == b.cards;
+           a.height == b.height && a.cards == b.cards && a.saves == b.saves;
 }
 
 }  // namespace quenlo::module::ui

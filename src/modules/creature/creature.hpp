@@ -23,6 +23,7 @@
 #include "base/render_quality.hpp"
 #include "creature/kind.hpp"
 #include "module/module.hpp"
+#include "module/save_retry.hpp"
 #include "modules/creature/prefs.hpp"
 
 namespace quenlo::modules::creature {
@@ -131,9 +132,8 @@ class Look final : public module::Module {
     std::optional<std::filesystem::path> settings_file_;
     // The section could not be read at start: keep it aside before replacing it.
     bool aside_owed_ = false;
-    // The last save failed; and when it is tried again.
-    bool unsaved_ = false;
-    std::optional<module::Instant> retry_at_;
+    // The last save failed: it is tried again until one holds.
+    module::SaveRetry retry_{RETRY_AFTER};
 };
 
 }  // namespace quenlo::modules::creature

@@ -185,25 +185,19 @@ std::expected<void, std::string> Look::write(prefs::ModulePrefs& section) {
 }
 
 void Look::quit(module::Host& host) {
-    if (!unsaved_)
+    if (!retry_.owed())
         return;
     prefs::ModulePrefs section = host.prefs();
     if (const auto saved = write(section); saved) {
-        unsaved_ = false;
+        retry_.held();
     } else {
         log::warn("the creature settings were not saved at quit: {}", saved.error());
     }
 }
 
 void Look::poll(module::Host& host, module::Instant now) {
-    if (!unsaved_)
-        return;
-    if (!retry_at_) {
-        retry_at_ = now + RETRY_AFTER;
-    } else if (now >= *retry_at_) {
-        retry_at_ = now + RETRY_AFTER;
+    if (retry_.due(now))
         save_change(host, "");
-    }
 }
 
 void Look::save_change(module::Host& host, std::string_view item) {
@@ -233,12 +227,12 @@ void Look::saved(const std::optional<std::string>& failure, module::Host& host) 
 
 bool Look::keep_outcome(const std::optional<std::string>& failure, module::Host& host) {
     // The pocket's editor says whether its last change was kept.
-    const bool told = unsaved_ != failure.has_value();
-    unsaved_ = failure.has_value();
+    const bool told = retry_.owed() != failure.has_value();
     if (failure) {
+        retry_.failed();
         host.problem(host.tr().with("creature.unsaved", {{"why", *failure}}));
     } else {
-        retry_at_.reset();
+        retry_.held();
         host.problem(std::nullopt);
     }
     return told;

@@ -54,8 +54,10 @@ void Note::save(module::Host& host) {
     const auto saved = module::save_settings(host, "note", prefs_);
     if (!saved) {
         unsaved_ = saved.error();
+        retry_.failed();
     } else if (!host.prefs().behind()) {
         unsaved_.reset();
+        retry_.held();
     }
     // Behind, a queued save keeps the message until one holds: it would
     // otherwise blink with every retry while the disk stays full.
@@ -65,11 +67,21 @@ void Note::save(module::Host& host) {
 void Note::saved(const std::optional<std::string>& failure, module::Host& host) {
     Module::saved(failure, host);
     unsaved_ = failure;
+    if (failure) {
+        retry_.failed();
+    } else {
+        retry_.held();
+    }
     host.changed(module::Part::Cards);
 }
 
 void Note::quit(module::Host& host) {
     if (unsaved_)
+        save(host);
+}
+
+void Note::poll(module::Host& host, module::Instant now) {
+    if (retry_.due(now))
         save(host);
 }
 

@@ -3,14 +3,17 @@
 // first line; the card opens into the note sheet, where the user writes up to
 // `limit` characters. The text is kept in the module's settings section and
 // saved as the sheet hands it over (once typing pauses, when the edit ends,
-// at quit). A save that failed (a full disk) is tried again with the next
-// change and at quit. Main thread only; no thread, no poll.
+// at quit). A save that failed (a full disk) is tried again every
+// `RETRY_AFTER` until one holds, with the next change and at quit. Main
+// thread only; no thread.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "module/module.hpp"
+#include "module/save_retry.hpp"
 #include "modules/note/prefs.hpp"
 
 namespace quenlo::modules::note {
@@ -35,6 +38,9 @@ class Note final : public module::Module {
     std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
     // Saves what a failed save left unsaved.
     void quit(module::Host& host) override;
+    // Meanwhile tries again every `RETRY_AFTER`.
+    void poll(module::Host& host, module::Instant now) override;
+    static constexpr std::chrono::seconds RETRY_AFTER{5};
     // A save written behind that failed keeps the card's and the sheet's
     // message; the first one that holds takes it away.
     void saved(const std::optional<std::string>& failure, module::Host& host) override;
@@ -51,6 +57,7 @@ class Note final : public module::Module {
     NotePrefs prefs_;
     // Why the last save failed, while what it could not write is kept.
     std::optional<std::string> unsaved_;
+    module::SaveRetry retry_{RETRY_AFTER};
 };
 
 // The text a note keeps of `text`: its first `limit` characters.

@@ -14,6 +14,23 @@ const module::ui::block::Note& sheet_of(const std::vector<module::ui::Block>& bl
     return std::get<module::ui::block::Note>(blocks.at(0));
 }
 
+// What the note's sheet says of its saves, if anything.
+std::optional<std::string> problem_of_sheet(const Bench& bench) {
+    const auto panel = bench.module->panel(*bench.tr);
+    return std::get<module::ui::block::Note>(panel->blocks.at(0)).problem;
+}
+
+// Hands the note how each save written behind went, once all have ended,
+// as the core does.
+void tell_saves(Bench& bench) {
+    bench.file_prefs->settle();
+    for (const prefs::Saved& saved : bench.file_prefs->poll()) {
+        const auto failure =
+            saved.failure ? std::optional<std::string>(saved.failure->display()) : std::nullopt;
+        bench.module->saved(failure, *bench.host);
+    }
+}
+
 TEST(Note, KeepsTheTextItIsGivenInItsSettingsSection) {
     Bench bench(std::nullopt);
     bench.start();
@@ -152,10 +169,6 @@ TEST(Note, ItsCardAndSheetSayWhileAChangeIsNotSaved) {
     Bench bench(std::nullopt);
     bench.start();
     const std::filesystem::path support = bench.folder.path();
-    const auto problem_of_sheet = [&] {
-        const auto panel = bench.module->panel(*bench.tr);
-        return std::get<module::ui::block::Note>(panel->blocks.at(0)).problem;
-    };
     std::filesystem::remove_all(support);
     ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
     bench.input("text", module::Text{"Call Olive back"});
@@ -164,14 +177,14 @@ TEST(Note, ItsCardAndSheetSayWhileAChangeIsNotSaved) {
     EXPECT_NE(card.note->find("could not be saved"), std::string::npos) << *card.note;
     EXPECT_EQ(card.urgent, 1);
     EXPECT_EQ(card.value, "Call Olive back") << "the note still shows what was typed";
-    ASSERT_TRUE(problem_of_sheet().has_value());
-    EXPECT_EQ(*problem_of_sheet(), *bench.host->problems.back()) << "the settings' words";
+    ASSERT_TRUE(problem_of_sheet(bench).has_value());
+    EXPECT_EQ(*problem_of_sheet(bench), *bench.host->problems.back()) << "the settings' words";
 
     std::filesystem::remove(support);
     std::filesystem::create_directories(support);
     bench.input("text", module::Text{"Call Olive back"});
     EXPECT_EQ(bench.module->cards(*bench.tr).at(0).urgent, 0);
-    EXPECT_EQ(problem_of_sheet(), std::nullopt);
+    EXPECT_EQ(problem_of_sheet(bench), std::nullopt);
 }
 
 // Saves written behind: a queued save changes nothing of what the note
@@ -182,36 +195,76 @@ TEST(Note, SavesWrittenBehindSayHowTheyWentWhenTheyEnd) {
     *bench.file_prefs = prefs::Prefs::open(support, prefs::Saving::Behind);
     ASSERT_TRUE(bench.file_prefs->behind());
     bench.start();
-    const auto problem_of_sheet = [&] {
-        const auto panel = bench.module->panel(*bench.tr);
-        return std::get<module::ui::block::Note>(panel->blocks.at(0)).problem;
-    };
-    const auto tell = [&] {
-        bench.file_prefs->settle();
-        for (const prefs::Saved& saved : bench.file_prefs->poll()) {
-            const auto failure =
-                saved.failure ? std::optional<std::string>(saved.failure->display()) : std::nullopt;
-            bench.module->saved(failure, *bench.host);
-        }
-    };
     std::filesystem::remove_all(support);
     ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
     bench.input("text", module::Text{"Call Olive"});
-    EXPECT_EQ(problem_of_sheet(), std::nullopt) << "queued, not failed yet";
-    tell();
-    ASSERT_TRUE(problem_of_sheet().has_value());
-    EXPECT_NE(problem_of_sheet()->find("could not be saved"), std::string::npos);
+    EXPECT_EQ(problem_of_sheet(bench), std::nullopt) << "queued, not failed yet";
+    tell_saves(bench);
+    ASSERT_TRUE(problem_of_sheet(bench).has_value());
+    EXPECT_NE(problem_of_sheet(bench)->find("could not be saved"), std::string::npos);
     EXPECT_TRUE(bench.module->unsaved());
 
     std::filesystem::remove(support);
     std::filesystem::create_directories(support);
     bench.input("text", module::Text{"Call Olive back"});
-    EXPECT_TRUE(problem_of_sheet().has_value()) << "kept until a save holds, never blinking";
-    tell();
-    EXPECT_EQ(problem_of_sheet(), std::nullopt);
+    EXPECT_TRUE(problem_of_sheet(bench).has_value()) << "kept until a save holds, never blinking";
+    tell_saves(bench);
+    EXPECT_EQ(problem_of_sheet(bench), std::nullopt);
     EXPECT_FALSE(bench.module->unsaved());
     EXPECT_EQ(bench.host->problems.back(), std::nullopt);
     EXPECT_EQ(bench.section()["text"], "Call Olive back");
+}
+
+// A note typed while the disk refuses it is tried again every few seconds,
+// with no other keystroke, and written once there is room: the sheet's line
+// goes, and nothing more is owed.
+TEST(Note, ANoteASaveFailedOnIsTriedAgainUntilItIsWritten) {
+    Bench bench(std::nullopt);
+    const std::filesystem::path support = bench.folder.path();
+    *bench.file_prefs = prefs::Prefs::open(support, prefs::Saving::Behind);
+    bench.start();
+    const auto holds_note = [&] {
+        return base::read_file(bench.settings(), 1 << 20).value_or("").find("Call Olive") !=
+               std::string::npos;
+    };
+    const module::Instant start{};
+    std::filesystem::remove_all(support);
+    ASSERT_TRUE(base::write_file(support, "not a folder", base::Access::Private));
+    bench.input("text", module::Text{"Call Olive"});
+    tell_saves(bench);
+    ASSERT_TRUE(problem_of_sheet(bench).has_value());
+    struct Step {
+        const char* what;
+        module::Instant at;
+        bool room;
+        bool written;
+    };
+    const Step steps[] = {
+        {"the first poll starts the wait", start, false, false},
+        {"tried again, still refused", start + Note::RETRY_AFTER, false, false},
+        {"room again, not yet its time", start + 2 * Note::RETRY_AFTER - std::chrono::seconds(1),
+         true, false},
+        {"its time: written", start + 2 * Note::RETRY_AFTER, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.room && !std::filesystem::is_directory(support)) {
+            std::filesystem::remove(support);
+            std::filesystem::create_directories(support);
+        }
+        bench.module->poll(*bench.host, step.at);
+        tell_saves(bench);
+        EXPECT_EQ(holds_note(), step.written);
+        EXPECT_EQ(problem_of_sheet(bench).has_value(), !step.written);
+        EXPECT_EQ(bench.module->unsaved(), !step.written);
+    }
+    EXPECT_EQ(bench.host->problems.back(), std::nullopt);
+    // Nothing owed: later polls write nothing.
+    std::filesystem::remove(bench.settings());
+    bench.module->poll(*bench.host, start + 4 * Note::RETRY_AFTER);
+    bench.module->poll(*bench.host, start + 6 * Note::RETRY_AFTER);
+    bench.file_prefs->settle();
+    EXPECT_FALSE(std::filesystem::exists(bench.settings()));
 }
 
 TEST(NoteFirstLine, SkipsBlankLinesTidiesAndShortens) {

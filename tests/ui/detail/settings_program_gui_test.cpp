@@ -4,9 +4,11 @@
 // opens the settings; a module switched off with a click leaves the pocket
 // and settings.json; a name typed into the creature's name box and Return
 // renames the creature; an API key typed into its row is kept in the
-// keyring and in no file of the support folder nor the log.
+// keyring and in no file of the support folder nor the log; on a full disk
+// a name's box never says "Saved." before the name is in settings.json.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QClipboard>
 #include <QDBusArgument>
@@ -21,6 +23,8 @@
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -610,6 +614,123 @@ TEST_F(SettingsWithoutKeyring, AKeyThatCannotBeKeptIsSaidAtItsRowAndStaysUntilLe
 
     EXPECT_EQ(files_holding(support.path(), KEY), std::vector<fs::path>{});
     EXPECT_EQ(log().find(KEY), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The support folder on a small disk of the test's own (a tmpfs, which only
+// the superuser may mount), which the test fills and empties again.
+class SettingsOnASmallDisk : public SettingsInProgram {
+  protected:
+    SettingsOnASmallDisk() {
+        with_keyring = false;
+        mounted_ = ::mount("none", support.path().c_str(), "tmpfs", 0, "size=4m,mode=0700") == 0;
+    }
+    ~SettingsOnASmallDisk() override {
+        if (mounted_)
+            ::umount2(support.path().c_str(), MNT_DETACH);
+    }
+    void SetUp() override {
+        if (!mounted_)
+            GTEST_SKIP() << "a disk of the test's own needs the superuser";
+        SettingsInProgram::SetUp();
+    }
+    // Takes every byte left on the disk.
+    void fill() const {
+        std::FILE* filler = std::fopen((support.path() / "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    void make_room() const { fs::remove(support.path() / "filler"); }
+
+  private:
+    bool mounted_ = false;
+};
+
+// What the line under a box says, told by how wide its words are.
+enum class Note : std::uint8_t { None, Saved, Sentence };
+
+// The line under the name's box (whose middle is `box`): the page's own line
+// of problems above its rows moves the box, so the line is found under the
+// box's lower edge (its focus ring's blue) in each shot. "Saved." is one
+// short word; a refusal is a sentence across the box's width.
+Note note_under(const QImage& image, QPoint box) {
+    std::optional<int> edge;
+    for (int y = box.y() - 70; y < box.y() + 70; ++y) {
+        const QRgb pixel = image.pixel(box.x(), y);
+        if (qBlue(pixel) > qRed(pixel) + 80)
+            edge = y;
+    }
+    if (!edge)
+        return Note::None;
+    int left = box.x() + 200;
+    int right = box.x() - 200;
+    for (int y = *edge + 6; y < *edge + 30; ++y)
+        for (int x = box.x() - 110; x < box.x() + 130; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 560) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    const int wide = right - left;
+    if (wide < 4)
+        return Note::None;
+    return wide < 120 ? Note::Saved : Note::Sentence;
+}
+
+// A name typed and committed while the disk is full: the box says why it
+// was not saved, never "Saved.", the next one too though the problem stays
+// the same; once there is room again the name is written without another
+// keystroke, and only then does the box say "Saved.".
+TEST_F(SettingsOnASmallDisk, SavedFollowsTheWriteAndARefusalIsSaidEachTime) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    const QPoint box = window.topLeft() + NAME_BOX;
+    click_in(window, NAME_BOX);
+    ASSERT_EQ(note_under(shot(), box), Note::None);
+    ASSERT_NO_FATAL_FAILURE(fill());
+    const auto holds = [&](std::string_view name) {
+        return settings_file().find(R"("name": ")" + std::string(name) + '"') != std::string::npos;
+    };
+    for (const std::string_view name : {"pod", "pog"}) {
+        SCOPED_TRACE(name);
+        other.type({ks::XK_CONTROL_L, 'a'});
+        type(name);
+        other.type({ks::XK_RETURN});
+        // Looked at for a while: never "Saved.", and in the end the reason.
+        int saved = 0;
+        Note last = Note::None;
+        for (int look = 0; look < 12 || (last != Note::Sentence && look < 200); ++look) {
+            QTest::qWait(250);
+            last = note_under(shot(), box);
+            saved += last == Note::Saved ? 1 : 0;
+        }
+        save_shot("full_disk");
+        EXPECT_EQ(saved, 0) << "a name the disk refused was called saved";
+        EXPECT_EQ(last, Note::Sentence) << "the box should say why the name was not saved";
+        EXPECT_FALSE(holds(name)) << settings_file();
+    }
+    // Room again: the name is written on its own, and "Saved." comes after it.
+    make_room();
+    bool written_first = false;
+    const bool said = QTest::qWaitFor(
+        [&] {
+            if (note_under(shot(), box) != Note::Saved)
+                return false;
+            written_first = holds("pog");
+            return true;
+        },
+        PATIENCE_MS);
+    save_shot("room_again");
+    EXPECT_TRUE(said) << "the box should say the name was saved once it was\n" << settings_file();
+    EXPECT_TRUE(written_first) << "\"Saved.\" before the name was written\n" << settings_file();
 }
 
 }  // namespace

@@ -103,13 +103,16 @@ struct ShelfViews {
 };
 
 // A text box's commit that waits for its module's answer: "Saved." shows
-// only once the module took the text; a problem it tells shows instead.
+// only once the module took the text and the save that carries it is on
+// disk; a problem it tells, or the save's failure, shows instead.
 struct PendingSave {
     std::string module;
     module::ControlKey key;
     std::string text;
     body::Write before;
     std::optional<std::string> problem_before;
+    // Once the module took the text: the save of its section that carries it.
+    std::optional<std::uint64_t> asked{};
 };
 
 // A row's live view, named so that it is found again among the views a
@@ -230,6 +233,8 @@ class Inner {
 
   private:
     void update_saved_note();
+    // Whether the pane's row shows the commit taken by its module.
+    [[nodiscard]] bool taken(const PendingSave& wait) const;
     [[nodiscard]] std::optional<std::string> problem_of(std::string_view module) const;
 };
 

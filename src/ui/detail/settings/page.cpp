@@ -118,32 +118,54 @@ void Inner::refresh() {
 
 // A commit waiting for its module: taken once the module shows the text (a
 // secret: once its row changed at all), refused when the module tells a new
-// problem; until then the box's note stays empty.
+// problem meanwhile. Taken, it waits for the save that carries it: "Saved."
+// once that save is on disk, the module's problem when it failed (and
+// "Saved." still, should a later save of the section hold). Until then the
+// box's note stays empty.
 void Inner::update_saved_note() {
     if (!pending_save)
         return;
-    const PendingSave& wait = *pending_save;
-    const auto problem = problem_of(wait.module);
-    if (problem && !problem->empty() && problem != wait.problem_before) {
-        saved_note = SavedNote{wait.module, wait.key, *problem};
+    PendingSave& wait = *pending_save;
+    const Given* given = nullptr;
+    for (const Given& g : givens)
+        if (g.id == wait.module)
+            given = &g;
+    const auto problem = given != nullptr ? given->problem : std::nullopt;
+    if (!wait.asked) {
+        if (problem && !problem->empty() && problem != wait.problem_before) {
+            saved_note = SavedNote{wait.module, wait.key, *problem};
+            pending_save.reset();
+            return;
+        }
+        if (!taken(wait))
+            return;
+        wait.asked = given != nullptr ? given->saves.asked : 0;
+    }
+    const prefs::Standing saves = given != nullptr ? given->saves : prefs::Standing{};
+    if (saves.told < *wait.asked)
+        return;  // on its way to the disk
+    if (!saves.failure) {
+        saved_note = SavedNote{wait.module, wait.key, words.saved};
         pending_save.reset();
         return;
     }
+    const std::string refused =
+        problem && !problem->empty() ? *problem : unsaved_text(words, *saves.failure);
+    saved_note = SavedNote{wait.module, wait.key, refused};
+}
+
+bool Inner::taken(const PendingSave& wait) const {
     const Entry* entry = find_entry(entries, selected);
     if (entry == nullptr)
-        return;
+        return false;
     for (const PaneSection& section : entry->pane.sections)
         for (const Row& row : section.rows) {
             const auto* write = std::get_if<body::Write>(&row.body);
             if (write == nullptr || row.module != wait.module || write->key != wait.key)
                 continue;
-            const bool taken = write->secret ? !(*write == wait.before) : write->value == wait.text;
-            if (taken) {
-                saved_note = SavedNote{wait.module, wait.key, words.saved};
-                pending_save.reset();
-            }
-            return;
+            return write->secret ? !(*write == wait.before) : write->value == wait.text;
         }
+    return false;
 }
 
 void Inner::select(const EntryId& id) {

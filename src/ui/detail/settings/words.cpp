@@ -14,6 +14,7 @@ Words words_of(const i18n::Tr& tr) {
     words.text_keys = get("core.settings.text_keys");
     words.text_lines_keys = get("core.settings.text_lines_keys");
     words.saved = get("core.settings.saved");
+    words.unsaved = get("core.settings.unsaved");
     words.cut = get("core.settings.cut");
     words.more = get("core.settings.more");
     words.tile.no_permission = get("core.tile.no_permission");
@@ -59,20 +60,25 @@ std::optional<std::string> band_name(const TileWords& words, ui::Band band) {
     return std::nullopt;
 }
 
+namespace {
+// `text` with its first `place` filled with `value`.
+std::string filled(std::string text, std::string_view place, std::string_view value) {
+    if (const auto at = text.find(place); at != std::string::npos)
+        text.replace(at, place.size(), value);
+    return text;
+}
+}  // namespace
+
 std::string back_label(const Words& words, std::string_view title) {
-    std::string out = words.back;
-    constexpr std::string_view place = "{page}";
-    if (const auto at = out.find(place); at != std::string::npos)
-        out.replace(at, place.size(), title);
-    return out;
+    return filled(words.back, "{page}", title);
 }
 
 std::string cut_text(const Words& words, std::uint64_t limit) {
-    std::string out = words.cut;
-    constexpr std::string_view place = "{limit}";
-    if (const auto at = out.find(place); at != std::string::npos)
-        out.replace(at, place.size(), std::to_string(limit));
-    return out;
+    return filled(words.cut, "{limit}", std::to_string(limit));
+}
+
+std::string unsaved_text(const Words& words, std::string_view why) {
+    return filled(words.unsaved, "{why}", why);
 }
 
 namespace {

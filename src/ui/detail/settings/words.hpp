@@ -34,6 +34,7 @@ struct Words {
     std::string text_lines_keys =
         "Shift and Return add a line; Return or leaving the box saves it.";
     std::string saved = "Saved.";
+    std::string unsaved = "Not saved ({why}).";
     std::string cut = "Pasted text cut to fit: {limit} characters at most.";
     std::string more = "More settings";
     TileWords tile;
@@ -56,6 +57,8 @@ struct Words {
 [[nodiscard]] std::string back_label(const Words& words, std::string_view title);
 // The line under a box whose paste was cut: "{limit}" filled.
 [[nodiscard]] std::string cut_text(const Words& words, std::uint64_t limit);
+// The line under a box whose save failed: "{why}" filled.
+[[nodiscard]] std::string unsaved_text(const Words& words, std::string_view why);
 // A text box's spoken help: the row's text, then the keys line of a box of
 // that many lines.
 [[nodiscard]] std::string text_help(const Words& words, std::string_view text, unsigned lines);

@@ -146,9 +146,9 @@ void PanelView::hook_text_box(std::size_t index) {
         return;
     }
     // "Saved" waits for the module: it shows once the module's panel holds
-    // the text saved, never on the save alone.
+    // the text saved and its save is on disk, never on the commit alone.
     box->on_save = [this, index](const std::string& text) {
-        saving_ = Saving{index, text};
+        saving_ = Saving{index, text, std::nullopt};
         saved_->hide();
     };
     box->on_edited = [this] { saved_->hide(); };
@@ -169,10 +169,17 @@ void PanelView::refresh() {
         views_[i].update(b, c);
         hook_text_box(i);
         const auto* box = std::get_if<block::TextBox>(&b);
-        if (box != nullptr && saving_ && saving_->block == i && box->text == saving_->text) {
-            saving_.reset();
-            saved_->show();
+        if (box != nullptr && saving_ && saving_->block == i && !saving_->asked &&
+            box->text == saving_->text) {
+            saving_->asked = panel_.saves.asked;
         }
+    }
+    // A refused save shows no "Saved" (the module says why); a later save
+    // of the section that holds still does.
+    if (saving_ && saving_->asked && panel_.saves.told >= *saving_->asked &&
+        !panel_.saves.failure) {
+        saving_.reset();
+        saved_->show();
     }
 }
 

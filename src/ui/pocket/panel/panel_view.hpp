@@ -173,10 +173,13 @@ class PanelView {
         design::palette::Token fill;
     };
     std::optional<Outline> card_outline_;
-    // A text saved by a box, shown as saved once the module's panel holds it.
+    // A text saved by a box, shown as saved once the module's panel holds it
+    // and the save that carries it is on disk.
     struct Saving {
         std::size_t block;
         std::string text;
+        // Once the panel holds it: the save of the module's section that carries it.
+        std::optional<std::uint64_t> asked{};
     };
     std::optional<Saving> saving_;
     double progress_ = 0;  // of the last step

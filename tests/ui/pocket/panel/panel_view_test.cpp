@@ -386,6 +386,38 @@ TEST_F(PanelViewTest, SavedShowsOnlyOnceTheModuleHoldsTheSavedText) {
     EXPECT_TRUE(v.saved_note().isHidden()) << "no text box is left to have been saved";
 }
 
+// Written behind, "Saved" waits for the save that carries the text: never
+// while it is on its way nor when it failed, shown once a save of the
+// module's section holds.
+TEST_F(PanelViewTest, SavedWaitsForTheSaveThatCarriesTheText) {
+    struct Step {
+        const char* what;
+        std::string text;
+        prefs::Standing saves;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"the module took it, its save is queued", "Jojo", {4, 3, std::nullopt}, false},
+        {"the save failed", "Jojo", {4, 4, "settings.json cannot be saved: full"}, false},
+        {"a retry failed too", "Jojo", {5, 5, "settings.json cannot be saved: full"}, false},
+        {"a retry held", "Jojo", {6, 6, std::nullopt}, true},
+    };
+    const auto panel = [](std::string text, prefs::Standing saves) {
+        auto out = panel_of({block::TextBox{"Name", "", std::move(text), {"name", 0}, {}, 2}});
+        out.saves = std::move(saves);
+        return out;
+    };
+    auto& v = make(panel("Jo", {3, 3, std::nullopt}));
+    auto& box = v.blocks()[0].as<TextBoxBlock>()->box();
+    box.set_text("Jojo");
+    box.done();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        v.update(panel(step.text, step.saves), send());
+        EXPECT_EQ(!v.saved_note().isHidden(), step.shown);
+    }
+}
+
 TEST_F(PanelViewTest, BackAndSettingsCallTheirCallbacks) {
     auto& v = make(panel_of({block::Text{"Hello"}}));
     v.back_button().fire();
