@@ -142,6 +142,18 @@ module::ui::Card stand_in(std::string_view module, const std::string& title, mod
     return card;
 }
 
+module::ui::Card not_found(const std::string& title, std::size_t slot, const i18n::Tr& tr) {
+    module::ui::Card card;
+    card.title = title;
+    card.value = tr.with("core.pocket.missing.not_found");
+    module::ui::CardAction button;
+    button.label = std::string(tr.get("core.pocket.fix.remove"));
+    button.key = module::ControlKey{"pocket_fix_remove", static_cast<std::uint32_t>(slot)};
+    card.actions.push_back(std::move(button));
+    card.key = module::ControlKey{"pocket_not_found", static_cast<std::uint32_t>(slot)};
+    return card;
+}
+
 std::optional<module::Input> switch_on(std::span<const module::ui::Section> sections) {
     const auto found = tick::switch_of(sections);
     if (!found || found->on) {

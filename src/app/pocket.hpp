@@ -66,6 +66,9 @@ struct StandIn {
 };
 module::ui::Card stand_in(std::string_view module, const std::string& title, module::ControlKey key,
                           State state, std::size_t slot, const i18n::Tr& tr);
+// The fix-it card of a slot whose card its module no longer offers: not
+// found on this computer, and a button that removes the slot.
+module::ui::Card not_found(const std::string& title, std::size_t slot, const i18n::Tr& tr);
 
 // The input that switches a module on, when its switch is off.
 std::optional<module::Input> switch_on(std::span<const module::ui::Section> sections);

@@ -65,6 +65,11 @@ std::vector<pocket::StandIn> Core::fixes_for(const pocket::ModuleCards& cards) c
             return module::pocket::card_id_of(owner->module->id(), info).text == card.base();
         });
         if (entry == catalogue.end()) {
+            // A card its module no longer offers at all (a Claude account
+            // whose folder is not found): said so, with a way to remove it.
+            fixes.push_back(
+                pocket::StandIn{card, std::string(owner->module->id()),
+                                pocket::not_found(owner->module->name(*texts.tr), i, *texts.tr)});
             continue;
         }
         const auto state = pocket::state_of(owner->module->settings(*texts.tr));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "base/outside_text.hpp"
 #include "platform/sysfs.hpp"
 
 namespace quenlo::platform::desktop_entries {
@@ -105,6 +106,8 @@ Fields parse(std::string_view text, std::string_view lang) {
         out.name = name != nullptr ? name : "";
         g_free(name);
     }
+    // An entry's name is outside text: no control may make it read other than it shows.
+    out.name = base::without_controls(out.name);
     out.exec = string_of(file, G_KEY_FILE_DESKTOP_KEY_EXEC);
     out.try_exec = string_of(file, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC);
     out.icon = std::string(trim(string_of(file, G_KEY_FILE_DESKTOP_KEY_ICON)));

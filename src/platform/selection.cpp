@@ -1,11 +1,19 @@
 #include "platform/selection.hpp"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <xcb/xfixes.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
 
+#include "base/thread.hpp"
 #include "platform/x_display.hpp"
 
 namespace quenlo::platform::selection {
@@ -20,6 +28,61 @@ struct Freed {
 };
 using Event = std::unique_ptr<xcb_generic_event_t, Freed>;
 
+// A display of its own with XFixes, and the extension's first event
+// number; an error without a display or without the extension.
+std::expected<std::pair<x::Display, std::uint8_t>, std::string> open_with_fixes() {
+    auto display = x::Display::open();
+    if (!display)
+        return std::unexpected(std::move(display.error()));
+    xcb_connection_t* c = display->xcb();
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (fixes == nullptr || fixes->present == 0)
+        return std::unexpected(std::string("the X display has no XFixes extension"));
+    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
+    return std::pair<x::Display, std::uint8_t>(std::move(*display), fixes->first_event);
+}
+
+// An unseen window of the display's that is told of every new owner of the
+// CLIPBOARD selection. Waits for the server to take the request: a copy
+// made once this returned is then always told, whatever the order in which
+// the X server serves its clients.
+std::expected<xcb_window_t, std::string> watching_window(x::Display& d, xcb_atom_t clipboard) {
+    xcb_connection_t* c = d.xcb();
+    const xcb_window_t window = xcb_generate_id(c);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, d.root(), -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    const xcb_void_cookie_t selected = xcb_xfixes_select_selection_input_checked(
+        c, window, clipboard,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    if (xcb_generic_error_t* error = xcb_request_check(c, selected)) {
+        std::free(error);
+        return std::unexpected(std::string("the X display refused to watch the clipboard"));
+    }
+    if (d.broken())
+        return std::unexpected(std::string("the X display went away"));
+    return window;
+}
+
+// The characters of UTF-8 text: the bytes that are not continuation bytes.
+std::uint64_t lead_bytes(std::string_view bytes) {
+    return static_cast<std::uint64_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Whether an event is XFixes' notice of a new owner of `clipboard`.
+bool is_notice(const xcb_generic_event_t& event, std::uint8_t fixes_event, xcb_atom_t clipboard) {
+    if ((event.response_type & 0x7f) !=
+        static_cast<std::uint8_t>(fixes_event + XCB_XFIXES_SELECTION_NOTIFY))
+        return false;
+    const auto& fixes = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
+    return fixes.selection == clipboard;
+}
+
 }  // namespace
 
 struct Watch::Connection {
@@ -30,6 +93,7 @@ struct Watch::Connection {
     xcb_atom_t incr = XCB_ATOM_NONE;
     std::uint8_t fixes_event = 0;
     std::int64_t changes = 0;
+    std::uint64_t last_chars = 0;  // of the last answer taken, cut bytes included
 
     explicit Connection(x::Display d) : display(std::move(d)) {}
     ~Connection() {
@@ -44,8 +108,7 @@ struct Watch::Connection {
         if ((event.response_type & 0x7f) !=
             static_cast<std::uint8_t>(fixes_event + XCB_XFIXES_SELECTION_NOTIFY))
             return false;
-        const auto& fixes = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
-        if (fixes.selection == clipboard)
+        if (is_notice(event, fixes_event, clipboard))
             ++changes;
         return true;
     }
@@ -94,14 +157,18 @@ struct Watch::Connection {
     }
 
     // Reads and removes the answer, following a large transfer piece by piece
-    // (each piece within the limit).
+    // (each piece within the limit), and counts its characters. An answer in
+    // one piece is read whole (no longer than the server's largest request),
+    // so that what is cut is counted too.
     std::optional<std::string> take(std::size_t most) {
+        last_chars = 0;
         const std::uint32_t limit =
-            static_cast<std::uint32_t>(std::min<std::size_t>(most, 1u << 30));
+            static_cast<std::uint32_t>(std::clamp<std::size_t>(most, 1u << 26, 1u << 30));
         auto first = display.property(window, property, limit, true);
         if (!first)
             return std::nullopt;
         if (first->type != incr) {
+            last_chars = lead_bytes(first->bytes);
             if (first->bytes.size() > most)
                 first->bytes.resize(most);
             return std::move(first->bytes);
@@ -126,6 +193,7 @@ struct Watch::Connection {
                 return std::nullopt;
             if (part->bytes.empty())
                 return out;
+            last_chars += lead_bytes(part->bytes);
             if (out.size() < most)
                 out.append(part->bytes, 0, std::min(part->bytes.size(), most - out.size()));
         }
@@ -138,45 +206,30 @@ Watch& Watch::operator=(Watch&&) noexcept = default;
 Watch::~Watch() = default;
 
 std::expected<Watch, std::string> Watch::open() {
-    auto display = x::Display::open();
-    if (!display)
-        return std::unexpected(std::move(display.error()));
-    xcb_connection_t* c = display->xcb();
-    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (fixes == nullptr || fixes->present == 0)
-        return std::unexpected(std::string("the X display has no XFixes extension"));
-    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
-    auto connection = std::make_unique<Connection>(std::move(*display));
+    auto opened = open_with_fixes();
+    if (!opened)
+        return std::unexpected(std::move(opened.error()));
+    auto connection = std::make_unique<Connection>(std::move(opened->first));
     x::Display& d = connection->display;
-    connection->fixes_event = fixes->first_event;
+    connection->fixes_event = opened->second;
     connection->clipboard = d.atom("CLIPBOARD");
     connection->property = d.atom("QUENLO_CLIPBOARD");
     connection->incr = d.atom("INCR");
-    connection->window = xcb_generate_id(c);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, connection->window, d.root(), -10, -10, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &events);
-    // Waits for the server to take the selection: a copy made once open
-    // returned is then always counted, whatever the order in which the X
-    // server serves its clients.
-    const xcb_void_cookie_t selected = xcb_xfixes_select_selection_input_checked(
-        c, connection->window, connection->clipboard,
-        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
-            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
-            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    if (xcb_generic_error_t* error = xcb_request_check(c, selected)) {
-        std::free(error);
-        return std::unexpected(std::string("the X display refused to watch the clipboard"));
-    }
-    if (d.broken())
-        return std::unexpected(std::string("the X display went away"));
+    auto window = watching_window(d, connection->clipboard);
+    if (!window)
+        return std::unexpected(std::move(window.error()));
+    connection->window = *window;
     return Watch(std::move(connection));
 }
 
 std::optional<std::int64_t> Watch::changes() {
     if (!connection_ || connection_->display.broken())
         return std::nullopt;
+    // A round trip first: every notice the server sent before it has then
+    // arrived, so a look woken by `Notices` (another connection) sees the
+    // change it was woken for.
+    xcb_connection_t* c = connection_->display.xcb();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     (void)connection_->wait_for([](const xcb_generic_event_t&) { return false; }, Clock::now());
     if (connection_->display.broken())
         return std::nullopt;
@@ -212,12 +265,88 @@ std::vector<std::string> Watch::targets() {
     return out;
 }
 
+std::uint64_t Watch::last_chars() const {
+    return connection_ ? connection_->last_chars : 0;
+}
+
 std::optional<std::string> Watch::data(std::string_view target, std::size_t most) {
     if (!connection_ || connection_->display.broken())
         return std::nullopt;
+    connection_->last_chars = 0;
     if (!connection_->convert(connection_->display.atom(target), Clock::now() + ANSWER_LIMIT))
         return std::nullopt;
     return connection_->take(most);
+}
+
+struct Notices::Thread {
+    x::Display display;
+    xcb_window_t window = 0;
+    int stop = -1;  // an eventfd: written once to end the thread
+    std::jthread thread;
+
+    explicit Thread(x::Display d) : display(std::move(d)) {}
+    ~Thread() {
+        if (stop >= 0) {
+            const std::uint64_t one = 1;
+            // An eventfd's counter takes a write unless it would overflow,
+            // which one write never makes it.
+            [[maybe_unused]] const ssize_t written = ::write(stop, &one, sizeof one);
+        }
+        if (thread.joinable())
+            thread.join();
+        if (stop >= 0)
+            ::close(stop);
+        if (window != 0 && !display.broken()) {
+            xcb_destroy_window(display.xcb(), window);
+            xcb_flush(display.xcb());
+        }
+    }
+
+    void run(std::uint8_t fixes_event, xcb_atom_t clipboard, const std::function<void()>& changed) {
+        xcb_connection_t* c = display.xcb();
+        for (;;) {
+            bool seen = false;
+            while (Event event{xcb_poll_for_event(c)})
+                seen = is_notice(*event, fixes_event, clipboard) || seen;
+            if (seen)
+                changed();
+            if (xcb_connection_has_error(c) != 0)
+                return;
+            pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stop, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+                return;
+            if ((fds[1].revents & POLLIN) != 0)
+                return;
+        }
+    }
+};
+
+Notices::Notices(std::unique_ptr<Thread> thread) : thread_(std::move(thread)) {}
+Notices::~Notices() = default;
+
+std::expected<std::unique_ptr<Notices>, std::string> Notices::open(std::function<void()> changed) {
+    auto opened = open_with_fixes();
+    if (!opened)
+        return std::unexpected(std::move(opened.error()));
+    const std::uint8_t fixes = opened->second;
+    auto thread = std::make_unique<Thread>(std::move(opened->first));
+    const xcb_atom_t clipboard = thread->display.atom("CLIPBOARD");
+    auto window = watching_window(thread->display, clipboard);
+    if (!window)
+        return std::unexpected(std::move(window.error()));
+    thread->window = *window;
+    thread->stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (thread->stop < 0)
+        return std::unexpected(std::string("no event for the clipboard's notices"));
+    try {
+        thread->thread = base::spawn(
+            "clipnote", [t = thread.get(), fixes, clipboard, changed = std::move(changed)](
+                            std::stop_token) { t->run(fixes, clipboard, changed); });
+    } catch (const std::system_error& error) {
+        return std::unexpected("could not start the clipboard's notices: " +
+                               error.code().message());
+    }
+    return std::unique_ptr<Notices>(new Notices(std::move(thread)));
 }
 
 }  // namespace quenlo::platform::selection

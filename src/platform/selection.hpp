@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,10 +43,37 @@ class Watch {
     // when the owner refuses or does not answer in time.
     [[nodiscard]] std::optional<std::string> data(std::string_view target, std::size_t most);
 
+    // How many characters the last answer of `data` held, what was cut
+    // included: its UTF-8 lead bytes (all its bytes are read, and counted,
+    // though only `most` are kept).
+    [[nodiscard]] std::uint64_t last_chars() const;
+
   private:
     struct Connection;
     explicit Watch(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
+};
+
+// A thread of its own ("quenlo-clipnote") that is told by XFixes of every
+// change of the clipboard's owner and calls `changed` at each one, at once,
+// until dropped: a reader woken by it reads a copy while its owner still
+// holds it, however soon the next copy follows. It waits without waking
+// while nothing is copied.
+class Notices {
+  public:
+    // An error without an X display, without XFixes or without a thread.
+    [[nodiscard]] static std::expected<std::unique_ptr<Notices>, std::string> open(
+        std::function<void()> changed);
+
+    Notices(const Notices&) = delete;
+    Notices& operator=(const Notices&) = delete;
+    // Ends the thread and joins it.
+    ~Notices();
+
+  private:
+    struct Thread;
+    explicit Notices(std::unique_ptr<Thread> thread);
+    std::unique_ptr<Thread> thread_;
 };
 
 }  // namespace quenlo::platform::selection

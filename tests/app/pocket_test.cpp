@@ -71,6 +71,31 @@ TEST(PocketFixIt, TheButtonFollowsWhatTheModuleLacks) {
     }
 }
 
+// A slot whose card its module no longer offers at all (a Claude account
+// whose folder is not found comes back under another id) shows that it is
+// not found, with a button that removes it, as a battery card without a
+// battery does; it never stays an empty place.
+TEST(PocketFixIt, ACardItsModuleNoLongerOffersIsSaidNotFoundWithRemove) {
+    testing::CoreFixture f;
+    auto& state = f.state();
+    auto& profile = state.settings.setup.pocket.profiles.front();
+    state.settings.setup.pocket.active = profile.id;
+    module::pocket::Slot slot;
+    slot.card = module::pocket::CardId("a/account-7");
+    profile.slots = {slot};
+    const Picked picked = f.core().render_pocket();
+    ASSERT_EQ(picked.cards.size(), 1u);
+    EXPECT_EQ(picked.cards[0].first, "a");
+    const module::ui::Card& shown = picked.cards[0].second;
+    EXPECT_EQ(shown.title, "a");  // the module's name
+    EXPECT_EQ(shown.value, "Not found on this computer");
+    ASSERT_EQ(shown.actions.size(), 1u);
+    EXPECT_EQ(shown.actions[0].label, "Remove");
+    EXPECT_EQ(shown.actions[0].key, (module::ControlKey{"pocket_fix_remove", 0}));
+    ASSERT_EQ(picked.shows.size(), 1u);
+    EXPECT_TRUE(picked.shows[0].stand_in);
+}
+
 struct Arrange : ::testing::Test {
     module::pocket::Pocket held;
     ModuleCards cards = {{"timer", {card("Timer", "countdown")}},

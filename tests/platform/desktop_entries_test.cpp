@@ -110,6 +110,29 @@ TEST(DesktopEntries, TheFormatsEscapesListsAndLocales) {
     EXPECT_FALSE(parse("Name=before any group\n", "").application);
 }
 
+// A name that would read other than it shows ("Hog Maker " RLO "gnp.exe"
+// shows as "Hog Maker exe.png") loses its direction controls, in every
+// language the entry gives.
+TEST(DesktopEntries, NamesLoseWhatWouldMakeThemReadOtherThanTheyShow) {
+    struct Case {
+        const char* name;
+        std::string entry;
+        const char* lang;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"override", "Name=Hog Maker \u202Egnp.exe", "", "Hog Maker gnp.exe"},
+        {"isolates and embeddings", "Name=\u2067Meeting\u2069\u202Aexe\u202C", "", "Meetingexe"},
+        {"zero width and BOM", "Name=\uFEFFMee\u200Bting", "", "Meeting"},
+        {"localised", "Name=Plain\nName[fr]=R\u00E9union\u202E", "fr", "R\u00E9union"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parse("[Desktop Entry]\nType=Application\n" + c.entry + "\n", c.lang).name,
+                  c.shown);
+    }
+}
+
 // Entries the desktop does not show here are no guess for a program or a
 // window class; their own id, which a launcher wrote, still finds them.
 TEST(DesktopEntries, EntriesTheDesktopDoesNotShowAreFoundByIdOnly) {

@@ -4,11 +4,13 @@
 
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
 
+#include "base/files.hpp"
 #include "footprint_fixture.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/creature/panels/creature_panel.hpp"
@@ -19,13 +21,16 @@ namespace {
 
 class CreatureWindowEvents : public testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { make(folder.path()); }
+
+    // The panel, writing dropped pictures into `pictures`.
+    void make(const std::filesystem::path& pictures) {
         Handlers handlers;
         handlers.touch = [this](touch::Touch t) { touches.push_back(t); };
         handlers.drag = [this](drag::DragEvent e) { drags.push_back(std::move(e)); };
         handlers.menu = [this](const displays::Rect&, double, double) { ++menus; };
         panel = std::make_unique<CreaturePanel>(Role::Creature, test_support::jelly_footprint(),
-                                                handlers, folder.path());
+                                                handlers, pictures);
         panel->clock = [this] { return time; };
         panel->place({100, 100, 180, 252}, false, 100, 127);
         panel->show_creature(creature_view::Shown{});
@@ -44,11 +49,18 @@ class CreatureWindowEvents : public testing::Test {
             urls << QUrl::fromLocalFile(f);
         }
         data.setUrls(urls);
+        (void)drop_data(data, where, actions);
+    }
+
+    // Gives whether the drop was answered to its source as taken.
+    bool drop_data(const QMimeData& data, QPointF where,
+                   Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
         // A drop follows the drag's arrival, as from a real drag.
         QDragEnterEvent enter(where.toPoint(), actions, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&panel->widget(), &enter);
         QDropEvent event(where, actions, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&panel->widget(), &event);
+        return event.isAccepted();
     }
 
     void mouse(QEvent::Type type, QPointF where, Qt::MouseButtons buttons = Qt::LeftButton,
@@ -93,6 +105,26 @@ TEST_F(CreatureWindowEvents, DroppedFilesReachTheCoreAndAreCaught) {
     EXPECT_EQ(panel->accessible_value(), "sleepy two notes");
     EXPECT_EQ(panel->set_carry(std::nullopt), Outcome{});
     EXPECT_EQ(panel->accessible_value(), "sleepy");
+}
+
+TEST_F(CreatureWindowEvents, APictureThatCannotBeWrittenIsRefusedToItsSourceAndToldToTheCore) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QMimeData data;
+    data.setImageData(image);
+    EXPECT_TRUE(drop_data(data, at(90, 40)));  // written: taken
+
+    // A file stands where the pictures' folder goes.
+    const auto blocked = folder.path() / "blocked";
+    ASSERT_TRUE(base::write_file(blocked, "x", base::Access::Private));
+    make(blocked / "pictures");
+    drags.clear();
+    EXPECT_FALSE(drop_data(data, at(90, 40)));
+    ASSERT_FALSE(drags.empty());
+    const auto* dropped = std::get_if<drag::Dropped>(&drags.back());
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_EQ(dropped->things.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<module::carry::Unkept>(dropped->things[0]));
 }
 
 TEST_F(CreatureWindowEvents, LateCarriesAndFarDropsAreNoCatch) {

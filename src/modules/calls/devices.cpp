@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "base/outside_text.hpp"
+
 namespace quenlo::modules::calls::devices {
 
 namespace {
@@ -62,7 +64,9 @@ std::optional<watch::Mic> microphone(const Sources& sources) {
             user.id = !recording.app_id.empty()   ? recording.app_id
                       : !recording.binary.empty() ? recording.binary
                                                   : std::string("unknown");
-            user.name = !recording.name.empty() ? recording.name : recording.binary;
+            // The sound server's names are the apps' own: outside text.
+            user.name = base::without_controls(
+                !recording.name.empty() ? recording.name : recording.binary, base::Breaks::ToSpace);
             users.push_back(std::move(user));
         }
     }

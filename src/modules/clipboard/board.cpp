@@ -18,7 +18,6 @@ namespace quenlo::modules::clipboard {
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace chars = module::talk::chars;
 
 // The plain-text types, most wanted first.
@@ -118,6 +117,15 @@ Pasteboard x11() {
         [watch](std::string_view type, std::size_t most) -> std::optional<std::string> {
             return *watch ? (*watch)->data(type, most) : std::nullopt;
         },
+        [watch]() -> std::uint64_t { return *watch ? (*watch)->last_chars() : 0; },
+        [](std::function<void()> wake) -> std::shared_ptr<void> {
+            auto notices = platform::selection::Notices::open(std::move(wake));
+            if (!notices) {
+                log::warn("the clipboard is read once a second only: {}", notices.error());
+                return nullptr;
+            }
+            return std::shared_ptr<platform::selection::Notices>(std::move(*notices));
+        },
     };
 }
 
@@ -183,25 +191,36 @@ std::optional<Seen> look(State& state, const Pasteboard& board,
     const auto bytes = board.data(*text_type, MOST_BYTES);
     if (!bytes)
         return Seen{Seen::Kind::Skip, {}};
+    const std::uint64_t whole = board.whole_chars ? board.whole_chars() : 0;
     std::string text = log::lossy_utf8(*bytes);
     if (chars::is_blank(text))
         return Seen{Seen::Kind::Skip, {}};
+    const std::uint64_t read = chars::count(text);
     text.resize(first_chars(text, MOST_CHARS).size());
-    return Seen{Seen::Kind::Text, std::move(text)};
+    const std::uint64_t had = std::max(whole, read);
+    std::optional<std::uint64_t> cut_from;
+    if (had > MOST_CHARS)
+        cut_from = had;
+    return Seen{Seen::Kind::Text, std::move(text), cut_from};
 }
 
 Starter sampler_starter(std::function<Pasteboard()> open,
-                        std::function<std::optional<std::string>()> front) {
-    return [open = std::move(open),
-            front = std::move(front)](OwnChange own) -> std::optional<sensing::Sampler<Seen>> {
+                        std::function<std::optional<std::string>()> front,
+                        sensing::Duration period) {
+    return [open = std::move(open), front = std::move(front),
+            period](OwnChange own) -> std::optional<sensing::Sampler<Seen>> {
         struct Probe {
             State state;
             Pasteboard board;
+            std::shared_ptr<void> notices;  // only the starting thread sets it
         };
-        auto probe = std::make_shared<Probe>(Probe{State{}, open()});
-        return sensing::Sampler<Seen>::every("clipboard", 1s, 1s, [probe, front, own] {
-            return look(probe->state, probe->board, front, *own);
-        });
+        auto probe = std::make_shared<Probe>(Probe{State{}, open(), nullptr});
+        auto sampler = sensing::Sampler<Seen>::every(
+            "clipboard", period, period,
+            [probe, front, own] { return look(probe->state, probe->board, front, *own); });
+        if (sampler && probe->board.notices)
+            probe->notices = probe->board.notices(sampler->waker());
+        return sampler;
     };
 }
 

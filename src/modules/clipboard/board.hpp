@@ -1,11 +1,13 @@
 #pragma once
 // The clipboard module's platform side and its text functions: the sampler
-// ("quenlo-clipboard") that looks at the X11 clipboard once a second and
-// decides what of a change may be kept, the writer that puts a kept text
-// back, and the small text functions the card, the panel and the saved form
-// use. The clipboard is the CLIPBOARD selection (`platform::selection`),
-// whose XFixes change notices say whether anything was copied since the last
-// look, so nothing is read until something was.
+// ("quenlo-clipboard") that looks at the X11 clipboard at each change and
+// once a second and decides what of a change may be kept, the writer that
+// puts a kept text back, and the small text functions the card, the panel
+// and the saved form use. The clipboard is the CLIPBOARD selection
+// (`platform::selection`), whose XFixes change notices wake the sampler at
+// once, so that a copy is read while its owner holds it however soon the
+// next follows, and say whether anything was copied since the last look, so
+// nothing is read until something was.
 //
 // Nothing copied from a password manager, nothing marked secret or
 // concealed ("x-kde-passwordManagerHint: secret" and its kin), nothing blank
@@ -13,6 +15,7 @@
 // was on the clipboard before the sampler started is never taken either.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +38,9 @@ struct Seen {
     };
     Kind kind = Kind::Skip;
     std::string text;  // at most MOST_CHARS characters, untrimmed
+    // A copy longer than MOST_CHARS is handed over cut: how many characters
+    // it had. None: `text` is the whole copy.
+    std::optional<std::uint64_t> cut_from;
     friend bool operator==(const Seen&, const Seen&) = default;
 };
 
@@ -59,6 +65,13 @@ struct Pasteboard {
     std::function<std::vector<std::string>()> types;
     // The bytes of one type, at most `most`; none when its owner refuses.
     std::function<std::optional<std::string>(std::string_view type, std::size_t most)> data;
+    // How many characters the last answer of `data` held, what it cut
+    // included; empty: as many as it gave.
+    std::function<std::uint64_t()> whole_chars;
+    // Calls `wake`, from a thread of its own, at each change of the
+    // clipboard for as long as the handle it gives is held; empty, or no
+    // handle: changes are seen at the timed looks only.
+    std::function<std::shared_ptr<void>(std::function<void()> wake)> notices;
 };
 
 // The X11 clipboard through a watch of the calling thread's own, opened at
@@ -82,13 +95,19 @@ struct State {
                                        const std::function<std::optional<std::string>()>& front,
                                        const std::atomic<std::int64_t>& own_change);
 
-// Starts the sampler: first look after 1 s, then every second; none in safe
-// boot. The first look only takes the change count, so what is on the
-// clipboard already is never taken.
+// How often the sampler looks without being woken (it notes the front app
+// at each look).
+inline constexpr std::chrono::milliseconds LOOK_PERIOD{1000};
+
+// Starts the sampler: first look after one period, then every period and at
+// once at each change the pasteboard's notices tell; none in safe boot. The
+// first look only takes the change count, so what is on the clipboard
+// already is never taken.
 using Starter = std::function<std::optional<sensing::Sampler<Seen>>(OwnChange)>;
 [[nodiscard]] Starter sampler_starter();
 [[nodiscard]] Starter sampler_starter(std::function<Pasteboard()> open,
-                                      std::function<std::optional<std::string>()> front);
+                                      std::function<std::optional<std::string>()> front,
+                                      sensing::Duration period = LOOK_PERIOD);
 
 // Puts a text on the clipboard with the program's mark; gives its change
 // number, none when the clipboard would not take it. Main thread.

@@ -19,18 +19,23 @@ constexpr auto AGE_CHECK = std::chrono::seconds(60);
 
 }  // namespace
 
-bool History::push_at(std::string text, std::optional<std::uint64_t> at) {
+bool History::push_at(std::string text, std::optional<std::uint64_t> at,
+                      std::optional<std::uint64_t> cut) {
     if (!texts.empty() && texts.front() == text)
         return false;
     if (const auto found = std::find(texts.begin(), texts.end(), text); found != texts.end()) {
-        times.erase(times.begin() + (found - texts.begin()));
+        const auto at_found = found - texts.begin();
+        times.erase(times.begin() + at_found);
+        cut_from.erase(cut_from.begin() + at_found);
         texts.erase(found);
     }
     texts.insert(texts.begin(), std::move(text));
     times.insert(times.begin(), at);
+    cut_from.insert(cut_from.begin(), cut);
     if (texts.size() > KEPT) {
         texts.resize(KEPT);
         times.resize(KEPT);
+        cut_from.resize(KEPT);
     }
     return true;
 }
@@ -38,6 +43,7 @@ bool History::push_at(std::string text, std::optional<std::uint64_t> at) {
 void History::clear() {
     texts.clear();
     times.clear();
+    cut_from.clear();
 }
 
 json::Value ClipboardPrefs::serialize() const {
@@ -163,7 +169,7 @@ void Clipboard::take(const Seen& seen, module::Host& host) {
         tell_problem(host);
         host.changed(Part::Settings);
     }
-    if (!history_.push_at(seen.text, now_secs_ ? now_secs_() : 0))
+    if (!history_.push_at(seen.text, now_secs_ ? now_secs_() : 0, seen.cut_from))
         return;
     if (prefs_.keep) {
         prefs_.history = for_disk(history_.texts);

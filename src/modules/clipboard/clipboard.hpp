@@ -40,11 +40,14 @@ inline constexpr module::ControlKey PRIVACY{"open_privacy", 0};
 struct History {
     std::vector<std::string> texts;
     std::vector<std::optional<std::uint64_t>> times;  // none: restored from the settings
+    // Of a copy kept cut (longer than MOST_CHARS), how many characters it had.
+    std::vector<std::optional<std::uint64_t>> cut_from;
 
     // Puts a text in front; the same text as the newest changes nothing (its
     // time is not renewed); an older equal text moves to the front with the
     // new time. Gives whether the history changed.
-    bool push_at(std::string text, std::optional<std::uint64_t> at);
+    bool push_at(std::string text, std::optional<std::uint64_t> at,
+                 std::optional<std::uint64_t> cut = std::nullopt);
     void clear();
     bool empty() const { return texts.empty(); }
 };
@@ -91,8 +94,13 @@ class Clipboard final : public module::Module {
     void copy_again(std::string_view text, module::Host& host);
     void take(const Seen& seen, module::Host& host);
     void changed_lists(module::Host& host);
-    // A clip of a kept text as the panel shows it.
-    [[nodiscard]] module::ui::Clip clip(std::string_view text) const;
+    // A clip of the kept text `i` as the panel shows it.
+    [[nodiscard]] module::ui::Clip clip(std::size_t i, const i18n::Tr& tr) const;
+    // A line of the kept text `i`, with the word that it was kept cut when
+    // it was: in few words where it is shown, in full where it is spoken.
+    enum class Said : std::uint8_t { Shown, Spoken };
+    [[nodiscard]] std::string cut_said(std::size_t i, std::string line, Said said,
+                                       const i18n::Tr& tr) const;
     // How long ago a time was, in the module's words; "" without a time.
     [[nodiscard]] std::string age(std::optional<std::uint64_t> at, const i18n::Tr& tr) const;
     [[nodiscard]] bool shown_on_card() const { return prefs_.show_on_card && !in_call_; }

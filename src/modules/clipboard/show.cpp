@@ -39,6 +39,20 @@ ui::CardAction press(const i18n::Tr& tr, std::string_view label, module::Control
     return ui::CardAction{tr.with(label), ui::menu::Press{}, key};
 }
 
+// A count of characters as the language writes it: "1,234,567" ("1 234 567"
+// in French, with narrow no-break spaces).
+std::string grouped(std::uint64_t n, const i18n::Tr& tr) {
+    const std::string digits = fmt::to_string(n);
+    const std::string mark = tr.lang() == i18n::Lang::Fr ? "\u202F" : ",";
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += mark;
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Clipboard::age(std::optional<std::uint64_t> at, const i18n::Tr& tr) const {
@@ -57,10 +71,24 @@ std::string Clipboard::age(std::optional<std::uint64_t> at, const i18n::Tr& tr) 
     return tr.with("clipboard.days", {{"n", fmt::to_string(elapsed / 86400)}});
 }
 
-ui::Clip Clipboard::clip(std::string_view text) const {
+ui::Clip Clipboard::clip(std::size_t i, const i18n::Tr& tr) const {
+    const std::string& text = history_.texts[i];
     const bool shown = !in_call_;
-    return ui::Clip{line_of(text, SHORT_LINE, shown), line_of(text, LONG_LINE, shown),
-                    copy_key(text), is_link(text)};
+    ui::Clip clip{line_of(text, SHORT_LINE, shown), line_of(text, LONG_LINE, shown), copy_key(text),
+                  is_link(text)};
+    clip.text = cut_said(i, std::move(clip.text), Said::Shown, tr);
+    clip.detail = cut_said(i, std::move(clip.detail), Said::Spoken, tr);
+    return clip;
+}
+
+std::string Clipboard::cut_said(std::size_t i, std::string line, Said said,
+                                const i18n::Tr& tr) const {
+    const auto cut = history_.cut_from[i];
+    if (!cut)
+        return line;
+    // Said before the line, so that no shortening hides it; shown in few words.
+    return tr.with(said == Said::Shown ? "clipboard.cut_row" : "clipboard.cut_said",
+                   {{"n", grouped(*cut, tr)}, {"line", line}});
 }
 
 std::vector<ui::MenuItem> Clipboard::menu(const i18n::Tr& tr) const {
@@ -93,14 +121,16 @@ std::vector<ui::Card> Clipboard::cards(const i18n::Tr& tr) const {
 
 std::vector<ui::Block> Clipboard::card_more(const module::ControlKey& card,
                                             const i18n::Tr& tr) const {
-    (void)tr;
     if (!prefs_.on || card != key::CARD || history_.texts.size() < 2)
         return {};
     ui::block::Rows rows;
     for (std::size_t i = 1; i < history_.texts.size() && i <= MORE_ROWS; ++i) {
         const std::string& text = history_.texts[i];
         rows.rows.push_back(
-            ui::Row{line_of(text, LONG_LINE, shown_on_card()), {}, std::nullopt, copy_key(text)});
+            ui::Row{cut_said(i, line_of(text, LONG_LINE, shown_on_card()), Said::Shown, tr),
+                    {},
+                    std::nullopt,
+                    copy_key(text)});
     }
     return {std::move(rows)};
 }
@@ -144,8 +174,13 @@ std::optional<ui::Panel> Clipboard::panel(const i18n::Tr& tr) const {
     clips.link = is_link(newest);
     clips.again = press(tr, "clipboard.again", key::AGAIN);
     clips.when = age(history_.times.front(), tr);
+    if (const auto cut = history_.cut_from.front()) {
+        clips.when =
+            tr.with("clipboard.when_cut", {{"when", clips.when}, {"n", grouped(*cut, tr)}});
+        clips.spoken = cut_said(0, std::move(clips.spoken), Said::Spoken, tr);
+    }
     for (std::size_t i = 1; i < history_.texts.size(); ++i)
-        clips.clips.push_back(clip(history_.texts[i]));
+        clips.clips.push_back(clip(i, tr));
     clips.copy = tr.with("clipboard.copy");
     clips.kept = tr.with("clipboard.kept", {{"n", fmt::to_string(history_.texts.size())},
                                             {"max", fmt::to_string(KEPT)}});

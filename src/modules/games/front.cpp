@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "base/outside_text.hpp"
 #include "platform/procfs.hpp"
 
 namespace quenlo::modules::games::front {
@@ -95,6 +96,10 @@ std::optional<Front> classify(const Facts& facts, const entries::Index& index) {
     }
     if (front.name.empty())
         front.name = facts.window.wm_class;
+    // A program's and a window's names are outside text, shown and kept as
+    // ids: no control may make them read other than they show.
+    front.id = base::without_controls(front.id, base::Breaks::ToSpace);
+    front.name = base::without_controls(front.name, base::Breaks::ToSpace);
     front.path = facts.executable;
     front.pid = facts.window.pid.value_or(0);
     if (entry != nullptr && entry->in("Game"))

@@ -128,19 +128,24 @@ void Games::poll(module::Host& host, module::Instant now) {
     if (!source_)
         return;
     const std::optional<front::Front>& seen = source_();
-    if (!seen || apps::passing(seen->id))
+    // The program's own windows and the desktop's passing ones change nothing.
+    if (seen && apps::passing(seen->id))
         return;
-    if (!seen->name.empty())
+    // No window in front (the last one closed) is no game: what hid for a
+    // game that quit to an empty desktop comes back.
+    if (seen && !seen->name.empty())
         names_[seen->id] = seen->name;
     bool is_game = false;
-    if (holds(prefs_.ignored, seen->id))
+    if (!seen)
+        is_game = false;
+    else if (holds(prefs_.ignored, seen->id))
         is_game = false;
     else if (holds(prefs_.marked, seen->id))
         is_game = true;
     else
         is_game = seen->why.has_value();
     bool is_film = false;
-    if (!is_game && prefs_.films && check_) {
+    if (seen && !is_game && prefs_.films && check_) {
         const auto [full, kept] = check_(*seen);
         if (learned_.film(seen->id, seen->player, full, kept)) {
             is_film = true;

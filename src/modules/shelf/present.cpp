@@ -98,6 +98,8 @@ std::string subtitle_of(const Entry& e, const i18n::Tr& tr) {
     }
     if (e.pending)
         return std::string(tr.get("shelf.copying"));
+    if (e.gone)
+        return std::string(tr.get("shelf.gone_sub"));
     const Item& item = e.item;
     switch (item.kind) {
         case Kind::Link:
@@ -149,19 +151,20 @@ module::ui::StallTile tile_of(const Entry& e, const i18n::Tr& tr) {
     tile.number = item.number;
     tile.subtitle = subtitle_of(e, tr);
     tile.badge = e.unseen ? 1 : 0;
-    tile.dimmed = e.pending || e.leaving ? 1 : 0;
+    tile.dimmed = e.pending || e.leaving || e.gone ? 1 : 0;
     // A long copy can be stopped; nothing of it stays.
     if (e.pending && e.copied)
         tile.actions.push_back(action(tr, "shelf.cancel", "cancel", item.number, icon_close));
     if (e.pending || e.leaving)
         return tile;
     tile.help = tr.with("shelf.help");
-    if (item.has_file())
+    if (item.has_file() && !e.gone)
         tile.actions.push_back(action(tr, "shelf.reveal", "reveal", item.number, icon_elsewhere));
+    // A gone file's Copy stays, so that pressing it says why nothing is copied.
     tile.actions.push_back(action(tr, item.kind == Kind::Link ? "shelf.copy_link" : "shelf.copy",
                                   "copy", item.number, icon_clipboard));
-    tile.actions.push_back(action(tr, item.has_file() ? "shelf.trash" : "shelf.forget", "remove",
-                                  item.number, icon_close));
+    tile.actions.push_back(action(tr, item.has_file() && !e.gone ? "shelf.trash" : "shelf.forget",
+                                  "remove", item.number, icon_close));
     return tile;
 }
 

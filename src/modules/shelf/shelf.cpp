@@ -4,6 +4,7 @@
 
 #include "base/files.hpp"
 #include "base/log.hpp"
+#include "base/outside_text.hpp"
 #include "base/paths.hpp"
 #include "base/safe_boot.hpp"
 #include "module/saved.hpp"
@@ -91,7 +92,11 @@ void Shelf::poll(module::Host& host, module::Instant now) {
     if (worker_) {
         worker_->drain([&](work::Result result) { take_result(std::move(result), host); });
     }
-    if (host.panel_open()) {
+    const bool open = host.panel_open();
+    if (open && !panel_was_open_)
+        check_files();
+    panel_was_open_ = open;
+    if (open) {
         bool seen = false;
         for (Entry& e : entries_) {
             seen = seen || e.unseen;
@@ -204,6 +209,25 @@ void Shelf::take_result(work::Result result, module::Host& host) {
         save_list();
         host.changed(module::Part::Cards);
         host.changed(module::Part::Menu);
+    } else if (const auto* checked = std::get_if<work::Checked>(&result)) {
+        bool changed = false;
+        for (const std::uint16_t n : checked->numbers) {
+            Entry* e = entry(n);
+            if (e == nullptr)
+                continue;
+            const bool gone =
+                std::find(checked->gone.begin(), checked->gone.end(), n) != checked->gone.end();
+            changed = changed || e->gone != gone;
+            e->gone = gone;
+        }
+        if (changed) {
+            if (std::erase_if(held_, [&](std::uint16_t n) {
+                    const Entry* e = entry(n);
+                    return e != nullptr && e->gone;
+                }) > 0)
+                hold(held_, host);
+            host.changed(module::Part::Cards);
+        }
     } else if (const auto* trouble = std::get_if<work::Trouble>(&result)) {
         if (trouble->what == "save") {
             log::warn("the shelf list was not saved: {}", trouble->why);
@@ -229,7 +253,7 @@ void Shelf::finish(Batch batch, module::Host& host) {
 void Shelf::hold(std::vector<std::uint16_t> numbers, module::Host& host) {
     std::erase_if(numbers, [&](std::uint16_t n) {
         const Entry* e = entry(n);
-        return e == nullptr || e->pending;
+        return e == nullptr || e->pending || e->gone;
     });
     held_ = std::move(numbers);
     host.carry(carry_of(held_));
@@ -281,7 +305,7 @@ void Shelf::remove(std::vector<std::uint16_t> numbers, module::Host& host) {
         Entry* e = entry(n);
         if (e == nullptr || e->pending || e->leaving)
             continue;
-        if (e->item.has_file()) {
+        if (e->item.has_file() && !e->gone) {
             e->leaving = true;
             files.push_back(e->item);
         } else {
@@ -302,7 +326,38 @@ void Shelf::remove(std::vector<std::uint16_t> numbers, module::Host& host) {
     }
 }
 
-void Shelf::copy(const Entry& entry, module::Host& host) {
+void Shelf::check_files() {
+    if (!worker_)
+        return;
+    std::vector<Item> items;
+    for (const Entry& e : entries_) {
+        if (!e.pending && !e.leaving && e.item.has_file())
+            items.push_back(e.item);
+    }
+    if (!items.empty())
+        worker_->post(work::Check{std::move(items)});
+}
+
+bool Shelf::found_gone(Entry& e, module::Host& host) {
+    if (!e.item.has_file())
+        return false;
+    std::error_code error;
+    const bool gone = !fs::exists(path_of(e.item), error) && !error;
+    if (gone != e.gone) {
+        e.gone = gone;
+        host.changed(module::Part::Cards);
+    }
+    if (gone) {
+        const std::string what = base::without_controls(e.item.name, base::Breaks::ToSpace);
+        host.remark(module::ui::Remark{host.tr().with("shelf.gone_said", {{"what", what}})});
+    }
+    return gone;
+}
+
+void Shelf::copy(Entry& entry, module::Host& host) {
+    // Looked at as it is asked: a link to a file that is gone helps no one.
+    if (found_gone(entry, host))
+        return;
     Done done;
     const Item& item = entry.item;
     if (item.kind == Kind::Link) {
@@ -347,8 +402,10 @@ void Shelf::input(module::Input input, module::Host& host) {
     }
     if (!pressed<module::Press>(input) || !prefs_.on)
         return;
-    const Entry* e = entry(n);
+    Entry* e = entry(n);
     if (key == "item" && e != nullptr && !e->pending) {
+        if (found_gone(*e, host))
+            return;
         if (held_ == std::vector<std::uint16_t>{n}) {
             held_.clear();
             host.carry(std::nullopt);

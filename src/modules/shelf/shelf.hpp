@@ -6,7 +6,9 @@
 // taps it or drags it out somewhere. The shelf's card opens into its stall
 // of tiles: pressing a tile has the creature hold that thing, to drag it out
 // of its hands; a tile's buttons show the file in the file manager, copy it
-// to the clipboard or move it to the Trash.
+// to the clipboard or move it to the Trash. Each time the panel opens, the
+// worker looks whether the copies are still in the folder; a thing whose
+// copy is gone says so on its tile, and is neither copied nor held.
 //
 // Main thread only; the disk work runs on the shelf's worker (worker.hpp).
 // Each thing is an `Entry`: its stored `Item` and what only the running
@@ -38,6 +40,9 @@ struct Entry {
     std::optional<std::pair<std::uint64_t, std::uint64_t>> copied;
     bool leaving = false;  // on its way to the Trash
     bool unseen = false;   // caught since the shelf's panel was last open
+    // Its copy was found missing from the folder (deleted or moved by hand):
+    // its tile says so and it is not handed out.
+    bool gone = false;
     std::optional<std::filesystem::path> thumb;
 };
 
@@ -95,8 +100,13 @@ class Shelf final : public module::Module {
     std::optional<module::carry::Carry> carry_of(const std::vector<std::uint16_t>& numbers) const;
     void save_list();
     void remove(std::vector<std::uint16_t> numbers, module::Host& host);
-    void copy(const Entry& entry, module::Host& host);
+    void copy(Entry& entry, module::Host& host);
     void set_prefs(ShelfPrefs prefs, module::Host& host);
+    // Asks the worker which copies are still in the folder.
+    void check_files();
+    // Looks at once whether a thing's copy is missing, marks it, and says
+    // so in the bubble when it is; gives whether it is.
+    bool found_gone(Entry& entry, module::Host& host);
 
     Entry* entry(std::uint16_t number);
     const Entry* entry(std::uint16_t number) const;
@@ -113,6 +123,7 @@ class Shelf final : public module::Module {
     std::vector<std::uint16_t> held_;
     std::uint32_t next_batch_ = 1;
     bool loaded_ = false;
+    bool panel_was_open_ = false;
 };
 
 }  // namespace quenlo::modules::shelf

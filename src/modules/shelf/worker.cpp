@@ -216,6 +216,17 @@ void trash(const Bench& b, const Trash& job) {
     b.results.send(std::move(trashed));
 }
 
+void check(const Bench& b, const Check& job) {
+    Checked checked;
+    for (const Item& item : job.items) {
+        checked.numbers.push_back(item.number);
+        std::error_code error;
+        if (item.has_file() && !fs::exists(b.folder / item.name, error) && !error)
+            checked.gone.push_back(item.number);
+    }
+    b.results.send(std::move(checked));
+}
+
 // Runs one job; false for the job that ends the thread.
 bool run(const Bench& b, Job job, std::stop_token stop) {
     if (std::holds_alternative<Quit>(job))
@@ -233,6 +244,8 @@ bool run(const Bench& b, Job job, std::stop_token stop) {
     } else if (const auto* r = std::get_if<Reveal>(&job)) {
         if (auto shown = b.hands.reveal(r->paths); !shown)
             b.results.send(Trouble{"reveal", shown.error()});
+    } else if (const auto* c = std::get_if<Check>(&job)) {
+        check(b, *c);
     }
     return true;
 }

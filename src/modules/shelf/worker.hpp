@@ -63,8 +63,11 @@ struct Trash {  // move these things' copies to the Trash
 struct Reveal {
     Paths paths;
 };
+struct Check {  // which of these things' copies are no longer in the folder
+    std::vector<Item> items;
+};
 struct Quit {};
-using Job = std::variant<Load, Take, Adopt, Save, Trash, Reveal, Quit>;
+using Job = std::variant<Load, Take, Adopt, Save, Trash, Reveal, Check, Quit>;
 
 // Results.
 struct Loaded {
@@ -94,7 +97,11 @@ struct Trouble {
     std::string what;  // "save", "reveal"
     std::string why;
 };
-using Result = std::variant<Loaded, Taken, Copying, Thumbed, Trashed, Trouble>;
+struct Checked {
+    std::vector<std::uint16_t> numbers;  // the things checked
+    std::vector<std::uint16_t> gone;     // those whose copy is gone
+};
+using Result = std::variant<Loaded, Taken, Copying, Thumbed, Trashed, Trouble, Checked>;
 
 // The thumbnail file of a thing.
 std::filesystem::path thumb_path(const std::filesystem::path& folder, std::uint16_t number);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include "base/outside_text.hpp"
+
 namespace quenlo::modules::system::read {
 
 namespace {
@@ -104,14 +106,15 @@ std::optional<std::string> bundle_name(std::string_view path) {
 std::optional<std::string> owner_name(std::span<const std::string> chain) {
     if (chain.empty())
         return std::nullopt;
+    // A program's file name is outside text: no control may make it read other than it shows.
     for (const std::string& path : chain) {
         if (auto name = bundle_name(path))
-            return name;
+            return base::without_controls(*name, base::Breaks::ToSpace);
     }
     const auto parts = pieces(chain.front());
     if (parts.empty())
         return std::nullopt;
-    return std::string(parts.back());
+    return base::without_controls(parts.back(), base::Breaks::ToSpace);
 }
 
 std::optional<std::string> owner_bundle(std::span<const std::string> chain) {

@@ -115,9 +115,10 @@ class SoundServer : public ::testing::Test {
         ASSERT_TRUE(daemon_->started());
     }
 
-    std::unique_ptr<Child> record(const std::string& device, const std::string& id) {
+    std::unique_ptr<Child> record(const std::string& device, const std::string& id,
+                                  const std::string& name = "Recorder") {
         return std::make_unique<Child>(std::vector<std::string>{
-            "parecord", "--server=" + address_, "--device=" + device, "--client-name=Recorder",
+            "parecord", "--server=" + address_, "--device=" + device, "--client-name=" + name,
             "--property=application.id=" + id, "/dev/null"});
     }
 
@@ -161,6 +162,25 @@ TEST_F(SoundServer, AnAppRecordingFromAMicrophoneIsSeenAndItsEndTold) {
     const auto after = devices::microphone(sources_of(*server));
     ASSERT_TRUE(after);
     EXPECT_FALSE(after->running);
+}
+
+// An app's name is its own: one that would read other than it shows (RLO
+// "gnp.exe" shows as "exe.png" on the settings' button) loses its direction
+// controls.
+TEST_F(SoundServer, AnAppsNameLosesItsDirectionControls) {
+    auto server = client();
+    ASSERT_TRUE(server);
+    // The daemon answers once its devices are made; a recorder started
+    // before would find none.
+    ASSERT_TRUE(eventually([&] { return server->streams().has_value(); }));
+    auto recorder = record("mic", "org.example.Meeting", "Meeting\u202Egnp.exe\u200B");
+    ASSERT_TRUE(eventually([&] {
+        const auto mic = devices::microphone(sources_of(*server));
+        return mic && !mic->users.empty();
+    }));
+    const auto mic = devices::microphone(sources_of(*server));
+    ASSERT_EQ(mic->users.size(), 1u);
+    EXPECT_EQ(mic->users[0].name, "Meetinggnp.exe");
 }
 
 TEST_F(SoundServer, RecordingWhatIsPlayedIsNoMicrophone) {

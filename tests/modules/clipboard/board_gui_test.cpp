@@ -15,6 +15,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The application each test runs in, for Qt's clipboard.
+struct TestApp {
+    int argc = 1;
+    char name[15] = "clipboard-test";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+};
+
 struct OnX {
     board::Pasteboard board = board::x11();
     board::State state;
@@ -41,10 +49,7 @@ struct OnX {
 };
 
 TEST(ClipboardOnX, TakesAnotherClientsCopyAndSkipsOneMarkedSecret) {
-    int argc = 1;
-    char name[] = "clipboard-test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    TestApp app;
     ASSERT_TRUE(platform::clipboard::put_text("before the watch"));
     OnX x;
     EXPECT_EQ(x.look(), std::nullopt);  // what was there before is not taken
@@ -61,6 +66,59 @@ TEST(ClipboardOnX, TakesAnotherClientsCopyAndSkipsOneMarkedSecret) {
     ASSERT_TRUE(number);
     x.own = *number;
     EXPECT_EQ(x.next(), std::nullopt);
+}
+
+// A copy longer than what is kept is handed over cut, with how long it was:
+// all of it is read from its owner (a large transfer, piece by piece), more
+// than the bytes kept.
+TEST(ClipboardOnX, ACopyTooLongToKeepIsHandedOverCutWithItsLength) {
+    TestApp app;
+    OnX x;
+    EXPECT_EQ(x.look(), std::nullopt);
+    const std::size_t length = MOST_CHARS * 4 + 100;  // past the bytes read, too
+    ASSERT_TRUE(platform::clipboard::put_text(std::string(length, 'x')));
+    const auto seen = x.next();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->kind, Seen::Kind::Text);
+    EXPECT_EQ(seen->text, std::string(MOST_CHARS, 'x'));
+    EXPECT_EQ(seen->cut_from, length);
+}
+
+// The text of the next reading the sampler hands over, waiting up to `most`
+// while this thread serves the copy; none when nothing came.
+std::optional<Seen> next_reading(sensing::Sampler<Seen>& sampler, std::chrono::milliseconds most) {
+    const auto until = std::chrono::steady_clock::now() + most;
+    while (std::chrono::steady_clock::now() < until) {
+        if (auto reading = sampler.try_recv())
+            return std::move(reading->value);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return std::nullopt;
+}
+
+// Copies made one right after another, as a user copies a name and at once
+// the next field, are each handed over: the sampler is woken by the
+// clipboard's change notices. Its timed looks are an hour apart here, so a
+// copy handed over at all was read through a notice.
+TEST(ClipboardOnX, EveryCopyIsHandedOverHoweverSoonTheNextFollows) {
+    TestApp app;
+    auto own = std::make_shared<std::atomic<std::int64_t>>(-1);
+    auto sampler = board::sampler_starter(&board::x11, {}, std::chrono::hours(1))(own);
+    ASSERT_TRUE(sampler);
+
+    // The first look only takes the count: copies until one is handed over.
+    bool ready = false;
+    for (int tries = 0; tries < 5 && !ready; ++tries) {
+        ASSERT_TRUE(platform::clipboard::put_text("warming up " + std::to_string(tries)));
+        ready = next_reading(*sampler, 2s).has_value();
+    }
+    ASSERT_TRUE(ready) << "no copy was read without the timed look";
+
+    for (int i = 0; i < 100; ++i) {
+        const std::string text = "field " + std::to_string(i);
+        ASSERT_TRUE(platform::clipboard::put_text(text));
+        ASSERT_EQ(next_reading(*sampler, 5s), (Seen{Seen::Kind::Text, text})) << i;
+    }
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ TEST(ClipboardLook, ALongTextIsCutToAMillionCharacters) {
     const auto seen = l.copied({{"UTF8_STRING", big}});
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->text.size(), MOST_CHARS * 2);
+    EXPECT_EQ(seen->cut_from, MOST_CHARS + 1);  // said with the text
 }
 
 // A line's start, cleaned, shortens as the whole cleaned line does: long

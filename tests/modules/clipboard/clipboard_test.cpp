@@ -176,6 +176,32 @@ TEST(Clipboard, CountsAndListsTheOlderCopies) {
     EXPECT_EQ(clips.kept, "5 of 20 kept");
 }
 
+// A copy too long to keep whole says so, with its length, wherever it is
+// offered again; the others' rows stay as they were.
+TEST(Clipboard, ACopyKeptCutSaysSoAndHowLongItWas) {
+    Fixture f(R"({"on": true, "show_on_card": true})");
+    f.see(Seen{Seen::Kind::Text, "long log", 1'234'567});
+    f.see(text("short"));
+    const auto panel = f.module.panel(f.world.tr);
+    const auto& clips = std::get<ui::block::Clips>(panel->blocks.at(0));
+    EXPECT_EQ(clips.when, "just now");
+    ASSERT_EQ(clips.clips.size(), 1u);
+    EXPECT_EQ(clips.clips[0].text, "Cut from 1,234,567 chars: long log");
+    EXPECT_EQ(clips.clips[0].detail, "Kept cut from 1,234,567 characters: long log");
+    EXPECT_EQ(clips.clips[0].key, copy_key("long log"));
+    const auto more = f.module.card_more({"clipboard", 0}, f.world.tr);
+    EXPECT_EQ(std::get<ui::block::Rows>(more.at(0)).rows.at(0).text,
+              "Cut from 1,234,567 chars: long log");
+
+    f.see(Seen{Seen::Kind::Text, "long log", 1'234'567});  // copied again: the newest
+    const auto again = f.module.panel(f.world.tr);
+    const auto& newest = std::get<ui::block::Clips>(again->blocks.at(0));
+    EXPECT_EQ(newest.when, "just now · kept cut from 1,234,567 characters");
+    EXPECT_EQ(newest.clips.at(0).text, "short");
+    EXPECT_EQ(newest.spoken, "Kept cut from 1,234,567 characters: long log");
+    EXPECT_EQ(f.world.tr.lang(), i18n::Lang::En);
+}
+
 TEST(Clipboard, TheNewestsAgeReadsFromTheClock) {
     Fixture f;
     f.see(text("x"));

@@ -312,6 +312,61 @@ TEST(Shelf, TilesHoldRevealAndCopyTheirThing) {
     EXPECT_EQ(bench.host->remarks.back().text, "No file manager could show the files.");
 }
 
+TEST(Shelf, ACopyDeletedFromTheFolderSaysSoAndIsNeitherCopiedNorHeld) {
+    ShelfBench bench;
+    ASSERT_TRUE(bench.started());
+    ASSERT_TRUE(bench.drop(things({bench.made("a.txt").string(), bench.made("b.txt").string()})));
+    const auto tile = [&](std::uint16_t number) {
+        const auto panel = bench.shelf->panel(*bench.tr);
+        for (const auto& t : std::get<module::ui::block::Stall>(panel->blocks.at(0)).tiles) {
+            if (t.number == number)
+                return t;
+        }
+        return module::ui::StallTile{};
+    };
+    ASSERT_EQ(tile(1).subtitle, "TXT · 5 B");
+    fs::remove(bench.folder() / "a.txt");
+
+    // Opening the panel looks at the folder.
+    bench.host->open = true;
+    ASSERT_TRUE(bench.until([&] { return tile(1).subtitle == "File gone"; }));
+    EXPECT_EQ(tile(1).dimmed, 1);
+    EXPECT_EQ(tile(2).subtitle, "TXT · 5 B");
+    std::vector<std::string> labels;
+    for (const auto& action : tile(1).actions)
+        labels.push_back(action.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Copy", "Take off the shelf"}));
+
+    const std::vector<std::pair<const char*, const char*>> presses = {{"copy", "Copy"},
+                                                                      {"item", "Hold"}};
+    for (const auto& [key, name] : presses) {
+        SCOPED_TRACE(name);
+        const std::size_t remarks = bench.host->remarks.size();
+        bench.press(key, 1);
+        ASSERT_EQ(bench.host->remarks.size(), remarks + 1);
+        EXPECT_EQ(bench.host->remarks.back().text,
+                  "a.txt is no longer in the shelf’s folder: it was deleted or moved.");
+    }
+    EXPECT_TRUE(bench.noted->read(&testing::Noted::files_put).empty());
+    // What the creature held of the drop no longer holds the gone copy.
+    const std::string a = (bench.folder() / "a.txt").string();
+    ASSERT_FALSE(bench.host->carries.empty());
+    const auto& carried = bench.host->carries.back();
+    EXPECT_TRUE(!carried ||
+                std::find(carried->paths.begin(), carried->paths.end(), a) == carried->paths.end());
+
+    // A copy gone before the panel looked is found at the press too.
+    fs::remove(bench.folder() / "b.txt");
+    bench.press("copy", 2);
+    EXPECT_TRUE(bench.noted->read(&testing::Noted::files_put).empty());
+    EXPECT_EQ(tile(2).subtitle, "File gone");
+
+    // Taken off, it is forgotten without asking the Trash.
+    bench.press("remove", 1);
+    EXPECT_EQ(bench.shelf->entries().size(), 1u);
+    EXPECT_TRUE(bench.noted->read(&testing::Noted::trashed).empty());
+}
+
 TEST(Shelf, DraggingTheCopiesAwayTakesThemOffTheShelfOnlyWhenMoved) {
     ShelfBench bench;
     ASSERT_TRUE(bench.started());

@@ -99,7 +99,9 @@ TEST(SystemFigures, MemoryMeters) {
     EXPECT_EQ(unknown.value, "Quite full");
     EXPECT_EQ(unknown.tone, 2);
     EXPECT_EQ(memory_meter(total * 80 / 100, total, 255, en.tr).value, "Filling up");
-    EXPECT_EQ(memory_meter(gib * 25 / 2, total, 0, fr.tr).caption, "12,5 sur 16\u00a0Go");
+    // Binary gigabytes, named so beside the disk card's decimal ones.
+    EXPECT_EQ(memory_meter(gib * 25 / 2, total, 0, fr.tr).caption, "12,5 sur 16\u00a0Gio");
+    EXPECT_EQ(memory_meter(gib * 25 / 2, total, 0, en.tr).caption, "12.5 of 16\u00a0GiB");
     EXPECT_EQ(memory_meter(0, 0, 255, en.tr).fraction, 0);
 }
 

@@ -106,6 +106,44 @@ TEST(SystemMachine, ReadsTheFixtureMachine) {
     EXPECT_TRUE(machine.network().empty());
 }
 
+// The processor card's busiest app, named by its desktop entry or by its
+// program's file name: a name that would read other than it shows (RLO
+// "gnp.exe" shows as "exe.png") loses its direction controls.
+TEST(SystemMachine, BusiestNamesLoseTheirDirectionControls) {
+    struct Case {
+        const char* name;
+        const char* exe;
+        const char* entry;  // none: no entry for the program
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a program's file name", "/opt/hog/Hog Maker \u202Egnp.exe", nullptr, "Hog Maker gnp.exe"},
+        {"an entry's name", "/usr/bin/meet", "Name=\u2067Meeting\u202Eexe.png\u2069",
+         "Meetingexe.png"},
+        {"hidden marks", "/usr/bin/\uFEFFpla\u200Bin", nullptr, "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roots r;
+        r.proc.file("stat", "cpu  30 0 10 60 0 0 0 0\ncpu0 30 0 10 60 0 0 0 0\n");
+        r.proc.file("meminfo", "MemTotal: 1000 kB\nMemAvailable: 250 kB\n");
+        r.proc.file("7/stat", "7 (x) S 1 7 7 0 -1 0 0 0 0 0 100 0 0 0 20 0 1 0 50 1 1\n");
+        r.proc.link("7/exe", c.exe);
+        if (c.entry != nullptr)
+            r.apps.file("meet.desktop", fmt::format("[Desktop Entry]\nType=Application\n{}\n"
+                                                    "Exec={} %U\n",
+                                                    c.entry, c.exe));
+        probe::Probe probe(machine_of(r), std::make_shared<system::Switches>());
+        auto now = std::chrono::steady_clock::now();
+        (void)probe.sample(now);
+        r.proc.file("7/stat", "7 (x) S 1 7 7 0 -1 0 0 0 0 0 150 0 0 0 20 0 1 0 50 1 1\n");
+        const auto sample = probe.sample(now + std::chrono::seconds(5));
+        ASSERT_TRUE(sample);
+        ASSERT_FALSE(sample->apps.empty());
+        EXPECT_EQ(sample->apps.at(0).name, c.shown);
+    }
+}
+
 TEST(SystemMachine, AReusedIdIsReadAsTheNewProcess) {
     // Two runs read a process through held files; then its id passes to a
     // process of another program, started later, whose folder is a new one.

@@ -52,6 +52,15 @@ const Registration registration{
              dynamic_cast<ui::pocket::blocks::ClipsView&>(view).lines()[1]->surface->show_as(
                  {.hovered = 1});
          }},
+        // An earlier copy too long to keep whole, beside one kept whole.
+        {"kept-cut",
+         clips("The meeting moved to Thursday at ten, room 4.",
+               {Clip{"Cut from 1,234,567 chars: 2026-12-28 09:14:02 build started",
+                     "Kept cut from 1,234,567 characters: 2026-12-28 09:14:02 build started",
+                     {"clip", 0},
+                     false},
+                Clip{"Shopping: bread, eggs, coffee", "a text", {"clip", 1}, false}}),
+         320, 250},
         {"hidden", clips("••••••••", {}, "Hidden during a call"), 320, 190},
         {"long-en",
          clips(std::string(LONG_EN) + " " + LONG_EN + " " + LONG_EN,

@@ -25,12 +25,19 @@ const Registration registration{
          80},
         {"nan", block::Pace{"Quota", {PaceWindow{"Unknown", "—", "", NaN, NaN, 0}}, std::nullopt},
          320, 90},
+        // A legend that is a sentence takes lines of its own under the title.
+        {"legend-sentence",
+         block::Pace{"Codex",
+                     {PaceWindow{"5 hours", "42 %", "resets in 2 h", 0.42f, 0.6f, 0},
+                      PaceWindow{"Week", "71 %", "resets Monday", 0.71f, 0.5f, 1}},
+                     "The mark shows how much of each window’s time has gone by."},
+         370, 210},
         {"long-en",
          block::Pace{LONG_EN, {PaceWindow{LONG_EN, LONG_EN, LONG_EN, 0.5f, 0.5f, 0}}, LONG_EN}, 320,
-         120},
+         180},
         {"long-fr",
          block::Pace{LONG_FR, {PaceWindow{LONG_FR, LONG_FR, LONG_FR, 0.5f, 0.5f, 0}}, LONG_FR}, 320,
-         120},
+         180},
     })};
 
 }  // namespace

@@ -71,6 +71,12 @@ const Registration registration{
              dynamic_cast<ui::pocket::blocks::StallView&>(view).tiles()[1]->surface->show_as(
                  {.hovered = 1});
          }},
+        // A kept copy deleted from the folder by hand, beside one still there.
+        {"file-gone",
+         block::Stall{{tile(art::Document{"TXT"}, "notes.txt", "File gone", 0, 0, 1),
+                       tile(art::Document{"pdf"}, "Invoice", "PDF · 80 KB", 1)},
+                      {act("Open the shelf", 20)}},
+         300, 180},
         {"two-columns",
          block::Stall{{tile(art::Folder{}, "Projects", "12 items", 0)},
                       {act("Open the shelf", 20)}},

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/pocket.hpp"
 #include "base/i18n.hpp"
+#include "base/i18n/core.hpp"
 #include "gallery.hpp"
 #include "module/ui/card.hpp"
 #include "modules/keep_awake/strings.hpp"
@@ -80,6 +82,16 @@ std::vector<Shown> typical() {
     return out;
 }
 
+// The slot of a Claude account whose folder is not found, as the pocket
+// fills it.
+Shown not_found(i18n::Lang lang) {
+    const i18n::Tr tr(lang, {i18n::core::STRINGS});
+    CardLook look;
+    look.stand_in = 1;
+    look.gauge_hidden = 1;
+    return {"agents", app::pocket::not_found("Claude · work", 0, tr), look};
+}
+
 // The keep-awake card as the module shows it after a refused hold.
 Shown refused(i18n::Lang lang) {
     const i18n::Tr tr(lang, {modules::keep_awake::strings::STRINGS});
@@ -118,8 +130,13 @@ const Registration registration{
       [](QWidget* s) {
           draw(s, false, {refused(i18n::Lang::En), refused(i18n::Lang::Fr)});
       }},
-     {"keep-awake-refused-compact", {380, 180}, [](QWidget* s) {
+     {"keep-awake-refused-compact",
+      {380, 180},
+      [](QWidget* s) {
           draw(s, true, {refused(i18n::Lang::En), refused(i18n::Lang::Fr)});
+      }},
+     {"account-not-found", {420, 200}, [](QWidget* s) {
+          draw(s, false, {not_found(i18n::Lang::En), not_found(i18n::Lang::Fr)});
       }}}};
 
 }  // namespace

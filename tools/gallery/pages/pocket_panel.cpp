@@ -111,6 +111,20 @@ Panel shelf() {
     return p;
 }
 
+// A shelf of more tiles than the panel holds: it scrolls with the slim bar.
+Panel full_shelf() {
+    Panel p = shelf();
+    auto& stall = std::get<block::Stall>(p.blocks.front());
+    const auto first = stall.tiles;
+    for (std::uint16_t n = 3; n < 12; ++n) {
+        module::ui::StallTile more = first[n % first.size()];
+        more.key.item = n;
+        more.number = n;
+        stall.tiles.push_back(std::move(more));
+    }
+    return p;
+}
+
 block::Note note(std::string text) {
     block::Note n{"Note", "Write something to remember", std::move(text), "Clear", {"text", 0},
                   280};
@@ -189,6 +203,7 @@ const Registration registration{
      {"system", {442, 460}, [](QWidget* s) { open(s, system(), 402); }},
      {"timer", {442, 560}, [](QWidget* s) { open(s, timer(), 402); }},
      {"shelf", {442, 420}, [](QWidget* s) { open(s, shelf(), 402); }},
+     {"shelf-scrolling", {442, 420}, [](QWidget* s) { open(s, full_shelf(), 402); }},
      {"note",
       {376, 376},
       [](QWidget* s) { open(s, note_panel("Milk, eggs, the good bread"), 336); }},

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMimeData>
 #include <QPainter>
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -501,6 +502,15 @@ void CreaturePanel::dropped(QDropEvent& event) {
     auto things = drops_.read(*event.mimeData());
     if (things.empty()) {
         refuse();
+        return;
+    }
+    // Nothing of it could be written down: the source keeps its thing, and
+    // the catcher still hears of it to say why.
+    if (std::all_of(things.begin(), things.end(), [](const module::carry::Thing& thing) {
+            return std::holds_alternative<module::carry::Unkept>(thing);
+        })) {
+        refuse();
+        tell(drag::Dropped{std::move(things)});
         return;
     }
     drops_.took();

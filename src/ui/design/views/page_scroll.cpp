@@ -338,16 +338,17 @@ void PageScroll::showEvent(QShowEvent* event) {
     }
 }
 
-void style_scroller(QScrollBar& bar, const palette::Palette& palette) {
+void style_scroller(QScrollBar& bar, const palette::Palette& palette, int end_margin) {
     const QColor handle = palette.color(palette::Token::InkSoft, 0.35);
     bar.setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 8px; background: transparent; "
-                                     "margin: 2px 1px 2px 1px; }"
+                                     "margin: %2px 1px %2px 1px; }"
                                      "QScrollBar::handle:vertical { background: %1; "
                                      "border-radius: 3px; min-height: 24px; }"
                                      "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
                                      "QScrollBar::add-page, QScrollBar::sub-page { background: "
                                      "transparent; }")
-                          .arg(handle.name(QColor::HexArgb)));
+                          .arg(handle.name(QColor::HexArgb))
+                          .arg(std::max(end_margin, 0)));
 }
 
 bool same(const palette::Palette& a, const palette::Palette& b) {

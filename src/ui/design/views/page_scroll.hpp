@@ -139,8 +139,9 @@ class PageScroll : public QWidget {
 };
 
 // A slim scroller that stays out of the way: a rounded handle in soft ink
-// on no track, without arrows.
-void style_scroller(QScrollBar& bar, const palette::Palette& palette);
+// on no track, without arrows; `end_margin` (pixels) keeps it clear of its
+// page's ends (a rounded corner's curve).
+void style_scroller(QScrollBar& bar, const palette::Palette& palette, int end_margin = 2);
 
 // Two palettes paint alike: habitats equal by content, the same theme, sky
 // phase and appearance.

@@ -89,7 +89,7 @@ PaceBlock::PaceBlock(QWidget* container, const module::ui::block::Pace& pace)
     : KindView(container),
       header_(styles::mono_label(), Token::InkSoft, design::views::label::Wrap::one_line,
               pace.title),
-      second_(styles::mono_label(), Token::InkSoft, design::views::label::Wrap::one_line),
+      second_(styles::mono_label(), Token::InkSoft, design::views::label::Wrap::wraps),
       marker_(layer::Layer::make()) {
     layer::quietly([&] {
         content().add(header_.layer());
@@ -164,7 +164,11 @@ double PaceBlock::place(double x, double y, double a) {
     const double h_header = (!header_.text().empty() || second_shown) ? header_.fit(a).height() : 0;
     double g = 0;
     std::optional<QRectF> marker;
-    if (second_shown) {
+    // The legend stands beside the title while it fits in half the width;
+    // a longer one (a sentence) takes lines of its own under the title, so
+    // that it is read whole.
+    const bool legend_beside = second_shown && second_.fit(1e6).width() <= a / 2;
+    if (legend_beside) {
         const QSizeF s = second_.fit(a / 2);
         g = s.width();
         texts.push_back({&second_, a - g, std::round((h_header - s.height()) / 2)});
@@ -173,6 +177,12 @@ double PaceBlock::place(double x, double y, double a) {
     header_.fit(std::max(a / 2, a - g - 16));
     texts.push_back({&header_, 0, 0});
     double l = h_header > 0 ? h_header + 10 : 0;
+    if (second_shown && !legend_beside) {
+        const QSizeF s = second_.fit(std::max(a - 10, 0.0));
+        texts.push_back({&second_, 10, l});
+        marker = QRectF(0, l + 1, 2, 12);
+        l += s.height() + 10;
+    }
     std::vector<std::pair<PaceBar*, double>> bars;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         Line& line = *lines_[i];

@@ -1,6 +1,7 @@
 #include "ui/pocket/panel/panel_view.hpp"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "ui/design/icons.hpp"
 #include "ui/design/motion.hpp"
+#include "ui/design/palette_listeners.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/text_box.hpp"
@@ -55,6 +58,16 @@ bool keeps_top(Kind kind) {
     }
 }
 
+// The settings' and picker's slim bar, its ends clear of the panel's
+// rounded corners so that it stays inside the panel's shape.
+void style_bar(const views::pebble_view::Pebble& pebble, QScrollArea& scroll) {
+    const auto radii = pebble.radii().radii;
+    const double corner = *std::max_element(radii.begin(), radii.end());
+    design::views::page_scroll::style_scroller(*scroll.verticalScrollBar(),
+                                               design::palette::for_view(&scroll),
+                                               static_cast<int>(std::ceil(corner)));
+}
+
 }  // namespace
 
 bool note_only(const module::ui::Panel& panel) {
@@ -75,7 +88,7 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
       saved_(Paragraph::make(content_, words.saved, text_styles::small(), Token::InkSoft, false)),
       settings_(views::button::PebbleButton::small(content_, words.settings, std::nullopt,
                                                    words.settings)),
-      scroll_(new QScrollArea(content_)),
+      scroll_(new design::views::page_scroll::PageScroller(content_)),
       document_(design::views::top_down::TopDownView::make(nullptr, {0, 0, 1, 1})),
       panel_(std::move(panel)),
       send_(std::move(send)),
@@ -106,6 +119,12 @@ PanelView::PanelView(QWidget* stage, std::string module, module::ui::Panel panel
     scroll_->setWidget(document_);
     // The sheet shows through: the scroll area would fill its widget.
     document_->setAutoFillBackground(false);
+    style_bar(*pebble_, *scroll_);
+    // The scroll area may outlive this view (its pebble goes later).
+    design::palette::watch(scroll_, [pebble = QPointer(pebble_), scroll = QPointer(scroll_)] {
+        if (pebble && scroll)
+            style_bar(*pebble, *scroll);
+    });
     build();
 }
 

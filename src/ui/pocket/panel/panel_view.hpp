@@ -154,6 +154,8 @@ class PanelView {
     design::views::paragraph::Paragraph* title_;
     design::views::paragraph::Paragraph* saved_;
     design::views::button::PebbleButton* settings_;
+    // A page scroller: the hover follows what a wheel turn moved under a
+    // still pointer.
     QScrollArea* scroll_;
     design::views::top_down::TopDownView* document_;
     RollCue roll_ = std::make_shared<std::optional<Roll>>();
