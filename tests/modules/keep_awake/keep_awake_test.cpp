@@ -204,7 +204,7 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
     const auto menu = f.module.menu(f.world.tr);
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(std::get<ui::menu::Switch>(menu[0].kind).on, false);
-    EXPECT_EQ(menu[0].label, "Keep awake: the desktop refused");
+    EXPECT_EQ(menu[0].label, "Keep awake: refused");
     // The cup in the card's panel, where the hold is switched too.
     const auto panel = f.module.panel(f.world.tr);
     ASSERT_TRUE(panel);
