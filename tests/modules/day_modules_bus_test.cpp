@@ -72,6 +72,34 @@ std::string vevent(const std::string& uid, const std::string& title, std::uint64
            "\r\nEND:VEVENT\r\n";
 }
 
+std::string vtodo(const std::string& uid, const std::string& title, std::uint64_t due) {
+    return "BEGIN:VTODO\r\nUID:" + uid + "\r\nSUMMARY:" + title +
+           "\r\nDUE:" + test_support::utc_stamp(static_cast<std::int64_t>(due)) +
+           "\r\nEND:VTODO\r\n";
+}
+
+// Whether a panel shows a body text.
+bool shows_text(const std::optional<module::ui::Panel>& panel, const std::string& text) {
+    return panel && std::any_of(panel->blocks.begin(), panel->blocks.end(), [&](const auto& block) {
+               const auto* shown = std::get_if<module::ui::block::Text>(&block);
+               return shown && shown->text == text;
+           });
+}
+
+// The agenda over the session's store, its clock pinned at 9 AM.
+struct AgendaAtNine {
+    AgendaAtNine() { agenda.start(desk.host); }
+    std::string value() { return agenda.cards(desk.tr).at(0).value; }
+    // Polls until the card's value is `wanted`.
+    bool shows(const std::string& wanted) {
+        return poll_until(agenda, desk.host, [&] { return value() == wanted; });
+    }
+
+    Desk desk{"agenda"};
+    std::uint64_t pinned = today_at(9);
+    agenda::Agenda agenda{agenda::open_calendar, [this] { return pinned; }};
+};
+
 TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
     test_support::EdsSession session;
     test_support::EdsWriter writer;
@@ -89,13 +117,11 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
                    test_support::local_date(static_cast<std::int64_t>(today_at(12) + day)) +
                    "\r\nEND:VEVENT\r\n");
 
-    Desk desk("agenda");
-    const std::uint64_t pinned = today_at(9);
-    agenda::Agenda agenda(agenda::open_calendar, [&] { return pinned; });
-    agenda.start(desk.host);
-    const auto value = [&] { return agenda.cards(desk.tr).at(0).value; };
-    ASSERT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Standup in 30\u00a0min"; }))
-        << value();
+    AgendaAtNine at_nine;
+    auto& desk = at_nine.desk;
+    auto& agenda = at_nine.agenda;
+    const auto value = [&] { return at_nine.value(); };
+    ASSERT_TRUE(at_nine.shows("Standup in 30\u00a0min")) << value();
     EXPECT_EQ(agenda.cards(desk.tr).at(0).note, "9:30\u202fAM, Personal");
     // Standup, review and tomorrow's run; this morning's run is over.
     EXPECT_EQ(agenda.readings().size(), 3u);
@@ -117,6 +143,31 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
     writer.add(writer.calendar(), vevent("coffee", "Coffee", today_at(9, 10), today_at(9, 20)));
     EXPECT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Coffee in 10\u00a0min"; }))
         << value();
+    agenda.quit(desk.host);
+}
+
+TEST(DayModulesBus, ACrowdedCalendarKeepsTheEventsThatComeFirstInTime) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    // The built-in calendar, read first, is crowded tomorrow evening; a
+    // team calendar beside it holds this morning's stand-up and tomorrow's
+    // first meeting.
+    const std::uint64_t day = 86'400;
+    for (int i = 0; i < 201; ++i) {
+        writer.add(writer.calendar(), vevent("evening-" + std::to_string(i), "Evening",
+                                             today_at(19) + day, today_at(20) + day));
+    }
+    ECalClient* team = writer.add_calendar("team-calendar", "Team");
+    writer.add(team, vevent("standup", "Standup", today_at(9, 30), today_at(9, 45)));
+    writer.add(team, vevent("planning", "Planning", today_at(9) + day, today_at(10) + day));
+
+    AgendaAtNine at_nine;
+    auto& desk = at_nine.desk;
+    auto& agenda = at_nine.agenda;
+    const auto value = [&] { return at_nine.value(); };
+    ASSERT_TRUE(at_nine.shows("Standup in 30\u00a0min")) << value();
+    EXPECT_TRUE(shows_text(agenda.panel(desk.tr),
+                           "9\u202fAM · Planning\n7\u202fPM · Evening\n7\u202fPM · Evening"));
     agenda.quit(desk.host);
 }
 
@@ -159,20 +210,6 @@ TEST(DayModulesBus, ARemindersTickOnTheCardCompletesItInTheStore) {
     EXPECT_EQ(writer.status_of("bins"), "COMPLETED");
     EXPECT_EQ(card().value, "Nothing due today");
     module.quit(desk.host);
-}
-
-std::string vtodo(const std::string& uid, const std::string& title, std::uint64_t due) {
-    return "BEGIN:VTODO\r\nUID:" + uid + "\r\nSUMMARY:" + title +
-           "\r\nDUE:" + test_support::utc_stamp(static_cast<std::int64_t>(due)) +
-           "\r\nEND:VTODO\r\n";
-}
-
-// Whether a panel shows a body text.
-bool shows_text(const std::optional<module::ui::Panel>& panel, const std::string& text) {
-    return panel && std::any_of(panel->blocks.begin(), panel->blocks.end(), [&](const auto& block) {
-               const auto* shown = std::get_if<module::ui::block::Text>(&block);
-               return shown && shown->text == text;
-           });
 }
 
 TEST(DayModulesBus, ACalendarServiceThatLeavesIsNeverAFreeDayAndItsReturnIsReadAtOnce) {
