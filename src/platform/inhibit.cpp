@@ -5,6 +5,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
 
 #include "platform/bus_connection.hpp"
@@ -39,6 +40,14 @@ constexpr uint GNOME_IDLE = 8;
 bool service_gone(const QDBusConnection& bus, const QString& service) {
     return !bus.isConnected() || !bus.interface() ||
            !bus.interface()->isServiceRegistered(service).value();
+}
+
+// The unique name that owns a service now; empty when none does.
+std::string owner_of(const QDBusConnection& bus, const QString& service) {
+    if (!bus.isConnected() || !bus.interface())
+        return {};
+    const QDBusReply<QString> owner = bus.interface()->serviceOwner(service);
+    return owner.isValid() ? owner.value().toStdString() : std::string();
 }
 
 std::optional<std::uint32_t> cookie_of(const QDBusMessage& reply) {
@@ -111,6 +120,23 @@ std::optional<std::uint32_t> cookie_of(const QDBusMessage& reply) {
     return {};
 }
 
+// Takes the display part into `hold`: the screen saver, else the GNOME
+// session; gives what each said when neither would.
+std::string take_display(Hold& hold, const QDBusConnection& session, const QString& name,
+                         const QString& reason) {
+    if (auto cookie = screensaver(session, name, reason)) {
+        hold.screensaver = *cookie;
+        hold.display_owner = owner_of(session, SCREENSAVER);
+        return {};
+    } else if (auto gnome_cookie = gnome(session, name, reason)) {
+        hold.session = *gnome_cookie;
+        hold.display_owner = owner_of(session, GNOME);
+        return {};
+    } else {
+        return "the screen saver: " + cookie.error() + "; the session: " + gnome_cookie.error();
+    }
+}
+
 }  // namespace
 
 std::expected<Hold, std::string> take(std::string_view app, std::string_view why, Buses buses) {
@@ -119,21 +145,32 @@ std::expected<Hold, std::string> take(std::string_view app, std::string_view why
     const QString name = QString::fromUtf8(app.data(), static_cast<qsizetype>(app.size()));
     const QString reason = QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
     Hold hold;
-    std::string display_error;
-    if (auto cookie = screensaver(session, name, reason)) {
-        hold.screensaver = *cookie;
-    } else if (auto gnome_cookie = gnome(session, name, reason)) {
-        hold.session = *gnome_cookie;
-    } else {
-        display_error =
-            "the screen saver: " + cookie.error() + "; the session: " + gnome_cookie.error();
-    }
+    const auto display_error = take_display(hold, session, name, reason);
     auto fd = logind(system, name, reason);
     if (fd)
         hold.logind = *fd;
     if (hold.empty())
         return std::unexpected(display_error + "; logind: " + fd.error());
     return hold;
+}
+
+std::expected<bool, std::string> renew(Hold& hold, std::string_view app, std::string_view why,
+                                       Buses buses) {
+    const QDBusConnection session = connection(buses.session);
+    if (hold.display()) {
+        const QString service = hold.screensaver ? SCREENSAVER : GNOME;
+        if (!hold.display_owner.empty() && owner_of(session, service) == hold.display_owner)
+            return false;
+    }
+    hold.screensaver.reset();
+    hold.session.reset();
+    hold.display_owner.clear();
+    const QString name = QString::fromUtf8(app.data(), static_cast<qsizetype>(app.size()));
+    const QString reason = QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
+    const auto error = take_display(hold, session, name, reason);
+    if (!hold.display())
+        return std::unexpected(error);
+    return true;
 }
 
 std::expected<void, std::string> give_back(Hold& hold, Buses buses) {

@@ -72,6 +72,34 @@ std::string vevent(const std::string& uid, const std::string& title, std::uint64
            "\r\nEND:VEVENT\r\n";
 }
 
+std::string vtodo(const std::string& uid, const std::string& title, std::uint64_t due) {
+    return "BEGIN:VTODO\r\nUID:" + uid + "\r\nSUMMARY:" + title +
+           "\r\nDUE:" + test_support::utc_stamp(static_cast<std::int64_t>(due)) +
+           "\r\nEND:VTODO\r\n";
+}
+
+// Whether a panel shows a body text.
+bool shows_text(const std::optional<module::ui::Panel>& panel, const std::string& text) {
+    return panel && std::any_of(panel->blocks.begin(), panel->blocks.end(), [&](const auto& block) {
+               const auto* shown = std::get_if<module::ui::block::Text>(&block);
+               return shown && shown->text == text;
+           });
+}
+
+// The agenda over the session's store, its clock pinned at 9 AM.
+struct AgendaAtNine {
+    AgendaAtNine() { agenda.start(desk.host); }
+    std::string value() { return agenda.cards(desk.tr).at(0).value; }
+    // Polls until the card's value is `wanted`.
+    bool shows(const std::string& wanted) {
+        return poll_until(agenda, desk.host, [&] { return value() == wanted; });
+    }
+
+    Desk desk{"agenda"};
+    std::uint64_t pinned = today_at(9);
+    agenda::Agenda agenda{agenda::open_calendar, [this] { return pinned; }};
+};
+
 TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
     test_support::EdsSession session;
     test_support::EdsWriter writer;
@@ -89,13 +117,11 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
                    test_support::local_date(static_cast<std::int64_t>(today_at(12) + day)) +
                    "\r\nEND:VEVENT\r\n");
 
-    Desk desk("agenda");
-    const std::uint64_t pinned = today_at(9);
-    agenda::Agenda agenda(agenda::open_calendar, [&] { return pinned; });
-    agenda.start(desk.host);
-    const auto value = [&] { return agenda.cards(desk.tr).at(0).value; };
-    ASSERT_TRUE(poll_until(agenda, desk.host, [&] { return value() == "Standup in 30\u00a0min"; }))
-        << value();
+    AgendaAtNine at_nine;
+    auto& desk = at_nine.desk;
+    auto& agenda = at_nine.agenda;
+    const auto value = [&] { return at_nine.value(); };
+    ASSERT_TRUE(at_nine.shows("Standup in 30\u00a0min")) << value();
     EXPECT_EQ(agenda.cards(desk.tr).at(0).note, "9:30\u202fAM, Personal");
     // Standup, review and tomorrow's run; this morning's run is over.
     EXPECT_EQ(agenda.readings().size(), 3u);
@@ -120,6 +146,45 @@ TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
     agenda.quit(desk.host);
 }
 
+TEST(DayModulesBus, ACrowdedCalendarKeepsTheEventsThatComeFirstInTime) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    // The built-in calendar, read first, is crowded tomorrow evening; a
+    // team calendar beside it holds this morning's stand-up and tomorrow's
+    // first meeting.
+    const std::uint64_t day = 86'400;
+    for (int i = 0; i < 201; ++i) {
+        writer.add(writer.calendar(), vevent("evening-" + std::to_string(i), "Evening",
+                                             today_at(19) + day, today_at(20) + day));
+    }
+    ECalClient* team = writer.add_calendar("team-calendar", "Team");
+    writer.add(team, vevent("standup", "Standup", today_at(9, 30), today_at(9, 45)));
+    writer.add(team, vevent("planning", "Planning", today_at(9) + day, today_at(10) + day));
+
+    AgendaAtNine at_nine;
+    auto& desk = at_nine.desk;
+    auto& agenda = at_nine.agenda;
+    const auto value = [&] { return at_nine.value(); };
+    ASSERT_TRUE(at_nine.shows("Standup in 30\u00a0min")) << value();
+    EXPECT_TRUE(shows_text(agenda.panel(desk.tr),
+                           "9\u202fAM · Planning\n7\u202fPM · Evening\n7\u202fPM · Evening"));
+    agenda.quit(desk.host);
+}
+
+// The reminders module over the session's store, its clock pinned at 9 AM.
+struct ListsAtNine {
+    ListsAtNine() { module.start(desk.host); }
+    module::ui::Card card() { return module.cards(desk.tr).at(0); }
+    // Polls until the card's value is `value`.
+    bool shows(const std::string& value) {
+        return poll_until(module, desk.host, [&] { return card().value == value; });
+    }
+
+    Desk desk{"reminders"};
+    std::uint64_t pinned = today_at(9);
+    reminders::Reminders module{reminders::open_lists, [this] { return pinned; }};
+};
+
 TEST(DayModulesBus, ARemindersTickOnTheCardCompletesItInTheStore) {
     test_support::EdsSession session;
     test_support::EdsWriter writer;
@@ -129,14 +194,11 @@ TEST(DayModulesBus, ARemindersTickOnTheCardCompletesItInTheStore) {
                    "\r\nEND:VTODO\r\n");
     writer.add(writer.tasks(), "BEGIN:VTODO\r\nUID:someday\r\nSUMMARY:Someday\r\nEND:VTODO\r\n");
 
-    Desk desk("reminders");
-    const std::uint64_t pinned = today_at(9);
-    reminders::Reminders module(reminders::open_lists, [&] { return pinned; });
-    module.start(desk.host);
-    const auto card = [&] { return module.cards(desk.tr).at(0); };
-    ASSERT_TRUE(poll_until(module, desk.host, [&] {
-        return card().value == "Bins out, due 10\u202fAM";
-    })) << card().value;
+    ListsAtNine lists;
+    auto& desk = lists.desk;
+    auto& module = lists.module;
+    const auto card = [&] { return lists.card(); };
+    ASSERT_TRUE(lists.shows("Bins out, due 10\u202fAM")) << card().value;
     EXPECT_EQ(card().note, "1 for later");
     const module::ControlKey done = card().actions.at(0).key;
     EXPECT_EQ(done, (module::ControlKey{"done", reminders::done_key("system-task-list/bins")}));
@@ -147,6 +209,82 @@ TEST(DayModulesBus, ARemindersTickOnTheCardCompletesItInTheStore) {
     EXPECT_EQ(desk.host.gestures, std::vector<module::Gesture>{module::Gesture::Finished});
     EXPECT_EQ(writer.status_of("bins"), "COMPLETED");
     EXPECT_EQ(card().value, "Nothing due today");
+    module.quit(desk.host);
+}
+
+TEST(DayModulesBus, ACalendarServiceThatLeavesIsNeverAFreeDayAndItsReturnIsReadAtOnce) {
+    test_support::EdsSession session;
+    {
+        test_support::EdsWriter writer;
+        writer.add(writer.calendar(),
+                   vevent("budget", "Budget sync", today_at(8, 30), today_at(10)));
+        writer.add(writer.tasks(), vtodo("rent", "Pay rent", today_at(8)));
+    }
+    Desk desk("agenda");
+    Desk lists("reminders");
+    const std::uint64_t pinned = today_at(9);
+    agenda::Agenda agenda(agenda::open_calendar, [&] { return pinned; });
+    reminders::Reminders module(reminders::open_lists, [&] { return pinned; });
+    agenda.start(desk.host);
+    module.start(lists.host);
+    const auto value = [&] { return agenda.cards(desk.tr).at(0).value; };
+    const auto due = [&] { return module.cards(lists.tr).at(0).value; };
+    const auto both = [&] {
+        module.poll(lists.host, module::Instant{});
+        return value() == "Budget sync, until 10\u202fAM" && due() == "Pay rent, was due 8\u202fAM";
+    };
+    ASSERT_TRUE(poll_until(agenda, desk.host, both)) << value() << " / " << due();
+
+    // The factory goes first (the registry still answers), then the registry.
+    const auto unseen = [&] {
+        module.poll(lists.host, module::Instant{});
+        return value() == "Cannot see your calendar" && due() == "Cannot see your reminders";
+    };
+    session.end_factory();
+    EXPECT_TRUE(poll_until(agenda, desk.host, unseen)) << value() << " / " << due();
+    EXPECT_TRUE(shows_text(agenda.panel(desk.tr), desk.tr.with("agenda.no_app")));
+    EXPECT_TRUE(shows_text(module.panel(lists.tr), lists.tr.with("reminders.no_app")));
+    session.end_registry();
+    EXPECT_TRUE(poll_until(agenda, desk.host, unseen)) << value() << " / " << due();
+
+    // Back: read when its names return, long before the next period.
+    session.start_registry();
+    session.start_factory();
+    EXPECT_TRUE(poll_until(agenda, desk.host, both)) << value() << " / " << due();
+    agenda.quit(desk.host);
+    module.quit(lists.host);
+}
+
+TEST(DayModulesBus, ATickTheCalendarNeverTookComesBackStillOpenAndSaysSo) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    writer.add(writer.tasks(), vtodo("bins", "Bins out", today_at(10)));
+    ListsAtNine lists;
+    auto& desk = lists.desk;
+    auto& module = lists.module;
+    const auto card = [&] { return lists.card(); };
+    ASSERT_TRUE(lists.shows("Bins out, due 10\u202fAM")) << card().value;
+
+    // The service hangs with the tick under way, then dies.
+    session.hang_factory();
+    module.input(module::Input{card().actions.at(0).key, module::Press{}}, desk.host);
+    EXPECT_EQ(card().value, "Nothing due today");
+    session.end_factory();
+    const std::string not_done = "That reminder could not be marked done (";
+    ASSERT_TRUE(poll_until(module, desk.host, [&] {
+        return card().note && card().note->starts_with(not_done);
+    })) << card().value;
+    const auto panel = module.panel(desk.tr);
+    ASSERT_TRUE(panel && !panel->blocks.empty());
+    const auto* said = std::get_if<module::ui::block::Text>(&panel->blocks.front());
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(said->text.starts_with(not_done)) << said->text;
+
+    session.start_factory();
+    EXPECT_TRUE(lists.shows("Bins out, due 10\u202fAM")) << card().value;
+    EXPECT_TRUE(card().note && card().note->starts_with(not_done));
+    EXPECT_TRUE(desk.host.gestures.empty());
+    EXPECT_NE(test_support::EdsWriter().status_of("bins"), "COMPLETED");
     module.quit(desk.host);
 }
 

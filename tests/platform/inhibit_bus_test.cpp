@@ -10,7 +10,9 @@
 
 #include "platform/idle.hpp"
 #include "platform/inhibit.hpp"
+#include "platform/inhibit_watch.hpp"
 #include "platform/stand_in.hpp"
+#include "platform/wait_for.hpp"
 
 namespace quenlo::platform::inhibit {
 namespace {
@@ -138,6 +140,59 @@ TEST(InhibitBus, FallsBackOnTheGnomeSessionAndForgetsAGoneService) {
     EXPECT_TRUE(give_back(*hold, buses));
     EXPECT_TRUE(hold->empty());
     EXPECT_EQ(idle::session_locked(Bus::Session), std::nullopt);
+}
+
+// A screen saver that gives the cookie `cookie` and counts its inhibitions.
+StandIn::Handler screen_saver(uint cookie, std::atomic<int>& inhibits) {
+    return [cookie, &inhibits](const QDBusMessage& call) -> std::optional<QDBusMessage> {
+        if (call.member() == QStringLiteral("Inhibit")) {
+            ++inhibits;
+            return call.createReply(QVariant::fromValue(cookie));
+        }
+        if (call.member() == QStringLiteral("UnInhibit"))
+            return call.createReply();
+        return std::nullopt;
+    };
+}
+
+TEST(InhibitBus, ARestartedScreenSaverIsFollowedAndAskedAgain) {
+    if (!StandIn::free(SCREENSAVER) || !StandIn::free(GNOME) || !StandIn::free(LOGIND))
+        GTEST_SKIP() << "this bus has a real screen saver, session or logind";
+    const Buses buses{Bus::Session, Bus::Session};
+    std::atomic<int> changes = 0;
+    DisplayWatch watch([&] { ++changes; });
+    const auto changed_to = [&](int count) {
+        return testing::wait_for([&] { return changes >= count; });
+    };
+    std::atomic<int> first_inhibits = 0;
+    std::optional<Hold> hold;
+    {
+        StandIn first(SCREENSAVER, QStringLiteral("/org/freedesktop/ScreenSaver"),
+                      screen_saver(41, first_inhibits));
+        first.start_serving();
+        ASSERT_TRUE(changed_to(1));
+        auto taken = take("Quenlo", "testing", buses);
+        ASSERT_TRUE(taken) << taken.error();
+        EXPECT_TRUE(taken->display());
+        EXPECT_FALSE(taken->system());  // no logind here
+        hold = *taken;
+        // The same service still holds it.
+        EXPECT_EQ(renew(*hold, "Quenlo", "testing", buses), false);
+        EXPECT_EQ(first_inhibits, 1);
+    }
+    // Gone, and what it held with it.
+    ASSERT_TRUE(changed_to(2));
+    EXPECT_FALSE(renew(*hold, "Quenlo", "testing", buses));
+    EXPECT_FALSE(hold->display());
+    std::atomic<int> second_inhibits = 0;
+    StandIn second(SCREENSAVER, QStringLiteral("/org/freedesktop/ScreenSaver"),
+                   screen_saver(42, second_inhibits));
+    second.start_serving();
+    ASSERT_TRUE(changed_to(3));
+    EXPECT_EQ(renew(*hold, "Quenlo", "testing", buses), true);
+    EXPECT_EQ(hold->screensaver, 42u);
+    EXPECT_EQ(second_inhibits, 1);
+    EXPECT_TRUE(give_back(*hold, buses));
 }
 
 }  // namespace

@@ -50,9 +50,8 @@ class EdsSession {
         start_bus();
         if (!eds)
             return;
-        start("/usr/libexec/evolution-source-registry", "org.gnome.evolution.dataserver.Sources5");
-        start("/usr/libexec/evolution-calendar-factory",
-              "org.gnome.evolution.dataserver.Calendar8");
+        start_registry();
+        start_factory();
     }
 
     ~EdsSession() {
@@ -60,6 +59,7 @@ class EdsSession {
             g_object_unref(bus_);
         for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
             ::kill(*it, SIGTERM);
+            ::kill(*it, SIGCONT);  // a hung service ends too
             int status = 0;
             ::waitpid(*it, &status, 0);
         }
@@ -69,6 +69,25 @@ class EdsSession {
     EdsSession& operator=(const EdsSession&) = delete;
 
     const std::string& address() const { return address_; }
+
+    // The services come and go as when the desktop session restarts them:
+    // each ends at once (SIGKILL, also when stopped) and is waited for, or
+    // starts again on the same home, with the same calendars.
+    void end_registry() { end(registry_); }
+    void end_factory() { end(factory_); }
+    void start_registry() {
+        registry_ = start("/usr/libexec/evolution-source-registry",
+                          "org.gnome.evolution.dataserver.Sources5");
+    }
+    void start_factory() {
+        factory_ = start("/usr/libexec/evolution-calendar-factory",
+                         "org.gnome.evolution.dataserver.Calendar8");
+    }
+    // The factory hangs: it keeps its name and answers nothing until it ends.
+    void hang_factory() {
+        if (factory_ > 0)
+            ::kill(factory_, SIGSTOP);
+    }
 
   private:
     static void set(const char* name, const std::filesystem::path& value) {
@@ -138,6 +157,16 @@ class EdsSession {
         }
     }
 
+    void end(pid_t& pid) {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::erase(children_, pid);
+        pid = 0;
+    }
+
     bool owned(const char* name) {
         GVariant* reply = g_dbus_connection_call_sync(
             bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -152,7 +181,7 @@ class EdsSession {
     }
 
     // Starts a service and waits (up to 30 s) for its name on the bus.
-    void start(const std::string& program, const char* name) {
+    pid_t start(const std::string& program, const char* name) {
         const pid_t pid = spawn({program});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!owned(name)) {
@@ -165,10 +194,13 @@ class EdsSession {
                 throw std::runtime_error(program + " did not take " + name + " in time");
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        return pid;
     }
 
     TempFolder folder_;
     std::vector<pid_t> children_;
+    pid_t registry_ = 0;
+    pid_t factory_ = 0;
     std::string address_;
     GDBusConnection* bus_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "test_support/ical_time.hpp"
 
@@ -23,6 +24,8 @@ class EdsWriter {
         tasks_ = connect("system-task-list", E_CAL_CLIENT_SOURCE_TYPE_TASKS);
     }
     ~EdsWriter() {
+        for (ECalClient* client : added_)
+            g_object_unref(client);
         g_object_unref(tasks_);
         g_object_unref(calendar_);
         g_object_unref(registry_);
@@ -31,6 +34,24 @@ class EdsWriter {
     EdsWriter& operator=(const EdsWriter&) = delete;
 
     ECalClient* calendar() { return calendar_; }
+
+    // A new local calendar of that uid and name beside the built-in one, as a
+    // calendar app adds a shared calendar; the writer keeps it open.
+    ECalClient* add_calendar(const std::string& uid, const std::string& name) {
+        GError* error = nullptr;
+        ESource* source = e_source_new_with_uid(uid.c_str(), nullptr, &error);
+        check(source != nullptr, error, "a new calendar");
+        e_source_set_display_name(source, name.c_str());
+        auto* backend = static_cast<ESourceBackend*>(
+            e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
+        e_source_backend_set_backend_name(backend, "local");
+        const bool committed =
+            e_source_registry_commit_source_sync(registry_, source, nullptr, &error);
+        g_object_unref(source);
+        check(committed, error, "the new calendar's source");
+        added_.push_back(connect(uid.c_str(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS));
+        return added_.back();
+    }
     ECalClient* tasks() { return tasks_; }
 
     // Adds the VEVENT or VTODO written as iCalendar text; gives its uid.
@@ -103,6 +124,7 @@ class EdsWriter {
     ESourceRegistry* registry_ = nullptr;
     ECalClient* calendar_ = nullptr;
     ECalClient* tasks_ = nullptr;
+    std::vector<ECalClient*> added_;
 };
 
 }  // namespace quenlo::test_support

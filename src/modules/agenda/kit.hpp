@@ -77,7 +77,8 @@ class Feed {
     virtual void act(std::string_view argument) = 0;
 };
 
-// Reads the list on the reader thread; none sends nothing for that pass.
+// Reads the list on the reader thread; none (the store did not answer)
+// sends no list and counts that pass as unavailable.
 template <class T>
 using ReadFn = std::function<std::optional<T>(platform::calendar::Store&)>;
 // Acts on the store on the reader thread.
@@ -168,15 +169,23 @@ void run(Plan<T>& plan, base::Receiver<Command>& commands, const detail::Command
             break;
         if (store)
             code = access_of(store->status());
+        std::optional<T> list;
+        if (code == Access::Granted) {
+            list = plan.read(*store);
+            // A store that answers but cannot give its items (its calendar
+            // service went away meanwhile) is not a store with none: the pass
+            // counts as unavailable, so the module never shows a free day it
+            // could not read.
+            if (!list)
+                code = Access::Unavailable;
+        }
         if (code != sent) {
             if (!news.send(news::Access{code}))
                 break;
             sent = code;
         }
-        if (code == Access::Granted) {
-            if (auto list = plan.read(*store); list && !news.send(news::List<T>{std::move(*list)}))
-                break;
-        }
+        if (list && !news.send(news::List<T>{std::move(*list)}))
+            break;
         command = detail::next(commands, shared, store.get(), plan.period);
     }
     if (!store || !plan.act)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "base/daytime.hpp"
 #include "modules/agenda/days.hpp"
@@ -31,10 +32,17 @@ std::optional<Events> events_at(platform::calendar::Store& store, std::uint64_t 
     if (!occurrences)
         return std::nullopt;
     Events events;
-    const std::size_t taken = std::min(occurrences->size(), most_events);
-    events.reserve(taken);
-    for (std::size_t i = 0; i < taken; ++i)
-        events.push_back(event_of((*occurrences)[i]));
+    events.reserve(occurrences->size());
+    for (const auto& occurrence : *occurrences)
+        events.push_back(event_of(occurrence));
+    // The store gives its own order (by calendar, then as it keeps them): the
+    // cap keeps the events that come first in time, so a crowded today never
+    // pushes tomorrow out of the list.
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return std::tie(a.start, a.end) < std::tie(b.start, b.end);
+    });
+    if (events.size() > most_events)
+        events.resize(most_events);
     return events;
 }
 

@@ -18,9 +18,9 @@ inline constexpr std::size_t most_events = 200;
 Event event_of(const platform::calendar::Occurrence& occurrence);
 
 // The events from local midnight today to local midnight two days later,
-// with `now` the current Unix second: at most the first 200 the store gives,
-// in its order. None when the local time cannot be worked out or the store
-// does not answer.
+// with `now` the current Unix second: the 200 that start first, by start
+// then end (the store's order among equals). None when the local time cannot be worked out or the
+// store does not answer.
 std::optional<Events> events_at(platform::calendar::Store& store, std::uint64_t now);
 
 // `events_at` now.

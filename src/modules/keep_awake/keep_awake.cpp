@@ -103,6 +103,7 @@ void KeepAwake::take(power::News news, module::Host& host, module::Instant now) 
             return;
         }
         held_ = held->id;
+        halves_ = Halves{held->display, held->system};
         host.problem(std::nullopt);
         host.gesture(STARTS);
         if (until_)
@@ -126,6 +127,12 @@ void KeepAwake::take(power::News news, module::Host& host, module::Instant now) 
             left_.reset();
         }
         host.problem(tr.with("keep_awake.unreleased", {{"why", stuck->why}}));
+    } else if (const auto* display = std::get_if<power::news::Display>(&news)) {
+        if (held_ != display->id)
+            return;
+        halves_.display = display->held;
+        if (!display->held)
+            log::warn("the display is no longer kept awake: {}", display->why);
     } else if (const auto* battery = std::get_if<power::news::Battery>(&news)) {
         battery_asked_ = false;
         if (!battery->low || !held_ || !prefs_.low_battery)

@@ -90,6 +90,13 @@ class KeepAwake final : public module::Module {
     MomentOf moment_of_;
     Clock clock_;
     std::optional<std::uint32_t> held_;
+    // Which halves of the hold stand: the display (the screen saver) and
+    // the system (logind); what the panel says is missing.
+    struct Halves {
+        bool display = true;
+        bool system = true;
+    };
+    Halves halves_;
     bool asking_ = false;  // a hold was asked and has not been answered
     // The last hold asked for was refused: what the card and the cup say
     // until the user asks again or lets go.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "modules/battery/probe.hpp"
+#include "platform/inhibit_watch.hpp"
 
 namespace quenlo::modules::keep_awake::power {
 
@@ -23,12 +24,17 @@ Services desktop_services() {
             const auto power = battery::probe::system_source()();
             return power && battery::probe::running_low(*power);
         },
+        [](platform::inhibit::Hold& hold) { return platform::inhibit::renew(hold, APP, WHY); },
+        [](std::function<void()> changed) -> std::shared_ptr<void> {
+            return std::make_shared<platform::inhibit::DisplayWatch>(std::move(changed));
+        },
     };
 }
 
 Desktop::Desktop(Services services) : services_(std::move(services)) {}
 
 Desktop::~Desktop() {
+    watch_.reset();
     commands_ = {};
     worker_.reset();
 }
@@ -50,8 +56,25 @@ void Desktop::send(Command command) {
                     if (!hold)
                         return Turn{News{news::Refused{hold.error()}}, 0s};
                     const std::uint32_t id = ++*next_id;
+                    const news::Held held{id, hold->display(), hold->system()};
                     holds->emplace(id, std::move(*hold));
-                    return Turn{News{news::Held{id}}, 0s};
+                    return Turn{News{held}, 0s};
+                }
+                if (std::holds_alternative<Renew>(*command)) {
+                    // The display's service came or went: what it held for
+                    // us went with it, so each hold takes its display again.
+                    std::optional<News> told;
+                    for (auto& [id, hold] : *holds) {
+                        if (!services.renew)
+                            break;
+                        const bool had = hold.display();
+                        auto renewed = services.renew(hold);
+                        if (!renewed)
+                            told = news::Display{id, false, renewed.error()};
+                        else if (*renewed || !had)
+                            told = news::Display{id, true, {}};
+                    }
+                    return Turn{told, 0s};
                 }
                 if (const auto* release = std::get_if<Release>(&*command)) {
                     const auto found = holds->find(release->id);
@@ -67,8 +90,11 @@ void Desktop::send(Command command) {
             });
         if (worker_ && !worker_->running())
             worker_.reset();  // the thread could not start (already warned)
-        if (worker_)
+        if (worker_) {
             commands_ = std::move(sender);
+            if (services_.watch_display)
+                watch_ = services_.watch_display([this] { send(Renew{}); });
+        }
     }
     if (!worker_) {
         // Safe boot, or no thread: nothing is held, and the battery is left alone.
@@ -78,6 +104,7 @@ void Desktop::send(Command command) {
                               "a worker thread"});
         else if (std::holds_alternative<Battery>(command))
             refused_.push_back(news::Battery{false});
+        // A renewal without a worker has no hold to renew.
         return;
     }
     commands_.send(std::move(command));

@@ -21,10 +21,21 @@
 namespace quenlo::modules::keep_awake::power {
 
 namespace news {
-// A hold was taken; `id` names it for `release`.
+// A hold was taken; `id` names it for `release`. Either half may be missing:
+// the display (the screen saver) or the system (logind).
 struct Held {
     std::uint32_t id = 0;
+    bool display = true;
+    bool system = true;
     friend bool operator==(const Held&, const Held&) = default;
+};
+// The display half of a held hold, taken again after its service came back,
+// or lost (with why) when it would not be.
+struct Display {
+    std::uint32_t id = 0;
+    bool held = true;
+    std::string why;
+    friend bool operator==(const Display&, const Display&) = default;
 };
 // The desktop would not hold the computer awake.
 struct Refused {
@@ -44,7 +55,8 @@ struct Battery {
 };
 }  // namespace news
 
-using News = std::variant<news::Held, news::Refused, news::Unreleased, news::Battery>;
+using News =
+    std::variant<news::Held, news::Refused, news::Unreleased, news::Battery, news::Display>;
 
 class Power {
   public:
@@ -69,6 +81,12 @@ struct Services {
     std::function<std::expected<platform::inhibit::Hold, std::string>()> take;
     std::function<std::expected<void, std::string>(platform::inhibit::Hold&)> give_back;
     std::function<bool()> battery_low;
+    // Takes a hold's display half again when its service changed (true), or
+    // gives false when it still stands; none leaves holds as they are.
+    std::function<std::expected<bool, std::string>(platform::inhibit::Hold&)> renew;
+    // Calls its argument on the main thread whenever the display's services
+    // come or go, while the token it gives is kept; none watches nothing.
+    std::function<std::shared_ptr<void>(std::function<void()>)> watch_display;
 };
 
 // The session's screen saver or GNOME session, logind and the battery, over
@@ -93,7 +111,8 @@ class Desktop final : public Power {
         std::uint32_t id = 0;
     };
     struct Battery {};
-    using Command = std::variant<Hold, Release, Battery>;
+    struct Renew {};
+    using Command = std::variant<Hold, Release, Battery, Renew>;
 
     void send(Command command);
 
@@ -101,6 +120,7 @@ class Desktop final : public Power {
     std::optional<sensing::Sampler<News>> worker_;
     base::Sender<Command> commands_;  // dropped first, so the worker wakes and ends
     std::vector<News> refused_;       // answers given without a worker
+    std::shared_ptr<void> watch_;     // the display's services, followed while the worker runs
 };
 
 }  // namespace quenlo::modules::keep_awake::power

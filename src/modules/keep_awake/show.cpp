@@ -52,7 +52,11 @@ std::string_view KeepAwake::reading() const {
 std::vector<ui::MenuItem> KeepAwake::menu(const i18n::Tr& tr) const {
     if (!prefs_.on)
         return {};
-    return {ui::MenuItem{text(tr, "keep_awake.menu"), ui::menu::Switch{held()},
+    // On from the moment it is asked, and off with the refusal said in its
+    // own label when the desktop will not hold it: an open menu shows the
+    // answer where the user switched.
+    return {ui::MenuItem{text(tr, refused_ ? "keep_awake.menu_refused" : "keep_awake.menu"),
+                         ui::menu::Switch{keeping()},
                          ui::Glyph{GLYPH_ICON, module::icon::KEEP_AWAKE},
                          module::ControlKey{"awake", 0}, MENU_OWN}};
 }
@@ -120,6 +124,13 @@ std::optional<ui::Panel> KeepAwake::panel(const i18n::Tr& tr) const {
     panel.width = 296;
     panel.title = text(tr, "keep_awake.title");
     panel.blocks.emplace_back(std::move(cup));
+    if (!held() && refused_)
+        panel.blocks.emplace_back(ui::block::Hint{text(tr, "keep_awake.cup_refused_why")});
+    // Held in part: the half that does not stand is said under the cup.
+    if (held() && !halves_.display)
+        panel.blocks.emplace_back(ui::block::Hint{text(tr, "keep_awake.no_display")});
+    if (held() && !halves_.system)
+        panel.blocks.emplace_back(ui::block::Hint{text(tr, "keep_awake.no_system")});
     panel.blocks.emplace_back(
         ui::block::Choice{text(tr, "keep_awake.length"),
                           {text(tr, "keep_awake.short_until"), text(tr, "keep_awake.short_one"),

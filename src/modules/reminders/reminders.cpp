@@ -90,9 +90,7 @@ void Reminders::take(kit::News<List> news, std::uint64_t now, module::Host& host
     } else if (auto* fresh = std::get_if<kit::news::List<List>>(&news)) {
         List list = std::move(fresh->list);
         // A ticked reminder stays away until the store has answered.
-        std::erase_if(list, [&](const Reminder& reminder) {
-            return std::find(marked_.begin(), marked_.end(), reminder.id) != marked_.end();
-        });
+        std::erase_if(list, [&](const Reminder& reminder) { return is_marked(reminder.id); });
         std::erase_if(armed_, [&](const std::string& id) {
             return std::none_of(list.begin(), list.end(),
                                 [&](const Reminder& reminder) { return reminder.id == id; });
@@ -103,8 +101,11 @@ void Reminders::take(kit::News<List> news, std::uint64_t now, module::Host& host
         }
         upkeep_.list = std::move(list);
     } else if (const auto* acted = std::get_if<kit::news::Acted>(&news)) {
-        if (!marked_.empty())
+        std::optional<Reminder> answered;
+        if (!marked_.empty()) {
+            answered = std::move(marked_.front());
             marked_.erase(marked_.begin());
+        }
         if (acted->outcome) {
             host.gesture(module::Gesture::Finished);
             if (tick_problem_) {
@@ -113,6 +114,13 @@ void Reminders::take(kit::News<List> news, std::uint64_t now, module::Host& host
             }
         } else {
             log::warn("a reminder could not be marked done: {}", acted->outcome.error());
+            // Still open in the store: the row comes back now, not at the next read.
+            if (answered && upkeep_.list &&
+                std::none_of(
+                    upkeep_.list->begin(), upkeep_.list->end(),
+                    [&](const Reminder& reminder) { return reminder.id == answered->id; })) {
+                upkeep_.list->push_back(std::move(*answered));
+            }
             tick_problem_ = host.tr().with("reminders.not_done", {{"why", acted->outcome.error()}});
             tell_problem(host);
         }
@@ -166,16 +174,23 @@ void Reminders::tick(std::uint32_t item, module::Host& host) {
             break;
         }
     }
-    if (!id || std::find(marked_.begin(), marked_.end(), *id) != marked_.end())
+    if (!id || is_marked(*id))
         return;
     const auto now = steady_();
     if (last_tick_ && now - *last_tick_ < tick_pace)
         return;
     last_tick_ = now;
     upkeep_.feed->act(*id);
-    marked_.push_back(*id);
-    std::erase_if(*upkeep_.list, [&](const Reminder& reminder) { return reminder.id == *id; });
+    const auto ticked = std::find_if(upkeep_.list->begin(), upkeep_.list->end(),
+                                     [&](const Reminder& reminder) { return reminder.id == *id; });
+    marked_.push_back(*ticked);
+    upkeep_.list->erase(ticked);
     refresh(host);
+}
+
+bool Reminders::is_marked(std::string_view id) const {
+    return std::any_of(marked_.begin(), marked_.end(),
+                       [&](const Reminder& reminder) { return reminder.id == id; });
 }
 
 void Reminders::reopen() {
@@ -185,8 +200,8 @@ void Reminders::reopen() {
         marked_.clear();
         return;
     }
-    for (const std::string& id : marked_)
-        upkeep_.feed->act(id);
+    for (const Reminder& reminder : marked_)
+        upkeep_.feed->act(reminder.id);
 }
 
 void Reminders::save(module::Host& host) {

@@ -65,18 +65,23 @@ class Reminders final : public module::Module {
     void save(module::Host& host);
     void take(agenda::kit::News<List> news, std::uint64_t now, module::Host& host);
     void tick(std::uint32_t item, module::Host& host);
+    bool is_marked(std::string_view id) const;
     // Drops the bridge and opens a fresh one, handing it the ticks the old
     // one had not answered, so that none is lost.
     void reopen();
 
     module::ui::Card card(const i18n::Tr& tr) const;
+    // The blocks with the refused tick's line first, when there is one.
+    std::vector<module::ui::Block> with_tick_problem(std::vector<module::ui::Block> blocks) const;
     // Today's list, in due order.
     std::vector<Listed> listed() const;
 
     agenda::Upkeep<List> upkeep_;
     UnixClock clock_;
     SteadyClock steady_;
-    std::vector<std::string> marked_;          // sent to be marked done, not answered yet
+    // Sent to be marked done, not answered yet, in sending order: kept whole,
+    // so that one the store refuses comes back at once.
+    std::vector<Reminder> marked_;
     std::optional<std::string> problem_;       // the settings could not be read or saved
     std::optional<std::string> tick_problem_;  // the last tick the store refused
     std::optional<std::chrono::steady_clock::time_point> last_tick_;

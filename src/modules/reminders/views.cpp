@@ -99,7 +99,18 @@ ui::Block later_hint(std::size_t later, const i18n::Tr& tr) {
 std::vector<ui::Card> Reminders::cards(const i18n::Tr& tr) const {
     if (!upkeep_.on)
         return {};
-    return {card(tr)};
+    ui::Card shown = card(tr);
+    // A tick the store refused is said where it was made, in place of the
+    // card's second line, until a later tick goes through.
+    if (tick_problem_)
+        shown.note = *tick_problem_;
+    return {std::move(shown)};
+}
+
+std::vector<ui::Block> Reminders::with_tick_problem(std::vector<ui::Block> blocks) const {
+    if (tick_problem_)
+        blocks.insert(blocks.begin(), ui::block::Text{*tick_problem_});
+    return blocks;
 }
 
 ui::Card Reminders::card(const i18n::Tr& tr) const {
@@ -162,7 +173,7 @@ std::optional<ui::Panel> Reminders::panel(const i18n::Tr& tr) const {
     panel.width = 340.0;
     if (auto waiting =
             agenda::waiting_blocks(tr, "reminders", upkeep_.access, upkeep_.list.has_value())) {
-        panel.blocks = std::move(*waiting);
+        panel.blocks = with_tick_problem(std::move(*waiting));
         return panel;
     }
     const Day day = day_of(upkeep_.second);
@@ -177,6 +188,7 @@ std::optional<ui::Panel> Reminders::panel(const i18n::Tr& tr) const {
     }
     if (upkeep_.list->size() > listed.size())
         panel.blocks.push_back(later_hint(upkeep_.list->size() - listed.size(), tr));
+    panel.blocks = with_tick_problem(std::move(panel.blocks));
     return panel;
 }
 
@@ -196,6 +208,7 @@ std::vector<ui::Block> Reminders::card_more(const module::ControlKey&, const i18
         }
         if (upkeep_.list->size() > listed.size())
             shown->blocks.push_back(later_hint(upkeep_.list->size() - listed.size(), tr));
+        shown->blocks = with_tick_problem(std::move(shown->blocks));
     }
     const auto shown_cards = cards(tr);
     return module::more_from_panel(std::move(shown), shown_cards);

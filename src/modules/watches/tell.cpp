@@ -103,7 +103,11 @@ void Watches::hold(module::Host& host) {
         sentence += ".";
     const std::uint8_t tone = tone_of(kind);
     std::string text;
-    if (since(now_, newest->at) < FRESH) {
+    if (kind == Kind::MeetingIn) {
+        // The meeting's own sentence already says when it starts: the clock
+        // watch's "the time you set" would name a time the user never set.
+        text = sentence;
+    } else if (since(now_, newest->at) < FRESH) {
         text = tr.with(say_key(tone), {{"what", sentence}});
     } else if (kind == Kind::Clock || newest->due) {
         text = sentence;

@@ -2,6 +2,7 @@
 
 #include <libecal/libecal.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@ constexpr guint32 connect_wait_secs = static_cast<guint32>(-1);
 // The source registry's bus name in this generation of Evolution Data
 // Server; asking it starts the service where the desktop can.
 constexpr const char* registry_name = "org.gnome.evolution.dataserver.Sources5";
+// The calendar factory that opens the sources' backends, of the same generation.
+constexpr const char* factory_name = "org.gnome.evolution.dataserver.Calendar8";
 constexpr gint ping_ms = 10'000;
 
 // The most idle callbacks run when the store is dropped (the sources its
@@ -69,9 +72,12 @@ class Eds final : public Store {
     Eds(Entity entity, std::function<void()> changed)
         : entity_(entity), changed_(std::move(changed)), context_(g_main_context_new()) {
         g_main_context_push_thread_default(context_);
+        watch_service();
     }
 
     ~Eds() override {
+        for (auto& watched : watched_)
+            g_bus_unwatch_name(watched.id);
         drop_clients();
         forget_registry();
         for (int i = 0; i < flush_most && g_main_context_iteration(context_, FALSE); ++i) {
@@ -83,25 +89,29 @@ class Eds final : public Store {
     Status status() override { return reach() ? Status::Full : Status::Unavailable; }
 
     std::optional<std::vector<Occurrence>> events(std::int64_t from, std::int64_t to) override {
-        if (!reach())
+        if (!reach() || !follow_sources())
             return std::nullopt;
-        follow_sources();
         std::vector<Occurrence> out;
-        for (const auto& [uid, client] : clients_)
-            eds::add_occurrences(client->client.get(), client->facts, from, to, out);
+        for (const auto& [uid, client] : clients_) {
+            std::string why;
+            if (!eds::add_occurrences(client->client.get(), client->facts, from, to, out, why) &&
+                !readable(uid, why)) {
+                return std::nullopt;
+            }
+        }
         return out;
     }
 
     std::optional<std::vector<Task>> tasks() override {
-        if (!reach())
+        if (!reach() || !follow_sources())
             return std::nullopt;
-        follow_sources();
         std::vector<Task> out;
         for (const auto& [uid, client] : clients_) {
             std::string why;
-            if (!eds::add_tasks(client->client.get(), client->facts, out, why))
-                warn_once(uid, "calendars: the tasks of {} cannot be read: {}", client->facts.name,
-                          why);
+            if (!eds::add_tasks(client->client.get(), client->facts, out, why) &&
+                !readable(uid, why)) {
+                return std::nullopt;
+            }
         }
         return out;
     }
@@ -151,6 +161,75 @@ class Eds final : public Store {
     }
 
   private:
+    // After a source did not answer: whether the rest may still be read. A
+    // calendar factory that left the bus takes every source with it, and a
+    // read without them would pass for an empty day; one broken source alone
+    // is skipped, with a warning.
+    bool readable(const std::string& uid, const std::string& why) {
+        if (!owned(factory_name)) {
+            log::warn("calendars: the calendar service does not answer: {}", why);
+            return false;
+        }
+        const auto client = clients_.find(uid);
+        warn_once(uid, "calendars: {} cannot be read: {}",
+                  client != clients_.end() ? client->second->facts.name : uid, why);
+        return true;
+    }
+
+    // Whether `name` has an owner on the session bus now: asks the bus
+    // daemon alone, so that nothing is started.
+    static bool owned(const char* name) {
+        Owned<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        if (!bus)
+            return false;
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"),
+            G_DBUS_CALL_FLAGS_NONE, ping_ms, nullptr, nullptr);
+        if (!reply)
+            return false;
+        gboolean has = FALSE;
+        g_variant_get(reply, "(b)", &has);
+        g_variant_unref(reply);
+        return has;
+    }
+
+    // Follows the registry's and the factory's names on the bus: a service
+    // that leaves or comes back (the desktop session restarted its services)
+    // is read again at once, not at the next period.
+    void watch_service() {
+        Owned<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        if (!bus)
+            return;
+        for (std::size_t i = 0; i < watched_.size(); ++i) {
+            watched_[i].owner = this;
+            watched_[i].id = g_bus_watch_name_on_connection(
+                bus.get(), i == 0 ? registry_name : factory_name, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                &Eds::on_name_appeared, &Eds::on_name_vanished, &watched_[i], nullptr);
+        }
+    }
+
+    // One watched name; the first word of the watch only tells how it stands.
+    struct Watched {
+        Eds* owner = nullptr;
+        guint id = 0;
+        std::optional<bool> owned;
+    };
+
+    static void on_name(gpointer data, bool owned) {
+        auto* watched = static_cast<Watched*>(data);
+        const bool news = watched->owned && *watched->owned != owned;
+        watched->owned = owned;
+        if (news)
+            watched->owner->notice();
+    }
+    static void on_name_appeared(GDBusConnection*, const gchar*, const gchar*, gpointer data) {
+        on_name(data, true);
+    }
+    static void on_name_vanished(GDBusConnection*, const gchar*, gpointer data) {
+        on_name(data, false);
+    }
+
     template <class... Args>
     void warn_once(const std::string& uid, fmt::format_string<Args...> format, Args&&... args) {
         if (warned_.insert(uid).second)
@@ -212,8 +291,10 @@ class Eds final : public Store {
     }
 
     // Opens the enabled sources not open yet, and closes those no longer
-    // enabled or whose backend went away.
-    void follow_sources() {
+    // enabled or whose backend went away; false when a source could not be
+    // opened because no calendar factory answers.
+    bool follow_sources() {
+        bool opened_all = true;
         GList* sources = e_source_registry_list_enabled(registry_.get(), extension_of(entity_));
         std::set<std::string> listed;
         for (GList* link = sources; link; link = link->next) {
@@ -229,6 +310,8 @@ class Eds final : public Store {
             if (found == clients_.end()) {
                 if (auto client = open(source))
                     clients_.emplace(uid, std::move(client));
+                else
+                    opened_all = false;
             } else {
                 found->second->facts.name = e_source_get_display_name(source);
                 found->second->facts.colour = colour_of_source(source, entity_);
@@ -243,6 +326,7 @@ class Eds final : public Store {
                 it = clients_.erase(it);
             }
         }
+        return opened_all || owned(factory_name);
     }
 
     std::unique_ptr<Client> open(ESource* source) {
@@ -327,7 +411,8 @@ class Eds final : public Store {
     GMainContext* context_;
     Owned<ESourceRegistry> registry_;
     std::map<std::string, std::unique_ptr<Client>> clients_;
-    std::set<std::string> warned_;  // sources already warned about
+    std::set<std::string> warned_;    // sources already warned about
+    std::array<Watched, 2> watched_;  // the registry's name, the factory's
     bool warned_registry_ = false;
 };
 

@@ -147,11 +147,32 @@ ICalTimezone* local_zone() {
     return zone ? zone : i_cal_timezone_get_utc_timezone();
 }
 
-void add_occurrences(ECalClient* client, const SourceFacts& source, std::int64_t from,
-                     std::int64_t to, std::vector<Occurrence>& out) {
+bool add_occurrences(ECalClient* client, const SourceFacts& source, std::int64_t from,
+                     std::int64_t to, std::vector<Occurrence>& out, std::string& why) {
+    const std::size_t before = out.size();
     Gathering gathering{&source, &out, local_zone()};
     e_cal_client_generate_instances_sync(client, static_cast<time_t>(from), static_cast<time_t>(to),
                                          nullptr, &on_instance, &gathering);
+    if (out.size() > before)
+        return true;
+    // Generating keeps its errors to itself: an empty span is asked again
+    // plainly, so that a calendar that did not answer is not taken for a free
+    // one.
+    gchar* start = isodate_from_time_t(static_cast<time_t>(from));
+    gchar* end = isodate_from_time_t(static_cast<time_t>(to));
+    gchar* query =
+        g_strdup_printf("(occur-in-time-range? (make-time \"%s\") (make-time \"%s\"))", start, end);
+    GSList* objects = nullptr;
+    GError* error = nullptr;
+    const bool answered =
+        e_cal_client_get_object_list_sync(client, query, &objects, nullptr, &error);
+    g_free(query);
+    g_free(end);
+    g_free(start);
+    g_slist_free_full(objects, g_object_unref);
+    if (!answered)
+        why = message_of(error);
+    return answered;
 }
 
 bool add_tasks(ECalClient* client, const SourceFacts& source, std::vector<Task>& out,

@@ -49,9 +49,11 @@ std::optional<std::pair<std::string, std::string>> split_id(std::string_view id)
 // system's; UTC when neither is known.
 ICalTimezone* local_zone();
 
-// Appends the occurrences of the client's events that lie in [from, to).
-void add_occurrences(ECalClient* client, const SourceFacts& source, std::int64_t from,
-                     std::int64_t to, std::vector<Occurrence>& out);
+// Appends the occurrences of the client's events that lie in [from, to);
+// false (after nothing was added) when the client did not answer, with the
+// reason in `why`.
+bool add_occurrences(ECalClient* client, const SourceFacts& source, std::int64_t from,
+                     std::int64_t to, std::vector<Occurrence>& out, std::string& why);
 
 // Appends the client's tasks that are not completed; false (after nothing
 // was added) when the client did not answer, with the reason in `why`.

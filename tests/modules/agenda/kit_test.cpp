@@ -214,6 +214,34 @@ TEST(Kit, RefusedOrUnavailableGivesNoList) {
     EXPECT_EQ(take(*feed, 2), (std::vector<std::string>{"access 1", "list 1"}));
 }
 
+TEST(Kit, AStoreThatAnswersButCannotGiveItsItemsIsUnavailableForThatPass) {
+    auto world = std::make_shared<World>();
+    auto plan = plan_of(world);
+    bool readable = true;
+    // The second read finds the calendar service gone; the third finds it back.
+    plan.read = [world, &readable](platform::calendar::Store&) -> std::optional<Count> {
+        std::lock_guard guard(world->lock);
+        ++world->reads;
+        if (!readable)
+            return std::nullopt;
+        return world->reads;
+    };
+    auto feed = Kit<Count>::open(std::move(plan));
+    EXPECT_EQ(take(*feed, 2), (std::vector<std::string>{"access 1", "list 1"}));
+    {
+        std::lock_guard guard(world->lock);
+        readable = false;
+    }
+    notice(*world);
+    EXPECT_EQ(take(*feed, 1), (std::vector<std::string>{"access 3"}));
+    {
+        std::lock_guard guard(world->lock);
+        readable = true;
+    }
+    notice(*world);
+    EXPECT_EQ(take(*feed, 2), (std::vector<std::string>{"access 1", "list 3"}));
+}
+
 TEST(Kit, WhenTheStoreMayNotBeReadItIsNeverOpened) {
     auto world = std::make_shared<World>();
     auto plan = plan_of(world);

@@ -188,6 +188,8 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
     f.service.refuse = true;
     f.input("length", module::Choose{1});
     f.input("awake", module::Toggle{true});
+    // Asked: the switch shows on until the desktop answers.
+    EXPECT_EQ(std::get<ui::menu::Switch>(f.module.menu(f.world.tr).at(0).kind).on, true);
     f.at(0ns);
     EXPECT_FALSE(f.module.held());
     EXPECT_TRUE(f.host.gestures.empty());
@@ -202,6 +204,7 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
     const auto menu = f.module.menu(f.world.tr);
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(std::get<ui::menu::Switch>(menu[0].kind).on, false);
+    EXPECT_EQ(menu[0].label, "Keep awake: refused");
     // The cup in the card's panel, where the hold is switched too.
     const auto panel = f.module.panel(f.world.tr);
     ASSERT_TRUE(panel);
@@ -210,11 +213,47 @@ TEST(KeepAwake, ARefusedHoldIsTold) {
     ASSERT_NE(cup, nullptr);
     EXPECT_EQ(cup->caption, "Refused");
     EXPECT_EQ(cup->spoken, "Could not keep the computer awake");
+    ASSERT_GE(panel->blocks.size(), 2u);
+    EXPECT_EQ(
+        panel->blocks[1],
+        ui::Block{ui::block::Hint{"No screen saver or logind on this desktop would hold it."}});
     // Asked again, it says what comes of the new hold.
     f.service.refuse = false;
     f.input("awake", module::Toggle{true});
     f.at(1s);
     EXPECT_EQ(testing::values(f.module, f.world.tr), (std::vector<std::string>{"Wide awake"}));
+    EXPECT_EQ(f.module.menu(f.world.tr).at(0).label, "Keep awake");
+}
+
+TEST(KeepAwake, AHoldMissingAHalfSaysWhichUnderTheCup) {
+    Fixture f;
+    f.service.answer = false;
+    f.input("awake", module::Toggle{true});
+    f.service.waiting.push_back(news::Held{1, true, false});
+    f.at(0ns);
+    ASSERT_TRUE(f.module.held());
+    const auto hints = [&] {
+        std::vector<std::string> out;
+        const auto panel = f.module.panel(f.world.tr);
+        for (const auto& block : panel->blocks)
+            if (const auto* hint = std::get_if<ui::block::Hint>(&block))
+                out.push_back(hint->text);
+        return out;
+    };
+    EXPECT_EQ(hints(), (std::vector<std::string>{
+                           "The display stays awake, but logind would not keep the computer "
+                           "from sleeping."}));
+    // The screen saver went away with its part of the hold, then came back.
+    f.service.waiting.push_back(news::Display{1, false, "gone"});
+    f.at(1s);
+    EXPECT_EQ(hints().front(), "The screen saver does not hold the display now: it may go dark.");
+    f.service.waiting.push_back(news::Display{1, true, {}});
+    f.at(2s);
+    EXPECT_EQ(hints().size(), 1u);
+    // An answer about a hold let go since says nothing.
+    f.service.waiting.push_back(news::Display{7, false, "gone"});
+    f.at(3s);
+    EXPECT_EQ(hints().size(), 1u);
 }
 
 TEST(KeepAwake, AHoldThatWillNotGoIsKeptAndTold) {

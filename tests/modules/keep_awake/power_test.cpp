@@ -75,5 +75,56 @@ TEST(KeepAwakePower, ARefusalComesBackAsNews) {
     EXPECT_EQ(got[0], (News{news::Refused{"no screen saver"}}));
 }
 
+TEST(KeepAwakePower, TheDisplayIsHeldAgainWhenItsServiceComesBack) {
+    std::function<void()> changed;
+    std::atomic<int> renewals = 0;
+    Services services{
+        []() -> std::expected<platform::inhibit::Hold, std::string> {
+            platform::inhibit::Hold hold;
+            hold.screensaver = 5u;
+            return hold;  // no logind: the system half is missing
+        },
+        [](platform::inhibit::Hold&) -> std::expected<void, std::string> { return {}; },
+        [] { return false; },
+        [&](platform::inhibit::Hold& hold) -> std::expected<bool, std::string> {
+            // Gone at the first change, back at the second, unchanged after.
+            const int n = ++renewals;
+            if (n == 1) {
+                hold.screensaver.reset();
+                return std::unexpected(std::string("the screen saver left"));
+            }
+            hold.screensaver = 6u;
+            return n == 2;
+        },
+        [&](std::function<void()> told) -> std::shared_ptr<void> {
+            changed = std::move(told);
+            return std::make_shared<int>(0);
+        },
+    };
+    Desktop desktop(std::move(services));
+    desktop.hold();
+    auto got = answers(desktop, 1);
+    ASSERT_EQ(got.size(), 1u);
+    const auto held = std::get<news::Held>(got[0]);
+    EXPECT_TRUE(held.display);
+    EXPECT_FALSE(held.system);
+    ASSERT_TRUE(changed);
+    changed();
+    got = answers(desktop, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (News{news::Display{held.id, false, "the screen saver left"}}));
+    changed();
+    got = answers(desktop, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (News{news::Display{held.id, true, {}}}));
+    // A change that leaves the hold standing tells nothing.
+    changed();
+    desktop.look_at_battery();
+    got = answers(desktop, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (News{news::Battery{false}}));
+    EXPECT_EQ(renewals, 3);
+}
+
 }  // namespace
 }  // namespace quenlo::modules::keep_awake::power

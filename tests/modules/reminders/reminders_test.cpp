@@ -212,6 +212,41 @@ TEST(Reminders, ATickLeavesAtOnceAndStaysAwayUntilTheStoreAnswers) {
     EXPECT_EQ(bench.desk.host->problems.back(), std::nullopt);
 }
 
+TEST(Reminders, ATickTheStoreRefusedComesBackAtOnceAndIsSaidWhereItWasTicked) {
+    Bench bench;
+    bench.granted({timed("a", at(10), "Bins out"), timed("b", at(11))});
+    bench.poll();
+    const ui::Card before = bench.card();
+    bench.tick("a");
+    EXPECT_EQ(bench.card().value, "Task, due 11\u202fAM");
+    bench.news(kit::news::Acted{std::unexpected(std::string("the service went away"))});
+    bench.poll();
+    const std::string said = "That reminder could not be marked done (the service went away).";
+    // No list came after the answer: the row is back all the same, still open.
+    EXPECT_EQ(bench.card().value, before.value);
+    EXPECT_EQ(bench.card().note, said);
+    const auto panel = bench.reminders.panel(*bench.desk.tr);
+    ASSERT_TRUE(panel && panel->blocks.size() >= 2);
+    EXPECT_EQ(panel->blocks.front(), ui::Block{ui::block::Text{said}});
+    EXPECT_TRUE(std::holds_alternative<ui::block::Checks>(panel->blocks[1]));
+    const auto more = bench.reminders.card_more({"reminders", 0}, *bench.desk.tr);
+    ASSERT_FALSE(more.empty());
+    EXPECT_EQ(more.front(), ui::Block{ui::block::Text{said}});
+    // The store gone as well: its own texts, and still what was refused.
+    bench.news(kit::news::Access{Access::Unavailable});
+    bench.poll();
+    EXPECT_EQ(bench.card().value, "Cannot see your reminders");
+    EXPECT_EQ(bench.card().note, said);
+    // A later tick that goes through clears it.
+    bench.granted({timed("a", at(10), "Bins out"), timed("b", at(11))});
+    bench.poll();
+    bench.steady += 1s;
+    bench.tick("a");
+    bench.news(kit::news::Acted{{}});
+    bench.poll();
+    EXPECT_EQ(bench.card().note, std::nullopt);
+}
+
 TEST(Reminders, AFreshBridgeIsHandedTheTicksTheOldOneHadNotAnswered) {
     Bench bench;
     bench.granted({timed("a", at(9)), timed("b", at(10))});

@@ -407,6 +407,19 @@ TEST(WatchesUpkeep, TheAlertCountsTheOthersAndReachesTheHostOncePerChange) {
     EXPECT_TRUE(b.watches.readings().empty());
 }
 
+TEST(WatchesUpkeep, AMeetingsBubbleSaysWhenItStartsAndNothingOfATimeSet) {
+    Started b;
+    b.add(Rule{condition::MeetingIn{5}, false});
+    b.poll_at(b.clock + 1);
+    const module::watch::reading::Meeting standup{"standup@1", "Standup", b.clock + 120};
+    b.surveyed_at(b.clock + 1, {{"agenda", {standup}, true, "Agenda"}});
+    ASSERT_EQ(b.watches.fired().size(), 1u);
+    ASSERT_TRUE(b.alert());
+    EXPECT_EQ(b.alert()->text, "Standup starts in 2\u00a0min.");
+    EXPECT_EQ(b.alert()->tone, 1);
+    EXPECT_EQ(b.watches.cards(b.world.tr).at(0).value, "Standup starts in 2\u00a0min.");
+}
+
 TEST(WatchesUpkeep, OpeningThePanelMarksAllSeenAndClosingDropsTheComposer) {
     Told b;
     const int asked = b.host->asked;

@@ -8,6 +8,7 @@
 #include "ui/layer/animation.hpp"
 #include "ui/layer/text_layer.hpp"
 #include "ui/layer/transaction.hpp"
+#include "ui/pocket/blocks/day_lanes.hpp"
 #include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/geometry.hpp"
 
@@ -18,6 +19,8 @@ namespace {
 using design::views::pebble_view::Pebble;
 
 constexpr double HOUR = 38;
+// Between two events side by side.
+constexpr double LANE_GAP = 4;
 
 std::shared_ptr<layer::Layer> plain(layer::Layer& parent, double radius = 0) {
     auto l = layer::Layer::make();
@@ -126,20 +129,35 @@ double DayBlock::place(double x, double y, double w) {
     const double end = std::max(day_.to, day_.from);
     const auto at = [&](double t) { return top + (std::clamp(t, start, end) - start) / 60 * HOUR; };
     const bool entering = !placed_ && !reduced();
-    for (std::size_t i = 0; i < std::min(events_.size(), day_.events.size()); ++i) {
-        Event& e = *events_[i];
+    const std::size_t shown = std::min(events_.size(), day_.events.size());
+    // Each event's drawn span first: those that overlap as drawn (an event
+    // takes at least 30 points) share the width side by side.
+    std::vector<Span> spans;
+    spans.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
         const double ys = at(day_.events[i].start);
         const double ye = at(day_.events[i].end);
         // Never negative, even when the span runs past the last hour line.
         const double p = std::max(std::min(std::max(ye - ys, 30.0), bottom - ys + 30), 0.0);
-        const double ph = std::round(p);
-        place_child(e.pebble, {52, std::round(ys), w - 52, ph});
+        spans.push_back(Span{std::round(ys), std::round(ys) + std::round(p)});
+    }
+    const std::vector<Lane> lanes = lanes_of(spans);
+    for (std::size_t i = 0; i < shown; ++i) {
+        Event& e = *events_[i];
+        const double ys = spans[i].top;
+        const double ph = spans[i].bottom - spans[i].top;
+        const auto count = static_cast<double>(lanes[i].lanes);
+        const double lane_w = (w - 52 - LANE_GAP * (count - 1)) / count;
+        const double lane_x = 52 + static_cast<double>(lanes[i].lane) * (lane_w + LANE_GAP);
+        const double left = std::round(lane_x);
+        const double pw = std::round(lane_x + lane_w) - left;
+        place_child(e.pebble, {left, ys, pw, ph});
         frame_from_top(*e.bar, {0, 0, 4, ph}, ph);
-        const double j = w - 52 - 4 - 24;
+        const double j = std::max(pw - 4 - 24, 0.0);
         const QSizeF t = e.title.fit(j);
         const QSizeF d = e.detail.fit(std::max(j - t.width() - 4, 0.0));
         const double inset =
-            std::max((std::min(p, 30.0) - std::max(t.height(), d.height())) / 2, 4.0);
+            std::max((std::min(ph, 30.0) - std::max(t.height(), d.height())) / 2, 4.0);
         e.title.set_origin(from_top(16, inset, t.height(), ph));
         e.detail.set_origin(from_top(t.width() + 20, inset + 1, d.height(), ph));
         if (entering) {

@@ -15,6 +15,7 @@
 #include "ui/layer/text_layer.hpp"
 #include "ui/pocket/blocks/checks.hpp"
 #include "ui/pocket/blocks/day.hpp"
+#include "ui/pocket/blocks/day_lanes.hpp"
 #include "ui/pocket/blocks/dial.hpp"
 #include "ui/pocket/blocks/pace.hpp"
 #include "ui/pocket/blocks_fixture.hpp"
@@ -87,6 +88,57 @@ TEST_F(Daily, NowCutsItsLineAroundAnEventsTitleAndHidesOutsideTheSpan) {
     auto* outside = make_as<DayBlock>(block::Day{day(3, {}, 540, 660, 900)});
     EXPECT_TRUE(outside->now_line().model().hidden);
     EXPECT_TRUE(outside->now_dot().model().hidden);
+}
+
+TEST(DayLanes, OverlappingSpansShareTheWidthAndTouchingOnesDoNot) {
+    struct Case {
+        const char* name;
+        std::vector<Span> spans;
+        std::vector<Lane> lanes;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"one", {{0, 30}}, {{0, 1}}},
+        {"touching", {{0, 30}, {30, 60}}, {{0, 1}, {0, 1}}},
+        {"one under way when another starts", {{0, 57}, {19, 49}}, {{0, 2}, {1, 2}}},
+        {"given later first", {{19, 49}, {0, 57}}, {{1, 2}, {0, 2}}},
+        {"equal tops: the longer first", {{0, 30}, {0, 60}}, {{1, 2}, {0, 2}}},
+        {"three at once", {{0, 90}, {10, 40}, {20, 50}}, {{0, 3}, {1, 3}, {2, 3}}},
+        {"a lane freed is taken again", {{0, 100}, {10, 40}, {50, 80}}, {{0, 2}, {1, 2}, {1, 2}}},
+        {"a later group starts afresh", {{0, 40}, {10, 40}, {100, 130}}, {{0, 2}, {1, 2}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lanes_of(c.spans), c.lanes);
+    }
+}
+
+// A meeting under way when a stand-up starts: drawn in one column the
+// stand-up lay over the meeting's title. Side by side, the meeting's corner
+// with its title is drawn as it is when it stands alone.
+TEST_F(Daily, EventsThatOverlapStandSideBySideAndEveryTitleShows) {
+    const DayEvent budget{"Budget sync", "", {}, {}, 540, 600};
+    const DayEvent standup{"Standup", "", {}, {}, 555, 570};
+    auto* alone = make_as<DayBlock>(block::Day{day(4, {budget}, 540, 720, std::nullopt)});
+    const QRectF alone_frame = in_column(alone->events()[0]->pebble);
+    const QRectF corner(alone_frame.x() + 4, alone_frame.y() + 4, 110, 24);
+    const QImage alone_shot = shot().copy(corner.toAlignedRect());
+    alone->hide();
+
+    auto* shared = make_as<DayBlock>(block::Day{day(4, {budget, standup}, 540, 720, std::nullopt)});
+    const QRectF meeting = in_column(shared->events()[0]->pebble);
+    const QRectF stand = in_column(shared->events()[1]->pebble);
+    EXPECT_EQ(meeting.topLeft(), alone_frame.topLeft());
+    EXPECT_FALSE(meeting.intersects(stand)) << "side by side, not over each other";
+    EXPECT_NEAR(meeting.width(), stand.width(), 1);
+    EXPECT_LT(meeting.right(), stand.left());
+    const QImage shared_shot = shot().copy(corner.toAlignedRect());
+    EXPECT_GT(inked(shared_shot, QRectF(0, 0, corner.width(), corner.height())), 20);
+    EXPECT_TRUE(shared_shot == alone_shot) << "the meeting's title is drawn whole";
+    // Both titles fit their lanes.
+    for (const auto& e : shared->events()) {
+        EXPECT_LE(e->title.frame().right(), e->pebble->frame().width());
+    }
 }
 
 TEST_F(Daily, TheDialRunsDownLinearlyAndSpringsUpAndNaNShowsEmpty) {
