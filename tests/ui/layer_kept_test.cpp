@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/layer/clock.hpp"
+#include "ui/layer/image_layer.hpp"
 #include "ui/layer/render.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/layer/ticker.hpp"
@@ -213,17 +214,18 @@ class CountingHost : public Host {
     void layer_changed(Layer&) override { ++told; }
 };
 
-// A slow sway repaints on its frames only once it has moved a point since
-// it was last shown; a wide one on every frame of its rate.
-TEST_F(KeptPictures, ASlowSwayMovingLessThanAPointWaits) {
+// A slow sway repaints on its frames only once it has moved two points
+// since it was last shown; a wide one on every frame of its rate.
+TEST_F(KeptPictures, ASlowSwayMovingLessThanTwoPointsWaits) {
     struct Case {
         double amplitude;  // points the layer slides to each side
         int most_told;
         int least_told;
     };
     // Ten frames a second over two seconds: 20 frames, each moving the
-    // layer 0.08, 0.4 or 8 points.
-    const std::vector<Case> cases{{0.4, 0, 0}, {2, 9, 4}, {40, 21, 18}};
+    // layer 0.08, 0.4, 1 or 8 points on average (an eased slide: faster in
+    // the middle, slower near its turns).
+    const std::vector<Case> cases{{0.4, 0, 0}, {2, 5, 2}, {5, 12, 6}, {40, 21, 18}};
     for (const Case& c : cases) {
         CountingHost host;
         auto top = Layer::make();
@@ -245,6 +247,121 @@ TEST_F(KeptPictures, ASlowSwayMovingLessThanAPointWaits) {
         EXPECT_GE(host.told, c.least_told) << c.amplitude;
         tuft->remove_all_animations();
         top->set_host(nullptr);
+    }
+}
+
+// A picture far larger than the pixels it is shown over (a portrait drawn at
+// twice its size, shown smaller still) is scaled once and drawn from the
+// scaled copy on later repaints: the same pixels, no scaling each time.
+TEST_F(KeptPictures, ALargePictureShownSmallIsScaledOnce) {
+    struct Case {
+        double scale;  // pixels a point
+        bool fitted;   // whether a scaled copy is kept
+    };
+    const std::vector<Case> cases{{1, true}, {2, true}, {10.7, false}};
+    QImage picture(512, 512, QImage::Format_ARGB32_Premultiplied);
+    {
+        picture.fill(Qt::transparent);
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setBrush(QColor(40, 120, 200));
+        q.setPen(Qt::NoPen);
+        q.drawEllipse(QRectF(64, 64, 384, 384));
+    }
+    picture.setDevicePixelRatio(2);
+    for (const Case& c : cases) {
+        auto image = ImageLayer::make();
+        image->set_anchor({0, 0});
+        image->set_frame({2, 2, 48, 48});
+        image->set_contents(picture);
+        root_->add(image);
+        const QImage first = render_image(*root_, QSize(100, 100), c.scale, true);
+        const QImage& kept = image->fitted_picture();
+        EXPECT_EQ(!kept.isNull(), c.fitted) << c.scale;
+        const qint64 key = kept.cacheKey();
+        const QImage second = render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(image->fitted_picture().cacheKey(), key) << c.scale;
+        EXPECT_EQ(differing(first, second), 0) << c.scale;
+        // What the painter draws from the picture itself.
+        QImage direct((QSizeF(100, 100) * c.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        direct.setDevicePixelRatio(c.scale);
+        direct.fill(Qt::transparent);
+        {
+            QPainter q(&direct);
+            q.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            q.drawImage(QRectF(2, 2, 48, 48), picture);
+        }
+        EXPECT_LE(differing(first, direct, 24), first.width() * first.height() / 100) << c.scale;
+        image->remove_from_parent();
+    }
+}
+
+// A shape repainted unchanged, or only moved, fills the lines it kept from
+// its curves; a new path, or a new scale, flattens again. Either way the
+// pixels are those the painter gives the curves themselves.
+TEST_F(KeptPictures, AnUnchangedShapeKeepsItsFlattenedCurves) {
+    struct Case {
+        double scale;
+        QPointF moved;
+        bool new_path;
+        int flattenings;  // after the second paint
+    };
+    const std::vector<Case> cases{{1, {0, 0}, false, 1},
+                                  {2, {0, 0}, false, 1},
+                                  {1, {7.5, 3}, false, 1},
+                                  {1, {0, 0}, true, 2}};
+    for (const Case& c : cases) {
+        auto shape = blob({10, 10, 60, 40}, QColor(200, 60, 30, 200));
+        root_->add(shape);
+        (void)render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(shape->flattenings(), 1);
+        shape->set_position(shape->model().position + c.moved);
+        if (c.new_path) {
+            QPainterPath p;
+            p.addEllipse(QRectF(0, 0, 50, 40));
+            shape->set_path(p);
+        }
+        const QImage drawn = render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(shape->flattenings(), c.flattenings) << c.scale << " " << c.new_path;
+        // The same curves filled by the painter from the path.
+        QImage direct(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        direct.setDevicePixelRatio(c.scale);
+        direct.fill(Qt::transparent);
+        {
+            QPainter q(&direct);
+            q.setRenderHint(QPainter::Antialiasing);
+            const QRectF f = shape->model().bounds;
+            const QPointF at = shape->model().position - QPointF(f.width() / 2, f.height() / 2);
+            q.translate(at);
+            q.fillPath(shape->model().path, QColor(200, 60, 30, 200));
+        }
+        // Within an eighth of full ink on the edge pixels, where the two
+        // flattenings of a curve part by a fraction of a pixel.
+        EXPECT_EQ(differing(drawn, direct, 32), 0) << c.scale << " " << c.new_path;
+        shape->remove_from_parent();
+    }
+}
+
+// A path's shadow drawn part by part (the host's clusters) gives the
+// pixels a whole repaint gives, at any part and pixel ratio.
+TEST_F(KeptPictures, AShadowRepaintedByPartsMatchesAWholeOne) {
+    auto card = blob({20, 20, 50, 40}, Qt::white);
+    Layer::Shadow shadow;
+    shadow.opacity = 0.4;
+    shadow.radius = 8;
+    shadow.offset = {0, 6};
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, 50, 40), 8, 8);
+    shadow.path = outline;
+    shadow.color = Qt::black;
+    card->set_shadow(shadow);
+    root_->add(card);
+    const QImage whole = paint();
+    for (const QRectF part : {QRectF(0, 0, 100, 100), QRectF(10, 55, 30, 30), QRectF(66, 12, 9, 70),
+                              QRectF(30.5, 64.5, 40, 6)}) {
+        QImage by_parts = whole;
+        repaint(by_parts, part);
+        EXPECT_EQ(differing(whole, by_parts), 0) << part.x() << "," << part.y();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainterPath>
 
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer_host.hpp"
@@ -147,7 +148,9 @@ TEST_F(TerrariumPictures, SlowMotionRepaintsAtItsRate) {
     Unshown view({200, 100});
     auto dot = square({10, 10, 10, 10}, Qt::red);
     view.host().root().add(dot);
-    auto slow = BasicAnimation::make("position.x", 10.0, 100.0, 10);
+    // 22.5 points a second: more than the two points a frame a slide moves
+    // before it is shown again.
+    auto slow = BasicAnimation::make("position.x", 10.0, 100.0, 4);
     slow->frame_rate = 10;
     slow->repeat_count = FOREVER;
     dot->add_animation(slow, "slow");
@@ -193,6 +196,35 @@ TEST(TerrariumClusters, NearPartsMergeFarOnesStayApart) {
         EXPECT_TRUE(parts[0].contains(r) || parts[1].contains(r));
     }
     EXPECT_TRUE(clusters(QRegion()).empty());
+}
+
+// The ring a rounded outline leaves around a cover (hundreds of thin bands
+// along its curves) is drawn as its sides, never as the whole area inside:
+// a change along the edge of a case repaints the edge, not the case.
+TEST(TerrariumClusters, ARingStaysItsSides) {
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, 800, 600), 90, 90);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(20, 60, 760, 520), 40, 40);
+    const QRegion ring =
+        QRegion(outline.toFillPolygon().toPolygon()) - QRegion(inner.toFillPolygon().toPolygon());
+    ASSERT_GT(ring.rectCount(), 48);
+    const std::vector<QRect> parts = clusters(ring);
+    double drawn = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        drawn += static_cast<double>(parts[i].width()) * parts[i].height();
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(parts[i].intersects(parts[j]));
+        }
+    }
+    QRegion covered;
+    for (const QRect& p : parts) {
+        covered += p;
+    }
+    EXPECT_TRUE((ring - covered).isEmpty());
+    // The middle of the case is in no part.
+    EXPECT_FALSE(covered.contains(QPoint(400, 300)));
+    EXPECT_LT(drawn, 0.5 * 800 * 600);
 }
 
 // Drawing only the changed parts, with the layers outside them skipped,

@@ -19,8 +19,23 @@ class ImageLayer : public Layer {
     // Where an image of a size lands in bounds for a gravity.
     [[nodiscard]] static QRectF placed(QSizeF image, const QRectF& bounds, Gravity gravity);
 
+    // The contents scaled once to the pixels they were last drawn over
+    // (null while they are drawn as they are): a large picture shown small
+    // is not scaled again on every repaint.
+    [[nodiscard]] const QImage& fitted_picture() const { return fitted_.image; }
+
   protected:
     ImageLayer() = default;
+
+  private:
+    struct Fitted {
+        qint64 key = 0;
+        QImage image;
+    };
+    // The picture to draw over `pixels` device pixels: the contents, or a
+    // copy scaled to within a tenth of that size.
+    const QImage& shown_for(const QImage& contents, QSizeF pixels) const;
+    mutable Fitted fitted_;
 };
 
 }  // namespace quenlo::ui::layer

@@ -20,6 +20,9 @@ bool placement(std::string_view key_path) {
            key_path == "anchorPoint";
 }
 
+// Points a sway or slide moves before it is shown again.
+constexpr double SWAY_WAIT = 2;
+
 // Key paths that sway or slide the layer (a breath's scale is drawn at its
 // own rate, however small).
 bool sways(std::string_view key_path) {
@@ -502,13 +505,14 @@ bool Layer::step(double time) {
     const bool only_placed = faded.empty() && transitions_.empty() &&
                              std::ranges::all_of(ended, places) &&
                              std::ranges::all_of(animations_, places);
-    // A slow sway or slide that has moved the layer less than a point since
-    // it was last shown waits for a later frame (near the turn of an eased
-    // swing most frames would repaint for a fraction of a pixel).
+    // A slow sway or slide that has moved the layer less than two points
+    // since it was last shown waits for a later frame: near the turn of an
+    // eased swing most frames would repaint for a fraction of a pixel, and
+    // each repaint of a tuft or of the sunbeams reaches every view over it.
     const bool swaying = std::ranges::all_of(
         animations_, [](const Running& r) { return sways(r.animation->key_path); });
     if (shown && due && rate > 0 && only_placed && swaying && ended.empty() && shown_at_ >= 0 &&
-        time > shown_at_ && corner_travel(*this, shown_at_, time) < 1) {
+        time > shown_at_ && corner_travel(*this, shown_at_, time) < SWAY_WAIT) {
         due = false;
     }
     if (shown && due) {

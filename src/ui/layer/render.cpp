@@ -130,8 +130,9 @@ struct Painting {
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
                  const Painting& p);
 
+// `clip`: the part of the device this repaint shows (empty: all of it).
 void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
-                       const QTransform& world) {
+                       const QTransform& world, const QRectF& clip) {
     const double dpr = painter.device()->devicePixelRatioF();
     // The blurred image depends on the path, the transform without its
     // translation, the radius, the colour and the pixel ratio: a still or
@@ -190,7 +191,19 @@ void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
         painter.setTransform(*turn * QTransform::fromTranslate(at.x(), at.y()));
         painter.drawImage(cache->origin, cache->image);
     } else {
-        painter.drawImage(cache->origin + at, cache->image);
+        // Only the pixels this repaint shows: a window's shadow blended
+        // whole for a sliver of its edge went through Qt's pool of threads.
+        const double ratio = cache->image.devicePixelRatio();
+        const QRectF placed(cache->origin + at, QSizeF(cache->image.size()) / ratio);
+        const QRectF shown = clip.isEmpty() ? placed : placed.intersected(clip);
+        const QRect source =
+            QRectF((shown.topLeft() - placed.topLeft()) * ratio, shown.size() * ratio)
+                .toAlignedRect()
+                .intersected(cache->image.rect());
+        if (!source.isEmpty()) {
+            painter.drawImage(placed.topLeft() + QPointF(source.topLeft()) / ratio, cache->image,
+                              source);
+        }
     }
     painter.restore();
 }
@@ -203,7 +216,7 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
     if (shadow_visible(s) && s.shadow_path) {
         // The shadow is cast in the parent's space: the layer's own transform
         // turns the path but not the offset.
-        paint_path_shadow(painter, layer, s, world);
+        paint_path_shadow(painter, layer, s, world, p.clip);
     }
     painter.setWorldTransform(world);
     const QPainterPath shape = outline(s);
@@ -568,19 +581,17 @@ QImage snapshot(const Layer& layer, double time, QRectF rect) {
     return image;
 }
 
-std::vector<QRect> clusters(const QRegion& region) {
-    // Past this many rectangles, merging costs more than it saves.
-    constexpr int MANY = 48;
+namespace {
+
+// Neighbouring parts merge while that adds little area: far-apart small
+// changes cost their own area.
+std::vector<QRect> merged(std::vector<QRect> out) {
     // Area a merge may add, in square points.
     constexpr double SLACK = 64.0 * 64.0;
-    if (region.rectCount() > MANY) {
-        return {region.boundingRect()};
-    }
-    std::vector<QRect> out(region.begin(), region.end());
     const auto area = [](const QRect& r) { return static_cast<double>(r.width()) * r.height(); };
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < out.size() && !merged; ++i) {
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < out.size() && !again; ++i) {
             for (std::size_t j = i + 1; j < out.size(); ++j) {
                 const QRect both = out[i] | out[j];
                 // Overlapping parts merge too: a pixel drawn twice would
@@ -589,13 +600,80 @@ std::vector<QRect> clusters(const QRegion& region) {
                     area(both) <= area(out[i]) + area(out[j]) + SLACK) {
                     out[i] = both;
                     out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
+                    again = true;
                     break;
                 }
             }
         }
     }
     return out;
+}
+
+// A region of many rectangles (the ring a curved outline leaves around a
+// cover is hundreds of thin bands) as the tiles it touches: each row's runs
+// of tiles, a run stacked on the one above it when they span the same
+// columns, so a ring becomes its sides instead of the area inside them.
+std::vector<QRect> tiled(const QRegion& region) {
+    constexpr int TILE = 32;
+    const QRect box = region.boundingRect();
+    const int columns = (box.width() + TILE - 1) / TILE;
+    const int rows = (box.height() + TILE - 1) / TILE;
+    std::vector<char> on(static_cast<std::size_t>(columns) * rows, 0);
+    for (const QRect& r : region) {
+        const int x0 = (r.left() - box.left()) / TILE;
+        const int x1 = (r.right() - box.left()) / TILE;
+        const int y0 = (r.top() - box.top()) / TILE;
+        const int y1 = (r.bottom() - box.top()) / TILE;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                on[static_cast<std::size_t>(y) * columns + x] = 1;
+            }
+        }
+    }
+    std::vector<QRect> out;
+    // The parts still open below, by their columns.
+    std::vector<std::size_t> open;
+    for (int y = 0; y < rows; ++y) {
+        std::vector<std::size_t> next;
+        for (int x = 0; x < columns;) {
+            if (on[static_cast<std::size_t>(y) * columns + x] == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end + 1 < columns && on[static_cast<std::size_t>(y) * columns + end + 1] != 0) {
+                ++end;
+            }
+            const QRect run =
+                QRect(box.left() + x * TILE, box.top() + y * TILE, (end - x + 1) * TILE, TILE) &
+                box;
+            const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return out[i].left() == run.left() && out[i].right() == run.right();
+            });
+            if (above != open.end()) {
+                out[*above] |= run;
+                next.push_back(*above);
+            } else {
+                out.push_back(run);
+                next.push_back(out.size() - 1);
+            }
+            x = end + 1;
+        }
+        open = std::move(next);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<QRect> clusters(const QRegion& region) {
+    // Past this many rectangles, merging them one by one costs more than it
+    // saves: they are gathered by tiles first.
+    constexpr int MANY = 48;
+    if (region.rectCount() > MANY) {
+        return merged(tiled(region));
+    }
+    return merged(std::vector<QRect>(region.begin(), region.end()));
 }
 
 QRectF visual_rect(const Layer& layer, double time) {

@@ -76,14 +76,59 @@ QPainterPath ShapeLayer::trimmed(const QPainterPath& path, double start, double 
     return out;
 }
 
+void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule,
+                      QColor colour) const {
+    // The painter flattens a path's curves into lines on every fill (in
+    // device pixels, so as finely at any scale): an unchanged shape, or one
+    // only moved, fills the lines kept from its last fill instead.
+    const QTransform device = painter.deviceTransform();
+    const QTransform linear(device.m11(), device.m12(), device.m13(), device.m21(), device.m22(),
+                            device.m23(), 0, 0, device.m33());
+    if (linear.isAffine() && (flat_.made == 0 || flat_.rule != rule || flat_.linear != linear ||
+                              !(flat_.path == path))) {
+        // Flattened at four times the scale, then brought back: as finely
+        // as the painter flattens them itself (a quarter of a pixel).
+        constexpr double FINER = 4;
+        const QTransform back = QTransform::fromScale(1 / FINER, 1 / FINER);
+        QPainterPath lines;
+        lines.setFillRule(rule);
+        for (const QPolygonF& polygon :
+             path.toSubpathPolygons(linear * QTransform::fromScale(FINER, FINER))) {
+            lines.addPolygon(back.map(polygon));
+            lines.closeSubpath();
+        }
+        flat_ = {path, rule, linear, std::move(lines), flat_.made + 1};
+    }
+    if (!linear.isAffine()) {
+        QPainterPath p = path;
+        p.setFillRule(rule);
+        painter.fillPath(p, colour);
+        return;
+    }
+    // The lines are in device pixels: the world transform that undoes the
+    // device's own scale (its pixel ratio) and moves them into place.
+    bool invertible = false;
+    const QTransform extra = painter.worldTransform().inverted(&invertible) * device;
+    const QTransform undo = extra.inverted(&invertible);
+    if (!invertible) {
+        QPainterPath p = path;
+        p.setFillRule(rule);
+        painter.fillPath(p, colour);
+        return;
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform::fromTranslate(device.dx(), device.dy()) * undo);
+    painter.fillPath(flat_.lines, colour);
+    painter.restore();
+}
+
 void ShapeLayer::draw(QPainter& painter, const State& s, const DrawContext&) const {
     if (s.path.isEmpty()) {
         return;
     }
-    QPainterPath path = s.path;
-    path.setFillRule(s.fill_rule == FillRule::even_odd ? Qt::OddEvenFill : Qt::WindingFill);
+    const Qt::FillRule rule = s.fill_rule == FillRule::even_odd ? Qt::OddEvenFill : Qt::WindingFill;
     if (s.fill_color.alpha() > 0) {
-        painter.fillPath(path, s.fill_color);
+        fill(painter, s.path, rule, s.fill_color);
     }
     if (s.stroke_color.alpha() == 0 || s.line_width <= 0) {
         return;

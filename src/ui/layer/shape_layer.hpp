@@ -25,8 +25,25 @@ class ShapeLayer : public Layer {
     // The part of a path between two fractions of its length (flattened).
     [[nodiscard]] static QPainterPath trimmed(const QPainterPath& path, double start, double end);
 
+    // How many times the fill's curves were flattened into lines: a shape
+    // repainted unchanged, or only moved, fills the lines it kept.
+    [[nodiscard]] int flattenings() const { return flat_.made; }
+
   protected:
     ShapeLayer() = default;
+
+  private:
+    // The fill's path in device pixels as straight lines, for a path, fill
+    // rule and device transform (less its translation).
+    struct Flat {
+        QPainterPath path;
+        Qt::FillRule rule = Qt::OddEvenFill;
+        QTransform linear;
+        QPainterPath lines;
+        int made = 0;
+    };
+    void fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule, QColor colour) const;
+    mutable Flat flat_;
 };
 
 }  // namespace quenlo::ui::layer

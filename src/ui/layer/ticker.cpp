@@ -150,6 +150,10 @@ bool timer_active() {
     return state().timer && state().timer->isActive();
 }
 
+double rate() {
+    return wanted_rate();
+}
+
 void set_frame_rate(double hz) {
     state().rate = std::clamp(hz, 1.0, 240.0);
     if (timer_active()) {

@@ -29,6 +29,9 @@ void tick();
 [[nodiscard]] std::uint64_t steps();
 // Frames per second of the timer (clamped to 1..240).
 void set_frame_rate(double hz);
+// Frames per second the timer runs at for the layers animating now: the
+// display's, or less while every one asks for less.
+[[nodiscard]] double rate();
 
 }  // namespace ticker
 }  // namespace quenlo::ui::layer
