@@ -201,6 +201,9 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void start_rename(std::size_t profile);
     void place_rename();
     void end_rename(std::optional<std::string> text);
+    // Ends the rename keeping what the box holds: every way out of the box
+    // but Escape keeps the typed name (Done, the pocket closing, a quit).
+    void keep_rename();
     // Ends the rename with what the box committed, once back in the event loop.
     void finish_rename_later();
     // Shows or takes back the bar's word that a pasted name was cut.
