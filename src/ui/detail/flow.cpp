@@ -161,6 +161,28 @@ std::optional<Page> step(std::span<const NavGroup> groups, std::optional<Page> s
     return to;
 }
 
+std::optional<Line> step_line(std::span<const NavGroup> groups, std::optional<Page> selected,
+                              Line from, int by) {
+    const std::vector<Line> shown = lines(groups, selected);
+    const auto at = std::ranges::find(shown, from);
+    if (at == shown.end() || by == 0) {
+        return std::nullopt;
+    }
+    const auto open = [&](std::size_t i) {
+        return shown[i].kind == Line::Kind::Group && i + 1 < shown.size() &&
+               shown[i + 1].kind == Line::Kind::Page;
+    };
+    auto i = static_cast<std::ptrdiff_t>(at - shown.begin());
+    const auto count = static_cast<std::ptrdiff_t>(shown.size());
+    do {
+        i += by < 0 ? -1 : 1;
+    } while (i >= 0 && i < count && open(static_cast<std::size_t>(i)));
+    if (i < 0 || i >= count) {
+        return std::nullopt;
+    }
+    return shown[static_cast<std::size_t>(i)];
+}
+
 std::optional<Page> pick_line(std::span<const NavGroup> groups, Line line) {
     if (line.kind == Line::Kind::Page) {
         if (line.value == NO_PAGE || line.value >= module::ui::page_count) {

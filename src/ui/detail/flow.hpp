@@ -76,6 +76,12 @@ struct Line {
 // The page an arrow step picks (-1 up, +1 down), none when it stays.
 [[nodiscard]] std::optional<Page> step(std::span<const NavGroup> groups,
                                        std::optional<Page> selected, int by);
+// The line an arrow step from the focused line `from` reaches among the
+// lines shown for `selected` (-1 up, +1 down): the next line that way, the
+// open group's own line passed over as the steps through pages do; none at
+// the ends or for a line not shown.
+[[nodiscard]] std::optional<Line> step_line(std::span<const NavGroup> groups,
+                                            std::optional<Page> selected, Line from, int by);
 // The page a click on a line picks: its page, or its group's first page.
 [[nodiscard]] std::optional<Page> pick_line(std::span<const NavGroup> groups, Line line);
 

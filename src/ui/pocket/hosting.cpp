@@ -22,6 +22,7 @@
 #include "ui/pocket/blocks/shared.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/chat/chat_view.hpp"
+#include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/fade.hpp"
 #include "ui/pocket/shell/shell.hpp"
 #include "ui/window/key_panel.hpp"
@@ -244,6 +245,11 @@ bool Shell::focus_panel() {
 }
 
 void Shell::commit_typing() {
+    // A pocket's name being typed is kept as the box's leaving would keep
+    // it; that leaving waits for the event loop, which a quit no longer runs.
+    if (edit_) {
+        edit_->keep_rename();
+    }
     if (QWidget* focused = QApplication::focusWidget();
         focused != nullptr && panel_->isAncestorOf(focused)) {
         focused->clearFocus();

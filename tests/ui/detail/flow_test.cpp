@@ -147,6 +147,37 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{Page::Captures, 1, Page::Talk},  // not listed: the first
                     StepCase{std::nullopt, 1, std::nullopt}));
 
+// From the row the keyboard is on, which Tab may have taken away from the
+// selected one: the next row that way, the open group's own row passed over.
+TEST_F(Navigation, ArrowsStepFromTheFocusedRow) {
+    struct Case {
+        const char* what;
+        Page selected;
+        Line from;
+        int by;
+        std::optional<Line> reaches;
+    };
+    const std::vector<Case> cases{
+        {"the selected page, down", Page::Character, Line::page(Page::Character), 1,
+         Line::page(Page::Reactions)},
+        {"the selected page, up", Page::Character, Line::page(Page::Character), -1,
+         Line::page(Page::Looks)},
+        {"over the open group's row", Page::Character, Line::page(Page::Looks), -1, Line::group(0)},
+        {"from the open group's row", Page::Character, Line::group(1), 1, Line::page(Page::Looks)},
+        {"a closed group below the open one", Page::Character, Line::group(4), 1, Line::group(6)},
+        {"a closed group, up", Page::Character, Line::group(4), -1, Line::group(3)},
+        {"up into the open group's last page", Page::Character, Line::group(3), -1,
+         Line::page(Page::Hiding)},
+        {"no group open", Page::Services, Line::group(4), -1, Line::group(3)},
+        {"the first row", Page::Character, Line::group(0), -1, std::nullopt},
+        {"the last row", Page::Character, Line::group(6), 1, std::nullopt},
+        {"a row not shown", Page::Character, Line::page(Page::Mind), 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(step_line(groups, c.selected, c.from, c.by), c.reaches) << c.what;
+    }
+}
+
 TEST_F(Navigation, AClickPicksTheLinesPageOrItsGroupsFirst) {
     EXPECT_EQ(pick_line(groups, Line::page(Page::Reactions)), Page::Reactions);
     EXPECT_EQ(pick_line(groups, Line::group(4)), Page::Mind);

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "base/i18n/core.hpp"
 #include "ui/design/habitat.hpp"
@@ -17,6 +20,7 @@
 #include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/text_box.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/detail/terrarium/band.hpp"
 #include "ui/detail/terrarium/header.hpp"
@@ -26,6 +30,7 @@
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/ticker.hpp"
+#include "ui/welcome/page_fixture.hpp"
 #include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::detail {
@@ -395,6 +400,47 @@ TEST_F(DetailShell, TheCaseStandsOverThePointAtItsHabitatsRise) {
     EXPECT_EQ(anchor.y, shell_->case_box().y - design::habitat::current().emergence.lift);
     EXPECT_EQ(on_screen->width, 860);
     EXPECT_EQ(shell_->insides().plate.width, 824) << "a new size lays the insides out";
+}
+
+// On the welcome's name page Tab reads as the eye does: from the name, its
+// ideas under it, the row of buttons at the foot, and the window's close
+// button last, before the name again.
+TEST_F(DetailShell, TheWelcomesNamePageTabsInReadingOrderTheCloseButtonLast) {
+    const std::vector<Place> welcome{Place::Welcome};
+    shell_->set_places(welcome, tr_);
+    shell_->show(Place::Welcome, 700, 100);
+    shell_->welcome_page().render(
+        ui::welcome::testing::screen_of(ui::welcome::layout::Which::Name));
+    settle();
+    QWidget* window = &shell_->panel();
+    design::views::text_box::TextBox* name = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* box = dynamic_cast<design::views::text_box::TextBox*>(w);
+            box != nullptr && box->isVisibleTo(window)) {
+            name = box;
+        }
+    }
+    ASSERT_NE(name, nullptr) << "the name box shows";
+    QWidget* field = name->text_view();
+    std::vector<QWidget*> stops;
+    ASSERT_EQ(field->window(), window);
+    QWidget* at = field->nextInFocusChain();
+    for (int i = 0; at != nullptr && at != field && i < 5000; ++i, at = at->nextInFocusChain()) {
+        if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->isEnabled() && at->isVisibleTo(window)) {
+            stops.push_back(at);
+        }
+    }
+    ASSERT_EQ(at, field) << "the focus chain comes round";
+    ASSERT_GE(stops.size(), 6U) << "five ideas and Next at least";
+    EXPECT_EQ(stops.back(), &shell_->band().button()) << "the close button comes last";
+    // The others top down, and left to right along a row.
+    const auto place = [&](const QWidget* w) {
+        const QPoint p = w->mapTo(window, w->rect().center());
+        return std::pair(p.y() / 8, p.x());
+    };
+    for (std::size_t i = 1; i + 1 < stops.size(); ++i) {
+        EXPECT_LE(place(stops[i - 1]), place(stops[i])) << "stop " << i << " jumps back";
+    }
 }
 
 }  // namespace

@@ -237,6 +237,20 @@ TEST_F(NavTest, ClicksAndArrowsPickPages) {
     EXPECT_EQ(picked, (std::vector<Page>{Page::Looks, Page::Character, Page::Talk}));
 }
 
+// Tab took the keyboard away from the selected row: the arrows go on from
+// the row it is on.
+TEST_F(NavTest, ArrowsStepFromTheFocusedRowNotTheSelectedOne) {
+    n->set_groups(groups);
+    n->selected = Page::Looks;
+    n->show();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(entry(nav::Line::page(Page::Hiding)), &down);
+    EXPECT_EQ(picked, (std::vector<Page>{Page::Services}));
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(entry(nav::Line::page(Page::Character)), &up);
+    EXPECT_EQ(picked, (std::vector<Page>{Page::Services})) << "up to the selected page: no pick";
+}
+
 // Opening a group remakes the rows and moves those below it: each row hovers
 // as the still pointer stands, the one now under it and no other.
 TEST_F(NavTest, RowsMovedByALayoutHoverAsThePointerStands) {

@@ -199,6 +199,98 @@ TEST_F(TypedName, WhatIsTypedInTheRenameBoxTakesTheWholeNamesPlace) {
 }
 
 // The colours of two pixels are alike.
+bool alike(QRgb a, QRgb b);
+
+// Done, on the row of the rename box (`box`, what F2 changed): the last run
+// of the row, from the editor's right, that is not the bar's ground.
+std::optional<QPoint> done_on_row(const QImage& shot, const QRect& editor, const QRect& box,
+                                  int scale) {
+    const int y = box.center().y();
+    const QRgb ground = shot.pixel(box.left() - 5 * scale, y);
+    int x = editor.right();
+    while (x > box.right() && !alike(shot.pixel(x, y), ground))
+        --x;  // the editor's rim and cast
+    while (x > box.right() && alike(shot.pixel(x, y), ground))
+        --x;  // the bar's ground right of Done
+    const int right = x;
+    while (x > box.right() && !alike(shot.pixel(x, y), ground))
+        --x;
+    if (right - x < 20 * scale)
+        return std::nullopt;
+    return QPoint((x + right) / 2, y);
+}
+
+// What F2 changed on the screen: the rename box.
+QRect changed_between(const QImage& before, const QImage& after, const QRect& in) {
+    QRect changed;
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+// Every way out of the rename box keeps what it holds, as any text box's
+// does, but Escape, which puts the old name back: a click on Done (which
+// takes no keyboard focus, so the box never hears it leave) and a quit
+// while the box is open among them.
+TEST_F(TypedName, LeavingTheRenameBoxByAnyWayButEscapeKeepsWhatItHolds) {
+    const QRect shown = open_pocket();
+    const auto screen = [] { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); };
+    enum class Leave { Escape, Done, Quit };
+    struct Case {
+        const char* what;
+        Leave leave;
+        const char* typed;
+        const char* kept;
+    };
+    const std::vector<Case> cases{
+        {"Escape puts the old name back", Leave::Escape, "esc", "Every day"},
+        {"a click on Done", Leave::Done, "done", "done"},
+        {"a quit", Leave::Quit, "quit", "quit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (pocket().width() < shown.width() + 20)
+            start_editing(shown);
+        const QRect editor = pocket();
+        const QImage before = screen();
+        press({XK_F2}, 1200);
+        const QImage boxed = screen();
+        const QRect box = changed_between(before, boxed, editor);
+        ASSERT_FALSE(box.isEmpty()) << "F2 should open the rename box\n" << log();
+        type(c.typed);
+        switch (c.leave) {
+            case Leave::Escape:
+                press({ks::XK_ESCAPE}, 1500);
+                break;
+            case Leave::Done: {
+                const auto done = done_on_row(boxed, editor, box, 1);
+                ASSERT_TRUE(done) << "Done should stand on the box's row";
+                pp::xdotool({"mousemove", QString::number(done->x()), QString::number(done->y()),
+                             "click", "1"});
+                EXPECT_TRUE(QTest::qWaitFor([&] { return pocket().width() < editor.width() - 10; },
+                                            PATIENCE_MS))
+                    << "Done should end editing\n"
+                    << log();
+                break;
+            }
+            case Leave::Quit:
+                ks::stop_program(program, PATIENCE_MS);
+                ASSERT_EQ(program.state(), QProcess::NotRunning);
+                break;
+        }
+        if (c.leave == Leave::Escape) {
+            EXPECT_EQ(stored_name(settings()), c.kept);
+        } else {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return stored_name(settings()) == c.kept; }, PATIENCE_MS))
+                << "what the box held should be kept: " << stored_name(settings()) << "\n"
+                << log();
+        }
+    }
+}
+
 bool alike(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                std::abs(qBlue(a) - qBlue(b)) <=

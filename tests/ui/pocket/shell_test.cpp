@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/i18n/core.hpp"
 #include "ui/design/views/button.hpp"
@@ -193,6 +195,30 @@ TEST(PocketShell, ButtonsShowWhenWiredAndTheCardsKeepTheirViews) {
     shell.set_look(compact);
     shell.render(next, {});
     EXPECT_EQ(shell.cards()[0]->pebble()->frame().width(), 164);
+}
+
+// Tab goes along the bottom row as it reads, left to right: Hide, the
+// pencil, See all.
+TEST(PocketShell, TabVisitsTheBottomRowInItsReadingOrder) {
+    Shell shell(english(), {});
+    shell.render(three(), {});
+    shell.set_hide([] {});
+    shell.set_edit([] {});
+    const double row = shell.see_all().frame().center().y();
+    std::vector<const QWidget*> tabbed;
+    const QWidget* at = &shell.panel();
+    do {
+        at = at->nextInFocusChain();
+        const auto* b = dynamic_cast<const design::views::button::PebbleButton*>(at);
+        if (b != nullptr && !b->isHidden() && (b->focusPolicy() & Qt::TabFocus) != 0 &&
+            std::abs(b->frame().center().y() - row) < 1) {
+            tabbed.push_back(b);
+        }
+    } while (at != &shell.panel());
+    ASSERT_EQ(tabbed.size(), 3U) << "Hide, the pencil and See all show";
+    std::vector<const QWidget*> read = tabbed;
+    std::ranges::sort(read, {}, [](const QWidget* w) { return w->x(); });
+    EXPECT_EQ(tabbed, read);
 }
 
 TEST(PocketShell, AnEmptyPocketShowsItsWord) {

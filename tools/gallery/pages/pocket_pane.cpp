@@ -1,5 +1,5 @@
 // The pocket pane on the settings page: the Pockets page with five pockets,
-// a pocket being renamed (a pasted name cut to fit, names in other scripts)
+// Rename focused, a pocket being renamed (a pasted name cut to fit, names in other scripts)
 // and the sheet that asks before one is deleted; the
 // Layout page, and with its controls focused; the Shortcut page, its recorder listening after a
 // refused combination, and with the keys taken by another program.
@@ -9,6 +9,7 @@
 #include "gallery.hpp"
 #include "paste.hpp"
 #include "settings_sample.hpp"
+#include "ui/design/views/button.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/detail/settings/inner.hpp"
 
@@ -38,6 +39,12 @@ const Registration pocket_pane{
              pane.pockets.vignettes[2]->show_as({.focused = 1});
              pane.pockets.vignettes[3]->show_as({.hovered = 1});
              pane.pockets.vignettes[5]->show_as({.hovered = 1});
+         }},
+        // Rename's ring whole along the pane's left edge.
+        {"rename-focused",
+         {560, 520},
+         [](QWidget* stage) {
+             draw(stage, Page::Pockets).pockets.rename->show_as({.focused = 1});
          }},
         {"renaming",
          {560, 520},

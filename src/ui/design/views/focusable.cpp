@@ -374,6 +374,11 @@ void Focusable::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+void Focusable::take_keyboard() {
+    keyboard_here_ = true;
+    setFocus(Qt::TabFocusReason);
+}
+
 void Focusable::focusInEvent(QFocusEvent* event) {
     // Qt hands a window's first control the focus when the window becomes
     // active; a control takes it only from the keyboard, or back when it

@@ -59,6 +59,10 @@ class Focusable : public View {
     void follow_pointer(const QWidget* under);
     // Shows a state without the pointer or the keys (pictures of each state).
     void show_as(skin::Flags flags) { set_flags(flags); }
+    // Its owner hands it the keyboard, as Tab would, also in a window that
+    // is not active yet: the focus Qt hands over as the window becomes
+    // active is then kept, ring and all.
+    void take_keyboard();
 
   protected:
     explicit Focusable(QWidget* parent);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/view.hpp"
 #include "ui/detail/settings/inner.hpp"
 
 namespace quenlo::ui::settings_page {
@@ -74,7 +75,9 @@ double Inner::place_pocket_pane(double y, double width) {
     if (!pocket_part)
         return y;
     const double height = pocket_pane->inner()->fit(width);
-    pocket_pane->view()->move(static_cast<int>(EDGE), static_cast<int>(y));
+    // The pane's widget reaches past its frame for the rings along its edges.
+    pocket_pane->view()->move(QPoint(static_cast<int>(EDGE), static_cast<int>(y)) -
+                              design::views::View::child_origin());
     return height > 0 ? y + height + 16 : y;
 }
 

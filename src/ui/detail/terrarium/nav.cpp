@@ -114,13 +114,23 @@ void Nav::build(const std::vector<Line>& lines) {
                 held->pick_line(line);
             }
         });
-        entry->set_step([weak](int by) {
+        // The arrows step from the focused row, which Tab may have taken
+        // away from the selected one.
+        entry->set_step([weak, line](int by) {
             auto held = weak.lock();
             if (!held) {
                 return;
             }
-            if (const auto to = flow::step(nav_groups(held->groups_), held->selected, by)) {
-                held->pick(*to);
+            const std::vector<NavGroup> groups = nav_groups(held->groups_);
+            const auto to = flow::step_line(groups, held->selected, line, by);
+            const auto page = to ? flow::pick_line(groups, *to) : std::nullopt;
+            if (!page) {
+                return;
+            }
+            if (held->selected && flow::alias(*page) == flow::alias(*held->selected)) {
+                held->focus();
+            } else {
+                held->pick(*page);
             }
         });
         entry->show();

@@ -336,6 +336,20 @@ void Inner::fill_ideas(const page::Name& name) {
         });
         idea_buttons.emplace_back(b);
     }
+    // Made after the window's own controls, the ideas would come last on
+    // Tab: Tab reads the page as the eye does instead, the name, the ideas
+    // under it, then the row of buttons at the foot.
+    QWidget* before = name_box->text_view();
+    for (const auto& idea : idea_buttons) {
+        QWidget::setTabOrder(before, idea);
+        before = idea;
+    }
+    for (QWidget* button :
+         {static_cast<QWidget*>(back_button), static_cast<QWidget*>(keys_button),
+          static_cast<QWidget*>(skip_button), static_cast<QWidget*>(next_button)}) {
+        QWidget::setTabOrder(before, button);
+        before = button;
+    }
 }
 
 void Inner::fill_chips(const page::Pocket& pocket) {

@@ -75,6 +75,10 @@ Command command_of(std::uint32_t key, Mods mods, Context at) {
             continue;
         }
         if (at.focus_aside && !anywhere(row.command.does)) {
+            // The bar lies under the grid: Down leads back up into it.
+            if (at.in_bar && row.command == Command{Does::Step, Dir::Down}) {
+                return {Does::ToGrid, {}};
+            }
             return {};
         }
         return row.command;

@@ -39,6 +39,7 @@ enum class Does : std::uint8_t {
     NotTaken,
     Rename,   // the current pocket's name
     ToBar,    // the keyboard goes to the bar
+    ToGrid,   // from the bar, the keyboard goes back to the grid
     Lift,     // lift or put down the focused card
     TakeOut,  // take the focused card out
     Step,     // focus, or the held card, one place that way
@@ -59,6 +60,7 @@ struct Context {
     bool renaming = false;     // the name box takes every key
     bool picker_open = false;  // the card picker is the open popover
     bool focus_aside = false;  // the focus is inside the bar or a popover
+    bool in_bar = false;       // of those, the bar (under the grid)
     friend bool operator==(const Context&, const Context&) = default;
 };
 

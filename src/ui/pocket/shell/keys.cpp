@@ -197,7 +197,11 @@ void Shell::focus_card(std::size_t index) {
     for (std::size_t i = 0; target == nullptr && i < cards_.size(); ++i) {
         target = switch_of(i);
     }
-    if (target != nullptr) {
+    if (auto* control = dynamic_cast<design::views::focusable::Focusable*>(target)) {
+        // The pocket may only now be coming up: the focus must outlast its
+        // window's activation.
+        control->take_keyboard();
+    } else if (target != nullptr) {
         target->setFocus(Qt::TabFocusReason);
     }
 }

@@ -138,6 +138,12 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
     card_layer_ = new QWidget(panel_.get());
     emerging_ = std::make_unique<emerging::Emerging>(*panel_, *card_layer_);
 
+    // The bottom row is made in the order it reads, Hide, the pencil, See
+    // all: Tab follows the order the controls were made in.
+    hide_button_ = PebbleButton::small(card_layer_, "", std::nullopt, "");
+    hide_button_->hide();
+    edit_button_ = PebbleButton::icon_only(card_layer_, design::icons::Icon::Edit, "");
+    edit_button_->hide();
     // Its chevron stands after the title, pointing on.
     see_all_ = PebbleButton::small(card_layer_, "", std::nullopt, "");
     see_all_->trailing_icon = design::icons::Icon::More;
@@ -147,10 +153,6 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
             open();
         }
     });
-    hide_button_ = PebbleButton::small(card_layer_, "", std::nullopt, "");
-    hide_button_->hide();
-    edit_button_ = PebbleButton::icon_only(card_layer_, design::icons::Icon::Edit, "");
-    edit_button_->hide();
     empty_ = views::pebble_view::Pebble::make(card_layer_, {0, 0, EMPTY_WIDTH, 100}, 2, 0,
                                               Token::Paper, 4);
     empty_state_ = views::empty_state::EmptyState::make(empty_, design::icons::Icon::YourDay, "");

@@ -78,8 +78,11 @@ class PocketPaneTest : public test_support::ControlsTest {
 
 TEST_F(PocketPaneTest, BeforeAnyRenderItIsZeroHigh) {
     EXPECT_EQ(in().fit(400), 0);
-    EXPECT_EQ(in().root->height(), 0);
-    EXPECT_EQ(in().root->width(), 400);
+    // The root's widget reaches past the pane on every side, for the rings
+    // of the controls along its edges.
+    const QPoint spill = design::views::View::child_origin();
+    EXPECT_EQ(in().root->height(), 2 * spill.y());
+    EXPECT_EQ(in().root->width(), 400 + 2 * spill.x());
 }
 
 TEST_F(PocketPaneTest, NewWithThreePocketsSendsPocketFourThenChoosesIt) {
@@ -175,8 +178,8 @@ TEST_F(PocketPaneTest, LeavingThePocketsPartWhileRenamingCommitsTheName) {
 }
 
 // A pasted name cut to a name's room is said under the name box, in each
-// language; the line stays after the name is kept, and goes with the next
-// edit or rename.
+// language; the line goes with the next edit, and with the box when the
+// name is kept.
 TEST_F(PocketPaneTest, APastedNameCutToFitIsSaidUnderTheBox) {
     for (const auto& c : test_support::cut_words(40)) {
         SCOPED_TRACE(static_cast<int>(c.lang));
@@ -204,7 +207,10 @@ TEST_F(PocketPaneTest, APastedNameCutToFitIsSaidUnderTheBox) {
         paste(QString(500, QChar(u'W')));
         in().pockets.name_box->end_edit();
         settle();
-        EXPECT_TRUE(note.isVisible()) << "kept after the name is";
+        EXPECT_FALSE(in().pockets.name_box->isVisible());
+        EXPECT_FALSE(note.isVisible()) << "it goes with the box";
+        paste(QString(500, QChar(u'W')));
+        ASSERT_TRUE(note.isVisible());
         in().start_renaming();
         EXPECT_FALSE(note.isVisible()) << "the next rename takes it back";
         in().pockets.name_box->end_edit();
@@ -452,6 +458,33 @@ TEST_F(PocketPaneTest, TheLayoutCardsControlsKeepTheirPlaceAndTheirRingsRoom) {
         at_edge += frame.right() == place.x() + place.width() ? 1 : 0;
     }
     EXPECT_GE(at_edge, 3) << "Density, Where it opens and the ask switch";
+}
+
+// The Pockets part's controls along the pane's edges (Rename on its left,
+// the pockets' vignettes) keep room for their focus rings in every widget
+// that holds them, up to the pane's own.
+TEST_F(PocketPaneTest, ThePocketsControlsKeepTheirRingsRoomUpToThePanesWidget) {
+    render(data_with(3));
+    pane->show_part(Part::Pockets);
+    (void)in().fit(400);
+    QWidget* root = in().root;
+    int checked = 0;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const auto* control = dynamic_cast<design::views::focusable::Focusable*>(widget);
+        if (control == nullptr || !control->isVisibleTo(root))
+            continue;
+        SCOPED_TRACE(control->accessibleName().toStdString());
+        // The ring's outer line reaches 5 points past the frame.
+        const QRectF ring = control->frame().adjusted(-5, -5, 5, 5);
+        for (QWidget* holder = control->parentWidget(); holder != nullptr;
+             holder = holder == root ? nullptr : holder->parentWidget()) {
+            const QPointF at = control->parentWidget()->mapTo(holder, QPoint(0, 0));
+            EXPECT_TRUE(QRectF(holder->rect()).contains(ring.translated(at)))
+                << "cut by " << holder->metaObject()->className();
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 4) << "Rename, Reset, Delete and the vignettes";
 }
 
 }  // namespace

@@ -134,6 +134,19 @@ class FrameTest : public ::testing::Test {
         QKeyEvent event(QEvent::KeyPress, k, mods, QString(), repeat);
         return frame().key(event);
     }
+    // The core's echo of the editor's pocket: shown in the solved order,
+    // then its data.
+    void echo() {
+        const mp::Profile& now = profile_of(frame().data());
+        std::vector<std::pair<std::string, mp::At>> cards;
+        for (const mp::Slot& slot : now.slots) {
+            cards.emplace_back(std::string(slot.card.module()), *slot.at);
+        }
+        const Pocket echoed = pocket_of(now.grid, now.mode, cards);
+        shell_->render(echoed.shown, {});
+        shell_->update_edit(echoed.data);
+        QApplication::processEvents();
+    }
     Point centre(std::size_t slot) {
         for (const auto& [s, r] : frame().card_frames()) {
             if (s == slot) {
@@ -268,14 +281,7 @@ TEST_F(FrameTest, AHeldCardAloneIsEmphasisedWhenTheEchoOrdersTheCardsAnew) {
 
     // The core's echo: the pocket shown in the solved order, then its data.
     clock_->advance(1);
-    std::vector<std::pair<std::string, mp::At>> cards;
-    for (const mp::Slot& slot : moved.slots) {
-        cards.emplace_back(std::string(slot.card.module()), *slot.at);
-    }
-    const Pocket echo = pocket_of(moved.grid, moved.mode, cards);
-    shell_->render(echo.shown, {});
-    shell_->update_edit(echo.data);
-    QApplication::processEvents();
+    echo();
 
     std::vector<std::size_t> emphasised;
     for (const Marks& m : frame().marks()) {
@@ -289,6 +295,94 @@ TEST_F(FrameTest, AHeldCardAloneIsEmphasisedWhenTheEchoOrdersTheCardsAnew) {
     EXPECT_FALSE(frame().model().held());
 }
 
+// After Delete, Ctrl+Z or Space on a card's "−" the keyboard stays where
+// the act happened: on the cell the card left, or on the card put back, its
+// widget holding the focus (and so the ring), also once the core's echo has
+// laid the grid out again; the next arrow goes on from there.
+TEST_F(FrameTest, TheKeyboardStaysWhereDeleteUndoAndTheRemoveMarkActed) {
+    begin();
+    shell_->panel().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell_->panel())) {
+        GTEST_SKIP() << "the platform activates no window";
+    }
+    const auto focused_view = [&]() -> QWidget* {
+        const std::optional<Focus>& f = frame().focus();
+        if (!f) {
+            return nullptr;
+        }
+        if (const cells::Target* target = f->target()) {
+            for (const auto& [t, view] : frame().plus()) {
+                if (t.same_place(*target)) {
+                    return view;
+                }
+            }
+            return nullptr;
+        }
+        for (const Marks& m : frame().marks()) {
+            if (m.index == *f->slot()) {
+                return m.card;
+            }
+        }
+        return nullptr;
+    };
+    const auto slot_of = [&](std::string_view module) -> std::optional<std::size_t> {
+        const mp::Profile& now = profile_of(frame().data());
+        for (std::size_t i = 0; i < now.slots.size(); ++i) {
+            if (now.slots[i].card.module() == module) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    };
+    enum class Act { Delete, Undo, RemoveMark };
+    struct Case {
+        const char* what;
+        Act act;
+        const char* card;  // the card acted on
+        Focus rests;
+    };
+    const std::vector<Case> cases{
+        {"Delete", Act::Delete, "note", Focus::spot(cells::Target::cell(1, 0))},
+        {"Ctrl+Z", Act::Undo, "note", Focus::card(1)},
+        {"Space on the remove mark", Act::RemoveMark, "timer",
+         Focus::spot(cells::Target::cell(0, 0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_->advance(1);
+        const auto slot = slot_of(c.card);
+        switch (c.act) {
+            case Act::Delete:
+                ASSERT_TRUE(slot);
+                frame().focus_on(Focus::card(*slot));
+                ASSERT_TRUE(key(Qt::Key_Delete));
+                break;
+            case Act::Undo:
+                ASSERT_TRUE(key(Qt::Key_Z, Qt::ControlModifier));
+                break;
+            case Act::RemoveMark: {
+                ASSERT_TRUE(slot);
+                const auto mark = std::ranges::find(frame().marks(), *slot, &Marks::index);
+                ASSERT_NE(mark, frame().marks().end());
+                mark->remove->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(mark->remove, Qt::Key_Space);
+                break;
+            }
+        }
+        ASSERT_EQ(frame().focus(), c.rests);
+        EXPECT_EQ(QApplication::focusWidget(), focused_view()) << "the ring shows there";
+        clock_->advance(1);
+        echo();
+        EXPECT_EQ(frame().focus(), c.rests) << "after the echo";
+        EXPECT_NE(focused_view(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), focused_view()) << "after the echo";
+    }
+    // The next arrow goes on from the emptied first cell: down to the disk,
+    // not back to the grid's first place.
+    ASSERT_TRUE(key(Qt::Key_Down));
+    EXPECT_EQ(frame().focus(), Focus::card(*slot_of("disk")));
+}
+
 TEST_F(FrameTest, DeleteInsideTheEchoWindowSaysItWasNotDone) {
     begin();
     frame().focus_on(Focus::card(2));
@@ -297,7 +391,7 @@ TEST_F(FrameTest, DeleteInsideTheEchoWindowSaysItWasNotDone) {
     EXPECT_TRUE(key(Qt::Key_Delete));
     EXPECT_EQ(sent_.size(), before) << "nothing taken out";
     EXPECT_EQ(frame().spoken().back(), "Not done: the last change is still on its way");
-    EXPECT_FALSE(frame().focus());
+    EXPECT_EQ(frame().focus(), Focus::card(2)) << "the card stays, and the keyboard on it";
     clock_->advance(1);
     frame().focus_on(Focus::card(2));
     EXPECT_TRUE(key(Qt::Key_Delete));

@@ -19,6 +19,7 @@ TEST(EditKeys, FollowTheTable) {
     const Mods alt{.alt = true};
     const Context grid{};
     const Context aside{.focus_aside = true};
+    const Context bar{.focus_aside = true, .in_bar = true};
     const Context picker{.picker_open = true};
     const Context renaming{.renaming = true};
     struct Case {
@@ -43,6 +44,10 @@ TEST(EditKeys, FollowTheTable) {
         {"Tab in the bar is the bar's", code(Key::Tab), none, aside, {}},
         {"Shift-Tab is never taken", code(Key::Tab), shift, grid, {}},
         {"arrows in the bar are the bar's", code(Key::Left), none, aside, {}},
+        {"Down from the bar goes to the grid", code(Key::Down), none, bar, {Does::ToGrid, {}}},
+        {"Right in the bar is the bar's", code(Key::Right), none, bar, {}},
+        {"Shift-Down in the bar grows nothing", code(Key::Down), shift, bar, {}},
+        {"Down in a popover is the popover's", code(Key::Down), none, aside, {}},
         {"Space in a popover is the popover's", code(Key::Space), none, aside, {}},
         {"Ctrl+Z undoes", code(Key::Z), ctrl, grid, {Does::Undo, {}}},
         {"Ctrl+Z undoes from the bar", code(Key::Z), ctrl, aside, {Does::Undo, {}}},

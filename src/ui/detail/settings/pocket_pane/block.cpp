@@ -105,7 +105,7 @@ void Block::clear() {
     pieces_.clear();
 }
 
-double Block::fit(double width) {
+double Block::fit(double width, QPointF origin) {
     std::vector<layout::PieceIn> ins;
     for (const auto& [piece, shown] : pieces_) {
         layout::PieceIn in;
@@ -146,7 +146,7 @@ double Block::fit(double width) {
             },
             pieces_[i].first);
     }
-    card_.pebble->set_frame(q(out.card));
+    card_.pebble->set_frame(q(out.card).translated(origin));
     return out.height;
 }
 

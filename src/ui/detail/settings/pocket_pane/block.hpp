@@ -3,6 +3,7 @@
 // (`Block`), each piece a row or a choice (a row whose control is a button
 // that opens a choice sheet).
 
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <cstddef>
@@ -66,8 +67,9 @@ class Block {
     void set_shown(std::size_t index, bool shown);
     // Every piece taken out; their views live until the next clear.
     void clear();
-    // Lays the pieces out in a card as wide as `width`; gives its height.
-    double fit(double width);
+    // Lays the pieces out in a card as wide as `width`, its top left at
+    // `origin` of the parent widget; gives its height.
+    double fit(double width, QPointF origin = {});
     void set_visible(bool visible);
 
     [[nodiscard]] std::size_t size() const { return pieces_.size(); }

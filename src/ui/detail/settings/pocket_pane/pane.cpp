@@ -14,6 +14,7 @@
 #include "ui/design/views/styles.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/top_down_view.hpp"
+#include "ui/design/views/view.hpp"
 #include "ui/detail/settings/pocket_pane/pane_layout.hpp"
 
 namespace quenlo::ui::pocket_editor {
@@ -25,6 +26,17 @@ using design::views::text_box::TextBox;
 
 QRectF q(const layout::Rect& r) {
     return {r.x, r.y, r.width, r.height};
+}
+
+// The containers' widgets reach past the pane, and the list, on every side:
+// the rings and casts of the views along their edges show whole.
+QPoint spill() {
+    return design::views::View::child_origin();
+}
+
+// A place in the pane, in its root's widget.
+QRectF in_root(const layout::Rect& r) {
+    return q(r).translated(spill());
 }
 
 button::PebbleButton* small_button(QWidget* parent) {
@@ -178,9 +190,9 @@ double Inner::fit(double w) {
     pockets.cut_note->setVisible(cut);
     if (data) {
         if (layout) {
-            height = layout_block->fit(w);
+            height = layout_block->fit(w, spill());
         } else if (opening) {
-            height = opening_block->fit(w);
+            height = opening_block->fit(w, spill());
         } else {
             std::vector<layout::Size> sizes;
             for (const auto* b : {pockets.rename, pockets.reset, pockets.remove})
@@ -188,20 +200,25 @@ double Inner::fit(double w) {
             const double note_height = cut ? pockets.cut_note->fit(w) : 0;
             const layout::PocketsOut out = layout::pockets(pockets.vignettes.size(), sizes, w,
                                                            pockets.renaming, 36, note_height);
-            pockets.list->setGeometry(q(out.list).toRect());
+            const QPoint m = spill();
+            pockets.list->setGeometry(
+                in_root(out.list).toRect().adjusted(-m.x(), -m.y(), m.x(), m.y()));
+            const QPointF list_origin(out.list.x, out.list.y);
             for (std::size_t i = 0; i < pockets.vignettes.size(); ++i)
-                pockets.vignettes[i]->set_frame(q(out.vignettes[i]));
-            pockets.rename->set_frame(q(out.buttons[0]));
-            pockets.reset->set_frame(q(out.buttons[1]));
-            pockets.remove->set_frame(q(out.buttons[2]));
+                pockets.vignettes[i]->set_frame(
+                    q(out.vignettes[i]).translated(QPointF(m) - list_origin));
+            pockets.rename->set_frame(in_root(out.buttons[0]));
+            pockets.reset->set_frame(in_root(out.buttons[1]));
+            pockets.remove->set_frame(in_root(out.buttons[2]));
             if (out.name_box)
-                pockets.name_box->set_frame(q(*out.name_box));
+                pockets.name_box->set_frame(in_root(*out.name_box));
             if (out.note)
-                pockets.cut_note->set_frame(q(*out.note));
+                pockets.cut_note->set_frame(in_root(*out.note));
             height = out.height;
         }
     }
-    root->resize(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(height)));
+    root->resize(static_cast<int>(std::ceil(w)) + 2 * spill().x(),
+                 static_cast<int>(std::ceil(height)) + 2 * spill().y());
     return height;
 }
 

@@ -331,6 +331,8 @@ void Inner::start_renaming() {
 
 void Inner::save_name(const std::string& text) {
     pockets.renaming = false;
+    // The note speaks of the box's text: it goes with the box.
+    pockets.cut_note->set_text("");
     const std::string id = std::exchange(pockets.renamed, {});
     if (data)
         if (const auto index = index_of(*data, id))
@@ -354,6 +356,7 @@ void Inner::stop_renaming() {
     if (pockets.renaming) {
         pockets.renaming = false;
         pockets.renamed.clear();
+        pockets.cut_note->set_text("");
         fit(width);
         resize();
     }

@@ -194,6 +194,14 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     bool key(QKeyEvent& event);
     bool press_key(gesture::Intent intent, keys::Dir dir);
     void focus_on(const gesture::Focus& focus);
+    // Takes a card out, the keyboard left on the cell it emptied.
+    void take_out(std::size_t slot);
+    // After a restore from `before`, the keyboard on what it put back.
+    void follow_restore(const module::pocket::Profile& before);
+    // The keyboard on a mark, at once, or once a layout shows the mark.
+    void rest_on(const gesture::Focus& focus);
+    // After a layout: the mark the keyboard waits for takes it.
+    void take_waiting_focus();
     [[nodiscard]] bool has_focus(const gesture::Focus& focus) const;
     void focus_grid();
 
@@ -201,6 +209,9 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void start_rename(std::size_t profile);
     void place_rename();
     void end_rename(std::optional<std::string> text);
+    // Ends the rename keeping what the box holds: every way out of the box
+    // but Escape keeps the typed name (Done, the pocket closing, a quit).
+    void keep_rename();
     // Ends the rename with what the box committed, once back in the event loop.
     void finish_rename_later();
     // Shows or takes back the bar's word that a pasted name was cut.
@@ -327,6 +338,9 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     std::optional<Preview> preview_;
     std::optional<module::pocket::CardId> settling_;
     std::optional<gesture::Focus> focus_;
+    // Where the keyboard goes once a layout shows its mark (the cell a card
+    // left, a card put back: the core's echo brings them).
+    std::optional<gesture::Focus> waiting_focus_;
 
     // What the last layout laid.
     std::vector<std::pair<std::size_t, layout::Rect>> card_frames_;

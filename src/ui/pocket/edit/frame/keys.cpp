@@ -8,6 +8,7 @@
 #include "ui/design/views/button.hpp"
 #include "ui/pocket/edit/bar/bar_view.hpp"
 #include "ui/pocket/edit/data.hpp"
+#include "ui/pocket/edit/focus_after.hpp"
 #include "ui/pocket/edit/frame/frame.hpp"
 #include "ui/pocket/edit/frame/parts.hpp"
 #include "ui/pocket/edit/picker/picker_view.hpp"
@@ -55,6 +56,10 @@ bool EditFrame::key(QKeyEvent& event) {
     at.renaming = rename_box_ != nullptr;
     at.picker_open = pop_ && pop_->kind == popover::PopKind::Picker;
     at.focus_aside = focus_aside();
+    if (const QWidget* window = over_ != nullptr ? over_->window() : nullptr;
+        at.focus_aside && window != nullptr && bar_) {
+        at.in_bar = inside(window->focusWidget(), bar_->root());
+    }
     const keys::Command c = keys::command_of(static_cast<std::uint32_t>(event.key()), mods, at);
     const auto dir = c.dir.value_or(keys::Dir::Left);
     switch (c.does) {
@@ -70,6 +75,9 @@ bool EditFrame::key(QKeyEvent& event) {
                 first->setFocus(Qt::TabFocusReason);
             }
             return true;
+        case keys::Does::ToGrid:
+            focus_grid();
+            return true;
         case keys::Does::Lift:
             // A held key lifts or puts down once, not on every repeat.
             return event.isAutoRepeat() || press_key(Intent::Lift, dir);
@@ -79,9 +87,16 @@ bool EditFrame::key(QKeyEvent& event) {
             return press_key(Intent::Step, dir);
         case keys::Does::Grow:
             return press_key(Intent::Grow, dir);
-        case keys::Does::Undo:
+        case keys::Does::Undo: {
+            // From the grid, the keyboard follows what the undo put back.
+            const bool in_grid = !at.focus_aside;
+            const mp::Profile before = profile_of(model_.data());
             undo();
+            if (in_grid) {
+                follow_restore(before);
+            }
             return true;
+        }
         case keys::Does::PickerReturn:
         case keys::Does::PickerStep: {
             auto* picker =
@@ -185,7 +200,6 @@ bool EditFrame::press_key(Intent intent, keys::Dir dir) {
                 return true;
             },
             [&](const acts::TakeOut& a) {
-                focus_.reset();
                 if (model_.too_soon(now())) {
                     // Not silently: the last change is still on its way.
                     model_.drop_hold();
@@ -193,10 +207,7 @@ bool EditFrame::press_key(Intent intent, keys::Dir dir) {
                     return true;
                 }
                 set_pop(std::nullopt);
-                const Act out = model_.take_out(a.slot, now());
-                if (out.done()) {
-                    hand_over(out.out);
-                }
+                take_out(a.slot);
                 return true;
             },
             [&](const acts::Blocked&) {
@@ -231,7 +242,49 @@ QWidget* EditFrame::view_of(const Focus& focus) const {
     return nullptr;
 }
 
+void EditFrame::take_out(std::size_t slot) {
+    // The card's mark goes with it: the keyboard rests on the cell it left.
+    const std::optional<Focus> emptied = focus_after::taken_out(profile_of(model_.data()), slot);
+    focus_.reset();
+    const Act out = model_.take_out(slot, now());
+    if (out.done()) {
+        hand_over(out.out);
+    }
+    if (emptied) {
+        rest_on(*emptied);
+    }
+}
+
+void EditFrame::follow_restore(const mp::Profile& before) {
+    const mp::Profile& after = profile_of(model_.data());
+    if (after.id != before.id) {
+        return;
+    }
+    if (const std::optional<Focus> back = focus_after::restored(before, after)) {
+        rest_on(*back);
+    }
+}
+
+void EditFrame::rest_on(const Focus& focus) {
+    if (has_focus(focus)) {
+        focus_on(focus);
+        return;
+    }
+    // Its mark comes with the core's echo, which lays the editor out again.
+    focus_ = focus;
+    waiting_focus_ = focus;
+}
+
+void EditFrame::take_waiting_focus() {
+    // Unless the keyboard went on to the bar or a popover meanwhile.
+    if (waiting_focus_ && has_focus(*waiting_focus_) && !focus_aside()) {
+        const Focus focus = *waiting_focus_;
+        focus_on(focus);
+    }
+}
+
 void EditFrame::focus_on(const Focus& focus) {
+    waiting_focus_.reset();
     focus_ = focus;
     if (QWidget* view = view_of(focus);
         view != nullptr && over_ != nullptr && over_->window() != nullptr) {

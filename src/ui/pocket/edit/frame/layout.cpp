@@ -3,6 +3,7 @@
 // and every mark, the records the gestures and keys read, the cards that
 // moved sprung to their new places, and the lifted look of the card in hand.
 
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -340,6 +341,7 @@ EditFrame::Placement EditFrame::lay_out(const Inputs& in) {
             }
         }
     }
+    take_waiting_focus();
     out.width = wide;
     out.height = std::ceil(total);
     return out;
@@ -435,13 +437,18 @@ void EditFrame::lay_marks(const arrange::Arranged& a, const Inputs& in) {
         m.resize->set_drag(drag_call(e.slot, true));
         place_in(m.remove, down(arrange::remove_of(e.rect)));
         m.remove->set_label(fill(t, t.remove_card, {{"card", title}}));
-        m.remove->set_action([weak = me(), index = e.slot] {
+        m.remove->set_action([weak = me(), index = e.slot, mark = QPointer<EditSpot>(m.remove)] {
             const auto self = weak.lock();
             if (!self || self->model_.too_soon(self->now())) {
                 return;
             }
             self->set_pop(std::nullopt);
-            self->send_with(PocketEdit::Remove{current_of(self->model_.data()), index}, true);
+            if (mark != nullptr && mark->hasFocus()) {
+                // Pressed from the keyboard: it stays on the emptied cell.
+                self->take_out(index);
+            } else {
+                self->send_with(PocketEdit::Remove{current_of(self->model_.data()), index}, true);
+            }
         });
         const bool choice = slot != nullptr && slot->card.base() == "pocket/choice";
         if (choice && m.tag == nullptr) {

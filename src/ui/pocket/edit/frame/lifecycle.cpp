@@ -268,7 +268,7 @@ void EditFrame::end() {
         return;
     }
     cancel_gesture();
-    end_rename(std::nullopt);
+    keep_rename();
     ended_ = true;
     if (const auto trim = model_.on_end(); trim && handlers_.edit) {
         handlers_.edit(*trim);

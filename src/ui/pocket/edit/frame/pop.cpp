@@ -133,7 +133,7 @@ void EditFrame::refresh_bar() {
     const bool renaming = rename_box_ != nullptr;
     make_bar();
     if (renaming) {
-        end_rename(std::nullopt);
+        keep_rename();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "module/pocket/profile.hpp"
 #include "ui/design/palette.hpp"
@@ -112,6 +113,14 @@ void EditFrame::finish_rename_later() {
             self->end_rename(std::exchange(self->pending_name_, std::nullopt));
         }
     });
+}
+
+void EditFrame::keep_rename() {
+    std::optional<std::string> held = std::exchange(pending_name_, std::nullopt);
+    if (!held && rename_box_ != nullptr) {
+        held = rename_box_->text();
+    }
+    end_rename(std::move(held));
 }
 
 void EditFrame::place_rename() {

@@ -1,0 +1,60 @@
+// The pocket's first opening after a start, by its shortcut, in the real
+// program on a real X display with a compositor: the keyboard starts on the
+// first card, ring and all, as at every later opening, so Space presses it
+// at once.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+
+#include "ui/pocket/edit_program_fixture.hpp"
+
+namespace {
+
+namespace ks = quenlo::test_support;
+namespace pp = ks::pocket_program;
+
+class FirstOpening : public pp::EditProgram {
+  protected:
+    FirstOpening() : EditProgram(ks::one_row_pocket({"timer/timer", "note/note"})) {}
+};
+
+QImage shot_of(const QRect& box) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, box.x(), box.y(), box.width(), box.height())
+        .toImage();
+}
+
+int differing(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+// Right then Left puts the keyboard on the first card from wherever it
+// was: the pocket looks the same before and after when it was there
+// already.
+TEST_F(FirstOpening, TheKeyboardStartsOnTheFirstCard) {
+    pp::xdotool({"mousemove", "0", "0"});
+    const QRect shown = open_pocket();
+    QTest::qWait(1000);
+    const QImage opened = shot_of(shown);
+    press({pp::XK_RIGHT}, 600);
+    press({pp::XK_LEFT}, 1000);
+    const QImage first = shot_of(shown);
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        opened.save("/tmp/first_opening.png");
+        first.save("/tmp/first_opening_first_card.png");
+    }
+    // A focus ring is hundreds of pixels; a loaded machine may leave a few
+    // of the last frame's behind.
+    EXPECT_LT(differing(opened, first), 150) << "the first card should have the keyboard\n"
+                                             << log();
+}
+
+}  // namespace
