@@ -467,6 +467,45 @@ TEST_F(LiveView, AFrameThatComesBackAtRestShowsItsKeptPicture) {
     }
 }
 
+// On a software renderer a lively creature is drawn with fewer pixels than
+// at rest, stretched over the same window: the same creature in the same
+// place, its edges softer. At rest the picture is the one drawn at the
+// usual scale (two views at rest draw it alike).
+TEST_F(LiveView, ALivelyCreatureIsDrawnWithFewerPixelsOnASoftwareRenderer) {
+    if (!software())
+        GTEST_SKIP() << "the scale is lowered on a software renderer only";
+    Present how = at(1.0f);
+    how.quality = render::Quality::Battery;  // as resting draws: the scale alone differs
+    ASSERT_TRUE(drawn(shown, how).value_or(false));
+    const QImage resting = live->image().copy();
+    auto other = another_view(*stage);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->present(shown, how).value_or(false));
+    other->wait();
+    ASSERT_TRUE(other->collect().value_or(false));
+    EXPECT_EQ(other->image(), resting) << "at rest, the usual picture";
+    auto lively_view = another_view(*stage);
+    ASSERT_TRUE(lively_view);
+    Present lively = how;
+    lively.pace.active = true;
+    ASSERT_TRUE(lively_view->present(shown, lively).value_or(false));
+    lively_view->wait();
+    ASSERT_TRUE(lively_view->collect().value_or(false));
+    const QImage& moving = lively_view->image();
+    ASSERT_EQ(moving.size(), resting.size());
+    EXPECT_NE(moving, resting) << "drawn with fewer pixels";
+    const auto covered = [](const QImage& p) {
+        int n = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                n += qAlpha(p.pixel(x, y)) > 127 ? 1 : 0;
+        return n;
+    };
+    EXPECT_NEAR(covered(moving), covered(resting), covered(resting) / 20) << "the same size";
+    EXPECT_EQ(qAlpha(moving.pixel(60, 150)), 255) << "the body, beside the face";
+    EXPECT_EQ(qAlpha(moving.pixel(3, 3)), 0) << "the empty top corner";
+}
+
 // A bubble lives from the frame that blows it: a resting frame handed over
 // right behind that one, before it is drawn, is drawn with the bubble, not
 // shown from the picture kept for it (nor kept itself).

@@ -54,7 +54,9 @@ class GlLive final : public Live {
         job_.settings.palette = shown.palette;
         job_.settings.dark = how.dark;
         job_.settings.quality = look.quality;
-        job_.settings.scale = drawer_->scale();
+        // A lively creature on a software renderer is drawn with fewer
+        // pixels; at rest (and on a GPU) with the usual.
+        job_.settings.scale = rest ? drawer_->scale() : drawer_->moving_scale();
         job_.window.reset();
         if (shown.window_size) {
             job_.window = glm::vec2(static_cast<float>(shown.window_size->first),
