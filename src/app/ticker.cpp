@@ -142,6 +142,8 @@ Pace without_gpu(Pace pace, const Report& report, bool placeholder) {
     if (report.seen && !report.moving && !report.brisk) {
         pace.rate =
             std::min(pace.rate, placeholder ? calm_rate_placeholder : calm_rate_without_gpu);
+    } else if (report.seen && !placeholder) {
+        pace.rate = std::min(pace.rate, lively_rate_software);
     }
     return pace;
 }

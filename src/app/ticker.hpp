@@ -86,10 +86,17 @@ inline constexpr double calm_rate_without_gpu = 10.0;
 // resting creature is drawn no faster than that.
 inline constexpr double calm_rate_placeholder = 6.0;
 
+// The most ticks a second of a lively creature (walking, carried, playing)
+// a software GL driver draws: each of its frames costs some 5-7 ms of a
+// core, and 20 a second move it smoothly enough (the flat figure keeps the
+// chosen rate: its frames cost little).
+inline constexpr double lively_rate_software = 20.0;
+
 // The choice when no GPU draws the creature (the flat figure, a software GL
-// driver): on the timer alone, as no link follows the display there, and a
+// driver): on the timer alone, as no link follows the display there; a
 // calm creature in view at most `calm_rate_without_gpu`, or
-// `calm_rate_placeholder` for the flat figure.
+// `calm_rate_placeholder` for the flat figure, and a lively one drawn by
+// the software driver at most `lively_rate_software`.
 Pace without_gpu(Pace pace, const Report& report, bool placeholder);
 
 // The wait before a link is tried again after `backoff` failures (at least 1).

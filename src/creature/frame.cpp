@@ -37,7 +37,7 @@ bool same_motion(const CreatureFrame& a, const CreatureFrame& b) {
            same_flash(a.flash, b.flash) && a.wet == b.wet && a.film_coverage == b.film_coverage &&
            a.film_bulge == b.film_bulge && a.film_mode == b.film_mode &&
            a.film_phase == b.film_phase && a.glint_phase == b.glint_phase &&
-           a.ripples == b.ripples && a.toys == b.toys;
+           a.ripples == b.ripples && a.toys == b.toys && a.held == b.held;
 }
 
 ShaderMotion shader_motion(const CreatureFrame& frame) {

@@ -29,6 +29,20 @@ struct ParticleSpawn {
     friend bool operator==(const ParticleSpawn&, const ParticleSpawn&) = default;
 };
 
+// A particle the animator carries through its life and hands over each
+// frame with its age, instead of a spawn the renderer moves on by itself:
+// a frame that comes back (the resting cycle's) brings it back at the same
+// place. Past its life, for `pop_life` more, the renderer draws its pop.
+struct HeldParticle {
+    ParticleSpawn born;  // its start, the place in model metres
+    float age = 0.0f;    // seconds
+
+    friend bool operator==(const HeldParticle&, const HeldParticle&) = default;
+};
+
+// Seconds a bubble's pop ring shows.
+inline constexpr float pop_life = 0.2f;
+
 struct Ripple {
     glm::vec3 position{0.0f};  // model metres
     float strength = 0.0f;
@@ -87,6 +101,7 @@ struct CreatureFrame {
     std::vector<pose::Transform> pose;
     std::vector<glm::mat4> skin;  // world x inverse bind, per joint
     std::vector<ParticleSpawn> particles;
+    std::vector<HeldParticle> held;
     std::vector<Ripple> ripples;
     std::vector<ToyPose> toys;
     std::optional<FilmPop> film_pop;
@@ -104,7 +119,7 @@ struct CreatureFrame {
 };
 
 // Whether two frames look alike, so an unchanged frame need not be redrawn.
-// The pose and particle lists are not compared.
+// The pose and the spawned particles are not compared; the held ones are.
 bool same_motion(const CreatureFrame& a, const CreatureFrame& b);
 
 // Whether the shaders animate a frame on their own (the film's flow and the

@@ -19,6 +19,11 @@ namespace quenlo::motion {
 namespace {
 
 using creature::scene::Scene;
+
+// Seconds between two bubbles of a sleeping creature: 15 resting steps, six
+// a cycle.
+constexpr float sleep_bubble_every = 3.0f;
+static_assert(rest::cycle_steps % 15 == 0 && 15 * rest::step == sleep_bubble_every);
 using meta::Event;
 namespace tag = director::tag;
 using director::Mood;
@@ -88,6 +93,8 @@ struct Emitter : Anchors {
     ToyState& toys;
     const float clock;
     std::uint64_t& r;
+    const rest::Steps& steps;
+    const float cycle_clock;
     const bool cool;    // the cool kind: its landings and proud bubbles differ
     const bool blooms;  // the leafy kind: it sneezes petals
 
@@ -102,6 +109,8 @@ struct Emitter : Anchors {
           toys(memory.toys),
           clock(memory.clock),
           r(memory.director.random[4]),
+          steps(memory.rest),
+          cycle_clock(memory.cycle_clock),
           cool(model.library.has(clips::land_cool)),
           blooms(model.library.has(clips::bloom)) {}
 
@@ -123,6 +132,16 @@ struct Emitter : Anchors {
         timers.last_note = clock;
     }
 
+    // A bubble a sleeping creature blows, held through its life. Its seed
+    // (the wobble's phase) is drawn as ever; on a stepped nap it is the
+    // slot's instead, so the bubbles of one slot are alike cycle after cycle.
+    void sleep_bubble(glm::vec3 at, float size, float life) {
+        std::uint32_t seed = fx::seed(r);
+        if (steps.on && steps.kind == rest::Kind::Nap)
+            seed = 2654435761u * static_cast<std::uint32_t>(steps.slot + 1);
+        fx.hold(1, at, {0.02f, 0.07f, 0}, seed, size, life);
+    }
+
     // One clip event.
     void event(meta::ClipId clip, Event event, const Situation& s);
     void branch();
@@ -141,7 +160,7 @@ struct Emitter : Anchors {
     void landing_ripple(const Situation& s);
     void petting_bubbles(const Scene& scene, const Situation& s);
     void pointer_ripples(const Scene& scene, const Situation& s, const body::Coverage& layers);
-    void sleep_bubbles(const Model& model, const Situation& s);
+    void sleep_bubbles(const Model& model);
     void hop_sparkles(const Situation& s);
 };
 
@@ -210,8 +229,8 @@ void Emitter::event(meta::ClipId clip, Event event, const Situation& s) {
             }
             break;
         case Event::snore:
-            fx.spawn(1, {mouth.x + 0.1f, std::max(mouth.y + 0.22f, 0.72f), mouth.z + 0.05f},
-                     {0.02f, 0.07f, 0}, -1, r, 0.07f, 1.8f);
+            sleep_bubble({mouth.x + 0.1f, std::max(mouth.y + 0.22f, 0.72f), mouth.z + 0.05f}, 0.07f,
+                         1.8f);
             break;
         case Event::chomp:
             fx.sparkles(tail_tip + glm::vec3(0.03f, 0, 0.05f), 2, r, 0.05f);
@@ -480,22 +499,26 @@ void Emitter::pointer_ripples(const Scene& scene, const Situation& s,
 }
 
 // Sleep bubbles.
-void Emitter::sleep_bubbles(const Model& model, const Situation& s) {
+void Emitter::sleep_bubbles(const Model& model) {
     const director::Base& b = director.current;
     bool snores = std::ranges::any_of(model.library.info()[clips::sleep_loop].events,
                                       [](const auto& e) { return e.first == Event::snore; });
-    // One from its mouth every 3 s, also while a nap steps on the resting
-    // cycle: it is how a sleeping creature looks (the frames a bubble lives
-    // are drawn, not shown again).
+    // One from its mouth every 3 s of the resting cycle's clock, held by the
+    // animator through its life: on a stepped nap every 15 steps, at the
+    // same slots cycle after cycle and nap after nap, so the frames a bubble
+    // lives come back with the cycle, bubble and all. (The clock runs on
+    // between naps; a hundredth of a second early, as a step's sum strays
+    // from its slot's time by a hair.)
+    const auto bubble_of = [](float clock) {
+        return static_cast<int>(std::floor(clock / sleep_bubble_every + 0.01f));
+    };
+    const float now = cycle_clock;
     if ((b.tag == tag::Sleep || b.tag == tag::Stir) && !snores) {
-        timers.sleep_bubble -= s.dt;
-        if (timers.sleep_bubble <= 0) {
-            fx.spawn(1, mouth + glm::vec3(0.12f, 0.22f, 0.05f), {0.02f, 0.07f, 0}, -1, r, 0.09f,
-                     2.0f);
-            timers.sleep_bubble = 3;
-        }
+        if (timers.sleep_clock >= 0 && bubble_of(timers.sleep_clock) != bubble_of(now))
+            sleep_bubble(mouth + glm::vec3(0.12f, 0.22f, 0.05f), 0.09f, 2.0f);
+        timers.sleep_clock = now;
     } else {
-        timers.sleep_bubble = 1.2f;
+        timers.sleep_clock = -1;
     }
 }
 
@@ -520,7 +543,7 @@ void emit(const Model& model, const Pose& pose, Memory& memory, const Scene& sce
     e.landing_ripple(s);
     e.petting_bubbles(scene, s);
     e.pointer_ripples(scene, s, pose.layers);
-    e.sleep_bubbles(model, s);
+    e.sleep_bubbles(model);
     e.hop_sparkles(s);
 }
 

@@ -19,6 +19,7 @@ Fx::Fx() {
     ripples.reserve(max_ripples + 1);
     spawns.reserve(64);
     sparkle_ends.reserve(max_sparkles + 1);
+    held.reserve(4);
 }
 
 void Fx::age(float dt, bool busy) {
@@ -26,6 +27,11 @@ void Fx::age(float dt, bool busy) {
     for (auto& r : ripples)
         r.age += dt;
     std::erase_if(ripples, [](const creature::frame::Ripple& r) { return r.age >= ripple_life; });
+    for (auto& h : held)
+        h.age += dt;
+    std::erase_if(held, [](const creature::frame::HeldParticle& h) {
+        return !(h.age < h.born.life + creature::frame::pop_life);
+    });
     std::erase_if(sparkle_ends, [this](float end) { return end <= clock; });
     // The list may be the frame's previous one, handed back with no room.
     spawns.clear();
@@ -52,6 +58,21 @@ void Fx::spawn(std::uint8_t kind, glm::vec3 position, glm::vec3 velocity, std::i
     p.seed = seed(random);
     p.kind = kind;
     spawns.push_back(p);
+}
+
+void Fx::hold(std::uint8_t kind, glm::vec3 position, glm::vec3 velocity, std::uint32_t seed,
+              float size, float life) {
+    if (no_particles || !finite(position) || !finite(velocity) || !std::isfinite(size) ||
+        !std::isfinite(life))
+        return;
+    creature::frame::HeldParticle h;
+    h.born.position = position;
+    h.born.velocity = velocity;
+    h.born.size = size;
+    h.born.life = life;
+    h.born.seed = seed;
+    h.born.kind = kind;
+    held.push_back(h);
 }
 
 void Fx::ripple(glm::vec3 position, float strength) {

@@ -21,6 +21,7 @@ inline constexpr std::uint8_t sparkle_kind = 2;
 struct Fx {
     std::vector<creature::frame::Ripple> ripples;
     std::vector<creature::frame::ParticleSpawn> spawns;  // this frame's
+    std::vector<creature::frame::HeldParticle> held;     // alive or popping
     std::vector<float> sparkle_ends;                     // effect-clock times
     float clock = 0;
     bool no_particles = false;
@@ -28,13 +29,19 @@ struct Fx {
 
     Fx();
 
-    // Ages everything by dt at the start of a frame and empties the spawns.
+    // Ages everything by dt at the start of a frame and empties the spawns;
+    // a held particle goes once its pop is over.
     void age(float dt, bool busy);
 
     // Adds one particle unless particles are off or a value is not finite;
     // a sparkle (kind 2) only while fewer than five live.
     void spawn(std::uint8_t kind, glm::vec3 position, glm::vec3 velocity, std::int32_t glyph,
                std::uint64_t& random, float size, float life);
+
+    // Starts a held particle (one the animator moves through its life)
+    // unless particles are off or a value is not finite.
+    void hold(std::uint8_t kind, glm::vec3 position, glm::vec3 velocity, std::uint32_t seed,
+              float size, float life);
 
     // Adds a ripple of at most the strongest strength, dropping the oldest
     // when four exist already.

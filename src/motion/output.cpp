@@ -413,9 +413,10 @@ void Animator::write_frame(const Scene& scene, const Situation& s,
     m = glm::scale(m, glm::vec3(sigma * u, u, u));
     frame.model = m;
 
-    // Effects: the spawn list is exchanged, the ripples copied.
+    // Effects: the spawn list is exchanged, the held particles and ripples copied.
     std::swap(frame.particles, memory_.fx.spawns);
     memory_.fx.spawns.clear();
+    frame.held.assign(memory_.fx.held.begin(), memory_.fx.held.end());
     frame.ripples.assign(memory_.fx.ripples.begin(), memory_.fx.ripples.end());
 }
 

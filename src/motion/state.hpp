@@ -200,7 +200,7 @@ struct EffectTimers {
     std::uint32_t pats = 0;
     float petting = 0.3f;
     float pointer_ripple = 0;
-    float sleep_bubble = 1.0f;
+    float sleep_clock = -1;  // the cycle's clock at the last update asleep, -1 awake
     bool tickling = false;
     bool ting = false;  // a ting was handled this update
 };

@@ -17,6 +17,40 @@ float smoothstep(float e0, float e1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+bool bubble_kind(std::uint8_t kind) {
+    return kind == 0 || kind == 1 || kind == 5 || kind == 6;
+}
+
+// The ring a bubble leaves where it ends.
+Particle ring_of(const Particle& p) {
+    Particle ring;
+    ring.kind = 4;
+    ring.position = p.position;
+    ring.size = std::clamp(0.6f * p.size, 0.02f, 0.06f);
+    ring.life = creature::frame::pop_life;
+    ring.seed = p.seed;
+    ring.scale = p.scale;
+    return ring;
+}
+
+// A particle as spawned: placed in window points (V points per metre), its
+// speed mirrored with the placement.
+Particle born(const creature::frame::ParticleSpawn& spawn, const glm::mat4& placement) {
+    const glm::mat3 linear(placement);
+    Particle p;
+    p.position = glm::vec3(placement * glm::vec4(spawn.position, 1.0f));
+    p.velocity = spawn.velocity;
+    if (glm::determinant(linear) < 0.0f)
+        p.velocity.x = -p.velocity.x;
+    p.size = std::max(spawn.size, 0.002f);
+    p.life = std::max(spawn.life, 0.05f);
+    p.seed = spawn.seed;
+    p.symbol = spawn.glyph;
+    p.kind = spawn.kind;
+    p.scale = std::max(glm::length(glm::vec3(glm::column(placement, 1))), 0.001f);
+    return p;
+}
+
 float progress(const Particle& p) {
     return p.life > 0.0f ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
 }
@@ -134,25 +168,14 @@ void Particles::update(float dt, std::span<const creature::frame::ParticleSpawn>
     for (const auto& p : live) {
         if (p.age < p.life)
             continue;
-        const bool bubble = p.kind == 0 || p.kind == 1 || p.kind == 5 || p.kind == 6;
-        if (!bubble || (hearts && p.kind == 0) || (fruity && p.kind == 1))
+        if (!bubble_kind(p.kind) || (hearts && p.kind == 0) || (fruity && p.kind == 1))
             continue;
-        Particle ring;
-        ring.kind = 4;
-        ring.position = p.position;
-        ring.size = std::clamp(0.6f * p.size, 0.02f, 0.06f);
-        ring.life = 0.2f;
-        ring.seed = p.seed;
-        ring.scale = p.scale;
-        rings.push_back(ring);
+        rings.push_back(ring_of(p));
     }
     std::erase_if(live, [](const Particle& p) { return p.age >= p.life; });
     for (const auto& ring : rings)
         push(ring);
 
-    const glm::mat3 linear(placement);
-    const bool mirrored = glm::determinant(linear) < 0.0f;
-    const float scale = std::max(glm::length(glm::vec3(glm::column(placement, 1))), 0.001f);
     for (const auto& spawn : spawns) {
         if (spawn.kind == 2) {
             const auto sparkles = std::count_if(live.begin(), live.end(),
@@ -160,18 +183,34 @@ void Particles::update(float dt, std::span<const creature::frame::ParticleSpawn>
             if (sparkles > 4)
                 continue;
         }
-        Particle p;
-        p.position = glm::vec3(placement * glm::vec4(spawn.position, 1.0f));
-        p.velocity = spawn.velocity;
-        if (mirrored)
-            p.velocity.x = -p.velocity.x;
-        p.size = std::max(spawn.size, 0.002f);
-        p.life = std::max(spawn.life, 0.05f);
-        p.seed = spawn.seed;
-        p.symbol = spawn.glyph;
-        p.kind = spawn.kind;
-        p.scale = scale;
-        push(p);
+        push(born(spawn, placement));
+    }
+}
+
+void Particles::add_held(std::span<const creature::frame::HeldParticle> held,
+                         const glm::mat4& placement, std::vector<Particle>& out) const {
+    for (const auto& h : held) {
+        if (!(h.age >= 0.0f) || !std::isfinite(h.age))
+            continue;
+        Particle p = born(h.born, placement);
+        // Its drift (a bubble's sway as it rises, as `move` steps it) to
+        // the end of its life at most.
+        const float a = std::min(h.age, p.life);
+        glm::vec3 moved = p.velocity * a;
+        if (p.kind == 0 || p.kind == 1) {
+            const float phase = float(p.seed % 997u) * 0.618034f * two_pi;
+            moved.x += 0.01f * (std::sin(5.0f * a + phase) - std::sin(phase));
+        }
+        p.position += moved * p.scale;
+        p.age = h.age;
+        if (h.age < p.life) {
+            out.push_back(p);
+        } else if (bubble_kind(p.kind) && !(hearts && p.kind == 0) && !(fruity && p.kind == 1) &&
+                   h.age < p.life + creature::frame::pop_life) {
+            Particle ring = ring_of(p);
+            ring.age = h.age - p.life;
+            out.push_back(ring);
+        }
     }
 }
 

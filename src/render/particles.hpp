@@ -38,6 +38,11 @@ struct Particles {
                 const glm::mat4& placement, float ground);
     // Adds one under the cap, replacing the one furthest through its life.
     void push(const Particle& particle);
+    // Appends to `out` the held particles at their ages (placed as spawns
+    // are), a bubble past its life as its pop ring: the motion a spawn of
+    // the same start would have, as a function of its age alone.
+    void add_held(std::span<const creature::frame::HeldParticle> held, const glm::mat4& placement,
+                  std::vector<Particle>& out) const;
 };
 
 }  // namespace quenlo::render::particles

@@ -703,7 +703,13 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
     toys_.parts(frame.toys, in.globals.model, in.globals.view, in.parts);
     toys_.shadows(frame.toys, in.globals.model, in.globals.shadow.y, in.shadows);
     // 11-12: sprites.
-    uniforms::particles(particles_, in.globals.view, offset, in.sprites);
+    const particles::Particles* drawn = &particles_;
+    if (!frame.held.empty()) {
+        with_held_.live.assign(particles_.live.begin(), particles_.live.end());
+        particles_.add_held(frame.held, frame.model, with_held_.live);
+        drawn = &with_held_;
+    }
+    uniforms::particles(*drawn, in.globals.view, offset, in.sprites);
     if (settings.quality == Quality::Battery && in.sprites.size() > 8)
         in.sprites.resize(8);
     in.first.clear();

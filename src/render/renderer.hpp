@@ -248,6 +248,7 @@ class Renderer {
     PixelRect drawn_;
     toys::ToyMeshes toys_;
     particles::Particles particles_;
+    particles::Particles with_held_;  // the live ones and the frame's held ones, to draw
     std::optional<float> last_time_;
     Pipeline thickness_;
     Pipeline composite_;

@@ -135,7 +135,8 @@ TEST(RateChoice, CalmStatesTickAtFixedRatesWhateverTheHeat) {
 }
 
 // Without a GPU no link is made, and a calm creature in view ticks at most
-// 10 times a second, 6 as the flat figure; anything lively keeps its rate.
+// 10 times a second, 6 as the flat figure; a lively one at most 20 times a
+// second drawn by a software renderer, at its rate as the flat figure.
 TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtTen) {
     struct Case {
         const char* name;
@@ -157,8 +158,14 @@ TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtTen) {
          {false, 5.0},
          {true, 5.0},
          {true, 5.0}},
-        {"moving", {false, true, true, false}, {false, 30.0}, {true, 30.0}, {true, 30.0}},
-        {"brisk", {false, true, true, true}, {false, 60.0}, {true, 60.0}, {true, 60.0}},
+        {"moving", {false, true, true, false}, {false, 30.0}, {true, 20.0}, {true, 30.0}},
+        {"brisk", {false, true, true, true}, {false, 60.0}, {true, 20.0}, {true, 60.0}},
+        {"brisk alone", {false, true, false, true}, {false, 60.0}, {true, 20.0}, {true, 60.0}},
+        {"moving on a slow screen",
+         {false, true, true, false},
+         {false, 12.0},
+         {true, 12.0},
+         {true, 12.0}},
         {"out of view", {false, false, false, false}, {true, 2.0}, {true, 2.0}, {true, 2.0}},
         {"hidden", {true, true, false, false}, {true, 4.0}, {true, 4.0}, {true, 4.0}},
     };

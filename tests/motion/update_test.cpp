@@ -817,7 +817,8 @@ namespace {
 // A nap where the cycle is stepped rests on it as a calm stand does: its
 // slow breath and sleeping loop turn whole times a cycle, so once settled
 // each slot brings back the very same skin. It still blows a bubble from its
-// mouth every 3 s (15 steps), as a nap does where nothing is stepped.
+// mouth every 3 s (15 steps), as a nap does where nothing is stepped, held
+// through its life: each slot brings back the same bubble at the same age.
 TEST(RestingSteps, ANapComesBackWithTheCycle) {
     creature::asset::CreatureAsset asset = test::creature_model();
     asset.clips.push_back(test::clip("sleep_enter", 1));
@@ -833,7 +834,8 @@ TEST(RestingSteps, ANapComesBackWithTheCycle) {
     nap.state = State::Nap;
     CreatureFrame frame;
     std::vector<std::optional<std::vector<glm::mat4>>> by_slot(rest::cycle_steps);
-    int compared = 0, last_slot = -1;
+    std::vector<std::vector<creature::frame::HeldParticle>> held_by_slot(rest::cycle_steps);
+    int compared = 0, last_slot = -1, with_bubble = 0;
     float clock = 0;                     // the animator's seconds, stepped or not
     std::vector<float> stepped_bubbles;  // when each bubble blown on a step came
     for (int i = 0; i < 30 * 120; ++i) {
@@ -841,11 +843,10 @@ TEST(RestingSteps, ANapComesBackWithTheCycle) {
         const rest::Steps& at = a.memory().rest;
         const bool stepped = at.on && at.slot != last_slot;
         clock += at.on ? (stepped ? rest::step : 0.0f) : frame_dt;
-        if (!frame.particles.empty()) {
-            EXPECT_EQ(frame.particles.size(), 1u) << "one bubble at a time";
-            if (stepped)
-                stepped_bubbles.push_back(clock);
-        }
+        EXPECT_TRUE(frame.particles.empty()) << "a sleeping bubble is held, not spawned";
+        EXPECT_LE(frame.held.size(), 1u) << "one bubble at a time";
+        if (stepped && !frame.held.empty() && frame.held[0].age == 0.0f)
+            stepped_bubbles.push_back(clock);
         if (!at.on || at.settling() || at.slot == last_slot) {
             last_slot = at.on ? at.slot : -1;
             continue;
@@ -854,9 +855,22 @@ TEST(RestingSteps, ANapComesBackWithTheCycle) {
         EXPECT_EQ(at.kind, rest::Kind::Nap);
         EXPECT_EQ(a.memory().director.current.tag, director::tag::Sleep);
         auto& seen = by_slot[static_cast<std::size_t>(at.slot)];
+        auto& held = held_by_slot[static_cast<std::size_t>(at.slot)];
         if (!seen) {
             seen = frame.skin;
+            held = frame.held;
             continue;
+        }
+        ASSERT_EQ(held.size(), frame.held.size()) << "slot " << at.slot;
+        with_bubble += !held.empty();
+        for (std::size_t j = 0; j < held.size(); ++j) {
+            const creature::frame::HeldParticle& was = held[j];
+            const creature::frame::HeldParticle& now = frame.held[j];
+            EXPECT_EQ(now.born.seed, was.born.seed) << "slot " << at.slot;
+            EXPECT_NEAR(now.age, was.age, 1e-5f) << "slot " << at.slot;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(now.born.position[k], was.born.position[k], 1e-6f)
+                    << "slot " << at.slot;
         }
         ASSERT_EQ(seen->size(), frame.skin.size());
         for (std::size_t j = 0; j < frame.skin.size(); ++j) {
@@ -870,6 +884,7 @@ TEST(RestingSteps, ANapComesBackWithTheCycle) {
         ++compared;
     }
     EXPECT_GT(compared, rest::cycle_steps / 2) << "slots of a nap seen again";
+    EXPECT_GT(with_bubble, 20) << "slots with a bubble seen again";
     ASSERT_GE(stepped_bubbles.size(), 20u) << "a stepped nap blows its bubbles";
     for (std::size_t i = 1; i < stepped_bubbles.size(); ++i)
         EXPECT_NEAR(stepped_bubbles[i] - stepped_bubbles[i - 1], 3.0f, 0.01f) << "bubble " << i;

@@ -116,5 +116,62 @@ TEST(Particles, EndedBubblesLeavePopRingsUnlessTheyAreHearts) {
     }
 }
 
+// A held particle is drawn where a spawn of the same start would be after
+// as many seconds (stepped finely), mirrored as spawns are; once its life is
+// over, its pop ring where it ended, for the ring's life, unless the look's
+// bubbles end without one.
+TEST(Particles, AHeldBubbleIsWhereASpawnedOneIs) {
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        bool mirrored, fruity;
+        float age;
+        std::size_t drawn;  // 0: gone, 1: the bubble or its ring
+        std::uint8_t drawn_kind;
+    };
+    const Case cases[] = {
+        {"born", 1, false, false, 0.0f, 1, 1},      {"rising", 1, false, false, 1.3f, 1, 1},
+        {"mirrored", 1, true, false, 1.3f, 1, 1},   {"a plain bubble", 0, false, false, 0.7f, 1, 0},
+        {"popping", 1, false, false, 2.1f, 1, 4},   {"popped", 1, false, false, 2.25f, 0, 0},
+        {"a fruity z", 1, false, true, 2.1f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::mat4 at =
+            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(90.0f, 40.0f, 0.0f)),
+                       glm::vec3(c.mirrored ? -150.0f : 150.0f, 150.0f, 150.0f));
+        ParticleSpawn born = spawn(c.kind, 2.0f);
+        born.position = {0.12f, 0.7f, 0.05f};
+        born.velocity = {0.02f, 0.07f, 0.0f};
+        born.seed = 2654435761u;
+        Particles spawned;
+        spawned.fruity = c.fruity;
+        const std::vector<ParticleSpawn> spawns{born};
+        spawned.update(0.0f, spawns, at, 0.0f);
+        constexpr int steps_per_second = 2000;
+        const int steps = static_cast<int>(std::lround(c.age * steps_per_second));
+        for (int i = 0; i < steps; ++i)
+            spawned.update(1.0f / steps_per_second, {}, at, 0.0f);
+        std::vector<Particle> drawn;
+        const std::vector<creature::frame::HeldParticle> held{{born, c.age}};
+        spawned.add_held(held, at, drawn);
+        ASSERT_EQ(drawn.size(), c.drawn);
+        ASSERT_EQ(spawned.live.size(), c.drawn);
+        if (c.drawn == 0)
+            continue;
+        const Particle& want = spawned.live[0];
+        const Particle& got = drawn[0];
+        EXPECT_EQ(got.kind, c.drawn_kind);
+        EXPECT_EQ(got.kind, want.kind);
+        EXPECT_NEAR(got.age, want.age, 1e-3f);
+        EXPECT_FLOAT_EQ(got.size, want.size);
+        EXPECT_FLOAT_EQ(got.life, want.life);
+        EXPECT_EQ(got.seed, want.seed);
+        EXPECT_FLOAT_EQ(got.scale, want.scale);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(got.position[k], want.position[k], 0.05f) << "axis " << k;  // points
+    }
+}
+
 }  // namespace
 }  // namespace quenlo::render::particles

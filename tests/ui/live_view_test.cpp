@@ -431,24 +431,79 @@ TEST_F(LiveView, AFrameThatComesBackAtRestShowsItsKeptPicture) {
     live->painted();
     EXPECT_EQ(live->presented(), live->submitted());
 
-    // The same frame drawn afresh at that instant, by a view without kept
-    // pictures (a lively creature's draws every frame).
+    // The same frame drawn afresh at that instant, at rest, by a view with
+    // no kept pictures.
     auto fresh = another_view(*stage);
     ASSERT_TRUE(fresh);
-    Present lively = how;
-    lively.pace.active = true;
-    ASSERT_TRUE(fresh->present(back, lively).value_or(false));
+    ASSERT_TRUE(fresh->present(back, how).value_or(false));
     fresh->wait();
     ASSERT_TRUE(fresh->collect().value_or(false));
     ASSERT_EQ(fresh->image().size(), kept.size());
     EXPECT_LE(largest_difference(fresh->image(), kept), 2);
     EXPECT_EQ(fresh->reused(), 0u);
 
-    // Once lively, the view draws again and keeps nothing.
+    // Once lively, the view draws again; what it kept outlasts a short
+    // lively stretch (a gesture, a stir) and is given back after a long one.
     how.pace.active = true;
     how.time = 5.0f;
     ASSERT_TRUE(drawn(first, how).value_or(false));
     EXPECT_EQ(live->reused(), 1u);
+    struct Step {
+        float time;
+        bool lively;
+        const Shown* frame;    // each unlike the one before, so it is handed over
+        std::uint64_t reused;  // after it
+    };
+    const float keep = lively_keep;
+    for (const Step step : {Step{6.0f, false, &back, 2},  // a second lively: kept
+                            Step{7.0f, true, &other, 2}, Step{5.5f + keep, true, &first, 2},
+                            Step{7.0f + keep, true, &other, 2},  // past `keep`: given back
+                            Step{8.0f + keep, false, &back, 2}}) {
+        SCOPED_TRACE(step.time);
+        how.pace.active = step.lively;
+        how.time = step.time;
+        ASSERT_TRUE(drawn(*step.frame, how).value_or(false));
+        EXPECT_EQ(live->reused(), step.reused);
+    }
+}
+
+// On a software renderer a lively creature is drawn with fewer pixels than
+// at rest, stretched over the same window: the same creature in the same
+// place, its edges softer. At rest the picture is the one drawn at the
+// usual scale (two views at rest draw it alike).
+TEST_F(LiveView, ALivelyCreatureIsDrawnWithFewerPixelsOnASoftwareRenderer) {
+    if (!software())
+        GTEST_SKIP() << "the scale is lowered on a software renderer only";
+    Present how = at(1.0f);
+    how.quality = render::Quality::Battery;  // as resting draws: the scale alone differs
+    ASSERT_TRUE(drawn(shown, how).value_or(false));
+    const QImage resting = live->image().copy();
+    auto other = another_view(*stage);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->present(shown, how).value_or(false));
+    other->wait();
+    ASSERT_TRUE(other->collect().value_or(false));
+    EXPECT_EQ(other->image(), resting) << "at rest, the usual picture";
+    auto lively_view = another_view(*stage);
+    ASSERT_TRUE(lively_view);
+    Present lively = how;
+    lively.pace.active = true;
+    ASSERT_TRUE(lively_view->present(shown, lively).value_or(false));
+    lively_view->wait();
+    ASSERT_TRUE(lively_view->collect().value_or(false));
+    const QImage& moving = lively_view->image();
+    ASSERT_EQ(moving.size(), resting.size());
+    EXPECT_NE(moving, resting) << "drawn with fewer pixels";
+    const auto covered = [](const QImage& p) {
+        int n = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                n += qAlpha(p.pixel(x, y)) > 127 ? 1 : 0;
+        return n;
+    };
+    EXPECT_NEAR(covered(moving), covered(resting), covered(resting) / 20) << "the same size";
+    EXPECT_EQ(qAlpha(moving.pixel(60, 150)), 255) << "the body, beside the face";
+    EXPECT_EQ(qAlpha(moving.pixel(3, 3)), 0) << "the empty top corner";
 }
 
 // A bubble lives from the frame that blows it: a resting frame handed over
@@ -564,11 +619,10 @@ struct Expect {
     bool a_long_rest = true;
     // What the creature does: stands calm, or naps.
     creature::scene::State state = creature::scene::State::Stand;
-    // It blows a bubble every 3 s (asleep): the frames a bubble lives (2 s,
-    // its pop ring's 0.2 s and the frame drawn after it went) are drawn
-    // afresh; the frames between bubbles, a few a cycle, are kept pictures
-    // four cycles into a rest (counted in ticks; a nap's first minute draws
-    // a few new ones).
+    // It blows a bubble every 3 s (asleep), at fixed places of the cycle:
+    // the frames a bubble lives come back with it, bubble and all, and are
+    // kept pictures four cycles into a rest (counted in ticks; a nap's first
+    // minute draws a few new ones). The last kept picture checked shows one.
     bool bubbles = false;
 };
 void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Expect expect) {
@@ -587,18 +641,20 @@ void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Ex
     Shown last;
     QImage last_reused;
     std::vector<int> bubbles;  // the ticks a bubble was blown at
-    int between_bubbles = 0, kept_between = 0;
-    constexpr int bubble_ticks = 24;
+    int with_bubble = 0, kept_with_bubble = 0;
+    int last_blown = -1;
     for (int tick = 0; tick < 10 * 150; ++tick) {
         const std::uint64_t submitted = c.live->submitted(), reused = c.live->reused();
         creature::scene::Scene scene;
         scene.state = expect.state;
         Shown now = tick_of(c, scene, float(tick) / 10);
-        const bool blown = now.frame && !now.frame->particles.empty();
-        if (blown)
+        EXPECT_TRUE(!expect.bubbles || !now.frame || now.frame->particles.empty())
+            << "a nap spawns nothing";
+        const bool bubble_shows = now.frame && !now.frame->held.empty();
+        // Born on this step (the frame stays between steps).
+        if (bubble_shows && now.frame->held.back().age == 0.0f && last_blown != tick - 1)
             bubbles.push_back(tick);
-        const bool bubble_lives =
-            expect.bubbles && !bubbles.empty() && tick - bubbles.back() <= bubble_ticks;
+        last_blown = bubble_shows && now.frame->held.back().age == 0.0f ? tick : -1;
         if (now.cycling && !was)
             runs.push_back({.start = tick});
         was = now.cycling;
@@ -607,20 +663,19 @@ void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Ex
         if (!now.cycling || c.live->submitted() == submitted)
             continue;
         const bool drew = c.live->reused() == reused;
-        EXPECT_TRUE(!blown || drew) << "a frame that blows a bubble is drawn, tick " << tick;
-        if (bubble_lives)
-            continue;
         Run& run = runs.back();
         ++run.frames;
         with_film += now.frame && now.frame->film_coverage > 0.001f;
         run.drawn += drew;
         if (expect.bubbles ? run.ticks > 4 * 2 * cycle : run.frames > cycle + 30)
             run.drawn_late += drew;
-        if (!bubbles.empty()) {
-            ++between_bubbles;
-            kept_between += !drew;
+        if (bubble_shows) {
+            ++with_bubble;
+            kept_with_bubble += !drew;
         }
-        if (!drew) {
+        // Asleep, the last kept picture with a bubble in it.
+        if (!drew && (!expect.bubbles || (bubble_shows && now.frame->held.back().age > 0.5f &&
+                                          now.frame->held.back().age < 1.5f))) {
             last = now;
             last_reused = c.live->image().copy();
         }
@@ -645,21 +700,31 @@ void each_frame_drawn_once_then_shown_again(const creature::kind::Kind& kind, Ex
     if (expect.bubbles) {
         ASSERT_GE(bubbles.size(), 45u) << "a bubble every 3 s";
         for (std::size_t i = 1; i < bubbles.size(); ++i)
-            EXPECT_NEAR(bubbles[i] - bubbles[i - 1], 30, 1) << "bubble " << i;
-        EXPECT_GE(2 * kept_between, between_bubbles) << "kept pictures between bubbles";
+            EXPECT_NEAR(bubbles[i] - bubbles[i - 1], 30, 2) << "bubble " << i;  // within a step
+        EXPECT_GE(3 * kept_with_bubble, 2 * with_bubble) << "kept pictures with a bubble";
+        ASSERT_FALSE(last_reused.isNull()) << "a kept picture of a bubble";
     }
 
     // The last kept picture shown, against the same frame drawn afresh.
     auto fresh = another_view(*c.stage);
     ASSERT_TRUE(fresh);
-    Present lively = at(0.0f);
-    lively.pace.active = true;
-    lively.quality = render::Quality::Battery;  // as resting draws
-    ASSERT_TRUE(fresh->present(last, lively).value_or(false));
+    const Present resting = at(0.0f);  // at rest, with no kept pictures
+    ASSERT_TRUE(fresh->present(last, resting).value_or(false));
     fresh->wait();
     ASSERT_TRUE(fresh->collect().value_or(false));
     ASSERT_EQ(fresh->image().size(), last_reused.size());
     EXPECT_LE(largest_difference(fresh->image(), last_reused), 2);
+    if (expect.bubbles) {
+        // The bubble shows in it: the same frame without it differs.
+        Shown bare = last;
+        bare.frame->held.clear();
+        auto without = another_view(*c.stage);
+        ASSERT_TRUE(without);
+        ASSERT_TRUE(without->present(bare, resting).value_or(false));
+        without->wait();
+        ASSERT_TRUE(without->collect().value_or(false));
+        EXPECT_GT(largest_difference(without->image(), last_reused), 40) << "the bubble shows";
+    }
 }
 
 TEST(RestingCycle, EachFrameIsDrawnOnceThenShownAgain) {

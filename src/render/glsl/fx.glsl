@@ -325,7 +325,9 @@ void particle_fragment() {
         float d = note_sd(q, glyph > 8.5);
         c = vec4(c_freckle.rgb * 0.8, cover(d, aa) * smoothstep(0.0, 0.08, k) * (1.0 - smoothstep(0.65, 1.0, k)));
     } else if (kind == 0.0 || kind == 1.0 || kind == 5.0 || kind == 6.0) {
-        c = bubble(q, seed, misc.x + 10.0 * seed, kind == 0.0 ? 1.45 : 1.0, aa);
+        // The film swirls with the bubble's own age, not the clock: a frame
+        // that comes back with its bubble draws the same picture.
+        c = bubble(q, seed, age + 10.0 * seed, kind == 0.0 ? 1.45 : 1.0, aa);
         c.a *= 1.0 - smoothstep(0.85, 1.0, k);
         float body_a = c.a;
         if (kind == 0.0)

@@ -8,6 +8,7 @@
 // thread on its next tick.
 
 #include <QImage>
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <expected>
@@ -30,6 +31,12 @@
 #include "render/renderer.hpp"
 
 namespace quenlo::ui::creature_view {
+
+// The scale a lively creature is drawn at on a software renderer, where each
+// pixel costs processor time: a quarter of the window's pixels, where a
+// creature at rest is drawn with half (`render::software_scale`). Its motion
+// hides the coarser picture, stretched to the window either way.
+inline constexpr float software_moving_scale = 0.5f;
 
 // One frame to draw and how.
 struct DrawJob {
@@ -75,8 +82,12 @@ class Drawer {
     // still waiting or being drawn spawns count as alive already.
     [[nodiscard]] Drawn drawn() const;
     [[nodiscard]] bool software() const { return software_; }
-    // The share of the window's pixels frames are drawn at (`DrawSettings::scale`).
+    // The share of the window's pixels frames are drawn at (`DrawSettings::scale`),
+    // at rest and lively.
     [[nodiscard]] float scale() const { return scale_; }
+    [[nodiscard]] float moving_scale() const {
+        return software_ ? std::min(scale_, software_moving_scale) : scale_;
+    }
 
   private:
     explicit Drawer(std::unique_ptr<render::Renderer> renderer);

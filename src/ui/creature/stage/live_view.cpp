@@ -54,7 +54,9 @@ class GlLive final : public Live {
         job_.settings.palette = shown.palette;
         job_.settings.dark = how.dark;
         job_.settings.quality = look.quality;
-        job_.settings.scale = drawer_->scale();
+        // A lively creature on a software renderer is drawn with fewer
+        // pixels; at rest (and on a GPU) with the usual.
+        job_.settings.scale = rest ? drawer_->scale() : drawer_->moving_scale();
         job_.window.reset();
         if (shown.window_size) {
             job_.window = glm::vec2(static_cast<float>(shown.window_size->first),
@@ -69,8 +71,13 @@ class GlLive final : public Live {
         // frames come back while its animator steps on the resting cycle. A
         // stone's crystal light is the frame's once it has eased to it.
         drawing_key_.reset();
-        if (!rest || !drawer_->software()) {
+        if (rest || !rested_at_)
+            rested_at_ = how.time;
+        const float lively_for = how.time - *rested_at_;
+        if (!drawer_->software() || !(lively_for >= 0.0f && lively_for <= lively_keep)) {
             pictures_.clear();
+        } else if (!rest) {
+            // Lively a short while: what was kept stays for the rest after.
         } else if (shown.cycling && !drawn.particles_alive && !drawn.easing(*shown.frame)) {
             if (auto key = rest_key(job_)) {
                 if (auto kept = pictures_.find(*key)) {
@@ -134,6 +141,7 @@ class GlLive final : public Live {
     QImage incoming_;  // the drawing thread's newest picture
     RestPictures pictures_;
     std::optional<RestKey> drawing_key_;  // the key of the frame handed over
+    std::optional<float> rested_at_;      // the time of the last frame at rest
     std::uint64_t drawing_number_ = 0;
     QImage reused_picture_;  // a kept picture to show on the next collect
     std::uint64_t reused_number_ = 0;

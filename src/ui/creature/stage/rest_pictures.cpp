@@ -28,6 +28,11 @@ struct Steps {
         add(v.x);
         add(v.y);
     }
+    void add(const glm::vec3& v) {
+        add(v.x);
+        add(v.y);
+        add(v.z);
+    }
     void add(const glm::mat4& m) {
         for (int c = 0; c < 4; ++c) {
             for (int r = 0; r < 4; ++r) {
@@ -121,6 +126,18 @@ std::optional<RestKey> rest_key(const DrawJob& job) {
     s.choice(f.standing);
     s.choice(f.wet);
     s.choice(f.film_mode);
+    // A held bubble is drawn from its start and age alone.
+    s.choice(static_cast<std::int64_t>(f.held.size()));
+    for (const creature::frame::HeldParticle& h : f.held) {
+        s.choice(h.born.kind);
+        s.choice(h.born.glyph);
+        s.choice(h.born.seed);
+        s.add(h.born.position);
+        s.add(h.born.velocity);
+        s.add(h.born.size);
+        s.add(h.born.life);
+        s.add(h.age);
+    }
     add_face(s, f.face);
     if (!s.finite) {
         return std::nullopt;

@@ -19,10 +19,12 @@
 // more), each cut to the rectangle its creature covers (the window's pixel
 // size would be width x height x 4 bytes: 194 kB for a 180 x 270 window,
 // 18.7 MB for all 96; the creature covers about half of it). They are kept
-// only while the animator steps on its resting cycle and given back once
-// the creature is lively. Keeping one copies its covered pixels (the drawing
-// thread's pictures stay its own); a picture shown again is put back into a
-// picture of the window's size, clear around it.
+// only while the animator steps on its resting cycle, still held through a
+// short lively stretch (a gesture, a nap's stir, waking and falling asleep
+// again: the rest after it brings its frames back) and given back once the
+// creature has been lively for `lively_keep` seconds. Keeping one copies its covered pixels (the
+// drawing thread's pictures stay its own); a picture shown again is put back into a picture of the
+// window's size, clear around it.
 
 #include <QImage>
 #include <cstdint>
@@ -60,6 +62,9 @@ struct RestKey {
 // than a pixel: a joints' step moves a vertex under 1e-4 device pixels.
 inline constexpr double rest_step = 1.0 / 2097152.0;
 inline constexpr double rest_model_step = 1.0 / 4096.0;
+
+// Seconds of liveliness the kept pictures outlast.
+inline constexpr float lively_keep = 60.0f;
 
 // The key of `job`, none when its picture may not be kept: the frame spawns
 // particles or shows ripples, toys, a pop, a flash or a recolouring, its
