@@ -7,9 +7,8 @@
 # instances, creature files, notices, icons, the program) is made again, and
 # it is packed again. Only the compiled objects are kept: for those a second
 # build from an empty folder gets the same bytes back from the compiler cache.
-# The programs must have one build id and every shipped file the same bytes.
-# Where the two .deb files still differ (cpack's own archives), the test says
-# how.
+# The programs must have one build id, every shipped file the same bytes,
+# and the two packages (and debug symbol packages) too.
 # usage: reproducible_build.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -65,19 +64,16 @@ differ=$(diff -r --no-dereference "$work/1/root" "$work/2/root" 2>&1 || true)
 [[ -z $differ ]] || fail "the two packages' files differ: $(head -n 5 <<<"$differ")"
 differ=$(diff -r --no-dereference "$work/1/dbgsym" "$work/2/dbgsym" 2>&1 || true)
 [[ -z $differ ]] || fail "the two debug symbol packages' files differ: $(head -n 5 <<<"$differ")"
+# cpack and dpkg-deb take SOURCE_DATE_EPOCH for the archives' times too, so
+# the packages are the same bytes; where not, say which member differs.
 for package in quenlo.deb quenlo-dbgsym.ddeb; do
-  if cmp -s "$work/1/$package" "$work/2/$package"; then
-    echo "$package: the same bytes"
-  else
-    # The members of the ar archive, and in them the tar headers' times,
-    # are cpack's own: say which member differs.
-    for member in $(ar t "$work/1/$package"); do
-      (cd "$work/1" && ar p "$package" "$member") >"$work/1.member"
-      (cd "$work/2" && ar p "$package" "$member") >"$work/2.member"
-      cmp -s "$work/1.member" "$work/2.member" || echo "$package: its $member differs"
-    done
-    ar tv "$work/1/$package" | head -n 3
-    ar tv "$work/2/$package" | head -n 3
-  fi
+  cmp -s "$work/1/$package" "$work/2/$package" && continue
+  members=""
+  for member in $(ar t "$work/1/$package"); do
+    (cd "$work/1" && ar p "$package" "$member") >"$work/1.member"
+    (cd "$work/2" && ar p "$package" "$member") >"$work/2.member"
+    cmp -s "$work/1.member" "$work/2.member" || members+=" $member"
+  done
+  fail "the two builds' $package differ (in:$members): $(ar tv "$work/1/$package" | head -n 1) / $(ar tv "$work/2/$package" | head -n 1)"
 done
-echo "two builds made the program $first and the same files"
+echo "two builds made the program $first, the same files and the same packages"
