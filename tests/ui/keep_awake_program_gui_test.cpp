@@ -1,6 +1,7 @@
 // The real program's keep awake where nothing can keep the computer awake
 // (no session bus, no system bus): asked to, its card says that it could
-// not, where it said that the computer sleeps as usual.
+// not, where it said that the computer sleeps as usual; switched on from
+// the creature's open menu, the switch shows off again and its row says why.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -55,24 +56,42 @@ int differing(const QImage& a, const QImage& b) {
     return count;
 }
 
-TEST(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "needs an X display";
+// The program started for a user past the welcome, with no bus at all, once
+// its entrance has ended.
+class KeepAwakeProgram : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            GTEST_SKIP() << "needs an X display";
+        }
+        ASSERT_TRUE(user.ready());
     }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning)
+            ks::stop_program(program);
+    }
+    [[nodiscard]] ::testing::AssertionResult start(std::string_view seed = "{}") {
+        if (auto seeded = ks::desktop_after_welcome(desktop, support.path(), seed); !seeded)
+            return seeded;
+        QProcessEnvironment no_buses;
+        no_buses.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString());
+        no_buses.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                        QStringLiteral("unix:path=/nonexistent/system_bus_socket"));
+        if (!ks::start_program(program, support.path(), no_buses))
+            return ::testing::AssertionFailure() << "the program did not start";
+        QTest::qWait(8000);
+        return ::testing::AssertionSuccess();
+    }
+
     ks::OtherClient user;
-    ASSERT_TRUE(user.ready());
     ks::BlueDesktop desktop;
     quenlo::test_support::TempFolder support;
-    // The pocket holds the keep awake card alone.
-    ASSERT_TRUE(ks::desktop_after_welcome(desktop, support.path(),
-                                          ks::one_row_pocket({"keep_awake/keep_awake"})));
-    QProcessEnvironment no_buses;
-    no_buses.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString());
-    no_buses.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                    QStringLiteral("unix:path=/nonexistent/system_bus_socket"));
     QProcess program;
-    ASSERT_TRUE(ks::start_program(program, support.path(), no_buses));
-    QTest::qWait(8000);
+};
+
+TEST_F(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
+    // The pocket holds the keep awake card alone.
+    ASSERT_TRUE(start(ks::one_row_pocket({"keep_awake/keep_awake"})));
 
     const int floor = QGuiApplication::primaryScreen()->geometry().height() - 200;
     const auto open_pocket = [&] {
@@ -109,6 +128,58 @@ TEST(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
 
     // Beyond the few edge pixels two shots of the same card differ by.
     EXPECT_GT(differing(asleep, refused), 3000) << "the card should not say it sleeps as usual";
+    const std::string log = ks::read_text(support.path() / "Logs" / "quenlo.log");
+    EXPECT_NE(log.find("warn   could not keep the computer awake: "), std::string::npos) << log;
+}
+
+// How many pixels of a shot are of the switches' strong blue: a switch shown
+// on is filled with it (some 450 pixels more than a menu whose switches are
+// all off, whose inks and outlines give some 300).
+int switched_on(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (c == ks::DESKTOP_BLUE)
+                continue;  // the desktop between the menu and the creature
+            const int hue = c.hsvHue();
+            count += hue >= 200 && hue <= 260 && c.hsvSaturation() > 120 && c.value() > 100 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(KeepAwakeProgram, ARefusalFromTheCreaturesMenuTurnsItsSwitchOffAndSaysSoThere) {
+    ASSERT_TRUE(start());
+    QRect body;
+    // The keyboard finds the row by its name, as a user types it.
+    const QRect asked = ks::open_from_menu(
+        user, body,
+        [&] {
+            user.move({QGuiApplication::primaryScreen()->geometry().width() - 10, 10});
+            for (const std::uint32_t letter : {'k', 'e', 'e', 'p'})
+                user.type({letter});
+            QTest::qWait(800);
+        },
+        [](const QRect& menu) { return menu.height() > 100; });
+    ASSERT_GT(asked.height(), 100) << "a right click on the creature should open its menu";
+    EXPECT_LT(switched_on(shot_of(asked)), 600) << "every switch is off at first";
+    user.type({ks::XK_RETURN});
+    QRect answered;
+    (void)QTest::qWaitFor(
+        [&] {
+            answered = ks::drawn_above(body);
+            return answered.width() > asked.width();
+        },
+        PATIENCE_MS);
+    QTest::qWait(800);
+    answered = ks::drawn_above(body);
+    const QImage after = shot_of(answered);
+    ks::stop_program(program);
+
+    EXPECT_GT(answered.width(), asked.width())
+        << "the row should say the refusal where it was switched";
+    EXPECT_LT(switched_on(after), 600) << "the refused switch should show off";
     const std::string log = ks::read_text(support.path() / "Logs" / "quenlo.log");
     EXPECT_NE(log.find("warn   could not keep the computer awake: "), std::string::npos) << log;
 }

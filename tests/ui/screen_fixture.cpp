@@ -109,6 +109,13 @@ QRect drawn_above(const QRect& body) {
 }
 
 QRect open_from_menu(OtherClient& user, QRect& body, const std::function<void()>& choose) {
+    return open_from_menu(user, body, choose, [](const QRect& window) {
+        return window.width() > 400 && window.height() > 300;
+    });
+}
+
+QRect open_from_menu(OtherClient& user, QRect& body, const std::function<void()>& choose,
+                     const std::function<bool(const QRect&)>& opened) {
     QRect window;
     (void)QTest::qWaitFor(
         [&] {
@@ -119,7 +126,7 @@ QRect open_from_menu(OtherClient& user, QRect& body, const std::function<void()>
             return QTest::qWaitFor(
                 [&] {
                     window = drawn_above(body);
-                    return window.width() > 400 && window.height() > 300;
+                    return opened(window);
                 },
                 3000);
         },

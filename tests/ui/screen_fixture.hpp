@@ -70,6 +70,10 @@ class BlueDesktop : public QWidget {
 // than 400 x 300 pixels stands above the creature, for up to PATIENCE_MS.
 // Gives the window's drawn box, and the creature's in `body`.
 QRect open_from_menu(OtherClient& user, QRect& body, const std::function<void()>& choose);
+// The same until what stands above the creature is `opened` (the menu
+// itself, when `choose` leaves it open).
+QRect open_from_menu(OtherClient& user, QRect& body, const std::function<void()>& choose,
+                     const std::function<bool(const QRect&)>& opened);
 
 // The share of a box of the screen that does not show the blue desktop,
 // every fourth pixel looked at.
