@@ -342,9 +342,18 @@ TEST_F(KeptPictures, AnUnchangedShapeKeepsItsFlattenedCurves) {
     }
 }
 
-// A path's shadow drawn part by part (the host's clusters) gives the
-// pixels a whole repaint gives, at any part and pixel ratio.
-TEST_F(KeptPictures, AShadowRepaintedByPartsMatchesAWholeOne) {
+// A path's shadow and a large curved shape, drawn part by part (the host's
+// clusters; the shape cut to a small part before it is filled), give the
+// pixels a whole repaint gives, within two levels where a cut splits one of
+// the outline's lines.
+TEST_F(KeptPictures, AShadowAndALargeShapeRepaintedByPartsMatchAWholeOne) {
+    auto ground = blob({-40, 50, 180, 120}, QColor(40, 160, 60, 230));
+    QPainterPath holed;
+    holed.addEllipse(QRectF(0, 0, 180, 120));
+    holed.addEllipse(QRectF(60, 30, 50, 40));
+    ground->set_path(holed);
+    ground->set_fill_rule(FillRule::even_odd);
+    root_->add(ground);
     auto card = blob({20, 20, 50, 40}, Qt::white);
     Layer::Shadow shadow;
     shadow.opacity = 0.4;
@@ -358,10 +367,10 @@ TEST_F(KeptPictures, AShadowRepaintedByPartsMatchesAWholeOne) {
     root_->add(card);
     const QImage whole = paint();
     for (const QRectF part : {QRectF(0, 0, 100, 100), QRectF(10, 55, 30, 30), QRectF(66, 12, 9, 70),
-                              QRectF(30.5, 64.5, 40, 6)}) {
+                              QRectF(30.5, 64.5, 40, 6), QRectF(70, 85, 12, 12)}) {
         QImage by_parts = whole;
         repaint(by_parts, part);
-        EXPECT_EQ(differing(whole, by_parts), 0) << part.x() << "," << part.y();
+        EXPECT_EQ(differing(whole, by_parts, 2), 0) << part.x() << "," << part.y();
     }
 }
 

@@ -226,7 +226,7 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
     if (s.background_color.alpha() > 0) {
         painter.fillPath(shape, s.background_color);
     }
-    DrawContext context{p.time, y_up};
+    DrawContext context{p.time, y_up, p.clip};
     layer.draw(painter, s, context);
     if (!layer.sublayers().empty()) {
         std::vector<const Layer*> order;

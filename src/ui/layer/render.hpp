@@ -20,6 +20,9 @@ struct DrawContext {
     // The current layer's space has y growing upwards (text and images are
     // then drawn upright by flipping locally).
     bool y_up = true;
+    // The part of the device this repaint shows, in the device's points
+    // (empty: all of it): what lies outside it need not be drawn.
+    QRectF clip;
 };
 
 struct RenderOptions {

@@ -76,8 +76,56 @@ QPainterPath ShapeLayer::trimmed(const QPainterPath& path, double start, double 
     return out;
 }
 
-void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule,
-                      QColor colour) const {
+namespace {
+
+// A closed polygon cut to a rectangle (Sutherland and Hodgman's way): inside
+// the rectangle it winds as the whole polygon does, so a fill of the cut
+// pieces, by either rule, gives the same pixels there.
+QPolygonF clipped(const QPolygonF& polygon, const QRectF& r) {
+    QPolygonF out = polygon;
+    if (!out.isEmpty() && out.first() == out.last()) {
+        out.removeLast();
+    }
+    const auto cut = [&out](const auto& inside, const auto& cross) {
+        QPolygonF in;
+        in.reserve(out.size() + 4);
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const QPointF& a = out[i];
+            const QPointF& b = out[(i + 1) % out.size()];
+            const bool ia = inside(a);
+            const bool ib = inside(b);
+            if (ia) {
+                in.push_back(a);
+            }
+            if (ia != ib) {
+                in.push_back(cross(a, b));
+            }
+        }
+        out = std::move(in);
+    };
+    const auto at_x = [](double x) {
+        return [x](const QPointF& a, const QPointF& b) {
+            const double t = (x - a.x()) / (b.x() - a.x());
+            return QPointF(x, a.y() + t * (b.y() - a.y()));
+        };
+    };
+    const auto at_y = [](double y) {
+        return [y](const QPointF& a, const QPointF& b) {
+            const double t = (y - a.y()) / (b.y() - a.y());
+            return QPointF(a.x() + t * (b.x() - a.x()), y);
+        };
+    };
+    cut([&](const QPointF& p) { return p.x() >= r.left(); }, at_x(r.left()));
+    cut([&](const QPointF& p) { return p.x() <= r.right(); }, at_x(r.right()));
+    cut([&](const QPointF& p) { return p.y() >= r.top(); }, at_y(r.top()));
+    cut([&](const QPointF& p) { return p.y() <= r.bottom(); }, at_y(r.bottom()));
+    return out;
+}
+
+}  // namespace
+
+void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule, QColor colour,
+                      const QRectF& clip) const {
     // The painter flattens a path's curves into lines on every fill (in
     // device pixels, so as finely at any scale): an unchanged shape, or one
     // only moved, fills the lines kept from its last fill instead.
@@ -92,12 +140,14 @@ void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule 
         const QTransform back = QTransform::fromScale(1 / FINER, 1 / FINER);
         QPainterPath lines;
         lines.setFillRule(rule);
+        std::vector<QPolygonF> polygons;
         for (const QPolygonF& polygon :
              path.toSubpathPolygons(linear * QTransform::fromScale(FINER, FINER))) {
-            lines.addPolygon(back.map(polygon));
+            polygons.push_back(back.map(polygon));
+            lines.addPolygon(polygons.back());
             lines.closeSubpath();
         }
-        flat_ = {path, rule, linear, std::move(lines), flat_.made + 1};
+        flat_ = {path, rule, linear, std::move(lines), std::move(polygons), flat_.made + 1};
     }
     if (!linear.isAffine()) {
         QPainterPath p = path;
@@ -118,17 +168,39 @@ void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule 
     }
     painter.save();
     painter.setWorldTransform(QTransform::fromTranslate(device.dx(), device.dy()) * undo);
-    painter.fillPath(flat_.lines, colour);
+    // A large shape of which a repaint shows a sliver (the window's rim
+    // beneath the case, for a mote by its edge) is cut to that part first:
+    // the painter walks every scanline a path spans, whatever the clip.
+    const QRectF shown =
+        clip.isEmpty()
+            ? QRectF()
+            : extra.mapRect(clip).translated(-device.dx(), -device.dy()).adjusted(-2, -2, 2, 2);
+    const QRectF whole = flat_.lines.boundingRect();
+    const auto area = [](const QRectF& r) { return r.width() * r.height(); };
+    if (!shown.isEmpty() && area(shown.intersected(whole)) * 4 < area(whole)) {
+        QPainterPath cut;
+        cut.setFillRule(rule);
+        for (const QPolygonF& polygon : flat_.polygons) {
+            const QPolygonF part = clipped(polygon, shown);
+            if (part.size() > 2) {
+                cut.addPolygon(part);
+                cut.closeSubpath();
+            }
+        }
+        painter.fillPath(cut, colour);
+    } else {
+        painter.fillPath(flat_.lines, colour);
+    }
     painter.restore();
 }
 
-void ShapeLayer::draw(QPainter& painter, const State& s, const DrawContext&) const {
+void ShapeLayer::draw(QPainter& painter, const State& s, const DrawContext& context) const {
     if (s.path.isEmpty()) {
         return;
     }
     const Qt::FillRule rule = s.fill_rule == FillRule::even_odd ? Qt::OddEvenFill : Qt::WindingFill;
     if (s.fill_color.alpha() > 0) {
-        fill(painter, s.path, rule, s.fill_color);
+        fill(painter, s.path, rule, s.fill_color, context.clip);
     }
     if (s.stroke_color.alpha() == 0 || s.line_width <= 0) {
         return;

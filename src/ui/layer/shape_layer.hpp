@@ -2,6 +2,8 @@
 // A layer that fills and strokes a path: even-odd or non-zero fill, caps,
 // joins, dashes, and strokeStart / strokeEnd for partly drawn strokes.
 
+#include <vector>
+
 #include "ui/layer/layer.hpp"
 
 namespace quenlo::ui::layer {
@@ -40,9 +42,12 @@ class ShapeLayer : public Layer {
         Qt::FillRule rule = Qt::OddEvenFill;
         QTransform linear;
         QPainterPath lines;
+        std::vector<QPolygonF> polygons;
         int made = 0;
     };
-    void fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule, QColor colour) const;
+    // `clip`: the part of the device the repaint shows, in its points.
+    void fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule, QColor colour,
+              const QRectF& clip) const;
     mutable Flat flat_;
 };
 
