@@ -19,6 +19,7 @@
 #include "ui/design/motion.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
+#include "ui/design/views/focusable.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/view.hpp"
@@ -440,6 +441,27 @@ TEST_F(DetailShell, TheWelcomesNamePageTabsInReadingOrderTheCloseButtonLast) {
     };
     for (std::size_t i = 1; i + 1 < stops.size(); ++i) {
         EXPECT_LE(place(stops[i - 1]), place(stops[i])) << "stop " << i << " jumps back";
+    }
+}
+
+// The settings' first Tab stops are controls that show their ring, never
+// a scroller of the page or the sidebar, which has none.
+TEST_F(DetailShell, EveryTabStopOfTheSettingsShowsItsRing) {
+    offer_talk();
+    shell_->show(place_of(Page::Looks), 700, 100);
+    settle();
+    shell_->panel().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell_->panel())) {
+        GTEST_SKIP() << "the platform activates no window";
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from != nullptr ? from : &shell_->panel(), Qt::Key_Tab);
+        const auto* control =
+            dynamic_cast<const design::views::focusable::Focusable*>(QApplication::focusWidget());
+        ASSERT_NE(control, nullptr) << "the keyboard went to a control without a ring";
+        EXPECT_EQ(control->flags().focused, 1);
     }
 }
 

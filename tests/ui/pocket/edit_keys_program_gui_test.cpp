@@ -1,11 +1,10 @@
 // The pocket's editor driven from the keyboard alone in the real program,
 // on a real X display with a compositor, the keys pressed through XTEST as a
-// user's: Tab takes the keyboard from the grid to the bar's first pocket
-// pill, Shift+Tab from there stays among the editor's own controls (never
-// the cards' buttons under it), Escape hands the keyboard back where it was,
-// and after a resize that orders the cards anew the focus stays on the
-// resized card, so the next key acts on it. The settings file, or the
-// pocket's picture, says what each key did.
+// user's: Down takes the keyboard from the bar to the grid, Tab from the
+// grid to the bar's first pocket pill, Shift+Tab from there stays among the editor's own controls
+// (never the cards' buttons under it), Escape hands the keyboard back where it was, and after a
+// resize that orders the cards anew the focus stays on the resized card, so the next key acts on
+// it. The settings file, or the pocket's picture, says what each key did.
 
 #include <gtest/gtest.h>
 
@@ -77,9 +76,10 @@ class ResizeInProgram : public pp::EditProgram {
 TEST_F(TabInProgram, TabTakesTheKeyboardFromTheGridToTheFirstPocketPill) {
     start_editing(open_pocket());
     ASSERT_EQ(pp::active(settings()), "work");
-    // An arrow puts the focus on the grid's first place; Tab takes it to the
-    // first pill, whose Return shows that pocket.
-    press({pp::XK_RIGHT});
+    // The editor opens with the keyboard on its bar: Down takes it to the
+    // grid's first place; Tab takes it to the first pill, whose Return shows
+    // that pocket.
+    press({ks::XK_DOWN});
     press({pp::XK_TAB});
     press({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return pp::active(settings()) == "everyday"; }, PATIENCE_MS))
@@ -90,8 +90,9 @@ TEST_F(TabInProgram, TabTakesTheKeyboardFromTheGridToTheFirstPocketPill) {
 
 // The timer's card under the editor keeps its "+", "−" and Start: had
 // Shift+Tab from the first pill reached the "+", Space would change the
-// card's minutes; had Escape handed the keyboard to a card's button, the
-// next Space would press it. The pocket after editing looks as it did.
+// card's minutes. The pocket opened with the keyboard on its first card:
+// Escape hands it back there, ring and all, not to another card's button.
+// The pocket after editing looks as it did.
 TEST_F(TabInProgram, ShiftTabStaysAmongTheEditorsControlsAndEscapeGivesTheKeyboardBack) {
     const QRect shown = open_pocket();
     const auto away = [] { pp::xdotool({"mousemove", "0", "0"}); };
@@ -99,7 +100,7 @@ TEST_F(TabInProgram, ShiftTabStaysAmongTheEditorsControlsAndEscapeGivesTheKeyboa
     QTest::qWait(600);
     const QImage before = screen();
     const QRect editing = start_editing(shown);
-    press({pp::XK_RIGHT});
+    press({ks::XK_DOWN});
     press({pp::XK_TAB});
     press({ks::XK_SHIFT_L, pp::XK_TAB});
     press({ks::XK_SPACE}, 800);
@@ -108,7 +109,6 @@ TEST_F(TabInProgram, ShiftTabStaysAmongTheEditorsControlsAndEscapeGivesTheKeyboa
         press({ks::XK_ESCAPE}, 800);
     }
     ASSERT_LT(pocket().width(), editing.width() - 10) << "editing should end\n" << log();
-    press({ks::XK_SPACE}, 800);
     away();
     QTest::qWait(1200);  // the cards settle
     const QImage after = screen();
@@ -127,9 +127,9 @@ TEST_F(TabInProgram, ShiftTabStaysAmongTheEditorsControlsAndEscapeGivesTheKeyboa
 
 TEST_F(ResizeInProgram, AfterAResizeThatOrdersTheCardsAnewTheNextKeyActsOnTheSameCard) {
     start_editing(open_pocket());
-    // From the first place (the edge above the grid's first column) down to
-    // the free cell, then to the note.
-    press({pp::XK_RIGHT});
+    // From the bar to the first place (the edge above the grid's first
+    // column), down to the free cell, then to the note.
+    press({ks::XK_DOWN});
     press({ks::XK_DOWN});
     press({ks::XK_DOWN});
     // Shift+Right widens the note to 2 x 1; the choice tile makes way.

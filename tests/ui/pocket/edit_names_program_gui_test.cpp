@@ -304,6 +304,11 @@ bool alike(QRgb a, QRgb b) {
 TEST_P(RenameBoxLook, TheRenameBoxStandsInItsPillsPlace) {
     const int scale = GetParam();
     start_editing(open_pocket());
+    // The editor opens with the keyboard on its bar, whose ring would go
+    // with F2 too: the box opened and closed with Escape leaves the keyboard
+    // on no control.
+    press({XK_F2}, 800);
+    press({ks::XK_ESCAPE}, 1200);
     const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     press({XK_F2}, 1200);
     const QImage after = QGuiApplication::primaryScreen()->grabWindow(0).toImage();

@@ -31,6 +31,9 @@ Inner::Inner(QWidget* parent) : tr(i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS
     root = design::views::top_down::TopDownView::make(parent, {0, 0, 1, 1});
     root_alive = root;
     scroll = views::page_scroll::PageScroll::make(root, {0, 0, 1, 1});
+    // The page's controls take the keyboard, never its scroller, which has
+    // no ring: Tab's first stop is a control the eye can find.
+    scroll->scroller()->setFocusPolicy(Qt::NoFocus);
     QWidget* doc = scroll->document();
     back = button::PebbleButton::small(doc, "", design::icons::Icon::Back, "");
     back->on_surface = false;

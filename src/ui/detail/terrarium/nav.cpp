@@ -52,6 +52,8 @@ std::vector<NavGroup> nav_groups(const std::vector<Titled>& titled) {
 std::shared_ptr<Nav> Nav::make(QWidget* parent, const QRectF& frame) {
     std::shared_ptr<Nav> nav(new Nav());
     nav->scroll_ = design::views::page_scroll::PageScroll::make(parent, frame);
+    // Its rows take the keyboard, never the scroller, which has no ring.
+    nav->scroll_->scroller()->setFocusPolicy(Qt::NoFocus);
     // The plate shows through the column.
     QPalette clear = nav->scroll_->scroller()->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
