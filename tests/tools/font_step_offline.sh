@@ -8,8 +8,9 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/tree/scripts/setup.d"
+mkdir -p "$work/tree/scripts/setup.d" "$work/tree/deps"
 cp "$1/scripts/setup.d/fonts" "$work/tree/scripts/setup.d/"
+cp "$1/deps/fonts.sha256" "$work/tree/deps/"
 status=0
 npm_config_offline=true npm_config_cache="$work/npm-cache" npm_config_userconfig="$work/npmrc" \
   "$work/tree/scripts/setup.d/fonts" >"$work/out" 2>"$work/err" || status=$?
