@@ -1,6 +1,7 @@
 // The real program's note while its saves fail and then hold again: the
 // sheet says the note could not be saved, and the words go as soon as a
-// save holds, with the sheet still open.
+// save holds, with the sheet still open; a note typed on a full disk is
+// written once there is room, without another keystroke.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "test_support/small_disk.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
@@ -42,22 +44,21 @@ QImage shot_of(const QRect& box) {
         .toImage();
 }
 
-TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        GTEST_SKIP() << "needs an X display";
-    }
-    ks::OtherClient user;
-    ASSERT_TRUE(user.ready());
-    ks::BlueDesktop desktop;
-    quenlo::test_support::TempFolder support;
-    const fs::path settings = support.path() / "settings.json";
-    // The pocket holds the note alone.
-    ASSERT_TRUE(
-        ks::desktop_after_welcome(desktop, support.path(), ks::one_row_pocket({"note/note"})));
-    QProcess program;
-    ASSERT_TRUE(ks::start_program(program, support.path()));
+// Starts the program over the desktop with a pocket that holds the note alone.
+::testing::AssertionResult start_with_the_note(ks::BlueDesktop& desktop, const fs::path& support,
+                                               QProcess& program) {
+    if (auto made = ks::desktop_after_welcome(desktop, support, ks::one_row_pocket({"note/note"}));
+        !made)
+        return made;
+    if (!ks::start_program(program, support))
+        return ::testing::AssertionFailure() << "the program did not start";
     QTest::qWait(8000);
+    return ::testing::AssertionSuccess();
+}
 
+// Opens the pocket with its shortcut, then the note's sheet from its card,
+// which takes the keys; gives the sheet's box on the screen.
+QRect open_sheet(ks::OtherClient& user) {
     const int floor = QGuiApplication::primaryScreen()->geometry().height() - 200;
     QRect pocket;
     (void)QTest::qWaitFor(
@@ -71,7 +72,7 @@ TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
                 1500);
         },
         PATIENCE_MS);
-    ASSERT_GT(pocket.width(), 60) << "the pocket should open";
+    EXPECT_GT(pocket.width(), 60) << "the pocket should open";
     // The card opens the sheet, which takes the keys.
     user.click(pocket.center(), 1);
     QRect sheet;
@@ -82,6 +83,21 @@ TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
         },
         PATIENCE_MS);
     QTest::qWait(1000);
+    return sheet;
+}
+
+TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    ks::OtherClient user;
+    ASSERT_TRUE(user.ready());
+    ks::BlueDesktop desktop;
+    quenlo::test_support::TempFolder support;
+    const fs::path settings = support.path() / "settings.json";
+    QProcess program;
+    ASSERT_TRUE(start_with_the_note(desktop, support.path(), program));
+    const QRect sheet = open_sheet(user);
     user.type({XK_C});
     QTest::qWait(SAVED_MS);
     const QImage saved = shot_of(sheet);
@@ -106,6 +122,51 @@ TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
     // A line of words against a caret that may blink.
     EXPECT_GT(differing(saved, failing), 400) << "the sheet should say the note is not saved";
     EXPECT_LT(differing(saved, again), 150) << "the words should go once a save holds";
+}
+
+// A note typed while the disk is full: the sheet says it could not be
+// saved; once there is room the note is written on its own, within a few
+// seconds, and the sheet's words go.
+TEST(NoteProgram, ANoteTypedOnAFullDiskIsWrittenOnceThereIsRoom) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X display";
+    }
+    quenlo::test_support::TempFolder support;
+    const ks::SmallDisk disk(support.path());
+    if (!disk.mounted())
+        GTEST_SKIP() << "a disk of the test's own needs the superuser";
+    ks::OtherClient user;
+    ASSERT_TRUE(user.ready());
+    ks::BlueDesktop desktop;
+    const fs::path settings = support.path() / "settings.json";
+    QProcess program;
+    ASSERT_TRUE(start_with_the_note(desktop, support.path(), program));
+    const QRect sheet = open_sheet(user);
+    user.type({XK_C});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ks::read_text(settings).find(R"("text": "c")") != std::string::npos; },
+        PATIENCE_MS));
+    QTest::qWait(SAVED_MS);
+    const QImage saved = shot_of(sheet);
+
+    ASSERT_TRUE(disk.fill());
+    user.type({XK_X});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return differing(saved, shot_of(sheet)) > 400; }, PATIENCE_MS))
+        << "the sheet should say the note is not saved";
+    EXPECT_EQ(ks::read_text(settings).find(R"("text": "cx")"), std::string::npos);
+
+    disk.make_room();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ks::read_text(settings).find(R"("text": "cx")") != std::string::npos; },
+        PATIENCE_MS))
+        << "the note should be written once there is room\n"
+        << ks::read_text(settings);
+    // The sheet's words go: what stays is one more letter and the caret.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return differing(saved, shot_of(sheet)) < 400; }, PATIENCE_MS))
+        << "the words should go once the note is written";
+    ks::stop_program(program);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 // a name's box never says "Saved." before the name is in settings.json.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <QClipboard>
 #include <QDBusArgument>
@@ -23,12 +22,11 @@
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "test_support/bus_config.hpp"
+#include "test_support/small_disk.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
@@ -620,37 +618,16 @@ TEST_F(SettingsWithoutKeyring, AKeyThatCannotBeKeptIsSaidAtItsRowAndStaysUntilLe
 
 namespace {
 
-// The support folder on a small disk of the test's own (a tmpfs, which only
-// the superuser may mount), which the test fills and empties again.
+// The support folder on a small disk of the test's own.
 class SettingsOnASmallDisk : public SettingsInProgram {
   protected:
-    SettingsOnASmallDisk() {
-        with_keyring = false;
-        mounted_ = ::mount("none", support.path().c_str(), "tmpfs", 0, "size=4m,mode=0700") == 0;
-    }
-    ~SettingsOnASmallDisk() override {
-        if (mounted_)
-            ::umount2(support.path().c_str(), MNT_DETACH);
-    }
+    SettingsOnASmallDisk() : disk(support.path()) { with_keyring = false; }
     void SetUp() override {
-        if (!mounted_)
+        if (!disk.mounted())
             GTEST_SKIP() << "a disk of the test's own needs the superuser";
         SettingsInProgram::SetUp();
     }
-    // Takes every byte left on the disk.
-    void fill() const {
-        std::FILE* filler = std::fopen((support.path() / "filler").c_str(), "wb");
-        ASSERT_NE(filler, nullptr);
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
-               std::fflush(filler) == 0) {
-        }
-        std::fclose(filler);
-    }
-    void make_room() const { fs::remove(support.path() / "filler"); }
-
-  private:
-    bool mounted_ = false;
+    ks::SmallDisk disk;
 };
 
 // What the line under a box says, told by how wide its words are.
@@ -695,7 +672,7 @@ TEST_F(SettingsOnASmallDisk, SavedFollowsTheWriteAndARefusalIsSaidEachTime) {
     const QPoint box = window.topLeft() + NAME_BOX;
     click_in(window, NAME_BOX);
     ASSERT_EQ(note_under(shot(), box), Note::None);
-    ASSERT_NO_FATAL_FAILURE(fill());
+    ASSERT_TRUE(disk.fill());
     const auto holds = [&](std::string_view name) {
         return settings_file().find(R"("name": ")" + std::string(name) + '"') != std::string::npos;
     };
@@ -718,7 +695,7 @@ TEST_F(SettingsOnASmallDisk, SavedFollowsTheWriteAndARefusalIsSaidEachTime) {
         EXPECT_FALSE(holds(name)) << settings_file();
     }
     // Room again: the name is written on its own, and "Saved." comes after it.
-    make_room();
+    disk.make_room();
     bool written_first = false;
     const bool said = QTest::qWaitFor(
         [&] {
