@@ -199,9 +199,13 @@ TEST_P(UrgentCardInProgram, ItsRingShowsWholeAboveAndBesideItInTheTopRow) {
     const int agenda_x = pocket.left() + pocket.width() / 4;
     const int timer_x = pocket.left() + pocket.width() * 3 / 4;
     const int above = pocket.top() - 20 * s;
+    // The pocket opens with the keyboard on the first card: each card's top
+    // is read while the other one holds the ring.
     QImage shot = screen();
-    const auto agenda_top = first_drawn(shot, {agenda_x, above}, {0, 1}, 60 * s);
     const auto timer_top = first_drawn(shot, {timer_x, above}, {0, 1}, 60 * s);
+    press({pp::XK_RIGHT}, 800);
+    shot = screen();
+    const auto agenda_top = first_drawn(shot, {agenda_x, above}, {0, 1}, 60 * s);
     ASSERT_TRUE(agenda_top && timer_top) << log();
     ASSERT_NEAR(agenda_top->y(), timer_top->y(), s) << "no ring yet: the top row stands level";
     const int top = agenda_top->y();
@@ -218,12 +222,12 @@ TEST_P(UrgentCardInProgram, ItsRingShowsWholeAboveAndBesideItInTheTopRow) {
     }
     EXPECT_TRUE(marked) << "the agenda's card should be urgent\n" << log();
 
-    // The arrow brings the keyboard to the first card: its ring goes round
-    // it, and shows first between it and the timer, inside the pocket.
+    // The arrow brings the keyboard back to the first card: its ring goes
+    // round it, and shows first between it and the timer, inside the pocket.
     bool ringed = false;
     (void)QTest::qWaitFor(
         [&] {
-            press({pp::XK_RIGHT}, 300);
+            press({pp::XK_LEFT}, 300);
             shot = screen();
             ringed = highlight_between(shot, {agenda_x, row}, {timer_x, row});
             return ringed;
