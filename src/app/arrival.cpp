@@ -1,5 +1,6 @@
 // What follows the creature's arrival, tick by tick: it comes in once it
-// is backstage, then shows its pocket or greets.
+// is backstage, or lands off the welcome's case, then shows its pocket or
+// greets.
 
 #include <chrono>
 
@@ -32,6 +33,25 @@ void Core::follow_arrival(Instant now) {
         }
         come_in(show, backstage::ComeIn::WhereItLeft);
         return;
+    }
+    if (auto* off = std::get_if<backstage::SteppingOff>(&arrival->stage)) {
+        using Phase = backstage::SteppingOff::Phase;
+        if (off->phase == Phase::EndingTick) {
+            off->phase = Phase::Starting;
+            return;
+        }
+        if (off->phase == Phase::Starting) {
+            off->phase = Phase::Falling;
+            step_off_case();
+            return;
+        }
+        if (c.is<behavior::flight::Airborne>() || standing::carried(c)) {
+            return;  // still falling from the case, or caught on the way
+        }
+        for (auto* panel : panels.all()) {
+            panel->set_raised(false);
+        }
+        arrival->stage = backstage::Arrived{};
     }
     const auto deadline = std::get<backstage::Arrived>(arrival->stage).deadline;
     if (!deadline) {

@@ -91,6 +91,10 @@ using backstage::PeekPlace;
 using behavior::backstage::Backstage;
 using creature::scene::HideEdge;
 
+// The speed, units a second, at which the creature steps down off the
+// welcome's case: it is under way at once, before gravity has taken it.
+constexpr double step_down_speed = 2.0;
+
 }  // namespace
 
 std::optional<backstage::Area> Core::backstage_area() {
@@ -216,6 +220,24 @@ void Core::come_in(bool show_pocket, backstage::ComeIn how) {
     arrival = backstage::Arrival{backstage::Arrived{}, show_pocket};
 }
 
+void Core::step_off_case() {
+    // The case goes with its closing window: the creature steps off it and
+    // falls to the floor under the place it stood, in sight all the way
+    // rather than fading out there and in again below. Its panels stay
+    // above the closing window until it lands.
+    behavior::Creature& c = *figure.creature;
+    if (standing::carried(c)) {
+        return;  // held, it falls once let go
+    }
+    if (standing::hidden_of(c) != nullptr || !standing::on_stage(c)) {
+        return;  // a hiding or a move backstage came first
+    }
+    c.holding.reset();
+    c.velocity = {};
+    c.velocity_set = {0.0, -step_down_speed * c.unit()};
+    c.doing = behavior::flight::Airborne{behavior::flight::Mode::Fall};
+}
+
 void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
     switch (where.place) {
         case PeekPlace::Front:
@@ -224,20 +246,17 @@ void Core::arrive(bool show_pocket, const backstage::PeekState& where) {
             }
             come_in(show_pocket);
             break;
-        case PeekPlace::InCase: {
-            // The case's floor is the ground from now on: taken before the
-            // creature slips off, it fades where it stands rather than
-            // dropping to that floor first; and it comes back in under the
-            // place it stood.
-            settle_ground(where.case_rect.y);
-            const double stood = figure.creature->x;
-            leave_stage();
-            if (auto* off = std::get_if<Backstage>(&figure.creature->doing)) {
-                off->parked_x = stood;
+        case PeekPlace::InCase:
+            if (standing::backstage(*figure.creature)) {
+                // Still peeking its way onto the stage: it comes in from there.
+                for (auto* panel : panels.all()) {
+                    panel->set_raised(false);
+                }
+                come_in(show_pocket);
+                break;
             }
-            arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
+            arrival = backstage::Arrival{backstage::SteppingOff{}, show_pocket};
             break;
-        }
         case PeekPlace::LeavingCase:
             arrival = backstage::Arrival{backstage::ComingIn{where.case_rect}, show_pocket};
             break;

@@ -62,9 +62,18 @@ struct PeekState {
 };
 
 // What follows the creature's arrival: coming in (from the case, which is
-// its ground meanwhile), then arrived; with a deadline while the pocket shows.
+// its ground meanwhile), or stepping off the case to the floor under it, then
+// arrived; with a deadline while the pocket shows.
 struct ComingIn {
     ui::displays::Rect case_rect;
+};
+// Off the welcome's case to the screen's floor. The tick the welcome ends in
+// took its room on the case; the next tick's room stands on the screen's
+// floor, and the step down starts there. Then the core waits for the
+// creature to land, or to be let go and land.
+struct SteppingOff {
+    enum class Phase : std::uint8_t { EndingTick, Starting, Falling };
+    Phase phase = Phase::EndingTick;
 };
 // How the creature comes in: by its kind's entrance from backstage, or
 // appearing on the floor under the place it left (a welcome's case it stood
@@ -74,7 +83,7 @@ struct Arrived {
     std::optional<ticker::Instant> deadline;
 };
 struct Arrival {
-    std::variant<ComingIn, Arrived> stage = Arrived{};
+    std::variant<ComingIn, SteppingOff, Arrived> stage = Arrived{};
     bool show_pocket = false;
 };
 

@@ -92,6 +92,8 @@ class Core : private State {
     void leave_stage();
     void come_in(bool show_pocket, backstage::ComeIn how = backstage::ComeIn::FromBackstage);
     void arrive(bool show_pocket, const backstage::PeekState& where);
+    // At a welcome's end on its case: off the case, down to the floor.
+    void step_off_case();
     // The welcome's next step, without applying the one left.
     void advance();
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "app/standing.hpp"
 #include "core_fixture.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/window/cursor.hpp"
@@ -334,7 +336,11 @@ TEST(Entrance, ArriveLeavesAnOnStageCreatureAndItsWordsAlone) {
     EXPECT_EQ(state.modules.remarks[0].remark.text, "own words");
 }
 
-TEST(Entrance, FromTheCaseTheCreatureLeavesQuicklyThenComesIn) {
+// A welcome ending with the creature on its case (the window closing under
+// it): it steps down off the case and falls to the floor under the place it
+// stood, seen all the way, its panels above the closing window until it
+// lands; only then does its arrival go on.
+TEST(Entrance, FromTheCaseTheCreatureStepsDownToTheFloorUnderIt) {
     Motion motion(false);
     CoreFixture f;
     f.enter();
@@ -344,27 +350,41 @@ TEST(Entrance, FromTheCaseTheCreatureLeavesQuicklyThenComesIn) {
         panel->raised = true;
     }
     const Rect case_rect{600, 400, 300, 200};
+    state.figure.ground = case_rect.y;  // it stands on the case
+    behavior::Creature& c = *state.figure.creature;
+    c.height = 0.0;
+    c.doing = behavior::Idle{5.0};
+    const double stood_x = c.x;
     core.arrive(false, {backstage::PeekPlace::InCase, case_rect});
-    const auto* off = std::get_if<Backstage>(&state.figure.creature->doing);
-    ASSERT_NE(off, nullptr);
-    const auto* leaving = std::get_if<behavior::backstage::Hiding>(&off->state);
-    ASSERT_NE(leaving, nullptr) << "it slips off";
-    EXPECT_TRUE(leaving->hidden.fade) << "the quick way, though motion is not reduced";
     ASSERT_TRUE(state.arrival);
-    EXPECT_TRUE(std::holds_alternative<backstage::ComingIn>(state.arrival->stage));
+    EXPECT_TRUE(std::holds_alternative<backstage::SteppingOff>(state.arrival->stage));
 
-    f.tick();
-    EXPECT_EQ(state.figure.ground, case_rect.y) << "the case is its ground meanwhile";
-    for (int i = 0; i < 100 && !state.figure.creature->is<behavior::entrance::Entrance>(); ++i) {
+    double lowest_opacity = 1.0;
+    double highest = 0.0;
+    int ticks = 0;
+    for (; ticks < 200 && state.arrival &&
+           std::holds_alternative<backstage::SteppingOff>(state.arrival->stage);
+         ++ticks) {
         f.tick();
+        EXPECT_TRUE(standing::on_stage(c)) << "it goes neither backstage nor out of sight";
+        lowest_opacity = std::min(lowest_opacity, c.opacity());
+        if (ticks > 0 && state.arrival &&
+            std::holds_alternative<backstage::SteppingOff>(state.arrival->stage)) {
+            highest = std::max(highest, c.height);
+            for (auto* panel : f.made->panels) {
+                EXPECT_TRUE(panel->raised) << "above the closing window while it falls";
+            }
+        }
     }
-    ASSERT_TRUE(state.figure.creature->is<behavior::entrance::Entrance>());
-    EXPECT_EQ(state.figure.ground, 0.0) << "back on the screen's floor";
+    EXPECT_GT(ticks, 5) << "it falls for a while before it has arrived";
+    EXPECT_EQ(state.figure.ground, 0.0) << "the screen's floor is its ground";
+    EXPECT_GT(highest, 0.5 * case_rect.y) << "it falls from the case's height";
+    EXPECT_LE(c.height, 0.0) << "landed";
+    EXPECT_EQ(lowest_opacity, 1.0) << "never faded out";
+    EXPECT_NEAR(c.x, stood_x, 1e-6) << "under the place it stood";
     for (auto* panel : f.made->panels) {
         EXPECT_FALSE(panel->raised);
     }
-    ASSERT_TRUE(state.arrival);
-    EXPECT_TRUE(std::holds_alternative<backstage::Arrived>(state.arrival->stage));
 }
 
 TEST(Entrance, GoingBackstageWalksOffOnlyWhenAskedAndOnStage) {

@@ -410,9 +410,35 @@ TEST_F(WelcomeInProgram, ReturnAndSpacePressTheFocusedButton) {
 // One sampled picture of the screen's end of the welcome: the boxes of what
 // is drawn over the desktop, a window above the floor's band and a creature
 // in it.
+// The creature's own violet, wherever it stands: on the window, on the
+// desktop, or faded in between (a creature half faded out over the blue
+// desktop or the white page is no longer violet).
+struct Body {
+    int count = 0;  // violet pixels, every second one looked at
+    int feet = -1;  // the lowest row holding one; -1 when none
+};
+
+Body body_in(const QImage& shot) {
+    Body body;
+    for (int y = 0; y < shot.height(); y += 2) {
+        const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); x += 2) {
+            const int r = qRed(row[x]);
+            const int g = qGreen(row[x]);
+            const int b = qBlue(row[x]);
+            if (r > 90 && b > 140 && r - g > 25 && b - r > 15) {
+                ++body.count;
+                body.feet = y;
+            }
+        }
+    }
+    return body;
+}
+
 struct Sample {
     QRect window;    // the widest run of columns above the floor band; empty when none
     QRect creature;  // what stands in the floor band; empty when nothing
+    Body body;       // the creature, wherever it is
 };
 
 // The runs of columns drawn over the desktop between two rows, each with the
@@ -445,8 +471,9 @@ std::vector<QRect> runs_in(const QImage& shot, int top, int bottom) {
 
 // The welcome's end as the user sees it, sampled as fast as the screen can be
 // read: the window closes without standing still, and the creature, which
-// stood on the tips page's stage, arrives once on the desktop's floor, under
-// the place it stood, rather than twice or from the screen's edge.
+// stood on the tips page's stage, steps down from it as it closes, seen in
+// every picture, and arrives once on the desktop's floor, under the place it
+// stood, rather than twice or from the screen's edge.
 TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
     walk_to("tips");
     QTest::qWait(2500);  // the creature has come onto the page's stage
@@ -455,13 +482,28 @@ TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
     const QRect page = case_box();
     ASSERT_GT(page.width(), 400) << log();
 
+    // Where it stands on the stage, breathing: its smallest look and the
+    // rows its feet keep to.
+    Body stood = body_in(screen_now().convertToFormat(QImage::Format_RGB32));
+    int feet_low = stood.feet;
+    int feet_high = stood.feet;
+    for (int look = 0; look < 6; ++look) {
+        QTest::qWait(100);
+        const Body now = body_in(screen_now().convertToFormat(QImage::Format_RGB32));
+        stood.count = std::min(stood.count, now.count);
+        feet_low = std::min(feet_low, now.feet);
+        feet_high = std::max(feet_high, now.feet);
+    }
+    ASSERT_GT(stood.count, 50) << "the creature should stand on the page's stage";
+
     other.type({ks::XK_RETURN});  // "Let's go"
     std::vector<Sample> samples;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 3500) {
-        const QImage shot = screen_now();
+        const QImage shot = screen_now().convertToFormat(QImage::Format_RGB32);
         Sample sample;
+        sample.body = body_in(shot);
         for (const QRect& run : runs_in(shot, 0, band)) {
             if (run.width() > 300 && run.width() > sample.window.width()) {
                 sample.window = run;
@@ -481,7 +523,8 @@ TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
     for (const Sample& s : samples) {
         seen += "window " + std::to_string(s.window.x()) + "+" + std::to_string(s.window.width()) +
                 " creature " + std::to_string(s.creature.x()) + "+" +
-                std::to_string(s.creature.width()) + "\n";
+                std::to_string(s.creature.width()) + " body " + std::to_string(s.body.count) +
+                " feet " + std::to_string(s.body.feet) + "\n";
     }
 
     // The window shrinks and goes: it never holds one size for long while
@@ -503,6 +546,25 @@ TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
         longest_still = std::max(longest_still, still);
     }
     EXPECT_LE(longest_still, 4) << "the closing window stood still\n" << seen;
+
+    // One creature seen all the way from the window to the floor: never an
+    // empty screen between the two (faded out above, then in below), and
+    // never left standing where it stood once the window has begun to close.
+    int unseen = 0;
+    int hanging = 0;
+    bool closing = false;
+    for (const Sample& s : samples) {
+        unseen += s.body.count < stood.count / 3 ? 1 : 0;
+        closing = closing || s.window.width() < page.width() - 8;
+        const bool there = s.body.feet >= feet_low - 2 && s.body.feet <= feet_high + 2;
+        hanging += closing && there ? 1 : 0;
+    }
+    EXPECT_EQ(unseen, 0) << "the creature should be seen in every picture (" << stood.count
+                         << " violet pixels on the stage)\n"
+                         << seen;
+    EXPECT_LE(hanging, 2) << "the creature stayed where it stood while the window closed (feet at "
+                          << feet_low << " to " << feet_high << ")\n"
+                          << seen;
 
     // One arrival on the floor: once there the creature stays.
     int arrivals = 0;
