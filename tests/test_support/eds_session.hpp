@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/name_owner.hpp"
 #include "test_support/temp_folder.hpp"
 
 extern char** environ;
@@ -167,18 +168,7 @@ class EdsSession {
         pid = 0;
     }
 
-    bool owned(const char* name) {
-        GVariant* reply = g_dbus_connection_call_sync(
-            bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "NameHasOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"),
-            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
-        if (!reply)
-            return false;
-        gboolean has = FALSE;
-        g_variant_get(reply, "(b)", &has);
-        g_variant_unref(reply);
-        return has;
-    }
+    bool owned(const char* name) { return platform::name_has_owner(bus_, name, 5000); }
 
     // Starts a service and waits (up to 30 s) for its name on the bus.
     pid_t start(const std::string& program, const char* name) {

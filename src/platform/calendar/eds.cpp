@@ -12,6 +12,7 @@
 #include "base/text.hpp"
 #include "platform/calendar/colour.hpp"
 #include "platform/calendar/eds_items.hpp"
+#include "platform/name_owner.hpp"
 
 namespace quenlo::platform::calendar {
 
@@ -176,22 +177,10 @@ class Eds final : public Store {
         return true;
     }
 
-    // Whether `name` has an owner on the session bus now: asks the bus
-    // daemon alone, so that nothing is started.
+    // Whether `name` has an owner on the session bus now; starts nothing.
     static bool owned(const char* name) {
         Owned<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-        if (!bus)
-            return false;
-        GVariant* reply = g_dbus_connection_call_sync(
-            bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "NameHasOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"),
-            G_DBUS_CALL_FLAGS_NONE, ping_ms, nullptr, nullptr);
-        if (!reply)
-            return false;
-        gboolean has = FALSE;
-        g_variant_get(reply, "(b)", &has);
-        g_variant_unref(reply);
-        return has;
+        return bus && name_has_owner(bus.get(), name, ping_ms);
     }
 
     // Follows the registry's and the factory's names on the bus: a service
