@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -749,6 +750,50 @@ TEST(RestingCycle, ANapIsDrawnOnceThenShownAgain) {
         SCOPED_TRACE(kind->key);
         each_frame_drawn_once_then_shown_again(
             *kind, {.a_long_rest = false, .state = creature::scene::State::Nap, .bubbles = true});
+    }
+}
+
+// Naps one after another: the creature wakes, stands a few seconds and falls
+// asleep again. The second nap's frames are those the first one drew (its
+// slots, its bubbles): once its springs have settled it shows kept pictures
+// only, so a nap costs its waking and falling asleep, not a new cycle.
+TEST(RestingCycle, ASecondNapShowsWhatTheFirstDrew) {
+    for (const creature::kind::Kind* kind : {&creature::kind::zerov, &creature::kind::jelly}) {
+        SCOPED_TRACE(kind->key);
+        std::string why;
+        Cycling c = cycling_stage(why, *kind);
+        if (!c.live)
+            GTEST_SKIP() << why;
+        struct Stretch {
+            creature::scene::State state;
+            int seconds;
+        };
+        // The first nap long enough to draw its whole cycle; the stand as
+        // long as the longest a kind rests between two naps.
+        const std::array<Stretch, 3> stretches{{{creature::scene::State::Nap, 75},
+                                                {creature::scene::State::Stand, 11},
+                                                {creature::scene::State::Nap, 45}}};
+        struct Count {
+            int settled = 0;  // frames handed over while its rest steps, settled
+            int drawn = 0;    // of those, drawn afresh
+        };
+        std::array<Count, stretches.size()> counts{};
+        int tick = 0;
+        for (std::size_t i = 0; i < stretches.size(); ++i) {
+            for (int t = 0; t < 10 * stretches[i].seconds; ++t, ++tick) {
+                const std::uint64_t submitted = c.live->submitted(), reused = c.live->reused();
+                creature::scene::Scene scene;
+                scene.state = stretches[i].state;
+                const Shown now = tick_of(c, scene, float(tick) / 10);
+                if (!now.cycling || now.settling || c.live->submitted() == submitted)
+                    continue;
+                ++counts[i].settled;
+                counts[i].drawn += c.live->reused() == reused;
+            }
+        }
+        EXPECT_GE(counts[0].drawn, motion::rest::cycle_steps / 2) << "the first nap draws";
+        EXPECT_GE(counts[2].settled, motion::rest::cycle_steps) << "the second nap rests a cycle";
+        EXPECT_EQ(counts[2].drawn, 0) << "the second nap shows what the first drew";
     }
 }
 
