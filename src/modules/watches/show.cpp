@@ -43,7 +43,7 @@ ui::Card Watches::card(const i18n::Tr& tr) const {
         std::find_if(fired_.begin(), fired_.end(), [](const Fired& f) { return !f.seen; });
     if (unseen != fired_.end()) {
         card.value = told(*unseen, now_, tr);
-        card.note = words::when(unseen->at, now_, tr);
+        card.note = told_when(*unseen, now_, tr);
         card.urgent = 1;
         card.urgency = 2;
         return card;
@@ -76,7 +76,7 @@ std::vector<ui::Row> Watches::told_rows(const i18n::Tr& tr) const {
     for (std::size_t i = 0; i < fired_.size(); ++i) {
         rows.push_back(ui::Row{told(fired_[i], now_, tr),
                                {},
-                               words::when(fired_[i].at, now_, tr),
+                               told_when(fired_[i], now_, tr),
                                module::ControlKey{"told", static_cast<std::uint32_t>(i)}});
     }
     return rows;
