@@ -128,6 +128,7 @@ std::vector<ui::Block> Watches::composer(const watch::Rule& rule, const i18n::Tr
         box.limit = 80;
         box.lines = 1;
         box.cut = tr.with("core.settings.cut", {{"limit", std::to_string(*box.limit)}});
+        box.full = tr.with("core.talk.too_long_field", {{"limit", std::to_string(*box.limit)}});
         blocks.emplace_back(std::move(box));
     }
     if (last_seen_ && engine::Watch::set(0, rule, *last_seen_, now_).second)

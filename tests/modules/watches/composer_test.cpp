@@ -126,6 +126,8 @@ TEST(WatchesComposer, AClockRuleIsComposedStepByStepAndItsMessageMayFollow) {
     // What the box says when a paste is cut to its room.
     EXPECT_EQ(blocks_of<ui::block::TextBox>(composing)[0]->cut,
               "Pasted text cut to fit: 80 characters at most.");
+    // And when typing meets it.
+    EXPECT_EQ(blocks_of<ui::block::TextBox>(composing)[0]->full, "Too long: 80 characters at most");
     const auto sentences = blocks_of<ui::block::Sentences>(composing);
     ASSERT_EQ(sentences.size(), 1u);
     EXPECT_EQ(sentences[0]->sentences[0].text,
