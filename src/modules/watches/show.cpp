@@ -2,6 +2,7 @@
 // the panel with the list and the rule composer, its settings section and
 // its entry in the card picker.
 #include <algorithm>
+#include <string>
 
 #include "module/icon.hpp"
 #include "modules/watches/watches.hpp"
@@ -54,9 +55,12 @@ ui::Card Watches::card(const i18n::Tr& tr) const {
                           : tr.with("watches.many", {{"n", std::to_string(n)}});
     if (!fired_.empty()) {
         const Fired& last = fired_.front();
-        card.note =
-            tr.with("watches.card_last", {{"time", words::time(words::minute_at(last.at), tr)},
-                                          {"what", words::rule(last.rule, tr)}});
+        const std::string time = words::time(words::minute_at(last.at), tr);
+        const std::string what = words::rule(last.rule, tr);
+        // A clock watch's firing is at the time its rule names: say it once.
+        card.note = what.find(time) != std::string::npos
+                        ? words::capital(what)
+                        : tr.with("watches.card_last", {{"time", time}, {"what", what}});
     } else if (!watches_.empty()) {
         card.note = words::capital(words::rule(watches_.front().rule, tr));
     } else {

@@ -334,7 +334,7 @@ TEST(WatchesComposer, TheCardTellsTheNewestUnseenFiringOrHowManyWatch) {
     EXPECT_EQ(b.card().note, "Today") << "the time once, in the sentence";
     b.press("seen");
     EXPECT_EQ(b.card().value, "1 watch");
-    EXPECT_EQ(b.card().note, "10:01\u202fAM · at 10:01\u202fAM");
+    EXPECT_EQ(b.card().note, "At 10:01\u202fAM") << "the time once, in the rule";
 
     const auto more = b.watches.card_more(module::ControlKey{"watches", 0}, b.world.tr);
     ASSERT_EQ(more.size(), 3u);
