@@ -146,10 +146,19 @@ void Core::handle(signals::Signal signal, const tick::Room* room) {
                     open_detail(ui::detail::Place::Conversation);
                 }
             } else if constexpr (std::is_same_v<S, sig::NewTalk>) {
+                const bool chat_there = pocket_shown() && holds_chat(settings.setup);
                 if (pocket_shown()) {
                     windows.pocket->start_afresh();
                 } else if (talk_page_shown()) {
                     windows.detail->start_afresh();
+                }
+                // Where no conversation shows (the pocket without its chat
+                // card, another page, a panel), an answer still awaited would
+                // go on thinking in the bubble and land there later.
+                const auto& talk = talking.conversation;
+                if (!chat_there && !talk_page_shown() && talk && talk->fresh &&
+                    (talk->waiting_a != 0 || talk->waiting_b != 0)) {
+                    input(talking.module, module::Input{*talk->fresh, module::Press{}});
                 }
             } else if constexpr (std::is_same_v<S, sig::TalkPress>) {
                 await_answer();

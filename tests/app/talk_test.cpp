@@ -143,6 +143,48 @@ TEST_F(Talk, AnOwedReplyIsDroppedOnceTheConversationPageShows) {
     EXPECT_EQ(owed(), owed::Owed(std::monostate{}));
 }
 
+// New conversation asked for while an answer is awaited starts it wherever
+// it is asked: the pocket's chat and the conversation page start it
+// themselves; anywhere else the core presses the conversation's control.
+// With no answer awaited, only those two do.
+TEST_F(Talk, ANewConversationWhileAnAnswerIsAwaitedStartsWhereverItIsAsked) {
+    conversation.fresh = module::ControlKey{"fresh_talk", 0};
+    struct Case {
+        const char* where;
+        bool waiting;
+        bool pocket;
+        std::optional<ui::detail::Place> detail;
+        const char* window_line;  // what the window shown is asked, or none
+        bool pressed;             // the core presses the control itself
+    };
+    const Case cases[] = {
+        {"nothing shown", true, false, std::nullopt, nullptr, true},
+        {"the pocket without its chat card", true, true, std::nullopt, "pocket.start_afresh", true},
+        {"another page", true, false, ui::detail::Place::Settings, nullptr, true},
+        {"the conversation page", true, false, ui::detail::Place::Conversation,
+         "detail.start_afresh", false},
+        {"nothing awaited, nothing shown", false, false, std::nullopt, nullptr, false},
+        {"nothing awaited, the pocket", false, true, std::nullopt, "pocket.start_afresh", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        conversation.waiting_a = c.waiting ? 1 : 0;
+        f.made->pocket->shown = false;
+        f.made->detail->shown = false;
+        f.tick();
+        f.made->pocket->shown = c.pocket;
+        if (c.detail) {
+            show_detail(*c.detail);
+        }
+        const std::size_t from = f.journal->lines.size();
+        f.core().handle(sig::NewTalk{}, nullptr);
+        EXPECT_EQ(f.journal->find("b.input fresh_talk", from).has_value(), c.pressed);
+        if (c.window_line != nullptr) {
+            EXPECT_TRUE(f.journal->find(c.window_line, from).has_value());
+        }
+    }
+}
+
 TEST_F(Talk, TheThinkingLineWhileWaitingUntilTheAnswerComes) {
     f.core().handle(sig::Ask{"hello"}, nullptr);
     conversation.waiting_a = 1;

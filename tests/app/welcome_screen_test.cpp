@@ -150,6 +150,23 @@ TEST(WelcomeScreen, TheNamePageSaysAPasteWasCutToTheNamesRoom) {
     }
 }
 
+// And when typing stopped at the name's room.
+TEST(WelcomeScreen, TheNamePageSaysTypingStoppedAtTheNamesRoom) {
+    struct Case {
+        i18n::Lang lang;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {i18n::Lang::En, "Too long: 24 characters at most"},
+        {i18n::Lang::Fr, "Trop long\u00a0: 24\u00a0caractères au plus"},
+    };
+    for (const Case& c : cases) {
+        i18n::Tr tr(c.lang,
+                    {i18n::core::STRINGS, modules::creature::strings::STRINGS, welcome::STRINGS});
+        EXPECT_EQ(page_of<page::Name>(on(Step::Name), tr).full, c.said);
+    }
+}
+
 TEST(WelcomeScreen, TheAddressRowsCarryEachFormsOwnLine) {
     i18n::Tr tr(i18n::Lang::Fr,
                 {i18n::core::STRINGS, modules::creature::strings::STRINGS, welcome::STRINGS});

@@ -289,6 +289,28 @@ TEST_F(SettingsPageViews, ATextTypedWithoutTheFocusSurvivesARenderAndReturnPosts
     EXPECT_FALSE(page_->is_editing());
 }
 
+// A box with a room says under it when typing meets the room, as it says a
+// paste cut to fit.
+TEST_F(SettingsPageViews, TypingPastABoxsRoomIsSaidUnderIt) {
+    render();
+    const auto at = show_row([](const Row& row) {
+        const auto* write = std::get_if<body::Write>(&row.body);
+        return write != nullptr && !write->secret && write->limit > 0 && write->limit <= 4000;
+    });
+    ASSERT_TRUE(at);
+    const auto write = std::get<body::Write>(row_at(*at).row.body);
+    design::views::text_box::TextBox& box = box_at(*at);
+    box.focus();
+    box.set_text(std::string(write.limit, 'w'));
+    QTest::keyClick(box.text_view(), Qt::Key_End);
+    QTest::keyClick(box.text_view(), Qt::Key_X);
+    settle();
+    EXPECT_EQ(box_at(*at).text(), std::string(write.limit, 'w'));
+    const auto& note = row_at(*at).note;
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), "Too long: " + std::to_string(write.limit) + " characters at most");
+}
+
 // Return commits a box and leaves it the keyboard; what it holds is then
 // committed, so the core's renders (the module's answer at the row) no
 // longer wait for the user to leave the box.

@@ -288,6 +288,77 @@ TEST_F(TextBoxTest, TheLimitRefusesWhatWouldPassIt) {
     EXPECT_EQ(name->text(), "\xC3\xA9t\xC3\xA9");
 }
 
+// Typing past the limit is told as a paste's cut is, in a box that refuses
+// what passes it and in one that cuts it; typing that fits, and a paste,
+// tell no such thing.
+TEST_F(TextBoxTest, TypingPastTheLimitIsTold) {
+    struct Case {
+        const char* what;
+        Overflow overflow;
+        std::string before;
+        QString typed;      // one key press per character
+        QString committed;  // then an input method's commit
+        std::string after;
+        int told;
+    };
+    const Case cases[] = {
+        {"a refusing box, typing that fits",
+         Overflow::Refused,
+         "abc",
+         QStringLiteral("de"),
+         {},
+         "abcde",
+         0},
+        {"a refusing box, the character past it",
+         Overflow::Refused,
+         "abcde",
+         QStringLiteral("f"),
+         {},
+         "abcde",
+         1},
+        {"a cutting box, the character past it",
+         Overflow::Cut,
+         "abcde",
+         QStringLiteral("f"),
+         {},
+         "abcde",
+         1},
+        {"each key press past it", Overflow::Cut, "abcd", QStringLiteral("efg"), {}, "abcde", 2},
+        {"a commit cut to the room", Overflow::Cut, "abc", {}, QStringLiteral("xyz"), "abcxy", 1},
+        {"a commit refused", Overflow::Refused, "abc", {}, QStringLiteral("xyz"), "abc", 1},
+        {"a commit that fits", Overflow::Refused, "abc", {}, QStringLiteral("xy"), "abcxy", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox* name = box("");
+        name->text_view()->limit = 5;
+        name->text_view()->overflow = c.overflow;
+        int told = 0;
+        int cuts = 0;
+        name->set_full([&] { ++told; });
+        name->set_cut([&] { ++cuts; });
+        name->focus();
+        name->set_text(c.before);
+        key(name, Qt::Key_End);
+        type(name, c.typed);
+        if (!c.committed.isEmpty()) {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.committed);
+            QApplication::sendEvent(name->text_view(), &commit);
+        }
+        EXPECT_EQ(name->text(), c.after);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(cuts, 0) << "typing is no paste";
+        // A paste into the full box is a cut, not typing.
+        name->text_view()->selectAll();
+        paste(name, QStringLiteral("sixsix"));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(cuts, 1);
+        name->text_view()->clearFocus();
+        delete name;
+    }
+}
+
 TEST(GraphemesWithin, CutsBetweenWholeGraphemes) {
     // A family joined by ZWJ: man, ZWJ, woman, ZWJ, girl (5 characters).
     const QString family = QString::fromUtf8(

@@ -85,7 +85,9 @@ page::Name name_page(const i18n::Tr& tr) {
             std::string(default_name),
             split_ideas(tr.get("welcome.name.ideas")),
             text(tr, "welcome.name.label"),
-            tr.with("core.settings.cut", {{"limit", std::to_string(module::Setup::name_limit)}})};
+            tr.with("core.settings.cut", {{"limit", std::to_string(module::Setup::name_limit)}}),
+            tr.with("core.talk.too_long_field",
+                    {{"limit", std::to_string(module::Setup::name_limit)}})};
 }
 
 page::Address address_page(const i18n::Tr& tr) {

@@ -269,6 +269,8 @@ struct TextBox {
     std::uint8_t lines = 2;              // visible lines; at least 2 are drawn
     // Said under the box when a paste was cut to the limit.
     std::string cut;
+    // Said under the box when typing met the limit.
+    std::string full;
     friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 struct Rows {

@@ -2,6 +2,7 @@
 // the panel with the list and the rule composer, its settings section and
 // its entry in the card picker.
 #include <algorithm>
+#include <string>
 
 #include "module/icon.hpp"
 #include "modules/watches/watches.hpp"
@@ -43,7 +44,7 @@ ui::Card Watches::card(const i18n::Tr& tr) const {
         std::find_if(fired_.begin(), fired_.end(), [](const Fired& f) { return !f.seen; });
     if (unseen != fired_.end()) {
         card.value = told(*unseen, now_, tr);
-        card.note = words::when(unseen->at, now_, tr);
+        card.note = told_when(*unseen, now_, tr);
         card.urgent = 1;
         card.urgency = 2;
         return card;
@@ -54,9 +55,12 @@ ui::Card Watches::card(const i18n::Tr& tr) const {
                           : tr.with("watches.many", {{"n", std::to_string(n)}});
     if (!fired_.empty()) {
         const Fired& last = fired_.front();
-        card.note =
-            tr.with("watches.card_last", {{"time", words::time(words::minute_at(last.at), tr)},
-                                          {"what", words::rule(last.rule, tr)}});
+        const std::string time = words::time(words::minute_at(last.at), tr);
+        const std::string what = words::rule(last.rule, tr);
+        // A clock watch's firing is at the time its rule names: say it once.
+        card.note = what.find(time) != std::string::npos
+                        ? words::capital(what)
+                        : tr.with("watches.card_last", {{"time", time}, {"what", what}});
     } else if (!watches_.empty()) {
         card.note = words::capital(words::rule(watches_.front().rule, tr));
     } else {
@@ -76,7 +80,7 @@ std::vector<ui::Row> Watches::told_rows(const i18n::Tr& tr) const {
     for (std::size_t i = 0; i < fired_.size(); ++i) {
         rows.push_back(ui::Row{told(fired_[i], now_, tr),
                                {},
-                               words::when(fired_[i].at, now_, tr),
+                               told_when(fired_[i], now_, tr),
                                module::ControlKey{"told", static_cast<std::uint32_t>(i)}});
     }
     return rows;
@@ -128,6 +132,7 @@ std::vector<ui::Block> Watches::composer(const watch::Rule& rule, const i18n::Tr
         box.limit = 80;
         box.lines = 1;
         box.cut = tr.with("core.settings.cut", {{"limit", std::to_string(*box.limit)}});
+        box.full = tr.with("core.talk.too_long_field", {{"limit", std::to_string(*box.limit)}});
         blocks.emplace_back(std::move(box));
     }
     if (last_seen_ && engine::Watch::set(0, rule, *last_seen_, now_).second)

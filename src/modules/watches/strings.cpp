@@ -60,6 +60,9 @@ constexpr i18n::Pair en[] = {
     {"watches.today", "Today, {time}"},
     {"watches.yesterday", "Yesterday, {time}"},
     {"watches.days_ago", "{n} days ago, {time}"},
+    {"watches.day.today", "Today"},
+    {"watches.day.yesterday", "Yesterday"},
+    {"watches.day.ago", "{n} days ago"},
     {"watches.missed", "{what} (missed: {name} was closed)"},
     {"watches.percent", "{n}%"},
     {"watches.gb", "{n}\u00a0GB"},
@@ -191,6 +194,9 @@ constexpr i18n::Pair fr[] = {
     {"watches.today", "Aujourd’hui, {time}"},
     {"watches.yesterday", "Hier, {time}"},
     {"watches.days_ago", "Il y a {n} jours, {time}"},
+    {"watches.day.today", "Aujourd’hui"},
+    {"watches.day.yesterday", "Hier"},
+    {"watches.day.ago", "Il y a {n}\u00a0jours"},
     {"watches.missed", "{what} (manqué\u00a0: {name} était fermé)"},
     {"watches.percent", "{n}\u00a0%"},
     {"watches.gb", "{n}\u00a0Go"},
@@ -270,7 +276,7 @@ constexpr i18n::Pair fr[] = {
     {"watches.fired.clock_text", "Il est {time}\u00a0: {text}"},
 };
 
-static_assert(std::size(en) == 123 && std::size(fr) == 123);
+static_assert(std::size(en) == 126 && std::size(fr) == 126);
 
 }  // namespace
 

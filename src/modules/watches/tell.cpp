@@ -75,6 +75,13 @@ std::string Watches::told(const Fired& entry, std::uint64_t now, const i18n::Tr&
     return tr.with("watches.missed", {{"what", sentence}});
 }
 
+std::string Watches::told_when(const Fired& entry, std::uint64_t now, const i18n::Tr& tr) {
+    const Kind kind = watch::kind_of(entry.rule.condition);
+    if (kind == Kind::Clock || (kind == Kind::MeetingIn && entry.due))
+        return words::day(entry.at, now, tr);
+    return words::when(entry.at, now, tr);
+}
+
 std::string Watches::spoken(const watch::Rule& rule, const i18n::Tr& tr) {
     return tr.with("watches.summary", {{"what", words::rule(rule, tr)}}) + " " +
            std::string(tr.get(rule.repeat ? "watches.every" : "watches.once"));

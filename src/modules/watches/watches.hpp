@@ -91,6 +91,9 @@ class Watches final : public module::Module {
 
     // A fired entry told at `now`, for the alert and the list.
     std::string told(const Fired& entry, std::uint64_t now, const i18n::Tr& tr) const;
+    // When a fired entry was told, beside its sentence: the day alone when
+    // the sentence already gives a time (a clock's, a meeting's start).
+    static std::string told_when(const Fired& entry, std::uint64_t now, const i18n::Tr& tr);
     // "Tell when: battery at 15% or less. Once".
     static std::string spoken(const module::watch::Rule& rule, const i18n::Tr& tr);
     // What the watched value says now ("now: 42%"), or why the watch waits.

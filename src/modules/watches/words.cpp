@@ -81,20 +81,38 @@ std::string time(std::uint16_t minute, const i18n::Tr& tr) {
     return dates::time_of_day((minute / 60) % 24, minute % 60, tr.locale);
 }
 
-std::string when(std::uint64_t unix_secs, std::uint64_t now, const i18n::Tr& tr) {
-    const std::string at = time(minute_at(unix_secs), tr);
+namespace {
+
+// How many local days lie between `unix_secs` and `now`; 0 when either
+// cannot be converted.
+std::uint64_t days_before(std::uint64_t unix_secs, std::uint64_t now) {
     const auto then_noon = engine::noon_of(unix_secs);
     const auto now_noon = engine::noon_of(now);
-    std::uint64_t days = 0;
-    if (then_noon && now_noon) {
-        const std::uint64_t apart = *now_noon > *then_noon ? *now_noon - *then_noon : 0;
-        days = (apart + 43'200) / 86'400;
-    }
+    if (!then_noon || !now_noon)
+        return 0;
+    const std::uint64_t apart = *now_noon > *then_noon ? *now_noon - *then_noon : 0;
+    return (apart + 43'200) / 86'400;
+}
+
+}  // namespace
+
+std::string when(std::uint64_t unix_secs, std::uint64_t now, const i18n::Tr& tr) {
+    const std::string at = time(minute_at(unix_secs), tr);
+    const std::uint64_t days = days_before(unix_secs, now);
     if (days == 0)
         return tr.with("watches.today", {{"time", at}});
     if (days == 1)
         return tr.with("watches.yesterday", {{"time", at}});
     return tr.with("watches.days_ago", {{"n", num(days)}, {"time", at}});
+}
+
+std::string day(std::uint64_t unix_secs, std::uint64_t now, const i18n::Tr& tr) {
+    const std::uint64_t days = days_before(unix_secs, now);
+    if (days == 0)
+        return std::string(tr.get("watches.day.today"));
+    if (days == 1)
+        return std::string(tr.get("watches.day.yesterday"));
+    return tr.with("watches.day.ago", {{"n", num(days)}});
 }
 
 std::string list(std::span<const std::string> items, const i18n::Tr& tr) {

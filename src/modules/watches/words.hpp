@@ -36,6 +36,9 @@ std::string time(std::uint16_t minute, const i18n::Tr& tr);
 
 // Today, yesterday or some days ago, with the time of day of `unix_secs`.
 std::string when(std::uint64_t unix_secs, std::uint64_t now, const i18n::Tr& tr);
+// Today, yesterday or some days ago, without the time of day: for a line
+// beside a sentence that already gives it.
+std::string day(std::uint64_t unix_secs, std::uint64_t now, const i18n::Tr& tr);
 
 // "a", "a and b", "a, b and c".
 std::string list(std::span<const std::string> items, const i18n::Tr& tr);

@@ -126,6 +126,8 @@ TEST(WatchesComposer, AClockRuleIsComposedStepByStepAndItsMessageMayFollow) {
     // What the box says when a paste is cut to its room.
     EXPECT_EQ(blocks_of<ui::block::TextBox>(composing)[0]->cut,
               "Pasted text cut to fit: 80 characters at most.");
+    // And when typing meets it.
+    EXPECT_EQ(blocks_of<ui::block::TextBox>(composing)[0]->full, "Too long: 80 characters at most");
     const auto sentences = blocks_of<ui::block::Sentences>(composing);
     ASSERT_EQ(sentences.size(), 1u);
     EXPECT_EQ(sentences[0]->sentences[0].text,
@@ -276,6 +278,47 @@ TEST(WatchesComposer, ThePromptOffersTheKindsOfTheModulesThatAreOn) {
                                        "on in Services."});
 }
 
+// A meeting's sentence gives its time ("starts in 2 min", "began at
+// 10:30"): the line beside it on the card and in the list of what was told
+// gives the day alone, where another firing's gives the time it was told.
+TEST(WatchesComposer, AFiredMeetingsTimeIsSaidOnce) {
+    Started b;
+    b.add(Rule{condition::MeetingIn{5}, false});
+    b.add(Rule{condition::BatteryLow{20}, false});
+    b.poll_at(march(10, 28));
+    const reading::Meeting standup{"standup@1", "Standup", march(10, 30)};
+    b.surveyed_at(march(10, 28), {{"agenda", {standup}, true, "Agenda"}});
+    ASSERT_EQ(b.watches.fired().size(), 1u);
+    struct Case {
+        std::uint64_t at;
+        const char* value;
+        const char* note;
+    };
+    const Case cases[] = {
+        {march(10, 28), "Standup starts in 2\u00a0min.", "Today"},
+        {march(10, 45), "Standup began at 10:30\u202fAM.", "Today"},
+        {local(3, 14, 9), "Standup began at 10:30\u202fAM.", "Yesterday"},
+        {local(3, 16, 9), "Standup began at 10:30\u202fAM.", "3 days ago"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value + std::string(" / ") + c.note);
+        b.poll_at(c.at);
+        EXPECT_EQ(b.card().value, c.value);
+        EXPECT_EQ(b.card().note, c.note);
+        const auto more = b.watches.card_more(module::ControlKey{"watches", 0}, b.world.tr);
+        ASSERT_FALSE(more.empty());
+        const auto* told = std::get_if<ui::block::Rows>(&more.back());
+        ASSERT_TRUE(told);
+        ASSERT_EQ(told->rows.size(), 1u);
+        EXPECT_EQ(told->rows[0].text, c.value);
+        EXPECT_EQ(told->rows[0].detail, c.note);
+    }
+    // A firing whose sentence gives no time keeps the time it was told.
+    b.surveyed_at(local(3, 16, 9, 5), {{"battery", {on_battery(15)}, true, "Battery"}});
+    ASSERT_EQ(b.watches.fired().size(), 2u);
+    EXPECT_EQ(b.card().note, "Today, 9:05\u202fAM");
+}
+
 TEST(WatchesComposer, TheCardTellsTheNewestUnseenFiringOrHowManyWatch) {
     Started b;
     EXPECT_EQ(b.card().value, "No watch");
@@ -288,10 +331,10 @@ TEST(WatchesComposer, TheCardTellsTheNewestUnseenFiringOrHowManyWatch) {
     EXPECT_EQ(b.card().value, "2 watches");
     b.poll_at(march(10, 1));
     EXPECT_EQ(b.card().value, "It is 10:01\u202fAM.");
-    EXPECT_EQ(b.card().note, "Today, 10:01\u202fAM");
+    EXPECT_EQ(b.card().note, "Today") << "the time once, in the sentence";
     b.press("seen");
     EXPECT_EQ(b.card().value, "1 watch");
-    EXPECT_EQ(b.card().note, "10:01\u202fAM · at 10:01\u202fAM");
+    EXPECT_EQ(b.card().note, "At 10:01\u202fAM") << "the time once, in the rule";
 
     const auto more = b.watches.card_more(module::ControlKey{"watches", 0}, b.world.tr);
     ASSERT_EQ(more.size(), 3u);

@@ -31,7 +31,7 @@ TEST(WatchWords, TheTableHasEveryKeyInBothLanguagesWithTheSamePlaces) {
     const std::vector<i18n::Strings> tables{strings::STRINGS};
     const auto problems = test_support::text_table_problems(tables);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
-    EXPECT_EQ(strings::STRINGS.en.size(), 123u);
+    EXPECT_EQ(strings::STRINGS.en.size(), 126u);
 }
 
 TEST(WatchWords, TimesOfDayInBothLanguages) {
@@ -66,6 +66,27 @@ TEST(WatchWords, DaysCountWholeNightsAcrossDaylightSaving) {
     EXPECT_EQ(when(local(3, 30, 23), local(3, 31, 23), t.en.tr), "Yesterday, 11" NNBSP "PM")
         << "a 23-hour day is still one day";
     EXPECT_EQ(when(march(12), march(11), t.en.tr), "Today, 12" NNBSP "PM") << "a time to come";
+}
+
+// The day alone, for a line beside a sentence that gives the time itself.
+TEST(WatchWords, TheDayAloneInBothLanguages) {
+    Texts t;
+    struct Case {
+        std::uint64_t at;
+        std::uint64_t now;
+        const char* en;
+        const char* fr;
+    };
+    const Case cases[] = {
+        {march(9), march(17), "Today", "Aujourd’hui"},
+        {march(23, 30), local(3, 14, 19, 30), "Yesterday", "Hier"},
+        {local(3, 30, 22), local(4, 1, 8), "2 days ago", "Il y a 2\u00a0jours"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        EXPECT_EQ(day(c.at, c.now, t.en.tr), c.en);
+        EXPECT_EQ(day(c.at, c.now, t.fr.tr), c.fr);
+    }
 }
 
 TEST(WatchWords, ListsJoinWithTheLanguagesAnd) {

@@ -198,6 +198,40 @@ TEST_F(TypedName, WhatIsTypedInTheRenameBoxTakesTheWholeNamesPlace) {
     }
 }
 
+// Typing past a name's room is said in the bar, as a paste cut to it is:
+// the editor after the refused key differs from the editor with the box
+// just full.
+TEST_F(TypedName, TypingPastANamesRoomIsSaidInTheBar) {
+    start_editing(open_pocket());
+    const auto screen = [] { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); };
+    const auto room = static_cast<qsizetype>(quenlo::module::pocket::NAME_LIMIT);
+    press({XK_F2}, 800);
+    pp::xdotool({"type", "--delay", "30", QString(room, QChar(u'w'))});
+    QTest::qWait(1500);
+    const QRect full_editor = pocket();
+    const QImage full = screen();
+    type("w");
+    QTest::qWait(1500);
+    const QImage refused = screen();
+    const QRect editor = full_editor.united(pocket());
+    int differ = 0;
+    for (int y = editor.top(); y <= editor.bottom(); ++y)
+        for (int x = editor.left(); x <= editor.right(); ++x)
+            differ += full.pixel(x, y) != refused.pixel(x, y) ? 1 : 0;
+    if (std::getenv("QUENLO_SHOTS") != nullptr) {
+        full.copy(editor).save("/tmp/rename_typed_full.png");
+        refused.copy(editor).save("/tmp/rename_typed_refused.png");
+    }
+    // More than the caret's blink: the bar's line that says typing stopped.
+    EXPECT_GT(differ, 200) << "the bar should say the name is full\n" << log();
+    press({ks::XK_RETURN}, 1000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return stored_name(settings()) == std::string(static_cast<std::size_t>(room), 'w'); },
+        PATIENCE_MS))
+        << stored_name(settings()) << "\n"
+        << log();
+}
+
 // The colours of two pixels are alike.
 bool alike(QRgb a, QRgb b);
 

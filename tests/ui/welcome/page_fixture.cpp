@@ -63,7 +63,8 @@ screen::Screen screen_of(Which which, std::size_t at, std::size_t of) {
                                 "Quenlo",
                                 {"Quenlo", "Mochi", "Plume", "Bloop", "Pip"},
                                 "Name",
-                                "Pasted text cut to fit: 24 characters at most."};
+                                "Pasted text cut to fit: 24 characters at most.",
+                                "Too long: 24 characters at most"};
             break;
         case Which::Address:
             s.page = page::Address{"Tu or vous?",

@@ -261,6 +261,25 @@ TEST(WelcomePage, APasteCutToTheNamesRoomIsSaidUnderTheBox) {
     EXPECT_EQ(in.idea_buttons.front()->frame().top(), ideas_at);
 }
 
+// Typing past the name's room is said there too, and the next edit takes
+// it back.
+TEST(WelcomePage, TypingPastTheNamesRoomIsSaidUnderTheBox) {
+    PageFixture f;
+    f.render(screen_of(Which::Name));
+    Inner& in = f.inner();
+    in.name_box->focus();
+    in.name_box->text_view()->selectAll();
+    QTest::keyClicks(in.name_box->text_view(), QString(24, QChar(u'x')));
+    EXPECT_EQ(in.name_box->text(), std::string(24, 'x'));
+    EXPECT_TRUE(in.note->isHidden()) << "typing that fits is not said";
+    QTest::keyClick(in.name_box->text_view(), Qt::Key_Y);
+    EXPECT_EQ(in.name_box->text(), std::string(24, 'x'));
+    ASSERT_FALSE(in.note->isHidden());
+    EXPECT_EQ(in.note->text(), "Too long: 24 characters at most");
+    QTest::keyClick(in.name_box->text_view(), Qt::Key_Backspace);
+    EXPECT_TRUE(in.note->isHidden()) << "the next edit takes it back";
+}
+
 TEST(WelcomePage, TheKeysWalkEveryStep) {
     PageFixture f;
     const auto steps = testing::every_step();

@@ -161,15 +161,20 @@ bool BoxText::insert(const QString& text, From from) {
         return true;
     }
     QString typed = text;
+    // Typing that met the limit is told after what fitted went in, so that
+    // the owner's "edited" does not take the word back at once.
+    bool full = false;
     if (limit > 0) {
         const std::size_t now = characters(toPlainText());
         const std::size_t selected = characters(cursor.selectedText());
         const std::size_t room = limit - std::min(limit, now - selected);
         if (characters(typed) > room) {
+            full = from == From::Typing;
             if (overflow == Overflow::Refused && from == From::Typing) {
-                return true;
+                typed.clear();
+            } else {
+                typed = graphemes_within(typed, room);
             }
-            typed = graphemes_within(typed, room);
             if (from == From::Paste && on_cut) {
                 const auto copy = on_cut;
                 if (!typed.isEmpty()) {
@@ -179,13 +184,16 @@ bool BoxText::insert(const QString& text, From from) {
                 copy();
                 return true;
             }
-            if (typed.isEmpty()) {
-                return true;
-            }
         }
     }
-    cursor.insertText(typed);
-    setTextCursor(cursor);
+    if (!typed.isEmpty()) {
+        cursor.insertText(typed);
+        setTextCursor(cursor);
+    }
+    if (full && on_full) {
+        const auto copy = on_full;
+        copy();
+    }
     return true;
 }
 
@@ -531,6 +539,10 @@ void TextBox::set_left(std::function<void()> left) {
 
 void TextBox::set_cut(std::function<void()> cut) {
     text_->on_cut = std::move(cut);
+}
+
+void TextBox::set_full(std::function<void()> full) {
+    text_->on_full = std::move(full);
 }
 
 void TextBox::set_save(std::function<void(const std::string&)> save) {

@@ -56,6 +56,10 @@ enum class Overflow : std::uint8_t {
     Cut,      // its start goes in, to the limit, between whole graphemes
 };
 
+// What a box said last of its limit: nothing, a paste cut to fit, or typing
+// stopped at it.
+enum class Capped : std::uint8_t { No, Pasted, Typed };
+
 struct TypedOver {
     // What the shown text gets in place of the range: one bullet per character.
     QString shown;
@@ -96,6 +100,8 @@ class BoxText : public design::views::field_text::FieldText {
     std::function<void()> on_commit;
     // A paste or a drop longer than the room left was cut to it.
     std::function<void()> on_cut;
+    // Typing met the limit: what was typed past it did not go in.
+    std::function<void()> on_full;
     // Return ends a one-line edit: the box commits, also when the keys
     // reached it without the keyboard focus.
     std::function<void()> on_end;
@@ -157,6 +163,9 @@ class TextBox : public design::views::View {
     // Told when a paste or a drop had to be cut to the limit, so the owner
     // says so at the box.
     void set_cut(std::function<void()> cut);
+    // Told when typed characters were refused at the limit, so the owner
+    // says so at the box as it does for a paste.
+    void set_full(std::function<void()> full);
     void set_save(std::function<void(const std::string&)> save);
     // Commits also once typing pauses for `pause`, not only when the edit
     // ends: what the user wrote is kept though the program stops first (a

@@ -161,15 +161,16 @@ static std::function<void(const std::string&)> saving(
     };
 }
 
-// A paste cut to a box's room is said under the box, as its commits are,
-// until the next commit's note takes its place.
-static std::function<void()> cutting(const Weak& weak, const Row& row, const body::Write& write,
-                                     QPointer<paragraph::Paragraph> note) {
-    return [weak, module = row.module, key = write.key, limit = write.limit, note] {
+// A paste cut to a box's room, or typing stopped at it, is said under the
+// box, as its commits are, until the next commit's note takes its place.
+static std::function<void()> saying_room(const Weak& weak, const Row& row, const body::Write& write,
+                                         QPointer<paragraph::Paragraph> note,
+                                         std::string (*line)(const Words&, std::uint64_t)) {
+    return [weak, module = row.module, key = write.key, limit = write.limit, note, line] {
         const auto page = weak.lock();
         if (!page)
             return;
-        page->saved_note = SavedNote{module, key, cut_text(page->words, limit)};
+        page->saved_note = SavedNote{module, key, line(page->words, limit)};
         if (note)
             note->set_text(page->saved_note->text);
         page->layout_pane();
@@ -277,7 +278,8 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                                                         Token::InkSoft, true);
                 box->set_save(saving(weak, row, body,
                                      QPointer<design::views::text_box::TextBox>(box), views.note));
-                box->set_cut(cutting(weak, row, body, views.note));
+                box->set_cut(saying_room(weak, row, body, views.note, cut_text));
+                box->set_full(saying_room(weak, row, body, views.note, full_text));
                 box->setAccessibleDescription(QString::fromStdString(
                     text_help(page.words, row.text, std::max<unsigned>(body.lines, 1))));
                 control = box;

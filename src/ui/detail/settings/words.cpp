@@ -16,6 +16,7 @@ Words words_of(const i18n::Tr& tr) {
     words.saved = get("core.settings.saved");
     words.unsaved = get("core.settings.unsaved");
     words.cut = get("core.settings.cut");
+    words.full = get("core.talk.too_long_field");
     words.more = get("core.settings.more");
     words.tile.no_permission = get("core.tile.no_permission");
     words.tile.on = get("core.status.on");
@@ -75,6 +76,10 @@ std::string back_label(const Words& words, std::string_view title) {
 
 std::string cut_text(const Words& words, std::uint64_t limit) {
     return filled(words.cut, "{limit}", std::to_string(limit));
+}
+
+std::string full_text(const Words& words, std::uint64_t limit) {
+    return filled(words.full, "{limit}", std::to_string(limit));
 }
 
 std::string unsaved_text(const Words& words, std::string_view why) {

@@ -36,6 +36,7 @@ struct Words {
     std::string saved = "Saved.";
     std::string unsaved = "Not saved ({why}).";
     std::string cut = "Pasted text cut to fit: {limit} characters at most.";
+    std::string full = "Too long: {limit} characters at most";
     std::string more = "More settings";
     TileWords tile;
     std::string back = "Back to {page}";
@@ -57,6 +58,8 @@ struct Words {
 [[nodiscard]] std::string back_label(const Words& words, std::string_view title);
 // The line under a box whose paste was cut: "{limit}" filled.
 [[nodiscard]] std::string cut_text(const Words& words, std::uint64_t limit);
+// The line under a box whose typing met its limit: "{limit}" filled.
+[[nodiscard]] std::string full_text(const Words& words, std::uint64_t limit);
 // The line under a box whose save failed: "{why}" filled.
 [[nodiscard]] std::string unsaved_text(const Words& words, std::string_view why);
 // A text box's spoken help: the row's text, then the keys line of a box of

@@ -167,8 +167,10 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
     } else if (const auto* pocket = std::get_if<page::Pocket>(&screen.page)) {
         note_shown = !pocket->note.empty();
     } else if (std::holds_alternative<page::Name>(screen.page)) {
-        name_cut = name_cut && !new_page;
-        note_shown = name_cut;
+        if (new_page) {
+            name_capped = design::views::text_box::Capped::No;
+        }
+        note_shown = name_capped != design::views::text_box::Capped::No;
     }
     note->setVisible(note_shown);
     chips_label->setVisible(which == Which::Pocket);
@@ -198,8 +200,8 @@ void Inner::fill(const screen::Screen& screen, bool new_page) {
                 name_box->set_value(name.value);
             }
             fill_ideas(name);
-            if (name_cut) {
-                note->set_text(name.cut);
+            if (name_capped != design::views::text_box::Capped::No) {
+                note->set_text(capped_line(name, name_capped));
             }
             name_typed();
             break;
@@ -329,7 +331,7 @@ void Inner::fill_ideas(const page::Name& name) {
         b->set_action([weak, idea = name.ideas[i]] {
             if (const auto inner = weak.lock()) {
                 inner->name_box->set_text(idea);
-                inner->name_was_cut(false);
+                inner->name_was_capped(design::views::text_box::Capped::No);
                 inner->name_typed();
                 inner->name_box->focus();
             }

@@ -38,6 +38,7 @@ namespace {
 
 using design::icons::Icon;
 using design::palette::Token;
+using design::views::text_box::Capped;
 using layout::Which;
 using screen::Act;
 using views::button::ButtonKind;
@@ -229,14 +230,19 @@ void Inner::wire() {
         std::nullopt);
     name_box->set_edited([weak] {
         if (const auto inner = weak.lock()) {
-            inner->name_was_cut(false);
+            inner->name_was_capped(Capped::No);
             inner->name_typed();
         }
     });
     // The box tells its cut after the edit that made it.
     name_box->set_cut([weak] {
         if (const auto inner = weak.lock()) {
-            inner->name_was_cut(true);
+            inner->name_was_capped(Capped::Pasted);
+        }
+    });
+    name_box->set_full([weak] {
+        if (const auto inner = weak.lock()) {
+            inner->name_was_capped(Capped::Typed);
         }
     });
     name_box->set_save([weak](const std::string& text) {
@@ -306,14 +312,26 @@ void Inner::name_typed() {
     }
 }
 
-void Inner::name_was_cut(bool cut) {
+std::string capped_line(const screen::page::Name& page, Capped capped) {
+    switch (capped) {
+        case Capped::Pasted:
+            return page.cut;
+        case Capped::Typed:
+            return page.full;
+        case Capped::No:
+            break;
+    }
+    return {};
+}
+
+void Inner::name_was_capped(Capped capped) {
     const auto* page = shown ? std::get_if<screen::page::Name>(&shown->page) : nullptr;
-    if (page == nullptr || cut == name_cut) {
+    if (page == nullptr || capped == name_capped) {
         return;
     }
-    name_cut = cut;
-    note->set_text(cut ? page->cut : std::string());
-    note->setVisible(cut);
+    name_capped = capped;
+    note->set_text(capped_line(*page, capped));
+    note->setVisible(capped != Capped::No);
     layout();
 }
 

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ui/design/views/text_box.hpp"
 #include "ui/detail/welcome/art/art.hpp"
 #include "ui/detail/welcome/backdrop.hpp"
 #include "ui/detail/welcome/layout.hpp"
@@ -83,6 +84,11 @@ struct CardRowViews {
     QPointer<design::views::click::ClickView> click;
 };
 
+// The line under the name box for what it said of the name's room; empty
+// for nothing.
+[[nodiscard]] std::string capped_line(const screen::page::Name& page,
+                                      design::views::text_box::Capped capped);
+
 class Inner {
   public:
     // Builds every view and wires them; nothing is placed before a screen.
@@ -108,7 +114,7 @@ class Inner {
     void send(screen::Act act);
     void go_on();
     void name_typed();
-    void name_was_cut(bool cut);
+    void name_was_capped(design::views::text_box::Capped capped);
     void toggle_help();
     void pick_option(std::size_t index);
     void scroll_one_page();
@@ -133,9 +139,9 @@ class Inner {
     Paragraph* title = nullptr;
     Paragraph* body = nullptr;
     design::views::text_box::TextBox* name_box = nullptr;
-    // A paste into the name box was cut to the name's room; said under the
-    // box until the next edit or page.
-    bool name_cut = false;
+    // A paste into the name box was cut to the name's room, or typing in it
+    // stopped there; said under the box until the next edit or page.
+    design::views::text_box::Capped name_capped = design::views::text_box::Capped::No;
     Paragraph* note = nullptr;
     views::pebble_view::Pebble* state_row = nullptr;
     std::shared_ptr<layer::ShapeLayer> state_dot;

@@ -114,7 +114,8 @@ struct Name {
     std::string fallback;  // the placeholder, and the name while the box is empty
     std::vector<std::string> ideas;
     std::string label;
-    std::string cut;  // said under the box when a paste was cut to the name's room
+    std::string cut;   // said under the box when a paste was cut to the name's room
+    std::string full;  // said under the box when typing stopped at the name's room
     friend bool operator==(const Name&, const Name&) = default;
 };
 

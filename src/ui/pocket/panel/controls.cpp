@@ -15,6 +15,7 @@ namespace quenlo::ui::pocket::panel {
 
 namespace {
 using design::palette::Token;
+using design::views::text_box::Capped;
 using design::views::text_box::TextBox;
 namespace choice = design::views::choice;
 namespace toggle = design::views::toggle;
@@ -37,14 +38,17 @@ TextBoxBlock::TextBoxBlock(QWidget* container, const module::ui::block::TextBox&
                                                      true);
     cut_->hide();
     cut_words_ = block.cut;
+    full_words_ = block.full;
+    capped_ = Capped::No;
     box_->set_edited([this] {
-        say_cut(false);
+        say_capped(Capped::No);
         if (on_edited) {
             on_edited();
         }
     });
-    // Told after the edit that made the cut.
-    box_->set_cut([this] { say_cut(true); });
+    // Told after the edit that made the cut, or that typing met the limit.
+    box_->set_cut([this] { say_capped(Capped::Pasted); });
+    box_->set_full([this] { say_capped(Capped::Typed); });
 }
 
 void TextBoxBlock::show(const module::ui::block::TextBox& block) {
@@ -52,17 +56,32 @@ void TextBoxBlock::show(const module::ui::block::TextBox& block) {
     box_->set_placeholder(block.hint);
     box_->text_view()->limit = block.limit.value_or(0);
     cut_words_ = block.cut;
+    full_words_ = block.full;
     if (!cut_->isHidden()) {
-        cut_->set_text(cut_words_);
+        cut_->set_text(capped_words());
     }
 }
 
-void TextBoxBlock::say_cut(bool cut) {
-    if (cut == !cut_->isHidden()) {
+const std::string& TextBoxBlock::capped_words() const {
+    static const std::string none;
+    switch (capped_) {
+        case Capped::Pasted:
+            return cut_words_;
+        case Capped::Typed:
+            return full_words_;
+        case Capped::No:
+            break;
+    }
+    return none;
+}
+
+void TextBoxBlock::say_capped(Capped capped) {
+    if (capped == capped_) {
         return;
     }
-    cut_->set_text(cut ? cut_words_ : std::string());
-    cut_->setVisible(cut);
+    capped_ = capped;
+    cut_->set_text(capped_words());
+    cut_->setVisible(capped != Capped::No);
     if (on_resized) {
         on_resized();
     }

@@ -34,7 +34,8 @@ class Toggle;
 }
 namespace quenlo::ui::design::views::text_box {
 class TextBox;
-}
+enum class Capped : std::uint8_t;
+}  // namespace quenlo::ui::design::views::text_box
 namespace quenlo::ui::design::views::card_switch {
 class CardSwitch;
 }
@@ -75,8 +76,8 @@ class TextBoxBlock final : public blocks::KindView<module::ui::block::TextBox> {
     std::function<void()> on_resized;
 
     [[nodiscard]] design::views::text_box::TextBox& box() const { return *box_; }
-    // Says that a paste was cut to the limit, under the box; hidden while
-    // nothing was cut since the last edit.
+    // Says that a paste was cut to the limit, or that typing met it, under
+    // the box; hidden while neither happened since the last edit.
     [[nodiscard]] design::views::paragraph::Paragraph& cut_note() const { return *cut_; }
 
   protected:
@@ -84,11 +85,14 @@ class TextBoxBlock final : public blocks::KindView<module::ui::block::TextBox> {
     void wire(const module::ui::block::TextBox& block, const Context& context) override;
 
   private:
-    void say_cut(bool cut);
+    void say_capped(design::views::text_box::Capped capped);
+    [[nodiscard]] const std::string& capped_words() const;
 
     design::views::text_box::TextBox* box_;
     design::views::paragraph::Paragraph* cut_;
     std::string cut_words_;
+    std::string full_words_;
+    design::views::text_box::Capped capped_{};
     unsigned lines_;
     double extra_ = 0;
 };

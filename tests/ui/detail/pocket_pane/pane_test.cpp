@@ -218,6 +218,32 @@ TEST_F(PocketPaneTest, APastedNameCutToFitIsSaidUnderTheBox) {
     }
 }
 
+// Typing past a name's room is said under the name box as a cut paste is,
+// in each language; the next edit takes it back.
+TEST_F(PocketPaneTest, TypingPastANamesRoomIsSaidUnderTheBox) {
+    for (const auto& c : test_support::full_words(40)) {
+        SCOPED_TRACE(static_cast<int>(c.lang));
+        render(data_with(2, c.lang));
+        pane->show_part(Part::Pockets);
+        const auto& note = *in().pockets.cut_note;
+        in().start_renaming();
+        settle();
+        QTest::keyClicks(in().pockets.name_box->text_view(), QString(40, QChar(u'W')));
+        settle();
+        EXPECT_EQ(in().pockets.name_box->text(), std::string(40, 'W'));
+        EXPECT_FALSE(note.isVisible()) << "typing that fits is not said";
+        QTest::keyClick(in().pockets.name_box->text_view(), Qt::Key_X);
+        settle();
+        EXPECT_EQ(in().pockets.name_box->text(), std::string(40, 'W'));
+        ASSERT_TRUE(note.isVisible());
+        EXPECT_EQ(note.text(), c.said);
+        QTest::keyClick(in().pockets.name_box->text_view(), Qt::Key_Backspace);
+        EXPECT_FALSE(note.isVisible()) << "the next edit takes it back";
+        in().pockets.name_box->end_edit();
+        settle();
+    }
+}
+
 // Built in one habitat and shown again in another, whose faces are wider,
 // the buttons are measured again: their words are drawn whole in the new
 // face, never cut by the width the old face gave them.

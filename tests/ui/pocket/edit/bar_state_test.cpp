@@ -17,6 +17,7 @@ namespace quenlo::ui::pocket::edit::bar {
 namespace {
 
 namespace mp = module::pocket;
+using design::views::text_box::Capped;
 using E = PocketEdit;
 using testing::english;
 using testing::small_pocket;
@@ -164,7 +165,18 @@ TEST(BarState, SaysAPastedNameWasCut) {
     EXPECT_EQ(bar_state(model, *english(), words(), false).cut, std::nullopt);
     for (const auto& c : test_support::cut_words(40)) {
         const i18n::Tr tr(c.lang, {i18n::core::STRINGS});
-        EXPECT_EQ(bar_state(model, *english(), bar_words_of(tr), false, true).cut, c.said);
+        EXPECT_EQ(bar_state(model, *english(), bar_words_of(tr), false, Capped::Pasted).cut,
+                  c.said);
+    }
+}
+
+// Typing stopped at a pocket name's room is said in the same place, in each
+// language.
+TEST(BarState, SaysTypingStoppedAtANamesRoom) {
+    EditModel model(small_pocket(), english());
+    for (const auto& c : test_support::full_words(40)) {
+        const i18n::Tr tr(c.lang, {i18n::core::STRINGS});
+        EXPECT_EQ(bar_state(model, *english(), bar_words_of(tr), false, Capped::Typed).cut, c.said);
     }
 }
 

@@ -124,6 +124,27 @@ TEST_F(PanelViewTest, APasteCutToATextBoxsLimitIsSaidUnderIt) {
     EXPECT_EQ(block->box().frame().height(), box);
 }
 
+// Typing past the limit is said in the same place, in the module's words
+// for it; the next edit takes the line back.
+TEST_F(PanelViewTest, TypingPastATextBoxsLimitIsSaidUnderIt) {
+    block::TextBox limited{"Text", "", "", {"text", 0}, 12, 1};
+    limited.cut = "Pasted text cut to fit: 12 characters at most.";
+    limited.full = "Too long: 12 characters at most";
+    auto& v = make(panel_of({limited}), 402, 400);
+    auto* block = v.blocks()[0].as<TextBoxBlock>();
+    ASSERT_NE(block, nullptr);
+    block->box().focus();
+    QTest::keyClicks(block->box().text_view(), QStringLiteral("twelve chars"));
+    const auto& note = block->cut_note();
+    EXPECT_FALSE(note.isVisible()) << "typing that fits is not said";
+    QTest::keyClick(block->box().text_view(), Qt::Key_X);
+    EXPECT_EQ(block->box().text(), "twelve chars");
+    ASSERT_TRUE(note.isVisible());
+    EXPECT_EQ(note.text(), limited.full);
+    QTest::keyClick(block->box().text_view(), Qt::Key_Backspace);
+    EXPECT_FALSE(note.isVisible());
+}
+
 TEST_F(PanelViewTest, APanelThatFitsKeepsItsMarginOneThatDoesNotScrolls) {
     auto& v = make(panel_of({rows(3)}));
     v.lay_out(402, 400);

@@ -54,7 +54,8 @@ struct Habitat;
 
 namespace quenlo::ui::design::views::text_box {
 class TextBox;
-}
+enum class Capped : std::uint8_t;
+}  // namespace quenlo::ui::design::views::text_box
 namespace quenlo::ui::design::views::paragraph {
 class Paragraph;
 }
@@ -133,7 +134,8 @@ struct Pockets {
     design::views::button::PebbleButton* reset = nullptr;
     design::views::button::PebbleButton* remove = nullptr;
     design::views::text_box::TextBox* name_box = nullptr;
-    // Says that a pasted name was cut to fit, until the next rename or edit.
+    // Says that a pasted name was cut to fit, or that typing stopped at the
+    // name's room, until the next rename or edit.
     design::views::paragraph::Paragraph* cut_note = nullptr;
     std::vector<vignette::Vignette*> vignettes;
     std::vector<vignette::Shows> shown;
@@ -171,8 +173,8 @@ class Inner {
     void new_pocket();
     void start_renaming();
     void save_name(const std::string& text);
-    // Shows or takes back the note that a pasted name was cut.
-    void say_name_cut(bool cut);
+    // Shows or takes back the note that a name met its room.
+    void say_name_capped(design::views::text_box::Capped capped);
     // The name box goes once its edit ends (Return, Escape or the keyboard
     // leaving it); the keyboard, when no other control took it, goes back
     // to Rename.

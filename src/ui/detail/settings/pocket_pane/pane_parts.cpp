@@ -182,8 +182,10 @@ void Inner::wire_pockets() {
     pockets.name_box->set_save(
         on(me, [](Inner& pane, const std::string& text) { pane.save_name(text); }));
     // The box tells its cut after the edit that made it.
-    pockets.name_box->set_edited(on(me, [](Inner& pane) { pane.say_name_cut(false); }));
-    pockets.name_box->set_cut(on(me, [](Inner& pane) { pane.say_name_cut(true); }));
+    using design::views::text_box::Capped;
+    pockets.name_box->set_edited(on(me, [](Inner& pane) { pane.say_name_capped(Capped::No); }));
+    pockets.name_box->set_cut(on(me, [](Inner& pane) { pane.say_name_capped(Capped::Pasted); }));
+    pockets.name_box->set_full(on(me, [](Inner& pane) { pane.say_name_capped(Capped::Typed); }));
     // The box tells its leaving from inside its own focus handling: it goes
     // once control is back in the event loop.
     pockets.name_box->set_left(on(me, [](Inner& pane) {
@@ -341,8 +343,11 @@ void Inner::save_name(const std::string& text) {
     resize();
 }
 
-void Inner::say_name_cut(bool cut) {
-    const std::string text = cut && data && data->words ? data->words->cut : std::string();
+void Inner::say_name_capped(design::views::text_box::Capped capped) {
+    using design::views::text_box::Capped;
+    std::string text;
+    if (capped != Capped::No && data && data->words)
+        text = capped == Capped::Pasted ? data->words->cut : data->words->full;
     if (text == pockets.cut_note->text())
         return;
     pockets.cut_note->set_text(text);

@@ -28,6 +28,8 @@ Words Words::make(const i18n::Tr& tr, bool wayland) {
     w.name = t("core.editor.name");
     w.name_hint = t("core.editor.name_hint");
     w.cut = tr.with("core.settings.cut", {{"limit", std::to_string(module::pocket::NAME_LIMIT)}});
+    w.full = tr.with("core.talk.too_long_field",
+                     {{"limit", std::to_string(module::pocket::NAME_LIMIT)}});
     w.new_name =
         replace_all(std::string(tr.get_as(tr.address, "core.editor.new_name")), "{name}", tr.name);
     w.reset = t("core.editor.reset");

@@ -17,6 +17,7 @@ struct Words {
     std::string name;
     std::string name_hint;
     std::string cut;       // under the name box: a pasted name was cut to fit
+    std::string full;      // under the name box: typing stopped at the name's room
     std::string new_name;  // "Pocket {n}": the number is the pane's to fill
     std::string reset;
     std::string delete_;

@@ -8,7 +8,7 @@
 namespace quenlo::ui::pocket::edit::bar {
 
 BarState bar_state(const EditModel& model, const EditTexts& texts, const BarWords& words,
-                   bool nudged, bool cut) {
+                   bool nudged, design::views::text_box::Capped capped) {
     const EditData& data = model.data();
     const module::pocket::Profile& profile = profile_of(data);
     BarState s;
@@ -29,8 +29,11 @@ BarState bar_state(const EditModel& model, const EditTexts& texts, const BarWord
         s.still = words.still;
     }
     s.problem = data.problem;
-    if (cut) {
+    using design::views::text_box::Capped;
+    if (capped == Capped::Pasted) {
         s.cut = words.cut;
+    } else if (capped == Capped::Typed) {
+        s.cut = words.full;
     }
     const std::vector<std::size_t> off = off_screen(data);
     if (!off.empty()) {

@@ -17,6 +17,7 @@
 #endif
 // clang-format on
 
+#include "ui/design/views/text_box.hpp"
 #include "ui/pocket/edit/bar/bar_words.hpp"
 #include "ui/pocket/edit/model.hpp"
 #include "ui/pocket/edit/texts.hpp"
@@ -34,13 +35,15 @@ struct BarState {
     bool tidy = false;                   // the profile has cards and holes between them
     bool reset = false;                  // the pocket differs from the one editing began with
     std::optional<std::string> problem;  // while a change is not saved
-    std::optional<std::string> cut;      // after a pasted name was cut to fit
+    std::optional<std::string> cut;      // after a name was cut, or stopped, at its room
     friend bool operator==(const BarState&, const BarState&) = default;
 };
 
-// `nudged`: the user tried to leave while editing, a moment ago. `cut`: a
-// name pasted into the rename box was cut to fit, since it last opened.
-[[nodiscard]] BarState bar_state(const EditModel& model, const EditTexts& texts,
-                                 const BarWords& words, bool nudged, bool cut = false);
+// `nudged`: the user tried to leave while editing, a moment ago. `capped`:
+// a name pasted into the rename box was cut to fit, or typing in it stopped
+// at its room, since it was last typed in or opened.
+[[nodiscard]] BarState bar_state(
+    const EditModel& model, const EditTexts& texts, const BarWords& words, bool nudged,
+    design::views::text_box::Capped capped = design::views::text_box::Capped::No);
 
 }  // namespace quenlo::ui::pocket::edit::bar

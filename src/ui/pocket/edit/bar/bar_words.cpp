@@ -22,6 +22,8 @@ BarWords bar_words_of(const i18n::Tr& tr) {
     w.room = std::string(tr.get("core.pocket.edit.room"));
     w.still = whole("core.pocket.edit.still");
     w.cut = tr.with("core.settings.cut", {{"limit", std::to_string(module::pocket::NAME_LIMIT)}});
+    w.full = tr.with("core.talk.too_long_field",
+                     {{"limit", std::to_string(module::pocket::NAME_LIMIT)}});
     return w;
 }
 

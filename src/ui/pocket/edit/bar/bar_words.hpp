@@ -21,6 +21,7 @@ struct BarWords {
     std::string room;   // "This screen holds {grid}"
     std::string still;  // "Still editing: Done to finish"
     std::string cut;    // a pasted name was cut to a pocket name's room
+    std::string full;   // typing stopped at a pocket name's room
     friend bool operator==(const BarWords&, const BarWords&) = default;
 };
 

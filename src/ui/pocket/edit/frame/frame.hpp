@@ -214,8 +214,8 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     void keep_rename();
     // Ends the rename with what the box committed, once back in the event loop.
     void finish_rename_later();
-    // Shows or takes back the bar's word that a pasted name was cut.
-    void say_name_cut(bool cut);
+    // Shows or takes back the bar's word that a name met its room.
+    void say_name_capped(design::views::text_box::Capped capped);
 
     // Popovers and the bar (frame/pop.cpp).
     void set_pop(std::optional<popover::Wanted> wanted);
@@ -369,9 +369,10 @@ class EditFrame : public std::enable_shared_from_this<EditFrame> {
     QPointer<design::views::text_box::TextBox> rename_box_;
     QPointer<design::views::text_box::TextBox> old_box_;
     std::optional<std::string> pending_name_;
-    // A name pasted into the rename box was cut to fit: the bar says so
-    // until the box is typed in or opens again.
-    bool name_cut_ = false;
+    // A name pasted into the rename box was cut to fit, or typing in it
+    // stopped at its room: the bar says so until the box is typed in or
+    // opens again.
+    design::views::text_box::Capped name_capped_ = design::views::text_box::Capped::No;
     std::vector<std::string> spoken_;
     std::vector<std::string> seen_on_;  // modules editing switched on, seen on since
     double created_ = 0;

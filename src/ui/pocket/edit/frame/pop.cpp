@@ -107,7 +107,7 @@ void EditFrame::make_bar() {
     calls.new_pocket = call([](EditFrame& f) { f.new_pocket(); });
     auto made = std::make_unique<bar::BarView>(
         over_, words_->bar,
-        bar::bar_state(model_, words_->texts, words_->bar, notice_time.has_value(), name_cut_),
+        bar::bar_state(model_, words_->texts, words_->bar, notice_time.has_value(), name_capped_),
         std::move(calls));
     made->root()->show();
     // The old bar may be running one of its own presses: its views go later.
@@ -119,7 +119,7 @@ void EditFrame::refresh_bar() {
         return;
     }
     const bar::BarState state =
-        bar::bar_state(model_, words_->texts, words_->bar, notice_time.has_value(), name_cut_);
+        bar::bar_state(model_, words_->texts, words_->bar, notice_time.has_value(), name_capped_);
     if (bar_ && bar_->state().names == state.names) {
         const double before = bar_->height();
         bar_->set(state);

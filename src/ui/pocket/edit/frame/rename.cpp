@@ -27,6 +27,7 @@ namespace quenlo::ui::pocket::edit {
 
 namespace {
 
+using design::views::text_box::Capped;
 using design::views::text_box::TextBox;
 
 // The box's text stands as far in from its ends as a pill's label, with
@@ -77,18 +78,23 @@ void EditFrame::start_rename(std::size_t profile) {
     box->set_edited([weak] {
         if (const auto self = weak.lock()) {
             self->place_rename();
-            self->say_name_cut(false);
+            self->say_name_capped(Capped::No);
         }
     });
-    // Told after the edit that made the cut.
+    // Told after the edit that made the cut, or that typing met the room.
     box->set_cut([weak] {
         if (const auto self = weak.lock()) {
-            self->say_name_cut(true);
+            self->say_name_capped(Capped::Pasted);
+        }
+    });
+    box->set_full([weak] {
+        if (const auto self = weak.lock()) {
+            self->say_name_capped(Capped::Typed);
         }
     });
     box->show();
     rename_box_ = box;
-    say_name_cut(false);
+    say_name_capped(Capped::No);
     model_.start_rename(profile);
     // The box takes the keyboard before its pill, which had it, hides.
     box->focus();
@@ -97,11 +103,11 @@ void EditFrame::start_rename(std::size_t profile) {
     box->text_view()->selectAll();
 }
 
-void EditFrame::say_name_cut(bool cut) {
-    if (cut == name_cut_) {
+void EditFrame::say_name_capped(Capped capped) {
+    if (capped == name_capped_) {
         return;
     }
-    name_cut_ = cut;
+    name_capped_ = capped;
     refresh_bar();
     // The status line may have moved the pills the box stands over.
     place_rename();
