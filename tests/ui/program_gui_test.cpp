@@ -145,9 +145,14 @@ void ProgramStarting::pressed_once_opens_the_pocket(const std::function<bool()>&
     EXPECT_GT(open, before + 1000) << "the press was lost: no pocket over the creature";
 }
 
+// The first pixels the program draws: any seen before it has a window are
+// not its own.
 TEST_F(ProgramStarting, TheShortcutPressedAsTheWindowShowsOpensThePocket) {
     const int height = QGuiApplication::primaryScreen()->geometry().height();
-    pressed_once_opens_the_pocket([&] { return !ks::drawn_over_desktop(0, height).isEmpty(); });
+    pressed_once_opens_the_pocket([&] {
+        return user.has_window_of(program.processId()) &&
+               !ks::drawn_over_desktop(0, height).isEmpty();
+    });
 }
 
 // The moment the program has a window at all, before it is even mapped: the
