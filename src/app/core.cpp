@@ -196,6 +196,21 @@ std::unique_ptr<Core> Core::start(Parts given) {
     auto [sender, receiver] = base::channel<Signal>();
     c.channel.sender = std::move(sender);
     c.channel.receiver = std::move(receiver);
+
+    // The modules start before any window is made (they see none), and the
+    // pocket's shortcut they keep is registered then: from the moment the
+    // program has a window its shortcut is heard (a press before the
+    // registration goes to no one and is lost). Asked once: the answer may
+    // take a call on the session bus.
+    c.windows.tray_shown = !parts.tray_shown || parts.tray_shown();
+    c.start_modules();
+    const bool older_off =
+        !c.settings.first_run && older_shortcut_off(raw_section(c.settings.prefs, "creature"),
+                                                    raw_section(c.settings.prefs, "brain"));
+    if (!older_off) {
+        c.refresh_shortcut(c.modules.pending_setup ? c.modules.pending_setup->pocket.shortcut
+                                                   : c.settings.setup.pocket.shortcut);
+    }
     c.make_windows();
 
     // The behaviour starts centred on the first screen.
@@ -217,12 +232,10 @@ std::unique_ptr<Core> Core::start(Parts given) {
     c.frames.counts = counts::Counts::when_asked(parts.environment);
     c.hiding.since = c.frames.last_tick;
 
-    c.start_modules();
     c.recall_told();
     // Settings older than the pocket. A first run has no older settings: its
     // pocket keeps the shortcut the defaults give it.
-    if (!c.settings.first_run && older_shortcut_off(raw_section(c.settings.prefs, "creature"),
-                                                    raw_section(c.settings.prefs, "brain"))) {
+    if (older_off) {
         c.input("creature",
                 module::pocket::edit::PocketEdit(module::pocket::edit::PocketEdit::Shortcut{false})
                     .input());
@@ -244,8 +257,6 @@ void Core::make_windows() {
     const signals::Sender& s = channel.sender;
     const auto footprint = creature::footprint::Footprint::of(*creature::kind::jelly.shape, 1.0);
     windows.menu = parts.menu(post(s, sig::KeyChanged{}));
-    // Asked once: the answer may take a call on the session bus.
-    windows.tray_shown = !parts.tray_shown || parts.tray_shown();
     using ui::creature_window::Role;
     panels.creature = parts.window(Role::Creature, footprint, body_handlers(s, windows.menu));
     panels.second = parts.window(Role::Second, footprint, {});

@@ -120,7 +120,10 @@ class Core : private State {
     void follow_arrival(Instant now);
     std::pair<tick::Displays, std::size_t> displays();
     void set_places();
+    // Registers the pocket's shortcut of the setup (the core's own, or the
+    // first one the creature module handed over) unless registered already.
     void refresh_shortcut();
+    void refresh_shortcut(const module::pocket::Shortcut& shortcut);
     // Takes a refusal the desktop sent after the shortcut was registered:
     // the keys count as refused, as keys another program holds do.
     void notice_refused_shortcut();

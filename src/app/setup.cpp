@@ -149,7 +149,10 @@ void Core::notice_refused_shortcut() {
 }
 
 void Core::refresh_shortcut() {
-    const auto& shortcut = settings.setup.pocket.shortcut;
+    refresh_shortcut(settings.setup.pocket.shortcut);
+}
+
+void Core::refresh_shortcut(const module::pocket::Shortcut& shortcut) {
     if (!shortcut.on) {
         talking.pocket_hotkey.reset();
         talking.pocket_keys.reset();

@@ -304,6 +304,9 @@ TEST(Core, APropPutAwayHandsItsMemoryBack) {
     f.enter();
     f.ticks(40);
     ASSERT_FALSE(f.state().frames.memory.due);
+    // Free for the ball: left to itself it may have caught the hiccups,
+    // which no toy interrupts.
+    f.state().figure.creature->doing = behavior::Idle{1000.0};
     f.post(sig::Play{sig::Play::Item::Ball, 1});
     f.tick();
     ASSERT_TRUE(f.made->panel(Role::Prop).shown);

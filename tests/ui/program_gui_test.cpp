@@ -1,9 +1,9 @@
 // The program on a real X display with a compositor: after its entrance the
 // creature stands on the floor of the screen and the rest of the screen
 // shows the desktop behind it; the pocket's shortcut opens the pocket over
-// the creature and Escape puts it away, pressed as soon as the window shows
-// too; a click on another program beside the creature's menu closes the menu
-// and reaches that program.
+// the creature and Escape puts it away, pressed as soon as the program has
+// a window or the window shows too; a click on another program beside the
+// creature's menu closes the menu and reaches that program.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -53,6 +53,8 @@ class ProgramStarting : public testing::Test {
             },
             PATIENCE_MS);
     }
+
+    void pressed_once_opens_the_pocket(const std::function<bool()>& moment);
 
     ks::OtherClient user;
     ks::BlueDesktop desktop;
@@ -126,16 +128,13 @@ TEST_F(ProgramOnDesktop, TheShortcutOpensThePocketAndEscapePutsItAway) {
     EXPECT_EQ(after, 0) << "Escape should put the pocket away";
 }
 
-// The shortcut pressed once as soon as the creature's window shows, while it
-// still comes in: the pocket opens (once the creature is in) without another
-// press.
-TEST_F(ProgramStarting, TheShortcutPressedAsTheWindowShowsOpensThePocket) {
-    const int height = QGuiApplication::primaryScreen()->geometry().height();
-    const bool showing =
-        QTest::qWaitFor([&] { return !ks::drawn_over_desktop(0, height).isEmpty(); }, PATIENCE_MS);
-    ASSERT_TRUE(showing) << "the creature's window never showed";
-    const int before = count_above_floor();
+// The shortcut pressed once at a moment of the start, while the creature
+// has still to come in: the pocket opens (once the creature is in) without
+// another press.
+void ProgramStarting::pressed_once_opens_the_pocket(const std::function<bool()>& moment) {
+    ASSERT_TRUE(QTest::qWaitFor(moment, PATIENCE_MS)) << "the moment to press never came";
     user.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
+    const int before = count_above_floor();
     int open = before;
     (void)QTest::qWaitFor(
         [&] {
@@ -144,6 +143,22 @@ TEST_F(ProgramStarting, TheShortcutPressedAsTheWindowShowsOpensThePocket) {
         },
         PATIENCE_MS);
     EXPECT_GT(open, before + 1000) << "the press was lost: no pocket over the creature";
+}
+
+// The first pixels the program draws: any seen before it has a window are
+// not its own.
+TEST_F(ProgramStarting, TheShortcutPressedAsTheWindowShowsOpensThePocket) {
+    const int height = QGuiApplication::primaryScreen()->geometry().height();
+    pressed_once_opens_the_pocket([&] {
+        return user.has_window_of(program.processId()) &&
+               !ks::drawn_over_desktop(0, height).isEmpty();
+    });
+}
+
+// The moment the program has a window at all, before it is even mapped: the
+// shortcut is already heard.
+TEST_F(ProgramStarting, TheShortcutPressedAsTheFirstWindowIsMadeOpensThePocket) {
+    pressed_once_opens_the_pocket([&] { return user.has_window_of(program.processId()); });
 }
 
 TEST_F(ProgramOnDesktop, ThePocketGrowsOutOfTheCreature) {

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <cstdlib>
+#include <vector>
 
 namespace quenlo::test_support {
 
@@ -141,6 +142,42 @@ int OtherClient::presses_seen() {
         std::free(event);
     }
     return presses_;
+}
+
+bool OtherClient::has_window_of(std::int64_t pid) {
+    const char name[] = "_NET_WM_PID";
+    xcb_intern_atom_reply_t* interned = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+    if (interned == nullptr) {
+        return false;
+    }
+    const xcb_atom_t pid_atom = interned->atom;
+    std::free(interned);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root), nullptr);
+    if (tree == nullptr) {
+        return false;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    std::vector<xcb_get_property_cookie_t> asked;
+    asked.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        asked.push_back(
+            xcb_get_property(connection_, 0, children[i], pid_atom, XCB_ATOM_CARDINAL, 0, 1));
+    }
+    std::free(tree);
+    bool found = false;
+    for (const xcb_get_property_cookie_t& cookie : asked) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+        if (reply != nullptr && xcb_get_property_value_length(reply) == 4 &&
+            *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == pid) {
+            found = true;
+        }
+        std::free(reply);
+    }
+    return found;
 }
 
 }  // namespace quenlo::test_support

@@ -39,6 +39,9 @@ class OtherClient {
     void open_window(QRect at);
     // How many presses its window has been given so far.
     [[nodiscard]] int presses_seen();
+    // Whether the process has made a window of its own (mapped or not): a
+    // top-level window whose _NET_WM_PID names it.
+    [[nodiscard]] bool has_window_of(std::int64_t pid);
 
   private:
     [[nodiscard]] std::uint8_t keycode(std::uint32_t keysym) const;
