@@ -381,21 +381,23 @@ TEST_F(KeptPictures, AShadowAndALargeShapeRepaintedByPartsMatchAWholeOne) {
 }
 
 // A stroke repainted with the same path and pen, or only moved, fills the
-// outline it kept (the motes' rings rise ten times a second), and it shows
-// the pixels the painter's own stroke gives, within an eighth of full ink on
-// the edge pixels where the two flattenings part by a fraction of a pixel.
+// outline it kept from its second paint on (the motes' rings rise ten times
+// a second), one that changes on every paint (a stem turning) is stroked by
+// the painter, and it shows the pixels the painter's own stroke gives,
+// within an eighth of full ink on the edge pixels where the two flattenings
+// part by a fraction of a pixel.
 TEST_F(KeptPictures, AStrokeKeepsItsOutline) {
     struct Case {
         double scale;
         QPointF moved;
-        double width;  // of the second paint's line
-        int outlines;  // after the second paint
+        double width;  // of the later paints' line
+        int outlines;  // after the first paint of the change
         Qt::PenCapStyle cap;
     };
     const std::vector<Case> cases{
         {1, {0, 0}, 2, 1, Qt::RoundCap},   {2, {0, 0}, 2, 1, Qt::RoundCap},
-        {1, {7.5, 3}, 2, 1, Qt::RoundCap}, {1, {0, 0}, 4, 2, Qt::RoundCap},
-        {2, {3, 0.5}, 3, 2, Qt::RoundCap}, {1, {0, 0}, 3, 2, Qt::FlatCap},
+        {1, {7.5, 3}, 2, 1, Qt::RoundCap}, {1, {0, 0}, 4, 1, Qt::RoundCap},
+        {2, {3, 0.5}, 3, 1, Qt::RoundCap}, {1, {0, 0}, 3, 1, Qt::FlatCap},
         {2, {0, 0}, 2, 1, Qt::FlatCap}};
     for (const Case& c : cases) {
         auto ring = ShapeLayer::make();
@@ -412,11 +414,17 @@ TEST_F(KeptPictures, AStrokeKeepsItsOutline) {
                              c.cap == Qt::RoundCap ? LineJoin::round : LineJoin::miter);
         root_->add(ring);
         (void)render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(ring->outlines(), 0);
+        (void)render_image(*root_, QSize(100, 100), c.scale, true);
         EXPECT_EQ(ring->outlines(), 1);
         ring->set_position(ring->model().position + c.moved);
         ring->set_line_width(c.width);
-        const QImage drawn = render_image(*root_, QSize(100, 100), c.scale, true);
+        (void)render_image(*root_, QSize(100, 100), c.scale, true);
         EXPECT_EQ(ring->outlines(), c.outlines) << c.scale << " " << c.width;
+        // Seen again unchanged: a new line's outline is worked out once.
+        const QImage drawn = render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(ring->outlines(), c.width == 2 || c.width * c.scale <= 1 ? 1 : 2)
+            << c.scale << " " << c.width;
         const QImage direct = in_place(drawn, *ring, [&](QPainter& q) {
             QPen pen(QColor(30, 90, 200, 220), c.width);
             pen.setCapStyle(c.cap);

@@ -251,8 +251,8 @@ void ShapeLayer::draw(QPainter& painter, const State& s, const DrawContext& cont
 void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen& pen,
                         const QRectF& clip) const {
     // The painter works a stroke's outline out afresh on every stroke, its
-    // curves flattened each time (the motes' rings, ten times a second): an
-    // unchanged stroke, or one only moved, fills the outline it kept. It is
+    // curves flattened each time (the motes' rings, ten times a second): a
+    // stroke seen unchanged, or only moved, fills the outline it kept. It is
     // worked out in device pixels, as the painter strokes, and brought back;
     // a device that stretches one way more than the other (an elliptical
     // pen) is left to the painter.
@@ -267,18 +267,30 @@ void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen&
     bool invertible = false;
     const QTransform back = linear.inverted(&invertible);
     const double scale = std::sqrt(std::abs(linear.determinant()));
-    if (!even || !invertible || scale <= 0) {
+    // A line a pixel wide or less the painter draws by a quicker road of
+    // its own, without an outline.
+    if (!even || !invertible || scale <= 0 || pen.widthF() * scale <= 1) {
         painter.strokePath(path, pen);
         return;
     }
-    if (outline_.made == 0 || outline_.linear != linear || outline_.pen != pen ||
-        !(outline_.path == path)) {
+    const bool same =
+        outline_.seen && outline_.linear == linear && outline_.pen == pen && outline_.path == path;
+    if (!same) {
+        // A stroke that changes on every frame (a stem turning as it
+        // sways) would work its outline out for nothing: the painter strokes
+        // it until it is seen unchanged.
+        outline_ = {path, pen, linear, {}, outline_.made, true, false};
+        painter.strokePath(path, pen);
+        return;
+    }
+    if (!outline_.built) {
         QPen wide = pen;
         wide.setWidthF(pen.widthF() * scale);
         QPainterPathStroker stroker(wide);
         stroker.setCurveThreshold(0.25);
-        outline_ = {path, pen, linear, back.map(stroker.createStroke(linear.map(path))),
-                    outline_.made + 1};
+        outline_.area = back.map(stroker.createStroke(linear.map(path)));
+        outline_.built = true;
+        ++outline_.made;
     }
     fill(painter, stroke_flat_, outline_.area, Qt::WindingFill, pen.color(), clip);
 }

@@ -33,7 +33,8 @@ class ShapeLayer : public Layer {
     [[nodiscard]] int flattenings() const { return flat_.made; }
     // How many times the stroke's outline was worked out: a stroke
     // repainted with the same path and pen, or only moved, fills the
-    // outline (and its lines) it kept.
+    // outline (and its lines) it kept from its second paint on; one that
+    // changes on every paint is left to the painter.
     [[nodiscard]] int outlines() const { return outline_.made; }
 
   protected:
@@ -58,6 +59,9 @@ class ShapeLayer : public Layer {
         QTransform linear;
         QPainterPath area;
         int made = 0;
+        bool seen = false;
+        // Whether `area` is worked out (once the same stroke comes again).
+        bool built = false;
     };
     // `clip`: the part of the device the repaint shows, in its points.
     static void fill(QPainter& painter, Flat& flat, const QPainterPath& path, Qt::FillRule rule,
