@@ -55,6 +55,20 @@ class KeptPictures : public testing::Test {
         }
         return n;
     }
+    // The painter's own drawing in a layer's place (centred on its
+    // position), on a clear picture of another's size and pixel ratio.
+    template <typename Draw>
+    static QImage in_place(const QImage& like, const Layer& layer, const Draw& draw) {
+        QImage image(like.size(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(like.devicePixelRatio());
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing);
+        const QRectF f = layer.model().bounds;
+        q.translate(layer.model().position - QPointF(f.width() / 2, f.height() / 2));
+        draw(q);
+        return image;
+    }
     static std::shared_ptr<ShapeLayer> blob(QRectF frame, QColor colour) {
         auto s = ShapeLayer::make();
         s->set_frame(frame);
@@ -324,17 +338,9 @@ TEST_F(KeptPictures, AnUnchangedShapeKeepsItsFlattenedCurves) {
         const QImage drawn = render_image(*root_, QSize(100, 100), c.scale, true);
         EXPECT_EQ(shape->flattenings(), c.flattenings) << c.scale << " " << c.new_path;
         // The same curves filled by the painter from the path.
-        QImage direct(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-        direct.setDevicePixelRatio(c.scale);
-        direct.fill(Qt::transparent);
-        {
-            QPainter q(&direct);
-            q.setRenderHint(QPainter::Antialiasing);
-            const QRectF f = shape->model().bounds;
-            const QPointF at = shape->model().position - QPointF(f.width() / 2, f.height() / 2);
-            q.translate(at);
+        const QImage direct = in_place(drawn, *shape, [&](QPainter& q) {
             q.fillPath(shape->model().path, QColor(200, 60, 30, 200));
-        }
+        });
         // Within an eighth of full ink on the edge pixels, where the two
         // flattenings of a curve part by a fraction of a pixel.
         EXPECT_EQ(differing(drawn, direct, 32), 0) << c.scale << " " << c.new_path;
@@ -371,6 +377,92 @@ TEST_F(KeptPictures, AShadowAndALargeShapeRepaintedByPartsMatchAWholeOne) {
         QImage by_parts = whole;
         repaint(by_parts, part);
         EXPECT_EQ(differing(whole, by_parts, 2), 0) << part.x() << "," << part.y();
+    }
+}
+
+// A stroke repainted with the same path and pen, or only moved, fills the
+// outline it kept from its second paint on (the motes' rings rise ten times
+// a second), one that changes on every paint (a stem turning) is stroked by
+// the painter, and it shows the pixels the painter's own stroke gives,
+// within an eighth of full ink on the edge pixels where the two flattenings
+// part by a fraction of a pixel.
+TEST_F(KeptPictures, AStrokeKeepsItsOutline) {
+    struct Case {
+        double scale;
+        QPointF moved;
+        double width;  // of the later paints' line
+        int outlines;  // after the first paint of the change
+        Qt::PenCapStyle cap;
+    };
+    const std::vector<Case> cases{
+        {1, {0, 0}, 2, 1, Qt::RoundCap},   {2, {0, 0}, 2, 1, Qt::RoundCap},
+        {1, {7.5, 3}, 2, 1, Qt::RoundCap}, {1, {0, 0}, 4, 1, Qt::RoundCap},
+        {2, {3, 0.5}, 3, 1, Qt::RoundCap}, {1, {0, 0}, 3, 1, Qt::FlatCap},
+        {2, {0, 0}, 2, 1, Qt::FlatCap}};
+    for (const Case& c : cases) {
+        auto ring = ShapeLayer::make();
+        ring->set_frame({20, 20, 40, 30});
+        QPainterPath p;
+        p.addEllipse(QRectF(0, 0, 40, 30));
+        p.moveTo(5, 28);
+        p.cubicTo(15, 5, 25, 45, 38, 10);
+        ring->set_path(p);
+        ring->set_fill(Qt::transparent);
+        ring->set_stroke(QColor(30, 90, 200, 220));
+        ring->set_line_width(2);
+        ring->set_line_style(c.cap == Qt::RoundCap ? LineCap::round : LineCap::butt,
+                             c.cap == Qt::RoundCap ? LineJoin::round : LineJoin::miter);
+        root_->add(ring);
+        (void)render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(ring->outlines(), 0);
+        (void)render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(ring->outlines(), 1);
+        ring->set_position(ring->model().position + c.moved);
+        ring->set_line_width(c.width);
+        (void)render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(ring->outlines(), c.outlines) << c.scale << " " << c.width;
+        // Seen again unchanged: a new line's outline is worked out once.
+        const QImage drawn = render_image(*root_, QSize(100, 100), c.scale, true);
+        EXPECT_EQ(ring->outlines(), c.width == 2 || c.width * c.scale <= 1 ? 1 : 2)
+            << c.scale << " " << c.width;
+        const QImage direct = in_place(drawn, *ring, [&](QPainter& q) {
+            QPen pen(QColor(30, 90, 200, 220), c.width);
+            pen.setCapStyle(c.cap);
+            pen.setJoinStyle(c.cap == Qt::RoundCap ? Qt::RoundJoin : Qt::SvgMiterJoin);
+            pen.setMiterLimit(10);
+            q.strokePath(ring->model().path, pen);
+        });
+        EXPECT_EQ(differing(drawn, direct, 32), 0) << c.scale << " " << c.width;
+        ring->remove_from_parent();
+    }
+}
+
+// A layer clipped to its rounded bounds, drawn part by part (inside it, over
+// a straight side, over a corner, outside it),
+// gives the pixels a whole repaint gives (within two levels where the large
+// shape inside is cut to a small part): a part clear of the corners clips to
+// the bounds' rectangle or not at all, as the outline would.
+TEST_F(KeptPictures, ARoundedClipRepaintedByPartsMatchesAWholeOne) {
+    for (const QRectF bounds : {QRectF(10, 10, 80, 70), QRectF(6, 12, 88, 60)}) {
+        auto clipped = Layer::make();
+        clipped->set_frame(bounds);
+        clipped->set_corner_radius(16);
+        clipped->set_masks_to_bounds(true);
+        clipped->set_background(QColor(240, 220, 160, 255));
+        // Wider than its parent on every side: the clip is what bounds it.
+        clipped->add(blob({-20, -15, 120, 100}, QColor(40, 120, 200, 170)));
+        root_->add(clipped);
+        const QImage whole = paint();
+        for (const QRectF part :
+             {QRectF(30, 30, 20, 20), QRectF(4, 40, 20, 12), QRectF(40, 72, 12, 20),
+              QRectF(2, 2, 22, 22), QRectF(70, 66, 25, 25), QRectF(92, 30, 6, 30),
+              QRectF(8, 28, 84, 10)}) {
+            QImage by_parts = whole;
+            repaint(by_parts, part);
+            EXPECT_EQ(differing(whole, by_parts, 2), 0)
+                << bounds.x() << " " << part.x() << "," << part.y();
+        }
+        clipped->remove_from_parent();
     }
 }
 

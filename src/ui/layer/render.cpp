@@ -208,6 +208,42 @@ void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
     painter.restore();
 }
 
+// How a repaint of a part clips to the layer's rounded bounds. The painter
+// rasterises a clip path over its whole outline on every repaint (the
+// case's, for each mote rising in it); a part clear of the corners' curves
+// needs the bounds' rectangle at most, or nothing when it lies inside.
+enum class BoundsClip { none, rectangle, outline };
+
+BoundsClip clip_for(const State& s, const QTransform& world, const QRectF& part, double dpr) {
+    constexpr double EPS = 1e-9;
+    if (part.isEmpty() || std::abs(world.m12()) > EPS || std::abs(world.m21()) > EPS ||
+        !world.isAffine()) {
+        return BoundsClip::outline;
+    }
+    const double r =
+        std::min({std::max(s.corner_radius, 0.0), s.bounds.width() / 2, s.bounds.height() / 2});
+    // A pixel's margin: what the painter's rounding of the outline may take.
+    const QRectF within = part.adjusted(-1, -1, 1, 1);
+    const QRectF wide = world.mapRect(s.bounds.adjusted(0, r, 0, -r));
+    const QRectF tall = world.mapRect(s.bounds.adjusted(r, 0, -r, 0));
+    if (wide.contains(within) || tall.contains(within)) {
+        return BoundsClip::none;
+    }
+    // Clear of the corners, on whole pixels, the outline's straight sides
+    // clip as its rectangle does.
+    const QRectF whole = world.mapRect(s.bounds);
+    const auto on_pixels = [dpr](double v) {
+        return std::abs(v * dpr - std::round(v * dpr)) < 1e-6;
+    };
+    if (!on_pixels(whole.left()) || !on_pixels(whole.right()) || !on_pixels(whole.top()) ||
+        !on_pixels(whole.bottom())) {
+        return BoundsClip::outline;
+    }
+    const QRectF shown = within.intersected(whole);
+    const bool clear = shown.isEmpty() || wide.contains(shown) || tall.contains(shown);
+    return clear ? BoundsClip::rectangle : BoundsClip::outline;
+}
+
 // Everything but the layer's group effects (group opacity, mask, content
 // shadow, transitions): shadow path, background, content, sublayers, border.
 void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QTransform& world,
@@ -221,7 +257,16 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
     painter.setWorldTransform(world);
     const QPainterPath shape = outline(s);
     if (s.masks_to_bounds) {
-        painter.setClipPath(shape, Qt::IntersectClip);
+        switch (clip_for(s, world, p.clip, painter.device()->devicePixelRatioF())) {
+            case BoundsClip::none:
+                break;
+            case BoundsClip::rectangle:
+                painter.setClipRect(s.bounds, Qt::IntersectClip);
+                break;
+            case BoundsClip::outline:
+                painter.setClipPath(shape, Qt::IntersectClip);
+                break;
+        }
     }
     if (s.background_color.alpha() > 0) {
         painter.fillPath(shape, s.background_color);

@@ -124,16 +124,16 @@ QPolygonF clipped(const QPolygonF& polygon, const QRectF& r) {
 
 }  // namespace
 
-void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule, QColor colour,
-                      const QRectF& clip) const {
+void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Qt::FillRule rule,
+                      QColor colour, const QRectF& clip) {
     // The painter flattens a path's curves into lines on every fill (in
     // device pixels, so as finely at any scale): an unchanged shape, or one
     // only moved, fills the lines kept from its last fill instead.
     const QTransform device = painter.deviceTransform();
     const QTransform linear(device.m11(), device.m12(), device.m13(), device.m21(), device.m22(),
                             device.m23(), 0, 0, device.m33());
-    if (linear.isAffine() && (flat_.made == 0 || flat_.rule != rule || flat_.linear != linear ||
-                              !(flat_.path == path))) {
+    if (linear.isAffine() &&
+        (flat.made == 0 || flat.rule != rule || flat.linear != linear || !(flat.path == path))) {
         // Flattened at four times the scale, then brought back: as finely
         // as the painter flattens them itself (a quarter of a pixel).
         constexpr double FINER = 4;
@@ -147,7 +147,7 @@ void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule 
             lines.addPolygon(polygons.back());
             lines.closeSubpath();
         }
-        flat_ = {path, rule, linear, std::move(lines), std::move(polygons), flat_.made + 1};
+        flat = {path, rule, linear, std::move(lines), std::move(polygons), flat.made + 1};
     }
     if (!linear.isAffine()) {
         QPainterPath p = path;
@@ -175,12 +175,12 @@ void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule 
         clip.isEmpty()
             ? QRectF()
             : extra.mapRect(clip).translated(-device.dx(), -device.dy()).adjusted(-2, -2, 2, 2);
-    const QRectF whole = flat_.lines.boundingRect();
+    const QRectF whole = flat.lines.boundingRect();
     const auto area = [](const QRectF& r) { return r.width() * r.height(); };
     if (!shown.isEmpty() && area(shown.intersected(whole)) * 4 < area(whole)) {
         QPainterPath cut;
         cut.setFillRule(rule);
-        for (const QPolygonF& polygon : flat_.polygons) {
+        for (const QPolygonF& polygon : flat.polygons) {
             const QPolygonF part = clipped(polygon, shown);
             if (part.size() > 2) {
                 cut.addPolygon(part);
@@ -189,7 +189,7 @@ void ShapeLayer::fill(QPainter& painter, const QPainterPath& path, Qt::FillRule 
         }
         painter.fillPath(cut, colour);
     } else {
-        painter.fillPath(flat_.lines, colour);
+        painter.fillPath(flat.lines, colour);
     }
     painter.restore();
 }
@@ -200,7 +200,7 @@ void ShapeLayer::draw(QPainter& painter, const State& s, const DrawContext& cont
     }
     const Qt::FillRule rule = s.fill_rule == FillRule::even_odd ? Qt::OddEvenFill : Qt::WindingFill;
     if (s.fill_color.alpha() > 0) {
-        fill(painter, s.path, rule, s.fill_color, context.clip);
+        fill(painter, flat_, s.path, rule, s.fill_color, context.clip);
     }
     if (s.stroke_color.alpha() == 0 || s.line_width <= 0) {
         return;
@@ -244,8 +244,55 @@ void ShapeLayer::draw(QPainter& painter, const State& s, const DrawContext& cont
     if (s.stroke_start > 0 || s.stroke_end < 1) {
         painter.strokePath(trimmed(s.path, s.stroke_start, s.stroke_end), pen);
     } else {
-        painter.strokePath(s.path, pen);
+        stroke(painter, s.path, pen, context.clip);
     }
+}
+
+void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen& pen,
+                        const QRectF& clip) const {
+    // The painter works a stroke's outline out afresh on every stroke, its
+    // curves flattened each time (the motes' rings, ten times a second): a
+    // stroke seen unchanged, or only moved, fills the outline it kept. It is
+    // worked out in device pixels, as the painter strokes, and brought back;
+    // a device that stretches one way more than the other (an elliptical
+    // pen) is left to the painter.
+    const QTransform device = painter.deviceTransform();
+    const QTransform linear(device.m11(), device.m12(), device.m13(), device.m21(), device.m22(),
+                            device.m23(), 0, 0, device.m33());
+    constexpr double EPS = 1e-9;
+    const bool even = linear.isAffine() &&
+                      std::abs(linear.m11() * linear.m11() + linear.m12() * linear.m12() -
+                               linear.m21() * linear.m21() - linear.m22() * linear.m22()) < EPS &&
+                      std::abs(linear.m11() * linear.m21() + linear.m12() * linear.m22()) < EPS;
+    bool invertible = false;
+    const QTransform back = linear.inverted(&invertible);
+    const double scale = std::sqrt(std::abs(linear.determinant()));
+    // A line a pixel wide or less the painter draws by a quicker road of
+    // its own, without an outline.
+    if (!even || !invertible || scale <= 0 || pen.widthF() * scale <= 1) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    const bool same =
+        outline_.seen && outline_.linear == linear && outline_.pen == pen && outline_.path == path;
+    if (!same) {
+        // A stroke that changes on every frame (a stem turning as it
+        // sways) would work its outline out for nothing: the painter strokes
+        // it until it is seen unchanged.
+        outline_ = {path, pen, linear, {}, outline_.made, true, false};
+        painter.strokePath(path, pen);
+        return;
+    }
+    if (!outline_.built) {
+        QPen wide = pen;
+        wide.setWidthF(pen.widthF() * scale);
+        QPainterPathStroker stroker(wide);
+        stroker.setCurveThreshold(0.25);
+        outline_.area = back.map(stroker.createStroke(linear.map(path)));
+        outline_.built = true;
+        ++outline_.made;
+    }
+    fill(painter, stroke_flat_, outline_.area, Qt::WindingFill, pen.color(), clip);
 }
 
 }  // namespace quenlo::ui::layer

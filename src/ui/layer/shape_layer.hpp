@@ -2,6 +2,7 @@
 // A layer that fills and strokes a path: even-odd or non-zero fill, caps,
 // joins, dashes, and strokeStart / strokeEnd for partly drawn strokes.
 
+#include <QPen>
 #include <vector>
 
 #include "ui/layer/layer.hpp"
@@ -30,6 +31,11 @@ class ShapeLayer : public Layer {
     // How many times the fill's curves were flattened into lines: a shape
     // repainted unchanged, or only moved, fills the lines it kept.
     [[nodiscard]] int flattenings() const { return flat_.made; }
+    // How many times the stroke's outline was worked out: a stroke
+    // repainted with the same path and pen, or only moved, fills the
+    // outline (and its lines) it kept from its second paint on; one that
+    // changes on every paint is left to the painter.
+    [[nodiscard]] int outlines() const { return outline_.made; }
 
   protected:
     ShapeLayer() = default;
@@ -45,10 +51,26 @@ class ShapeLayer : public Layer {
         std::vector<QPolygonF> polygons;
         int made = 0;
     };
+    // The area a stroke covers, for a path, a pen and the device transform
+    // (less its translation) it was worked out in.
+    struct Outline {
+        QPainterPath path;
+        QPen pen;
+        QTransform linear;
+        QPainterPath area;
+        int made = 0;
+        bool seen = false;
+        // Whether `area` is worked out (once the same stroke comes again).
+        bool built = false;
+    };
     // `clip`: the part of the device the repaint shows, in its points.
-    void fill(QPainter& painter, const QPainterPath& path, Qt::FillRule rule, QColor colour,
-              const QRectF& clip) const;
+    static void fill(QPainter& painter, Flat& flat, const QPainterPath& path, Qt::FillRule rule,
+                     QColor colour, const QRectF& clip);
+    void stroke(QPainter& painter, const QPainterPath& path, const QPen& pen,
+                const QRectF& clip) const;
     mutable Flat flat_;
+    mutable Flat stroke_flat_;
+    mutable Outline outline_;
 };
 
 }  // namespace quenlo::ui::layer
