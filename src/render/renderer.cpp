@@ -246,7 +246,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
 
 std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
-    MeshPrograms programs, Compile compile) {
+    MeshPrograms programs, Compile compile, std::optional<MaskTexture> premade) {
     if (!device)
         return std::unexpected("no OpenGL device");
     CurrentScope scope(*device);
@@ -266,27 +266,12 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     r->stretch_.slot = plan.add(
         {"stretch_vertex", "stretch_fragment", {}, stretches ? Need::FirstFrame : Need::Later});
 
-    // The masks, or one transparent texel.
-    MaskImage mask{1, 1, {0, 0, 0, 0}};
-    if (auto path = asset.stem_sidecar("_masks.png")) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(*path, ec)) {
-            if (auto read = read_mask(*path))
-                mask = std::move(*read);
-            else
-                log::warn("masks: {}; drawing without them", read.error());
-        }
-    }
-    glGenTextures(1, &r->masks_);
-    glBindTexture(GL_TEXTURE_2D, r->masks_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mask.width), GLsizei(mask.height), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, mask.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (gl_failed())
-        return std::unexpected(
-            fmt::format("could not make a {} x {} texture", mask.width, mask.height));
+    // The masks, unless made ahead while the model was read.
+    auto masks =
+        premade ? std::expected<MaskTexture, std::string>(*premade) : make_masks(asset.path);
+    if (!masks)
+        return std::unexpected(masks.error());
+    r->masks_ = masks->id;
     store.textures.push_back(r->masks_);
 
     // 4-5: the look and the geode.
@@ -420,6 +405,37 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     // Leave nothing of this context to the thread that receives the renderer.
     glFinish();
     return r;
+}
+
+std::expected<MaskTexture, std::string> Renderer::make_masks(
+    const std::optional<std::filesystem::path>& model) {
+    creature::asset::CreatureAsset at;
+    at.path = model;
+    // The masks, or one transparent texel.
+    MaskImage mask{1, 1, {0, 0, 0, 0}};
+    if (auto path = at.stem_sidecar("_masks.png")) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*path, ec)) {
+            if (auto read = read_mask(*path))
+                mask = std::move(*read);
+            else
+                log::warn("masks: {}; drawing without them", read.error());
+        }
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mask.width), GLsizei(mask.height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, mask.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (gl_failed()) {
+        glDeleteTextures(1, &id);
+        return std::unexpected(
+            fmt::format("could not make a {} x {} texture", mask.width, mask.height));
+    }
+    return MaskTexture{id};
 }
 
 std::unique_ptr<Renderer> Renderer::share() const {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <expected>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -168,6 +169,11 @@ struct WarmDraw {
     friend bool operator==(const WarmDraw&, const WarmDraw&) = default;
 };
 
+// A masks' texture made ahead of its renderer (`Renderer::make_masks`).
+struct MaskTexture {
+    GLuint id = 0;
+};
+
 // A frame's inputs, prepared on the CPU before any pass is encoded.
 struct FrameInputs {
     uniforms::Globals globals;
@@ -192,9 +198,18 @@ class Renderer {
     // here). Blocks for the compile and the uploads; never on the main thread.
     [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
         std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset);
+    // `masks`: made ahead by `make_masks`, taken over.
     [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
         std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
-        MeshPrograms programs, Compile compile = Compile::AllAtOnce);
+        MeshPrograms programs, Compile compile = Compile::AllAtOnce,
+        std::optional<MaskTexture> masks = std::nullopt);
+    // The masks' texture of the model at `model` (its "_masks.png"), or one
+    // transparent texel, with its mipmaps: the slowest part of `make` (a
+    // tenth of a second on a software renderer), which needs the model's
+    // path alone, so it can be made while the model itself is read. A
+    // context of the renderer's group current.
+    [[nodiscard]] static std::expected<MaskTexture, std::string> make_masks(
+        const std::optional<std::filesystem::path>& model);
 
     // A second renderer over the same GPU objects with fresh per-frame state.
     std::unique_ptr<Renderer> share() const;
