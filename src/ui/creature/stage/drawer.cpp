@@ -118,6 +118,7 @@ void Drawer::run(std::stop_token stop) {
     // so another view of the stage (each prop's), or one that finds it current
     // elsewhere, draws with a context of its own in the stage's share group.
     std::expected<void, std::string> current = renderer_->device()->make_current();
+    const bool stage_context = current.has_value();
     if (current) {
         device_ = renderer_->device();
     } else if (auto made = render::Device::surfaceless(renderer_->device().get())) {
@@ -130,7 +131,9 @@ void Drawer::run(std::stop_token stop) {
     std::optional<std::chrono::steady_clock::time_point> first;
     std::chrono::steady_clock::time_point told;
     bool compiling = current && renderer_->compiling();
-    bool warming = current && renderer_->warming();
+    // The creature's own view alone warms up: the driver's drawing code is
+    // kept per context, and a prop's view draws the props' programs alone.
+    bool warming = current && stage_context && renderer_->warming();
     while (true) {
         std::uint64_t number = 0;
         {
