@@ -12,6 +12,8 @@
 #include "base/memory.hpp"
 #include "creature/kind.hpp"
 #include "creature/pose.hpp"
+#include "render/frame_objects.hpp"
+#include "render/pass_state.hpp"
 
 namespace quenlo::render {
 
@@ -64,15 +66,15 @@ ProgramSlot plan_program(ProgramPlan& plan, const PipeSpec& spec, Need need,
     return plan.add({spec.vertex, spec.fragment, std::move(constants), need});
 }
 
-constexpr Pipe pipe_of(Shading s) {
+}  // namespace
+
+Pipe pipe_of(Shading s) {
     constexpr Pipe table[shading_count] = {
         Pipe::Body,  Pipe::Stone,    Pipe::Crystal, Pipe::Fur,     Pipe::Whisker,
         Pipe::Eye,   Pipe::FurEye,   Pipe::Rind,    Pipe::RindEye, Pipe::Lens,
         Pipe::Plant, Pipe::PlantEye, Pipe::Film};
     return table[std::size_t(s)];
 }
-
-}  // namespace
 
 std::pair<std::string_view, std::string_view> stages_of(Pipe pipe) {
     const auto& spec = pipe_specs[std::size_t(pipe)];
@@ -93,24 +95,10 @@ std::array<bool, pipe_count> pipes_used(std::span<const Mesh> meshes) {
 
 namespace {
 
-void use(const Pipeline& p) {
-    glUseProgram(p.program);
-    switch (p.blend) {
-        case Blend::None:
-            glDisable(GL_BLEND);
-            break;
-        case Blend::Premultiplied:
-            glEnable(GL_BLEND);
-            glBlendEquation(GL_FUNC_ADD);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case Blend::Minimum:
-            glEnable(GL_BLEND);
-            glBlendEquation(GL_MIN);
-            glBlendFunc(GL_ONE, GL_ONE);
-            break;
-    }
-}
+using pass_state::cull;
+using pass_state::depth;
+using pass_state::DepthState;
+using pass_state::use;
 
 // Switches to the program `m` draws with (its own, else its shading's
 // `shared` one) unless `current` is that program already.
@@ -122,24 +110,6 @@ void use_mesh_program(const Mesh& m, const Pipeline& shared, GLuint& current) {
     }
 }
 
-enum class DepthState { Write, Test, Always };
-
-void depth(DepthState d) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(d == DepthState::Always ? GL_ALWAYS : GL_LEQUAL);
-    glDepthMask(d == DepthState::Write ? GL_TRUE : GL_FALSE);
-}
-
-void cull(bool back, bool counter_clockwise) {
-    if (back)
-        glEnable(GL_CULL_FACE);
-    else
-        glDisable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(counter_clockwise ? GL_CCW : GL_CW);
-}
-
-// Drains GL's error flags; true when one was raised.
 // The byte sizes the frame's uniform buffers are made with.
 constexpr GLsizeiptr draw_bytes = 160;
 constexpr GLsizeiptr sprite_bytes = 96 * 16;
@@ -153,13 +123,6 @@ void refill(GLenum target, GLuint buffer, GLsizeiptr capacity, const void* data,
     glBindBuffer(target, buffer);
     glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
     glBufferSubData(target, 0, size, data);
-}
-
-bool gl_failed() {
-    bool failed = false;
-    while (glGetError() != GL_NO_ERROR)
-        failed = true;
-    return failed;
 }
 
 GLuint make_texture(GpuStore* store, GLenum format, int width, int height, int samples) {
@@ -199,57 +162,59 @@ particles::Particles no_particles(const look::Look& look) {
 
 }  // namespace
 
+bool gl_failed() {
+    bool failed = false;
+    while (glGetError() != GL_NO_ERROR)
+        failed = true;
+    return failed;
+}
+
 creature::palette::Palette default_palette() {
     using creature::palette::hex;
     return {hex(0x8C9BF2), hex(0x5560D0), hex(0xFFC9A8), hex(0xFF8FA3),
             hex(0x3D3A8C), hex(0xC8F06B), hex(0xF5B83D), hex(0xF5B83D)};
 }
 
-// The render targets of one drawable size and sample count.
-struct Renderer::Targets {
-    int width = 0, height = 0, samples = 1;
-    GLuint msaa = 0, depth = 0, resolve = 0, thickness = 0;
-    GLuint main_fbo = 0, resolve_fbo = 0, thick_fbo = 0;
+void Renderer::Targets::release() {
+    const GLuint fbos[] = {main_fbo, resolve_fbo, thick_fbo};
+    glDeleteFramebuffers(3, fbos);
+    const GLuint textures[] = {msaa, depth, resolve, thickness};
+    glDeleteTextures(4, textures);
+    *this = Targets{};
+}
 
-    void release() {
-        const GLuint fbos[] = {main_fbo, resolve_fbo, thick_fbo};
-        glDeleteFramebuffers(3, fbos);
-        const GLuint textures[] = {msaa, depth, resolve, thickness};
-        glDeleteTextures(4, textures);
-        *this = Targets{};
-    }
-};
+bool Renderer::Frame::make() {
+    context = eglGetCurrentContext();
+    glGenVertexArrays(1, &vao);
+    GLuint buffers[4];
+    glGenBuffers(4, buffers);
+    globals = buffers[0], draw = buffers[1], sprites = buffers[2], skin_buffer = buffers[3];
+    glBindBuffer(GL_UNIFORM_BUFFER, globals);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(uniforms::Globals), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, draw);
+    glBufferData(GL_UNIFORM_BUFFER, draw_bytes, nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, sprites);
+    glBufferData(GL_UNIFORM_BUFFER, sprite_bytes, nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glGenTextures(1, &skin_texture);
+    return !gl_failed();
+}
 
-// Objects of the context this renderer draws with: they are not shared
-// between contexts, so each renderer keeps its own.
-struct Renderer::Frame {
-    void* context = nullptr;
-    GLuint vao = 0;
-    GLuint globals = 0, draw = 0, sprites = 0, skin_buffer = 0, skin_texture = 0;
+void Renderer::Frame::release() {
+    glDeleteVertexArrays(1, &vao);
+    const GLuint buffers[] = {globals, draw, sprites, skin_buffer};
+    glDeleteBuffers(4, buffers);
+    glDeleteTextures(1, &skin_texture);
+}
 
-    bool make() {
-        context = eglGetCurrentContext();
-        glGenVertexArrays(1, &vao);
-        GLuint buffers[4];
-        glGenBuffers(4, buffers);
-        globals = buffers[0], draw = buffers[1], sprites = buffers[2], skin_buffer = buffers[3];
-        glBindBuffer(GL_UNIFORM_BUFFER, globals);
-        glBufferData(GL_UNIFORM_BUFFER, sizeof(uniforms::Globals), nullptr, GL_STREAM_DRAW);
-        glBindBuffer(GL_UNIFORM_BUFFER, draw);
-        glBufferData(GL_UNIFORM_BUFFER, draw_bytes, nullptr, GL_STREAM_DRAW);
-        glBindBuffer(GL_UNIFORM_BUFFER, sprites);
-        glBufferData(GL_UNIFORM_BUFFER, sprite_bytes, nullptr, GL_STREAM_DRAW);
-        glBindBuffer(GL_UNIFORM_BUFFER, 0);
-        glGenTextures(1, &skin_texture);
-        return !gl_failed();
-    }
-    void release() {
-        glDeleteVertexArrays(1, &vao);
-        const GLuint buffers[] = {globals, draw, sprites, skin_buffer};
-        glDeleteBuffers(4, buffers);
-        glDeleteTextures(1, &skin_texture);
-    }
-};
+void Renderer::WarmUp::release() {
+    for (auto& t : passes)
+        t.release();
+    passes.clear();
+    glDeleteFramebuffers(1, &encode_fbo);
+    glDeleteTextures(1, &encoded);
+    encode_fbo = encoded = 0;
+}
 
 Renderer::~Renderer() {
     release_context_objects();
@@ -263,6 +228,8 @@ void Renderer::release_context_objects() {
     frame_->release();
     if (targets_)
         targets_->release();
+    if (warm_ && warm_->context == frame_->context)
+        warm_->release();
 }
 
 MeshPrograms mesh_programs_for(const Device& device) {
@@ -279,7 +246,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
 
 std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
-    MeshPrograms programs, Compile compile) {
+    MeshPrograms programs, Compile compile, std::optional<MaskTexture> premade) {
     if (!device)
         return std::unexpected("no OpenGL device");
     CurrentScope scope(*device);
@@ -299,27 +266,12 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     r->stretch_.slot = plan.add(
         {"stretch_vertex", "stretch_fragment", {}, stretches ? Need::FirstFrame : Need::Later});
 
-    // The masks, or one transparent texel.
-    MaskImage mask{1, 1, {0, 0, 0, 0}};
-    if (auto path = asset.stem_sidecar("_masks.png")) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(*path, ec)) {
-            if (auto read = read_mask(*path))
-                mask = std::move(*read);
-            else
-                log::warn("masks: {}; drawing without them", read.error());
-        }
-    }
-    glGenTextures(1, &r->masks_);
-    glBindTexture(GL_TEXTURE_2D, r->masks_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mask.width), GLsizei(mask.height), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, mask.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (gl_failed())
-        return std::unexpected(
-            fmt::format("could not make a {} x {} texture", mask.width, mask.height));
+    // The masks, unless made ahead while the model was read.
+    auto masks =
+        premade ? std::expected<MaskTexture, std::string>(*premade) : make_masks(asset.path);
+    if (!masks)
+        return std::unexpected(masks.error());
+    r->masks_ = masks->id;
     store.textures.push_back(r->masks_);
 
     // 4-5: the look and the geode.
@@ -455,6 +407,37 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     return r;
 }
 
+std::expected<MaskTexture, std::string> Renderer::make_masks(
+    const std::optional<std::filesystem::path>& model) {
+    creature::asset::CreatureAsset at;
+    at.path = model;
+    // The masks, or one transparent texel.
+    MaskImage mask{1, 1, {0, 0, 0, 0}};
+    if (auto path = at.stem_sidecar("_masks.png")) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*path, ec)) {
+            if (auto read = read_mask(*path))
+                mask = std::move(*read);
+            else
+                log::warn("masks: {}; drawing without them", read.error());
+        }
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mask.width), GLsizei(mask.height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, mask.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (gl_failed()) {
+        glDeleteTextures(1, &id);
+        return std::unexpected(
+            fmt::format("could not make a {} x {} texture", mask.width, mask.height));
+    }
+    return MaskTexture{id};
+}
+
 std::unique_ptr<Renderer> Renderer::share() const {
     std::unique_ptr<Renderer> r(new Renderer());
     r->store_ = store_;
@@ -573,12 +556,20 @@ void compile_now(Holder& holder, GpuStore& store, std::optional<std::string>& fa
 
 const Pipeline& Renderer::ready(Pipeline& pipeline) {
     compile_now(pipeline, *store_, demand_, compiled_while_drawing_);
+    note_drawn_with(pipeline.slot);
     return pipeline;
 }
 
 const Mesh& Renderer::ready(Mesh& mesh) {
     compile_now(mesh, *store_, demand_, compiled_while_drawing_);
+    note_drawn_with(mesh.slot);
     return mesh;
+}
+
+void Renderer::note_drawn_with(ProgramSlot slot) {
+    if (slot != no_slot &&
+        std::find(drew_with_.begin(), drew_with_.end(), slot) == drew_with_.end())
+        drew_with_.push_back(slot);
 }
 
 std::expected<bool, std::string> Renderer::compile_next() {
@@ -761,9 +752,20 @@ std::expected<void, std::string> Renderer::make_targets(int width, int height, i
     if (targets_ && targets_->width == width && targets_->height == height &&
         targets_->samples == samples)
         return {};
+    auto t = build_targets(width, height, samples);
+    if (!t)
+        return std::unexpected(t.error());
+    if (targets_)
+        targets_->release();
+    targets_ = std::make_unique<Targets>(*t);
+    return {};
+}
+
+std::expected<Renderer::Targets, std::string> Renderer::build_targets(int width, int height,
+                                                                      int samples) {
     Targets t;
     t.width = width, t.height = height, t.samples = samples;
-    auto fail = [&]() -> std::expected<void, std::string> {
+    auto fail = [&]() -> std::expected<Targets, std::string> {
         t.release();
         return std::unexpected(fmt::format("could not make a {} x {} texture", width, height));
     };
@@ -793,10 +795,68 @@ std::expected<void, std::string> Renderer::make_targets(int width, int height, i
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete || gl_failed())
         return fail();
-    if (targets_)
-        targets_->release();
-    targets_ = std::make_unique<Targets>(t);
+    return t;
+}
+
+std::expected<void, std::string> Renderer::ensure_frame() {
+    // The objects of the drawing context: made again when another context draws.
+    if (frame_ && frame_->context != eglGetCurrentContext()) {
+        frame_.reset();
+        targets_.reset();
+    }
+    if (!frame_) {
+        frame_ = std::make_unique<Frame>();
+        if (!frame_->make()) {
+            frame_.reset();
+            return std::unexpected("could not make a 1520 byte buffer");
+        }
+    }
     return {};
+}
+
+std::expected<void, std::string> Renderer::bind_frame_buffers(const uniforms::Globals& globals,
+                                                              std::span<const glm::mat4> skin) {
+    glBindVertexArray(frame_->vao);
+    refill(GL_UNIFORM_BUFFER, frame_->globals, sizeof(uniforms::Globals), &globals,
+           sizeof(uniforms::Globals));
+    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::globals_binding, frame_->globals);
+    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::draw_binding, frame_->draw);
+    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::particle_binding, frame_->sprites);
+    glBindBuffer(GL_TEXTURE_BUFFER, frame_->skin_buffer);
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(skin.size() * sizeof(glm::mat4)), skin.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0 + shaders::skin_unit);
+    glBindTexture(GL_TEXTURE_BUFFER, frame_->skin_texture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, frame_->skin_buffer);
+    if (gl_failed())
+        return std::unexpected(fmt::format("could not make a {} byte buffer", skin.size() * 64));
+    if (store_->device->clip_control())
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return {};
+}
+
+void Renderer::bind_main_textures(GLuint thickness) const {
+    glActiveTexture(GL_TEXTURE0 + shaders::mask_unit);
+    glBindTexture(GL_TEXTURE_2D, masks_);
+    glBindSampler(shaders::mask_unit, smooth_);
+    glActiveTexture(GL_TEXTURE0 + shaders::mask_nearest_unit);
+    glBindTexture(GL_TEXTURE_2D, masks_);
+    glBindSampler(shaders::mask_nearest_unit, nearest_);
+    glActiveTexture(GL_TEXTURE0 + shaders::thick_unit);
+    glBindTexture(GL_TEXTURE_2D, thickness);
+    glBindSampler(shaders::thick_unit, nearest_);
+}
+
+void Renderer::use_encode(const Pipeline& pipeline, GLuint resolve, bool stretched) const {
+    use(pipeline);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    cull(false, true);
+    glActiveTexture(GL_TEXTURE0 + shaders::mask_unit);
+    glBindTexture(GL_TEXTURE_2D, resolve);
+    glBindSampler(shaders::mask_unit, stretched ? linear_ : 0);
 }
 
 void Renderer::draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size) {
@@ -828,18 +888,9 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         return std::unexpected(ok.error());
     refresh_programs();
     demand_.reset();
-    // The objects of the drawing context: made again when another context draws.
-    if (frame_ && frame_->context != eglGetCurrentContext()) {
-        frame_.reset();
-        targets_.reset();
-    }
-    if (!frame_) {
-        frame_ = std::make_unique<Frame>();
-        if (!frame_->make()) {
-            frame_.reset();
-            return std::unexpected("could not make a 1520 byte buffer");
-        }
-    }
+    drew_with_.clear();
+    if (auto ok = ensure_frame(); !ok)
+        return ok;
     // The size the passes before the encode draw at.
     const float scale =
         std::isfinite(settings.scale) ? std::clamp(settings.scale, 0.1f, 1.0f) : 1.0f;
@@ -866,25 +917,9 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     const auto& in = inputs_;
     const auto& t = *targets_;
 
-    glBindVertexArray(frame_->vao);
-    refill(GL_UNIFORM_BUFFER, frame_->globals, sizeof(uniforms::Globals), &in.globals,
-           sizeof(uniforms::Globals));
-    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::globals_binding, frame_->globals);
-    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::draw_binding, frame_->draw);
-    glBindBufferBase(GL_UNIFORM_BUFFER, shaders::particle_binding, frame_->sprites);
-    glBindBuffer(GL_TEXTURE_BUFFER, frame_->skin_buffer);
-    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(in.skin.size() * sizeof(glm::mat4)), in.skin.data(),
-                 GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0 + shaders::skin_unit);
-    glBindTexture(GL_TEXTURE_BUFFER, frame_->skin_texture);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, frame_->skin_buffer);
-    if (gl_failed())
-        return std::unexpected(fmt::format("could not make a {} byte buffer", in.skin.size() * 64));
-    if (store_->device->clip_control())
-        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    if (auto ok = bind_frame_buffers(in.globals, in.skin); !ok)
+        return ok;
     glViewport(0, 0, drawn_w, drawn_h);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The rectangle the encode pass takes: a few pixels past the frame's
     // points (the edges' smoothing, the stretch's filter). The clears stay
     // whole: a software renderer clears whole tiles at once, and a clipped
@@ -936,15 +971,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     }
     depth(DepthState::Write);
     cull(true, in.counter_clockwise);
-    glActiveTexture(GL_TEXTURE0 + shaders::mask_unit);
-    glBindTexture(GL_TEXTURE_2D, masks_);
-    glBindSampler(shaders::mask_unit, smooth_);
-    glActiveTexture(GL_TEXTURE0 + shaders::mask_nearest_unit);
-    glBindTexture(GL_TEXTURE_2D, masks_);
-    glBindSampler(shaders::mask_nearest_unit, nearest_);
-    glActiveTexture(GL_TEXTURE0 + shaders::thick_unit);
-    glBindTexture(GL_TEXTURE_2D, t.thickness);
-    glBindSampler(shaders::thick_unit, nearest_);
+    bind_main_textures(t.thickness);
     const float see_through = in.globals.fruit.z;
     if (!window) {
         static constexpr Shading order[] = {Shading::Body,  Shading::Stone,   Shading::Crystal,
@@ -1044,13 +1071,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         glEnable(GL_SCISSOR_TEST);
         glScissor(drawn_.x, drawn_.y, drawn_.width, drawn_.height);
     }
-    use(ready(stretched ? stretch_ : composite_));
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    cull(false, true);
-    glActiveTexture(GL_TEXTURE0 + shaders::mask_unit);
-    glBindTexture(GL_TEXTURE_2D, t.resolve);
-    glBindSampler(shaders::mask_unit, stretched ? linear_ : 0);
+    use_encode(ready(stretched ? stretch_ : composite_), t.resolve, stretched);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <expected>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -116,6 +117,9 @@ struct Mesh {
     bool own_program() const { return program != 0 || slot != no_slot; }
 };
 
+// The pipe a shading's meshes draw with (or with its blend, their own program).
+Pipe pipe_of(Shading shading);
+
 // The stage functions (vertex, fragment) of a pipe's program.
 std::pair<std::string_view, std::string_view> stages_of(Pipe pipe);
 
@@ -139,6 +143,36 @@ MeshPrograms mesh_programs_for(const Device& device);
 // rest (particles, props, the other encode pass) by `compile_next` or when
 // first drawn with.
 enum class Compile : std::uint8_t { AllAtOnce, FirstFrameFirst };
+
+// Where a frame draws a program, and so the state the warm-up draws it with:
+// the ground shadow, the opaque meshes (the lens's too), the whiskers and
+// the film (tested depth), the encode pass (the device's, then the other)
+// and the thickness pass. In this order: the passes of a resting creature's
+// first frame first.
+enum class WarmPass : std::uint8_t {
+    Ground,
+    Opaque,
+    Whisker,
+    Encode,
+    Thickness,
+    Film,
+    OtherEncode
+};
+
+// One draw of the warm-up: a program of the plan at a sample count, in a pass.
+struct WarmDraw {
+    WarmPass pass = WarmPass::Opaque;
+    ProgramSlot slot = no_slot;
+    int samples = 1;
+    std::size_t mesh = 0;  // the mesh drawn, in the passes that draw meshes
+
+    friend bool operator==(const WarmDraw&, const WarmDraw&) = default;
+};
+
+// A masks' texture made ahead of its renderer (`Renderer::make_masks`).
+struct MaskTexture {
+    GLuint id = 0;
+};
 
 // A frame's inputs, prepared on the CPU before any pass is encoded.
 struct FrameInputs {
@@ -164,9 +198,18 @@ class Renderer {
     // here). Blocks for the compile and the uploads; never on the main thread.
     [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
         std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset);
+    // `masks`: made ahead by `make_masks`, taken over.
     [[nodiscard]] static std::expected<std::unique_ptr<Renderer>, std::string> make(
         std::shared_ptr<Device> device, const creature::asset::CreatureAsset& asset,
-        MeshPrograms programs, Compile compile = Compile::AllAtOnce);
+        MeshPrograms programs, Compile compile = Compile::AllAtOnce,
+        std::optional<MaskTexture> masks = std::nullopt);
+    // The masks' texture of the model at `model` (its "_masks.png"), or one
+    // transparent texel, with its mipmaps: the slowest part of `make` (a
+    // tenth of a second on a software renderer), which needs the model's
+    // path alone, so it can be made while the model itself is read. A
+    // context of the renderer's group current.
+    [[nodiscard]] static std::expected<MaskTexture, std::string> make_masks(
+        const std::optional<std::filesystem::path>& model);
 
     // A second renderer over the same GPU objects with fresh per-frame state.
     std::unique_ptr<Renderer> share() const;
@@ -185,6 +228,23 @@ class Renderer {
     // worth handing back once that frame is done.
     bool take_compiled_while_drawing() { return std::exchange(compiled_while_drawing_, false); }
     const ProgramPlan& plan() const { return store_->plan; }
+
+    // Draws the next program of the plan (not those only asked for, as the
+    // particles' and the props') once into a small target off screen, with
+    // the state a frame draws it with; compiles it first when it waits. The
+    // software driver builds a program's drawing code at its first draw in
+    // each state, a second or more without a shader cache: drawn here, while
+    // nothing shows yet or between frames, no frame waits for it. One program
+    // a call (a context of the renderer's group current): whether any is left.
+    [[nodiscard]] std::expected<bool, std::string> warm_next();
+    // Whether draws of the warm-up are left.
+    bool warming() const;
+    // The warm-up's draws, in order.
+    std::vector<WarmDraw> warm_draws() const;
+    // The programs the warm-up drew, in order.
+    const std::vector<ProgramSlot>& warmed() const { return warmed_; }
+    // The programs the last frame drew with, each once, in order.
+    const std::vector<ProgramSlot>& drew_with() const { return drew_with_; }
     int supported_samples(int wanted) const;
     // The samples a frame at `quality` is drawn with.
     int samples_of(Quality quality) const;
@@ -228,7 +288,20 @@ class Renderer {
     Renderer() = default;
     struct Targets;
     struct Frame;
+    struct WarmUp;
+    [[nodiscard]] static std::expected<Targets, std::string> build_targets(int width, int height,
+                                                                           int samples);
     [[nodiscard]] std::expected<void, std::string> make_targets(int width, int height, int samples);
+    // This context's objects of the frame, made again when another draws.
+    [[nodiscard]] std::expected<void, std::string> ensure_frame();
+    // Fills the frame's uniform buffers and binds them and the skin.
+    [[nodiscard]] std::expected<void, std::string> bind_frame_buffers(
+        const uniforms::Globals& globals, std::span<const glm::mat4> skin);
+    void note_drawn_with(ProgramSlot slot);
+    // The masks and the thickness pass's target for the main pass's meshes.
+    void bind_main_textures(GLuint thickness) const;
+    // The encode pass's state: `resolve` stretched (filtered) or copied.
+    void use_encode(const Pipeline& pipeline, GLuint resolve, bool stretched) const;
     void release_context_objects();
     // The program ids compiled meanwhile (by any renderer of the store).
     void refresh_programs();
@@ -266,6 +339,10 @@ class Renderer {
     std::uint64_t programs_seen_ = 0;    // the plan's generation last refreshed from
     std::optional<std::string> demand_;  // a program that failed when drawn with
     bool compiled_while_drawing_ = false;
+    std::unique_ptr<WarmUp> warm_;  // its targets, made at its first draw
+    std::size_t warm_at_ = 0;       // the next of warm_draws
+    std::vector<ProgramSlot> warmed_;
+    std::vector<ProgramSlot> drew_with_;
 };
 
 }  // namespace quenlo::render

@@ -1,6 +1,7 @@
 #include "render/stage.hpp"
 
 #include <cmath>
+#include <future>
 
 #include "base/log.hpp"
 #include "base/memory.hpp"
@@ -11,18 +12,42 @@ namespace quenlo::render {
 
 namespace {
 
-// The shader thread's work: a context of its own, the renderer built with it,
-// the context released so the receiving thread may use the objects.
-Compiled compile(const creature::asset::CreatureAsset& asset, const DeviceSource& source) {
+using Model = std::shared_ptr<const creature::asset::CreatureAsset>;
+
+// The shader thread's work: a context of its own and the masks' texture
+// made with it while the caller reads the model (the two are the slowest
+// part of a warm start), the renderer built with both, the context released
+// so the receiving thread may use the objects. None without the model.
+Compiled compile(const std::filesystem::path& path, std::shared_future<Model> model,
+                 const DeviceSource& source) {
     auto device = Device::surfaceless(source.share.get());
     if (!device) {
         log::warn("no OpenGL device ({}), drawing the placeholder", device.error());
         return nullptr;
     }
+    std::optional<MaskTexture> masks;
+    {
+        CurrentScope scope(**device);
+        // A failure here fails `make` again, which says why.
+        if (scope.ok()) {
+            if (auto made = Renderer::make_masks(path))
+                masks = *made;
+        }
+    }
+    Model asset;
+    try {
+        asset = model.get();
+    } catch (const std::future_error&) {
+        // The caller went without saying (an exception of its own).
+    }
+    if (!asset) {
+        Device::release_current();
+        return nullptr;
+    }
     // The first frame's programs now, the rest on the drawing thread once it
     // has drawn (a first start without a shader cache compiles every one).
-    auto renderer =
-        Renderer::make(*device, asset, mesh_programs_for(**device), Compile::FirstFrameFirst);
+    auto renderer = Renderer::make(*device, *asset, mesh_programs_for(**device),
+                                   Compile::FirstFrameFirst, masks);
     Device::release_current();
     if (!renderer) {
         log::warn("renderer: {}", renderer.error());
@@ -37,28 +62,23 @@ Loaded Loaded::from(const std::optional<std::filesystem::path>& path, const Devi
     Loaded loaded;
     if (!path)
         return loaded;
-    auto asset = creature::asset::CreatureAsset::load(*path);
-    if (!asset) {
-        log::warn("creature: {}", asset.error());
-        return loaded;
-    }
-    loaded.animator = motion::Animator::make(*asset);
-    loaded.skeleton = asset->skeleton;
+    // The shader thread starts first: its context and the masks need the
+    // path alone, and are made while the model is read here.
+    std::promise<Model> model;
     auto [sender, receiver] = base::channel<Compiled>();
     try {
-        auto shared = std::make_shared<creature::asset::CreatureAsset>(std::move(*asset));
         auto leash = std::make_shared<base::Leash>();
         std::jthread thread = base::spawn(
-            "shaders",
-            [shared, source = source, sender = std::move(sender), leash](std::stop_token) mutable {
+            "shaders", [path = *path, model = model.get_future().share(), source = source,
+                        sender = std::move(sender), leash](std::stop_token) mutable {
                 {
                     // A stage that was reloaded meanwhile no longer listens:
                     // the renderer is then dropped here, with its context current.
-                    Compiled result = compile(*shared, source);
+                    Compiled result = compile(path, model, source);
                     sender.send(std::move(result));
                 }
                 // Everything the thread owns goes before it counts itself out.
-                shared.reset();
+                model = {};
                 source = {};
                 sender = {};
                 // Compiling freed far more than the renderer keeps.
@@ -69,6 +89,22 @@ Loaded Loaded::from(const std::optional<std::filesystem::path>& path, const Devi
     } catch (const std::system_error& error) {
         log::warn("renderer: no thread to compile on: {}", error.what());
     }
+    auto asset = creature::asset::CreatureAsset::load(*path);
+    if (!asset) {
+        log::warn("creature: {}", asset.error());
+        // The thread ends without a renderer, let go at once: no model, no
+        // renderer to wait for.
+        model.set_value(nullptr);
+        if (auto* waiting = std::get_if<Gpu::Waiting>(&loaded.gpu.slot)) {
+            waiting->receiver.close();
+            waiting->leash->release(waiting->thread);
+        }
+        loaded.gpu.slot = Compiled{};
+        return loaded;
+    }
+    loaded.animator = motion::Animator::make(*asset);
+    loaded.skeleton = asset->skeleton;
+    model.set_value(std::make_shared<const creature::asset::CreatureAsset>(std::move(*asset)));
     return loaded;
 }
 

@@ -19,7 +19,8 @@ namespace {
 
 // How long the thread waits for a frame before it takes a step of the
 // programs still waiting (a stage or a link; the first frame's were compiled
-// before it): a frame handed over meanwhile waits for that step alone.
+// before it) or of the warm-up (one program drawn off screen): a frame
+// handed over meanwhile waits for that step alone.
 constexpr auto idle_before_compiling = std::chrono::milliseconds(40);
 
 void copy_job(DrawJob& to, const DrawJob& from) {
@@ -117,6 +118,7 @@ void Drawer::run(std::stop_token stop) {
     // so another view of the stage (each prop's), or one that finds it current
     // elsewhere, draws with a context of its own in the stage's share group.
     std::expected<void, std::string> current = renderer_->device()->make_current();
+    const bool stage_context = current.has_value();
     if (current) {
         device_ = renderer_->device();
     } else if (auto made = render::Device::surfaceless(renderer_->device().get())) {
@@ -129,22 +131,48 @@ void Drawer::run(std::stop_token stop) {
     std::optional<std::chrono::steady_clock::time_point> first;
     std::chrono::steady_clock::time_point told;
     bool compiling = current && renderer_->compiling();
+    // The creature's own view alone warms up: the driver's drawing code is
+    // kept per context, and a prop's view draws the props' programs alone.
+    bool warming = current && stage_context && renderer_->warming();
     while (true) {
         std::uint64_t number = 0;
         {
             std::unique_lock lock(mutex_);
             const auto wanted = [this] { return pending_; };
-            if (compiling && first) {
-                if (!wake_.wait_for(lock, stop, idle_before_compiling, wanted)) {
+            if (warming || (compiling && first)) {
+                // Before the first frame nothing of the creature shows yet
+                // (a first start's welcome, or the moment before the first
+                // frame comes): the warm-up draws at once. After it, only once
+                // the thread has waited, and one program a step, so that a
+                // frame handed over meanwhile waits for that one alone.
+                const bool woken =
+                    first ? wake_.wait_for(lock, stop, idle_before_compiling, wanted) : pending_;
+                if (!woken) {
                     if (stop.stop_requested()) {
                         break;
                     }
                     lock.unlock();
-                    auto more = renderer_->compile_next();
-                    if (!more) {
-                        log::warn("renderer: {}", more.error());
+                    if (compiling && first) {
+                        auto more = renderer_->compile_next();
+                        if (!more) {
+                            log::warn("renderer: {}", more.error());
+                        }
+                        compiling = !more || *more;
+                    } else {
+                        auto more = renderer_->warm_next();
+                        if (!more) {
+                            log::warn("renderer: {}", more.error());
+                        }
+                        warming = more.value_or(false);
+                        if (!warming) {
+                            log::note(
+                                fmt::format("shaders: the warm-up drew {} programs off screen, {}",
+                                            renderer_->warmed().size(),
+                                            first ? "between frames" : "before the first frame"));
+                            // The driver's code builder ran for each program.
+                            base::hand_back_memory();
+                        }
                     }
-                    compiling = !more || *more;
                     continue;
                 }
             } else if (!wake_.wait(lock, stop, wanted)) {

@@ -1,0 +1,45 @@
+#pragma once
+// A renderer's objects of its drawing context: the targets a frame's passes
+// draw into, the vertex array and uniform buffers, and the warm-up's own
+// small targets. Framebuffers and vertex arrays are not shared between
+// contexts: each renderer keeps its own, released with that context current.
+
+#include <vector>
+
+#include "render/renderer.hpp"
+
+namespace quenlo::render {
+
+// Drains GL's error flags; true when one was raised.
+bool gl_failed();
+
+// The render targets of one drawable size and sample count.
+struct Renderer::Targets {
+    int width = 0, height = 0, samples = 1;
+    GLuint msaa = 0, depth = 0, resolve = 0, thickness = 0;
+    GLuint main_fbo = 0, resolve_fbo = 0, thick_fbo = 0;
+
+    void release();
+};
+
+struct Renderer::Frame {
+    void* context = nullptr;
+    GLuint vao = 0;
+    GLuint globals = 0, draw = 0, sprites = 0, skin_buffer = 0, skin_texture = 0;
+
+    bool make();
+    void release();
+};
+
+// The warm-up's targets: the passes' at each sample count, and one like the
+// caller's (8-bit RGBA) for the encode pass, at a size no window takes.
+struct Renderer::WarmUp {
+    static constexpr int width = 37, height = 29;
+    void* context = nullptr;
+    std::vector<Targets> passes;
+    GLuint encoded = 0, encode_fbo = 0;
+
+    void release();
+};
+
+}  // namespace quenlo::render
