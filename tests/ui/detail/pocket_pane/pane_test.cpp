@@ -102,6 +102,24 @@ TEST_F(PocketPaneTest, NewWithThreePocketsSendsPocketFourThenChoosesIt) {
     EXPECT_EQ(std::get<vignette::Pocket>(in().pockets.vignettes[0]->shows()).name, "Every day");
 }
 
+// The vignettes are made again when a pocket comes or goes: the keyboard
+// on one of them stays on the chosen pocket's, never going along the
+// window's chain out of the pane.
+TEST_F(PocketPaneTest, TheKeyboardOnTheVignettesFollowsTheChosenPocketWhenTheyAreMadeAgain) {
+    render(data_with(3));
+    pane->show_part(Part::Pockets);
+    window()->activateWindow();
+    QApplication::setActiveWindow(window());
+    ASSERT_EQ(in().pockets.vignettes.size(), 4U);
+    in().pockets.vignettes.back()->take_keyboard();
+    ASSERT_TRUE(in().pockets.vignettes.back()->hasFocus());
+    in().pockets.vignettes.back()->fire();
+    settle();
+    ASSERT_EQ(in().pockets.vignettes.size(), 5U);
+    EXPECT_EQ(QApplication::focusWidget(), in().pockets.vignettes[3])
+        << "the new pocket's vignette should hold the keyboard";
+}
+
 TEST_F(PocketPaneTest, DeleteAsksNamingThePocketAndOnlyAYesDeletes) {
     EditorData d = data_with(2);
     d.pocket.active = "profile-2";

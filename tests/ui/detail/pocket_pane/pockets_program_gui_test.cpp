@@ -3,7 +3,8 @@
 // opens with the whole name selected, Return keeps the name, closes the box
 // and hands the keyboard back to Rename; choosing another pocket (New among
 // them) while the box is open closes it, so what is typed next never renames
-// the new pocket with the old one's name.
+// the new pocket with the old one's name; deleting the last pocket but one
+// leaves the keyboard on Rename, not on the window's close button.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,7 @@ class PocketsInProgram : public ::testing::Test {
     static constexpr QPoint POCKETS_PAGE{119, 204};
     static constexpr QPoint RENAME{291, 271};
     static constexpr QPoint NEW_POCKET{531, 182};
+    static constexpr QPoint DELETE{433, 271};
     // Under the buttons, where the name box opens.
     static constexpr QRect NAME_BOX{260, 300, 310, 28};
 
@@ -191,6 +193,28 @@ TEST_F(PocketsInProgram, NewWhileRenamingClosesTheBoxSoTheNewPocketKeepsItsOwnNa
     for (std::size_t i = 2; i < now.size(); ++i)
         EXPECT_EQ(now[i].find("Every day"), std::string::npos)
             << "a new pocket took the old one's name: " << listed(now);
+}
+
+TEST_F(PocketsInProgram, DeletingTheLastPocketButOneLeavesTheKeysOnRename) {
+    open_pockets_page();
+    click(DELETE);
+    save_shot("delete_asks");
+    // The question's first answer has the keyboard: Return deletes.
+    press(ks::XK_RETURN);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names(settings()).size() == 1; }, PATIENCE_MS))
+        << "Delete it should delete the pocket: " << listed(names(settings())) << "\n"
+        << log();
+    QTest::qWait(900);
+    save_shot("deleted");
+    // Delete is disabled now; the keyboard went to Rename, so Space opens
+    // the name box (on the close button it would close the window).
+    press(ks::XK_SPACE);
+    type("kay");
+    press(ks::XK_RETURN);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names(settings()).front() == "kay"; }, PATIENCE_MS))
+        << "Space after the deletion should rename the pocket left: " << listed(names(settings()))
+        << "\n"
+        << log();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 
 #include "ui/design/schematic.hpp"
@@ -250,7 +251,13 @@ void Inner::update_blocks() {
 void Inner::update_pockets() {
     const EditorData& d = *data;
     const auto& profiles = d.pocket.profiles;
-    pockets.remove->set_enabled(profiles.size() > 1);
+    // A control disabled or hidden with the keyboard hands it along the
+    // window's chain, out of the pane to the window's close button, where
+    // Space would close the window: it stays among the pockets' controls.
+    const bool removable = profiles.size() > 1;
+    if (!removable && pockets.remove->hasFocus())
+        pockets.rename->setFocus(Qt::TabFocusReason);
+    pockets.remove->set_enabled(removable);
     const std::size_t active = active_index(d.pocket);
     std::vector<vignette::Shows> list;
     for (std::size_t i = 0; i < profiles.size() && i < d.names.size(); ++i) {
@@ -267,6 +274,12 @@ void Inner::update_pockets() {
         for (std::size_t i = 0; i < list.size(); ++i)
             pockets.vignettes[i]->set_shows(list[i]);
     } else {
+        const bool keyboard_here = std::ranges::any_of(
+            pockets.vignettes, [](const vignette::Vignette* v) { return v->hasFocus(); });
+        // Rename holds it while the vignettes are made again; the chosen
+        // pocket's takes it then.
+        if (keyboard_here)
+            pockets.rename->setFocus(Qt::TabFocusReason);
         for (const auto& old : pockets.retired)
             if (old)
                 old->deleteLater();
@@ -286,6 +299,8 @@ void Inner::update_pockets() {
             v->show();
             pockets.vignettes.push_back(v);
         }
+        if (keyboard_here && active < pockets.vignettes.size())
+            pockets.vignettes[active]->setFocus(Qt::TabFocusReason);
     }
     pockets.shown = std::move(list);
 }
