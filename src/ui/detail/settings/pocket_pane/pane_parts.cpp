@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ui/design/schematic.hpp"
 #include "ui/design/views/button.hpp"
@@ -280,6 +281,11 @@ void Inner::update_pockets() {
         // pocket's takes it then.
         if (keyboard_here)
             pockets.rename->setFocus(Qt::TabFocusReason);
+        // The new vignettes take the old ones' place in the window's chain:
+        // made now, they would come after whatever the window made since
+        // (its sidebar's entries).
+        QWidget* before =
+            pockets.vignettes.empty() ? nullptr : pockets.vignettes.front()->previousInFocusChain();
         for (const auto& old : pockets.retired)
             if (old)
                 old->deleteLater();
@@ -301,6 +307,21 @@ void Inner::update_pockets() {
         }
         if (keyboard_here && active < pockets.vignettes.size())
             pockets.vignettes[active]->setFocus(Qt::TabFocusReason);
+        // Made after the window's own controls, the vignettes would come
+        // after its close button on Tab, the buttons under them before it:
+        // Tab reads the page as the eye does instead, the pockets in their
+        // row, then the buttons and the name box under them.
+        std::vector<QWidget*> reading(pockets.vignettes.begin(), pockets.vignettes.end());
+        for (QWidget* next :
+             {static_cast<QWidget*>(pockets.rename), static_cast<QWidget*>(pockets.reset),
+              static_cast<QWidget*>(pockets.remove),
+              static_cast<QWidget*>(pockets.name_box->text_view())})
+            reading.push_back(next);
+        for (QWidget* next : reading) {
+            if (before != nullptr)
+                QWidget::setTabOrder(before, next);
+            before = next;
+        }
     }
     pockets.shown = std::move(list);
 }
