@@ -109,6 +109,7 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "choice-options.png",
                                  "list-row-rows.png",
                                  "side-entry-entries.png",
+                                 "side-entry-nested-zerov.png",
                                  "option-list-options.png",
                                  "paragraph-labels.png",
                                  "paragraph-selectable.png",
@@ -193,6 +194,22 @@ TEST(Gallery, WritesEveryStateDrawnAndListed) {
                                  "settings-page-mind-no-keyring.png",
                                  "settings-page-licences-unopened.png"}) {
             EXPECT_TRUE(listed.contains(QString::fromLatin1(page))) << page;
+        }
+        // A state shown on a view differs from the view at rest: a ring
+        // given without the keyboard is lost as the picture's window
+        // becomes active and hands its first control the focus.
+        struct Shown {
+            const char* state;
+            const char* rest;
+        };
+        for (const Shown& s : {Shown{"pocket-pane-rename-focused.png", "pocket-pane-pockets.png"},
+                               Shown{"settings-page-looks-focused.png", "settings-page-looks.png"},
+                               Shown{"pocket-pane-layout-focused.png", "pocket-pane-layout.png"}}) {
+            SCOPED_TRACE(s.state);
+            const QImage state(out + QLatin1Char('/') + QString::fromLatin1(s.state));
+            const QImage rest(out + QLatin1Char('/') + QString::fromLatin1(s.rest));
+            ASSERT_FALSE(state.isNull());
+            EXPECT_NE(state, rest) << "the state does not show";
         }
     }
 }

@@ -106,34 +106,46 @@ TEST_F(SideEntryTest, SelectionShowsTheHabitatsMark) {
     }
 }
 
-// A title wraps only when it would not fit as it is drawn: in its weight
-// (the heavier one only while selected or marked) and beside the selected
-// mark only while selected.
-TEST_F(SideEntryTest, ATitleWrapsOnlyWhenItDoesNotFitAsDrawn) {
-    constexpr double WIDTH = 200;
+// A title wraps only when it would not fit as drawn: in its weight (the
+// heavier one only while selected or marked) and beside the selected mark
+// only while selected. Chosen, it keeps the lines it has plain when half
+// the end inset gives the heavier face the room, and its lines are never
+// cut: the navigation's nested entries, in every habitat and language.
+TEST_F(SideEntryTest, ATitleKeepsItsLinesWhenChosenAndFitsTheFaceItIsDrawnIn) {
+    constexpr double WIDTH = 200;  // a nested entry in the widest column
     constexpr double LEAD = 28;
+    const auto lines = [](const Split& s) { return 1 + (s.second ? 1 : 0) + (s.third ? 1 : 0); };
     for (const char* key : {"jelly", "verazuv", "vuvev", "zerov", "zuvur"}) {
-        SCOPED_TRACE(key);
-        habitat::set_current(habitat::of(key));
-        SideEntry* e = entry("Reactions and calm", std::nullopt, WIDTH);
-        e->compact = true;
-        e->lead = LEAD;
-        e->restyle();
-        const double room = WIDTH - 2 * 12 - LEAD;
-        const auto body = styles::text(14.5, 21, habitat::role::BODY, 14);
-        if (measure(body, "Reactions and calm") <= room) {
-            EXPECT_FALSE(e->split(WIDTH).second.has_value()) << "it fits as drawn";
-            EXPECT_TRUE(e->line(1).layer()->model().hidden);
+        for (const char* title : {"Reactions and calm", "Réactions et calme", "What is sent where",
+                                  "Ce qui part, et où", "Captures et partage d’écran",
+                                  "Screenshots and screen sharing"}) {
+            SCOPED_TRACE(std::string(key) + ": " + title);
+            habitat::set_current(habitat::of(key));
+            SideEntry* e = entry(title, std::nullopt, WIDTH);
+            e->compact = true;
+            e->lead = LEAD;
+            e->restyle();
+            const double room = WIDTH - 2 * 12 - LEAD;
+            const auto body = styles::text(14.5, 21, habitat::role::BODY, 14);
+            const int plain = lines(e->split(WIDTH));
+            EXPECT_EQ(plain == 1, measure(body, title) <= room) << "plain, it fits as drawn";
+            e->selected = true;
+            e->restyle();
+            e->fit(WIDTH);
+            const Split chosen = e->split(WIDTH);
+            const double beside_mark = std::string_view(key) == "vuvev"   ? 5.2
+                                       : std::string_view(key) == "zerov" ? 8
+                                       : std::string_view(key) == "zuvur" ? 8.6
+                                                                          : 0;
+            if (measure(style(), title) <= room - beside_mark + 6) {
+                EXPECT_EQ(lines(chosen), plain) << "chosen, it keeps its lines";
+            }
+            const std::optional<std::string> texts[] = {chosen.first, chosen.second, chosen.third};
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(e->line(i).shown().toStdString(), texts[i].value_or(""))
+                    << "line " << i << " is drawn whole";
+            }
         }
-        e->selected = true;
-        e->restyle();
-        const double beside_mark = std::string_view(key) == "vuvev"   ? 5.2
-                                   : std::string_view(key) == "zerov" ? 8
-                                   : std::string_view(key) == "zuvur" ? 8.6
-                                                                      : 0;
-        EXPECT_EQ(e->split(WIDTH).second.has_value(),
-                  measure(style(), "Reactions and calm") > room - beside_mark)
-            << "selected, it is drawn heavier and beside the mark";
     }
     habitat::set_current(habitat::of("jelly"));
 }

@@ -40,12 +40,12 @@ const Registration pocket_pane{
              pane.pockets.vignettes[3]->show_as({.hovered = 1});
              pane.pockets.vignettes[5]->show_as({.hovered = 1});
          }},
-        // Rename's ring whole along the pane's left edge.
+        // Rename's ring whole along the pane's left edge. Given the keyboard
+        // as Tab gives it: a ring only shown would go with the focus Qt hands
+        // the first control as the picture's window becomes active.
         {"rename-focused",
          {560, 520},
-         [](QWidget* stage) {
-             draw(stage, Page::Pockets).pockets.rename->show_as({.focused = 1});
-         }},
+         [](QWidget* stage) { draw(stage, Page::Pockets).pockets.rename->take_keyboard(); }},
         {"renaming",
          {560, 520},
          [](QWidget* stage) { draw(stage, Page::Pockets).start_renaming(); }},

@@ -56,8 +56,8 @@ EditorData five_pockets(const i18n::Tr& tr) {
     return data;
 }
 
-// The views read the current habitat whenever they restyle, so the stage
-// keeps its habitat until it goes.
+}  // namespace
+
 void take_habitat(QWidget* stage, std::string_view key) {
     const habitat::Habitat* before = &habitat::current();
     const std::string theme(before->themes.at(palette::theme()).name);
@@ -68,8 +68,6 @@ void take_habitat(QWidget* stage, std::string_view key) {
         palette::set_theme(theme);
     });
 }
-
-}  // namespace
 
 SettingsPage& draw(QWidget* stage, const ui::settings_page::EntryId& id, std::string_view key,
                    const std::function<void(EditorData&)>& change, const Adjust& given) {

@@ -28,6 +28,10 @@ ui::settings_page::SettingsPage& draw(
     const std::function<void(ui::pocket_editor::EditorData&)>& change = {},
     const Adjust& given = {});
 
+// The habitat `key` (its first theme) is the current one until the stage
+// goes: the views read the current habitat whenever they restyle.
+void take_habitat(QWidget* stage, std::string_view key);
+
 // Shows every control within `content` (a card's content) as focused
 // from the keyboard, so the rings along the card's edges show.
 void focus_controls(QWidget* content);

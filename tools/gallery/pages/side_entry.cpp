@@ -1,10 +1,15 @@
 // Side entries: plain, with icons and values, selected (with the habitat's
-// mark), waiting, nested, and a title that wraps over three lines; and an
-// entry at rest, hovered, pressed, focused, and selected with the focus.
+// mark), waiting, nested, and a title that wraps over three lines; an
+// entry at rest, hovered, pressed, focused, and selected with the focus;
+// and in each habitat the navigation's nested entries with the longest
+// titles, English and French, plain and chosen, as wide as the widest
+// column gives them.
 
 #include "ui/design/views/side_entry.hpp"
 
 #include "gallery.hpp"
+#include "settings_sample.hpp"
+#include "ui/design/habitat.hpp"
 
 namespace quenlo::gallery {
 namespace {
@@ -73,8 +78,35 @@ void states(QWidget* stage) {
     }
 }
 
-const Registration registration{"side-entry",
-                                {{"entries", {240, 300}, entries}, {"states", {240, 224}, states}}};
+void nested(QWidget* stage, std::string_view habitat) {
+    settings_sample::take_habitat(stage, habitat);
+    constexpr double WIDTH = 200;
+    double top = 12;
+    for (const char* title :
+         {"Reactions and calm", "Réactions et calme", "What is sent where", "Ce qui part, et où"}) {
+        for (const bool chosen : {false, true}) {
+            auto* e = SideEntry::make(stage, title, std::nullopt, WIDTH);
+            e->compact = true;
+            e->lead = 28;
+            e->selected = chosen;
+            e->restyle();
+            const double h = e->fit(WIDTH);
+            e->set_frame({20, top, WIDTH, h});
+            top += h + 2;
+        }
+    }
+}
+
+std::vector<State> all_states() {
+    std::vector<State> out{{"entries", {240, 300}, entries}, {"states", {240, 224}, states}};
+    for (const ui::design::habitat::Habitat* h : ui::design::habitat::all()) {
+        const std::string key(h->key);
+        out.push_back({"nested-" + key, {240, 300}, [key](QWidget* stage) { nested(stage, key); }});
+    }
+    return out;
+}
+
+const Registration registration{"side-entry", all_states()};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -204,17 +204,14 @@ void SideEntry::set_waiting(bool waiting, std::string note) {
     QAccessible::updateAccessibility(&event);
 }
 
-Split SideEntry::split(double width) const {
-    // Measured as it is drawn: heavier only while selected or marked, and
-    // beside the habitat's mark only while selected.
-    const typography::TextStyle style = title_style(selected || marked);
-    const double g = selected ? mark_room(habitat::current().key) : 0;
+Split SideEntry::split_as(double width, bool heavy, double mark, double more) const {
+    const typography::TextStyle style = title_style(heavy);
     const double w = width - 2 * INSET;
     double o = 0;
     if (value_ && !value_->empty()) {
         o = std::min(measure(value_line_.style(), *value_), std::max(w, 0.0) / 2) + 8;
     }
-    const double m = std::max(w - (lead + (icon_ ? 28 : 0)) - g, 0.0);
+    const double m = std::max(w - (lead + (icon_ ? 28 : 0)) - mark + more, 0.0);
     auto [first, rest] = split_even(title_, style, std::max(m - o, 0.0), m);
     Split out{std::move(first), std::nullopt, std::nullopt};
     if (rest && measure(style, *rest) > m) {
@@ -225,6 +222,28 @@ Split SideEntry::split(double width) const {
         out.second = std::move(rest);
     }
     return out;
+}
+
+double SideEntry::borrowed(double width) const {
+    if (!selected && !marked) {
+        return 0;
+    }
+    const auto lines = [](const Split& s) { return 1 + (s.second ? 1 : 0) + (s.third ? 1 : 0); };
+    const double g = selected ? mark_room(habitat::current().key) : 0;
+    const int plain = lines(split_as(width, false, 0, 0));
+    if (lines(split_as(width, true, g, 0)) <= plain) {
+        return 0;
+    }
+    // Half the end inset: the text still stands clear of the highlight's edge.
+    constexpr double MOST = INSET / 2;
+    return lines(split_as(width, true, g, MOST)) <= plain ? MOST : 0;
+}
+
+Split SideEntry::split(double width) const {
+    // Measured as it is drawn: heavier only while selected or marked, and
+    // beside the habitat's mark only while selected.
+    const double g = selected ? mark_room(habitat::current().key) : 0;
+    return split_as(width, selected || marked, g, borrowed(width));
 }
 
 double SideEntry::fit(double width) {
@@ -289,6 +308,7 @@ void SideEntry::layout_entry() {
 
     const bool jelly = habitat::current().key == "jelly";
     const double F = selected && !jelly ? mark_room(habitat::current().key) : 0;
+    const double reach = borrowed(W);
     const Token ink = selected ? Token::Accent : Token::Ink;
     const std::optional<std::string> texts[] = {s.first, s.second, s.third};
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -296,7 +316,7 @@ void SideEntry::layout_entry() {
         line.set_style(title_style(selected || marked));
         line.set_rgb(texts[i].value_or(std::string()), p.rgb(ink));
         const double room =
-            i == 0 ? std::max(v - F - A - (A > 0 ? 8 : 0), 0.0) : std::max(v - F, 0.0);
+            (i == 0 ? std::max(v - F - A - (A > 0 ? 8 : 0), 0.0) : std::max(v - F, 0.0)) + reach;
         line.limit(room);
         line.place(t + F + INSET, e - LINE * static_cast<double>(i));
         skin::quietly([&] { line.layer()->set_hidden(!texts[i]); });

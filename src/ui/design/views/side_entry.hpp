@@ -89,6 +89,14 @@ class SideEntry : public focusable::Focusable {
 
   private:
     [[nodiscard]] typography::TextStyle title_style(bool heavy) const;
+    // The split for the width in the plain or the heavier title, beside a
+    // mark taking `mark` points, the lines given `more` points beyond
+    // their usual room.
+    [[nodiscard]] Split split_as(double width, bool heavy, double mark, double more) const;
+    // The points of the end inset the title's lines may take: a title drawn
+    // heavier and beside the mark keeps the lines it has plain when it
+    // fits them so.
+    [[nodiscard]] double borrowed(double width) const;
     void draw_mark(double e);
 
     std::string title_;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTest>
 
 #include "ui/controls_fixture.hpp"
@@ -100,6 +101,81 @@ TEST_F(PocketPaneTest, NewWithThreePocketsSendsPocketFourThenChoosesIt) {
     EXPECT_TRUE(shown.chosen);
     // The built-in keeps its localised name.
     EXPECT_EQ(std::get<vignette::Pocket>(in().pockets.vignettes[0]->shows()).name, "Every day");
+}
+
+// The vignettes are made again when a pocket comes or goes: the keyboard
+// on one of them stays on the chosen pocket's, never going along the
+// window's chain out of the pane.
+TEST_F(PocketPaneTest, TheKeyboardOnTheVignettesFollowsTheChosenPocketWhenTheyAreMadeAgain) {
+    render(data_with(3));
+    pane->show_part(Part::Pockets);
+    window()->activateWindow();
+    QApplication::setActiveWindow(window());
+    ASSERT_EQ(in().pockets.vignettes.size(), 4U);
+    in().pockets.vignettes.back()->take_keyboard();
+    ASSERT_TRUE(in().pockets.vignettes.back()->hasFocus());
+    in().pockets.vignettes.back()->fire();
+    settle();
+    ASSERT_EQ(in().pockets.vignettes.size(), 5U);
+    EXPECT_EQ(QApplication::focusWidget(), in().pockets.vignettes[3])
+        << "the new pocket's vignette should hold the keyboard";
+}
+
+// The settings window makes its sidebar before the pane and its close
+// button after; the vignettes come with the pocket's data, later still.
+// Tab from the close button reads the page as the eye does, the pockets in
+// their row, then the buttons under them, before going on to the sidebar;
+// also once the vignettes are made again for a new pocket after the
+// sidebar's entries were made again (as a group opens).
+TEST_F(PocketPaneTest, TabReadsThePocketsRowThenTheButtonsUnderIt) {
+    pane.reset();
+    auto sidebar = std::make_unique<QPushButton>(window());
+    sidebar->show();
+    pane = std::make_unique<PocketEditor>(window());
+    QPushButton close(window());
+    close.show();
+    render(data_with(2));
+    pane->show_part(Part::Pockets);
+    settle();
+    struct Case {
+        const char* name;
+        bool add_pocket;
+        std::size_t vignettes;
+    };
+    for (const Case& c : {Case{"first made", false, 3}, Case{"made again", true, 4}}) {
+        SCOPED_TRACE(c.name);
+        if (c.add_pocket) {
+            sidebar = std::make_unique<QPushButton>(window());
+            sidebar->show();
+            in().pockets.vignettes.back()->fire();
+            settle();
+        }
+        ASSERT_EQ(in().pockets.vignettes.size(), c.vignettes);
+        // Each stop by what it is, so that a wrong order reads plainly.
+        std::vector<std::pair<const QWidget*, std::string>> named;
+        for (std::size_t i = 0; i < in().pockets.vignettes.size(); ++i)
+            named.emplace_back(in().pockets.vignettes[i], "pocket " + std::to_string(i + 1));
+        named.emplace_back(in().pockets.rename, "Rename");
+        named.emplace_back(in().pockets.reset, "Reset");
+        named.emplace_back(in().pockets.remove, "Delete");
+        named.emplace_back(sidebar.get(), "sidebar");
+        const auto name_of = [&](const QWidget* w) {
+            for (const auto& [widget, name] : named)
+                if (widget == w)
+                    return name;
+            return std::string("another");
+        };
+        std::vector<std::string> expected;
+        for (const auto& one : named)
+            expected.push_back(one.second);
+        std::vector<std::string> stops;
+        QWidget* at = close.nextInFocusChain();
+        for (int i = 0; at != &close && i < 5000; ++i, at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->isEnabled() &&
+                at->isVisibleTo(window()))
+                stops.push_back(name_of(at));
+        EXPECT_EQ(stops, expected);
+    }
 }
 
 TEST_F(PocketPaneTest, DeleteAsksNamingThePocketAndOnlyAYesDeletes) {

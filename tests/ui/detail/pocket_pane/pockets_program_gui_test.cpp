@@ -3,7 +3,9 @@
 // opens with the whole name selected, Return keeps the name, closes the box
 // and hands the keyboard back to Rename; choosing another pocket (New among
 // them) while the box is open closes it, so what is typed next never renames
-// the new pocket with the old one's name.
+// the new pocket with the old one's name; deleting the last pocket but one
+// leaves the keyboard on Rename, not on the window's close button; Tab walks
+// the page as it reads, Shift+Tab the same way back.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +29,7 @@ namespace ks = quenlo::test_support;
 
 using ks::PATIENCE_MS;
 constexpr std::uint32_t XK_COMMA = 0x2c;
+constexpr std::uint32_t XK_TAB = 0xff09;
 
 // Two pockets, the first shown.
 constexpr const char* SEED = R"({"creature": {"pocket": {"active": "everyday", "profiles": [
@@ -137,6 +142,7 @@ class PocketsInProgram : public ::testing::Test {
     static constexpr QPoint POCKETS_PAGE{119, 204};
     static constexpr QPoint RENAME{291, 271};
     static constexpr QPoint NEW_POCKET{531, 182};
+    static constexpr QPoint DELETE{433, 271};
     // Under the buttons, where the name box opens.
     static constexpr QRect NAME_BOX{260, 300, 310, 28};
 
@@ -191,6 +197,106 @@ TEST_F(PocketsInProgram, NewWhileRenamingClosesTheBoxSoTheNewPocketKeepsItsOwnNa
     for (std::size_t i = 2; i < now.size(); ++i)
         EXPECT_EQ(now[i].find("Every day"), std::string::npos)
             << "a new pocket took the old one's name: " << listed(now);
+}
+
+TEST_F(PocketsInProgram, DeletingTheLastPocketButOneLeavesTheKeysOnRename) {
+    open_pockets_page();
+    click(DELETE);
+    save_shot("delete_asks");
+    // The question's first answer has the keyboard: Return deletes.
+    press(ks::XK_RETURN);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names(settings()).size() == 1; }, PATIENCE_MS))
+        << "Delete it should delete the pocket: " << listed(names(settings())) << "\n"
+        << log();
+    QTest::qWait(900);
+    save_shot("deleted");
+    // Delete is disabled now; the keyboard went to Rename, so Space opens
+    // the name box (on the close button it would close the window).
+    press(ks::XK_SPACE);
+    type("kay");
+    press(ks::XK_RETURN);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names(settings()).front() == "kay"; }, PATIENCE_MS))
+        << "Space after the deletion should rename the pocket left: " << listed(names(settings()))
+        << "\n"
+        << log();
+}
+
+// The page's controls in the order they read: the window's close button
+// over the page, the pockets in their row, then the row of buttons under
+// them. Each is where its focus ring shows, in the window's drawn box.
+struct Stop {
+    const char* name;
+    QRect ring;
+};
+constexpr std::array<Stop, 7> READING{{
+    {"close", {806, 14, 36, 28}},
+    {"Every day", {254, 142, 108, 80}},
+    {"Work", {366, 142, 108, 80}},
+    {"New", {478, 142, 108, 80}},
+    {"Rename", {270, 251, 44, 40}},
+    {"Reset", {344, 251, 44, 40}},
+    {"Delete", {412, 251, 44, 40}},
+}};
+
+// The stop whose ring shows against the page at rest; "sidebar" when the
+// keyboard is elsewhere.
+std::string ringed(const QImage& rest, const QImage& now, QPoint origin) {
+    std::string best = "sidebar";
+    int most = 60;  // the ring's outline, well above a few stray pixels
+    for (const Stop& stop : READING) {
+        const int n = changed(rest, now, stop.ring.translated(origin));
+        if (n > most) {
+            most = n;
+            best = stop.name;
+        }
+    }
+    return best;
+}
+
+// A walk once round the window's stops, from `first` on, the sidebar's
+// entries told as one: where the keyboard starts from does not count, where
+// the sidebar comes among the page's stops does.
+std::vector<std::string> round_from(std::vector<std::string> walk, const std::string& first) {
+    const auto at = std::ranges::find(walk, first);
+    std::ranges::rotate(walk, at);
+    std::vector<std::string> out;
+    for (std::string& stop : walk)
+        if (out.empty() || stop != "sidebar" || out.back() != "sidebar")
+            out.push_back(std::move(stop));
+    return out;
+}
+
+TEST_F(PocketsInProgram, TabWalksThePageAsItReadsAndShiftTabTheSameWayBack) {
+    open_pockets_page();
+    // The click on the sidebar's entry shows no ring.
+    const QImage rest = shot();
+    std::vector<std::string> forward;
+    for (const Stop& stop : READING)
+        forward.emplace_back(stop.name);
+    std::vector<std::string> backward(forward.rbegin(), forward.rend());
+    forward.emplace_back("sidebar");
+    backward.emplace_back("sidebar");
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> keys;
+        const std::vector<std::string>* expected;
+    };
+    // Once round the window: the sidebar's nine entries and the page's
+    // seven stops.
+    constexpr int ROUND = 16;
+    for (const Case& c : {Case{"Tab", {XK_TAB}, &forward},
+                          Case{"Shift+Tab", {ks::XK_SHIFT_L, XK_TAB}, &backward}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> walk;
+        for (int i = 0; i < ROUND; ++i) {
+            other.type(c.keys);
+            QTest::qWait(700);
+            walk.push_back(ringed(rest, shot(), window.topLeft()));
+        }
+        save_shot(c.name);
+        EXPECT_EQ(listed(round_from(walk, c.expected->front())), listed(*c.expected))
+            << "as walked: " << listed(walk);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <QAccessible>
 #include <QTimer>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ui/design/schematic.hpp"
 #include "ui/design/views/button.hpp"
@@ -252,7 +254,13 @@ void Inner::update_blocks() {
 void Inner::update_pockets() {
     const EditorData& d = *data;
     const auto& profiles = d.pocket.profiles;
-    pockets.remove->set_enabled(profiles.size() > 1);
+    // A control disabled or hidden with the keyboard hands it along the
+    // window's chain, out of the pane to the window's close button, where
+    // Space would close the window: it stays among the pockets' controls.
+    const bool removable = profiles.size() > 1;
+    if (!removable && pockets.remove->hasFocus())
+        pockets.rename->setFocus(Qt::TabFocusReason);
+    pockets.remove->set_enabled(removable);
     const std::size_t active = active_index(d.pocket);
     std::vector<vignette::Shows> list;
     for (std::size_t i = 0; i < profiles.size() && i < d.names.size(); ++i) {
@@ -269,6 +277,17 @@ void Inner::update_pockets() {
         for (std::size_t i = 0; i < list.size(); ++i)
             pockets.vignettes[i]->set_shows(list[i]);
     } else {
+        const bool keyboard_here = std::ranges::any_of(
+            pockets.vignettes, [](const vignette::Vignette* v) { return v->hasFocus(); });
+        // Rename holds it while the vignettes are made again; the chosen
+        // pocket's takes it then.
+        if (keyboard_here)
+            pockets.rename->setFocus(Qt::TabFocusReason);
+        // The new vignettes take the old ones' place in the window's chain:
+        // made now, they would come after whatever the window made since
+        // (its sidebar's entries).
+        QWidget* before =
+            pockets.vignettes.empty() ? nullptr : pockets.vignettes.front()->previousInFocusChain();
         for (const auto& old : pockets.retired)
             if (old)
                 old->deleteLater();
@@ -287,6 +306,23 @@ void Inner::update_pockets() {
             }
             v->show();
             pockets.vignettes.push_back(v);
+        }
+        if (keyboard_here && active < pockets.vignettes.size())
+            pockets.vignettes[active]->setFocus(Qt::TabFocusReason);
+        // Made after the window's own controls, the vignettes would come
+        // after its close button on Tab, the buttons under them before it:
+        // Tab reads the page as the eye does instead, the pockets in their
+        // row, then the buttons and the name box under them.
+        std::vector<QWidget*> reading(pockets.vignettes.begin(), pockets.vignettes.end());
+        for (QWidget* next :
+             {static_cast<QWidget*>(pockets.rename), static_cast<QWidget*>(pockets.reset),
+              static_cast<QWidget*>(pockets.remove),
+              static_cast<QWidget*>(pockets.name_box->text_view())})
+            reading.push_back(next);
+        for (QWidget* next : reading) {
+            if (before != nullptr)
+                QWidget::setTabOrder(before, next);
+            before = next;
         }
     }
     pockets.shown = std::move(list);
