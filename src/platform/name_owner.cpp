@@ -7,8 +7,8 @@ namespace quenlo::platform {
 bool name_has_owner(GDBusConnection* bus, const char* name, int timeout_ms) {
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "NameHasOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"),
-        G_DBUS_CALL_FLAGS_NONE, timeout_ms, nullptr, nullptr);
+        "NameHasOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
+        timeout_ms, nullptr, nullptr);
     if (!reply)
         return false;
     gboolean has = FALSE;
