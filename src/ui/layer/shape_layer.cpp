@@ -122,6 +122,13 @@ QPolygonF clipped(const QPolygonF& polygon, const QRectF& r) {
     return out;
 }
 
+// `device` less its translation: what a kept outline or flattening holds for.
+QTransform linear_part(const QTransform& device) {
+    return {
+        device.m11(), device.m12(), device.m13(), device.m21(), device.m22(), device.m23(), 0, 0,
+        device.m33()};
+}
+
 }  // namespace
 
 void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Qt::FillRule rule,
@@ -130,8 +137,7 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
     // device pixels, so as finely at any scale): an unchanged shape, or one
     // only moved, fills the lines kept from its last fill instead.
     const QTransform device = painter.deviceTransform();
-    const QTransform linear(device.m11(), device.m12(), device.m13(), device.m21(), device.m22(),
-                            device.m23(), 0, 0, device.m33());
+    const QTransform linear = linear_part(device);
     if (linear.isAffine() &&
         (flat.made == 0 || flat.rule != rule || flat.linear != linear || !(flat.path == path))) {
         // Flattened at four times the scale, then brought back: as finely
@@ -257,8 +263,7 @@ void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen&
     // a device that stretches one way more than the other (an elliptical
     // pen) is left to the painter.
     const QTransform device = painter.deviceTransform();
-    const QTransform linear(device.m11(), device.m12(), device.m13(), device.m21(), device.m22(),
-                            device.m23(), 0, 0, device.m33());
+    const QTransform linear = linear_part(device);
     constexpr double EPS = 1e-9;
     const bool even = linear.isAffine() &&
                       std::abs(linear.m11() * linear.m11() + linear.m12() * linear.m12() -

@@ -59,6 +59,19 @@ enum class Overflow : std::uint8_t {
 // What a box said last of its limit: nothing, a paste cut to fit, or typing
 // stopped at it.
 enum class Capped : std::uint8_t { No, Pasted, Typed };
+// The line a box's owner shows for `capped`: `cut` for a paste cut to fit,
+// `full` for typing stopped at the limit, nothing else.
+inline std::string said_of(Capped capped, const std::string& cut, const std::string& full) {
+    switch (capped) {
+        case Capped::Pasted:
+            return cut;
+        case Capped::Typed:
+            return full;
+        case Capped::No:
+            break;
+    }
+    return {};
+}
 
 struct TypedOver {
     // What the shown text gets in place of the range: one bullet per character.

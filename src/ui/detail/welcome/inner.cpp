@@ -313,15 +313,7 @@ void Inner::name_typed() {
 }
 
 std::string capped_line(const screen::page::Name& page, Capped capped) {
-    switch (capped) {
-        case Capped::Pasted:
-            return page.cut;
-        case Capped::Typed:
-            return page.full;
-        case Capped::No:
-            break;
-    }
-    return {};
+    return design::views::text_box::said_of(capped, page.cut, page.full);
 }
 
 void Inner::name_was_capped(Capped capped) {

@@ -62,17 +62,8 @@ void TextBoxBlock::show(const module::ui::block::TextBox& block) {
     }
 }
 
-const std::string& TextBoxBlock::capped_words() const {
-    static const std::string none;
-    switch (capped_) {
-        case Capped::Pasted:
-            return cut_words_;
-        case Capped::Typed:
-            return full_words_;
-        case Capped::No:
-            break;
-    }
-    return none;
+std::string TextBoxBlock::capped_words() const {
+    return design::views::text_box::said_of(capped_, cut_words_, full_words_);
 }
 
 void TextBoxBlock::say_capped(Capped capped) {

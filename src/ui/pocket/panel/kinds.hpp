@@ -86,7 +86,7 @@ class TextBoxBlock final : public blocks::KindView<module::ui::block::TextBox> {
 
   private:
     void say_capped(design::views::text_box::Capped capped);
-    [[nodiscard]] const std::string& capped_words() const;
+    [[nodiscard]] std::string capped_words() const;
 
     design::views::text_box::TextBox* box_;
     design::views::paragraph::Paragraph* cut_;

@@ -380,10 +380,9 @@ void Inner::save_name(const std::string& text) {
 }
 
 void Inner::say_name_capped(design::views::text_box::Capped capped) {
-    using design::views::text_box::Capped;
-    std::string text;
-    if (capped != Capped::No && data && data->words)
-        text = capped == Capped::Pasted ? data->words->cut : data->words->full;
+    const std::string text = data && data->words ? design::views::text_box::said_of(
+                                                       capped, data->words->cut, data->words->full)
+                                                 : std::string();
     if (text == pockets.cut_note->text())
         return;
     pockets.cut_note->set_text(text);

@@ -29,11 +29,8 @@ BarState bar_state(const EditModel& model, const EditTexts& texts, const BarWord
         s.still = words.still;
     }
     s.problem = data.problem;
-    using design::views::text_box::Capped;
-    if (capped == Capped::Pasted) {
-        s.cut = words.cut;
-    } else if (capped == Capped::Typed) {
-        s.cut = words.full;
+    if (capped != design::views::text_box::Capped::No) {
+        s.cut = design::views::text_box::said_of(capped, words.cut, words.full);
     }
     const std::vector<std::size_t> off = off_screen(data);
     if (!off.empty()) {
