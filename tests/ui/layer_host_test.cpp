@@ -80,6 +80,89 @@ TEST_F(Hosting, AChangeRepaintsOnlyWhereItWasAndIs) {
     EXPECT_LT(painted.width() * painted.height(), 200 * 100 / 4);
 }
 
+// A mote rising a few points a frame: its old and new places overlap and
+// go to Qt as one rectangle (each rectangle of the region is another clear,
+// clip band and piece sent to the X server), while a jump far away stays
+// two small rectangles, not the span between them.
+TEST_F(Hosting, AMovedLayerRepaintsItsOldAndNewPlaceInFewRectangles) {
+    struct Case {
+        QPointF to;
+        int rects;
+    };
+    for (const Case c :
+         {Case{{15, 18}, 1}, Case{{18, 15}, 1}, Case{{13, 13}, 1}, Case{{150, 60}, 2}}) {
+        auto mote = Layer::make();
+        mote->set_frame({10, 10, 8, 8});
+        mote->set_background(Qt::red);
+        host_->root().add(mote);
+        settle();
+        const QRectF was = host_->rect_of(*mote);
+        mote->set_position(c.to);
+        const QRectF is = host_->rect_of(*mote);
+        settle();
+        const QRegion dirty = host_->last_painted();
+        EXPECT_EQ(dirty.rectCount(), c.rects) << c.to.x() << "," << c.to.y();
+        EXPECT_TRUE(dirty.contains(was.toAlignedRect())) << c.to.x();
+        EXPECT_TRUE(dirty.contains(is.toAlignedRect())) << c.to.x();
+        // Never much more than the two places with their margins.
+        const auto area = [](const QRegion& r) {
+            qint64 a = 0;
+            for (const QRect& q : r) {
+                a += qint64(q.width()) * q.height();
+            }
+            return a;
+        };
+        EXPECT_LE(area(dirty), 2 * 12 * 12) << c.to.x();
+        mote->remove_from_parent();
+        settle();
+    }
+}
+
+// A layer that moved and then left the tree before the repaint (dropped, or
+// taken into another view's tree) asks this view for nothing of its own:
+// its old parent, told too, repaints where it was drawn, and where it went
+// is none of this view's business.
+TEST_F(Hosting, ALayerGoneBeforeTheRepaintAsksNothingOfItsOwn) {
+    LayerHost other;
+    other.resize(200, 100);
+    auto holder = Layer::make();
+    holder->set_frame({0, 0, 20, 20});
+    host_->root().add(holder);
+    auto moved = Layer::make();
+    moved->set_frame({100, 60, 10, 10});
+    moved->set_background(Qt::blue);
+    holder->add(moved);
+    settle();
+    QRegion asked;
+    host_->on_change = [&] { asked += host_->dirty(); };
+    for (const bool dropped : {true, false}) {
+        auto mote = Layer::make();
+        mote->set_frame({150, 40, 10, 10});
+        mote->set_background(Qt::red);
+        holder->add(mote);
+        settle();
+        asked = {};
+        mote->set_position({170, 40});
+        if (dropped) {
+            mote->remove_from_parent();
+            mote.reset();
+        } else {
+            other.root().add(mote);
+        }
+        settle();
+        // The holder's place as last drawn (the mote's old place with it),
+        // never where the mote went after.
+        EXPECT_TRUE(asked.boundingRect().contains(QRect(150, 50, 10, 10))) << dropped;
+        EXPECT_TRUE(asked.intersected(QRect(163, 0, 37, 100)).isEmpty()) << dropped;
+    }
+    // A layer still in the tree, a level down, repaints as before.
+    asked = {};
+    moved->set_position({120, 65});
+    settle();
+    EXPECT_TRUE(asked.boundingRect().contains(QRect(115, 30, 10, 10)));
+    host_->on_change = nullptr;
+}
+
 // A plate of opaque paper over moving scenery: what moves behind it cannot
 // be seen and must not repaint the view (nor, through it, the plate).
 TEST_F(Hosting, ChangesUnderACoveredRegionRepaintNothing) {

@@ -79,6 +79,31 @@ void install_accessibility() {
     (void)installed;
 }
 
+// Where a changed layer repaints: where it was last drawn and where it is,
+// each with a margin for antialiasing. A layer moved a little overlaps its
+// old place: their bounding rectangle repaints hardly more and keeps the
+// region to one rectangle for it (each rectangle of a region is one more
+// clear of the window's pixels, band of the painters' clips and piece sent
+// to the X server); places far apart stay two.
+void add_repaint(QRegion& dirty, const QRectF& was, const QRectF& is) {
+    const auto grown = [](const QRectF& r) {
+        return r.isEmpty() ? QRect() : r.toAlignedRect().adjusted(-2, -2, 2, 2);
+    };
+    const QRect a = grown(was);
+    const QRect b = grown(is);
+    const QRect both = a.united(b);
+    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    if (a.intersects(b) && area(both) <= area(a) + area(b)) {
+        dirty += both;
+        return;
+    }
+    for (const QRect& r : {a, b}) {
+        if (!r.isEmpty()) {
+            dirty += r;
+        }
+    }
+}
+
 }  // namespace
 
 LayerHost::LayerHost(QWidget* parent, Orientation orientation)
@@ -106,7 +131,12 @@ void LayerHost::layer_changed(Layer& layer) {
     if (pending_.size() >= MANY) {
         everything_ = true;
     } else {
-        pending_.insert(&layer);
+        // Kept weakly: a layer may be dropped before the flush, and a new
+        // one made at its address.
+        const auto [at, fresh] = pending_.try_emplace(&layer, layer.weak_from_this());
+        if (!fresh && at->second.expired()) {
+            at->second = layer.weak_from_this();
+        }
     }
     if (!flush_queued_) {
         flush_queued_ = true;
@@ -124,32 +154,17 @@ void LayerHost::flush() {
         tell_changed();
         return;
     }
-    // Only layers still in this tree are worked out; the rest repaint where
-    // they were last drawn.
+    // Only layers still in this tree are worked out (found by their
+    // parents, not by a walk of the whole tree each time); a removed layer's
+    // parent was told too and covers the old place.
     const double time = now();
     // A region, not one bounding rectangle: small movers far apart (motes
     // on the left, a tuft on the right) repaint only where they are.
     QRegion dirty;
-    const auto add = [&dirty](const QRectF& r) {
-        if (!r.isEmpty()) {
-            dirty += r.toAlignedRect().adjusted(-2, -2, 2, 2);
-        }
-    };
-    std::unordered_set<const Layer*> in_tree;
-    const std::function<void(const Layer&)> walk = [&](const Layer& l) {
-        in_tree.insert(&l);
-        for (const auto& child : l.sublayers()) {
-            walk(*child);
-        }
-    };
-    walk(*root_);
-    for (const Layer* layer : pending_) {
-        if (in_tree.contains(layer)) {
-            add(layer->painted_rect);
-            add(host_rect(*layer, time, flipped(), height()));
-        } else {
-            // A removed layer: its parent was told too and covers the old place.
-            continue;
+    for (const auto& [layer, weak] : pending_) {
+        const std::shared_ptr<const Layer> alive = weak.lock();
+        if (alive && &alive->root() == root_.get()) {
+            add_repaint(dirty, alive->painted_rect, host_rect(*alive, time, flipped(), height()));
         }
     }
     pending_.clear();

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "ui/layer/layer.hpp"
 
@@ -138,7 +138,7 @@ class LayerHost : public QWidget, public Host {
     QRegion last_painted_;
     QRegion dirty_;
     QRegion covered_;
-    std::unordered_set<const Layer*> pending_;
+    std::unordered_map<const Layer*, std::weak_ptr<const Layer>> pending_;
     bool flush_queued_ = false;
     bool everything_ = false;
     Action action_;
