@@ -438,7 +438,8 @@ TEST_F(KeptPictures, AStrokeKeepsItsOutline) {
 }
 
 // A layer clipped to its rounded bounds, drawn part by part (inside it, over
-// a straight side, over a corner, outside it),
+// a straight side, over a corner, along a side across two corners, a sliver
+// by a corner's curve, outside it),
 // gives the pixels a whole repaint gives (within two levels where the large
 // shape inside is cut to a small part): a part clear of the corners clips to
 // the bounds' rectangle or not at all, as the outline would.
@@ -456,7 +457,8 @@ TEST_F(KeptPictures, ARoundedClipRepaintedByPartsMatchesAWholeOne) {
         for (const QRectF part :
              {QRectF(30, 30, 20, 20), QRectF(4, 40, 20, 12), QRectF(40, 72, 12, 20),
               QRectF(2, 2, 22, 22), QRectF(70, 66, 25, 25), QRectF(92, 30, 6, 30),
-              QRectF(8, 28, 84, 10)}) {
+              QRectF(8, 28, 84, 10), QRectF(0, 4, 100, 14), QRectF(80, 8, 14, 80),
+              QRectF(12, 62, 5, 5), QRectF(24, 8, 3, 3), QRectF(0, 0, 100, 100)}) {
             QImage by_parts = whole;
             repaint(by_parts, part);
             EXPECT_EQ(differing(whole, by_parts, 2), 0)

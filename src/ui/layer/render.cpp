@@ -244,6 +244,67 @@ BoundsClip clip_for(const State& s, const QTransform& world, const QRectF& part,
     return clear ? BoundsClip::rectangle : BoundsClip::outline;
 }
 
+// The rounded bounds as a repaint of a part sees them: the bounds cut to
+// the part (with a corner's reach around it) and rounded only at the
+// corners whose curves the part reaches, each by the arc the whole outline
+// draws there. The painter rasterises a clip path over all it spans: the
+// case's whole outline, for a mote rising by one of its corners, becomes a
+// small rectangle with one corner's curve.
+QPainterPath outline_near(const QRectF& bounds, double r, const QRectF& part) {
+    const QRectF near = bounds.intersected(part.adjusted(-r, -r, r, r));
+    QPainterPath path;
+    if (near.isEmpty()) {
+        return path;
+    }
+    const double d = 2 * r;
+    const auto reaches = [&](QPointF corner_square) {
+        return r > 0 && QRectF(corner_square, QSizeF(r, r)).intersects(part);
+    };
+    const bool tl = reaches(bounds.topLeft());
+    const bool tr = reaches({bounds.right() - r, bounds.top()});
+    const bool br = reaches({bounds.right() - r, bounds.bottom() - r});
+    const bool bl = reaches({bounds.left(), bounds.bottom() - r});
+    // The same arcs, in the same order, as QPainterPath::addRoundedRect.
+    if (tl) {
+        path.arcMoveTo(bounds.left(), bounds.top(), d, d, 180);
+        path.arcTo(bounds.left(), bounds.top(), d, d, 180, -90);
+    } else {
+        path.moveTo(near.topLeft());
+    }
+    if (tr) {
+        path.arcTo(bounds.right() - d, bounds.top(), d, d, 90, -90);
+    } else {
+        path.lineTo(near.topRight());
+    }
+    if (br) {
+        path.arcTo(bounds.right() - d, bounds.bottom() - d, d, d, 0, -90);
+    } else {
+        path.lineTo(near.bottomRight());
+    }
+    if (bl) {
+        path.arcTo(bounds.left(), bounds.bottom() - d, d, d, 270, -90);
+    } else {
+        path.lineTo(near.bottomLeft());
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// The clip path of a part touching the rounded bounds' corners: only the
+// corners it reaches when the layer stands square on the device.
+QPainterPath clip_outline(const State& s, const QTransform& world, const QRectF& part) {
+    constexpr double EPS = 1e-9;
+    bool invertible = false;
+    const QTransform back = world.inverted(&invertible);
+    if (part.isEmpty() || s.corner_radius <= 0 || !invertible || !world.isAffine() ||
+        std::abs(world.m12()) > EPS || std::abs(world.m21()) > EPS) {
+        return outline(s);
+    }
+    const double r = std::min({s.corner_radius, s.bounds.width() / 2, s.bounds.height() / 2});
+    // A pixel's margin, as clip_for takes it.
+    return outline_near(s.bounds, r, back.mapRect(part.adjusted(-1, -1, 1, 1)));
+}
+
 // Everything but the layer's group effects (group opacity, mask, content
 // shadow, transitions): shadow path, background, content, sublayers, border.
 void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QTransform& world,
@@ -264,7 +325,7 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
                 painter.setClipRect(s.bounds, Qt::IntersectClip);
                 break;
             case BoundsClip::outline:
-                painter.setClipPath(shape, Qt::IntersectClip);
+                painter.setClipPath(clip_outline(s, world, p.clip), Qt::IntersectClip);
                 break;
         }
     }
