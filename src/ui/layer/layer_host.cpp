@@ -81,10 +81,10 @@ void install_accessibility() {
 
 // Where a changed layer repaints: where it was last drawn and where it is,
 // each with a margin for antialiasing. A layer moved a little overlaps its
-// old place: their bounding rectangle repaints hardly more and keeps the
-// region to one rectangle for it (each rectangle of a region is one more
-// clear of the window's pixels, band of the painters' clips and piece sent
-// to the X server); places far apart stay two.
+// old place: their bounding rectangle repaints hardly more, is one union
+// into the region instead of two (the unions were the largest part of a
+// flush, ten times a second for the motes) and one rectangle less for Qt
+// to clear, clip to and send; places far apart stay two.
 void add_repaint(QRegion& dirty, const QRectF& was, const QRectF& is) {
     const auto grown = [](const QRectF& r) {
         return r.isEmpty() ? QRect() : r.toAlignedRect().adjusted(-2, -2, 2, 2);
