@@ -46,8 +46,18 @@ std::expected<void, std::string> draw_share(const FirstFrame& first,
 
 }  // namespace
 
-std::size_t warm_up_helpers(bool software, unsigned cores, const env::Environment& environment) {
-    if (!software || cores < 2)
+Linked linked_from(std::span<const CompiledProgram> history) {
+    if (history.empty())
+        return Linked::FromSource;
+    float total = 0.0f;
+    for (const auto& compiled : history)
+        total += compiled.seconds;
+    return total / float(history.size()) < 0.020f ? Linked::FromCache : Linked::FromSource;
+}
+
+std::size_t warm_up_helpers(bool software, unsigned cores, Linked linked,
+                            const env::Environment& environment) {
+    if (!software || cores < 2 || linked == Linked::FromCache)
         return 0;
     for (const std::string_view off : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
         if (switched_on(environment(off)))

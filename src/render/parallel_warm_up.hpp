@@ -16,6 +16,7 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,13 +42,24 @@ struct ParallelWarmUp {
     std::vector<std::pair<ProgramSlot, std::size_t>> drawn_by;
 };
 
+// Where a renderer's programs came from: compiled from their text, or found
+// in Mesa's shader cache, which then holds their drawing code too (the
+// start after a cold one may still build a few programs' again).
+enum class Linked : std::uint8_t { FromSource, FromCache };
+
+// From a plan's history: from the cache when the programs compiled took
+// under 20 ms each on average (a cache's link takes about 5 ms here, a
+// compile from the text 50-250 ms); from the text when none was compiled.
+Linked linked_from(std::span<const CompiledProgram> history);
+
 // How many helpers to start for a device drawing on the processor or not
-// (`Device::software`), with `cores` processors: none on a GPU (its driver
-// builds its code at link time, elsewhere), nor with Mesa's disk shader
-// cache switched off (the calling thread could not find the helpers' code:
-// it would build it again), nor on one core; else one fewer than the cores,
-// at most 4.
-std::size_t warm_up_helpers(bool software, unsigned cores,
+// (`Device::software`), with `cores` processors and its programs `linked`:
+// none on a GPU (its driver builds its code at link time, elsewhere), nor
+// with Mesa's disk shader cache switched off (the calling thread could not
+// find the helpers' code: it would build it again), nor with the programs
+// from the cache (the code is there: starting helpers would only cost), nor
+// on one core; else one fewer than the cores, at most 4.
+std::size_t warm_up_helpers(bool software, unsigned cores, Linked linked,
                             const env::Environment& environment = env::process());
 
 // Draws `first` with a share of `renderer` (its per-frame state untouched)

@@ -47,28 +47,55 @@ TEST(DrawClaims, TheFirstOwnerToAskDrawsAProgramAndNoOtherDoes) {
     EXPECT_EQ(claims.taken(), taken);
 }
 
-TEST(WarmUpHelpers, OnASoftwareRendererWithItsDiskCacheOnly) {
+TEST(WarmUpHelpers, OnASoftwareRendererWithItsDiskCacheOnAndItsProgramsFromTheText) {
+    using enum Linked;
     struct Case {
         const char* name;
         bool software;
         unsigned cores;
+        Linked linked;
         std::map<std::string, std::string, std::less<>> variables;
         std::size_t helpers;
     };
     const Case cases[] = {
-        {"a GPU", false, 16, {}, 0},
-        {"one core", true, 1, {}, 0},
-        {"two cores", true, 2, {}, 1},
-        {"three cores", true, 3, {}, 2},
-        {"many cores", true, 16, {}, 4},
-        {"cache off", true, 16, {{"MESA_SHADER_CACHE_DISABLE", "true"}}, 0},
-        {"cache off, as 1", true, 16, {{"MESA_SHADER_CACHE_DISABLE", "1"}}, 0},
-        {"cache off, old name", true, 16, {{"MESA_GLSL_CACHE_DISABLE", "YES"}}, 0},
-        {"cache left on", true, 16, {{"MESA_SHADER_CACHE_DISABLE", "false"}}, 4},
+        {"a GPU", false, 16, FromSource, {}, 0},
+        {"one core", true, 1, FromSource, {}, 0},
+        {"two cores", true, 2, FromSource, {}, 1},
+        {"three cores", true, 3, FromSource, {}, 2},
+        {"many cores", true, 16, FromSource, {}, 4},
+        {"programs from the cache", true, 16, FromCache, {}, 0},
+        {"cache off", true, 16, FromSource, {{"MESA_SHADER_CACHE_DISABLE", "true"}}, 0},
+        {"cache off, as 1", true, 16, FromSource, {{"MESA_SHADER_CACHE_DISABLE", "1"}}, 0},
+        {"cache off, old name", true, 16, FromSource, {{"MESA_GLSL_CACHE_DISABLE", "YES"}}, 0},
+        {"cache left on", true, 16, FromSource, {{"MESA_SHADER_CACHE_DISABLE", "false"}}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(warm_up_helpers(c.software, c.cores, env::fixed(c.variables)), c.helpers);
+        EXPECT_EQ(warm_up_helpers(c.software, c.cores, c.linked, env::fixed(c.variables)),
+                  c.helpers);
+    }
+}
+
+TEST(LinkedFrom, TheCacheWhenTheProgramsTookAFewMillisecondsEach) {
+    struct Case {
+        const char* name;
+        std::vector<float> seconds;
+        Linked linked;
+    };
+    const Case cases[] = {
+        {"none compiled", {}, Linked::FromSource},
+        {"from the text", {0.21f, 0.06f, 0.05f}, Linked::FromSource},
+        {"from the cache", {0.012f, 0.004f, 0.005f, 0.006f}, Linked::FromCache},
+        // The first program also compiles the stages the others share.
+        {"one slow among quick ones", {0.06f, 0.004f, 0.005f, 0.004f, 0.005f}, Linked::FromCache},
+        {"on the edge", {0.021f, 0.021f}, Linked::FromSource},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CompiledProgram> history;
+        for (const float s : c.seconds)
+            history.push_back({ProgramSlot(history.size()), CompiledBy::Plan, s});
+        EXPECT_EQ(linked_from(history), c.linked);
     }
 }
 

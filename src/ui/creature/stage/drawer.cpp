@@ -236,7 +236,8 @@ void Drawer::run(std::stop_token stop) {
 
 void Drawer::warm_first_frame() {
     const std::size_t helpers =
-        render::warm_up_helpers(software_, std::max(1u, std::thread::hardware_concurrency()));
+        render::warm_up_helpers(software_, std::max(1u, std::thread::hardware_concurrency()),
+                                render::linked_from(renderer_->plan().history()));
     if (helpers == 0) {
         return;
     }
