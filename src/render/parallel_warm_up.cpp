@@ -1,8 +1,8 @@
 #include "render/parallel_warm_up.hpp"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "base/log.hpp"
