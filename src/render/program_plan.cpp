@@ -1,6 +1,7 @@
 #include "render/program_plan.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace quenlo::render {
 
@@ -38,7 +39,9 @@ std::expected<GLuint, std::string> ProgramPlan::compile_locked(ProgramSlot slot,
     if (!entry.error.empty())
         return std::unexpected(entry.error);
     const auto& r = entry.recipe;
+    const auto start = std::chrono::steady_clock::now();
     auto program = library.program(r.vertex, r.fragment, r.constants);
+    const std::chrono::duration<float> took = std::chrono::steady_clock::now() - start;
     if (!program) {
         entry.error = program.error();
         return program;
@@ -46,7 +49,7 @@ std::expected<GLuint, std::string> ProgramPlan::compile_locked(ProgramSlot slot,
     // Other contexts of the group may draw with it next.
     glFlush();
     entry.program = *program;
-    history_.push_back({slot, by});
+    history_.push_back({slot, by, took.count()});
     ++generation_;
     // Asked for once the others were done: its stages and the compiler go
     // again.

@@ -45,6 +45,10 @@ enum class CompiledBy : std::uint8_t { Plan, Demand };
 struct CompiledProgram {
     ProgramSlot slot = no_slot;
     CompiledBy by = CompiledBy::Plan;
+    // Wall time of its compile and link, seconds (stages it shares with a
+    // program before it were compiled then): a few milliseconds when Mesa
+    // found it in its shader cache.
+    float seconds = 0.0f;
 };
 
 class ProgramPlan {

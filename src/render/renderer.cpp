@@ -566,8 +566,17 @@ const Mesh& Renderer::ready(Mesh& mesh) {
     return mesh;
 }
 
+void Renderer::share_draws(std::shared_ptr<DrawClaims> claims) {
+    claims_ = std::move(claims);
+    drawing_ = true;
+}
+
 void Renderer::note_drawn_with(ProgramSlot slot) {
-    if (slot != no_slot &&
+    // A mesh drawn with its shading's program (no slot of its own) goes as
+    // that program went.
+    if (slot != no_slot && claims_)
+        drawing_ = claims_->claim(slot, this);
+    if (slot != no_slot && drawing_ &&
         std::find(drew_with_.begin(), drew_with_.end(), slot) == drew_with_.end())
         drew_with_.push_back(slot);
 }
@@ -859,7 +868,18 @@ void Renderer::use_encode(const Pipeline& pipeline, GLuint resolve, bool stretch
     glBindSampler(shaders::mask_unit, stretched ? linear_ : 0);
 }
 
+void Renderer::draw_arrays(GLenum mode, GLsizei count, GLsizei instances) const {
+    if (!drawing_)
+        return;
+    if (instances > 0)
+        glDrawArraysInstanced(mode, 0, count, instances);
+    else
+        glDrawArrays(mode, 0, count);
+}
+
 void Renderer::draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size) {
+    if (!drawing_)
+        return;
     refill(GL_UNIFORM_BUFFER, frame_->draw, draw_bytes, record, GLsizeiptr(size));
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
     constexpr GLsizei stride = sizeof(uniforms::GpuVertex);
@@ -889,6 +909,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     refresh_programs();
     demand_.reset();
     drew_with_.clear();
+    drawing_ = true;
     if (auto ok = ensure_frame(); !ok)
         return ok;
     // The size the passes before the encode draw at.
@@ -958,7 +979,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         use(ready(S[Pipe::Shadow]));
         depth(DepthState::Always);
         cull(false, true);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        draw_arrays(GL_TRIANGLE_STRIP, 4);
     }
     if (!in.shadows.empty()) {
         use(ready(S[Pipe::ToyShadow]));
@@ -966,7 +987,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         cull(false, true);
         for (const auto& shadow : in.shadows) {
             refill(GL_UNIFORM_BUFFER, frame_->draw, draw_bytes, &shadow, sizeof shadow);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            draw_arrays(GL_TRIANGLE_STRIP, 4);
         }
     }
     depth(DepthState::Write);
@@ -1052,7 +1073,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         const std::size_t count = std::min<std::size_t>(group.size(), 32);
         refill(GL_UNIFORM_BUFFER, frame_->sprites, sprite_bytes, group.data(),
                GLsizeiptr(count * sizeof(group[0])));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
+        draw_arrays(GL_TRIANGLE_STRIP, 4, GLsizei(count));
     };
     draw_sprites(in.first, DepthState::Test);
     draw_sprites(in.second, DepthState::Always);
@@ -1072,7 +1093,8 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         glScissor(drawn_.x, drawn_.y, drawn_.width, drawn_.height);
     }
     use_encode(ready(stretched ? stretch_ : composite_), t.resolve, stretched);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    draw_arrays(GL_TRIANGLES, 3);
+    drawing_ = true;
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glUseProgram(0);

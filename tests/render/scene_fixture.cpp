@@ -71,6 +71,15 @@ creature::asset::CreatureAsset disc_creature() {
     return asset;
 }
 
+render::DrawSettings resting_settings(const render::Device& device) {
+    render::DrawSettings s;
+    s.palette = render::default_palette();
+    s.time = 2.0f;
+    s.quality = render::Quality::Battery;
+    s.scale = render::scale_for(device);
+    return s;
+}
+
 creature::frame::CreatureFrame still_frame(bool mirrored) {
     creature::frame::CreatureFrame f;
     const float e = 150.0f;

@@ -44,6 +44,9 @@ creature::asset::Primitive disc(glm::vec3 centre, float radius, std::string_view
 // window: 150 points per metre, the window 180 x 252 points.
 creature::frame::CreatureFrame still_frame(bool mirrored = false);
 
+// A live view's resting frame: Battery quality, at the device's scale.
+render::DrawSettings resting_settings(const render::Device& device);
+
 // The frame a model's own animation gives a creature of size 1 standing,
 // once its pose has settled (37 steps of a thirtieth of a second).
 creature::frame::CreatureFrame standing_frame(const creature::asset::CreatureAsset& asset);

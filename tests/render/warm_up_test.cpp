@@ -29,12 +29,7 @@ std::unique_ptr<Renderer> made(const std::shared_ptr<Device>& device, MeshProgra
 // A live view's frame: a resting one at Battery and the device's scale, a
 // lively one at Balanced (the thickness pass) over the whole target.
 DrawSettings resting(const Device& device) {
-    DrawSettings s;
-    s.palette = default_palette();
-    s.time = 2.0f;
-    s.quality = Quality::Battery;
-    s.scale = scale_for(device);
-    return s;
+    return test::resting_settings(device);
 }
 
 // Steps the warm-up to its end (a context of the renderer's group current):
