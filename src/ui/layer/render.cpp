@@ -33,10 +33,15 @@ QTransform children_transform(const State& s) {
     return {1, 0, 0, -1, 0, s.bounds.top() + s.bounds.bottom()};
 }
 
+// The corners' radius as drawn: never more than half a side.
+double radius_of(const State& s) {
+    return std::min({std::max(s.corner_radius, 0.0), s.bounds.width() / 2, s.bounds.height() / 2});
+}
+
 QPainterPath outline(const State& s) {
     QPainterPath path;
     if (s.corner_radius > 0) {
-        const double r = std::min({s.corner_radius, s.bounds.width() / 2, s.bounds.height() / 2});
+        const double r = radius_of(s);
         path.addRoundedRect(s.bounds, r, r);
     } else {
         path.addRect(s.bounds);
@@ -214,14 +219,18 @@ void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
 // needs the bounds' rectangle at most, or nothing when it lies inside.
 enum class BoundsClip { none, rectangle, outline };
 
-BoundsClip clip_for(const State& s, const QTransform& world, const QRectF& part, double dpr) {
+// Whether the layer stands square on the device (no turn, no skew, no
+// perspective): its bounds' sides are then the device's rows and columns.
+bool stands_square(const QTransform& world) {
     constexpr double EPS = 1e-9;
-    if (part.isEmpty() || std::abs(world.m12()) > EPS || std::abs(world.m21()) > EPS ||
-        !world.isAffine()) {
+    return world.isAffine() && std::abs(world.m12()) <= EPS && std::abs(world.m21()) <= EPS;
+}
+
+BoundsClip clip_for(const State& s, const QTransform& world, const QRectF& part, double dpr) {
+    if (part.isEmpty() || !stands_square(world)) {
         return BoundsClip::outline;
     }
-    const double r =
-        std::min({std::max(s.corner_radius, 0.0), s.bounds.width() / 2, s.bounds.height() / 2});
+    const double r = radius_of(s);
     // A pixel's margin: what the painter's rounding of the outline may take.
     const QRectF within = part.adjusted(-1, -1, 1, 1);
     const QRectF wide = world.mapRect(s.bounds.adjusted(0, r, 0, -r));
@@ -293,16 +302,13 @@ QPainterPath outline_near(const QRectF& bounds, double r, const QRectF& part) {
 // The clip path of a part touching the rounded bounds' corners: only the
 // corners it reaches when the layer stands square on the device.
 QPainterPath clip_outline(const State& s, const QTransform& world, const QRectF& part) {
-    constexpr double EPS = 1e-9;
     bool invertible = false;
     const QTransform back = world.inverted(&invertible);
-    if (part.isEmpty() || s.corner_radius <= 0 || !invertible || !world.isAffine() ||
-        std::abs(world.m12()) > EPS || std::abs(world.m21()) > EPS) {
+    if (part.isEmpty() || s.corner_radius <= 0 || !invertible || !stands_square(world)) {
         return outline(s);
     }
-    const double r = std::min({s.corner_radius, s.bounds.width() / 2, s.bounds.height() / 2});
     // A pixel's margin, as clip_for takes it.
-    return outline_near(s.bounds, r, back.mapRect(part.adjusted(-1, -1, 1, 1)));
+    return outline_near(s.bounds, radius_of(s), back.mapRect(part.adjusted(-1, -1, 1, 1)));
 }
 
 // Everything but the layer's group effects (group opacity, mask, content

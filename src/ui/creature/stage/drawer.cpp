@@ -130,6 +130,9 @@ void Drawer::run(std::stop_token stop) {
     }
     std::uint64_t frames = 0;
     std::optional<std::chrono::steady_clock::time_point> first;
+    // Once, before the first frame drawn: a frame that failed is not worth
+    // the helpers again.
+    bool first_warmed = false;
     std::chrono::steady_clock::time_point told;
     bool compiling = current && renderer_->compiling();
     // The creature's own view alone warms up: the driver's drawing code is
@@ -185,7 +188,8 @@ void Drawer::run(std::stop_token stop) {
             busy_ = true;
             spawning_ = !current_.frame.particles.empty();
         }
-        if (!first && current && stage_context) {
+        if (!first_warmed && current && stage_context) {
+            first_warmed = true;
             warm_first_frame();
         }
         auto failed = current ? draw() : std::optional<std::string>(current.error());
