@@ -23,12 +23,26 @@ struct Renderer::Targets {
 };
 
 struct Renderer::Frame {
+    // A mesh's vertex array, pointed at its buffers once.
+    struct MeshArrays {
+        GLuint vertices = 0, indices = 0, vao = 0;
+    };
+
     void* context = nullptr;
-    GLuint vao = 0;
+    GLuint vao = 0;  // the passes without vertices
     GLuint globals = 0, draw = 0, sprites = 0, skin_buffer = 0, skin_texture = 0;
+    std::vector<MeshArrays> meshes;
 
     bool make();
     void release();
+    // Binds `mesh`'s vertex array, made at its first draw. One array pointed
+    // at each mesh in turn is taken by Mesa for one that changes at every
+    // draw: it then hands the driver the vertices laid out another way than
+    // at the array's first draws, and a software driver builds the vertex
+    // program's code again for that layout, under another key in its disk
+    // cache in each context (one more build per program on every thread
+    // that draws, and again at the next start).
+    void bind_arrays_of(const GpuMesh& mesh);
 };
 
 // The warm-up's targets: the passes' at each sample count, and one like the

@@ -202,9 +202,48 @@ bool Renderer::Frame::make() {
 
 void Renderer::Frame::release() {
     glDeleteVertexArrays(1, &vao);
+    for (const auto& m : meshes)
+        glDeleteVertexArrays(1, &m.vao);
+    meshes.clear();
     const GLuint buffers[] = {globals, draw, sprites, skin_buffer};
     glDeleteBuffers(4, buffers);
     glDeleteTextures(1, &skin_texture);
+}
+
+namespace {
+
+// Points the bound vertex array at a mesh's vertices and indices.
+void point_arrays_at(const GpuMesh& mesh) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    constexpr GLsizei stride = sizeof(uniforms::GpuVertex);
+    constexpr int widths[7] = {3, 3, 2, 2, 4, 4, 4};
+    std::size_t at = 0;
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, widths[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(at));
+        at += std::size_t(widths[i]) * 4;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+}
+
+}  // namespace
+
+void Renderer::Frame::bind_arrays_of(const GpuMesh& mesh) {
+    for (const auto& m : meshes) {
+        if (m.vertices == mesh.vertices && m.indices == mesh.indices) {
+            glBindVertexArray(m.vao);
+            return;
+        }
+    }
+    GLuint made = 0;
+    glGenVertexArrays(1, &made);
+    // Without an array of its own the mesh is drawn from the passes' one,
+    // pointed at it for this draw.
+    glBindVertexArray(made != 0 ? made : vao);
+    point_arrays_at(mesh);
+    if (made != 0)
+        meshes.push_back({mesh.vertices, mesh.indices, made});
 }
 
 void Renderer::WarmUp::release() {
@@ -881,18 +920,9 @@ void Renderer::draw_mesh(const GpuMesh& mesh, const void* record, std::size_t si
     if (!drawing_)
         return;
     refill(GL_UNIFORM_BUFFER, frame_->draw, draw_bytes, record, GLsizeiptr(size));
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-    constexpr GLsizei stride = sizeof(uniforms::GpuVertex);
-    constexpr int widths[7] = {3, 3, 2, 2, 4, 4, 4};
-    std::size_t at = 0;
-    for (GLuint i = 0; i < 7; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, widths[i], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(at));
-        at += std::size_t(widths[i]) * 4;
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    frame_->bind_arrays_of(mesh);
     glDrawElements(GL_TRIANGLES, GLsizei(mesh.count), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(frame_->vao);
 }
 
 std::expected<void, std::string> Renderer::encode(GLuint target, int width, int height,

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "glb_fixture.hpp"
@@ -537,6 +539,54 @@ TEST(Renderer, ASharedRendererDrawsWithItsOwnState) {
     // The first still draws after its copy is gone.
     copy.reset();
     EXPECT_TRUE(d.target->render(*d.renderer, still_frame(), settings()).has_value());
+}
+
+// The vertex arrays of the context current here with a buffer behind their
+// first attribute: each one's vertex and index buffers.
+std::map<GLuint, std::pair<GLint, GLint>> mesh_arrays() {
+    std::map<GLuint, std::pair<GLint, GLint>> out;
+    GLint bound = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+    for (GLuint name = 1; name < 256; ++name) {
+        if (!glIsVertexArray(name))
+            continue;
+        glBindVertexArray(name);
+        GLint vertices = 0, indices = 0;
+        glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &vertices);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indices);
+        if (vertices != 0)
+            out[name] = {vertices, indices};
+    }
+    glBindVertexArray(GLuint(bound));
+    return out;
+}
+
+// Each mesh draws from a vertex array of its own, pointed at it once, in
+// every frame after: Mesa takes an array pointed at mesh after mesh for one
+// that changes at every draw and hands the driver its vertices laid out
+// another way, for which a software driver builds the vertex code again.
+TEST(Renderer, EachMeshDrawsFromAVertexArrayOfItsOwnPointedAtItOnce) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    auto d = make(device);
+    ASSERT_TRUE(d.renderer && d.target);
+    std::map<GLuint, std::pair<GLint, GLint>> first;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(d.target->render(*d.renderer, still_frame(), settings()).has_value());
+        CurrentScope scope(*device);
+        ASSERT_TRUE(scope.ok()) << scope.error();
+        const auto arrays = mesh_arrays();
+        if (frame == 0) {
+            first = arrays;
+            std::set<std::pair<GLint, GLint>> meshes;
+            for (const auto& [name, buffers] : arrays)
+                meshes.insert(buffers);
+            EXPECT_EQ(meshes.size(), arrays.size()) << "no two arrays for one mesh";
+            EXPECT_GE(arrays.size(), 3u) << "the body and both eyes at least, each its own";
+        } else {
+            EXPECT_EQ(arrays, first) << "no array made again or pointed elsewhere";
+        }
+    }
 }
 
 }  // namespace
