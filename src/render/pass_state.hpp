@@ -11,7 +11,10 @@
 
 namespace quenlo::render::pass_state {
 
-enum class DepthState : std::uint8_t { Write, Test, Always };
+// `Front`: tested as `Test` is, at the nearest depth, so that it passes
+// wherever `Always` would; a program drawn both tested and over everything
+// is then built once for the driver, not once for each test.
+enum class DepthState : std::uint8_t { Write, Test, Always, Front };
 
 void use(const Pipeline& p);
 void depth(DepthState d);

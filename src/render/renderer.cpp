@@ -1106,7 +1106,8 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         draw_arrays(GL_TRIANGLE_STRIP, 4, GLsizei(count));
     };
     draw_sprites(in.first, DepthState::Test);
-    draw_sprites(in.second, DepthState::Always);
+    draw_sprites(in.second, DepthState::Front);
+    glDepthRange(0.0, 1.0);
 
     // Resolve the samples, then the encode pass into the caller's target.
     if (t.samples >= 2) {

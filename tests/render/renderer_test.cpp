@@ -396,6 +396,53 @@ TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
     }
 }
 
+// Behind the body, a sprite drawn over everything still shows, one tested
+// against the body's depth does not.
+TEST(Renderer, SpritesOverEverythingShowInFrontOfTheBodyAndTestedOnesHideBehindIt) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        bool shows;
+    };
+    for (const Case c :
+         {Case{"sparkle", 2, true}, Case{"bubble", 0, true}, Case{"foam", 7, false}}) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = [&](bool with) {
+            auto d = make(device);
+            EXPECT_TRUE(d.renderer && d.target);
+            auto frame = still_frame();
+            if (with) {
+                creature::frame::ParticleSpawn spawn;
+                spawn.kind = c.kind;
+                spawn.size = 0.12f;
+                spawn.life = 1.0f;
+                spawn.position = {0.0f, 0.3f, -0.3f};  // behind the body's disc, window (90, 45)
+                frame.particles = {spawn};
+            }
+            auto s = settings();
+            EXPECT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
+            frame.particles.clear();
+            s.time += 0.2f;
+            auto px = d.target->render(*d.renderer, frame, s);
+            EXPECT_TRUE(px.has_value()) << px.error();
+            return px ? *px : Pixels{};
+        };
+        const Pixels plain = drawn(false), with = drawn(true);
+        ASSERT_FALSE(plain.rgba.empty() || with.rgba.empty());
+        ASSERT_EQ(point(plain, 90, 45)[3], 255) << "the body is there";
+        int changed = 0;
+        for (float y = 38; y < 52; y += 1) {
+            for (float x = 83; x < 97; x += 1)
+                changed += std::memcmp(point(plain, x, y), point(with, x, y), 4) != 0;
+        }
+        if (c.shows)
+            EXPECT_GT(changed, 10);
+        else
+            EXPECT_EQ(changed, 0);
+    }
+}
+
 TEST(Renderer, SampleCountsFallBackToWhatTheDeviceAllows) {
     struct Case {
         int wanted, max, used;
