@@ -614,6 +614,13 @@ std::map<GLuint, std::pair<GLint, GLint>> mesh_arrays() {
 // another way, for which a software driver builds the vertex code again.
 TEST(Renderer, EachMeshDrawsFromAVertexArrayOfItsOwnPointedAtItOnce) {
     QUENLO_DEVICE_OR_SKIP(device);
+    // Those of renderers before this one, let go without their context.
+    std::map<GLuint, std::pair<GLint, GLint>> before;
+    {
+        CurrentScope scope(*device);
+        ASSERT_TRUE(scope.ok()) << scope.error();
+        before = mesh_arrays();
+    }
     auto d = make(device);
     ASSERT_TRUE(d.renderer && d.target);
     std::map<GLuint, std::pair<GLint, GLint>> first;
@@ -622,7 +629,8 @@ TEST(Renderer, EachMeshDrawsFromAVertexArrayOfItsOwnPointedAtItOnce) {
         ASSERT_TRUE(d.target->render(*d.renderer, still_frame(), settings()).has_value());
         CurrentScope scope(*device);
         ASSERT_TRUE(scope.ok()) << scope.error();
-        const auto arrays = mesh_arrays();
+        auto arrays = mesh_arrays();
+        std::erase_if(arrays, [&](const auto& a) { return before.contains(a.first); });
         if (frame == 0) {
             first = arrays;
             std::set<std::pair<GLint, GLint>> meshes;
