@@ -119,6 +119,15 @@ std::expected<void, std::string> Device::make_current() const {
         fmt::format("the OpenGL context cannot be made current ({})", egl_error()));
 }
 
+std::expected<std::shared_ptr<Device>, std::string> current_beside(const Device& share) {
+    auto device = Device::surfaceless(&share);
+    if (!device)
+        return std::unexpected(fmt::format("no context beside the renderer's: {}", device.error()));
+    if (auto current = (*device)->make_current(); !current)
+        return std::unexpected(current.error());
+    return device;
+}
+
 std::string egl_error() {
     static constexpr std::pair<EGLint, const char*> names[] = {
         {EGL_SUCCESS, "EGL_SUCCESS"},

@@ -56,6 +56,11 @@ class Device {
     bool software_ = false;
 };
 
+// A new context in `share`'s group made current on the calling thread, for
+// a helper thread's share of some work; why not, when it cannot be.
+[[nodiscard]] std::expected<std::shared_ptr<Device>, std::string> current_beside(
+    const Device& share);
+
 // Whether a GL_RENDERER string names a driver that draws on the processor.
 [[nodiscard]] bool is_software_renderer(std::string_view renderer);
 

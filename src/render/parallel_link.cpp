@@ -44,8 +44,8 @@ std::size_t link_helpers(const Device& device, const ProgramPlan& plan) {
 }
 
 std::expected<ParallelLink, std::string> link_up_to(ProgramPlan& plan, Need need,
-                                                    shaders::Library& library,
-                                                    const Device& device, std::size_t helpers) {
+                                                    shaders::Library& library, const Device& device,
+                                                    std::size_t helpers) {
     ParallelLink out;
     auto slots = plan.uncompiled_up_to(need);
     const auto recipes = plan.recipes();
@@ -60,13 +60,9 @@ std::expected<ParallelLink, std::string> link_up_to(ProgramPlan& plan, Need need
         for (std::size_t i = 0; i < helpers; ++i) {
             try {
                 threads.push_back(base::spawn("link", [&, i](std::stop_token) {
-                    auto context = Device::surfaceless(&device);
+                    auto context = current_beside(device);
                     if (!context) {
-                        log::warn("renderer: no context to link with: {}", context.error());
-                        return;
-                    }
-                    if (auto current = (*context)->make_current(); !current) {
-                        log::warn("renderer: {}", current.error());
+                        log::warn("renderer: linking beside: {}", context.error());
                         return;
                     }
                     link_share(recipes, slots, next, libraries[i], shares[i + 1]);

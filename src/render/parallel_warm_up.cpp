@@ -88,13 +88,9 @@ std::expected<ParallelWarmUp, std::string> warm_in_parallel(const Renderer& rend
     for (std::size_t i = 1; i <= helpers; ++i) {
         try {
             threads.push_back(base::spawn("warm", [&, i](std::stop_token) {
-                auto device = Device::surfaceless(group.get());
+                auto device = current_beside(*group);
                 if (!device) {
-                    log::warn("renderer: no context to warm up with: {}", device.error());
-                    return;
-                }
-                if (auto current = (*device)->make_current(); !current) {
-                    log::warn("renderer: {}", current.error());
+                    log::warn("renderer: the warm-up beside: {}", device.error());
                     return;
                 }
                 if (auto ok = draw_share(first, *device, claims, shares[i]); !ok)

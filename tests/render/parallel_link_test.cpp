@@ -6,30 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "base/thread.hpp"
 #include "render/renderer.hpp"
 #include "scene_fixture.hpp"
 
 namespace quenlo::render {
 namespace {
-
-// The threads of this process named as the linking helpers.
-std::size_t helper_threads() {
-    std::size_t n = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        n += name == base::thread_name("link") ? 1 : 0;
-    }
-    return n;
-}
 
 // The recipes a renderer of the test creature plans, all of the first
 // frame's need, with an unknown function's recipe among them when asked.
@@ -68,7 +53,7 @@ TEST(LinkUpTo, EachProgramOnceInTheStoresLibraryAndNoHelperLeft) {
         ASSERT_TRUE(linked.has_value()) << linked.error();
         EXPECT_EQ(linked->helpers, helpers);
         EXPECT_EQ(linked->linked, helpers > 0 ? slots.size() : 0u);
-        EXPECT_EQ(helper_threads(), 0u) << "every helper has ended";
+        EXPECT_EQ(test::threads_named("link"), 0u) << "every helper has ended";
         EXPECT_TRUE(plan.uncompiled_up_to(Need::FirstFrame).empty());
         EXPECT_EQ(plan.history().size(), slots.size()) << "each linked once";
         std::set<GLuint> programs;
@@ -104,7 +89,7 @@ TEST(LinkUpTo, AProgramThatFailsIsNamedAsWhenLinkedAlone) {
             alone = linked.error();
         else
             EXPECT_EQ(linked.error(), alone);
-        EXPECT_EQ(helper_threads(), 0u);
+        EXPECT_EQ(test::threads_named("link"), 0u);
         library.release();
     }
 }

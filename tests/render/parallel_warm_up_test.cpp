@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
-#include "base/thread.hpp"
 #include "render/draw_claims.hpp"
 #include "render/offscreen.hpp"
 #include "scene_fixture.hpp"
@@ -99,18 +96,6 @@ TEST(LinkedFrom, TheCacheWhenTheProgramsTookAFewMillisecondsEach) {
     }
 }
 
-// The threads of this process named as the warm-up's helpers.
-std::size_t helper_threads() {
-    std::size_t n = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        n += name == base::thread_name("warm") ? 1 : 0;
-    }
-    return n;
-}
-
 // A resting frame, with sparks spawning or without: the particles' program
 // is one the plan waits to be asked for.
 creature::frame::CreatureFrame frame_with(bool sparks) {
@@ -185,7 +170,7 @@ TEST_P(ParallelWarmUpOf, DrawsEachProgramOfTheFrameByOneAloneAndLeavesNoHelper) 
     }
     ASSERT_TRUE(warmed.has_value()) << warmed.error();
     EXPECT_EQ(warmed->helpers, helpers);
-    EXPECT_EQ(helper_threads(), 0u) << "every helper has ended";
+    EXPECT_EQ(test::threads_named("warm"), 0u) << "every helper has ended";
     std::set<ProgramSlot> drawn;
     for (const auto& [slot, by] : warmed->drawn_by) {
         EXPECT_TRUE(drawn.insert(slot).second) << "program " << slot << " drawn twice";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <expected>
 #include <limits>
 #include <map>
 #include <optional>
@@ -360,6 +361,32 @@ TEST(Renderer, BackFacesAreCulled) {
     EXPECT_EQ(point(*px, 90, 60)[3], 0) << "a disc wound away from the viewer is not drawn";
 }
 
+// A particle of `kind` 0.12 m across with a one-second life.
+creature::frame::ParticleSpawn spawn_of(std::uint8_t kind, glm::vec3 position,
+                                        std::int32_t glyph = -1) {
+    creature::frame::ParticleSpawn spawn;
+    spawn.kind = kind;
+    spawn.glyph = glyph;
+    spawn.size = 0.12f;
+    spawn.life = 1.0f;
+    spawn.position = position;
+    return spawn;
+}
+
+// The still frame 0.2 s after one that spawned `spawns`: a fifth of the way
+// through their lives.
+std::expected<Pixels, std::string> after_spawning(
+    Drawn& d, std::vector<creature::frame::ParticleSpawn> spawns) {
+    auto frame = still_frame();
+    frame.particles = std::move(spawns);
+    auto s = settings();
+    if (auto first = d.target->render(*d.renderer, frame, s); !first)
+        return std::unexpected(first.error());
+    frame.particles.clear();
+    s.time += 0.2f;
+    return d.target->render(*d.renderer, frame, s);
+}
+
 TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
     QUENLO_DEVICE_OR_SKIP(device);
     struct Case {
@@ -372,19 +399,8 @@ TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
         SCOPED_TRACE(c.name);
         auto d = make(device);
         ASSERT_TRUE(d.renderer && d.target);
-        auto frame = still_frame();
-        creature::frame::ParticleSpawn spawn;
-        spawn.kind = c.kind;
-        spawn.glyph = c.symbol;
-        spawn.size = 0.12f;
-        spawn.life = 1.0f;                    // a fifth of the way through its life when drawn
-        spawn.position = {0.0f, 1.2f, 0.0f};  // window (90, 180), clear of the body
-        frame.particles = {spawn};
-        auto s = settings();
-        ASSERT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
-        frame.particles.clear();
-        s.time += 0.2f;
-        auto px = d.target->render(*d.renderer, frame, s);
+        // At window (90, 180), clear of the body.
+        auto px = after_spawning(d, {spawn_of(c.kind, {0.0f, 1.2f, 0.0f}, c.symbol)});
         ASSERT_TRUE(px.has_value()) << px.error();
         int covered = 0;
         for (float y = 170; y < 200; y += 1) {
@@ -411,20 +427,10 @@ TEST(Renderer, SpritesOverEverythingShowInFrontOfTheBodyAndTestedOnesHideBehindI
         const auto drawn = [&](bool with) {
             auto d = make(device);
             EXPECT_TRUE(d.renderer && d.target);
-            auto frame = still_frame();
-            if (with) {
-                creature::frame::ParticleSpawn spawn;
-                spawn.kind = c.kind;
-                spawn.size = 0.12f;
-                spawn.life = 1.0f;
-                spawn.position = {0.0f, 0.3f, -0.3f};  // behind the body's disc, window (90, 45)
-                frame.particles = {spawn};
-            }
-            auto s = settings();
-            EXPECT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
-            frame.particles.clear();
-            s.time += 0.2f;
-            auto px = d.target->render(*d.renderer, frame, s);
+            std::vector<creature::frame::ParticleSpawn> spawns;
+            if (with)  // behind the body's disc, at window (90, 45)
+                spawns.push_back(spawn_of(c.kind, {0.0f, 0.3f, -0.3f}));
+            auto px = after_spawning(d, spawns);
             EXPECT_TRUE(px.has_value()) << px.error();
             return px ? *px : Pixels{};
         };
@@ -613,14 +619,11 @@ std::map<GLuint, std::pair<GLint, GLint>> mesh_arrays() {
 // that changes at every draw and hands the driver its vertices laid out
 // another way, for which a software driver builds the vertex code again.
 TEST(Renderer, EachMeshDrawsFromAVertexArrayOfItsOwnPointedAtItOnce) {
-    QUENLO_DEVICE_OR_SKIP(device);
-    // Those of renderers before this one, let go without their context.
-    std::map<GLuint, std::pair<GLint, GLint>> before;
-    {
-        CurrentScope scope(*device);
-        ASSERT_TRUE(scope.ok()) << scope.error();
-        before = mesh_arrays();
-    }
+    QUENLO_DEVICE_OR_SKIP(shared);
+    // A context of its own: no other renderer's arrays in it.
+    auto own = Device::surfaceless();
+    ASSERT_TRUE(own.has_value()) << own.error();
+    const auto& device = *own;
     auto d = make(device);
     ASSERT_TRUE(d.renderer && d.target);
     std::map<GLuint, std::pair<GLint, GLint>> first;
@@ -629,8 +632,7 @@ TEST(Renderer, EachMeshDrawsFromAVertexArrayOfItsOwnPointedAtItOnce) {
         ASSERT_TRUE(d.target->render(*d.renderer, still_frame(), settings()).has_value());
         CurrentScope scope(*device);
         ASSERT_TRUE(scope.ok()) << scope.error();
-        auto arrays = mesh_arrays();
-        std::erase_if(arrays, [&](const auto& a) { return before.contains(a.first); });
+        const auto arrays = mesh_arrays();
         if (frame == 0) {
             first = arrays;
             std::set<std::pair<GLint, GLint>> meshes;

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
+#include "base/thread.hpp"
 #include "motion/animator.hpp"
 
 namespace quenlo::test {
@@ -54,6 +57,17 @@ creature::asset::Primitive disc(glm::vec3 centre, float radius, std::string_view
             p.indices.insert(p.indices.end(), {0, a, b});
     }
     return p;
+}
+
+std::size_t threads_named(std::string_view role) {
+    std::size_t n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        n += name == base::thread_name(role) ? 1 : 0;
+    }
+    return n;
 }
 
 creature::asset::CreatureAsset disc_creature() {

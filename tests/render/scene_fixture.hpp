@@ -9,6 +9,7 @@
 #include <expected>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "creature/asset.hpp"
 #include "creature/frame.hpp"
@@ -23,6 +24,9 @@ std::shared_ptr<render::Device> device(std::string* why = nullptr);
 
 // Whether Mesa's EGL driver (libEGL_mesa) can be loaded on this machine.
 bool mesa_installed();
+
+// The threads of this process `base::spawn` named for `role`.
+std::size_t threads_named(std::string_view role);
 
 #define QUENLO_DEVICE_OR_SKIP(name)                                                               \
     std::string name##_why;                                                                       \
