@@ -9,9 +9,9 @@
 // the frame's own state, so that the driver's code is built for exactly the
 // state the frame draws with. A software driver keeps that code per context
 // and writes it to its disk cache, where the calling thread's context then
-// finds much of the helpers' share when it draws the frame itself (llvmpipe
-// still builds part of each mesh program's again there, and a program a
-// helper had to compile whole: docs/performance.md).
+// finds the helpers' share when it draws the frame itself (as long as each
+// draw hands the driver what the helpers' did: each mesh's own vertex
+// array, one depth test for each program).
 
 #include <cstddef>
 #include <cstdint>
