@@ -13,6 +13,7 @@
 #include "creature/kind.hpp"
 #include "creature/pose.hpp"
 #include "render/frame_objects.hpp"
+#include "render/mip_levels.hpp"
 #include "render/pass_state.hpp"
 
 namespace quenlo::render {
@@ -428,7 +429,19 @@ std::expected<MaskTexture, std::string> Renderer::make_masks(
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mask.width), GLsizei(mask.height), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, mask.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels halved here (llvmpipe's own, texel for texel; a
+    // GPU's differ from them by a step at most): glGenerateMipmap's first
+    // call in a context sets up and builds the driver's blitter, a tenth of
+    // a second of a software renderer's start.
+    if (const auto levels = halved_levels(mask)) {
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            const MaskImage& level = (*levels)[i];
+            glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, GLsizei(level.width),
+                         GLsizei(level.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     if (gl_failed()) {
         glDeleteTextures(1, &id);
