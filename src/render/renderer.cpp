@@ -1077,19 +1077,28 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         cull(true, !part.winding);
         draw_mesh(part.mesh, &part.draw, sizeof part.draw);
     }
-    auto draw_sprites = [&](const std::vector<uniforms::GpuParticle>& group, DepthState d) {
+    // Those on top are tested too, at the nearest depth, so that they pass
+    // wherever the others could: a software driver builds a program's code
+    // for each depth function it is drawn with, and a second build of the
+    // same program is keyed apart from the first in Mesa's cache, built
+    // again at the next start. Their depth is not written either way.
+    auto draw_sprites = [&](const std::vector<uniforms::GpuParticle>& group, bool on_top) {
         if (group.empty())
             return;
         use(ready(S[Pipe::Particle]));
-        depth(d);
+        depth(DepthState::Test);
+        if (on_top)
+            glDepthRange(0.0, 0.0);
         cull(false, true);
         const std::size_t count = std::min<std::size_t>(group.size(), 32);
         refill(GL_UNIFORM_BUFFER, frame_->sprites, sprite_bytes, group.data(),
                GLsizeiptr(count * sizeof(group[0])));
         draw_arrays(GL_TRIANGLE_STRIP, 4, GLsizei(count));
+        if (on_top)
+            glDepthRange(0.0, 1.0);
     };
-    draw_sprites(in.first, DepthState::Test);
-    draw_sprites(in.second, DepthState::Always);
+    draw_sprites(in.first, false);
+    draw_sprites(in.second, true);
 
     // Resolve the samples, then the encode pass into the caller's target.
     if (t.samples >= 2) {

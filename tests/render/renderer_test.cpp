@@ -394,6 +394,64 @@ TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
     }
 }
 
+// Particles of the kinds drawn on top show over the body even behind it,
+// those tested against its depth do not, and the frame after them draws as
+// a frame that never had any.
+TEST(Renderer, ParticlesOnTopShowOverTheBodyAndLeaveTheNextFrameAsBefore) {
+    QUENLO_DEVICE_OR_SKIP(device);
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        bool shows;
+    };
+    const float x = 112, y = 60;  // over the body disc, behind it
+    for (const Case c : {Case{"sparkle", 2, true}, Case{"foam", 7, false}}) {
+        SCOPED_TRACE(c.name);
+        auto d = make(device);
+        ASSERT_TRUE(d.renderer && d.target);
+        auto frame = still_frame();
+        creature::frame::ParticleSpawn spawn;
+        spawn.kind = c.kind;
+        spawn.size = 0.12f;
+        spawn.life = 0.3f;
+        spawn.position = {0.15f, 0.4f, -0.3f};
+        frame.particles = {spawn};
+        auto s = settings();
+        ASSERT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
+        frame.particles.clear();
+        s.time += 0.1f;
+        auto with = d.target->render(*d.renderer, frame, s);
+        ASSERT_TRUE(with.has_value()) << with.error();
+        std::expected<Pixels, std::string> after;
+        for (int i = 0; i < 3; ++i) {
+            s.time += 0.2f;
+            after = d.target->render(*d.renderer, frame, s);
+            ASSERT_TRUE(after.has_value()) << after.error();
+        }
+        ASSERT_TRUE(d.renderer->live_particles().live.empty()) << "its life is over";
+
+        auto fresh = make(device);
+        ASSERT_TRUE(fresh.renderer && fresh.target);
+        auto never = fresh.target->render(*fresh.renderer, frame, s);
+        ASSERT_TRUE(never.has_value()) << never.error();
+        int changed = 0;
+        for (float py = y - 4; py <= y + 4; py += 1) {
+            for (float px = x - 4; px <= x + 4; px += 1) {
+                const auto* a = point(*with, px, py);
+                const auto* b = point(*never, px, py);
+                changed += std::abs(int(a[0]) - int(b[0])) + std::abs(int(a[1]) - int(b[1])) +
+                               std::abs(int(a[2]) - int(b[2])) >
+                           6;
+            }
+        }
+        if (c.shows)
+            EXPECT_GT(changed, 10) << "drawn over the body";
+        else
+            EXPECT_EQ(changed, 0) << "hidden behind the body";
+        EXPECT_EQ(after->rgba, never->rgba) << "the next frame as one that never had particles";
+    }
+}
+
 TEST(Renderer, SampleCountsFallBackToWhatTheDeviceAllows) {
     struct Case {
         int wanted, max, used;
