@@ -358,6 +358,16 @@ TEST(Renderer, BackFacesAreCulled) {
     EXPECT_EQ(point(*px, 90, 60)[3], 0) << "a disc wound away from the viewer is not drawn";
 }
 
+// A particle of `kind` and `life` seconds, 0.12 m across, spawned at `position`.
+creature::frame::ParticleSpawn spawn_of(std::uint8_t kind, float life, glm::vec3 position) {
+    creature::frame::ParticleSpawn spawn;
+    spawn.kind = kind;
+    spawn.size = 0.12f;
+    spawn.life = life;
+    spawn.position = position;
+    return spawn;
+}
+
 TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
     QUENLO_DEVICE_OR_SKIP(device);
     struct Case {
@@ -371,12 +381,10 @@ TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
         auto d = make(device);
         ASSERT_TRUE(d.renderer && d.target);
         auto frame = still_frame();
-        creature::frame::ParticleSpawn spawn;
-        spawn.kind = c.kind;
+        // A fifth of the way through its life when drawn, at window (90, 180),
+        // clear of the body.
+        auto spawn = spawn_of(c.kind, 1.0f, {0.0f, 1.2f, 0.0f});
         spawn.glyph = c.symbol;
-        spawn.size = 0.12f;
-        spawn.life = 1.0f;                    // a fifth of the way through its life when drawn
-        spawn.position = {0.0f, 1.2f, 0.0f};  // window (90, 180), clear of the body
         frame.particles = {spawn};
         auto s = settings();
         ASSERT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
@@ -410,12 +418,7 @@ TEST(Renderer, ParticlesOnTopShowOverTheBodyAndLeaveTheNextFrameAsBefore) {
         auto d = make(device);
         ASSERT_TRUE(d.renderer && d.target);
         auto frame = still_frame();
-        creature::frame::ParticleSpawn spawn;
-        spawn.kind = c.kind;
-        spawn.size = 0.12f;
-        spawn.life = 0.3f;
-        spawn.position = {0.15f, 0.4f, -0.3f};
-        frame.particles = {spawn};
+        frame.particles = {spawn_of(c.kind, 0.3f, {0.15f, 0.4f, -0.3f})};
         auto s = settings();
         ASSERT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
         frame.particles.clear();
