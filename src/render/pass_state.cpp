@@ -25,7 +25,6 @@ void depth(DepthState d) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(d == DepthState::Always ? GL_ALWAYS : GL_LEQUAL);
     glDepthMask(d == DepthState::Write ? GL_TRUE : GL_FALSE);
-    glDepthRange(0.0, d == DepthState::Front ? 0.0 : 1.0);
 }
 
 void cull(bool back, bool counter_clockwise) {

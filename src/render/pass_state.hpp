@@ -11,10 +11,7 @@
 
 namespace quenlo::render::pass_state {
 
-// `Front`: tested as `Test` is, at the nearest depth, so that it passes
-// wherever `Always` would; a program drawn both tested and over everything
-// is then built once for the driver, not once for each test.
-enum class DepthState : std::uint8_t { Write, Test, Always, Front };
+enum class DepthState : std::uint8_t { Write, Test, Always };
 
 void use(const Pipeline& p);
 void depth(DepthState d);

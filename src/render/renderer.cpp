@@ -14,6 +14,7 @@
 #include "creature/kind.hpp"
 #include "creature/pose.hpp"
 #include "render/frame_objects.hpp"
+#include "render/mip_levels.hpp"
 #include "render/parallel_link.hpp"
 #include "render/pass_state.hpp"
 
@@ -485,7 +486,19 @@ std::expected<MaskTexture, std::string> Renderer::make_masks(
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(mask.width), GLsizei(mask.height), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, mask.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels halved here (llvmpipe's own, texel for texel; a
+    // GPU's differ from them by a step at most): glGenerateMipmap's first
+    // call in a context sets up and builds the driver's blitter, a tenth of
+    // a second of a software renderer's start.
+    if (const auto levels = halved_levels(mask)) {
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            const MaskImage& level = (*levels)[i];
+            glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, GLsizei(level.width),
+                         GLsizei(level.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     if (gl_failed()) {
         glDeleteTextures(1, &id);
@@ -1112,20 +1125,28 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
         cull(true, !part.winding);
         draw_mesh(part.mesh, &part.draw, sizeof part.draw);
     }
-    auto draw_sprites = [&](const std::vector<uniforms::GpuParticle>& group, DepthState d) {
+    // Those on top are tested too, at the nearest depth, so that they pass
+    // wherever the others could: a software driver builds a program's code
+    // for each depth function it is drawn with, and a second build of the
+    // same program is keyed apart from the first in Mesa's cache, built
+    // again at the next start. Their depth is not written either way.
+    auto draw_sprites = [&](const std::vector<uniforms::GpuParticle>& group, bool on_top) {
         if (group.empty())
             return;
         use(ready(S[Pipe::Particle]));
-        depth(d);
+        depth(DepthState::Test);
+        if (on_top)
+            glDepthRange(0.0, 0.0);
         cull(false, true);
         const std::size_t count = std::min<std::size_t>(group.size(), 32);
         refill(GL_UNIFORM_BUFFER, frame_->sprites, sprite_bytes, group.data(),
                GLsizeiptr(count * sizeof(group[0])));
         draw_arrays(GL_TRIANGLE_STRIP, 4, GLsizei(count));
+        if (on_top)
+            glDepthRange(0.0, 1.0);
     };
-    draw_sprites(in.first, DepthState::Test);
-    draw_sprites(in.second, DepthState::Front);
-    glDepthRange(0.0, 1.0);
+    draw_sprites(in.first, false);
+    draw_sprites(in.second, true);
 
     // Resolve the samples, then the encode pass into the caller's target.
     if (t.samples >= 2) {

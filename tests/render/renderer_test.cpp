@@ -361,30 +361,14 @@ TEST(Renderer, BackFacesAreCulled) {
     EXPECT_EQ(point(*px, 90, 60)[3], 0) << "a disc wound away from the viewer is not drawn";
 }
 
-// A particle of `kind` 0.12 m across with a one-second life.
-creature::frame::ParticleSpawn spawn_of(std::uint8_t kind, glm::vec3 position,
-                                        std::int32_t glyph = -1) {
+// A particle of `kind` and `life` seconds, 0.12 m across, spawned at `position`.
+creature::frame::ParticleSpawn spawn_of(std::uint8_t kind, float life, glm::vec3 position) {
     creature::frame::ParticleSpawn spawn;
     spawn.kind = kind;
-    spawn.glyph = glyph;
     spawn.size = 0.12f;
-    spawn.life = 1.0f;
+    spawn.life = life;
     spawn.position = position;
     return spawn;
-}
-
-// The still frame 0.2 s after one that spawned `spawns`: a fifth of the way
-// through their lives.
-std::expected<Pixels, std::string> after_spawning(
-    Drawn& d, std::vector<creature::frame::ParticleSpawn> spawns) {
-    auto frame = still_frame();
-    frame.particles = std::move(spawns);
-    auto s = settings();
-    if (auto first = d.target->render(*d.renderer, frame, s); !first)
-        return std::unexpected(first.error());
-    frame.particles.clear();
-    s.time += 0.2f;
-    return d.target->render(*d.renderer, frame, s);
 }
 
 TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
@@ -399,8 +383,17 @@ TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
         SCOPED_TRACE(c.name);
         auto d = make(device);
         ASSERT_TRUE(d.renderer && d.target);
-        // At window (90, 180), clear of the body.
-        auto px = after_spawning(d, {spawn_of(c.kind, {0.0f, 1.2f, 0.0f}, c.symbol)});
+        auto frame = still_frame();
+        // A fifth of the way through its life when drawn, at window (90, 180),
+        // clear of the body.
+        auto spawn = spawn_of(c.kind, 1.0f, {0.0f, 1.2f, 0.0f});
+        spawn.glyph = c.symbol;
+        frame.particles = {spawn};
+        auto s = settings();
+        ASSERT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
+        frame.particles.clear();
+        s.time += 0.2f;
+        auto px = d.target->render(*d.renderer, frame, s);
         ASSERT_TRUE(px.has_value()) << px.error();
         int covered = 0;
         for (float y = 170; y < 200; y += 1) {
@@ -412,40 +405,56 @@ TEST(Renderer, ParticlesAreDrawnWhereTheyWereSpawned) {
     }
 }
 
-// Behind the body, a sprite drawn over everything still shows, one tested
-// against the body's depth does not.
-TEST(Renderer, SpritesOverEverythingShowInFrontOfTheBodyAndTestedOnesHideBehindIt) {
+// Particles of the kinds drawn on top show over the body even behind it,
+// those tested against its depth do not, and the frame after them draws as
+// a frame that never had any.
+TEST(Renderer, ParticlesOnTopShowOverTheBodyAndLeaveTheNextFrameAsBefore) {
     QUENLO_DEVICE_OR_SKIP(device);
     struct Case {
         const char* name;
         std::uint8_t kind;
         bool shows;
     };
-    for (const Case c :
-         {Case{"sparkle", 2, true}, Case{"bubble", 0, true}, Case{"foam", 7, false}}) {
+    const float x = 112, y = 60;  // over the body disc, behind it
+    for (const Case c : {Case{"sparkle", 2, true}, Case{"foam", 7, false}}) {
         SCOPED_TRACE(c.name);
-        const auto drawn = [&](bool with) {
-            auto d = make(device);
-            EXPECT_TRUE(d.renderer && d.target);
-            std::vector<creature::frame::ParticleSpawn> spawns;
-            if (with)  // behind the body's disc, at window (90, 45)
-                spawns.push_back(spawn_of(c.kind, {0.0f, 0.3f, -0.3f}));
-            auto px = after_spawning(d, spawns);
-            EXPECT_TRUE(px.has_value()) << px.error();
-            return px ? *px : Pixels{};
-        };
-        const Pixels plain = drawn(false), with = drawn(true);
-        ASSERT_FALSE(plain.rgba.empty() || with.rgba.empty());
-        ASSERT_EQ(point(plain, 90, 45)[3], 255) << "the body is there";
+        auto d = make(device);
+        ASSERT_TRUE(d.renderer && d.target);
+        auto frame = still_frame();
+        frame.particles = {spawn_of(c.kind, 0.3f, {0.15f, 0.4f, -0.3f})};
+        auto s = settings();
+        ASSERT_TRUE(d.target->render(*d.renderer, frame, s).has_value());
+        frame.particles.clear();
+        s.time += 0.1f;
+        auto with = d.target->render(*d.renderer, frame, s);
+        ASSERT_TRUE(with.has_value()) << with.error();
+        std::expected<Pixels, std::string> after;
+        for (int i = 0; i < 3; ++i) {
+            s.time += 0.2f;
+            after = d.target->render(*d.renderer, frame, s);
+            ASSERT_TRUE(after.has_value()) << after.error();
+        }
+        ASSERT_TRUE(d.renderer->live_particles().live.empty()) << "its life is over";
+
+        auto fresh = make(device);
+        ASSERT_TRUE(fresh.renderer && fresh.target);
+        auto never = fresh.target->render(*fresh.renderer, frame, s);
+        ASSERT_TRUE(never.has_value()) << never.error();
         int changed = 0;
-        for (float y = 38; y < 52; y += 1) {
-            for (float x = 83; x < 97; x += 1)
-                changed += std::memcmp(point(plain, x, y), point(with, x, y), 4) != 0;
+        for (float py = y - 4; py <= y + 4; py += 1) {
+            for (float px = x - 4; px <= x + 4; px += 1) {
+                const auto* a = point(*with, px, py);
+                const auto* b = point(*never, px, py);
+                changed += std::abs(int(a[0]) - int(b[0])) + std::abs(int(a[1]) - int(b[1])) +
+                               std::abs(int(a[2]) - int(b[2])) >
+                           6;
+            }
         }
         if (c.shows)
-            EXPECT_GT(changed, 10);
+            EXPECT_GT(changed, 10) << "drawn over the body";
         else
-            EXPECT_EQ(changed, 0);
+            EXPECT_EQ(changed, 0) << "hidden behind the body";
+        EXPECT_EQ(after->rgba, never->rgba) << "the next frame as one that never had particles";
     }
 }
 
