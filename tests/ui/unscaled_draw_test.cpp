@@ -99,16 +99,18 @@ TEST_P(UnscaledDraw, SmoothingLeftOutOnlyWhereItChangesNothing) {
     EXPECT_EQ(lands_one_to_one(to_device, c.target, QRectF(c.source)), c.one_to_one);
 }
 
-enum class Clip { plain, ragged, ragged_region_to_repaint };
+enum class Clip { none, plain, ragged, ragged_region_to_repaint };
 
-// Under a plain and a ragged clip, the painter's or the region a widget's
-// repaint is given (the engine's system clip), at full and part opacity.
+// Unclipped, under a plain and a ragged clip, the painter's or the region a
+// widget's repaint is given (the engine's system clip), at full and part
+// opacity.
 TEST_P(UnscaledDraw, LooksAsTheSmoothDraw) {
     const Case& c = GetParam();
     const QImage picture = busy_picture(c.device_ratio);
     const QRegion ragged = QRegion(0, 0, 30, 9) + QRegion(10, 9, 40, 6) + QRegion(4, 15, 60, 30) +
                            QRegion(0, 45, 70, 100);
-    for (const Clip clip : {Clip::plain, Clip::ragged, Clip::ragged_region_to_repaint}) {
+    for (const Clip clip :
+         {Clip::none, Clip::plain, Clip::ragged, Clip::ragged_region_to_repaint}) {
         for (const double opacity : {1.0, 0.6}) {
             const auto draw = [&](bool ours) {
                 QImage out = backdrop(c.device_ratio);
@@ -123,7 +125,7 @@ TEST_P(UnscaledDraw, LooksAsTheSmoothDraw) {
                     painter.setClipRect(QRect(2, 3, 50, 140));
                 } else if (clip == Clip::ragged) {
                     painter.setClipRegion(ragged);
-                } else {
+                } else if (clip == Clip::ragged_region_to_repaint) {
                     painter.setClipRect(QRect(2, 3, 50, 40));
                 }
                 painter.setTransform(c.transform);

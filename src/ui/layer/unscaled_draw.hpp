@@ -22,6 +22,8 @@ namespace quenlo::ui::layer {
 
 // painter.drawImage(target, image, source), without smoothing when that
 // changes nothing (lands_one_to_one); otherwise as the painter's hints say.
+// A tall picture is drawn in bands of rows that Qt fills on the calling
+// thread, the same pixels as drawn whole.
 void draw_unscaled(QPainter& painter, const QRectF& target, const QImage& image,
                    const QRectF& source);
 // The whole image at its own size in points, its top left at `at`.
