@@ -49,29 +49,15 @@ QImage backdrop(double ratio) {
     return image;
 }
 
+// clang-format off
 const Case cases[] = {
     {"whole pixels", 1, {}, {3, 4, 24, 20}, {0, 0, 24, 20}, true},
     {"a part of it", 1, {}, {5, 7, 10, 6}, {2, 3, 10, 6}, true},
-    {"moved by whole pixels",
-     1,
-     QTransform::fromTranslate(11, -2),
-     {3, 4, 24, 20},
-     {0, 0, 24, 20},
-     true},
+    {"moved by whole pixels", 1, QTransform::fromTranslate(11, -2), {3, 4, 24, 20}, {0, 0, 24, 20}, true},
     {"half a pixel across", 1, {}, {3.5, 4, 24, 20}, {0, 0, 24, 20}, false},
-    {"moved by half a pixel",
-     1,
-     QTransform::fromTranslate(0, 0.5),
-     {3, 4, 24, 20},
-     {0, 0, 24, 20},
-     false},
+    {"moved by half a pixel", 1, QTransform::fromTranslate(0, 0.5), {3, 4, 24, 20}, {0, 0, 24, 20}, false},
     {"stretched", 1, {}, {3, 4, 36, 20}, {0, 0, 24, 20}, false},
-    {"scaled by the painter",
-     1,
-     QTransform::fromScale(1.5, 1.5),
-     {3, 4, 24, 20},
-     {0, 0, 24, 20},
-     false},
+    {"scaled by the painter", 1, QTransform::fromScale(1.5, 1.5), {3, 4, 24, 20}, {0, 0, 24, 20}, false},
     {"turned", 1, QTransform().translate(40, 0).rotate(90), {3, 4, 24, 20}, {0, 0, 24, 20}, false},
     {"upside down", 1, QTransform(1, 0, 0, -1, 0, 50), {3, 4, 24, 20}, {0, 0, 24, 20}, false},
     {"twice the pixels", 2, {}, {3, 4, 12, 10}, {0, 0, 24, 20}, true},
@@ -81,14 +67,10 @@ const Case cases[] = {
     {"tall, whole pixels", 1, {}, {3, 4, 24, 120}, {0, 0, 24, 120}, true},
     {"tall at twice the pixels, whole", 2, {}, {3, 4, 12, 60}, {0, 0, 24, 120}, true},
     {"stretched tall", 1, {}, {3, 1.5, 30, 130.25}, {0, 0, 24, 20}, false},
-    {"tall, scaled by the painter",
-     1,
-     QTransform::fromScale(1.02, 1.37),
-     {2.5, 1, 24, 100},
-     {0, 0, 24, 20},
-     false},
+    {"tall, scaled by the painter", 1, QTransform::fromScale(1.02, 1.37), {2.5, 1, 24, 100}, {0, 0, 24, 20}, false},
     {"tall at twice the pixels", 2, {}, {3.25, 1, 12, 70}, {0, 0, 24, 20}, false},
 };
+// clang-format on
 
 class UnscaledDraw : public testing::TestWithParam<Case> {};
 
