@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/layer/render.hpp"
+#include "ui/layer/unscaled_draw.hpp"
 
 namespace quenlo::ui::layer {
 
@@ -86,7 +87,8 @@ void ImageLayer::draw(QPainter& painter, const State& s, const DrawContext& cont
     const QSizeF pixels = level ? QSizeF(target.width() * std::abs(device.m11()),
                                          target.height() * std::abs(device.m22()))
                                 : QSizeF();
-    painter.drawImage(target, level ? shown_for(s.contents, pixels) : s.contents);
+    const QImage& shown = level ? shown_for(s.contents, pixels) : s.contents;
+    draw_unscaled(painter, target, shown, QRectF(shown.rect()));
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/layer/clock.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/layer/shadow_blur.hpp"
+#include "ui/layer/unscaled_draw.hpp"
 
 namespace quenlo::ui::layer {
 
@@ -206,8 +207,10 @@ void paint_path_shadow(QPainter& painter, const Layer& layer, const State& s,
                 .toAlignedRect()
                 .intersected(cache->image.rect());
         if (!source.isEmpty()) {
-            painter.drawImage(placed.topLeft() + QPointF(source.topLeft()) / ratio, cache->image,
-                              source);
+            draw_unscaled(painter,
+                          QRectF(placed.topLeft() + QPointF(source.topLeft()) / ratio,
+                                 QSizeF(source.size()) / ratio),
+                          cache->image, QRectF(source));
         }
     }
     painter.restore();
@@ -453,7 +456,7 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
             }
             q.resetTransform();
             q.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            q.drawImage(QPointF(0, 0), alpha);
+            draw_unscaled(q, QPointF(0, 0), alpha);
         }
     }
     for (const auto& run : layer.transitions()) {
@@ -493,10 +496,10 @@ void paint_group(QPainter& painter, const Layer& layer, const State& s, const QT
         const QPointF offset = parent.map(s.shadow_offset) - parent.map(QPointF(0, 0));
         painter.save();
         painter.setOpacity(painter.opacity() * s.shadow_opacity);
-        painter.drawImage(dev.topLeft() + offset, shadow);
+        draw_unscaled(painter, dev.topLeft() + offset, shadow);
         painter.restore();
     }
-    painter.drawImage(dev.topLeft(), image);
+    draw_unscaled(painter, dev.topLeft(), image);
     painter.restore();
 }
 
@@ -594,7 +597,7 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
     const QRectF source((shown.topLeft() - placed.topLeft()) * dpr, shown.size() * dpr);
     painter.save();
     painter.resetTransform();
-    painter.drawImage(shown, picture.image, source);
+    draw_unscaled(painter, shown, picture.image, source);
     painter.restore();
 }
 
