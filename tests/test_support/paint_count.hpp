@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QWidget>
 #include <cstdint>
+#include <map>
 
 namespace quenlo::test_support {
 
@@ -19,6 +20,8 @@ class PaintCount final : public QObject {
     PaintCount(const PaintCount&) = delete;
     PaintCount& operator=(const PaintCount&) = delete;
     std::int64_t count = 0;
+    // Paint events by widget.
+    std::map<const QWidget*, std::int64_t> by_widget;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -26,6 +29,7 @@ class PaintCount final : public QObject {
             const auto* widget = qobject_cast<const QWidget*>(watched);
             if (widget != nullptr && widget->window() == window_) {
                 ++count;
+                ++by_widget[widget];
             }
         }
         return false;

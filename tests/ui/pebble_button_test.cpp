@@ -27,6 +27,26 @@ class PebbleButtonTest : public test_support::ControlsTest {
     int fired_ = 0;
 };
 
+TEST_F(PebbleButtonTest, OnlyAShownButtonSpringsToANewLook) {
+    // A button on a page not shown (the conversation's send button while the
+    // settings show) takes its new look at once: no clock steps it unseen.
+    for (const bool page_shown : {true, false}) {
+        SCOPED_TRACE(page_shown ? "on a page shown" : "on a hidden page");
+        auto* page = new QWidget(window());
+        page->show();
+        auto* b = PebbleButton::make(page, ButtonKind::Primary, {"Send"});
+        b->show();
+        page->setVisible(page_shown);
+        b->set_enabled(false);
+        EXPECT_EQ(b->skin().cast().animation("opacity") != nullptr, page_shown)
+            << "it springs only where it is seen";
+        EXPECT_DOUBLE_EQ(layer::number(b->skin().cast().value("opacity")).value_or(-1), 0)
+            << "the disabled look, sprung or not";
+        settle();
+        delete page;
+    }
+}
+
 TEST_F(PebbleButtonTest, WidthsFollowTheKindsPaddingsIconsAndBadges) {
     struct Case {
         const char* what;

@@ -79,6 +79,8 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers) : handlers_(std::move(handle
     scenery_ = scenery::terrarium(case_->root());
 
     plate_ = views::pebble_view::Pebble::make(case_, {18, 64, 824, 524}, 2, 0, Token::Paper, 3);
+    plate_->spill_below_only = true;
+    plate_->restyle();
     inner_ = new QWidget(plate_);
     nav_ = terrarium::nav::Nav::make(inner_, {0, 0, 216, 524});
     separator_ = new QWidget(inner_);
@@ -144,6 +146,10 @@ bool Shell::held(Place place) const {
 
 QWidget& Shell::case_view() const {
     return *case_;
+}
+
+QWidget& Shell::plate() const {
+    return *plate_;
 }
 
 std::optional<module::ui::Page> Shell::current_page() const {

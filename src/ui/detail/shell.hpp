@@ -121,6 +121,7 @@ class Shell final : public DetailWindow {
     [[nodiscard]] key_panel::KeyPanel& panel() const { return *panel_; }
     [[nodiscard]] QWidget& stage() const { return *stage_; }
     [[nodiscard]] QWidget& case_view() const;
+    [[nodiscard]] QWidget& plate() const;
     [[nodiscard]] terrarium::nav::Nav& nav() const { return *nav_; }
     [[nodiscard]] terrarium::band::Band& band() const { return *band_; }
     [[nodiscard]] terrarium::header::Header& header() const { return *header_; }

@@ -123,8 +123,12 @@ void Shell::shape_case() {
     // never show there, so a repaint inside the case draws none of them.
     const QPainterPath outline =
         design::pebble::path(QRectF(QPointF(0, 0), case_->size()), mirrored(forms.case_radii));
-    shadow_->set_covered(
-        eroded(QRegion(outline.toFillPolygon().toPolygon()), 2).translated(case_->pos()));
+    const QRegion covered_in_window =
+        eroded(QRegion(outline.toFillPolygon().toPolygon()), 2).translated(case_->pos());
+    shadow_->set_covered(covered_in_window);
+    // Nor does Qt hand the shadow view a repaint there: a mote's repaint in
+    // the case then leaves it out.
+    shadow_->setMask(QRegion(shadow_->rect()) - covered_in_window);
 }
 
 void Shell::layout() {

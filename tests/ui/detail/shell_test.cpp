@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "base/i18n/core.hpp"
+#include "test_support/paint_count.hpp"
 #include "ui/design/habitat.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/focusable.hpp"
 #include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/skin.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/view.hpp"
 #include "ui/detail/terrarium/band.hpp"
@@ -30,6 +32,7 @@
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/layer_host.hpp"
+#include "ui/layer/shape_layer.hpp"
 #include "ui/layer/ticker.hpp"
 #include "ui/welcome/page_fixture.hpp"
 #include "ui/window/key_panel.hpp"
@@ -249,6 +252,57 @@ TEST_F(DetailShell, TheSceneryBehindThePlateRepaintsNoneOfThePage) {
     qApp->removeEventFilter(&paints);
     EXPECT_GT(paints.on_scenery, 0) << "the scenery moved";
     EXPECT_EQ(paints.on_page, 0);
+}
+
+TEST_F(DetailShell, AMoverBesideThePlatePaintsOnlyTheWidgetsItIsUnder) {
+    shell_->show(Place::Settings, 700, 100);
+    settle();
+    ASSERT_FALSE(shell_->playing());
+    QApplication::processEvents();
+    QWidget* shadow = nullptr;
+    for (QObject* child : shell_->stage().children()) {
+        auto* host = qobject_cast<QWidget*>(child);
+        if (host != nullptr && host != &shell_->case_view() &&
+            dynamic_cast<layer::LayerHost*>(host) != nullptr) {
+            shadow = host;
+        }
+    }
+    ASSERT_NE(shadow, nullptr);
+    const auto& plate = shell_->insides().plate;
+    const double middle = plate.y + plate.height / 2;
+    struct Case {
+        const char* what;
+        QRectF where;  // in the case, top down
+        bool plate_paints;
+    };
+    // The margin beside the plate's straight edge, clear of the case's
+    // antialiased edge and of the plate's; and the margin below the plate,
+    // where its cast shows.
+    const Case cases[] = {
+        {"beside the plate", {4, middle, plate.x - 8, 12}, false},
+        {"below the plate", {plate.x + 100, plate.y + plate.height, 12, 4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto mover = layer::ShapeLayer::make();
+        design::views::skin::quietly([&] {
+            mover->set_frame(c.where);
+            dynamic_cast<layer::LayerHost&>(shell_->case_view()).root().add(mover);
+        });
+        mover->set_fill(Qt::white);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        test_support::PaintCount paints(&shell_->panel());
+        mover->set_opacity(0.5);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(paints.by_widget.count(&shell_->case_view()), 1u) << "the case repaints";
+        EXPECT_EQ(paints.by_widget.count(shadow), 0u) << "the case hides the shadow there";
+        EXPECT_EQ(paints.by_widget.count(&shell_->plate()), c.plate_paints ? 1u : 0u);
+        mover->remove_from_parent();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
 }
 
 // What a closed window keeps of its pictures, in every habitat (zuvur's and

@@ -323,7 +323,10 @@ void PebbleButton::show_skin(bool animated) {
 }
 
 void PebbleButton::show_state() {
-    show_skin(true);
+    // Hidden (a page not shown, a window still opening), the button takes
+    // its new look at once: nothing is there to see it move, and the clock
+    // would step it for nothing.
+    show_skin(isVisible());
 }
 
 focusable::Spoken PebbleButton::spoken() const {

@@ -1,5 +1,6 @@
 #include "ui/design/views/pebble_view.hpp"
 
+#include <QRegion>
 #include <algorithm>
 
 #include "ui/layer/shape_layer.hpp"
@@ -72,6 +73,11 @@ void Pebble::restyle() {
     const QRectF b = bounds();
     skin_.shape(b, b, radii(), cast, rim);
     skin_.paint(p, fill_token, cast, rim);
+    if (spill_below_only) {
+        const QRectF frame(child_origin(), size());
+        const double depth = cast.style == CastStyle::None ? 0 : cast.depth;
+        setMask(QRegion(frame.adjusted(0, 0, 0, depth).toAlignedRect()));
+    }
     skin::quietly([&] {
         if (morph) {
             skin_.fill().set_fill(

@@ -60,6 +60,11 @@ class Pebble : public View {
         double amount = 0;
     };
     std::optional<Morph> morph;
+    // The widget takes only the part of its spill the pebble draws on (its
+    // frame and the cast below it): a repaint of what lies beside it, a mote
+    // rising in the margin by a large plate, then leaves it out. Only for a
+    // pebble that never shows hover, focus or a rim outside its frame.
+    bool spill_below_only = false;
 
   protected:
     explicit Pebble(QWidget* parent);

@@ -64,7 +64,8 @@ class Toggle : public focusable::Focusable {
 
   protected:
     Toggle(QWidget* parent, std::string label, bool on);
-    void show_state() override { apply(true); }
+    // Hidden, the new look is taken at once (no steps of the clock unseen).
+    void show_state() override { apply(isVisible()); }
     [[nodiscard]] bool hand() const override { return true; }
     void key_down(bool repeat) override;
     bool key_up() override { return false; }
