@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -16,12 +15,13 @@ namespace quenlo::render {
 
 namespace {
 
-// One participant's share: the next slot not taken yet, until none is left.
+// A program one participant linked, and how long that took.
 struct LinkedProgram {
     ProgramSlot slot = no_slot;
     float seconds = 0.0f;
 };
 
+// One participant's share: the next slot not taken yet, until none is left.
 void link_share(const std::vector<ProgramRecipe>& recipes, const std::vector<ProgramSlot>& slots,
                 std::atomic<std::size_t>& next, shaders::Library& library,
                 std::vector<LinkedProgram>& out) {
