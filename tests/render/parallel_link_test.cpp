@@ -53,7 +53,7 @@ TEST(LinkUpTo, EachProgramOnceInTheStoresLibraryAndNoHelperLeft) {
         ASSERT_TRUE(linked.has_value()) << linked.error();
         EXPECT_EQ(linked->helpers, helpers);
         EXPECT_EQ(linked->linked, helpers > 0 ? slots.size() : 0u);
-        EXPECT_EQ(test::threads_named("link"), 0u) << "every helper has ended";
+        EXPECT_EQ(test::threads_left("link"), 0u) << "every helper has ended";
         EXPECT_TRUE(plan.uncompiled_up_to(Need::FirstFrame).empty());
         EXPECT_EQ(plan.history().size(), slots.size()) << "each linked once";
         std::set<GLuint> programs;
@@ -89,7 +89,7 @@ TEST(LinkUpTo, AProgramThatFailsIsNamedAsWhenLinkedAlone) {
             alone = linked.error();
         else
             EXPECT_EQ(linked.error(), alone);
-        EXPECT_EQ(test::threads_named("link"), 0u);
+        EXPECT_EQ(test::threads_left("link"), 0u);
         library.release();
     }
 }

@@ -170,7 +170,7 @@ TEST_P(ParallelWarmUpOf, DrawsEachProgramOfTheFrameByOneAloneAndLeavesNoHelper) 
     }
     ASSERT_TRUE(warmed.has_value()) << warmed.error();
     EXPECT_EQ(warmed->helpers, helpers);
-    EXPECT_EQ(test::threads_named("warm"), 0u) << "every helper has ended";
+    EXPECT_EQ(test::threads_left("warm"), 0u) << "every helper has ended";
     std::set<ProgramSlot> drawn;
     for (const auto& [slot, by] : warmed->drawn_by) {
         EXPECT_TRUE(drawn.insert(slot).second) << "program " << slot << " drawn twice";
