@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 namespace quenlo::render {
 
@@ -48,8 +47,7 @@ std::optional<std::vector<MaskImage>> halved_levels(const MaskImage& image) {
         const MaskImage& above = levels.empty() ? image : levels.back();
         if (above.width == 1 && above.height == 1)
             return levels;
-        MaskImage next = halved(above);
-        levels.push_back(std::move(next));
+        levels.push_back(halved(above));
     }
 }
 

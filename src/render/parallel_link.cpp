@@ -1,5 +1,7 @@
 #include "render/parallel_link.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -37,11 +39,6 @@ void link_share(const std::vector<ProgramRecipe>& recipes, const std::vector<Pro
 }
 
 }  // namespace
-
-std::size_t link_helpers(const Device& device, const ProgramPlan& plan) {
-    return warm_up_helpers(device.software(), std::max(1u, std::thread::hardware_concurrency()),
-                           linked_from(plan.history()));
-}
 
 std::expected<ParallelLink, std::string> link_up_to(ProgramPlan& plan, Need need,
                                                     shaders::Library& library, const Device& device,
@@ -97,6 +94,29 @@ std::expected<ParallelLink, std::string> link_up_to(ProgramPlan& plan, Need need
     if (auto rest = plan.compile_up_to(need, library); !rest)
         return std::unexpected(rest.error());
     return out;
+}
+
+std::expected<void, std::string> link_first_frame(ProgramPlan& plan, shaders::Library& library,
+                                                  const Device& device) {
+    // The first alone: how long it takes says whether the driver's cache has
+    // them, and so whether linking the rest side by side pays.
+    if (const auto waiting = plan.uncompiled_up_to(Need::FirstFrame); !waiting.empty()) {
+        if (auto first = plan.compile(waiting.front(), library); !first)
+            return std::unexpected(first.error());
+    }
+    const std::size_t helpers =
+        warm_up_helpers(device.software(), std::max(1u, std::thread::hardware_concurrency()),
+                        linked_from(plan.history()));
+    const auto start = std::chrono::steady_clock::now();
+    auto linked = link_up_to(plan, Need::FirstFrame, library, device, helpers);
+    if (!linked)
+        return std::unexpected(linked.error());
+    if (linked->helpers > 0) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        log::note(fmt::format("shaders: {} programs linked on {} threads at once in {:.2f} s",
+                              linked->linked, linked->helpers + 1, took.count()));
+    }
+    return {};
 }
 
 }  // namespace quenlo::render

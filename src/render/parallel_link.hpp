@@ -34,9 +34,11 @@ struct ParallelLink {
                                                                   const Device& device,
                                                                   std::size_t helpers);
 
-// How many helpers `link_up_to` takes for a device whose first program took
-// as long as the plan's history says: those of the first frame's parallel
-// warm-up (`warm_up_helpers`).
-std::size_t link_helpers(const Device& device, const ProgramPlan& plan);
+// The first frame's programs: the first alone, then the rest on as many
+// helpers as the first frame's parallel warm-up takes (`warm_up_helpers`:
+// none when the first came from the driver's cache), said in the log.
+[[nodiscard]] std::expected<void, std::string> link_first_frame(ProgramPlan& plan,
+                                                                shaders::Library& library,
+                                                                const Device& device);
 
 }  // namespace quenlo::render

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/mat3x3.hpp>
@@ -435,26 +434,10 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         if (auto ok = r->ensure_pipelines(r->samples_of(quality)); !ok)
             return std::unexpected(ok.error());
     }
-    const Need wanted = compile == Compile::AllAtOnce ? Need::Asked : Need::FirstFrame;
-    std::size_t helpers = 0;
-    if (compile == Compile::FirstFrameFirst) {
-        // The first alone: how long it takes says whether the driver's cache
-        // has them, and so whether linking the rest side by side pays.
-        if (const auto waiting = plan.uncompiled_up_to(wanted); !waiting.empty()) {
-            if (auto first = plan.compile(waiting.front(), store.library); !first)
-                return std::unexpected(first.error());
-        }
-        helpers = link_helpers(*device, plan);
-    }
-    const auto linking = std::chrono::steady_clock::now();
-    auto linked = link_up_to(plan, wanted, store.library, *device, helpers);
+    auto linked = compile == Compile::AllAtOnce ? plan.compile_up_to(Need::Asked, store.library)
+                                                : link_first_frame(plan, store.library, *device);
     if (!linked)
         return std::unexpected(linked.error());
-    if (linked->helpers > 0) {
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - linking;
-        log::note(fmt::format("shaders: {} programs linked on {} threads at once in {:.2f} s",
-                              linked->linked, linked->helpers + 1, took.count()));
-    }
     // Every program is linked: the stages and the compiler would only hold
     // memory from here.
     if (compile == Compile::AllAtOnce)
