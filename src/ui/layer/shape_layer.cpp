@@ -131,6 +131,27 @@ QTransform linear_part(const QTransform& device) {
 
 }  // namespace
 
+ShapeLayer::Turned ShapeLayer::turned(const QTransform& linear) {
+    const double a = linear.m11();
+    const double b = linear.m12();
+    const double c = linear.m21();
+    const double d = linear.m22();
+    const double squared = a * a + b * b;
+    constexpr double EPS = 1e-9;
+    // Not turned, or stretched more one way than the other: kept as it is.
+    if ((b == 0 && c == 0) || !linear.isAffine() || squared <= 0 ||
+        std::abs(squared - c * c - d * d) > EPS * squared ||
+        std::abs(a * c + b * d) > EPS * squared) {
+        return {linear, QTransform()};
+    }
+    // A uniform scale (mirrored when the transform is) then a pure turn: a
+    // shape's lines and outline worked out at the scale turn with it.
+    const double s = std::sqrt(squared);
+    const double flip = a * d - b * c < 0 ? -1 : 1;
+    return {QTransform::fromScale(s, flip * s),
+            QTransform(a / s, b / s, flip * c / s, flip * d / s, 0, 0)};
+}
+
 void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Qt::FillRule rule,
                       QColor colour, const QRectF& clip) {
     // The painter flattens a path's curves into lines on every fill (in
@@ -138,8 +159,9 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
     // only moved, fills the lines kept from its last fill instead.
     const QTransform device = painter.deviceTransform();
     const QTransform linear = linear_part(device);
-    if (linear.isAffine() &&
-        (flat.made == 0 || flat.rule != rule || flat.linear != linear || !(flat.path == path))) {
+    const Turned parts = turned(linear);
+    if (linear.isAffine() && (flat.made == 0 || flat.rule != rule ||
+                              flat.unturned != parts.unturned || !(flat.path == path))) {
         // Flattened at four times the scale, then brought back: as finely
         // as the painter flattens them itself (a quarter of a pixel).
         constexpr double FINER = 4;
@@ -148,12 +170,12 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
         lines.setFillRule(rule);
         std::vector<QPolygonF> polygons;
         for (const QPolygonF& polygon :
-             path.toSubpathPolygons(linear * QTransform::fromScale(FINER, FINER))) {
+             path.toSubpathPolygons(parts.unturned * QTransform::fromScale(FINER, FINER))) {
             polygons.push_back(back.map(polygon));
             lines.addPolygon(polygons.back());
             lines.closeSubpath();
         }
-        flat = {path, rule, linear, std::move(lines), std::move(polygons), flat.made + 1};
+        flat = {path, rule, parts.unturned, std::move(lines), std::move(polygons), flat.made + 1};
     }
     if (!linear.isAffine()) {
         QPainterPath p = path;
@@ -161,8 +183,9 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
         painter.fillPath(p, colour);
         return;
     }
-    // The lines are in device pixels: the world transform that undoes the
-    // device's own scale (its pixel ratio) and moves them into place.
+    // The lines are in device pixels, before the device's turn: the world
+    // transform that undoes the device's own scale (its pixel ratio), turns
+    // them and moves them into place.
     bool invertible = false;
     const QTransform extra = painter.worldTransform().inverted(&invertible) * device;
     const QTransform undo = extra.inverted(&invertible);
@@ -173,14 +196,16 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
         return;
     }
     painter.save();
-    painter.setWorldTransform(QTransform::fromTranslate(device.dx(), device.dy()) * undo);
+    painter.setWorldTransform(parts.turn * QTransform::fromTranslate(device.dx(), device.dy()) *
+                              undo);
     // A large shape of which a repaint shows a sliver (the window's rim
     // beneath the case, for a mote by its edge) is cut to that part first:
     // the painter walks every scanline a path spans, whatever the clip.
     const QRectF shown =
-        clip.isEmpty()
-            ? QRectF()
-            : extra.mapRect(clip).translated(-device.dx(), -device.dy()).adjusted(-2, -2, 2, 2);
+        clip.isEmpty() ? QRectF()
+                       : parts.turn.inverted()
+                             .mapRect(extra.mapRect(clip).translated(-device.dx(), -device.dy()))
+                             .adjusted(-2, -2, 2, 2);
     const QRectF whole = flat.lines.boundingRect();
     const auto area = [](const QRectF& r) { return r.width() * r.height(); };
     if (!shown.isEmpty() && area(shown.intersected(whole)) * 4 < area(whole)) {
@@ -258,10 +283,11 @@ void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen&
                         const QRectF& clip) const {
     // The painter works a stroke's outline out afresh on every stroke, its
     // curves flattened each time (the motes' rings, ten times a second): a
-    // stroke seen unchanged, or only moved, fills the outline it kept. It is
-    // worked out in device pixels, as the painter strokes, and brought back;
-    // a device that stretches one way more than the other (an elliptical
-    // pen) is left to the painter.
+    // stroke seen unchanged, or only moved or turned, fills the outline it
+    // kept. It is worked out in device pixels before the device's turn (an
+    // outline turns with its path), as finely as the painter strokes, and
+    // brought back; a device that stretches one way more than the other (an
+    // elliptical pen) is left to the painter.
     const QTransform device = painter.deviceTransform();
     const QTransform linear = linear_part(device);
     constexpr double EPS = 1e-9;
@@ -269,8 +295,9 @@ void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen&
                       std::abs(linear.m11() * linear.m11() + linear.m12() * linear.m12() -
                                linear.m21() * linear.m21() - linear.m22() * linear.m22()) < EPS &&
                       std::abs(linear.m11() * linear.m21() + linear.m12() * linear.m22()) < EPS;
+    const QTransform unturned = turned(linear).unturned;
     bool invertible = false;
-    const QTransform back = linear.inverted(&invertible);
+    const QTransform back = unturned.inverted(&invertible);
     const double scale = std::sqrt(std::abs(linear.determinant()));
     // A line a pixel wide or less the painter draws by a quicker road of
     // its own, without an outline.
@@ -278,13 +305,13 @@ void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen&
         painter.strokePath(path, pen);
         return;
     }
-    const bool same =
-        outline_.seen && outline_.linear == linear && outline_.pen == pen && outline_.path == path;
+    const bool same = outline_.seen && outline_.unturned == unturned && outline_.pen == pen &&
+                      outline_.path == path;
     if (!same) {
-        // A stroke that changes on every frame (a stem turning as it
-        // sways) would work its outline out for nothing: the painter strokes
-        // it until it is seen unchanged.
-        outline_ = {path, pen, linear, {}, outline_.made, true, false};
+        // A stroke that changes on every frame (a gull's wings) would work
+        // its outline out for nothing: the painter strokes it until it is
+        // seen unchanged.
+        outline_ = {path, pen, unturned, {}, outline_.made, true, false};
         painter.strokePath(path, pen);
         return;
     }
@@ -293,7 +320,7 @@ void ShapeLayer::stroke(QPainter& painter, const QPainterPath& path, const QPen&
         wide.setWidthF(pen.widthF() * scale);
         QPainterPathStroker stroker(wide);
         stroker.setCurveThreshold(0.25);
-        outline_.area = back.map(stroker.createStroke(linear.map(path)));
+        outline_.area = back.map(stroker.createStroke(unturned.map(path)));
         outline_.built = true;
         ++outline_.made;
     }

@@ -40,23 +40,32 @@ class ShapeLayer : public Layer {
   protected:
     ShapeLayer() = default;
 
+    // A device transform less its translation, as the part kept shapes are
+    // worked out in and the turn that follows it (`unturned` then `turn`):
+    // a uniform scale and a pure turn, or the whole transform and no turn.
+    struct Turned {
+        QTransform unturned;
+        QTransform turn;
+    };
+    [[nodiscard]] static Turned turned(const QTransform& linear);
+
   private:
     // The fill's path in device pixels as straight lines, for a path, fill
-    // rule and device transform (less its translation).
+    // rule and device transform (less its translation and turn).
     struct Flat {
         QPainterPath path;
         Qt::FillRule rule = Qt::OddEvenFill;
-        QTransform linear;
+        QTransform unturned;
         QPainterPath lines;
         std::vector<QPolygonF> polygons;
         int made = 0;
     };
     // The area a stroke covers, for a path, a pen and the device transform
-    // (less its translation) it was worked out in.
+    // (less its translation and turn) it was worked out in.
     struct Outline {
         QPainterPath path;
         QPen pen;
-        QTransform linear;
+        QTransform unturned;
         QPainterPath area;
         int made = 0;
         bool seen = false;
