@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "ui/layer/render.hpp"
+#include "ui/layer/shape_pictures.hpp"
+#include "ui/layer/unscaled_draw.hpp"
 
 namespace quenlo::ui::layer {
 
@@ -160,8 +162,10 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
     const QTransform device = painter.deviceTransform();
     const QTransform linear = linear_part(device);
     const Turned parts = turned(linear);
-    if (linear.isAffine() && (flat.made == 0 || flat.rule != rule ||
-                              flat.unturned != parts.unturned || !(flat.path == path))) {
+    const bool again =
+        flat.made > 0 && flat.rule == rule && flat.unturned == parts.unturned && flat.path == path;
+    const bool same_colour = again && flat.colour == colour;
+    if (linear.isAffine() && !again) {
         // Flattened at four times the scale, then brought back: as finely
         // as the painter flattens them itself (a quarter of a pixel).
         constexpr double FINER = 4;
@@ -175,8 +179,11 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
             lines.addPolygon(polygons.back());
             lines.closeSubpath();
         }
-        flat = {path, rule, parts.unturned, std::move(lines), std::move(polygons), flat.made + 1};
+        const QRectF bounds = lines.boundingRect();
+        flat = {path,   rule, parts.unturned, std::move(lines), std::move(polygons), bounds,
+                colour, 0,    flat.made + 1};
     }
+    flat.colour = colour;
     if (!linear.isAffine()) {
         QPainterPath p = path;
         p.setFillRule(rule);
@@ -194,6 +201,28 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
         p.setFillRule(rule);
         painter.fillPath(p, colour);
         return;
+    }
+    // A small shape seen again the same, only moved, draws its kept picture
+    // (shared by every shape of its lines and colour). One that changes on
+    // every paint (a gull's flap) never gets that far; a turned device, or
+    // another way of blending, is the painter's.
+    if (same_colour && parts.turn.isIdentity() && linear.type() <= QTransform::TxScale &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        flat.bounds.width() <= ShapePictures::MOST_SIDE &&
+        flat.bounds.height() <= ShapePictures::MOST_SIDE) {
+        if (flat.hash == 0) {
+            flat.hash = mark_hash(flat.lines) | 1;
+        }
+        const Landing at = landing_of({device.dx(), device.dy()});
+        const auto picture = shape_pictures().picture({flat.lines, rule, colour, flat.hash},
+                                                      flat.bounds, at.quarter);
+        if (picture != nullptr) {
+            painter.save();
+            painter.setWorldTransform(undo);
+            draw_unscaled(painter, QPointF(at.whole + picture->offset), picture->image);
+            painter.restore();
+            return;
+        }
     }
     painter.save();
     painter.setWorldTransform(parts.turn * QTransform::fromTranslate(device.dx(), device.dy()) *

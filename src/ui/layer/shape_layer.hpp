@@ -58,6 +58,11 @@ class ShapeLayer : public Layer {
         QTransform unturned;
         QPainterPath lines;
         std::vector<QPolygonF> polygons;
+        QRectF bounds;  // of `lines`
+        // The colour last filled, and the lines' hash once a kept picture
+        // asked for it (0 until then).
+        QColor colour;
+        std::size_t hash = 0;
         int made = 0;
     };
     // The area a stroke covers, for a path, a pen and the device transform
