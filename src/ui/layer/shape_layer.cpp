@@ -148,7 +148,15 @@ ShapeLayer::Turned ShapeLayer::turned(const QTransform& linear) {
     }
     // A uniform scale (mirrored when the transform is) then a pure turn: a
     // shape's lines and outline worked out at the scale turn with it.
-    const double s = std::sqrt(squared);
+    // The scale, worked out anew at each angle, parts in its last bits:
+    // held to a 65536th, so that it keys what was kept alike at every angle
+    // (the turn then scales by as little, a thousandth of a pixel across a
+    // hundred).
+    constexpr double GRID = 65536;
+    const double s = std::round(std::sqrt(squared) * GRID) / GRID;
+    if (s <= 0) {
+        return {linear, QTransform()};
+    }
     const double flip = a * d - b * c < 0 ? -1 : 1;
     return {QTransform::fromScale(s, flip * s),
             QTransform(a / s, b / s, flip * c / s, flip * d / s, 0, 0)};

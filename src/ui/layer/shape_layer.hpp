@@ -37,9 +37,6 @@ class ShapeLayer : public Layer {
     // changes on every paint is left to the painter.
     [[nodiscard]] int outlines() const { return outline_.made; }
 
-  protected:
-    ShapeLayer() = default;
-
     // A device transform less its translation, as the part kept shapes are
     // worked out in and the turn that follows it (`unturned` then `turn`):
     // a uniform scale and a pure turn, or the whole transform and no turn.
@@ -48,6 +45,9 @@ class ShapeLayer : public Layer {
         QTransform turn;
     };
     [[nodiscard]] static Turned turned(const QTransform& linear);
+
+  protected:
+    ShapeLayer() = default;
 
   private:
     // The fill's path in device pixels as straight lines, for a path, fill

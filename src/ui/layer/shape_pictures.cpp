@@ -24,12 +24,13 @@ std::size_t mark_hash(const QPainterPath& lines) {
 }
 
 Landing landing_of(QPointF device) {
-    const double x = std::round(device.x() * 4);
-    const double y = std::round(device.y() * 4);
-    const double wx = std::floor(x / 4);
-    const double wy = std::floor(y / 4);
+    constexpr double STEPS = LANDINGS;
+    const double x = std::round(device.x() * STEPS);
+    const double y = std::round(device.y() * STEPS);
+    const double wx = std::floor(x / STEPS);
+    const double wy = std::floor(y / STEPS);
     return {QPoint(static_cast<int>(wx), static_cast<int>(wy)),
-            QPoint(static_cast<int>(x - wx * 4), static_cast<int>(y - wy * 4))};
+            QPoint(static_cast<int>(x - wx * STEPS), static_cast<int>(y - wy * STEPS))};
 }
 
 namespace {
@@ -55,7 +56,7 @@ std::shared_ptr<const ShapePicture> drawn(const ShapeMark& mark, const QRectF& b
     picture->offset = {left, top};
     QPainter q(&picture->image);
     q.setRenderHint(QPainter::Antialiasing);
-    q.translate(quarter.x() / 4.0 - left, quarter.y() / 4.0 - top);
+    q.translate(double(quarter.x()) / LANDINGS - left, double(quarter.y()) / LANDINGS - top);
     QPainterPath lines = mark.lines;
     lines.setFillRule(mark.rule);
     q.fillPath(lines, mark.colour);
@@ -116,6 +117,7 @@ void ShapePictures::clear() {
     const std::lock_guard lock(mutex_);
     entries_.clear();
     bytes_ = 0;
+    made_ = 0;
 }
 
 ShapePictures& shape_pictures() {

@@ -34,6 +34,9 @@ struct ShapePicture {
     QPoint offset;
 };
 
+// How many landings a pixel holds each way.
+constexpr int LANDINGS = 8;
+
 // A hash of a path's points, as a mark's key.
 [[nodiscard]] std::size_t mark_hash(const QPainterPath& lines);
 
@@ -57,6 +60,7 @@ class ShapePictures {
     // null for a shape larger than MOST_SIDE. `bounds`: of the lines.
     [[nodiscard]] std::shared_ptr<const ShapePicture> picture(const ShapeMark& mark,
                                                               const QRectF& bounds, QPoint quarter);
+    // How many pictures were drawn since the last clear.
     [[nodiscard]] int made() const;
     [[nodiscard]] int kept() const;
     [[nodiscard]] qsizetype bytes() const;
