@@ -212,10 +212,11 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
     }
     // A small shape seen again the same, only moved, draws its kept picture
     // (shared by every shape of its lines and colour). One that changes on
-    // every paint (a gull's flap) never gets that far; a turned device, or
-    // another way of blending, is the painter's.
+    // every paint (a gull's flap) never gets that far; a turned device,
+    // another way of blending or hard edges are the painter's.
     if (same_colour && parts.turn.isIdentity() && linear.type() <= QTransform::TxScale &&
         painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        painter.testRenderHint(QPainter::Antialiasing) &&
         flat.bounds.width() <= ShapePictures::MOST_SIDE &&
         flat.bounds.height() <= ShapePictures::MOST_SIDE) {
         if (flat.hash == 0) {
