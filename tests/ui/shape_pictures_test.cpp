@@ -253,6 +253,34 @@ TEST_F(ShapePicturesTest, ATurnedOrChangingShapeKeepsNoPicture) {
     }
 }
 
+// A picture stands in only for an antialiased fill blended over what is
+// there: painted with hard edges, or replacing what is there, a shape is
+// the painter's on every paint.
+TEST_F(ShapePicturesTest, OnlyAnAntialiasedBlendedFillKeepsAPicture) {
+    struct Case {
+        bool antialiased;
+        QPainter::CompositionMode mode;
+        int made;  // pictures after three paints
+    };
+    const std::vector<Case> cases{{true, QPainter::CompositionMode_SourceOver, 2},
+                                  {false, QPainter::CompositionMode_SourceOver, 0},
+                                  {true, QPainter::CompositionMode_Source, 0}};
+    for (const Case& c : cases) {
+        shape_pictures().clear();
+        auto shape = mote({0, 0, 14, 12});
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 3; ++i) {
+            image.fill(Qt::transparent);
+            QPainter q(&image);
+            q.setRenderHint(QPainter::Antialiasing, c.antialiased);
+            q.setCompositionMode(c.mode);
+            q.translate(10.25, 12.5);
+            shape->draw(q, shape->model(), DrawContext{});
+        }
+        EXPECT_EQ(shape_pictures().made(), c.made) << c.antialiased << " " << c.mode;
+    }
+}
+
 // However many shapes ask, the pictures kept stay within their count and
 // bytes, the least recently drawn going first; a shape too large for a
 // picture gets none.
