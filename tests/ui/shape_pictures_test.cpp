@@ -146,7 +146,7 @@ TEST_F(ShapePicturesTest, AKeptPictureShowsWhatTheShapeFilledAfreshShows) {
 
 // A repaint of a part across a mote draws only that part of its picture:
 // the pixels a whole repaint gives, on either side of the part's edge.
-TEST_F(ShapePicturesTest, APartRepaintedClipsThePicture) {
+TEST_F(ShapePicturesTest, ARepaintOfAStripClipsThePicture) {
     auto shape = mote({30.4, 40.6, 16, 14});
     root_->add(shape);
     (void)paint();
