@@ -17,11 +17,14 @@ namespace {
 QTransform local_transform(const State& s) {
     const double w = s.bounds.width();
     const double h = s.bounds.height();
-    QTransform to_anchor = QTransform::fromTranslate(-s.bounds.x() - s.anchor.x() * w,
-                                                     -s.bounds.y() - s.anchor.y() * h);
-    if (!s.transform.is_identity()) {
-        to_anchor *= s.transform.to_qtransform();
+    const double ax = -s.bounds.x() - s.anchor.x() * w;
+    const double ay = -s.bounds.y() - s.anchor.y() * h;
+    if (s.transform.is_identity()) {
+        // Two translations in one, summed as their product would sum them.
+        return QTransform::fromTranslate(ax + s.position.x(), ay + s.position.y());
     }
+    QTransform to_anchor = QTransform::fromTranslate(ax, ay);
+    to_anchor *= s.transform.to_qtransform();
     return to_anchor * QTransform::fromTranslate(s.position.x(), s.position.y());
 }
 
