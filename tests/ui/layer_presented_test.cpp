@@ -158,5 +158,37 @@ TEST_F(KeptLayerPresentation, KeptRectanglesFollowTheTickersSteps) {
     }
 }
 
+// Completions run inside a step: a layer they start animating joins the
+// ticker's list and stays, one they drop leaves it, and a finished one goes.
+TEST_F(KeptLayerPresentation, ATickKeepsLayersJoiningDuringItAndDropsFinishedOnes) {
+    const std::size_t before = ticker::watched();
+    auto joining = Layer::make();
+    auto running = Layer::make();
+    running->add_animation(BasicAnimation::make("opacity", 1.0, 0.0, 1), "fade");
+    auto dropped = std::make_shared<std::shared_ptr<Layer>>(Layer::make());
+    (*dropped)->add_animation(BasicAnimation::make("opacity", 1.0, 0.0, 1), "fade");
+    auto first = Layer::make();
+    auto quick = BasicAnimation::make("opacity", 1.0, 0.0, 0.1);
+    quick->completion = [joining, dropped](bool) {
+        joining->add_animation(BasicAnimation::make("position.x", 0.0, 10.0, 0.1), "slide");
+        dropped->reset();
+    };
+    first->add_animation(quick, "quick");
+    EXPECT_EQ(ticker::watched(), before + 3);
+    clock_->advance(0.1);
+    ticker::tick();
+    // The quick one finished and the dropped one is gone; the joining one stays.
+    EXPECT_EQ(ticker::watched(), before + 2);
+    EXPECT_TRUE(joining->animating());
+    clock_->advance(0.05);
+    ticker::tick();
+    EXPECT_NEAR(joining->presented_at(now()).position.x(), 5, 1e-6);
+    clock_->advance(0.1);
+    ticker::tick();
+    EXPECT_FALSE(joining->animating());
+    EXPECT_EQ(ticker::watched(), before + 1);
+    EXPECT_DOUBLE_EQ(joining->presented_at(now()).position.x(), 0);
+}
+
 }  // namespace
 }  // namespace quenlo::ui::layer
