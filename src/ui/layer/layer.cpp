@@ -145,12 +145,14 @@ bool Layer::set_value(std::string_view key_path, const Value& value) {
         action->from = presentation_value(key_path);
         action->duration = Transaction::animation_duration();
         action->timing = Transaction::timing_function();
+        forget_presentation();
         if (!put(model_, key_path, value)) {
             return false;
         }
         add_animation(std::move(action), std::string(key_path));
         return true;
     }
+    forget_presentation();
     if (!put(model_, key_path, value)) {
         return false;
     }
@@ -178,6 +180,7 @@ void Layer::set_border(QColor c, double width) {
 void Layer::set_masks_to_bounds(bool on) {
     if (model_.masks_to_bounds != on) {
         model_.masks_to_bounds = on;
+        forget_presentation();
         changed();
     }
 }
@@ -185,6 +188,7 @@ void Layer::set_masks_to_bounds(bool on) {
 void Layer::set_geometry_flipped(bool on) {
     if (model_.geometry_flipped != on) {
         model_.geometry_flipped = on;
+        forget_presentation();
         changed();
     }
 }
@@ -227,7 +231,10 @@ void Layer::add_animation(std::shared_ptr<Animation> animation, const std::strin
     }
     const bool places =
         placement(own->key_path) && (!replaced || placement(replaced->animation->key_path));
-    animations_.push_back({key, std::move(own)});
+    const Access* access = access_of(own->key_path);
+    const auto* keyframes = dynamic_cast<const KeyframeAnimation*>(own.get());
+    animations_.push_back({key, std::move(own), access, keyframes});
+    forget_presentation();
     ticker::watch(keep);
     if (places) {
         placed();
@@ -271,6 +278,7 @@ void Layer::remove_animation(const std::string& key) {
     }
     Running removed = std::move(*it);
     animations_.erase(it);
+    forget_presentation();
     if (placement(removed.animation->key_path)) {
         placed();
     } else {
@@ -282,6 +290,7 @@ void Layer::remove_animation(const std::string& key) {
 void Layer::remove_all_animations() {
     auto removed = std::move(animations_);
     animations_.clear();
+    forget_presentation();
     auto runs = std::move(transitions_);
     transitions_.clear();
     changed();
@@ -365,22 +374,49 @@ State Layer::presentation() const {
 
 State Layer::presentation_at(double time) const {
     State state = model_;
+    compose(state, time);
+    return state;
+}
+
+const State& Layer::presented_at(double time) const {
+    if (animations_.empty()) {
+        return model_;
+    }
+    for (std::size_t i = 0; i < presented_.size(); ++i) {
+        if (presented_[i].valid && presented_[i].time == time) {
+            latest_ = i;
+            return presented_[i].state;
+        }
+    }
+    // The one asked longer ago makes room, assigned over: its lists keep
+    // their room.
+    latest_ = 1 - latest_;
+    auto& kept = presented_[latest_];
+    kept.state = model_;
+    compose(kept.state, time);
+    kept.time = time;
+    kept.valid = true;
+    return kept.state;
+}
+
+void Layer::compose(State& state, double time) const {
     for (const auto& r : animations_) {
         const Animation& a = *r.animation;
         const auto sample = a.sample(time);
         if (!sample) {
             continue;
         }
-        put(state, a.key_path, a.value(*sample, get(state, a.key_path)));
-        if (const auto* k = dynamic_cast<const KeyframeAnimation*>(&a)) {
-            if (const auto angle = k->angle_at(*sample)) {
+        if (r.access != nullptr) {
+            put(state, *r.access, a.value(*sample, get(state, *r.access)));
+        }
+        if (r.keyframes != nullptr) {
+            if (const auto angle = r.keyframes->angle_at(*sample)) {
                 auto parts = state.transform.parts();
                 parts.rotation_z += *angle;
                 state.transform = Transform3D::from_parts(parts, state.transform);
             }
         }
     }
-    return state;
 }
 
 Value Layer::presentation_value(std::string_view key_path) const {
@@ -443,6 +479,7 @@ void Layer::placed() {
         return;
     }
     // Its own picture holds; every picture that holds it is out of date.
+    forget_presentation();
     visual_memo.valid = false;
     for (Layer* l = parent_; l != nullptr; l = l->parent_) {
         l->picture.valid = false;
@@ -455,6 +492,7 @@ void Layer::placed() {
 }
 
 void Layer::changed() {
+    forget_presentation();
     // Every cached picture that holds this layer is out of date.
     for (Layer* l = this; l != nullptr; l = l->parent_) {
         l->picture.valid = false;
@@ -466,14 +504,30 @@ void Layer::changed() {
     }
 }
 
+void Layer::stepped(bool only_placed) {
+    if (!(only_placed && turns_)) {
+        picture.valid = false;
+    }
+    for (Layer* l = parent_; l != nullptr; l = l->parent_) {
+        l->picture.valid = false;
+    }
+    Layer& top = root();
+    if (top.host_ != nullptr) {
+        top.host_->layer_changed(*this);
+    }
+}
+
 bool Layer::step(double time) {
     // Collect first: completions may add or remove animations on this layer.
     std::vector<Running> ended;
+    bool ended_removed = false;
     for (auto it = animations_.begin(); it != animations_.end();) {
         if (it->animation->finished(time) && !it->animation->done_) {
             if (it->animation->removed_on_completion) {
                 ended.push_back(std::move(*it));
                 it = animations_.erase(it);
+                forget_presentation();
+                ended_removed = true;
                 continue;
             }
             ended.push_back({it->key, it->animation});
@@ -518,11 +572,14 @@ bool Layer::step(double time) {
     if (shown && due) {
         shown_at_ = time;
         // Only placing animations ran (a tilt, a slide): a picture kept
-        // through turns still holds.
-        if (only_placed) {
+        // through turns still holds. An animation gone changes what the
+        // layer shows at any time; one still running only moves on.
+        if (ended_removed && only_placed) {
             placed();
-        } else {
+        } else if (ended_removed) {
             changed();
+        } else {
+            stepped(only_placed);
         }
     }
     for (auto& r : ended) {

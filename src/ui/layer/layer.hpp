@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QTransform>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,6 +159,13 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // The presentation at a clock time (now when not given).
     [[nodiscard]] State presentation() const;
     [[nodiscard]] State presentation_at(double time) const;
+    // The same, kept for the last two clock times asked until the model or
+    // the animations change: a step compares the place at the last showing
+    // with the place now, and the flush after it and each part of a repaint
+    // read the latter again and again. A layer that runs no animation shows
+    // its model as it is. The reference holds until the layer changes or is
+    // asked at two other times.
+    [[nodiscard]] const State& presented_at(double time) const;
     [[nodiscard]] Value presentation_value(std::string_view key_path) const;
 
     // The rectangle this layer and its sublayers cover, shadows included, in
@@ -231,16 +239,41 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // anchor, transform): a picture kept through turns still holds.
     void placed();
     // For properties that never animate (styles, modes): change, then changed().
-    State& edit_model() { return model_; }
+    State& edit_model() {
+        forget_presentation();
+        return model_;
+    }
 
   private:
     struct Running {
         std::string key;
         std::shared_ptr<Animation> animation;
+        // Its key path looked up once (null when unknown), and the animation
+        // as keyframes when it is (its path may turn the layer).
+        const Access* access = nullptr;
+        const KeyframeAnimation* keyframes = nullptr;
     };
     void finish(Running& running, bool finished);
     void finish(TransitionRun& run, bool finished);
+    // The model with the animations applied at a time, into `state`.
+    void compose(State& state, double time) const;
+    // A step shows the animations at a new time: pictures drawn at an
+    // earlier one are out of date, what is kept by time still holds.
+    void stepped(bool only_placed);
 
+    // The presentations kept by time (presented_at), the one asked last at
+    // `latest_`.
+    struct Presented {
+        double time = 0;
+        State state;
+        bool valid = false;
+    };
+    mutable std::array<Presented, 2> presented_;
+    mutable std::size_t latest_ = 0;
+    void forget_presentation() const {
+        presented_[0].valid = false;
+        presented_[1].valid = false;
+    }
     State model_;
     std::vector<Running> animations_;
     std::vector<TransitionRun> transitions_;

@@ -133,9 +133,12 @@ void LayerHost::layer_changed(Layer& layer) {
     } else {
         // Kept weakly: a layer may be dropped before the flush, and a new
         // one made at its address.
-        const auto [at, fresh] = pending_.try_emplace(&layer, layer.weak_from_this());
-        if (!fresh && at->second.expired()) {
-            at->second = layer.weak_from_this();
+        const auto at = std::find_if(pending_.begin(), pending_.end(),
+                                     [&](const Pending& p) { return p.layer == &layer; });
+        if (at == pending_.end()) {
+            pending_.push_back({&layer, layer.weak_from_this()});
+        } else if (at->alive.expired()) {
+            at->alive = layer.weak_from_this();
         }
     }
     if (!flush_queued_) {
@@ -161,8 +164,8 @@ void LayerHost::flush() {
     // A region, not one bounding rectangle: small movers far apart (motes
     // on the left, a tuft on the right) repaint only where they are.
     QRegion dirty;
-    for (const auto& [layer, weak] : pending_) {
-        const std::shared_ptr<const Layer> alive = weak.lock();
+    for (const Pending& p : pending_) {
+        const std::shared_ptr<const Layer> alive = p.alive.lock();
         if (alive && &alive->root() == root_.get()) {
             add_repaint(dirty, alive->painted_rect, host_rect(*alive, time, flipped(), height()));
         }

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "ui/layer/layer.hpp"
 
@@ -138,7 +138,14 @@ class LayerHost : public QWidget, public Host {
     QRegion last_painted_;
     QRegion dirty_;
     QRegion covered_;
-    std::unordered_map<const Layer*, std::weak_ptr<const Layer>> pending_;
+    // The layers changed since the last flush, each once, by address. A
+    // short list kept between flushes: ten times a second a few motes
+    // change, and a map would take a node for each.
+    struct Pending {
+        const Layer* layer;
+        std::weak_ptr<const Layer> alive;
+    };
+    std::vector<Pending> pending_;
     bool flush_queued_ = false;
     bool everything_ = false;
     Action action_;

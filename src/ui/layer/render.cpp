@@ -17,11 +17,14 @@ namespace {
 QTransform local_transform(const State& s) {
     const double w = s.bounds.width();
     const double h = s.bounds.height();
-    QTransform to_anchor = QTransform::fromTranslate(-s.bounds.x() - s.anchor.x() * w,
-                                                     -s.bounds.y() - s.anchor.y() * h);
-    if (!s.transform.is_identity()) {
-        to_anchor *= s.transform.to_qtransform();
+    const double ax = -s.bounds.x() - s.anchor.x() * w;
+    const double ay = -s.bounds.y() - s.anchor.y() * h;
+    if (s.transform.is_identity()) {
+        // Two translations in one, summed as their product would sum them.
+        return QTransform::fromTranslate(ax + s.position.x(), ay + s.position.y());
     }
+    QTransform to_anchor = QTransform::fromTranslate(ax, ay);
+    to_anchor *= s.transform.to_qtransform();
     return to_anchor * QTransform::fromTranslate(s.position.x(), s.position.y());
 }
 
@@ -77,7 +80,7 @@ QRectF visual_in_parent(const Layer& layer, double time) {
     if (const auto& kept = memo_at(layer, time).in_parent) {
         return *kept;
     }
-    const State s = layer.presentation_at(time);
+    const State& s = layer.presented_at(time);
     const QRectF rect =
         s.hidden ? QRectF() : local_transform(s).mapRect(local_visual_rect(layer, s, time));
     memo_at(layer, time).in_parent = rect;
@@ -603,7 +606,7 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
 
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
                  const Painting& p) {
-    const State s = layer.presentation_at(p.time);
+    const State& s = layer.presented_at(p.time);
     auto& record = layer.painted_rect;
     if (s.hidden || s.opacity <= 0) {
         if (p.options.record) {
@@ -796,9 +799,9 @@ QRectF visual_rect(const Layer& layer, double time) {
 }
 
 double corner_travel(const Layer& layer, double from, double to) {
-    const State a = layer.presentation_at(from);
-    const State b = layer.presentation_at(to);
-    const QTransform ta = local_transform(a);
+    // The earlier time is the layer's last showing, kept while it waits.
+    const QTransform ta = local_transform(layer.presented_at(from));
+    const State& b = layer.presented_at(to);
     const QTransform tb = local_transform(b);
     // The sublayers' reach too: a layer of no size may carry shapes far
     // from its anchor.
@@ -815,9 +818,9 @@ QTransform to_root(const Layer& layer, double time) {
         // The root's own space is the one asked for.
         return {};
     }
-    QTransform m = local_transform(layer.presentation_at(time));
+    QTransform m = local_transform(layer.presented_at(time));
     for (const Layer* l = layer.parent(); l != nullptr; l = l->parent()) {
-        const State s = l->presentation_at(time);
+        const State& s = l->presented_at(time);
         m = m * children_transform(s) *
             (l->parent() != nullptr ? local_transform(s) : QTransform());
     }
@@ -825,7 +828,7 @@ QTransform to_root(const Layer& layer, double time) {
 }
 
 const Layer* hit_test(const Layer& layer, QPointF point, double time) {
-    const State s = layer.presentation_at(time);
+    const State& s = layer.presented_at(time);
     if (s.hidden || s.opacity <= 0) {
         return nullptr;
     }
@@ -858,7 +861,7 @@ QRectF host_rect(const Layer& layer, double time, bool flipped, double height) {
     // The parent chain's transforms, innermost first.
     QTransform to_host;
     for (const Layer* l = layer.parent(); l != nullptr; l = l->parent()) {
-        const State s = l->presentation_at(time);
+        const State& s = l->presented_at(time);
         to_host = to_host * children_transform(s) * local_transform(s);
     }
     if (!flipped) {

@@ -11,12 +11,12 @@ QRectF State::frame() const {
             bounds.width(), bounds.height()};
 }
 
-namespace {
-
 struct Access {
     std::function<Value(const State&)> read;
     std::function<bool(State&, const Value&)> write;
 };
+
+namespace {
 
 template <typename T>
 const T* as(const Value& v) {
@@ -184,6 +184,20 @@ bool put(State& state, std::string_view key_path, const Value& value) {
 
 bool known_key_path(std::string_view key_path) {
     return table().contains(key_path);
+}
+
+const Access* access_of(std::string_view key_path) {
+    const auto& t = table();
+    const auto it = t.find(key_path);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+Value get(const State& state, const Access& access) {
+    return access.read(state);
+}
+
+bool put(State& state, const Access& access, const Value& value) {
+    return access.write(state, value);
 }
 
 }  // namespace quenlo::ui::layer

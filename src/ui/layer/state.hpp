@@ -91,4 +91,11 @@ struct State {
 bool put(State& state, std::string_view key_path, const Value& value);
 [[nodiscard]] bool known_key_path(std::string_view key_path);
 
+// A key path looked up once, to be read and written again and again (a
+// running animation's, at every time it is shown). Null for an unknown one.
+struct Access;
+[[nodiscard]] const Access* access_of(std::string_view key_path);
+[[nodiscard]] Value get(const State& state, const Access& access);
+bool put(State& state, const Access& access, const Value& value);
+
 }  // namespace quenlo::ui::layer

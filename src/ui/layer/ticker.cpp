@@ -97,28 +97,28 @@ void tick() {
     s.ticking = true;
     ++s.steps;
     const double time = now();
-    // Completions may add animations (and so layers): step a copy.
-    const auto layers = s.layers;
-    for (const auto& weak : layers) {
-        if (auto layer = weak.lock()) {
+    // Completions may add animations (and so layers), only ever at the end
+    // of the list: the layers stepped are the first ones, reached by index
+    // as the list may move.
+    const std::size_t stepped = s.layers.size();
+    for (std::size_t i = 0; i < stepped; ++i) {
+        if (const auto layer = s.layers[i].lock()) {
             layer->step(time);
         }
     }
-    // Keep the layers that still animate and any that joined meanwhile.
-    std::vector<std::weak_ptr<Layer>> kept;
-    for (const auto& weak : s.layers) {
-        auto layer = weak.lock();
-        if (!layer) {
-            continue;
-        }
-        const bool stepped =
-            std::any_of(layers.begin(), layers.end(),
-                        [&](const std::weak_ptr<Layer>& w) { return w.lock() == layer; });
-        if (!stepped || layer->animating()) {
-            kept.push_back(layer);
+    // Keep the layers that still animate and any that joined meanwhile, in
+    // place: no list is made for every step.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < s.layers.size(); ++i) {
+        const auto layer = s.layers[i].lock();
+        if (layer && (i >= stepped || layer->animating())) {
+            if (kept != i) {
+                s.layers[kept] = std::move(s.layers[i]);
+            }
+            ++kept;
         }
     }
-    s.layers = std::move(kept);
+    s.layers.resize(kept);
     s.ticking = false;
     if (s.layers.empty() && s.timer) {
         s.timer->stop();
