@@ -380,18 +380,23 @@ State Layer::presentation_at(double time) const {
 
 const State& Layer::presented_at(double time) const {
     if (animations_.empty()) {
+        presented_.reset();
         return model_;
     }
-    for (std::size_t i = 0; i < presented_.size(); ++i) {
-        if (presented_[i].valid && presented_[i].time == time) {
+    if (!presented_) {
+        presented_ = std::make_unique<std::array<Presented, 2>>();
+    }
+    auto& slots = *presented_;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].valid && slots[i].time == time) {
             latest_ = i;
-            return presented_[i].state;
+            return slots[i].state;
         }
     }
     // The one asked longer ago makes room, assigned over: its lists keep
     // their room.
     latest_ = 1 - latest_;
-    auto& kept = presented_[latest_];
+    auto& kept = slots[latest_];
     kept.state = model_;
     compose(kept.state, time);
     kept.time = time;

@@ -268,11 +268,16 @@ class Layer : public std::enable_shared_from_this<Layer> {
         State state;
         bool valid = false;
     };
-    mutable std::array<Presented, 2> presented_;
+    // Made at a layer's first animated presentation and let go once it
+    // runs no animation: most layers never animate, and two states each
+    // would cost an open window megabytes.
+    mutable std::unique_ptr<std::array<Presented, 2>> presented_;
     mutable std::size_t latest_ = 0;
     void forget_presentation() const {
-        presented_[0].valid = false;
-        presented_[1].valid = false;
+        if (presented_) {
+            (*presented_)[0].valid = false;
+            (*presented_)[1].valid = false;
+        }
     }
     State model_;
     std::vector<Running> animations_;
