@@ -223,8 +223,8 @@ void ShapeLayer::fill(QPainter& painter, Flat& flat, const QPainterPath& path, Q
             flat.hash = mark_hash(flat.lines) | 1;
         }
         const Landing at = landing_of({device.dx(), device.dy()});
-        const auto picture = shape_pictures().picture({flat.lines, rule, colour, flat.hash},
-                                                      flat.bounds, at.quarter);
+        const auto picture =
+            shape_pictures().picture({flat.lines, rule, colour, flat.hash}, flat.bounds, at.within);
         if (picture != nullptr) {
             painter.save();
             painter.setWorldTransform(undo);

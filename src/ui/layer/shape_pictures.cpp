@@ -44,7 +44,7 @@ qsizetype bytes_of(const ShapePicture& p) {
 }
 
 std::shared_ptr<const ShapePicture> drawn(const ShapeMark& mark, const QRectF& bounds,
-                                          QPoint quarter) {
+                                          QPoint within) {
     // A pixel of room each way for the edges' coverage and the landing.
     const int left = static_cast<int>(std::floor(bounds.left())) - 1;
     const int top = static_cast<int>(std::floor(bounds.top())) - 1;
@@ -56,7 +56,7 @@ std::shared_ptr<const ShapePicture> drawn(const ShapeMark& mark, const QRectF& b
     picture->offset = {left, top};
     QPainter q(&picture->image);
     q.setRenderHint(QPainter::Antialiasing);
-    q.translate(double(quarter.x()) / LANDINGS - left, double(quarter.y()) / LANDINGS - top);
+    q.translate(double(within.x()) / LANDINGS - left, double(within.y()) / LANDINGS - top);
     QPainterPath lines = mark.lines;
     lines.setFillRule(mark.rule);
     q.fillPath(lines, mark.colour);
@@ -66,23 +66,23 @@ std::shared_ptr<const ShapePicture> drawn(const ShapeMark& mark, const QRectF& b
 }  // namespace
 
 std::shared_ptr<const ShapePicture> ShapePictures::picture(const ShapeMark& mark,
-                                                           const QRectF& bounds, QPoint quarter) {
+                                                           const QRectF& bounds, QPoint within) {
     if (bounds.isEmpty() || bounds.width() > MOST_SIDE || bounds.height() > MOST_SIDE) {
         return nullptr;
     }
     const std::lock_guard lock(mutex_);
     ++clock_;
     for (Entry& e : entries_) {
-        if (e.quarter == quarter && same_mark(e.mark, mark)) {
+        if (e.within == within && same_mark(e.mark, mark)) {
             e.used = clock_;
             return e.picture;
         }
     }
-    auto picture = drawn(mark, bounds, quarter);
+    auto picture = drawn(mark, bounds, within);
     ++made_;
     make_room(bytes_of(*picture));
     bytes_ += bytes_of(*picture);
-    entries_.push_back({mark, quarter, picture, clock_});
+    entries_.push_back({mark, within, picture, clock_});
     return picture;
 }
 

@@ -3,9 +3,9 @@
 // same few lines in the same colour on every repaint, only moved, and
 // drawing its picture costs a fraction of filling its lines again. A picture
 // holds for the lines (in device pixels, before the translation), the fill
-// rule, the colour and where within a pixel the shape lands, in quarters of
-// a pixel: an edge a shape drawn this way puts off by an eighth of a pixel
-// at most, which no one sees. Shapes of the same size and colour share one.
+// rule, the colour and where within a pixel the shape lands, in eighths of
+// a pixel: an edge a shape drawn this way puts off by a sixteenth of a
+// pixel at most, which no one sees. Shapes of the same size and colour share one.
 
 #include <QColor>
 #include <QImage>
@@ -40,11 +40,11 @@ constexpr int LANDINGS = 8;
 // A hash of a path's points, as a mark's key.
 [[nodiscard]] std::size_t mark_hash(const QPainterPath& lines);
 
-// The quarter pixels a shape's origin lands on: `whole` the device pixel,
-// `quarter` (0..3 each way) the landing within it.
+// Where a shape's origin lands: `whole` the device pixel, `within` (0 to
+// LANDINGS - 1 each way) the landing within it.
 struct Landing {
     QPoint whole;
-    QPoint quarter;
+    QPoint within;
 };
 [[nodiscard]] Landing landing_of(QPointF device);
 
@@ -56,10 +56,10 @@ class ShapePictures {
     static constexpr int MOST_KEPT = 256;
     static constexpr qsizetype MOST_BYTES = 2 * 1024 * 1024;
 
-    // The picture of `mark` landing on `quarter`, drawn now if none is kept;
+    // The picture of `mark` landing on `within`, drawn now if none is kept;
     // null for a shape larger than MOST_SIDE. `bounds`: of the lines.
     [[nodiscard]] std::shared_ptr<const ShapePicture> picture(const ShapeMark& mark,
-                                                              const QRectF& bounds, QPoint quarter);
+                                                              const QRectF& bounds, QPoint within);
     // How many pictures were drawn since the last clear.
     [[nodiscard]] int made() const;
     [[nodiscard]] int kept() const;
@@ -69,7 +69,7 @@ class ShapePictures {
   private:
     struct Entry {
         ShapeMark mark;
-        QPoint quarter;
+        QPoint within;
         std::shared_ptr<const ShapePicture> picture;
         unsigned long long used = 0;
     };
