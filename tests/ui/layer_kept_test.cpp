@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "test_support/pixels_apart.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
 #include "ui/layer/render.hpp"
@@ -13,6 +14,8 @@
 
 namespace quenlo::ui::layer {
 namespace {
+
+using test_support::pixels_apart;
 
 class KeptPictures : public testing::Test {
   protected:
@@ -40,20 +43,6 @@ class KeptPictures : public testing::Test {
         options.time = now();
         options.clip = part;
         render(painter, *root_, options);
-    }
-    static int differing(const QImage& a, const QImage& b, int tolerance = 0) {
-        int n = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y);
-                const QRgb q = b.pixel(x, y);
-                const int worst =
-                    std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-                n += worst > tolerance ? 1 : 0;
-            }
-        }
-        return n;
     }
     // The painter's own drawing in a layer's place (centred on its
     // position), on a clear picture of another's size and pixel ratio.
@@ -110,7 +99,7 @@ TEST_F(KeptPictures, AGroupsKeptPixelsNeverShowAnEarlierRepaint) {
     for (const Step& step : steps) {
         mover->set_frame(step.moved_to);
         repaint(shown, step.part);
-        EXPECT_EQ(differing(shown, paint()), 0) << step.part.x() << "," << step.part.y();
+        EXPECT_EQ(pixels_apart(shown, paint()), 0) << step.part.x() << "," << step.part.y();
         if (kept == nullptr) {
             kept = group->group_buffers.image.constBits();
         }
@@ -211,7 +200,7 @@ TEST_F(KeptPictures, APictureKeptThroughTurnsIsDrawnAgainOnlyWhenItMust) {
         // the resampled edges.
         card->forget_pictures();
         const QImage fresh = paint();
-        EXPECT_LE(differing(kept, fresh, 60), 200) << &c - cases.data();
+        EXPECT_LE(pixels_apart(kept, fresh, 60), 200) << &c - cases.data();
     }
     // No longer kept through turns: a turn draws it again.
     card->set_cached(false);
@@ -295,7 +284,7 @@ TEST_F(KeptPictures, ALargePictureShownSmallIsScaledOnce) {
         const qint64 key = kept.cacheKey();
         const QImage second = render_image(*root_, QSize(100, 100), c.scale, true);
         EXPECT_EQ(image->fitted_picture().cacheKey(), key) << c.scale;
-        EXPECT_EQ(differing(first, second), 0) << c.scale;
+        EXPECT_EQ(pixels_apart(first, second), 0) << c.scale;
         // What the painter draws from the picture itself.
         QImage direct((QSizeF(100, 100) * c.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
         direct.setDevicePixelRatio(c.scale);
@@ -305,7 +294,7 @@ TEST_F(KeptPictures, ALargePictureShownSmallIsScaledOnce) {
             q.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
             q.drawImage(QRectF(2, 2, 48, 48), picture);
         }
-        EXPECT_LE(differing(first, direct, 24), first.width() * first.height() / 100) << c.scale;
+        EXPECT_LE(pixels_apart(first, direct, 24), first.width() * first.height() / 100) << c.scale;
         image->remove_from_parent();
     }
 }
@@ -343,7 +332,7 @@ TEST_F(KeptPictures, AnUnchangedShapeKeepsItsFlattenedCurves) {
         });
         // Within an eighth of full ink on the edge pixels, where the two
         // flattenings of a curve part by a fraction of a pixel.
-        EXPECT_EQ(differing(drawn, direct, 32), 0) << c.scale << " " << c.new_path;
+        EXPECT_EQ(pixels_apart(drawn, direct, 32), 0) << c.scale << " " << c.new_path;
         shape->remove_from_parent();
     }
 }
@@ -376,7 +365,7 @@ TEST_F(KeptPictures, AShadowAndALargeShapeRepaintedByPartsMatchAWholeOne) {
                               QRectF(30.5, 64.5, 40, 6), QRectF(70, 85, 12, 12)}) {
         QImage by_parts = whole;
         repaint(by_parts, part);
-        EXPECT_EQ(differing(whole, by_parts, 2), 0) << part.x() << "," << part.y();
+        EXPECT_EQ(pixels_apart(whole, by_parts, 2), 0) << part.x() << "," << part.y();
     }
 }
 
@@ -432,7 +421,7 @@ TEST_F(KeptPictures, AStrokeKeepsItsOutline) {
             pen.setMiterLimit(10);
             q.strokePath(ring->model().path, pen);
         });
-        EXPECT_EQ(differing(drawn, direct, 32), 0) << c.scale << " " << c.width;
+        EXPECT_EQ(pixels_apart(drawn, direct, 32), 0) << c.scale << " " << c.width;
         ring->remove_from_parent();
     }
 }
@@ -461,7 +450,7 @@ TEST_F(KeptPictures, ARoundedClipRepaintedByPartsMatchesAWholeOne) {
               QRectF(12, 62, 5, 5), QRectF(24, 8, 3, 3), QRectF(0, 0, 100, 100)}) {
             QImage by_parts = whole;
             repaint(by_parts, part);
-            EXPECT_EQ(differing(whole, by_parts, 2), 0)
+            EXPECT_EQ(pixels_apart(whole, by_parts, 2), 0)
                 << bounds.x() << " " << part.x() << "," << part.y();
         }
         clipped->remove_from_parent();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <numbers>
 
+#include "test_support/pixels_apart.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/render.hpp"
 #include "ui/layer/shape_layer.hpp"
@@ -27,20 +28,7 @@ constexpr int EDGE_TOLERANCE = 48;
 const QColor FILL(230, 120, 40, 210);
 const QColor RING(40, 90, 200, 230);
 
-int differing(const QImage& a, const QImage& b, int tolerance) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int worst =
-                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            n += worst > tolerance ? 1 : 0;
-        }
-    }
-    return n;
-}
+using test_support::pixels_apart;
 
 QPainterPath ring_path(QSizeF size) {
     QPainterPath p;
@@ -138,7 +126,7 @@ TEST_F(ShapePicturesTest, AKeptPictureShowsWhatTheShapeFilledAfreshShows) {
         EXPECT_EQ(made, 2) << c.scale << " " << c.at.x();
         const QImage drawn = paint(c.scale);
         EXPECT_EQ(shape_pictures().made(), made) << "drawn from what was kept";
-        EXPECT_EQ(differing(drawn, by_painter(drawn, *shape, c.opacity), EDGE_TOLERANCE), 0)
+        EXPECT_EQ(pixels_apart(drawn, by_painter(drawn, *shape, c.opacity), EDGE_TOLERANCE), 0)
             << c.scale << " " << c.at.x() << "," << c.at.y() << " " << c.opacity;
         shape->remove_from_parent();
     }
@@ -157,7 +145,7 @@ TEST_F(ShapePicturesTest, ARepaintOfAStripClipsThePicture) {
                               QRectF(0, 44.5, 100, 3), QRectF(28, 38, 9, 9)}) {
         QImage by_parts = whole;
         repaint(by_parts, part);
-        EXPECT_EQ(differing(whole, by_parts, 0), 0) << part.x() << "," << part.y();
+        EXPECT_EQ(pixels_apart(whole, by_parts, 0), 0) << part.x() << "," << part.y();
     }
     EXPECT_EQ(shape_pictures().made(), 2);
 }
@@ -201,7 +189,7 @@ TEST_F(ShapePicturesTest, AChangedShapeDrawsAfresh) {
         (void)paint(scale);
         const QImage drawn = paint(scale);
         EXPECT_EQ(shape_pictures().made() > before, c.afresh) << c.change;
-        EXPECT_EQ(differing(drawn, by_painter(drawn, *shape, 1), EDGE_TOLERANCE), 0) << c.change;
+        EXPECT_EQ(pixels_apart(drawn, by_painter(drawn, *shape, 1), EDGE_TOLERANCE), 0) << c.change;
         // Another mote of the same shape at the same landing shares them.
         const int made = shape_pictures().made();
         auto twin = mote({0, 0, 14, 12});
@@ -247,7 +235,7 @@ TEST_F(ShapePicturesTest, ATurnedOrChangingShapeKeepsNoPicture) {
         }
         EXPECT_EQ(shape_pictures().made(), 0) << c.turn;
         if (!c.flapping) {
-            EXPECT_EQ(differing(drawn, first, EDGE_TOLERANCE), 0) << c.turn;
+            EXPECT_EQ(pixels_apart(drawn, first, EDGE_TOLERANCE), 0) << c.turn;
         }
         parent->remove_from_parent();
     }
@@ -356,7 +344,7 @@ TEST_F(ShapePicturesTest, ATurningStrokeKeepsItsOutline) {
             parent->set_hidden(true);
             root_->add(fresh_parent);
             const QImage fresh = paint(scale);
-            EXPECT_EQ(differing(drawn, fresh, EDGE_TOLERANCE), 0) << scale << " " << angle;
+            EXPECT_EQ(pixels_apart(drawn, fresh, EDGE_TOLERANCE), 0) << scale << " " << angle;
             fresh_parent->remove_from_parent();
             parent->set_hidden(false);
         }
