@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "layer_drawing.hpp"
 #include "test_support/pixels_apart.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/image_layer.hpp"
@@ -15,6 +16,8 @@
 namespace quenlo::ui::layer {
 namespace {
 
+using drawing::in_place;
+using drawing::repaint_part;
 using test_support::pixels_apart;
 
 class KeptPictures : public testing::Test {
@@ -30,34 +33,6 @@ class KeptPictures : public testing::Test {
         ticker::tick();
     }
     QImage paint() const { return render_image(*root_, QSize(100, 100), 1, true); }
-    // Repaints one part of `on` as a layer host does, on a cleared part.
-    void repaint(QImage& on, QRectF part) const {
-        QPainter painter(&on);
-        painter.setClipRect(part);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(part, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        RenderOptions options;
-        options.flipped = true;
-        options.height = 100;
-        options.time = now();
-        options.clip = part;
-        render(painter, *root_, options);
-    }
-    // The painter's own drawing in a layer's place (centred on its
-    // position), on a clear picture of another's size and pixel ratio.
-    template <typename Draw>
-    static QImage in_place(const QImage& like, const Layer& layer, const Draw& draw) {
-        QImage image(like.size(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(like.devicePixelRatio());
-        image.fill(Qt::transparent);
-        QPainter q(&image);
-        q.setRenderHint(QPainter::Antialiasing);
-        const QRectF f = layer.model().bounds;
-        q.translate(layer.model().position - QPointF(f.width() / 2, f.height() / 2));
-        draw(q);
-        return image;
-    }
     static std::shared_ptr<ShapeLayer> blob(QRectF frame, QColor colour) {
         auto s = ShapeLayer::make();
         s->set_frame(frame);
@@ -98,7 +73,7 @@ TEST_F(KeptPictures, AGroupsKeptPixelsNeverShowAnEarlierRepaint) {
     const uchar* kept = nullptr;
     for (const Step& step : steps) {
         mover->set_frame(step.moved_to);
-        repaint(shown, step.part);
+        repaint_part(shown, *root_, step.part, 100);
         EXPECT_EQ(pixels_apart(shown, paint()), 0) << step.part.x() << "," << step.part.y();
         if (kept == nullptr) {
             kept = group->group_buffers.image.constBits();
@@ -364,7 +339,7 @@ TEST_F(KeptPictures, AShadowAndALargeShapeRepaintedByPartsMatchAWholeOne) {
     for (const QRectF part : {QRectF(0, 0, 100, 100), QRectF(10, 55, 30, 30), QRectF(66, 12, 9, 70),
                               QRectF(30.5, 64.5, 40, 6), QRectF(70, 85, 12, 12)}) {
         QImage by_parts = whole;
-        repaint(by_parts, part);
+        repaint_part(by_parts, *root_, part, 100);
         EXPECT_EQ(pixels_apart(whole, by_parts, 2), 0) << part.x() << "," << part.y();
     }
 }
@@ -449,7 +424,7 @@ TEST_F(KeptPictures, ARoundedClipRepaintedByPartsMatchesAWholeOne) {
               QRectF(8, 28, 84, 10), QRectF(0, 4, 100, 14), QRectF(80, 8, 14, 80),
               QRectF(12, 62, 5, 5), QRectF(24, 8, 3, 3), QRectF(0, 0, 100, 100)}) {
             QImage by_parts = whole;
-            repaint(by_parts, part);
+            repaint_part(by_parts, *root_, part, 100);
             EXPECT_EQ(pixels_apart(whole, by_parts, 2), 0)
                 << bounds.x() << " " << part.x() << "," << part.y();
         }

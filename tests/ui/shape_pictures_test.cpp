@@ -10,6 +10,7 @@
 #include <functional>
 #include <numbers>
 
+#include "layer_drawing.hpp"
 #include "test_support/pixels_apart.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/render.hpp"
@@ -28,6 +29,8 @@ constexpr int EDGE_TOLERANCE = 48;
 const QColor FILL(230, 120, 40, 210);
 const QColor RING(40, 90, 200, 230);
 
+using drawing::in_place;
+using drawing::repaint_part;
 using test_support::pixels_apart;
 
 QPainterPath ring_path(QSizeF size) {
@@ -66,34 +69,15 @@ class ShapePicturesTest : public testing::Test {
     }
     // The painter's own fill and stroke of a layer, in its place.
     static QImage by_painter(const QImage& like, const ShapeLayer& shape, double opacity) {
-        QImage image(like.size(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(like.devicePixelRatio());
-        image.fill(Qt::transparent);
-        QPainter q(&image);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.setOpacity(opacity);
-        const State& s = shape.model();
-        q.translate(s.position - QPointF(s.bounds.width() / 2, s.bounds.height() / 2));
-        q.fillPath(s.path, s.fill_color);
-        QPen pen(s.stroke_color, s.line_width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        q.strokePath(s.path, pen);
-        return image;
-    }
-    // Repaints one part of `on` as a layer host does, on a cleared part.
-    void repaint(QImage& on, QRectF part) const {
-        QPainter painter(&on);
-        painter.setClipRect(part);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(part, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        RenderOptions options;
-        options.flipped = true;
-        options.height = 100;
-        options.time = now();
-        options.clip = part;
-        render(painter, *root_, options);
+        return in_place(like, shape, [&](QPainter& q) {
+            q.setOpacity(opacity);
+            const State& s = shape.model();
+            q.fillPath(s.path, s.fill_color);
+            QPen pen(s.stroke_color, s.line_width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            q.strokePath(s.path, pen);
+        });
     }
 
     std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
@@ -144,7 +128,7 @@ TEST_F(ShapePicturesTest, ARepaintOfAStripClipsThePicture) {
     for (const QRectF part : {QRectF(0, 0, 100, 100), QRectF(35, 0, 6, 100),
                               QRectF(0, 44.5, 100, 3), QRectF(28, 38, 9, 9)}) {
         QImage by_parts = whole;
-        repaint(by_parts, part);
+        repaint_part(by_parts, *root_, part, 100);
         EXPECT_EQ(pixels_apart(whole, by_parts, 0), 0) << part.x() << "," << part.y();
     }
     EXPECT_EQ(shape_pictures().made(), 2);
