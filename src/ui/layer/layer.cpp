@@ -145,14 +145,12 @@ bool Layer::set_value(std::string_view key_path, const Value& value) {
         action->from = presentation_value(key_path);
         action->duration = Transaction::animation_duration();
         action->timing = Transaction::timing_function();
-        forget_presentation();
         if (!put(model_, key_path, value)) {
             return false;
         }
         add_animation(std::move(action), std::string(key_path));
         return true;
     }
-    forget_presentation();
     if (!put(model_, key_path, value)) {
         return false;
     }
@@ -180,7 +178,6 @@ void Layer::set_border(QColor c, double width) {
 void Layer::set_masks_to_bounds(bool on) {
     if (model_.masks_to_bounds != on) {
         model_.masks_to_bounds = on;
-        forget_presentation();
         changed();
     }
 }
@@ -188,7 +185,6 @@ void Layer::set_masks_to_bounds(bool on) {
 void Layer::set_geometry_flipped(bool on) {
     if (model_.geometry_flipped != on) {
         model_.geometry_flipped = on;
-        forget_presentation();
         changed();
     }
 }
@@ -234,7 +230,6 @@ void Layer::add_animation(std::shared_ptr<Animation> animation, const std::strin
     const Access* access = access_of(own->key_path);
     const auto* keyframes = dynamic_cast<const KeyframeAnimation*>(own.get());
     animations_.push_back({key, std::move(own), access, keyframes});
-    forget_presentation();
     ticker::watch(keep);
     if (places) {
         placed();
@@ -278,7 +273,6 @@ void Layer::remove_animation(const std::string& key) {
     }
     Running removed = std::move(*it);
     animations_.erase(it);
-    forget_presentation();
     if (placement(removed.animation->key_path)) {
         placed();
     } else {
@@ -290,7 +284,6 @@ void Layer::remove_animation(const std::string& key) {
 void Layer::remove_all_animations() {
     auto removed = std::move(animations_);
     animations_.clear();
-    forget_presentation();
     auto runs = std::move(transitions_);
     transitions_.clear();
     changed();

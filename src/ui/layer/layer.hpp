@@ -239,10 +239,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // anchor, transform): a picture kept through turns still holds.
     void placed();
     // For properties that never animate (styles, modes): change, then changed().
-    State& edit_model() {
-        forget_presentation();
-        return model_;
-    }
+    State& edit_model() { return model_; }
 
   private:
     struct Running {
