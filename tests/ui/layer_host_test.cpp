@@ -11,6 +11,8 @@
 
 #include "ui/layer/clock.hpp"
 #include "ui/layer/live_field.hpp"
+#include "ui/layer/render.hpp"
+#include "ui/layer/shape_layer.hpp"
 #include "ui/layer/ticker.hpp"
 
 namespace quenlo::ui::layer {
@@ -113,6 +115,61 @@ TEST_F(Hosting, AMovedLayerRepaintsItsOldAndNewPlaceInFewRectangles) {
             return a;
         };
         EXPECT_LE(area(dirty), 2 * 12 * 12) << c.to.x();
+        mote->remove_from_parent();
+        settle();
+    }
+}
+
+// A stroked mote rising two points repaints where its ink was and is, and,
+// stroked with round or bevel joins, not much more: every pixel of the
+// region is cleared and painted by each widget beneath it too.
+TEST_F(Hosting, AStrokedMoteRepaintsItsInkAndLittleMore) {
+    const auto inked = [this] {
+        const QImage image = render_image(host_->root(), host_->size(), 1, host_->flipped());
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ink;
+    };
+    struct Case {
+        const char* name;
+        LineCap cap;
+        LineJoin join;
+        double width;
+    };
+    for (const Case& c : {Case{"round", LineCap::round, LineJoin::round, 1.5},
+                          Case{"bevel, wide", LineCap::butt, LineJoin::bevel, 5},
+                          Case{"square caps", LineCap::square, LineJoin::round, 3},
+                          Case{"miter", LineCap::butt, LineJoin::miter, 1.5}}) {
+        SCOPED_TRACE(c.name);
+        QPainterPath ring;
+        ring.addEllipse(QRectF(-6, -6, 12, 12));
+        ring.moveTo(-3, 0);  // an open stroke too, for the caps
+        ring.lineTo(3, 0);
+        auto mote = ShapeLayer::make();
+        mote->set_frame({60, 40, 0, 0});
+        mote->set_path(ring);
+        mote->set_fill(Qt::transparent);
+        mote->set_stroke(Qt::black);
+        mote->set_line_width(c.width);
+        mote->set_line_style(c.cap, c.join);
+        host_->root().add(mote);
+        settle();
+        const QRect was = inked();
+        mote->set_position({60, 42});
+        settle();
+        const QRect is = inked();
+        const QRegion dirty = host_->last_painted();
+        EXPECT_TRUE((QRegion(was) - dirty).isEmpty());
+        EXPECT_TRUE((QRegion(is) - dirty).isEmpty());
+        if (c.join != LineJoin::miter) {
+            EXPECT_TRUE(was.united(is).adjusted(-3, -3, 3, 3).contains(dirty.boundingRect()));
+        }
         mote->remove_from_parent();
         settle();
     }

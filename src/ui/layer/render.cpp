@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "ui/layer/clock.hpp"
@@ -120,6 +121,23 @@ QRectF local_visual_rect_now(const Layer& layer, const State& s, double time) {
         rect = rect.united(base.translated(s.shadow_offset).adjusted(-m, -m, m, m));
     }
     return rect;
+}
+
+// A shape stroked with round or bevel joins and nothing beside it (no
+// sublayers, shadow, mask or fade) inks no further than half its line past
+// its path, a square cap's corner a little further: a mote's repaint needs
+// no more than that, though pictures that hold it keep the wider visual
+// rectangle.
+bool plain_stroke(const Layer& layer, const State& s) {
+    return s.stroke_color.alpha() > 0 && s.line_join != LineJoin::miter && !s.path.isEmpty() &&
+           layer.sublayers().empty() && layer.mask() == nullptr && !shadow_visible(s) &&
+           layer.transitions().empty();
+}
+
+QRectF stroke_ink(const State& s) {
+    const double half = s.line_width / 2;
+    const double pad = s.line_cap == LineCap::square ? half * std::numbers::sqrt2 : half;
+    return s.bounds.united(s.path.boundingRect().adjusted(-pad, -pad, pad, pad));
 }
 
 struct Painting {
@@ -619,7 +637,8 @@ void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent
     if (p.options.record || !p.clip.isEmpty()) {
         const QRectF reach = world.mapRect(local_visual_rect(layer, s, p.time));
         if (p.options.record) {
-            record = reach.translated(p.origin);
+            record = (plain_stroke(layer, s) ? world.mapRect(stroke_ink(s)) : reach)
+                         .translated(p.origin);
         }
         if (!p.clip.isEmpty() && layer.transitions().empty() &&
             !reach.adjusted(-1, -1, 1, 1).intersects(p.clip)) {
@@ -866,6 +885,10 @@ QRectF host_rect(const Layer& layer, double time, bool flipped, double height) {
     }
     if (!flipped) {
         to_host = to_host * QTransform(1, 0, 0, -1, 0, height);
+    }
+    const State& s = layer.presented_at(time);
+    if (!s.hidden && plain_stroke(layer, s)) {
+        return to_host.mapRect(local_transform(s).mapRect(stroke_ink(s)));
     }
     return to_host.mapRect(visual_in_parent(layer, time));
 }
