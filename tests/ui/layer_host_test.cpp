@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "ink_fixture.hpp"
 #include "ui/layer/clock.hpp"
 #include "ui/layer/live_field.hpp"
 #include "ui/layer/render.hpp"
@@ -124,17 +125,10 @@ TEST_F(Hosting, AMovedLayerRepaintsItsOldAndNewPlaceInFewRectangles) {
 // stroked with round or bevel joins, not much more: every pixel of the
 // region is cleared and painted by each widget beneath it too.
 TEST_F(Hosting, AStrokedMoteRepaintsItsInkAndLittleMore) {
+    // Red on clear: every pixel the stroke touches, however faintly, reads red.
     const auto inked = [this] {
         const QImage image = render_image(host_->root(), host_->size(), 1, host_->flipped());
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(image.pixel(x, y)) > 0) {
-                    ink |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        return ink;
+        return test_support::ink_of(image, image.rect(), Qt::red);
     };
     struct Case {
         const char* name;
@@ -155,7 +149,7 @@ TEST_F(Hosting, AStrokedMoteRepaintsItsInkAndLittleMore) {
         mote->set_frame({60, 40, 0, 0});
         mote->set_path(ring);
         mote->set_fill(Qt::transparent);
-        mote->set_stroke(Qt::black);
+        mote->set_stroke(Qt::red);
         mote->set_line_width(c.width);
         mote->set_line_style(c.cap, c.join);
         host_->root().add(mote);

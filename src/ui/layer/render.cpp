@@ -100,11 +100,16 @@ QRectF local_visual_rect(const Layer& layer, const State& s, double time) {
     return rect;
 }
 
+// The layer's bounds and its path grown by `pad` each way.
+QRectF bounds_and_path(const State& s, double pad) {
+    return s.bounds.united(s.path.boundingRect().adjusted(-pad, -pad, pad, pad));
+}
+
 QRectF local_visual_rect_now(const Layer& layer, const State& s, double time) {
     QRectF rect = s.bounds;
     if (layer.model().path.elementCount() > 0 || !s.path.isEmpty()) {
-        const double pad = s.stroke_color.alpha() > 0 ? s.line_width / 2 + s.miter_limit : 0;
-        rect = rect.united(s.path.boundingRect().adjusted(-pad, -pad, pad, pad));
+        rect =
+            bounds_and_path(s, s.stroke_color.alpha() > 0 ? s.line_width / 2 + s.miter_limit : 0);
     }
     if (!s.masks_to_bounds) {
         const QTransform inner = children_transform(s);
@@ -136,8 +141,7 @@ bool plain_stroke(const Layer& layer, const State& s) {
 
 QRectF stroke_ink(const State& s) {
     const double half = s.line_width / 2;
-    const double pad = s.line_cap == LineCap::square ? half * std::numbers::sqrt2 : half;
-    return s.bounds.united(s.path.boundingRect().adjusted(-pad, -pad, pad, pad));
+    return bounds_and_path(s, s.line_cap == LineCap::square ? half * std::numbers::sqrt2 : half);
 }
 
 struct Painting {
