@@ -122,32 +122,50 @@ TEST_F(Hosting, AMovedLayerRepaintsItsOldAndNewPlaceInFewRectangles) {
 }
 
 // A stroked mote rising two points repaints where its ink was and is, and,
-// stroked with round or bevel joins, not much more: every pixel of the
-// region is cleared and painted by each widget beneath it too.
+// stroked with round or bevel joins, or with no join to make (a tuft's
+// stem: one open curve), not much more: every pixel of the region is
+// cleared and painted by each widget beneath it too. A sharp corner's
+// miter reaches further, and keeps its wider repaint.
 TEST_F(Hosting, AStrokedMoteRepaintsItsInkAndLittleMore) {
     // Red on clear: every pixel the stroke touches, however faintly, reads red.
     const auto inked = [this] {
         const QImage image = render_image(host_->root(), host_->size(), 1, host_->flipped());
         return test_support::ink_of(image, image.rect(), Qt::red);
     };
+    QPainterPath ring;
+    ring.addEllipse(QRectF(-6, -6, 12, 12));
+    ring.moveTo(-3, 0);  // an open stroke too, for the caps
+    ring.lineTo(3, 0);
+    QPainterPath stem;
+    stem.moveTo(0, -10);
+    stem.cubicTo(8, -4, -8, 4, 2, 10);
+    QPainterPath corner;  // one sharp join
+    corner.moveTo(-3, -10);
+    corner.lineTo(0, 10);
+    corner.lineTo(3, -10);
+    QPainterPath closed_stem;  // one curve back to its start: joined there
+    closed_stem.moveTo(0, 0);
+    closed_stem.cubicTo(12, -12, 12, 12, 0, 0);
     struct Case {
         const char* name;
+        const QPainterPath& path;
         LineCap cap;
         LineJoin join;
         double width;
+        bool tight;
     };
-    for (const Case& c : {Case{"round", LineCap::round, LineJoin::round, 1.5},
-                          Case{"bevel, wide", LineCap::butt, LineJoin::bevel, 5},
-                          Case{"square caps", LineCap::square, LineJoin::round, 3},
-                          Case{"miter", LineCap::butt, LineJoin::miter, 1.5}}) {
+    for (const Case& c :
+         {Case{"round", ring, LineCap::round, LineJoin::round, 1.5, true},
+          Case{"bevel, wide", ring, LineCap::butt, LineJoin::bevel, 5, true},
+          Case{"square caps", ring, LineCap::square, LineJoin::round, 3, true},
+          Case{"miter", ring, LineCap::butt, LineJoin::miter, 1.5, false},
+          Case{"stem, miter", stem, LineCap::round, LineJoin::miter, 4, true},
+          Case{"corner, miter", corner, LineCap::butt, LineJoin::miter, 4, false},
+          Case{"closed curve, miter", closed_stem, LineCap::butt, LineJoin::miter, 4, false}}) {
         SCOPED_TRACE(c.name);
-        QPainterPath ring;
-        ring.addEllipse(QRectF(-6, -6, 12, 12));
-        ring.moveTo(-3, 0);  // an open stroke too, for the caps
-        ring.lineTo(3, 0);
         auto mote = ShapeLayer::make();
         mote->set_frame({60, 40, 0, 0});
-        mote->set_path(ring);
+        mote->set_path(c.path);
         mote->set_fill(Qt::transparent);
         mote->set_stroke(Qt::red);
         mote->set_line_width(c.width);
@@ -161,7 +179,7 @@ TEST_F(Hosting, AStrokedMoteRepaintsItsInkAndLittleMore) {
         const QRegion dirty = host_->last_painted();
         EXPECT_TRUE((QRegion(was) - dirty).isEmpty());
         EXPECT_TRUE((QRegion(is) - dirty).isEmpty());
-        if (c.join != LineJoin::miter) {
+        if (c.tight) {
             EXPECT_TRUE(was.united(is).adjusted(-3, -3, 3, 3).contains(dirty.boundingRect()));
         }
         mote->remove_from_parent();

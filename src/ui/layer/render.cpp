@@ -128,15 +128,39 @@ QRectF local_visual_rect_now(const Layer& layer, const State& s, double time) {
     return rect;
 }
 
-// A shape stroked with round or bevel joins and nothing beside it (no
-// sublayers, shadow, mask or fade) inks no further than half its line past
-// its path, a square cap's corner a little further: a mote's repaint needs
-// no more than that, though pictures that hold it keep the wider visual
-// rectangle.
+// Whether a stroke of the path meets no join: each piece one line or one
+// curve, left open (a piece that ends where it began is joined there).
+bool joinless(const QPainterPath& path) {
+    int segments = 0;
+    QPointF start;
+    QPointF last;
+    const auto open_and_single = [&] { return segments == 0 || (segments == 1 && last != start); };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (!open_and_single()) {
+                return false;
+            }
+            segments = 0;
+            start = e;
+        } else if (e.isLineTo() || e.isCurveTo()) {
+            ++segments;
+        }
+        // A curve's last data point is where it ends.
+        last = e;
+    }
+    return open_and_single();
+}
+
+// A shape stroked with round or bevel joins, or with none to make (a
+// tuft's stem: one curve), and nothing beside it (no sublayers, shadow,
+// mask or fade) inks no further than half its line past its path, a square
+// cap's corner a little further: its repaint needs no more than that,
+// though pictures that hold it keep the wider visual rectangle.
 bool plain_stroke(const Layer& layer, const State& s) {
-    return s.stroke_color.alpha() > 0 && s.line_join != LineJoin::miter && !s.path.isEmpty() &&
-           layer.sublayers().empty() && layer.mask() == nullptr && !shadow_visible(s) &&
-           layer.transitions().empty();
+    return s.stroke_color.alpha() > 0 && !s.path.isEmpty() &&
+           (s.line_join != LineJoin::miter || joinless(s.path)) && layer.sublayers().empty() &&
+           layer.mask() == nullptr && !shadow_visible(s) && layer.transitions().empty();
 }
 
 QRectF stroke_ink(const State& s) {
