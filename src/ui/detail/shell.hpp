@@ -40,6 +40,7 @@
 #include "ui/detail/scenery.hpp"
 // clang-format on
 #include <QImage>
+#include <QPainterPath>
 
 #include "ui/design/opening.hpp"
 #include "ui/window/x11.hpp"
@@ -153,6 +154,10 @@ class Shell final : public DetailWindow {
     // The picture's pixels go once nothing plays on it.
     void release_picture();
     void shape_case();
+    // The plate's outline in its own points, top down.
+    [[nodiscard]] QPainterPath plate_outline() const;
+    // Tells the case where the plate's paper hides it.
+    void cover_case();
     void apply_input();
     void start_clock();
     void follow_clock();

@@ -17,6 +17,7 @@
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/design/views/skin.hpp"
+#include "ui/detail/covered.hpp"
 #include "ui/detail/flow.hpp"
 #include "ui/detail/terrarium/band.hpp"
 #include "ui/detail/terrarium/header.hpp"
@@ -39,13 +40,6 @@ design::pebble::Radii mirrored(const design::pebble::Radii& r) {
     const auto& a = r.radii;
     out.radii = {a[6], a[7], a[4], a[5], a[2], a[3], a[0], a[1]};
     return out;
-}
-
-// The region less a border of the given width: what stays covered whatever
-// its antialiased edge draws.
-QRegion eroded(const QRegion& r, int by) {
-    return r & r.translated(by, 0) & r.translated(-by, 0) & r.translated(0, by) &
-           r.translated(0, -by);
 }
 
 QRectF rect(const geometry::Rect& r) {
@@ -99,6 +93,9 @@ void Shell::place_over(const displays::Rect& visible, double a, double b) {
     views::skin::quietly([&] { picture_->set_transform(layer::Transform3D::identity()); });
     if (resized) {
         layout();
+    } else {
+        // The screens' pixel ratios may have changed since the last layout.
+        cover_case();
     }
 }
 
@@ -124,11 +121,23 @@ void Shell::shape_case() {
     const QPainterPath outline =
         design::pebble::path(QRectF(QPointF(0, 0), case_->size()), mirrored(forms.case_radii));
     const QRegion covered_in_window =
-        eroded(QRegion(outline.toFillPolygon().toPolygon()), 2).translated(case_->pos());
+        covered::inside(outline, covered::whole_pixel_ratios()).translated(case_->pos());
     shadow_->set_covered(covered_in_window);
     // Nor does Qt hand the shadow view a repaint there: a mote's repaint in
     // the case then leaves it out.
     shadow_->setMask(QRegion(shadow_->rect()) - covered_in_window);
+}
+
+QPainterPath Shell::plate_outline() const {
+    return design::pebble::path(QRectF(0, 0, insides_.plate.width, insides_.plate.height),
+                                mirrored(plate_->radii()));
+}
+
+void Shell::cover_case() {
+    // The plate's paper hides the scenery behind it: motes rising there,
+    // and their repaints' margins, repaint neither the case nor the plate.
+    case_->set_covered(covered::inside(plate_outline(), covered::whole_pixel_ratios())
+                           .translated(QPointF(insides_.plate.x, insides_.plate.y).toPoint()));
 }
 
 void Shell::layout() {
@@ -149,18 +158,11 @@ void Shell::layout() {
     const QRect inner(views::View::child_origin(), QSize(static_cast<int>(insides_.plate.width),
                                                          static_cast<int>(insides_.plate.height)));
     inner_->setGeometry(inner);
-    // The plate's outline clips what scrolls under its corners.
-    const QPainterPath outline = design::pebble::path(
-        QRectF(0, 0, insides_.plate.width, insides_.plate.height), mirrored(plate_->radii()));
-    const QRegion shape(outline.toFillPolygon().toPolygon());
-    // The plate's paper hides the scenery behind it: motes rising there
-    // repaint neither the case nor the page above them. The page ends where
-    // that cover ends, 2 points inside the paper's antialiased edge: the
-    // tufts swaying behind the edge repaint the plate's rim alone, none of
-    // the page's views.
-    const QRegion paper = eroded(shape, 2);
-    inner_->setMask(paper);
-    case_->set_covered(paper.translated(QPointF(insides_.plate.x, insides_.plate.y).toPoint()));
+    // The plate's outline clips what scrolls under its corners, clear of
+    // the paper's antialiased edge: the tufts swaying behind the edge,
+    // covered by the paper there, repaint none of the page's views.
+    inner_->setMask(covered::clear_of_edge(plate_outline(), covered::whole_pixel_ratios()));
+    cover_case();
 
     nav_->scroll().setGeometry(QRectF(0, 0, insides_.nav_width, insides_.plate.height).toRect());
     nav_->scroll().setVisible(nav_shown_);

@@ -275,11 +275,14 @@ TEST_F(DetailShell, AMoverBesideThePlatePaintsOnlyTheWidgetsItIsUnder) {
         QRectF where;  // in the case, top down
         bool plate_paints;
     };
-    // The margin beside the plate's straight edge, clear of the case's
-    // antialiased edge and of the plate's; and the margin below the plate,
-    // where its cast shows.
+    // The margin beside the plate's straight edge, against the case's
+    // straight edge, and reaching under the plate's paper (whose straight
+    // edges hide every pixel they cross at a whole pixel ratio); and the
+    // margin below the plate, where its cast shows.
     const Case cases[] = {
         {"beside the plate", {4, middle, plate.x - 8, 12}, false},
+        {"against the case's edge", {0, middle, 6, 12}, false},
+        {"under the plate's edge", {plate.x - 6, middle, 12, 12}, false},
         {"below the plate", {plate.x + 100, plate.y + plate.height, 12, 4}, true},
     };
     for (const Case& c : cases) {
