@@ -81,25 +81,30 @@ TEST_P(UnscaledDraw, SmoothingLeftOutOnlyWhereItChangesNothing) {
     EXPECT_EQ(lands_one_to_one(to_device, c.target, QRectF(c.source)), c.one_to_one);
 }
 
-enum class Clip { none, plain, ragged, ragged_region_to_repaint };
+enum class Clip { none, plain, ragged, ragged_region_to_repaint, sliver, sliver_to_repaint };
 
 // Unclipped, under a plain and a ragged clip, the painter's or the region a
-// widget's repaint is given (the engine's system clip), at full and part
-// opacity.
+// widget's repaint is given (the engine's system clip), and under a sliver
+// of either (a mote's repaint over a tall picture: only that part drawn),
+// at full and part opacity.
 TEST_P(UnscaledDraw, LooksAsTheSmoothDraw) {
     const Case& c = GetParam();
     const QImage picture = busy_picture(c.device_ratio);
     const QRegion ragged = QRegion(0, 0, 30, 9) + QRegion(10, 9, 40, 6) + QRegion(4, 15, 60, 30) +
                            QRegion(0, 45, 70, 100);
-    for (const Clip clip :
-         {Clip::none, Clip::plain, Clip::ragged, Clip::ragged_region_to_repaint}) {
+    const QRect sliver(7, 61, 9, 13);
+    for (const Clip clip : {Clip::none, Clip::plain, Clip::ragged, Clip::ragged_region_to_repaint,
+                            Clip::sliver, Clip::sliver_to_repaint}) {
         for (const double opacity : {1.0, 0.6}) {
             const auto draw = [&](bool ours) {
                 QImage out = backdrop(c.device_ratio);
+                const double r = c.device_ratio;
                 if (clip == Clip::ragged_region_to_repaint) {
-                    const double r = c.device_ratio;
                     out.paintEngine()->setSystemClip(
                         QTransform::fromScale(r, r).map(ragged.translated(1, 2)));
+                } else if (clip == Clip::sliver_to_repaint) {
+                    out.paintEngine()->setSystemClip(
+                        QTransform::fromScale(r, r).map(QRegion(sliver)));
                 }
                 QPainter painter(&out);
                 painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -109,6 +114,8 @@ TEST_P(UnscaledDraw, LooksAsTheSmoothDraw) {
                     painter.setClipRegion(ragged);
                 } else if (clip == Clip::ragged_region_to_repaint) {
                     painter.setClipRect(QRect(2, 3, 50, 40));
+                } else if (clip == Clip::sliver) {
+                    painter.setClipRect(sliver);
                 }
                 painter.setTransform(c.transform);
                 painter.setOpacity(opacity);

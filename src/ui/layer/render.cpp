@@ -374,7 +374,6 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
         paint_path_shadow(painter, layer, s, world, p.clip);
     }
     painter.setWorldTransform(world);
-    const QPainterPath shape = outline(s);
     if (s.masks_to_bounds) {
         switch (clip_for(s, world, p.clip, painter.device()->devicePixelRatioF())) {
             case BoundsClip::none:
@@ -388,7 +387,7 @@ void paint_plain(QPainter& painter, const Layer& layer, const State& s, const QT
         }
     }
     if (s.background_color.alpha() > 0) {
-        painter.fillPath(shape, s.background_color);
+        painter.fillPath(outline(s), s.background_color);
     }
     DrawContext context{p.time, y_up, p.clip};
     layer.draw(painter, s, context);

@@ -27,6 +27,23 @@ namespace {
 // rows stays under it with two in a row.
 constexpr int BAND_ROWS = 32;
 
+// The device pixels the painter's clip and the repaint's region (the
+// engine's system clip) let show, whole; all of them when neither is set.
+QRect shown_part(const QPainter& painter, const QTransform& device) {
+    constexpr int ALL = 1 << 24;
+    QRect out(-ALL, -ALL, 2 * ALL, 2 * ALL);
+    if (painter.hasClipping()) {
+        out &= device.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    }
+    if (const QPaintEngine* engine = painter.paintEngine()) {
+        const QRegion system = engine->systemClip();
+        if (!system.isEmpty()) {
+            out &= system.boundingRect();
+        }
+    }
+    return out;
+}
+
 // A scaled picture (a breathing portrait) is filtered whatever clips it,
 // and its edges' coverage makes three spans a row: under a plain clip it is
 // drawn in bands of rows, each band clipped to a rectangle. A clip of many
@@ -43,13 +60,17 @@ void draw_filtered(QPainter& painter, const QRectF& target, const QImage& image,
         painter.drawImage(target, image, source);
         return;
     }
+    // Only the bands the repaint's region reaches, each cut to its columns.
+    const QRect shown = shown_part(painter, device);
     const QTransform back = device.inverted();
-    const double left = std::floor(on.left()) - 1;
-    const double right = std::ceil(on.right()) + 1;
-    for (double top = std::floor(on.top()); top < on.bottom(); top += FILTERED_ROWS) {
+    const double left = std::max(std::floor(on.left()) - 1, double(shown.left()));
+    const double right = std::min(std::ceil(on.right()) + 1, double(shown.right() + 1));
+    const double last = std::min(std::ceil(on.bottom()), double(shown.bottom() + 1));
+    for (double top = std::max(std::floor(on.top()), double(shown.top()));
+         top < last && left < right; top += FILTERED_ROWS) {
         painter.save();
-        painter.setClipRect(
-            back.mapRect(QRectF(QPointF(left, top), QPointF(right, top + FILTERED_ROWS))));
+        painter.setClipRect(back.mapRect(
+            QRectF(QPointF(left, top), QPointF(right, std::min(top + FILTERED_ROWS, last)))));
         painter.drawImage(target, image, source);
         painter.restore();
     }
@@ -64,22 +85,32 @@ void draw_unscaled(QPainter& painter, const QRectF& target, const QImage& image,
         draw_filtered(painter, target, image, source);
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QTransform device = painter.deviceTransform();
     const QRectF on = device.mapRect(target);
-    if (on.height() <= BAND_ROWS) {
-        painter.drawImage(target, image, source);
+    // On whole pixels one to one, a part of the picture is the same pixels:
+    // only the part the clips let show is drawn (a mote's repaint over the
+    // sky behind it shows a sliver of a picture the whole case tall).
+    const QRectF cut = on.intersected(QRectF(shown_part(painter, device)));
+    if (cut.isEmpty()) {
+        return;
+    }
+    const double across = device.m11();
+    const double down = device.m22();
+    const QPointF skip = cut.topLeft() - on.topLeft();
+    const QRectF to(target.left() + skip.x() / across, target.top() + skip.y() / down,
+                    cut.width() / across, cut.height() / down);
+    const QRectF from(source.topLeft() + skip, cut.size());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (cut.height() <= BAND_ROWS) {
+        painter.drawImage(to, image, from);
     } else {
         // Under a clip of many rectangles (a repaint's region, stairs by a
         // rounded corner) the engine fills the picture span by span: drawn in
-        // bands of rows, each call keeps under the pool's threshold. On whole
-        // pixels one to one, a band of the picture is the same pixels.
-        const double down = device.m22();
-        for (double row = 0; row < on.height(); row += BAND_ROWS) {
-            const double rows = std::min<double>(BAND_ROWS, on.height() - row);
-            painter.drawImage(
-                QRectF(target.left(), target.top() + row / down, target.width(), rows / down),
-                image, QRectF(source.left(), source.top() + row, source.width(), rows));
+        // bands of rows, each call keeps under the pool's threshold.
+        for (double row = 0; row < cut.height(); row += BAND_ROWS) {
+            const double rows = std::min<double>(BAND_ROWS, cut.height() - row);
+            painter.drawImage(QRectF(to.left(), to.top() + row / down, to.width(), rows / down),
+                              image, QRectF(from.left(), from.top() + row, from.width(), rows));
         }
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
