@@ -143,9 +143,9 @@ TEST_F(Hosting, AStrokedMoteRepaintsItsInkAndLittleMore) {
     corner.moveTo(-3, -10);
     corner.lineTo(0, 10);
     corner.lineTo(3, -10);
-    QPainterPath closed_stem;  // one curve back to its start: joined there
+    QPainterPath closed_stem;  // one curve back to its start: joined there, sharply
     closed_stem.moveTo(0, 0);
-    closed_stem.cubicTo(12, -12, 12, 12, 0, 0);
+    closed_stem.cubicTo(12, -3, 12, 3, 0, 0);
     struct Case {
         const char* name;
         const QPainterPath& path;
