@@ -11,6 +11,7 @@
 #include "ui/layer/clock.hpp"
 #include "ui/layer/live_field.hpp"
 #include "ui/layer/render.hpp"
+#include "ui/layer/whole_pixels.hpp"
 
 namespace quenlo::ui::layer {
 
@@ -152,7 +153,7 @@ void LayerHost::flush() {
     if (everything_) {
         everything_ = false;
         pending_.clear();
-        dirty_ = QRegion(rect()) - covered_;
+        dirty_ = whole_pixels(QRegion(rect()) - covered_);
         update(dirty_);
         tell_changed();
         return;
@@ -171,12 +172,20 @@ void LayerHost::flush() {
         }
     }
     pending_.clear();
-    dirty -= covered_;
+    dirty = whole_pixels(dirty - covered_);
     dirty_ += dirty;
     if (!dirty.isEmpty()) {
         update(dirty);
         tell_changed();
     }
+}
+
+QRegion LayerHost::whole_pixels(const QRegion& region) const {
+    const double ratio = devicePixelRatioF();
+    if (pixel_grid(ratio) <= 1) {
+        return region;
+    }
+    return on_whole_pixels(region, mapTo(window(), QPoint()), ratio);
 }
 
 void LayerHost::tell_changed() {
@@ -214,7 +223,10 @@ void LayerHost::paintEvent(QPaintEvent* event) {
     ++paints_;
     // Under opaque children the layers never show: a child's repaint (a
     // breathing portrait on the plate, a row's hover) draws nothing here.
-    const QRegion region = covered_.isEmpty() ? event->region() : event->region() - covered_;
+    // A part's clip ends on whole device pixels as Qt's clear of the
+    // window does, or a pixel it cuts is left cleared (whole_pixels.hpp).
+    const QRegion region =
+        whole_pixels(covered_.isEmpty() ? event->region() : event->region() - covered_);
     last_painted_ = region;
     dirty_ = {};
     for (LiveField* field : fields_) {

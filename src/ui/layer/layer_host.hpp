@@ -130,6 +130,8 @@ class LayerHost : public QWidget, public Host {
     void set_hovered(bool on);
     void set_pressed(bool on);
     void flush();
+    // A repaint's region on the window's whole device pixels (whole_pixels.hpp).
+    [[nodiscard]] QRegion whole_pixels(const QRegion& region) const;
     void tell_changed();
 
     std::shared_ptr<Layer> root_;
