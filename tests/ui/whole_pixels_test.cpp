@@ -16,9 +16,9 @@ TEST(WholePixels, TheGridIsTheFewestPointsOnWholePixels) {
         double ratio;
         int grid;
     };
-    for (const Row& row : {Row{1, 1}, Row{2, 1}, Row{3, 1}, Row{1.5, 2}, Row{2.5, 2}, Row{1.25, 4},
-                           Row{1.75, 4}, Row{1.2, 5}, Row{1.125, 8}, Row{1.01, 0}, Row{0, 0},
-                           Row{NAN, 0}}) {
+    for (const Row& row :
+         {Row{1, 1}, Row{2, 1}, Row{3, 1}, Row{1.5, 2}, Row{2.5, 2}, Row{1.25, 4}, Row{1.75, 4},
+          Row{1.2, 5}, Row{1.125, 8}, Row{1.01, 0}, Row{0, 0}, Row{NAN, 0}}) {
         EXPECT_EQ(pixel_grid(row.ratio), row.grid) << row.ratio;
     }
 }
