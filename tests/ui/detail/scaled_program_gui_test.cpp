@@ -2,7 +2,8 @@
 // scenery's cached pictures cover the whole case, the band's sky from end
 // to end and the ground along the bottom, not only the case's top-left
 // quarter (the pictures were once sized by the widget's points divided by
-// the pixel ratio a second time).
+// the pixel ratio a second time). At 1.5, between whole pixels, the
+// scenery's repaints leave no see-through seams where they end.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -40,6 +43,8 @@ int distance(QRgb a, QRgb b) {
 
 class ScaledDetailInProgram : public ::testing::Test {
   protected:
+    explicit ScaledDetailInProgram(QString scale = QStringLiteral("2"))
+        : scale_(std::move(scale)) {}
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !other.ready()) {
             GTEST_SKIP() << "needs an X display";
@@ -47,7 +52,7 @@ class ScaledDetailInProgram : public ::testing::Test {
         desktop = std::make_unique<ks::BlueDesktop>();
         ASSERT_TRUE(ks::desktop_after_welcome(*desktop, support.path()));
         QProcessEnvironment scaled;
-        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), scale_);
         ASSERT_TRUE(ks::start_program(program, support.path(), scaled));
         QTest::qWait(8000);
     }
@@ -79,11 +84,60 @@ class ScaledDetailInProgram : public ::testing::Test {
         return QGuiApplication::primaryScreen()->geometry().height();
     }
 
+    QString scale_;
     ks::OtherClient other;
     std::unique_ptr<ks::BlueDesktop> desktop;
     ks::TempFolder support;
     QProcess program;
 };
+
+class BetweenWholePixelsInProgram : public ScaledDetailInProgram {
+  protected:
+    BetweenWholePixelsInProgram() : ScaledDetailInProgram(QStringLiteral("1.5")) {}
+};
+
+// Whether the blue desktop shows through the pixel at `at`: its colour lies
+// part of the way from its two neighbours across it (`step`), which match
+// and are not the page's white, to the desktop's.
+bool see_through(const QImage& image, QPoint at, QPoint step) {
+    const QRgb c = image.pixel(at);
+    const QRgb a = image.pixel(at - step);
+    if (distance(a, image.pixel(at + step)) > 6 || std::min({qRed(a), qGreen(a), qBlue(a)}) > 240) {
+        return false;
+    }
+    const QRgb desktop = ks::DESKTOP_BLUE.rgb();
+    const double d[] = {double(qRed(desktop) - qRed(a)), double(qGreen(desktop) - qGreen(a)),
+                        double(qBlue(desktop) - qBlue(a))};
+    const double e[] = {double(qRed(c) - qRed(a)), double(qGreen(c) - qGreen(a)),
+                        double(qBlue(c) - qBlue(a))};
+    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (length < 40 * 40) {
+        return false;
+    }
+    const double t = (e[0] * d[0] + e[1] * d[1] + e[2] * d[2]) / length;
+    if (t < 0.1 || t > 0.9) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(e[i] - t * d[i]) > 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A seam's pixel: see-through along with its neighbours on either side
+// along the seam (a thin line, not an antialiased glyph's pixel).
+bool on_seam(const QImage& image, QPoint at) {
+    for (const QPoint step : {QPoint(1, 0), QPoint(0, 1)}) {
+        const QPoint along(step.y(), step.x());
+        if (see_through(image, at, step) && see_through(image, at - along, step) &&
+            see_through(image, at + along, step)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 TEST_F(ScaledDetailInProgram, TheSceneryCoversTheWholeCase) {
     const QRect drawn = open_settings();
@@ -122,6 +176,22 @@ TEST_F(ScaledDetailInProgram, TheSceneryCoversTheWholeCase) {
         EXPECT_LT(qRed(image.pixel(x, ground)), 100) << "the ground should reach the bottom";
         EXPECT_LT(distance(image.pixel(x, ground), image.pixel(left, ground)), 30);
     }
+}
+
+TEST_F(BetweenWholePixelsInProgram, TheSceneryRepaintsLeaveNoSeams) {
+    const QRect drawn = open_settings();
+    ASSERT_GT(drawn.width(), 1000) << "Ctrl+comma should open the settings\n" << log();
+    // The motes and the tufts repaint the case ten times a second: each
+    // repaint's edge that cut a pixel left a thin line of it cleared.
+    QTest::qWait(6000);
+    const QImage image = shot();
+    int seams = 0;
+    for (int y = drawn.top() + 2; y < drawn.bottom() - 1; ++y) {
+        for (int x = drawn.left() + 2; x < drawn.right() - 1; ++x) {
+            seams += on_seam(image, {x, y}) ? 1 : 0;
+        }
+    }
+    EXPECT_LT(seams, 8) << "pixels of thin lines the desktop shows through";
 }
 
 }  // namespace
