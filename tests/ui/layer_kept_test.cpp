@@ -228,6 +228,40 @@ TEST_F(KeptPictures, ASlowSwayMovingLessThanTwoPointsWaits) {
     }
 }
 
+// A layer at fewer frames a second than the display is drawn as its last
+// frame showed it until its next: another layer's repaint over part of it
+// between its frames (a mote's over a tuft) would otherwise draw that part
+// further on than the rest of it, a torn picture. A layer at the display's
+// rate is shown at every repaint's own time.
+TEST_F(KeptPictures, ALayerBetweenItsFramesRepaintsWhereItWasShown) {
+    struct Case {
+        double rate;         // the animation's frames a second; 0 the display's
+        bool part_as_shown;  // a part repainted 0.1 s on shows the picture unchanged
+    };
+    const std::vector<Case> cases{{5, true}, {0, false}};
+    for (const Case& c : cases) {
+        clock_->set(1000);
+        auto slider = blob({10, 30, 30, 30}, QColor(40, 160, 60));
+        root_->add(slider);
+        auto a = BasicAnimation::make("transform.translation.x", 0.0, 40.0, 1);
+        a->frame_rate = c.rate;
+        slider->add_animation(a, "slide");
+        ticker::tick();
+        QImage shown = paint();
+        clock_->advance(0.1);
+        ticker::tick();
+        const QImage before = shown;
+        repaint_part(shown, *root_, {0, 0, 30, 100}, 100);
+        EXPECT_EQ(pixels_apart(shown, before) == 0, c.part_as_shown) << c.rate;
+        // Its next frame shows it moved, whole.
+        clock_->advance(0.1);
+        ticker::tick();
+        EXPECT_GT(pixels_apart(paint(), before), 0) << c.rate;
+        slider->remove_all_animations();
+        slider->remove_from_parent();
+    }
+}
+
 // A picture far larger than the pixels it is shown over (a portrait drawn at
 // twice its size, shown smaller still) is scaled once and drawn from the
 // scaled copy on later repaints: the same pixels, no scaling each time.

@@ -230,6 +230,9 @@ void Layer::add_animation(std::shared_ptr<Animation> animation, const std::strin
     const Access* access = access_of(own->key_path);
     const auto* keyframes = dynamic_cast<const KeyframeAnimation*>(own.get());
     animations_.push_back({key, std::move(own), access, keyframes});
+    // Its last frame was of other animations: shown at the repaint's time
+    // until the ticker shows the new ones.
+    shown_at_ = -1;
     ticker::watch(keep);
     if (places) {
         placed();
@@ -273,6 +276,7 @@ void Layer::remove_animation(const std::string& key) {
     }
     Running removed = std::move(*it);
     animations_.erase(it);
+    shown_at_ = -1;
     if (placement(removed.animation->key_path)) {
         placed();
     } else {
@@ -286,6 +290,7 @@ void Layer::remove_all_animations() {
     animations_.clear();
     auto runs = std::move(transitions_);
     transitions_.clear();
+    shown_at_ = -1;
     changed();
     for (auto& r : removed) {
         finish(r, false);
@@ -469,6 +474,13 @@ double Layer::frame_rate() const {
         most = std::max(most, r.animation->frame_rate);
     }
     return most > 0 ? most : 0;
+}
+
+double Layer::shown_time(double time) const {
+    if (shown_at_ < 0 || time < shown_at_ || frame_rate() <= 0) {
+        return time;
+    }
+    return shown_at_;
 }
 
 void Layer::placed() {

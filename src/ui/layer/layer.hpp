@@ -122,6 +122,11 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // The most frames a second its running animations need: 0 when one of
     // them (or a transition) wants the display's rate, or none runs.
     [[nodiscard]] double frame_rate() const;
+    // The time a repaint at `time` shows the layer at: a layer whose
+    // animations ask for fewer frames than the display keeps the look of its
+    // last frame until its next, so that another layer's repaint over part of
+    // it between its frames draws that part where the rest of it still stands.
+    [[nodiscard]] double shown_time(double time) const;
 
     // A cached layer is drawn once into a picture of itself and its
     // sublayers, and that picture is shown until something in the subtree

@@ -81,7 +81,7 @@ QRectF visual_in_parent(const Layer& layer, double time) {
     if (const auto& kept = memo_at(layer, time).in_parent) {
         return *kept;
     }
-    const State& s = layer.presented_at(time);
+    const State& s = layer.presented_at(layer.shown_time(time));
     const QRectF rect =
         s.hidden ? QRectF() : local_transform(s).mapRect(local_visual_rect(layer, s, time));
     memo_at(layer, time).in_parent = rect;
@@ -651,7 +651,7 @@ void paint_cached(QPainter& painter, const Layer& layer, const State& s, const Q
 
 void paint_layer(QPainter& painter, const Layer& layer, const QTransform& parent, bool y_up,
                  const Painting& p) {
-    const State& s = layer.presented_at(p.time);
+    const State& s = layer.presented_at(layer.shown_time(p.time));
     auto& record = layer.painted_rect;
     if (s.hidden || s.opacity <= 0) {
         if (p.options.record) {
@@ -907,13 +907,13 @@ QRectF host_rect(const Layer& layer, double time, bool flipped, double height) {
     // The parent chain's transforms, innermost first.
     QTransform to_host;
     for (const Layer* l = layer.parent(); l != nullptr; l = l->parent()) {
-        const State& s = l->presented_at(time);
+        const State& s = l->presented_at(l->shown_time(time));
         to_host = to_host * children_transform(s) * local_transform(s);
     }
     if (!flipped) {
         to_host = to_host * QTransform(1, 0, 0, -1, 0, height);
     }
-    const State& s = layer.presented_at(time);
+    const State& s = layer.presented_at(layer.shown_time(time));
     if (!s.hidden && plain_stroke(layer, s)) {
         return to_host.mapRect(local_transform(s).mapRect(stroke_ink(s)));
     }
