@@ -262,6 +262,29 @@ TEST_F(KeptPictures, ALayerBetweenItsFramesRepaintsWhereItWasShown) {
     }
 }
 
+// Animations put on a slow layer between its frames show from the next
+// repaint on, not from the layer's last frame (when they had not begun and
+// the layer would stand where its model puts it).
+TEST_F(KeptPictures, ASlowLayersNewAnimationShowsAtTheNextRepaint) {
+    auto slider = blob({10, 30, 30, 30}, QColor(40, 160, 60));
+    root_->add(slider);
+    const auto slide = [](double to) {
+        auto a = BasicAnimation::make("transform.translation.x", to, to, 1);
+        a->frame_rate = 5;
+        return a;
+    };
+    slider->add_animation(slide(20), "slide");
+    ticker::tick();
+    const QImage at_twenty = paint();
+    clock_->advance(0.1);
+    slider->add_animation(slide(40), "slide");
+    const QImage at_forty = paint();
+    slider->remove_all_animations();
+    slider->set_position(slider->model().position + QPointF(40, 0));
+    EXPECT_EQ(pixels_apart(at_forty, paint()), 0);
+    EXPECT_GT(pixels_apart(at_forty, at_twenty), 0);
+}
+
 // A picture far larger than the pixels it is shown over (a portrait drawn at
 // twice its size, shown smaller still) is scaled once and drawn from the
 // scaled copy on later repaints: the same pixels, no scaling each time.
