@@ -276,7 +276,6 @@ void Layer::remove_animation(const std::string& key) {
     }
     Running removed = std::move(*it);
     animations_.erase(it);
-    shown_at_ = -1;
     if (placement(removed.animation->key_path)) {
         placed();
     } else {
@@ -290,7 +289,6 @@ void Layer::remove_all_animations() {
     animations_.clear();
     auto runs = std::move(transitions_);
     transitions_.clear();
-    shown_at_ = -1;
     changed();
     for (auto& r : removed) {
         finish(r, false);
