@@ -1,12 +1,14 @@
 #include "app/steady/steady_core.hpp"
 
 #include <chrono>
+#include <thread>
 
 #include "app/standins/attach.hpp"
 #include "app/state.hpp"
 #include "modules/all.hpp"
 #include "modules/music/music.hpp"
 #include "modules/sensing/sampler.hpp"
+#include "modules/shelf/shelf.hpp"
 
 namespace quenlo::app::testing {
 
@@ -49,6 +51,23 @@ SteadyCore::SteadyCore() : now(ticker::Instant{} + 1h) {
     core = core::Core::start(std::move(parts));
     for (int i = 0; i < 120; ++i)
         step();
+    wait_for_shelf();
+}
+
+void SteadyCore::wait_for_shelf() {
+    const modules::shelf::Shelf* shelf = nullptr;
+    for (const host::Slot& slot : core::records(*core).modules.slots) {
+        if (const auto* s = dynamic_cast<const modules::shelf::Shelf*>(slot.module.get()))
+            shelf = s;
+    }
+    if (shelf == nullptr || !shelf->folder())
+        return;
+    // On a loaded machine its thread answers late; a minute is far beyond that.
+    const auto give_up = std::chrono::steady_clock::now() + 60s;
+    while (!shelf->loaded() && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(1ms);
+        step();
+    }
 }
 
 SteadyCore::~SteadyCore() {

@@ -12,7 +12,8 @@
 namespace quenlo::app::testing {
 
 struct SteadyCore {
-    // Started, then ticked for two seconds.
+    // Started, then ticked for two seconds and until the shelf has read its
+    // list on its own thread: a list read in a counted tick remakes the menu.
     SteadyCore();
     ~SteadyCore();
     SteadyCore(const SteadyCore&) = delete;
@@ -33,6 +34,9 @@ struct SteadyCore {
     // without a session bus allocates; one with a bus starts it for good).
     std::shared_ptr<int> listener_tries = std::make_shared<int>(0);
     std::unique_ptr<core::Core> core;
+
+  private:
+    void wait_for_shelf();
 };
 
 }  // namespace quenlo::app::testing
