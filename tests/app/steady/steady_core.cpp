@@ -14,6 +14,29 @@ namespace quenlo::app::testing {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// The shelf reads its list on its own thread; ticks on until it has (at
+// once when it has no folder, and so reads none).
+void wait_for_shelf(SteadyCore& steady) {
+    const modules::shelf::Shelf* shelf = nullptr;
+    for (const host::Slot& slot : core::records(*steady.core).modules.slots) {
+        shelf = dynamic_cast<const modules::shelf::Shelf*>(slot.module.get());
+        if (shelf != nullptr)
+            break;
+    }
+    if (shelf == nullptr || !shelf->folder())
+        return;
+    // On a loaded machine its thread answers late; a minute is far beyond that.
+    const auto give_up = std::chrono::steady_clock::now() + 60s;
+    while (!shelf->loaded() && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(1ms);
+        steady.step();
+    }
+}
+
+}  // namespace
+
 SteadyCore::SteadyCore() : now(ticker::Instant{} + 1h) {
     screen.frame = {0, 0, 1920, 1080};
     screen.visible = {0, 0, 1920, 1040};
@@ -51,23 +74,7 @@ SteadyCore::SteadyCore() : now(ticker::Instant{} + 1h) {
     core = core::Core::start(std::move(parts));
     for (int i = 0; i < 120; ++i)
         step();
-    wait_for_shelf();
-}
-
-void SteadyCore::wait_for_shelf() {
-    const modules::shelf::Shelf* shelf = nullptr;
-    for (const host::Slot& slot : core::records(*core).modules.slots) {
-        if (const auto* s = dynamic_cast<const modules::shelf::Shelf*>(slot.module.get()))
-            shelf = s;
-    }
-    if (shelf == nullptr || !shelf->folder())
-        return;
-    // On a loaded machine its thread answers late; a minute is far beyond that.
-    const auto give_up = std::chrono::steady_clock::now() + 60s;
-    while (!shelf->loaded() && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(1ms);
-        step();
-    }
+    wait_for_shelf(*this);
 }
 
 SteadyCore::~SteadyCore() {

@@ -34,9 +34,6 @@ struct SteadyCore {
     // without a session bus allocates; one with a bus starts it for good).
     std::shared_ptr<int> listener_tries = std::make_shared<int>(0);
     std::unique_ptr<core::Core> core;
-
-  private:
-    void wait_for_shelf();
 };
 
 }  // namespace quenlo::app::testing
