@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace quenlo::test_support::pocket_program {
@@ -39,6 +40,17 @@ namespace {
 
 nlohmann::json read_settings(const std::filesystem::path& settings) {
     return nlohmann::json::parse(read_text(settings), nullptr, false);
+}
+
+// The pocket's cards: wider and taller than the creature, a toy or a bubble.
+bool stands(const QRect& pocket) {
+    return pocket.width() > 300 && pocket.height() > 80;
+}
+
+// A place as a failure says it: "WxH at X,Y".
+std::string said(const QRect& place) {
+    return std::to_string(place.width()) + "x" + std::to_string(place.height()) + " at " +
+           std::to_string(place.x()) + "," + std::to_string(place.y());
 }
 
 }  // namespace
@@ -125,22 +137,31 @@ QRect EditProgram::open_pocket() {
             return QTest::qWaitFor(
                 [&] {
                     shown = pocket();
-                    return shown.width() > 300 && shown.height() > 80;
+                    return stands(shown);
                 },
                 1500);
         },
         PATIENCE_MS))
-        << "the pocket should open\n"
+        << "the pocket should open; seen last: " << said(shown) << "\n"
         << log();
     QTest::qWait(800);  // the opening ends
     return pocket();
 }
 
 QRect EditProgram::start_editing(const QRect& shown) {
+    QRect seen;
+    std::optional<QPoint> button;
     QRect editing;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const auto button = edit_button(pocket());
+            seen = pocket();
+            if (!stands(seen)) {
+                // The pocket closes when the keyboard leaves it, which the
+                // creature's own doings may bring about; editing is what is
+                // looked at here, so the pocket is opened again.
+                seen = open_pocket();
+            }
+            button = edit_button(seen);
             if (button) {
                 xdotool({"mousemove", QString::number(button->x()), QString::number(button->y()),
                          "click", "1"});
@@ -153,7 +174,11 @@ QRect EditProgram::start_editing(const QRect& shown) {
                 1500);
         },
         PATIENCE_MS))
-        << "the edit button should start editing\n"
+        << "the edit button should start editing; the pocket opened " << said(shown)
+        << ", seen last " << said(seen) << ", its edit button "
+        << (button ? std::to_string(button->x()) + "," + std::to_string(button->y())
+                   : std::string("not found"))
+        << ", then " << said(editing) << "\n"
         << log();
     QTest::qWait(800);
     return pocket();

@@ -56,7 +56,8 @@ class EditProgram : public ::testing::Test {
     // entrance has ended: pressed until the pocket stands. Gives its place.
     QRect open_pocket();
     // Its edit button starts editing: the editor is wider than the cards.
-    // Gives the editor's place.
+    // A pocket that closed meanwhile is opened again. Gives the editor's
+    // place.
     QRect start_editing(const QRect& shown);
     // Presses the keys of the symbols together, as `OtherClient::type`,
     // and gives the program a moment to answer.
