@@ -70,13 +70,14 @@ void OtherClient::ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
     xcb_flush(connection_);
 }
 
-void OtherClient::type(const std::vector<std::uint32_t>& keysyms) {
+void OtherClient::type(const std::vector<std::uint32_t>& keysyms, int held_ms) {
     for (std::uint32_t sym : keysyms) {
         xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0,
                             0, 0);
         xcb_flush(connection_);
         QTest::qWait(20);
     }
+    QTest::qWait(held_ms);
     for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
         xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE,
                             0, 0, 0);

@@ -24,8 +24,9 @@ class OtherClient {
     // modifiers; false when another client holds it.
     bool grab(std::uint32_t keysym, std::uint16_t modifiers);
     void ungrab(std::uint32_t keysym, std::uint16_t modifiers);
-    // Presses the keys of the symbols in order, then releases them in reverse.
-    void type(const std::vector<std::uint32_t>& keysyms);
+    // Presses the keys of the symbols in order, holds them down `held_ms`,
+    // then releases them in reverse.
+    void type(const std::vector<std::uint32_t>& keysyms, int held_ms = 0);
     // A click of the button (1 left, 3 right) at a point of Qt's global coordinates.
     void click(QPoint at, std::uint8_t button);
     void move(QPoint at);

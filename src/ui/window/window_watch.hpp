@@ -1,7 +1,9 @@
 #pragma once
 // Tells a window's owner each time the window stops being the active one
 // (loses the keyboard to another window); becoming active again tells
-// nothing. The watch lives as long as the window it watches.
+// nothing, and neither does a keyboard grab that passes while the X server
+// keeps the keyboard on the window. The watch lives as long as the window
+// it watches.
 
 #include <QObject>
 #include <functional>
@@ -21,8 +23,14 @@ class WindowWatch final : public QObject {
 
   private:
     WindowWatch(QWidget& window, std::function<void()> lost_keys);
+    // Tells the owner unless the window has the keyboard again, or the
+    // server still gives it the keyboard (then looks again a moment later).
+    void check();
+
+    QWidget& window_;
     // The callback runs through a second reference, so it may drop the watch.
     std::shared_ptr<const std::function<void()>> lost_keys_;
+    bool rechecking_ = false;
 };
 
 }  // namespace quenlo::ui::window_watch

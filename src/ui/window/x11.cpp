@@ -355,6 +355,20 @@ void set_above(QWindow& window, bool above) {
     xcb_flush(c);
 }
 
+bool has_keyboard(const QWindow& window) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr) {
+        return false;
+    }
+    auto* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (reply == nullptr) {
+        return false;
+    }
+    const bool held = reply->focus == static_cast<xcb_window_t>(window.winId());
+    std::free(reply);
+    return held;
+}
+
 void set_input_region(QWindow& window, const std::vector<Box>& boxes) {
     xcb_connection_t* c = connection();
     if (c == nullptr) {

@@ -43,6 +43,9 @@ struct Box {
 // clipped.
 void set_input_region(QWindow& window, const std::vector<Box>& boxes);
 
+// Whether the X server gives the keyboard to the window now; false off X11.
+[[nodiscard]] bool has_keyboard(const QWindow& window);
+
 // Whether another program is dragging something now: it owns the drag
 // selection and the first mouse button is down.
 [[nodiscard]] bool foreign_drag();

@@ -1,7 +1,7 @@
 // The pocket's first opening after a start, by its shortcut, in the real
 // program on a real X display with a compositor: the keyboard starts on the
 // first card, ring and all, as at every later opening, so Space presses it
-// at once.
+// at once; and the shortcut held down leaves the pocket open.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,24 @@ TEST_F(FirstOpening, TheKeyboardStartsOnTheFirstCard) {
     // of the last frame's behind.
     EXPECT_LT(differing(opened, first), 150) << "the first card should have the keyboard\n"
                                              << log();
+}
+
+// Held down, the shortcut keeps the keyboard (its grab) for as long. Qt
+// calls the pocket inactive after 0.4 s of that, though the keyboard comes
+// back to it: the pocket stays, and the keys still move its ring.
+TEST_F(FirstOpening, TheShortcutHeldDownLeavesThePocketOpen) {
+    const QRect shown = open_pocket();
+    keys.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE}, 1500);
+    QTest::qWait(1500);
+    const QRect after = pocket();
+    EXPECT_TRUE(after.width() > 300 && after.height() > 80)
+        << "the pocket should stay open: " << after.width() << "x" << after.height() << "\n"
+        << log();
+    const QImage before_keys = shot_of(shown);
+    press({pp::XK_RIGHT}, 1000);
+    EXPECT_GT(differing(before_keys, shot_of(shown)), 150)
+        << "Right should move the ring to the next card\n"
+        << log();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/window/first_frame.hpp"
 #include "ui/window/floating.hpp"
 #include "ui/window/key_panel.hpp"
+#include "ui/window/window_watch.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::pocket {
@@ -97,24 +98,6 @@ class PocketPanel final : public key_panel::KeyPanel {
     QPointer<QWindow> watched_;
 };
 
-// Tells the owner when the panel stops being the active window.
-class Resigns final : public QObject {
-  public:
-    Resigns(QObject* parent, std::function<void()> action)
-        : QObject(parent), action_(std::move(action)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowDeactivate && action_) {
-            action_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> action_;
-};
-
 }  // namespace
 
 Shell::Shell(const i18n::Tr& tr, Handlers handlers)
@@ -133,7 +116,7 @@ Shell::Shell(const i18n::Tr& tr, Handlers handlers)
     panel_.reset(panel);
     first_frame_ = std::make_unique<first_frame::FirstFrame>(panel_.get(), "pocket");
     floating::dress(*panel_, floating::Kind::Other);
-    panel_->installEventFilter(new Resigns(panel_.get(), handlers_.key_changed));
+    window_watch::WindowWatch::watch(*panel_, handlers_.key_changed);
     panel_->set_on_key([this](QKeyEvent& event) { return key(event); });
     card_layer_ = new QWidget(panel_.get());
     emerging_ = std::make_unique<emerging::Emerging>(*panel_, *card_layer_);
