@@ -156,9 +156,10 @@ QRect EditProgram::start_editing(const QRect& shown) {
         [&] {
             seen = pocket();
             if (!stands(seen)) {
-                // The pocket closes when the keyboard leaves it, which the
-                // creature's own doings may bring about; editing is what is
-                // looked at here, so the pocket is opened again.
+                // The pocket closes when the keyboard leaves it. That it
+                // stays while nothing takes the keyboard is tested on its
+                // own (the first opening's tests); here editing is what is
+                // looked at, so a pocket that closed is opened again.
                 seen = open_pocket();
             }
             button = edit_button(seen);
