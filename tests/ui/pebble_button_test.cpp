@@ -237,6 +237,19 @@ TEST_F(PebbleButtonTest, FocusComesFromTheKeyboardAndSpaceOrReturnFireOnRelease)
     key_down(b, Qt::Key_Space, Qt::ShiftModifier);
     key_up(b, Qt::Key_A);
     EXPECT_EQ(fired_, 1);
+    // With Control, Alt or Super held they are a shortcut's keys (its
+    // repeats, when it is held): no press.
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::MetaModifier)}) {
+        for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
+            key_down(b, key, held, true);
+            key_down(b, key, held);
+            EXPECT_FALSE(b->flags().pressed);
+            key_up(b, key, held);
+        }
+    }
+    EXPECT_EQ(fired_, 1);
     // The keypad's Enter is not Return.
     key_down(b, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(b->flags().pressed);

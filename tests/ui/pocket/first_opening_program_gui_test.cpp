@@ -59,14 +59,21 @@ TEST_F(FirstOpening, TheKeyboardStartsOnTheFirstCard) {
 
 // Held down, the shortcut keeps the keyboard (its grab) for as long. Qt
 // calls the pocket inactive after 0.4 s of that, though the keyboard comes
-// back to it: the pocket stays.
+// back to it: the pocket stays. Past the key's repeat delay, its repeats
+// come to the first card (X hands repeats to no grab) and press nothing:
+// the keys still move the ring.
 TEST_F(FirstOpening, TheShortcutHeldDownLeavesThePocketOpen) {
-    (void)open_pocket();
+    const QRect shown = open_pocket();
     keys.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE}, 1500);
     QTest::qWait(1500);
     const QRect after = pocket();
     EXPECT_TRUE(after.width() > 300 && after.height() > 80)
         << "the pocket should stay open: " << after.width() << "x" << after.height() << "\n"
+        << log();
+    const QImage before_keys = shot_of(shown);
+    press({pp::XK_RIGHT}, 1000);
+    EXPECT_GT(differing(before_keys, shot_of(shown)), 150)
+        << "Right should move the ring to the next card\n"
         << log();
 }
 

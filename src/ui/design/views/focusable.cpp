@@ -349,7 +349,13 @@ bool Focusable::other_key(QKeyEvent&) {
 
 void Focusable::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Space || key == Qt::Key_Return) {
+    // With Control, Alt or Super held, Space and Return are a shortcut's
+    // keys, not a press: a shortcut held past the key's repeat delay sends
+    // its repeats to the focused control (X hands them to no grab).
+    const bool chord =
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) !=
+        Qt::NoModifier;
+    if ((key == Qt::Key_Space || key == Qt::Key_Return) && !chord) {
         key_down(event->isAutoRepeat());
         event->accept();
         return;
