@@ -10,6 +10,10 @@
 
 namespace quenlo::test_support::pocket_program {
 
+bool pocket_stands(const QRect& pocket) {
+    return pocket.width() > 300 && pocket.height() > 80;
+}
+
 std::optional<QPoint> edit_button(const QRect& pocket) {
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     for (int y = pocket.bottom() - 6; y > pocket.bottom() - 60; y -= 2) {
@@ -40,11 +44,6 @@ namespace {
 
 nlohmann::json read_settings(const std::filesystem::path& settings) {
     return nlohmann::json::parse(read_text(settings), nullptr, false);
-}
-
-// The pocket's cards: wider and taller than the creature, a toy or a bubble.
-bool stands(const QRect& pocket) {
-    return pocket.width() > 300 && pocket.height() > 80;
 }
 
 // A place as a failure says it: "WxH at X,Y".
@@ -137,7 +136,7 @@ QRect EditProgram::open_pocket() {
             return QTest::qWaitFor(
                 [&] {
                     shown = pocket();
-                    return stands(shown);
+                    return pocket_stands(shown);
                 },
                 1500);
         },
@@ -155,7 +154,7 @@ QRect EditProgram::start_editing(const QRect& shown) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             seen = pocket();
-            if (!stands(seen)) {
+            if (!pocket_stands(seen)) {
                 // The pocket closes when the keyboard leaves it. That it
                 // stays while nothing takes the keyboard is tested on its
                 // own (the first opening's tests); here editing is what is

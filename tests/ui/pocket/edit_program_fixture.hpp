@@ -23,6 +23,10 @@ namespace quenlo::test_support::pocket_program {
 // Runs xdotool with the arguments.
 void xdotool(const QStringList& arguments);
 
+// Whether the place is the pocket's cards: wider and taller than the
+// creature, a toy or a bubble.
+[[nodiscard]] bool pocket_stands(const QRect& pocket);
+
 // The pocket's edit button: in the row of small buttons under the cards,
 // the second drawn run of pixels from the right (See all is the first).
 [[nodiscard]] std::optional<QPoint> edit_button(const QRect& pocket);

@@ -67,7 +67,7 @@ TEST_F(FirstOpening, TheShortcutHeldDownLeavesThePocketOpen) {
     keys.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE}, 1500);
     QTest::qWait(1500);
     const QRect after = pocket();
-    EXPECT_TRUE(after.width() > 300 && after.height() > 80)
+    EXPECT_TRUE(pp::pocket_stands(after))
         << "the pocket should stay open: " << after.width() << "x" << after.height() << "\n"
         << log();
     const QImage before_keys = shot_of(shown);
