@@ -88,9 +88,10 @@ inline constexpr double calm_rate_placeholder = 6.0;
 
 // The most ticks a second of a lively creature (walking, carried, playing)
 // a software GL driver draws: each of its frames costs some 5-7 ms of a
-// core, and 20 a second move it smoothly enough (the flat figure keeps the
-// chosen rate: its frames cost little).
-inline constexpr double lively_rate_software = 20.0;
+// core, and 16 a second move it smoothly enough while keeping a walk within
+// 15 % of a slower machine's core, where 20 took up to 18 % (the flat figure
+// keeps the chosen rate: its frames cost little).
+inline constexpr double lively_rate_software = 16.0;
 
 // The choice when no GPU draws the creature (the flat figure, a software GL
 // driver): on the timer alone, as no link follows the display there; a

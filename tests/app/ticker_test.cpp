@@ -135,7 +135,7 @@ TEST(RateChoice, CalmStatesTickAtFixedRatesWhateverTheHeat) {
 }
 
 // Without a GPU no link is made, and a calm creature in view ticks at most
-// 10 times a second, 6 as the flat figure; a lively one at most 20 times a
+// 10 times a second, 6 as the flat figure; a lively one at most 16 times a
 // second drawn by a software renderer, at its rate as the flat figure.
 TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtTen) {
     struct Case {
@@ -158,9 +158,9 @@ TEST(RateChoice, WithoutAGpuOnTheTimerAndACalmCreatureAtTen) {
          {false, 5.0},
          {true, 5.0},
          {true, 5.0}},
-        {"moving", {false, true, true, false}, {false, 30.0}, {true, 20.0}, {true, 30.0}},
-        {"brisk", {false, true, true, true}, {false, 60.0}, {true, 20.0}, {true, 60.0}},
-        {"brisk alone", {false, true, false, true}, {false, 60.0}, {true, 20.0}, {true, 60.0}},
+        {"moving", {false, true, true, false}, {false, 30.0}, {true, 16.0}, {true, 30.0}},
+        {"brisk", {false, true, true, true}, {false, 60.0}, {true, 16.0}, {true, 60.0}},
+        {"brisk alone", {false, true, false, true}, {false, 60.0}, {true, 16.0}, {true, 60.0}},
         {"moving on a slow screen",
          {false, true, true, false},
          {false, 12.0},
