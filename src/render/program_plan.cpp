@@ -67,35 +67,6 @@ std::expected<GLuint, std::string> ProgramPlan::get(ProgramSlot slot, shaders::L
     return compile_locked(slot, library, CompiledBy::Demand);
 }
 
-std::expected<GLuint, std::string> ProgramPlan::compile(ProgramSlot slot,
-                                                        shaders::Library& library) {
-    std::lock_guard lock(mutex_);
-    if (slot >= entries_.size())
-        return std::unexpected("shaders: no such program");
-    return compile_locked(slot, library, CompiledBy::Plan);
-}
-
-std::vector<ProgramSlot> ProgramPlan::uncompiled_up_to(Need need) const {
-    std::lock_guard lock(mutex_);
-    std::vector<ProgramSlot> out;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const auto& e = entries_[i];
-        if (e.recipe.need <= need && e.program == 0 && e.error.empty())
-            out.push_back(ProgramSlot(i));
-    }
-    return out;
-}
-
-void ProgramPlan::adopt(ProgramSlot slot, GLuint program, float seconds) {
-    std::lock_guard lock(mutex_);
-    auto& entry = entries_.at(slot);
-    if (entry.program != 0 || program == 0)
-        return;
-    entry.program = program;
-    history_.push_back({slot, CompiledBy::Plan, seconds});
-    ++generation_;
-}
-
 GLuint ProgramPlan::compiled(ProgramSlot slot) const {
     std::lock_guard lock(mutex_);
     return slot < entries_.size() ? entries_[slot].program : 0;

@@ -66,16 +66,6 @@ class ProgramPlan {
     // Compiles every program of that need and those before it.
     [[nodiscard]] std::expected<void, std::string> compile_up_to(Need need,
                                                                  shaders::Library& library);
-    // The slot's program, compiled now when it is not yet, as the plan would.
-    [[nodiscard]] std::expected<GLuint, std::string> compile(ProgramSlot slot,
-                                                             shaders::Library& library);
-    // The slots of that need and those before it not compiled yet (nor
-    // failed), in order.
-    std::vector<ProgramSlot> uncompiled_up_to(Need need) const;
-    // A slot's program compiled in another context of the group (and taken
-    // over by the store's library), recorded as the plan's own; a slot
-    // compiled meanwhile keeps its program.
-    void adopt(ProgramSlot slot, GLuint program, float seconds);
     // One step of the next waiting program, the first frame's first (its
     // vertex stage, its fragment stage or the link of the two): whether any
     // is left to compile.

@@ -14,7 +14,6 @@
 #include "creature/pose.hpp"
 #include "render/frame_objects.hpp"
 #include "render/mip_levels.hpp"
-#include "render/parallel_link.hpp"
 #include "render/pass_state.hpp"
 
 namespace quenlo::render {
@@ -434,8 +433,8 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
         if (auto ok = r->ensure_pipelines(r->samples_of(quality)); !ok)
             return std::unexpected(ok.error());
     }
-    auto linked = compile == Compile::AllAtOnce ? plan.compile_up_to(Need::Asked, store.library)
-                                                : link_first_frame(plan, store.library, *device);
+    auto linked = plan.compile_up_to(compile == Compile::AllAtOnce ? Need::Asked : Need::FirstFrame,
+                                     store.library);
     if (!linked)
         return std::unexpected(linked.error());
     // Every program is linked: the stages and the compiler would only hold
@@ -619,17 +618,8 @@ const Mesh& Renderer::ready(Mesh& mesh) {
     return mesh;
 }
 
-void Renderer::share_draws(std::shared_ptr<DrawClaims> claims) {
-    claims_ = std::move(claims);
-    drawing_ = true;
-}
-
 void Renderer::note_drawn_with(ProgramSlot slot) {
-    // A mesh drawn with its shading's program (no slot of its own) goes as
-    // that program went.
-    if (slot != no_slot && claims_)
-        drawing_ = claims_->claim(slot, this);
-    if (slot != no_slot && drawing_ &&
+    if (slot != no_slot &&
         std::find(drew_with_.begin(), drew_with_.end(), slot) == drew_with_.end())
         drew_with_.push_back(slot);
 }
@@ -922,8 +912,6 @@ void Renderer::use_encode(const Pipeline& pipeline, GLuint resolve, bool stretch
 }
 
 void Renderer::draw_arrays(GLenum mode, GLsizei count, GLsizei instances) const {
-    if (!drawing_)
-        return;
     if (instances > 0)
         glDrawArraysInstanced(mode, 0, count, instances);
     else
@@ -931,8 +919,6 @@ void Renderer::draw_arrays(GLenum mode, GLsizei count, GLsizei instances) const 
 }
 
 void Renderer::draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size) {
-    if (!drawing_)
-        return;
     refill(GL_UNIFORM_BUFFER, frame_->draw, draw_bytes, record, GLsizeiptr(size));
     frame_->bind_arrays_of(mesh);
     glDrawElements(GL_TRIANGLES, GLsizei(mesh.count), GL_UNSIGNED_INT, nullptr);
@@ -953,7 +939,6 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     refresh_programs();
     demand_.reset();
     drew_with_.clear();
-    drawing_ = true;
     if (auto ok = ensure_frame(); !ok)
         return ok;
     // The size the passes before the encode draw at.
@@ -1147,7 +1132,6 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     }
     use_encode(ready(stretched ? stretch_ : composite_), t.resolve, stretched);
     draw_arrays(GL_TRIANGLES, 3);
-    drawing_ = true;
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glUseProgram(0);

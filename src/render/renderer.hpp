@@ -28,7 +28,6 @@
 #include "creature/palette.hpp"
 #include "render/bounds.hpp"
 #include "render/color.hpp"
-#include "render/draw_claims.hpp"
 #include "render/gpu.hpp"
 #include "render/look.hpp"
 #include "render/mesh.hpp"
@@ -266,12 +265,6 @@ class Renderer {
     // The creature's offset in its window, points; set by the owner.
     glm::vec2 offset{0.0f};
 
-    // From here on a frame draws only the programs this renderer claims
-    // (`DrawClaims`), every other state as without: the renderers sharing
-    // `claims` each build the driver's code for their share of a frame. None:
-    // every program again.
-    void share_draws(std::shared_ptr<DrawClaims> claims);
-
     const look::Look& look() const { return look_; }
     const std::vector<Mesh>& meshes() const { return meshes_; }
     const particles::Particles& live_particles() const { return particles_; }
@@ -316,8 +309,7 @@ class Renderer {
     const Pipeline& ready(Pipeline& pipeline);
     const Mesh& ready(Mesh& mesh);
     void draw_mesh(const GpuMesh& mesh, const void* record, std::size_t size);
-    // glDrawArrays from vertex 0 (instanced when `instances` is above 0),
-    // unless the program in use is another renderer's.
+    // glDrawArrays from vertex 0 (instanced when `instances` is above 0).
     void draw_arrays(GLenum mode, GLsizei count, GLsizei instances = 0) const;
     void foam_pops(const creature::frame::CreatureFrame& frame);
     // The points this frame can draw in; none when its props are drawn.
@@ -353,8 +345,6 @@ class Renderer {
     std::size_t warm_at_ = 0;       // the next of warm_draws
     std::vector<ProgramSlot> warmed_;
     std::vector<ProgramSlot> drew_with_;
-    std::shared_ptr<DrawClaims> claims_;
-    bool drawing_ = true;  // false while the program in use is another renderer's
 };
 
 }  // namespace quenlo::render

@@ -75,15 +75,6 @@ void Library::release() {
     stages_.clear();
 }
 
-void Library::take_programs(Library& other) {
-    programs_.merge(other.programs_);
-    // A program of the same stages linked here already stays; the other's
-    // copy goes.
-    for (auto& [key, id] : other.programs_)
-        glDeleteProgram(id);
-    other.programs_.clear();
-}
-
 void Library::drop_stages() {
     for (auto& [key, id] : stages_)
         glDeleteShader(id);

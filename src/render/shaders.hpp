@@ -64,11 +64,6 @@ class Library {
     void drop_stages();
     std::size_t stage_count() const { return stages_.size(); }
 
-    // Takes over the programs `other` linked (with another context of the
-    // share group current), deleted with this library's from then on;
-    // `other` keeps its stages.
-    void take_programs(Library& other);
-
     // Deletes every object now (the owner makes a context current first).
     void release();
 

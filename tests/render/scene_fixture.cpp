@@ -3,16 +3,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
-#include <thread>
 
-#include "base/thread.hpp"
 #include "motion/animator.hpp"
 
 namespace quenlo::test {
@@ -59,27 +54,6 @@ creature::asset::Primitive disc(glm::vec3 centre, float radius, std::string_view
             p.indices.insert(p.indices.end(), {0, a, b});
     }
     return p;
-}
-
-std::size_t threads_left(std::string_view role) {
-    const auto count = [&] {
-        std::size_t n = 0;
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-            std::ifstream comm(task.path() / "comm");
-            std::string name;
-            std::getline(comm, name);
-            n += name == base::thread_name(role) ? 1 : 0;
-        }
-        return n;
-    };
-    // A joined thread's entry leaves /proc a moment after the join returns
-    // (the kernel wakes the joiner before it lets the thread go).
-    std::size_t n = count();
-    for (int i = 0; i < 200 && n > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        n = count();
-    }
-    return n;
 }
 
 creature::asset::CreatureAsset disc_creature() {

@@ -25,10 +25,6 @@ std::shared_ptr<render::Device> device(std::string* why = nullptr);
 // Whether Mesa's EGL driver (libEGL_mesa) can be loaded on this machine.
 bool mesa_installed();
 
-// The threads of this process `base::spawn` named for `role` still there,
-// once those already joined have gone.
-std::size_t threads_left(std::string_view role);
-
 #define QUENLO_DEVICE_OR_SKIP(name)                                                               \
     std::string name##_why;                                                                       \
     auto name = ::quenlo::test::device(&name##_why);                                              \

@@ -11,7 +11,6 @@
 #include "base/memory.hpp"
 #include "base/thread.hpp"
 #include "render/look.hpp"
-#include "render/parallel_warm_up.hpp"
 #include "ui/creature/stage/grips.hpp"
 
 namespace quenlo::ui::creature_view {
@@ -130,9 +129,6 @@ void Drawer::run(std::stop_token stop) {
     }
     std::uint64_t frames = 0;
     std::optional<std::chrono::steady_clock::time_point> first;
-    // Once, before the first frame drawn: a frame that failed is not worth
-    // the helpers again.
-    bool first_warmed = false;
     std::chrono::steady_clock::time_point told;
     bool compiling = current && renderer_->compiling();
     // The creature's own view alone warms up: the driver's drawing code is
@@ -188,10 +184,6 @@ void Drawer::run(std::stop_token stop) {
             busy_ = true;
             spawning_ = !current_.frame.particles.empty();
         }
-        if (!first_warmed && current && stage_context) {
-            first_warmed = true;
-            warm_first_frame();
-        }
         auto failed = current ? draw() : std::optional<std::string>(current.error());
         {
             std::lock_guard lock(mutex_);
@@ -236,34 +228,6 @@ void Drawer::run(std::stop_token stop) {
     renderer_.reset();
     render::Device::release_current();
     device_.reset();
-}
-
-void Drawer::warm_first_frame() {
-    const std::size_t helpers =
-        render::warm_up_helpers(software_, std::max(1u, std::thread::hardware_concurrency()),
-                                render::linked_from(renderer_->plan().history()));
-    if (helpers == 0) {
-        return;
-    }
-    const DrawJob& job = current_;
-    render::FirstFrame first;
-    first.frame = &job.frame;
-    first.settings = job.settings;
-    first.window = job.window;
-    first.offset = job.offset;
-    first.width = static_cast<std::uint32_t>(std::max(job.width, 1));
-    first.height = static_cast<std::uint32_t>(std::max(job.height, 1));
-    const auto start = std::chrono::steady_clock::now();
-    auto warmed = render::warm_in_parallel(*renderer_, device_, first, helpers);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (!warmed) {
-        log::warn("renderer: {}", warmed.error());
-        return;
-    }
-    log::note(
-        fmt::format("shaders: the first frame's {} programs drawn on {} threads at once in "
-                    "{:.2f} s",
-                    warmed->drawn_by.size(), warmed->helpers + 1, took.count()));
 }
 
 std::optional<std::string> Drawer::draw() {

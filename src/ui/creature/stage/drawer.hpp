@@ -92,9 +92,6 @@ class Drawer {
   private:
     explicit Drawer(std::unique_ptr<render::Renderer> renderer);
     void run(std::stop_token stop);
-    // Before the first frame, on a software renderer: its drawing code built
-    // on several threads at once (`render::warm_in_parallel`).
-    void warm_first_frame();
     // Draws `current_` into `back_`: the error text when it fails.
     [[nodiscard]] std::optional<std::string> draw();
 
