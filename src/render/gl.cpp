@@ -35,6 +35,13 @@ EGLDisplay shared_display() {
     return display;
 }
 
+// Leaves the calling thread without a current context.
+void release_calling_thread() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    if (display != EGL_NO_DISPLAY)
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
 }  // namespace
 
 std::expected<std::shared_ptr<Device>, std::string> Device::surfaceless(const Device* share) {
@@ -60,13 +67,15 @@ std::expected<std::shared_ptr<Device>, std::string> Device::surfaceless(const De
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                  EGL_NONE};
+    std::shared_ptr<Device> device(new Device());
+    device->group_ = share ? share->group_ : std::make_shared<std::recursive_mutex>();
+    // Made in the group's turn: a context made beside others joins their objects.
+    const GroupTurn turn(*device);
     EGLContext context = eglCreateContext(
         display, config ? config : EGL_NO_CONFIG_KHR,
         share ? static_cast<EGLContext>(share->context_) : EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT)
         return std::unexpected("no OpenGL 3.3 context");
-
-    std::shared_ptr<Device> device(new Device());
     device->display_ = display;
     device->context_ = context;
     CurrentScope scope(*device);
@@ -106,6 +115,9 @@ bool is_software_renderer(std::string_view renderer) {
 
 Device::~Device() {
     if (context_) {
+        // Destroying a context also drops the drawing code it built for the
+        // group's programs.
+        const GroupTurn turn(*this);
         if (eglGetCurrentContext() == context_)
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
@@ -113,19 +125,11 @@ Device::~Device() {
 }
 
 std::expected<void, std::string> Device::make_current() const {
+    const GroupTurn turn(*this);
     if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE)
         return {};
     return std::unexpected(
         fmt::format("the OpenGL context cannot be made current ({})", egl_error()));
-}
-
-std::expected<std::shared_ptr<Device>, std::string> current_beside(const Device& share) {
-    auto device = Device::surfaceless(&share);
-    if (!device)
-        return std::unexpected(fmt::format("no context beside the renderer's: {}", device.error()));
-    if (auto current = (*device)->make_current(); !current)
-        return std::unexpected(current.error());
-    return device;
 }
 
 std::string egl_error() {
@@ -154,17 +158,20 @@ std::string egl_error() {
     return fmt::format("EGL error {:#x}", code);
 }
 
-void Device::release_current() {
-    EGLDisplay display = eglGetCurrentDisplay();
-    if (display != EGL_NO_DISPLAY)
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+void Device::release_current() const {
+    // Letting a context go flushes what it was given.
+    const GroupTurn turn(*this);
+    if (is_current())
+        release_calling_thread();
 }
 
 bool Device::is_current() const {
     return eglGetCurrentContext() == context_;
 }
 
-CurrentScope::CurrentScope(const Device& device) {
+GroupTurn::GroupTurn(const Device& device) : group_(device.group_), lock_(*group_) {}
+
+CurrentScope::CurrentScope(const Device& device) : turn_(device) {
     previous_ = eglGetCurrentContext();
     display_ = eglGetCurrentDisplay();
     draw_ = eglGetCurrentSurface(EGL_DRAW);
@@ -181,7 +188,7 @@ CurrentScope::~CurrentScope() {
     if (previous_ != EGL_NO_CONTEXT)
         eglMakeCurrent(display_, draw_, read_, previous_);
     else
-        Device::release_current();
+        release_calling_thread();
 }
 
 }  // namespace quenlo::render

@@ -265,6 +265,7 @@ void Renderer::release_context_objects() {
     // another context current they are left to that context's end.
     if (!frame_ || frame_->context != eglGetCurrentContext())
         return;
+    const GroupTurn turn(*store_->device);
     frame_->release();
     if (targets_)
         targets_->release();
@@ -625,6 +626,7 @@ void Renderer::note_drawn_with(ProgramSlot slot) {
 }
 
 std::expected<bool, std::string> Renderer::compile_next() {
+    const GroupTurn turn(*store_->device);
     auto& plan = store_->plan;
     const auto before = base::resident_now();
     auto more = plan.compile_next(store_->library);
@@ -933,6 +935,7 @@ std::expected<void, std::string> Renderer::encode(GLuint target, int width, int 
     if (width <= 0 || height <= 0)
         return std::unexpected(fmt::format("cannot draw into {} x {} pixels", std::max(width, 0),
                                            std::max(height, 0)));
+    const GroupTurn turn(*store_->device);
     const int samples = samples_of(settings.quality);
     if (auto ok = ensure_pipelines(samples); !ok)
         return std::unexpected(ok.error());

@@ -40,15 +40,12 @@ Compiled compile(const std::filesystem::path& path, std::shared_future<Model> mo
     } catch (const std::future_error&) {
         // The caller went without saying (an exception of its own).
     }
-    if (!asset) {
-        Device::release_current();
+    if (!asset)
         return nullptr;
-    }
     // The first frame's programs now, the rest on the drawing thread once it
     // has drawn (a first start without a shader cache compiles every one).
     auto renderer = Renderer::make(*device, *asset, mesh_programs_for(**device),
                                    Compile::FirstFrameFirst, masks);
-    Device::release_current();
     if (!renderer) {
         log::warn("renderer: {}", renderer.error());
         return nullptr;
@@ -73,7 +70,8 @@ Loaded Loaded::from(const std::optional<std::filesystem::path>& path, const Devi
                         sender = std::move(sender), leash](std::stop_token) mutable {
                 {
                     // A stage that was reloaded meanwhile no longer listens:
-                    // the renderer is then dropped here, with its context current.
+                    // the renderer is then dropped here (its objects deleted
+                    // with its context made current for it).
                     Compiled result = compile(path, model, source);
                     sender.send(std::move(result));
                 }

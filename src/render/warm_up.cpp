@@ -96,6 +96,7 @@ std::expected<bool, std::string> Renderer::warm_next() {
     if (warm_at_ >= draws.size())
         return false;
     const WarmDraw draw = draws[warm_at_++];
+    const GroupTurn turn(*store_->device);
     const bool more = warm_at_ < draws.size();
     auto made = store_->plan.get(draw.slot, store_->library);
     if (!made)

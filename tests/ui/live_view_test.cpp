@@ -273,14 +273,17 @@ TEST_F(LiveView, EveryViewOfTheStageDrawsTheFirstWithTheStagesOwnContext) {
         SCOPED_TRACE(tick);
         draw_together({live.get(), prop.get()}, shown, at(1.0f + float(tick) / 30.0f));
     }
-    // Its view gone, the stage's context is free again; made current here,
+    // Its view gone, the stage's context is free again; kept current here
+    // (outside any turn of the group, as a drawing thread keeps its own),
     // the views made meanwhile draw with contexts of their own.
     live.reset();
-    render::CurrentScope here(*device);
-    ASSERT_TRUE(here.ok()) << "a view that ended let the stage's context go: " << here.error();
+    auto here = device->make_current();
+    ASSERT_TRUE(here.has_value()) << "a view that ended let the stage's context go: "
+                                  << here.error();
     auto late = another_view(*stage);
     ASSERT_TRUE(late) << "a view made while the stage's context is current elsewhere";
     draw_together({prop.get(), late.get()}, shown, at(2.0f));
+    device->release_current();
 }
 
 TEST_F(LiveView, AToyAloneIsDrawnWithoutTheCreature) {

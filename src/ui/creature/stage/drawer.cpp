@@ -226,7 +226,9 @@ void Drawer::run(std::stop_token stop) {
     // The GL objects go while their context is current here.
     target_.reset();
     renderer_.reset();
-    render::Device::release_current();
+    if (device_) {
+        device_->release_current();
+    }
     device_.reset();
 }
 

@@ -5,7 +5,9 @@
 // so the main thread never waits on the GL driver. (On a
 // software renderer the driver shades the vertices and sets up every triangle on the thread that
 // draws; on a GPU the read-back waits for the frame to finish.) A picture is taken in by the main
-// thread on its next tick.
+// thread on its next tick. The drawing threads of one stage (the creature's view and each prop's)
+// draw in turn: each frame, compile step and warm-up step takes the share group's turn
+// (`render::GroupTurn`), so one of them at a time is inside the driver.
 
 #include <QImage>
 #include <algorithm>
