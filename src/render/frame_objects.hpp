@@ -13,6 +13,11 @@ namespace quenlo::render {
 // Drains GL's error flags; true when one was raised.
 bool gl_failed();
 
+// The byte sizes the frame's uniform buffers are made with: a draw's record
+// and the sprites of one draw.
+inline constexpr GLsizeiptr draw_bytes = 160;
+inline constexpr GLsizeiptr sprite_bytes = 96 * 16;
+
 // The render targets of one drawable size and sample count.
 struct Renderer::Targets {
     int width = 0, height = 0, samples = 1;

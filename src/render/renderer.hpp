@@ -315,6 +315,29 @@ class Renderer {
     // The points this frame can draw in; none when its props are drawn.
     std::optional<Area> frame_area(std::optional<glm::vec2> window) const;
 
+    // A frame's passes, in the order `encode` runs them (passes.cpp).
+    struct GroupState;
+    // Sets `drawn_` to the pixels of the target the frame can draw in when
+    // `cut` allows and the device draws on the processor, else to the whole
+    // target: whether it was cut.
+    bool cut_to_frame(bool cut, std::optional<glm::vec2> window, int width, int height);
+    void thickness_pass(const Targets& targets);
+    void main_pass(MainPipelines& set, const Targets& targets, bool props_alone);
+    // The ground shadow (not with the props alone) and the props' shadows.
+    void shadows(MainPipelines& set, bool props_alone);
+    // The meshes of one shading, in `state` when given (else as it stands).
+    void shading_group(MainPipelines& set, Shading shading, const GroupState* state);
+    // The creature's opaque shadings in their order; the see-through lens,
+    // the whiskers and the film after the opaque props.
+    void opaque_meshes(MainPipelines& set);
+    void layered_meshes(MainPipelines& set);
+    void opaque_props(MainPipelines& set);
+    void blended_props(MainPipelines& set);
+    void sprites(MainPipelines& set, std::span<const uniforms::GpuParticle> group, bool on_top);
+    void resolve_samples(const Targets& targets) const;
+    // Into the caller's `target`, within `drawn_` when `cut`.
+    void encode_pass(GLuint target, int width, int height, bool cut, bool stretched);
+
     std::shared_ptr<GpuStore> store_;
     look::Look look_;
     std::vector<MainPipelines> pipelines_;
