@@ -266,9 +266,10 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     r->store_ = std::make_shared<GpuStore>(device);
     auto& store = *r->store_;
 
-    // 1-2: the programs outside the sets (the thickness pass's once the
-    // meshes tell whether it runs); the encode pass stretches a smaller main
-    // pass on a software renderer, so the first frame wants that one.
+    // The encode pass's programs, outside the sets (the thickness pass's
+    // comes once the meshes tell whether it runs): the encode pass stretches
+    // a smaller main pass on a software renderer, so the first frame wants
+    // that one.
     auto& plan = store.plan;
     const bool stretches = scale_for(*device) < 1.0f;
     r->composite_.slot = plan.add(
@@ -284,7 +285,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     r->masks_ = masks->id;
     store.textures.push_back(r->masks_);
 
-    // 4-5: the look and the geode.
+    // The look and the geode.
     r->look_ = look::Look::read(asset.stem_sidecar(".meta.json"));
     const auto& joints = asset.skeleton.joints;
     for (std::size_t i = 0; i < joints.size(); ++i) {
@@ -394,7 +395,7 @@ std::expected<std::unique_ptr<Renderer>, std::string> Renderer::make(
     if (gl_failed())
         return std::unexpected("could not make a sampler");
 
-    // 10-12.
+    // The skin's joints, and no live particles yet.
     r->joints_ = std::max<std::uint32_t>(1, std::uint32_t(joints.size()));
     r->particles_ = no_particles(r->look_);
 
@@ -666,7 +667,7 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
                                                    std::optional<glm::vec2> window, int width,
                                                    int height, bool dual_depth) {
     auto& in = inputs_;
-    // 1-2: colours, made again only when a palette changes.
+    // Colours, made again only when a palette changes.
     if (settings.palette != palette_) {
         colors_ = color::Colors::make(settings.palette);
         palette_ = settings.palette;
@@ -716,7 +717,7 @@ std::expected<void, std::string> Renderer::prepare(const creature::frame::Creatu
     // Props.
     toys_.parts(frame.toys, in.globals.model, in.globals.view, in.parts);
     toys_.shadows(frame.toys, in.globals.model, in.globals.shadow.y, in.shadows);
-    // 11-12: sprites.
+    // Sprites.
     const particles::Particles* drawn = &particles_;
     if (!frame.held.empty()) {
         with_held_.live.assign(particles_.live.begin(), particles_.live.end());

@@ -1,11 +1,11 @@
 #pragma once
-// Which pieces of the shader text a stage function needs. Every stage used to
-// be compiled from all nine pieces (some 100 KB); the compiler parses all of
-// it before it drops what the function never reaches, and on a software
-// renderer without a shader cache that parse was most of each program's
-// compile. A stage now gets the first piece (the blocks, varyings and shared
-// helpers), the piece defining its function, and every piece declaring a name
-// those use, in their order: the same program, from a fraction of the text.
+// Which pieces of the shader text a stage function needs. The compiler parses
+// all the text it is given (the nine pieces are some 100 KB) before it drops
+// what the function never reaches, and on a software renderer without a
+// shader cache that parse would be most of each program's compile. So a stage
+// gets the first piece (the blocks, varyings and shared helpers), the piece
+// defining its function, and every piece declaring a name those use, in their
+// order: the same program, from a fraction of the text.
 
 #include <span>
 #include <string>
