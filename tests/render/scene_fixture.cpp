@@ -3,14 +3,36 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
+#include <thread>
 
+#include "base/thread.hpp"
 #include "motion/animator.hpp"
 
 namespace quenlo::test {
+
+namespace {
+
+// A test binary of the renderer ends only once every thread a stage let go
+// (its shader thread, at a reload or a file that is no model) has ended: a
+// process that exits while one is still inside the GL driver destroys what
+// the thread uses under it, and aborts on a block freed twice.
+class LetGoThreadsEnd final : public testing::Environment {
+  public:
+    void TearDown() override {
+        while (base::let_go_running() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+};
+
+[[maybe_unused]] const testing::Environment* const let_go_threads_end =
+    testing::AddGlobalTestEnvironment(new LetGoThreadsEnd);
+
+}  // namespace
 
 std::shared_ptr<render::Device> device(std::string* why) {
     static auto made = render::Device::surfaceless();
