@@ -181,6 +181,70 @@ class Brain final : public module::Module {
     void reword(std::string remark, module::Host& host);
 
     // --- input.cpp ---
+    // What one key does: its handler, and whether it acts on any item (a
+    // memory, a proposal, a past conversation) or on item 0 only.
+    using Act = void (Brain::*)(const module::Input& input, module::Host& host);
+    struct KeyAct {
+        std::string_view key;
+        Act act;
+        bool any_item = false;
+    };
+    static const KeyAct* act_of(std::string_view key);
+    // Any act but the one each waits for lets go of an armed erase and of a
+    // heavy model waiting for its yes.
+    void let_go(const module::Input& input, module::Host& host);
+    // Memories: the item is the memory's or the proposal's id.
+    void edit_memory(const module::Input& input, module::Host& host);
+    void rewrite_memory(const module::Input& input, module::Host& host);
+    void forget_memory(const module::Input& input, module::Host& host);
+    void keep_proposed(const module::Input& input, module::Host& host);
+    void add_memory(const module::Input& input, module::Host& host);
+    void press_erase(const module::Input& input, module::Host& host);
+    // Conversations: the item of a past one is its id.
+    void reopen_talk(const module::Input& input, module::Host& host);
+    void forget_talk(const module::Input& input, module::Host& host);
+    void new_talk(const module::Input& input, module::Host& host);
+    void forget_all_talks(const module::Input& input, module::Host& host);
+    void asked(const module::Input& input, module::Host& host);
+    void to_reword(const module::Input& input, module::Host& host);
+    void answered(const module::Input& input, module::Host& host);
+    void open_talk_page(const module::Input& input, module::Host& host);
+    // Who answers, and where.
+    void switched_on(const module::Input& input, module::Host& host);
+    void picked_engine(const module::Input& input, module::Host& host);
+    void picked_api(const module::Input& input, module::Host& host);
+    void picked_local(const module::Input& input, module::Host& host);
+    void typed_url(const module::Input& input, module::Host& host);
+    void typed_model(const module::Input& input, module::Host& host);
+    void typed_key(const module::Input& input, module::Host& host);
+    void forget_key(const module::Input& input, module::Host& host);
+    void picked_menu(const module::Input& input, module::Host& host);
+    // Claude Code.
+    void picked_claude_model(const module::Input& input, module::Host& host);
+    void heavy_model_yes(const module::Input& input, module::Host& host);
+    void heavy_model_no(const module::Input& input, module::Host& host);
+    void picked_account(const module::Input& input, module::Host& host);
+    void typed_config(const module::Input& input, module::Host& host);
+    void pressed_look(const module::Input& input, module::Host& host);
+    // Settings of a choice or a switch.
+    void picked_remarks(const module::Input& input, module::Host& host);
+    void picked_remember(const module::Input& input, module::Host& host);
+    void picked_keep(const module::Input& input, module::Host& host);
+    template <auto Field, std::size_t Count>
+    void picked_plain(const module::Input& input, module::Host& host);
+    template <auto Field>
+    void switched_plain(const module::Input& input, module::Host& host);
+    // The creature's voice of the kind shown.
+    void switched_voice(const module::Input& input, module::Host& host);
+    void typed_voice(const module::Input& input, module::Host& host);
+    void voice_back(const module::Input& input, module::Host& host);
+    // The local server.
+    void check_server(const module::Input& input, module::Host& host);
+    void get_ollama(const module::Input& input, module::Host& host);
+    void open_ollama(const module::Input& input, module::Host& host);
+    void pull_model(const module::Input& input, module::Host& host);
+    void stop_pull(const module::Input& input, module::Host& host);
+
     void ask(std::string_view text, module::Host& host);
     void answer_pending(bool yes, module::Host& host);
     void erase_memory(module::Host& host);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <type_traits>
 
 #include "base/log.hpp"
 #include "base/outside_text.hpp"
@@ -70,12 +72,82 @@ void Brain::saved_setting(std::string_view word, module::Host& host) {
         host.changed(Part::Menu);
 }
 
+// Which handler each key goes to. Keys of the settings rows, the menu and
+// the conversation act on item 0 only; an item names a memory, a proposal
+// or a past conversation for the keys that act on one.
+const Brain::KeyAct* Brain::act_of(std::string_view key) {
+    static constexpr KeyAct acts[] = {
+        {"mem_edit", &Brain::edit_memory, true},
+        {"mem_item", &Brain::rewrite_memory, true},
+        {"mem_edit_forget", &Brain::forget_memory, true},
+        {"mem_keep", &Brain::keep_proposed, true},
+        {"mem_keep_not", &Brain::keep_proposed, true},
+        {"reopen", &Brain::reopen_talk, true},
+        {"forget_talk", &Brain::forget_talk, true},
+        {"on", &Brain::switched_on},
+        {"engine", &Brain::picked_engine},
+        {"api_preset", &Brain::picked_api},
+        {"local_preset", &Brain::picked_local},
+        {"url", &Brain::typed_url},
+        {"model", &Brain::typed_model},
+        {"key", &Brain::typed_key},
+        {"forget_key", &Brain::forget_key},
+        {"claude_model", &Brain::picked_claude_model},
+        {"claude_model_yes", &Brain::heavy_model_yes},
+        {"claude_model_yes_not", &Brain::heavy_model_no},
+        {"claude_account", &Brain::picked_account},
+        {"claude_config", &Brain::typed_config},
+        {"remarks", &Brain::picked_remarks},
+        {"remember", &Brain::picked_remember},
+        {"long", &Brain::picked_plain<&BrainPrefs::long_answers, 2>},
+        {"flair", &Brain::picked_plain<&BrainPrefs::flair, 2>},
+        {"fresh", &Brain::picked_plain<&BrainPrefs::fresh, 3>},
+        {"keep", &Brain::picked_keep},
+        {"search", &Brain::switched_plain<&BrainPrefs::search>},
+        {"shortcut", &Brain::switched_plain<&BrainPrefs::shortcut>},
+        {"voice_own", &Brain::switched_voice},
+        {"voice_text", &Brain::typed_voice},
+        {"voice_text_back", &Brain::voice_back},
+        {"ask", &Brain::asked},
+        {"reword", &Brain::to_reword},
+        {"yes", &Brain::answered},
+        {"no", &Brain::answered},
+        {"talk", &Brain::open_talk_page},
+        {"fresh_talk", &Brain::new_talk},
+        {"forget_talks", &Brain::forget_all_talks},
+        {"forget", &Brain::press_erase},
+        // "forget_not" only lets go of the erase, as every other act does.
+        {"mem_add", &Brain::add_memory},
+        {"look", &Brain::pressed_look},
+        {"engine_check", &Brain::check_server},
+        {"ollama_check", &Brain::check_server},
+        {"ollama_get_check", &Brain::check_server},
+        {"ollama_open_check", &Brain::check_server},
+        {"ollama_pull_check", &Brain::check_server},
+        {"ollama_get", &Brain::get_ollama},
+        {"ollama_open", &Brain::open_ollama},
+        {"ollama_pull", &Brain::pull_model},
+        {"ollama_stop", &Brain::stop_pull},
+        {"menu_mind", &Brain::picked_menu},
+    };
+    const auto found = std::find_if(std::begin(acts), std::end(acts),
+                                    [&](const KeyAct& act) { return act.key == key; });
+    return found == std::end(acts) ? nullptr : found;
+}
+
 void Brain::input(module::Input input, module::Host& host) {
     // What the user does to the talks needs them read.
     take_talks(true);
+    let_go(input, host);
+    const KeyAct* act = act_of(input.key.id);
+    if (act == nullptr || (!act->any_item && input.key.item != 0))
+        return;
+    (this->*act->act)(input, host);
+}
+
+void Brain::let_go(const module::Input& input, module::Host& host) {
     const std::string_view word = input.key.id;
     const std::uint32_t item = input.key.item;
-    const i18n::Tr& tr = host.tr();
     if (erase_armed_ && !(word == "forget" && item == 0 && pressed(input))) {
         erase_armed_ = false;
         host.changed(Part::Settings);
@@ -86,369 +158,462 @@ void Brain::input(module::Input input, module::Host& host) {
         heavy_model_.reset();
         host.changed(Part::Settings);
     }
-    // Acts on an item: a memory, a proposal, a past conversation.
-    if (word == "mem_edit" && pressed(input)) {
-        const bool known = std::any_of(store_.items.begin(), store_.items.end(),
-                                       [&](const auto& it) { return it.id == item; });
-        editing_ = known ? std::optional(item) : std::nullopt;
-        host.changed(Part::Settings);
-        return;
-    }
-    if (word == "mem_item") {
-        const std::string* text = typed(input);
-        if (text == nullptr)
-            return;
-        const auto found = std::find_if(store_.items.begin(), store_.items.end(),
-                                        [&](const auto& it) { return it.id == item; });
-        if (found != store_.items.end() && found->text == letters::trim(*text))
-            return;
-        editing_.reset();
-        memory_note_ = store_.edit(item, *text)
-                           ? std::nullopt
-                           : std::optional<std::string_view>("brain.memory_secret");
-        save_store(host);
-        host.changed(Part::Settings);
-        return;
-    }
-    if (word == "mem_edit_forget" && pressed(input)) {
-        if (store_.remove(item)) {
-            check_job_.reset();
-            save_store(host);
-        }
-        host.changed(Part::Settings);
-        return;
-    }
-    if ((word == "mem_keep" || word == "mem_keep_not") && pressed(input)) {
-        auto proposal = store_.take_proposal(item);
-        if (!proposal)
-            return;
-        if (word == "mem_keep") {
-            const auto added =
-                store_.add(proposal->text, proposal->kind, memory::Source::Talk, clock());
-            if (added.what == memory::Added::What::New && proposal->replaces)
-                store_.supersede(*proposal->replaces, added.id);
-        }
-        if (pending_) {
-            const auto* remember = std::get_if<Pending::Remember>(&pending_->what);
-            if (remember && remember->text == proposal->text) {
-                pending_.reset();
-                host.changed(Part::Talk);
-            }
-        }
-        save_store(host);
-        host.changed(Part::Settings);
-        return;
-    }
-    if (word == "reopen" && pressed(input)) {
-        question_job_.reset();
-        asked_.reset();
-        pending_.reset();
-        live_.clear();
-        if (!said_.empty() && check_state_ == CheckState::Pause)
-            check_state_ = CheckState::Ready;
-        if (book_.reopen(item))
-            save_book();
-        host.changed(Part::Talk);
-        return;
-    }
-    if (word == "forget_talk" && pressed(input)) {
-        if (book_.forget(item))
-            save_book();
-        host.changed(Part::Talk);
-        host.changed(Part::Settings);
-        return;
-    }
-    if (item != 0)
-        return;
+}
 
-    if (word == "on") {
-        if (const auto on = toggled(input))
-            turn(*on, host);
-    } else if (word == "engine") {
-        if (const auto index = chosen(input, ENGINE_CHOICES.size()))
-            choose_engine(*index, host);
-    } else if (word == "api_preset") {
-        if (const auto index = chosen(input, 3)) {
-            if (assign(prefs_.api_preset, static_cast<ApiPreset>(*index))) {
-                prefs_.api_model.clear();
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "local_preset") {
-        if (const auto index = chosen(input, 3)) {
-            if (assign(prefs_.local_preset, static_cast<LocalPreset>(*index))) {
-                prefs_.local_model.clear();
-                drop_download();
-                scout_mark_ = prefs_.local_preset == LocalPreset::Ollama;
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "url") {
-        if (const std::string* text = typed(input)) {
-            std::string& field =
-                prefs_.engine == EngineKind::Local ? prefs_.local_url : prefs_.api_url;
-            if (assign(field, std::string(letters::trim(*text))))
-                saved_setting(word, host);
-        }
-    } else if (word == "model") {
-        if (const std::string* text = typed(input)) {
-            const std::string trimmed(letters::trim(*text));
-            if (prefs_.engine == EngineKind::Local) {
-                if (assign(prefs_.local_model, trimmed)) {
-                    drop_download();
-                    scout_mark_ = true;
-                    saved_setting(word, host);
-                }
-            } else if (assign(prefs_.api_model, trimmed)) {
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "key") {
-        if (const std::string* text = typed(input)) {
-            const std::string key(letters::trim(*text));
-            if (key.empty())
-                return;
-            if (const auto bad = openai::bad_key(key)) {
-                tell_problem(host, "brain.key_unsaved", *bad);
-                host.changed(Part::Settings);
-                return;
-            }
-            start_key_work(std::string(account_of(prefs_.api_preset)), key);
-            host.changed(Part::Settings);
-        }
-    } else if (word == "forget_key") {
-        if (pressed(input)) {
-            start_key_work(std::string(account_of(prefs_.api_preset)), std::nullopt);
-            host.changed(Part::Settings);
-        }
-    } else if (word == "claude_model") {
-        if (const auto index = chosen(input, 5)) {
-            const auto choice = static_cast<model::ModelChoice>(*index);
-            if (choice == prefs_.claude_model) {
-                if (heavy_model_) {
-                    heavy_model_.reset();
-                    host.changed(Part::Settings);
-                }
-            } else if (choice == model::ModelChoice::Opus || choice == model::ModelChoice::Fable) {
-                heavy_model_ = std::pair{choice, instant()};
-                host.changed(Part::Settings);
-            } else {
-                heavy_model_.reset();
-                prefs_.claude_model = choice;
-                if (choice == model::ModelChoice::Auto &&
-                    (!plan_seen_ || instant() - plan_seen_->second >= std::chrono::seconds(120)))
-                    plan_mark_ = true;
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "claude_model_yes") {
-        if (pressed(input) && heavy_model_) {
-            prefs_.claude_model = heavy_model_->first;
-            heavy_model_.reset();
-            saved_setting(word, host);
-        }
-    } else if (word == "claude_model_yes_not") {
-        if (pressed(input) && heavy_model_) {
-            heavy_model_.reset();
-            host.changed(Part::Settings);
-        }
-    } else if (word == "claude_account") {
-        if (const auto* choose = value_as<module::Choose>(input))
-            choose_account(choose->index, host);
-    } else if (word == "claude_config") {
-        if (const std::string* text = typed(input)) {
-            const std::string trimmed(letters::trim(*text));
-            if (trimmed != prefs_.claude_config) {
-                switch_account(trimmed);
-                accounts_mark_ = true;
-                const auto offered = offered_accounts();
-                if (std::find(offered.begin(), offered.end(), config()) != offered.end())
-                    other_folder_ = false;
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "remarks") {
-        if (const auto index = chosen(input, 3)) {
-            const auto choice = static_cast<Intensity>(*index);
-            if (choice == prefs_.remarks_used() && prefs_.remarks_chosen)
-                return;
-            prefs_.remarks = choice;
-            prefs_.remarks_chosen = true;
-            saved_setting(word, host);
-        }
-    } else if (word == "remember") {
-        if (const auto index = chosen(input, 3)) {
-            if (assign(prefs_.remember, static_cast<Remember>(*index))) {
-                if (prefs_.remember == Remember::Never) {
-                    said_.clear();
-                    check_state_ = CheckState::Pause;
-                    check_job_.reset();
-                    if (pending_ && std::holds_alternative<Pending::Remember>(pending_->what))
-                        pending_.reset();
-                }
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "long") {
-        if (const auto index = chosen(input, 2))
-            if (assign(prefs_.long_answers, static_cast<LongAnswers>(*index)))
-                saved_setting(word, host);
-    } else if (word == "flair") {
-        if (const auto index = chosen(input, 2))
-            if (assign(prefs_.flair, static_cast<Flair>(*index)))
-                saved_setting(word, host);
-    } else if (word == "fresh") {
-        if (const auto index = chosen(input, 3))
-            if (assign(prefs_.fresh, static_cast<Fresh>(*index)))
-                saved_setting(word, host);
-    } else if (word == "keep") {
-        if (const auto index = chosen(input, 4)) {
-            if (assign(prefs_.keep, static_cast<Keep>(*index))) {
-                if (prefs_.keep == Keep::Never) {
-                    book_.past.clear();
-                    erase_talks(host);
-                } else {
-                    if (const auto age = seconds_of(prefs_.keep))
-                        book_.prune(clock(), *age);
-                    save_book();
-                }
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "search") {
-        if (const auto on = toggled(input))
-            if (assign(prefs_.search, *on))
-                saved_setting(word, host);
-    } else if (word == "shortcut") {
-        if (const auto on = toggled(input))
-            if (assign(prefs_.shortcut, *on))
-                saved_setting(word, host);
-    } else if (word == "voice_own") {
-        if (const auto on = toggled(input)) {
-            OwnVoice& own = prefs_.voices[tr.kind];
-            if (assign(own.on, *on))
-                saved_setting(word, host);
-        }
-    } else if (word == "voice_text") {
-        if (const std::string* text = typed(input)) {
-            std::string tidy = tidy_voice(*text);
-            prompt::Persona builtin = persona(tr);
-            builtin.own.reset();
-            if (tidy == tidy_voice(prompt::voice_shown(builtin)) ||
-                tidy == tidy_voice(prompt::voice_text(builtin)))
-                tidy.clear();
-            OwnVoice& own = prefs_.voices[tr.kind];
-            if (assign(own.text, std::move(tidy)))
-                saved_setting(word, host);
-        }
-    } else if (word == "voice_text_back") {
-        if (pressed(input)) {
-            auto found = prefs_.voices.find(tr.kind);
-            if (found != prefs_.voices.end() && !found->second.text.empty()) {
-                found->second.text.clear();
-                saved_setting(word, host);
-            }
-        }
-    } else if (word == "ask") {
-        if (const std::string* text = typed(input))
-            ask(*text, host);
-    } else if (word == "reword") {
-        if (const std::string* text = typed(input))
-            reword(*text, host);
-    } else if (word == "yes" || word == "no") {
-        if (pressed(input))
-            answer_pending(word == "yes", host);
-    } else if (word == "talk") {
-        if (pressed(input))
-            host.open_talk();
-    } else if (word == "fresh_talk") {
-        if (pressed(input)) {
-            question_job_.reset();
-            asked_.reset();
+// ---------------------------------------------------------------------------
+// Memories
+
+void Brain::edit_memory(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    const std::uint32_t item = input.key.item;
+    const bool known = std::any_of(store_.items.begin(), store_.items.end(),
+                                   [&](const auto& it) { return it.id == item; });
+    editing_ = known ? std::optional(item) : std::nullopt;
+    host.changed(Part::Settings);
+}
+
+void Brain::rewrite_memory(const module::Input& input, module::Host& host) {
+    const std::string* text = typed(input);
+    if (text == nullptr)
+        return;
+    const std::uint32_t item = input.key.item;
+    const auto found = std::find_if(store_.items.begin(), store_.items.end(),
+                                    [&](const auto& it) { return it.id == item; });
+    if (found != store_.items.end() && found->text == letters::trim(*text))
+        return;
+    editing_.reset();
+    memory_note_ = store_.edit(item, *text)
+                       ? std::nullopt
+                       : std::optional<std::string_view>("brain.memory_secret");
+    save_store(host);
+    host.changed(Part::Settings);
+}
+
+void Brain::forget_memory(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    if (store_.remove(input.key.item)) {
+        check_job_.reset();
+        save_store(host);
+    }
+    host.changed(Part::Settings);
+}
+
+void Brain::keep_proposed(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    auto proposal = store_.take_proposal(input.key.item);
+    if (!proposal)
+        return;
+    if (input.key.id == "mem_keep") {
+        const auto added =
+            store_.add(proposal->text, proposal->kind, memory::Source::Talk, clock());
+        if (added.what == memory::Added::What::New && proposal->replaces)
+            store_.supersede(*proposal->replaces, added.id);
+    }
+    if (pending_) {
+        const auto* remember = std::get_if<Pending::Remember>(&pending_->what);
+        if (remember && remember->text == proposal->text) {
             pending_.reset();
-            live_.clear();
-            end_conversation();
             host.changed(Part::Talk);
+        }
+    }
+    save_store(host);
+    host.changed(Part::Settings);
+}
+
+void Brain::add_memory(const module::Input& input, module::Host& host) {
+    const std::string* text = typed(input);
+    if (text == nullptr)
+        return;
+    const auto text_kind = memory::guess(*text);
+    const auto added = store_.add(*text, text_kind, memory::Source::Written, clock());
+    switch (added.what) {
+        case memory::Added::What::New:
+            memory_note_.reset();
+            break;
+        case memory::Added::What::Known:
+            memory_note_ = "brain.memory_known";
+            break;
+        case memory::Added::What::Secret:
+            memory_note_ = "brain.memory_secret";
+            break;
+        case memory::Added::What::Empty:
+            return;
+    }
+    save_store(host);
+    host.changed(Part::Settings);
+}
+
+void Brain::press_erase(const module::Input& input, module::Host& host) {
+    if (pressed(input))
+        erase_memory(host);
+}
+
+// ---------------------------------------------------------------------------
+// Conversations
+
+void Brain::reopen_talk(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    question_job_.reset();
+    asked_.reset();
+    pending_.reset();
+    live_.clear();
+    if (!said_.empty() && check_state_ == CheckState::Pause)
+        check_state_ = CheckState::Ready;
+    if (book_.reopen(input.key.item))
+        save_book();
+    host.changed(Part::Talk);
+}
+
+void Brain::forget_talk(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    if (book_.forget(input.key.item))
+        save_book();
+    host.changed(Part::Talk);
+    host.changed(Part::Settings);
+}
+
+void Brain::new_talk(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    question_job_.reset();
+    asked_.reset();
+    pending_.reset();
+    live_.clear();
+    end_conversation();
+    host.changed(Part::Talk);
+    host.changed(Part::Settings);
+}
+
+void Brain::forget_all_talks(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    question_job_.reset();
+    asked_.reset();
+    pending_.reset();
+    live_.clear();
+    book_ = history::Book{};
+    said_.clear();
+    talks_unreadable_ = false;
+    erase_talks(host);
+    host.changed(Part::Talk);
+    host.changed(Part::Settings);
+}
+
+void Brain::asked(const module::Input& input, module::Host& host) {
+    if (const std::string* text = typed(input))
+        ask(*text, host);
+}
+
+void Brain::to_reword(const module::Input& input, module::Host& host) {
+    if (const std::string* text = typed(input))
+        reword(*text, host);
+}
+
+void Brain::answered(const module::Input& input, module::Host& host) {
+    if (pressed(input))
+        answer_pending(input.key.id == "yes", host);
+}
+
+void Brain::open_talk_page(const module::Input& input, module::Host& host) {
+    if (pressed(input))
+        host.open_talk();
+}
+
+// ---------------------------------------------------------------------------
+// Who answers, and where
+
+void Brain::switched_on(const module::Input& input, module::Host& host) {
+    if (const auto on = toggled(input))
+        turn(*on, host);
+}
+
+void Brain::picked_engine(const module::Input& input, module::Host& host) {
+    if (const auto index = chosen(input, ENGINE_CHOICES.size()))
+        choose_engine(*index, host);
+}
+
+void Brain::picked_api(const module::Input& input, module::Host& host) {
+    const auto index = chosen(input, 3);
+    if (!index || !assign(prefs_.api_preset, static_cast<ApiPreset>(*index)))
+        return;
+    prefs_.api_model.clear();
+    saved_setting(input.key.id, host);
+}
+
+void Brain::picked_local(const module::Input& input, module::Host& host) {
+    const auto index = chosen(input, 3);
+    if (!index || !assign(prefs_.local_preset, static_cast<LocalPreset>(*index)))
+        return;
+    prefs_.local_model.clear();
+    drop_download();
+    scout_mark_ = prefs_.local_preset == LocalPreset::Ollama;
+    saved_setting(input.key.id, host);
+}
+
+void Brain::typed_url(const module::Input& input, module::Host& host) {
+    const std::string* text = typed(input);
+    if (text == nullptr)
+        return;
+    std::string& field = prefs_.engine == EngineKind::Local ? prefs_.local_url : prefs_.api_url;
+    if (assign(field, std::string(letters::trim(*text))))
+        saved_setting(input.key.id, host);
+}
+
+void Brain::typed_model(const module::Input& input, module::Host& host) {
+    const std::string* text = typed(input);
+    if (text == nullptr)
+        return;
+    const std::string trimmed(letters::trim(*text));
+    if (prefs_.engine == EngineKind::Local) {
+        if (assign(prefs_.local_model, trimmed)) {
+            drop_download();
+            scout_mark_ = true;
+            saved_setting(input.key.id, host);
+        }
+    } else if (assign(prefs_.api_model, trimmed)) {
+        saved_setting(input.key.id, host);
+    }
+}
+
+void Brain::typed_key(const module::Input& input, module::Host& host) {
+    const std::string* text = typed(input);
+    if (text == nullptr)
+        return;
+    const std::string key(letters::trim(*text));
+    if (key.empty())
+        return;
+    if (const auto bad = openai::bad_key(key)) {
+        tell_problem(host, "brain.key_unsaved", *bad);
+        host.changed(Part::Settings);
+        return;
+    }
+    start_key_work(std::string(account_of(prefs_.api_preset)), key);
+    host.changed(Part::Settings);
+}
+
+void Brain::forget_key(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    start_key_work(std::string(account_of(prefs_.api_preset)), std::nullopt);
+    host.changed(Part::Settings);
+}
+
+void Brain::picked_menu(const module::Input& input, module::Host& host) {
+    if (const auto* choose = value_as<module::Choose>(input))
+        menu_choice(choose->index, host);
+}
+
+// ---------------------------------------------------------------------------
+// Claude Code
+
+void Brain::picked_claude_model(const module::Input& input, module::Host& host) {
+    const auto index = chosen(input, 5);
+    if (!index)
+        return;
+    const auto choice = static_cast<model::ModelChoice>(*index);
+    if (choice == prefs_.claude_model) {
+        if (heavy_model_) {
+            heavy_model_.reset();
             host.changed(Part::Settings);
         }
-    } else if (word == "forget_talks") {
-        if (pressed(input)) {
-            question_job_.reset();
-            asked_.reset();
+    } else if (choice == model::ModelChoice::Opus || choice == model::ModelChoice::Fable) {
+        heavy_model_ = std::pair{choice, instant()};
+        host.changed(Part::Settings);
+    } else {
+        heavy_model_.reset();
+        prefs_.claude_model = choice;
+        if (choice == model::ModelChoice::Auto &&
+            (!plan_seen_ || instant() - plan_seen_->second >= std::chrono::seconds(120)))
+            plan_mark_ = true;
+        saved_setting(input.key.id, host);
+    }
+}
+
+void Brain::heavy_model_yes(const module::Input& input, module::Host& host) {
+    if (!pressed(input) || !heavy_model_)
+        return;
+    prefs_.claude_model = heavy_model_->first;
+    heavy_model_.reset();
+    saved_setting(input.key.id, host);
+}
+
+void Brain::heavy_model_no(const module::Input& input, module::Host& host) {
+    if (!pressed(input) || !heavy_model_)
+        return;
+    heavy_model_.reset();
+    host.changed(Part::Settings);
+}
+
+void Brain::picked_account(const module::Input& input, module::Host& host) {
+    if (const auto* choose = value_as<module::Choose>(input))
+        choose_account(choose->index, host);
+}
+
+void Brain::typed_config(const module::Input& input, module::Host& host) {
+    const std::string* text = typed(input);
+    if (text == nullptr)
+        return;
+    const std::string trimmed(letters::trim(*text));
+    if (trimmed == prefs_.claude_config)
+        return;
+    switch_account(trimmed);
+    accounts_mark_ = true;
+    const auto offered = offered_accounts();
+    if (std::find(offered.begin(), offered.end(), config()) != offered.end())
+        other_folder_ = false;
+    saved_setting(input.key.id, host);
+}
+
+void Brain::pressed_look(const module::Input& input, module::Host& host) {
+    if (pressed(input))
+        look_again(host);
+}
+
+// ---------------------------------------------------------------------------
+// Settings of a choice or a switch
+
+void Brain::picked_remarks(const module::Input& input, module::Host& host) {
+    const auto index = chosen(input, 3);
+    if (!index)
+        return;
+    const auto choice = static_cast<Intensity>(*index);
+    if (choice == prefs_.remarks_used() && prefs_.remarks_chosen)
+        return;
+    prefs_.remarks = choice;
+    prefs_.remarks_chosen = true;
+    saved_setting(input.key.id, host);
+}
+
+void Brain::picked_remember(const module::Input& input, module::Host& host) {
+    const auto index = chosen(input, 3);
+    if (!index || !assign(prefs_.remember, static_cast<Remember>(*index)))
+        return;
+    if (prefs_.remember == Remember::Never) {
+        said_.clear();
+        check_state_ = CheckState::Pause;
+        check_job_.reset();
+        if (pending_ && std::holds_alternative<Pending::Remember>(pending_->what))
             pending_.reset();
-            live_.clear();
-            book_ = history::Book{};
-            said_.clear();
-            talks_unreadable_ = false;
-            erase_talks(host);
-            host.changed(Part::Talk);
-            host.changed(Part::Settings);
-        }
-    } else if (word == "forget") {
-        if (pressed(input))
-            erase_memory(host);
-    } else if (word == "forget_not") {
-        // Only clears the erase confirmation, as every other act does.
-    } else if (word == "mem_add") {
-        if (const std::string* text = typed(input)) {
-            const auto text_kind = memory::guess(*text);
-            const auto added = store_.add(*text, text_kind, memory::Source::Written, clock());
-            switch (added.what) {
-                case memory::Added::What::New:
-                    memory_note_.reset();
-                    break;
-                case memory::Added::What::Known:
-                    memory_note_ = "brain.memory_known";
-                    break;
-                case memory::Added::What::Secret:
-                    memory_note_ = "brain.memory_secret";
-                    break;
-                case memory::Added::What::Empty:
-                    return;
-            }
-            save_store(host);
-            host.changed(Part::Settings);
-        }
-    } else if (word == "look") {
-        if (pressed(input))
-            look_again(host);
-    } else if (word == "engine_check" || word == "ollama_check" || word == "ollama_get_check" ||
-               word == "ollama_open_check" || word == "ollama_pull_check") {
-        if (pressed(input)) {
-            pull_report_.reset();
-            looks_.second.reset();
-            if (prefs_.on && !download_) {
-                scout(instant());
-                look_asked_at_ = instant();
-            }
-            host.changed(Part::Settings);
-        }
-    } else if (word == "ollama_get") {
-        if (pressed(input)) {
-            (void)open(Open::OllamaDownload);
-            host.changed(Part::Settings);
-        }
-    } else if (word == "ollama_open") {
-        if (pressed(input)) {
-            // Nothing opened: no server to wait for.
-            if (open(Open::OllamaApp))
-                looks_ = {10, instant() + std::chrono::seconds(2)};
-            host.changed(Part::Settings);
-        }
-    } else if (word == "ollama_pull") {
-        if (pressed(input) && prefs_.on && findings_ &&
-            findings_->first.ollama == ollama::OllamaState::NoModel) {
-            start_download();
-            host.changed(Part::Settings);
-        }
-    } else if (word == "ollama_stop") {
-        if (pressed(input) && download_) {
-            download_.reset();
-            host.changed(Part::Settings);
-        }
-    } else if (word == "menu_mind") {
-        if (const auto* choose = value_as<module::Choose>(input))
-            menu_choice(choose->index, host);
+    }
+    saved_setting(input.key.id, host);
+}
+
+void Brain::picked_keep(const module::Input& input, module::Host& host) {
+    const auto index = chosen(input, 4);
+    if (!index || !assign(prefs_.keep, static_cast<Keep>(*index)))
+        return;
+    if (prefs_.keep == Keep::Never) {
+        book_.past.clear();
+        erase_talks(host);
+    } else {
+        if (const auto age = seconds_of(prefs_.keep))
+            book_.prune(clock(), *age);
+        save_book();
+    }
+    saved_setting(input.key.id, host);
+}
+
+template <auto Field, std::size_t Count>
+void Brain::picked_plain(const module::Input& input, module::Host& host) {
+    using Choice = std::remove_reference_t<decltype(prefs_.*Field)>;
+    if (const auto index = chosen(input, Count))
+        if (assign(prefs_.*Field, static_cast<Choice>(*index)))
+            saved_setting(input.key.id, host);
+}
+
+template <auto Field>
+void Brain::switched_plain(const module::Input& input, module::Host& host) {
+    if (const auto on = toggled(input))
+        if (assign(prefs_.*Field, *on))
+            saved_setting(input.key.id, host);
+}
+
+// ---------------------------------------------------------------------------
+// The creature's voice
+
+void Brain::switched_voice(const module::Input& input, module::Host& host) {
+    const auto on = toggled(input);
+    if (!on)
+        return;
+    OwnVoice& own = prefs_.voices[host.tr().kind];
+    if (assign(own.on, *on))
+        saved_setting(input.key.id, host);
+}
+
+void Brain::typed_voice(const module::Input& input, module::Host& host) {
+    const std::string* text = typed(input);
+    if (text == nullptr)
+        return;
+    const i18n::Tr& tr = host.tr();
+    std::string tidy = tidy_voice(*text);
+    prompt::Persona builtin = persona(tr);
+    builtin.own.reset();
+    if (tidy == tidy_voice(prompt::voice_shown(builtin)) ||
+        tidy == tidy_voice(prompt::voice_text(builtin)))
+        tidy.clear();
+    OwnVoice& own = prefs_.voices[tr.kind];
+    if (assign(own.text, std::move(tidy)))
+        saved_setting(input.key.id, host);
+}
+
+void Brain::voice_back(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    auto found = prefs_.voices.find(host.tr().kind);
+    if (found != prefs_.voices.end() && !found->second.text.empty()) {
+        found->second.text.clear();
+        saved_setting(input.key.id, host);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The local server
+
+void Brain::check_server(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    pull_report_.reset();
+    looks_.second.reset();
+    if (prefs_.on && !download_) {
+        scout(instant());
+        look_asked_at_ = instant();
+    }
+    host.changed(Part::Settings);
+}
+
+void Brain::get_ollama(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    (void)open(Open::OllamaDownload);
+    host.changed(Part::Settings);
+}
+
+void Brain::open_ollama(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    // Nothing opened: no server to wait for.
+    if (open(Open::OllamaApp))
+        looks_ = {10, instant() + std::chrono::seconds(2)};
+    host.changed(Part::Settings);
+}
+
+void Brain::pull_model(const module::Input& input, module::Host& host) {
+    if (pressed(input) && prefs_.on && findings_ &&
+        findings_->first.ollama == ollama::OllamaState::NoModel) {
+        start_download();
+        host.changed(Part::Settings);
+    }
+}
+
+void Brain::stop_pull(const module::Input& input, module::Host& host) {
+    if (pressed(input) && download_) {
+        download_.reset();
+        host.changed(Part::Settings);
     }
 }
 
