@@ -214,7 +214,7 @@ TEST(CompatibleEngine, AFailedReplyIsToldByItsStatusAndItsOwnMessage) {
          "HTTP 418: " + std::string(100, 'x') + "…", trouble::Trouble::Other},
         {"a body of bytes that are not text",
          replied(418, "Content-Type: text/plain\r\n", "\xFF\xFE\x00\x1B[2J\xFF"),
-         "curl: (22) The requested URL returned error: 418", trouble::Trouble::Other},
+         "HTTP 418: the answer was empty", trouble::Trouble::Other},
         {"a redirect",
          replied(302, "Location: https://sso.example.com/login?next=%2Fv1\r\n",
                  "<html>Found</html>"),

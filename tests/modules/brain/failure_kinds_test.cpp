@@ -215,6 +215,16 @@ TEST(FailureKinds, AServersOwnErrorIsToldInItsWords) {
          "text/html",
          "<html><head><title>502 Bad Gateway</title></head></html>",
          {Trouble::Busy, ""}},
+        // Without a body the status alone tells: a plain 500 is still the
+        // server's own fault, the statuses with a kind of their own keep it.
+        {"a 500 with an empty body",
+         500,
+         "text/plain",
+         "",
+         {Trouble::Other, "HTTP 500: the answer was empty"}},
+        {"a 503 with an empty body", 503, "text/plain", "", {Trouble::Busy, ""}},
+        {"a 401 with an empty body", 401, "text/plain", "", {Trouble::Key, ""}},
+        {"a 429 with an empty body", 429, "text/plain", "", {Trouble::Quota, ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

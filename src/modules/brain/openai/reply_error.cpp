@@ -180,10 +180,12 @@ std::string failure_text(const std::optional<Status>& status, std::string_view b
     const std::string text = title.value_or(excerpt(scrubbed));
     const std::string_view said = chars::trim(curl_said);
     if (text.empty()) {
+        // An error status is the server's own, told by its number: curl's
+        // line after it still sorts the failures its status names.
+        if (code >= 400)
+            return prefix + "the answer was empty" + (said.empty() ? "" : "\n" + std::string(said));
         if (!said.empty())
             return std::string(said);
-        if (code >= 400)
-            return prefix + "the answer was empty";
         return "the answer was empty";
     }
     std::string told = prefix + text;

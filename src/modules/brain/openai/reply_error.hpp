@@ -49,8 +49,8 @@ inline constexpr std::size_t EXCERPT_CHARS = 100;
 // - a JSON error: "HTTP 401: {its message}";
 // - a web server's error page (a status of 400 or more): "HTTP 500: {its title}";
 // - another body: "HTTP 502: {excerpt}";
-// - an error status without a body: curl's own line (it names the status);
-// - nothing at all: "the answer was empty".
+// - an error status without a body: "HTTP 500: the answer was empty";
+// - nothing at all: "the answer was empty", or curl's own line when it said one.
 // Without a status (curl stopped before it could say one) the same without
 // the "HTTP n: ". Past a body that is not JSON, curl's own error line, when
 // it said one, follows on the next line: failures are sorted by the status
