@@ -14,6 +14,7 @@
 #include "base/dates.hpp"
 #include "base/files.hpp"
 #include "base/json.hpp"
+#include "base/log.hpp"
 #include "base/outside_text.hpp"
 #include "module/talk/chars.hpp"
 #include "modules/brain/letters.hpp"
@@ -292,18 +293,29 @@ namespace {
 
 }  // namespace
 
-std::string to_text(const Book& book, SecretsSeen* seen) {
-    std::string out = R"({"current":)";
+Within to_text_within(const Book& book, std::size_t most, SecretsSeen* seen) {
+    constexpr std::string_view END = "]}";
+    Within within;
+    std::string& out = within.text;
+    out = R"({"current":)";
     append_talk(out, book.current, seen);
     out += R"(,"past":[)";
-    bool first = true;
     for (const auto& talk : book.past) {
-        out += first ? "" : ",";
-        first = false;
+        const std::size_t before = out.size();
+        out += within.past == 0 ? "" : ",";
         append_talk(out, talk, seen);
+        if (out.size() + END.size() > most) {
+            out.resize(before);
+            break;
+        }
+        ++within.past;
     }
-    out += "]}";
-    return out;
+    out += END;
+    return within;
+}
+
+std::string to_text(const Book& book, SecretsSeen* seen) {
+    return to_text_within(book, SIZE_MAX, seen).text;
 }
 
 std::expected<Book, std::string> from_text(std::string_view text) {
@@ -365,7 +377,7 @@ std::expected<Book, std::string> Shelf::read() const {
     const auto where = path();
     if (!where)
         return Book{};
-    auto text = base::read_file(*where);
+    auto text = base::read_file(*where, MOST_BYTES);
     if (!text) {
         if (text.error().failure == base::ReadFailure::Missing)
             return Book{};
@@ -380,9 +392,24 @@ std::expected<void, std::string> Shelf::write(const Book& book) const {
         return {};
     if (book.current.turns.empty() && book.past.empty())
         return remove();
-    std::string text = to_text(book, seen_.get());
+    const Within within = to_text_within(book, MOST_BYTES, seen_.get());
     seen_->written();
-    return base::write_file(*where, text, base::Access::Private, ".new");
+    auto written = base::write_file(*where, within.text, base::Access::Private, ".new");
+    if (written && within.past < book.past.size()) {
+        log::note(
+            fmt::format("the {} oldest conversations were left out of {}: it holds {} MiB "
+                        "at most",
+                        book.past.size() - within.past, FILE_NAME, MOST_BYTES >> 20));
+        const std::lock_guard lock(left_out_->mutex);
+        for (std::size_t i = within.past; i < book.past.size(); ++i)
+            left_out_->ids.push_back(book.past[i].id);
+    }
+    return written;
+}
+
+std::vector<std::uint32_t> Shelf::take_left_out() const {
+    const std::lock_guard lock(left_out_->mutex);
+    return std::exchange(left_out_->ids, {});
 }
 
 void Shelf::learn(const Book& book) const {

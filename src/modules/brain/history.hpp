@@ -25,6 +25,11 @@ inline constexpr std::string_view FILE_NAME = "conversations.json";
 inline constexpr std::size_t MOST_PAST = 60;
 inline constexpr std::size_t MOST_TURNS = 30;  // in the current talk
 inline constexpr std::string_view HIDDEN = "•••";
+// The most bytes the file holds: the reader takes no more, so the writer
+// leaves the oldest past talks out rather than write more. At the caps,
+// answers full of quotes and line feeds (each written as two bytes) would
+// pass it.
+inline constexpr std::size_t MOST_BYTES = 64u << 20;
 
 enum class Who : std::uint8_t { User, Creature };
 
@@ -124,8 +129,13 @@ class Shelf {
     // The book; empty without a folder or a file; the error text of a file
     // that cannot be read or parsed.
     [[nodiscard]] std::expected<Book, std::string> read() const;
-    // Writes the book whole (private to the user); an empty book removes the file.
+    // Writes the book whole (private to the user), within MOST_BYTES: the
+    // oldest past talks that would pass it are left out. An empty book
+    // removes the file.
     [[nodiscard]] std::expected<void, std::string> write(const Book& book) const;
+    // The ids of the past talks the writes since the last call left out of
+    // the file; any thread.
+    [[nodiscard]] std::vector<std::uint32_t> take_left_out() const;
     // Removes the file; a missing one is no error.
     [[nodiscard]] std::expected<void, std::string> remove() const;
     // Tests the book's turns for secrets ahead of its next write, which then
@@ -135,13 +145,26 @@ class Shelf {
     void stop_learning() const { seen_->stop(); }
 
   private:
+    struct LeftOut {
+        std::mutex mutex;
+        std::vector<std::uint32_t> ids;
+    };
     std::optional<std::filesystem::path> support_folder_;
     std::shared_ptr<SecretsSeen> seen_ = std::make_shared<SecretsSeen>();
+    std::shared_ptr<LeftOut> left_out_ = std::make_shared<LeftOut>();
 };
 
 // The book as the file holds it (compact JSON), secret turns hidden; and back.
 // `seen`, when given, remembers the tests of the texts between writes.
 [[nodiscard]] std::string to_text(const Book& book, SecretsSeen* seen = nullptr);
+// The same within `most` bytes: the current talk, then the past talks from
+// the newest while they fit. `past` counts those written.
+struct Within {
+    std::string text;
+    std::size_t past = 0;
+};
+[[nodiscard]] Within to_text_within(const Book& book, std::size_t most,
+                                    SecretsSeen* seen = nullptr);
 [[nodiscard]] std::expected<Book, std::string> from_text(std::string_view text);
 
 // The words of times, from the brain's texts.

@@ -295,6 +295,85 @@ TEST(History, TheFileIsWrittenAsTheJsonLibraryWritesIt) {
     }
 }
 
+// Within a number of bytes the current talk is written whole, then the
+// past talks from the newest while they fit: what is left is the oldest,
+// and the text still reads back.
+TEST(History, WithinABoundTheOldestPastTalksAreLeftOut) {
+    Book book;
+    book.current = talk_of({user("now"), creature("here")}, 40);
+    for (int i = 0; i < 3; ++i)
+        book.past.push_back(talk_of({user("past " + std::to_string(i)), creature("yes")}, 30 - i));
+    const std::size_t whole = to_text(book).size();
+    Book none = book;
+    none.past.clear();
+    const std::size_t bare = to_text(none).size();
+    const struct {
+        const char* what;
+        std::size_t most;
+        std::size_t past;
+    } cases[] = {
+        {"room for all", whole, 3},
+        {"a byte short", whole - 1, 2},
+        {"room for the current talk alone", bare, 0},
+        {"less than the current talk", 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Within within = to_text_within(book, c.most, nullptr);
+        EXPECT_EQ(within.past, c.past);
+        if (c.most >= bare) {
+            EXPECT_LE(within.text.size(), c.most);
+        }
+        const auto read = from_text(within.text);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read->current, book.current);
+        ASSERT_EQ(read->past.size(), c.past);
+        for (std::size_t i = 0; i < c.past; ++i)
+            EXPECT_EQ(read->past[i], book.past[i]);
+    }
+}
+
+// A book at the caps whose answers are code, full of quotes and line feeds
+// (two bytes each in the file): the shelf writes no more than it reads,
+// keeps the newest past talks and names the ones it left out, once.
+TEST(History, AFileAtTheCapsIsReadBack) {
+    TempFolder folder;
+    const Shelf shelf(folder.path());
+    std::string code;
+    while (code.size() + 8 <= 65536)
+        code += "f(\"a\");\n";
+    const auto full = [&](std::uint64_t at) {
+        Talk talk = talk_of({}, at);
+        for (std::size_t i = 0; i < MOST_TURNS / 2; ++i) {
+            talk.turns.push_back(user("Show me the code"));
+            talk.turns.push_back(creature(code));
+        }
+        return talk;
+    };
+    Book book;
+    for (std::size_t i = 0; i < MOST_PAST; ++i) {
+        book.current = full(1000 + i);
+        book.archive();
+    }
+    book.current = full(100'000);
+    ASSERT_TRUE(shelf.write(book));
+    const fs::path file = folder.path() / FILE_NAME;
+    EXPECT_LE(fs::file_size(file), MOST_BYTES);
+    const auto read = shelf.read();
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(read->current == book.current);
+    const std::size_t kept = read->past.size();
+    EXPECT_GT(kept, 0u);
+    ASSERT_LT(kept, book.past.size()) << "the caps were meant to pass the file's bound";
+    for (std::size_t i = 0; i < kept; ++i)
+        EXPECT_TRUE(read->past[i] == book.past[i]) << i;
+    std::vector<std::uint32_t> left;
+    for (std::size_t i = kept; i < book.past.size(); ++i)
+        left.push_back(book.past[i].id);
+    EXPECT_EQ(shelf.take_left_out(), left);
+    EXPECT_TRUE(shelf.take_left_out().empty());
+}
+
 TEST(History, TimesInWords) {
     setenv("TZ", "Europe/Paris", 1);
     tzset();
