@@ -99,6 +99,9 @@ struct Conversation {
     std::string title;
     std::vector<Turn> turns;  // oldest first
     std::optional<std::string> status;
+    // Said under the turns while the conversation's last save failed: what
+    // shows is not kept yet.
+    std::optional<std::string> unsaved;
     std::optional<History> history;
     std::optional<Confirm> confirm;
     ControlKey ask{"ask", 0};          // receives a typed question as `Text`

@@ -232,11 +232,16 @@ void Brain::quit(module::Host& host) {
         save(host);
     if (store_unsaved_)
         save_store(host);
+    const bool talks_owed = talks_retry_.owed();
+    if (talks_owed)
+        save_book();
     // The last writes are given a moment; a stuck disk is left behind. The
     // test of the turns read at the start is not waited for.
     shelf_.stop_learning();
     parts_.saver->flush(saver::Saver::QUIT_WAIT);
     take_saves(host);
+    if (talks_owed && talks_unsaved_)
+        log::warn("the conversations were not saved at quit: {}", *talks_unsaved_);
     drop_download();
     drop_look();
     question_job_.reset();
@@ -309,18 +314,40 @@ void Brain::save_store(module::Host& host) {
 
 void Brain::take_saves(module::Host& host) {
     for (const saver::Outcome& outcome : parts_.saver->drain()) {
-        const bool memory = outcome.file == saver::File::Memory;
-        const std::string_view key = memory ? "brain.memory_unsaved" : "brain.history_unsaved";
-        if (memory)
-            store_unsaved_ = !outcome.result;
-        if (outcome.result) {
-            clear_problem(host, key);
+        if (outcome.file == saver::File::History) {
+            took_talks_save(outcome.result, host);
             continue;
         }
-        if (!memory)
-            log::warn("the conversations were not saved: {}", outcome.result.error());
-        tell_problem(host, key, outcome.result.error());
+        store_unsaved_ = !outcome.result;
+        if (outcome.result)
+            clear_problem(host, "brain.memory_unsaved");
+        else
+            tell_problem(host, "brain.memory_unsaved", outcome.result.error());
     }
+}
+
+void Brain::took_talks_save(const std::expected<void, std::string>& result, module::Host& host) {
+    if (!result) {
+        talks_retry_.failed();
+        // Said once for each reason, not at every retry.
+        if (talks_unsaved_ != result.error()) {
+            log::warn("the conversations were not saved: {}", result.error());
+            talks_unsaved_ = result.error();
+            host.changed(module::Part::Talk);
+        }
+        tell_problem(host, "brain.history_unsaved", result.error());
+        return;
+    }
+    talks_retry_.held();
+    bool changed = talks_unsaved_.has_value();
+    talks_unsaved_.reset();
+    for (const std::uint32_t id : shelf_.take_left_out())
+        changed |= book_.forget(id);
+    if (changed) {
+        host.changed(module::Part::Talk);
+        host.changed(module::Part::Settings);
+    }
+    clear_problem(host, "brain.history_unsaved");
 }
 
 void Brain::tell_problem(module::Host& host, std::string_view key, std::string_view why) {

@@ -39,6 +39,7 @@
 
 #include "base/json.hpp"
 #include "module/module.hpp"
+#include "module/save_retry.hpp"
 #include "modules/brain/history.hpp"
 #include "modules/brain/memory/file.hpp"
 #include "modules/brain/prefs.hpp"
@@ -72,6 +73,10 @@ class Brain final : public module::Module {
     void quit(module::Host& host) override;
     // A save written behind: its failure is the settings' own problem.
     void saved(const std::optional<std::string>& failure, module::Host& host) override;
+    // A save of the conversations that failed (a full disk) is tried again
+    // every `RETRY_AFTER` until one holds, and at quit; meanwhile the
+    // conversation says it is not saved yet.
+    static constexpr std::chrono::seconds RETRY_AFTER{5};
 
     // --- What the views and the tests read ---
     const BrainPrefs& prefs() const { return prefs_; }
@@ -119,6 +124,9 @@ class Brain final : public module::Module {
     // Tells what the saver's writes gave: a failure as the brain's problem,
     // a success clearing the problem it had told.
     void take_saves(module::Host& host);
+    // What a write of the conversations gave: a failure is owed a retry and
+    // shown in the conversation; a success forgets the past talks it left out.
+    void took_talks_save(const std::expected<void, std::string>& result, module::Host& host);
     void set_plan(daytime::Instant now, module::Host& host);
     void plan_not_read(daytime::Instant now, module::Host& host);
     void load_names();
@@ -294,6 +302,9 @@ class Brain final : public module::Module {
     // The last save of the settings, of the memory, failed: tried again at quit.
     bool settings_unsaved_ = false;
     bool store_unsaved_ = false;
+    // Why the last save of the conversations failed, until one holds.
+    std::optional<std::string> talks_unsaved_;
+    module::SaveRetry talks_retry_{RETRY_AFTER};
     std::optional<std::string_view> problem_;  // the key of the problem shown
     std::string problem_why_;                  // and what it says went wrong
     // The texts it was told in: another language or form of address tells

@@ -196,6 +196,8 @@ std::optional<module::talk::Conversation> Brain::conversation(const i18n::Tr& tr
         talk.turns.push_back(module::talk::Turn{live_, {}, 1, 0});
     if (running && searching_)
         talk.status = tr.with("brain.searching", {{"words", *searching_}});
+    if (talks_unsaved_)
+        talk.unsaved = tr.with("brain.talk_unsaved", {{"why", *talks_unsaved_}});
     if (prefs_.keep != Keep::Never) {
         module::talk::History history;
         const auto words = when_words(tr);

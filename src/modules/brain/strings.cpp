@@ -343,6 +343,8 @@ constexpr i18n::Pair en[] = {
     {"brain.source_talk", "from a conversation"},
     {"brain.source_written", "written here"},
     {"brain.talk", "Talk with {name}"},
+    {"brain.talk_unsaved",
+     "This conversation is not saved yet ({why}). Trying again in a few seconds."},
     {"brain.talks_many", "{count} past conversations, on this computer."},
     {"brain.talks_none", "No past conversation yet."},
     {"brain.talks_off",
@@ -748,6 +750,9 @@ constexpr i18n::Pair fr[] = {
     {"brain.source_talk", "d’une conversation"},
     {"brain.source_written", "écrit ici"},
     {"brain.talk", "Parler avec {name}"},
+    {"brain.talk_unsaved",
+     "Cette conversation n’est pas encore enregistrée ({why}). Nouvel essai dans quelques "
+     "secondes."},
     {"brain.talks_many", "{count} conversations passées, sur cet ordinateur."},
     {"brain.talks_none", "Pas encore de conversation passée."},
     {"brain.talks_off",

@@ -191,6 +191,8 @@ void Brain::poll(module::Host& host, module::Instant now) {
     if (problem_ && problem_tr_ != &host.tr())
         tell_problem(host, *problem_, std::string(problem_why_));
     take_saves(host);
+    if (talks_retry_.due(now))
+        save_book();
     take_key_work(host);
     take_finders(host);
     take_plan(host, now);
@@ -509,12 +511,18 @@ void Brain::push_turn(history::Who who, std::string_view text,
 
 void Brain::save_book() {
     take_talks(true);
-    if (prefs_.keep == Keep::Never)
+    if (prefs_.keep == Keep::Never) {
+        // Nothing is kept: nothing is owed.
+        talks_retry_.held();
+        talks_unsaved_.reset();
         return;
+    }
     if (talks_unreadable_) {
         if (const auto path = shelf_.path()) {
             if (auto aside = memory::set_aside(*path); !aside) {
                 log::warn("the unreadable conversations were not set aside: {}", aside.error());
+                talks_retry_.failed();
+                talks_unsaved_ = aside.error();
                 return;
             }
         }

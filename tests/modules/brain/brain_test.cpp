@@ -455,5 +455,95 @@ TEST(Brain, WhatTheDiskRefusedIsWrittenAtQuit) {
     EXPECT_EQ(rig.stored()["local_url"], "http://127.0.0.1:11500");
 }
 
+// An exchange the disk refused is said to be unsaved where the conversation
+// shows, and written once the disk takes it: at the next try, or at quit,
+// whichever comes first. Then the words go.
+TEST(Brain, AnExchangeTheDiskRefusedIsSavedOnceThereIsRoom) {
+    for (const bool at_quit : {false, true}) {
+        SCOPED_TRACE(at_quit);
+        Rig rig;
+        rig.settings(LOCAL_ON);
+        Brain& brain = rig.start();
+        // A folder with a file in it where the file goes: no write replaces it.
+        const fs::path file = rig.support() / history::FILE_NAME;
+        fs::create_directories(file / "in the way");
+        rig.host.gathered = module::talk::Survey{};
+        rig.engines->push(Script{{}, "Hello there!"});
+        rig.ask("hi");
+        ASSERT_TRUE(rig.answered());
+        rig.tick();
+        const auto failing = brain.conversation(rig.tr);
+        ASSERT_TRUE(failing && failing->unsaved);
+        EXPECT_TRUE(failing->unsaved->starts_with("This conversation is not saved yet ("))
+            << *failing->unsaved;
+        ASSERT_TRUE(rig.host.problem());
+        EXPECT_TRUE(rig.host.problem()->starts_with("The conversations could not be saved ("));
+        // Still refused at the next try: still said.
+        rig.now += Brain::RETRY_AFTER;
+        rig.tick();
+        rig.tick();
+        EXPECT_TRUE(brain.conversation(rig.tr)->unsaved);
+
+        fs::remove_all(file);
+        if (at_quit) {
+            brain.quit(rig.host);
+        } else {
+            rig.now += Brain::RETRY_AFTER;
+            rig.tick();
+            rig.tick();
+            EXPECT_FALSE(brain.conversation(rig.tr)->unsaved);
+            EXPECT_FALSE(rig.host.problem());
+        }
+        const auto kept = history::Shelf(rig.support()).read();
+        ASSERT_TRUE(kept) << kept.error();
+        ASSERT_EQ(kept->current.turns.size(), 2u);
+        EXPECT_EQ(kept->current.turns[0].text, "hi");
+        EXPECT_EQ(kept->current.turns[1].text, "Hello there!");
+    }
+}
+
+// An answer that takes the conversations past what the file may hold: the
+// oldest past talks go from the file and from the list alike, so the next
+// start reads every talk the list shows.
+TEST(Brain, AnAnswerAtTheCapsTakesTheOldestTalksOutOfTheListAsOutOfTheFile) {
+    Rig rig;
+    rig.settings(LOCAL_ON);
+    std::string code;
+    while (code.size() + 8 <= engine::ANSWER_CAP)
+        code += "f(\"a\");\n";
+    history::Book seed;
+    for (std::size_t i = 0; i < history::MOST_PAST; ++i) {
+        history::Talk talk{rig.clock - 3600 * (i + 1), rig.clock - 3600 * (i + 1), {}};
+        for (std::size_t t = 0; t < history::MOST_TURNS / 2; ++t) {
+            talk.turns.push_back({history::Who::User, "Show me the code", false});
+            talk.turns.push_back({history::Who::Creature, code, false});
+        }
+        seed.past.push_back(std::move(talk));
+    }
+    // The current talk fills the file to within a few bytes of its bound.
+    const std::size_t kept = history::to_text_within(seed, history::MOST_BYTES).past;
+    seed.past.resize(kept);
+    seed.current = {rig.clock - 60, rig.clock - 60, {{history::Who::User, "", false}}};
+    const std::size_t room = history::MOST_BYTES - history::to_text(seed).size();
+    seed.current.turns[0].text = std::string(room - 100, 'x');
+    ASSERT_TRUE(history::Shelf(rig.support()).write(seed));
+    Brain& brain = rig.start();
+    ASSERT_EQ(brain.book().past.size(), kept);
+
+    rig.host.gathered = module::talk::Survey{};
+    rig.engines->push(Script{{}, code});
+    rig.ask("more code");
+    ASSERT_TRUE(rig.answered());
+    rig.tick();
+    const std::size_t shown = brain.book().past.size();
+    EXPECT_LT(shown, kept);
+    EXPECT_EQ(brain.conversation(rig.tr)->history->pasts.size(), shown);
+    EXPECT_LE(fs::file_size(rig.support() / history::FILE_NAME), history::MOST_BYTES);
+    const auto read = history::Shelf(rig.support()).read();
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->past.size(), shown);
+    EXPECT_TRUE(read->current.turns.back().text == brain.book().current.turns.back().text);
+}
+
 }  // namespace
 }  // namespace quenlo::modules::brain

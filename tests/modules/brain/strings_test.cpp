@@ -21,9 +21,10 @@ TEST(BrainTexts, EveryKeyInBothLanguagesWithTheSamePlaces) {
     // quotes around what a clock watch will say, one that says the
     // conversations could not be saved, and one that tells of a reply too
     // large to read, one that says a key cannot be kept without a keyring,
-    // and one that says an answer was too long to keep whole.
-    EXPECT_EQ(tables[0].en.size(), 287u);
-    EXPECT_EQ(tables[0].fr.size(), 287u);
+    // one that says an answer was too long to keep whole, and one that says
+    // the conversation shown is not saved yet.
+    EXPECT_EQ(tables[0].en.size(), 288u);
+    EXPECT_EQ(tables[0].fr.size(), 288u);
 }
 
 TEST(BrainTexts, EveryKeyTheCodeNamesIsInTheTable) {
