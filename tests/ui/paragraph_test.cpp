@@ -248,6 +248,58 @@ TEST_F(ParagraphTest, ALabelAndASelectableTextLayOutABoundedStart) {
     EXPECT_EQ(all.back(), QChar(0x2026));
 }
 
+// A reply too long to show whole shows its start, "…" and its end, where a
+// reply cut short says so: the end starts at a line or a word, never inside
+// a character, and all of it stays within the bound.
+TEST(StartAndEnd, AReplyTooLongToShowWholeShowsItsStartAndItsEnd) {
+    const std::string note = " (…too long to keep whole: the rest of the answer was left out.)";
+    std::string words;
+    while (words.size() < 70'000) {
+        words += "the sea is blue ";
+    }
+    std::string code;
+    while (code.size() < 70'000) {
+        code += "f(\"a\");\n";
+    }
+    std::string faces;
+    for (int i = 0; i < 20'000; ++i) {
+        faces += "\xF0\x9F\x99\x82";
+    }
+    const std::string gap = "\n\n…\n\n";
+    const struct {
+        const char* what;
+        std::string text;
+        qsizetype most;
+        std::string_view before_end;  // what may stand just before the end
+    } cases[] = {
+        {"words", words + note, MOST_SELECTABLE, " "},
+        {"code", code + note, MOST_SELECTABLE, "\n"},
+        {"code in a label", code + note, MOST_LAID_OUT, "\n"},
+        {"emoji", faces, MOST_SELECTABLE, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = start_and_end(c.text, c.most);
+        EXPECT_LE(QString::fromStdString(shown).size(), c.most);
+        const std::size_t at = shown.find(gap);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_TRUE(c.text.starts_with(shown.substr(0, at)));
+        EXPECT_GT(at, static_cast<std::size_t>(c.most) / 2);
+        const std::string end = shown.substr(at + gap.size());
+        ASSERT_FALSE(end.empty());
+        EXPECT_TRUE(c.text.ends_with(end));
+        EXPECT_LE(QString::fromStdString(end).size(), MOST_END);
+        if (!c.before_end.empty()) {
+            EXPECT_EQ(c.text.substr(c.text.size() - end.size() - 1, 1), c.before_end);
+        } else {
+            EXPECT_EQ(end.size() % 4, 0u) << "whole characters";
+        }
+    }
+    EXPECT_EQ(start_and_end(SENTENCE, MOST_LAID_OUT), SENTENCE);
+    const std::string just(MOST_LAID_OUT, 'x');
+    EXPECT_EQ(start_and_end(just, MOST_LAID_OUT), just);
+}
+
 TEST_F(ParagraphTest, LongRunsGetBreakPointsThatACopyLeavesOut) {
     const QString text = QStringLiteral("see ") + QString(10 * LONG_RUN, QLatin1Char('x')) +
                          QStringLiteral(" and ") + QString(300, QLatin1Char('y'));

@@ -225,6 +225,65 @@ QString bounded(const QString& text, qsizetype most) {
     return text.left(from + std::max<qsizetype>(at, 0)) + QChar(0x2026);
 }
 
+namespace {
+
+// The end of a text as a UTF-8 string that holds its last `most` UTF-16
+// units and some more (whole characters).
+std::string_view shown_end(std::string_view text, qsizetype most) {
+    std::size_t from = text.size() - std::min(text.size(), static_cast<std::size_t>(most) * 4 + 64);
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) {
+        ++from;
+    }
+    return text.substr(from);
+}
+
+// The last `most` units of a text or fewer, from the start of its first
+// line in them, else of its first word, else of a character.
+QString last_units(const QString& text, qsizetype most) {
+    qsizetype from = std::max<qsizetype>(text.size() - most, 0);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(from);
+    if (!graphemes.isAtBoundary()) {
+        from = graphemes.toNextBoundary();
+    }
+    if (from == 0) {
+        return text;
+    }
+    if (const qsizetype line = text.indexOf(QChar('\n'), from);
+        line >= 0 && line + 1 < text.size()) {
+        return text.mid(line + 1);
+    }
+    if (const qsizetype space = text.indexOf(QChar(' '), from);
+        space >= 0 && space + 1 < text.size()) {
+        return text.mid(space + 1);
+    }
+    return text.mid(from);
+}
+
+}  // namespace
+
+std::string start_and_end(std::string_view text, qsizetype most) {
+    // A UTF-16 unit takes a byte at least.
+    if (text.size() <= static_cast<std::size_t>(most)) {
+        return std::string(text);
+    }
+    const std::string_view start = shown_start(text, most);
+    if (start.size() == text.size() && qt(text).size() <= most) {
+        return std::string(text);
+    }
+    const QString gap = QStringLiteral("\n\n\u2026\n\n");
+    const QString end = last_units(qt(shown_end(text, MOST_END)), MOST_END);
+    // `bounded` ends the start with its own "…": the gap's stands for it.
+    QString head = bounded(qt(start), std::max<qsizetype>(most - gap.size() - end.size(), 0));
+    if (head.endsWith(QChar(0x2026))) {
+        head.chop(1);
+    }
+    while (!head.isEmpty() && head.back().isSpace()) {
+        head.chop(1);
+    }
+    return (head + gap + end).toStdString();
+}
+
 bool has_long_run(const QString& text) {
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype start = 0;

@@ -60,6 +60,13 @@ inline constexpr qsizetype MOST_SELECTABLE = 16384;
 // then "…"; the same when it is no longer.
 [[nodiscard]] QString bounded(const QString& text, qsizetype most);
 
+// A text too long for `most` UTF-16 units as a reply's view shows it: its
+// start, a paragraph of "…", then its last MOST_END units or fewer, from a
+// line's or a word's start, all within `most`; the text itself when it
+// fits. A reply says at its end whether it was cut, so its end shows too.
+inline constexpr qsizetype MOST_END = 1024;
+[[nodiscard]] std::string start_and_end(std::string_view text, qsizetype most);
+
 // Qt lays each line of a run without a break point out by looking for one
 // up to the run's end before it breaks anywhere: a run much longer than a
 // line costs its length times its lines. Runs longer than this are long:

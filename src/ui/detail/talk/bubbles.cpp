@@ -65,15 +65,15 @@ void show_addresses(Paragraph& paragraph) {
 namespace {
 
 // A turn's text as its bubble shows it: a failure as it was written, a
-// reply reflowed to read well, as far as a text view shows (what comes
-// after would not change that start).
+// reply reflowed to read well, its start and its end when a text view
+// cannot show it whole (an answer cut short says so at its end).
 std::string shown_text(const module::talk::Turn& turn) {
     const bool creature = turn.who != 0;
     if (!creature || turn.trouble != 0) {
         return turn.text;
     }
-    return module::talk::aired(
-        views::paragraph::shown_start(turn.text, views::paragraph::MOST_SELECTABLE));
+    return views::paragraph::start_and_end(module::talk::aired(turn.text),
+                                           views::paragraph::MOST_SELECTABLE);
 }
 
 // Sizes the bubble for its text and sources and places them.

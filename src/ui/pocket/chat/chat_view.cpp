@@ -314,9 +314,10 @@ void ChatView::draw_turns(std::vector<Item>& items, std::vector<Kept>& kept, dou
         const bool creature = turn.who != 0;
         const bool shortened = creature && c == 0 && conversation_->keep_in_bubble != 0 &&
                                module::talk::is_long(turn.text);
-        const std::string text = creature ? module::talk::aired(views::paragraph::shown_start(
-                                                turn.text, views::paragraph::MOST_LAID_OUT))
-                                          : turn.text;
+        const std::string text =
+            creature ? views::paragraph::start_and_end(module::talk::aired(turn.text),
+                                                       views::paragraph::MOST_LAID_OUT)
+                     : turn.text;
         const std::string& speaker = creature ? words_.name : words_.you;
         std::optional<Bubble> bubble;
         if (!(shortened && text.find("```") != std::string::npos)) {
