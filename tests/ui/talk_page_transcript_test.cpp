@@ -201,6 +201,51 @@ TEST_F(TalkTranscript, ThinkingAndAQuestionFollowTheTurns) {
     EXPECT_GT(dots.width(), 48);
 }
 
+// An answer longer than a text view shows: its end shows under its start,
+// and with it the words that say the answer was cut; a copy takes it whole.
+TEST_F(TalkTranscript, AnAnswerTooLongToShowWholeShowsItsEnd) {
+    const std::string note = "(…too long to keep whole: the rest of the answer was left out.)";
+    std::string answer;
+    while (answer.size() < 65'000) {
+        answer += "The sea is blue. ";
+    }
+    answer += note;
+    show(conversation({said(0, "Tell me about the sea"), said(1, answer)}));
+    const TurnViews& t = inner().turns().at(1);
+    QString shown = t.text->selectable_text()->toPlainText();
+    shown.remove(QChar(0x200B));
+    EXPECT_TRUE(shown.endsWith(QString::fromStdString(note)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n\u2026\n")));
+    ASSERT_TRUE(t.text->selectable_text()->copy);
+    EXPECT_EQ(t.text->selectable_text()->copy->second, answer);
+}
+
+// While the conversation is not saved a line under its turns says so; it
+// goes once a save holds, and the turns stay as they were drawn.
+TEST_F(TalkTranscript, ALineUnderTheTurnsSaysTheConversationIsNotSaved) {
+    Conversation c = conversation({said(0, "Hi"), said(1, "Hello there!")});
+    c.unsaved =
+        "This conversation is not saved yet (no space left on device). Trying again in a "
+        "few seconds.";
+    show(c);
+    settle();  // the newest turn springs in
+    ASSERT_NE(inner().unsaved(), nullptr);
+    EXPECT_EQ(inner().unsaved()->text(), *c.unsaved);
+    const QRectF line = inner().unsaved()->frame();
+    const auto* answer = inner().turns().at(1).bubble.data();
+    EXPECT_EQ(line.top(), answer->frame().bottom() + 12);
+    EXPECT_EQ(line.left(), 20);
+    EXPECT_LE(line.width(), 440);
+    EXPECT_EQ(inner().document_height(), line.bottom() + 12 + 8);
+
+    c.unsaved.reset();
+    show(c);
+    settle();
+    EXPECT_EQ(inner().unsaved(), nullptr);
+    EXPECT_EQ(inner().turns().at(1).bubble.data(), answer);
+    EXPECT_EQ(inner().document_height(), answer->frame().bottom() + 12 + 8);
+}
+
 TEST_F(TalkTranscript, EmptyStates) {
     show(conversation());
     ASSERT_NE(inner().empty(), nullptr);

@@ -101,6 +101,8 @@ class Inner : public std::enable_shared_from_this<Inner> {
     [[nodiscard]] views::button::PebbleButton* confirm_yes() const { return confirm_yes_; }
     [[nodiscard]] views::button::PebbleButton* confirm_no() const { return confirm_no_; }
     [[nodiscard]] views::empty_state::EmptyState* empty() const { return empty_; }
+    // The line under the turns while the conversation is not saved.
+    [[nodiscard]] views::paragraph::Paragraph* unsaved() const { return unsaved_; }
 
   private:
     void lay_out(const QRectF& frame);
@@ -150,6 +152,7 @@ class Inner : public std::enable_shared_from_this<Inner> {
     QPointer<views::button::PebbleButton> confirm_yes_;
     QPointer<views::button::PebbleButton> confirm_no_;
     QPointer<views::empty_state::EmptyState> empty_;
+    QPointer<views::paragraph::Paragraph> unsaved_;
 };
 
 }  // namespace quenlo::ui::talk_page

@@ -42,6 +42,8 @@ constexpr double EMPTY_LEAST_TOP = 24;
 constexpr double DOTS_ACROSS = 14;
 constexpr double DOTS_DOWN = 10;
 constexpr double DOTS_LINE = 21;
+// Under the line that says the conversation is not saved.
+constexpr double UNSAVED_AFTER = 12;
 
 bool has_content(const module::talk::Conversation& c) {
     return !c.turns.empty() || c.waiting_a != 0 || c.status || c.confirm;
@@ -74,9 +76,10 @@ void Inner::drop_built(bool keep_turns) {
     }
     pasts_.clear();
     for (QWidget* view : std::initializer_list<QWidget*>{thinking_, thinking_label_, confirm_,
-                                                         confirm_label_, empty_}) {
+                                                         confirm_label_, empty_, unsaved_}) {
         retire(view);
     }
+    unsaved_ = nullptr;
     thinking_ = nullptr;
     thinking_label_ = nullptr;
     confirm_ = nullptr;
@@ -283,6 +286,16 @@ double Inner::build_turns(double content_width, double /*visible*/) {
         confirm_label_ = placed.label;
         confirm_yes_ = card.yes;
         confirm_no_ = card.no;
+    }
+    if (c.unsaved) {
+        auto* line = views::paragraph::Paragraph::make(
+            document, *c.unsaved, views::styles::caption(), design::palette::Token::InkSoft, true);
+        const double height = line->fit(limit);
+        const double width = line->size().width();
+        line->set_frame({layout::turn_x(false, content_width, width), y, width, height});
+        line->show();
+        unsaved_ = line;
+        y += height + UNSAVED_AFTER;
     }
     return y + AFTER_LAST;
 }

@@ -229,6 +229,7 @@ void ChatView::draw(double m, double u) {
     }
     placed_.clear();
     empty_ = nullptr;
+    unsaved_ = nullptr;
     if (!conversation_) {
         return;
     }
@@ -244,6 +245,14 @@ void ChatView::draw(double m, double u) {
         return;
     }
     std::vector<Item> items;
+    // Under everything, the line that says the conversation is not kept yet.
+    if (conversation_->unsaved) {
+        unsaved_ =
+            Paragraph::make(turns_, *conversation_->unsaved, small_style(), Token::InkSoft, true);
+        unsaved_->fit(widest);
+        unsaved_->hide();
+        items.push_back({unsaved_, false, std::nullopt, false});
+    }
     if (conversation_->confirm) {
         items.push_back(
             {confirm_pebble(turns_, *conversation_->confirm, widest, compact, talk_press_), false,

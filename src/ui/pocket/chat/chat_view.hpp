@@ -83,6 +83,8 @@ class ChatView {
     [[nodiscard]] QWidget* turns() const { return turns_; }
     [[nodiscard]] const std::vector<Placed>& placed() const { return placed_; }
     [[nodiscard]] design::views::paragraph::Paragraph* empty_text() const { return empty_; }
+    // The line under the turns while the conversation is not saved.
+    [[nodiscard]] design::views::paragraph::Paragraph* unsaved_text() const { return unsaved_; }
     [[nodiscard]] const std::optional<module::talk::Conversation>& conversation() const {
         return conversation_;
     }
@@ -129,6 +131,7 @@ class ChatView {
     std::optional<Drawn> drawn_;
     std::vector<Placed> placed_;
     design::views::paragraph::Paragraph* empty_ = nullptr;
+    design::views::paragraph::Paragraph* unsaved_ = nullptr;
     // The turns' bubbles of the last drawing, and what they were made with.
     std::vector<Kept> kept_;
     struct KeptFor {

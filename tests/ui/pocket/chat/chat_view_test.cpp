@@ -210,6 +210,53 @@ TEST_F(ChatTest, ALongNewestAnswerIsShortenedOnlyWhenItDoesNotFit) {
     EXPECT_TRUE(preview_of(c));
 }
 
+// An answer longer than a label lays out shows its end at the card's
+// bottom, where a cut answer says so.
+TEST_F(ChatTest, AnAnswerTooLongToLayOutShowsItsEnd) {
+    const std::string note = "(…cut short: the answer stopped there.)";
+    std::string answer;
+    while (answer.size() < 20'000) {
+        answer += "The sea is blue. ";
+    }
+    answer += note;
+    show(talk({says(0, "Tell me about the sea"), says(1, answer)}));
+    ASSERT_FALSE(chat_->placed().empty());
+    QString shown;
+    for (auto* p : chat_->placed()[0].view->findChildren<views::paragraph::Paragraph*>()) {
+        for (const QString& line : p->lines()) {
+            shown += line;
+        }
+    }
+    // The lines keep no space at their ends.
+    shown.remove(QLatin1Char(' '));
+    EXPECT_TRUE(shown.endsWith(QString::fromStdString(note).remove(QLatin1Char(' '))))
+        << shown.right(80).toStdString();
+}
+
+// While the conversation is not saved a line under the turns says so; the
+// turns stand above it, and it goes once a save holds.
+TEST_F(ChatTest, ALineUnderTheTurnsSaysTheConversationIsNotSaved) {
+    Conversation c = talk({says(0, "Hi"), says(1, "Hello there!")});
+    c.unsaved = "This conversation is not saved yet (no space left on device).";
+    show(c);
+    ASSERT_NE(chat_->unsaved_text(), nullptr);
+    EXPECT_EQ(chat_->unsaved_text()->text(), *c.unsaved);
+    auto f = frames();
+    ASSERT_GE(f.size(), 3u);
+    EXPECT_EQ(chat_->placed()[0].view, chat_->unsaved_text());
+    EXPECT_EQ(f[0].x(), -S);
+    EXPECT_EQ(f[0].bottom() + 1, area_height() + S);
+    EXPECT_EQ(label_of(chat_->placed()[1].view), "Jelly: Hello there!");
+    EXPECT_EQ(f[1].bottom() + 1 - S + 8, f[0].top() + S);
+
+    c.unsaved.reset();
+    show(c);
+    EXPECT_EQ(chat_->unsaved_text(), nullptr);
+    f = frames();
+    EXPECT_EQ(label_of(chat_->placed()[0].view), "Jelly: Hello there!");
+    EXPECT_EQ(f[0].bottom() + 1, area_height() + S);
+}
+
 TEST_F(ChatTest, OlderTurnsStopAtTheTopShowingTheirLastWholeLinesFaded) {
     std::vector<Turn> turns;
     for (int i = 0; i < 12; ++i) {
