@@ -1,6 +1,7 @@
 // The pocket's chat card: a conversation with nothing said yet, a few turns
 // with a source and a shortened long answer, a confirmation waiting for its
-// answer, and the thinking dots under a question.
+// answer, the thinking dots under a question, and a conversation not saved
+// yet.
 
 #include <QWidget>
 #include <memory>
@@ -51,9 +52,10 @@ void draw(QWidget* stage, const Conversation& talk) {
     holder->chat = std::make_unique<ChatView>(
         holder, [](std::string) {}, [](module::ControlKey) {}, [] {});
     holder->chat->card()->set_frame({20, 20, 400, 290});
-    holder->chat->set_conversation(talk, words());
+    // The card draws its turns only once it can be seen.
     holder->chat->card()->show();
     holder->show();
+    holder->chat->set_conversation(talk, words());
 }
 
 Conversation turns() {
@@ -92,13 +94,22 @@ Conversation thinking() {
     return c;
 }
 
+Conversation unsaved() {
+    Conversation c = turns();
+    c.unsaved =
+        "This conversation is not saved yet (no space left on device). Trying again in a "
+        "few seconds.";
+    return c;
+}
+
 const Registration registration{
     "pocket_chat",
     {{"empty", {440, 330}, [](QWidget* s) { draw(s, base()); }},
      {"turns", {440, 330}, [](QWidget* s) { draw(s, turns()); }},
      {"shortened", {440, 330}, [](QWidget* s) { draw(s, shortened()); }},
      {"confirm", {440, 330}, [](QWidget* s) { draw(s, confirming()); }},
-     {"thinking", {440, 330}, [](QWidget* s) { draw(s, thinking()); }}}};
+     {"thinking", {440, 330}, [](QWidget* s) { draw(s, thinking()); }},
+     {"unsaved", {440, 330}, [](QWidget* s) { draw(s, unsaved()); }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery

@@ -1,6 +1,8 @@
 // The conversation page: nothing said yet, a long conversation in several
 // scripts with sources and a failure, the thinking dots with words beside
-// them, a question to confirm, and the list of past conversations.
+// them, a question to confirm, the list of past conversations, an answer
+// too long to show whole (its start and its end), and a conversation not
+// saved yet.
 
 #include "ui/detail/talk/talk_page.hpp"
 
@@ -107,15 +109,40 @@ Conversation past() {
     return c;
 }
 
+// An answer cut at the program's cap, scrolled to its end, where it says so.
+Conversation cut() {
+    Conversation c = base();
+    std::string text;
+    while (text.size() < 66'000) {
+        text += "The sea looks blue because water takes the red out of sunlight. ";
+    }
+    text += "(…too long to keep whole: the rest of the answer was left out.)";
+    c.turns = {says(0, "Why is the sea blue?"), says(1, text)};
+    return c;
+}
+
+Conversation unsaved() {
+    Conversation c = confirming();
+    c.confirm.reset();
+    c.unsaved =
+        "This conversation is not saved yet (no space left on device). Trying again in a few "
+        "seconds.";
+    return c;
+}
+
 const Registration registration{"talk_page",
                                 {{"empty", {560, 480}, [](QWidget* s) { draw(s, base()); }},
                                  {"long", {560, 620}, [](QWidget* s) { draw(s, long_talk()); }},
                                  {"thinking", {560, 480}, [](QWidget* s) { draw(s, thinking()); }},
                                  {"confirm", {560, 480}, [](QWidget* s) { draw(s, confirming()); }},
-                                 {"past", {560, 480}, [](QWidget* s) {
+                                 {"past",
+                                  {560, 480},
+                                  [](QWidget* s) {
                                       TalkPage& page = draw(s, past());
                                       page.inner()->flip_browsing();
-                                  }}}};
+                                  }},
+                                 {"cut", {560, 480}, [](QWidget* s) { draw(s, cut()); }},
+                                 {"unsaved", {560, 480}, [](QWidget* s) { draw(s, unsaved()); }}}};
 
 }  // namespace
 }  // namespace quenlo::gallery
