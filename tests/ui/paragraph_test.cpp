@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <cctype>
 
 #include "controls_fixture.hpp"
 #include "ui/design/views/styles.hpp"
@@ -285,8 +286,12 @@ TEST(StartAndEnd, AReplyTooLongToShowWholeShowsItsStartAndItsEnd) {
         ASSERT_NE(at, std::string::npos);
         EXPECT_TRUE(c.text.starts_with(shown.substr(0, at)));
         EXPECT_GT(at, static_cast<std::size_t>(c.most) / 2);
+        if (!c.before_end.empty()) {
+            EXPECT_TRUE(std::isspace(static_cast<unsigned char>(c.text[at]))) << "a word's end";
+        }
         const std::string end = shown.substr(at + gap.size());
         ASSERT_FALSE(end.empty());
+        EXPECT_FALSE(std::isspace(static_cast<unsigned char>(end.front())));
         EXPECT_TRUE(c.text.ends_with(end));
         EXPECT_LE(QString::fromStdString(end).size(), MOST_END);
         if (!c.before_end.empty()) {

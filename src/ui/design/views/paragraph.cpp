@@ -227,6 +227,9 @@ QString bounded(const QString& text, qsizetype most) {
 
 namespace {
 
+// How far before a cut a word's end is looked for.
+constexpr qsizetype NEAR_CUT = 64;
+
 // The end of a text as a UTF-8 string that holds its last `most` UTF-16
 // units and some more (whole characters).
 std::string_view shown_end(std::string_view text, qsizetype most) {
@@ -272,11 +275,17 @@ std::string start_and_end(std::string_view text, qsizetype most) {
         return std::string(text);
     }
     const QString gap = QStringLiteral("\n\n\u2026\n\n");
-    const QString end = last_units(qt(shown_end(text, MOST_END)), MOST_END);
+    const QString end = last_units(qt(shown_end(text, MOST_END)), MOST_END).trimmed();
     // `bounded` ends the start with its own "…": the gap's stands for it.
     QString head = bounded(qt(start), std::max<qsizetype>(most - gap.size() - end.size(), 0));
     if (head.endsWith(QChar(0x2026))) {
         head.chop(1);
+    }
+    // The start ends with a whole word when one ends near the cut.
+    const qsizetype word_end =
+        std::max(head.lastIndexOf(QChar(' ')), head.lastIndexOf(QChar('\n')));
+    if (word_end > 0 && head.size() - word_end < NEAR_CUT) {
+        head.truncate(word_end);
     }
     while (!head.isEmpty() && head.back().isSpace()) {
         head.chop(1);
