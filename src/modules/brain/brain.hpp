@@ -209,6 +209,9 @@ class Brain final : public module::Module {
     void add_memory(const module::Input& input, module::Host& host);
     void press_erase(const module::Input& input, module::Host& host);
     // Conversations: the item of a past one is its id.
+    // Drops the question under way or waiting, its answer so far and the
+    // proposal waiting for a yes.
+    void leave_question();
     void reopen_talk(const module::Input& input, module::Host& host);
     void forget_talk(const module::Input& input, module::Host& host);
     void new_talk(const module::Input& input, module::Host& host);

@@ -254,13 +254,17 @@ void Brain::press_erase(const module::Input& input, module::Host& host) {
 // ---------------------------------------------------------------------------
 // Conversations
 
-void Brain::reopen_talk(const module::Input& input, module::Host& host) {
-    if (!pressed(input))
-        return;
+void Brain::leave_question() {
     question_job_.reset();
     asked_.reset();
     pending_.reset();
     live_.clear();
+}
+
+void Brain::reopen_talk(const module::Input& input, module::Host& host) {
+    if (!pressed(input))
+        return;
+    leave_question();
     if (!said_.empty() && check_state_ == CheckState::Pause)
         check_state_ = CheckState::Ready;
     if (book_.reopen(input.key.item))
@@ -280,10 +284,7 @@ void Brain::forget_talk(const module::Input& input, module::Host& host) {
 void Brain::new_talk(const module::Input& input, module::Host& host) {
     if (!pressed(input))
         return;
-    question_job_.reset();
-    asked_.reset();
-    pending_.reset();
-    live_.clear();
+    leave_question();
     end_conversation();
     host.changed(Part::Talk);
     host.changed(Part::Settings);
@@ -292,10 +293,7 @@ void Brain::new_talk(const module::Input& input, module::Host& host) {
 void Brain::forget_all_talks(const module::Input& input, module::Host& host) {
     if (!pressed(input))
         return;
-    question_job_.reset();
-    asked_.reset();
-    pending_.reset();
-    live_.clear();
+    leave_question();
     book_ = history::Book{};
     said_.clear();
     talks_unreadable_ = false;

@@ -90,17 +90,16 @@ TEST(TalkUnsavedProgram, AnExchangeAskedOnAFullDiskIsWrittenOnceThereIsRoom) {
     brain_test::FakeServer server{[](const brain_test::HttpRequest&) {
         return std::vector<brain_test::Piece>{
             {brain_test::stream_head(200, "text/event-stream")},
-            {"data: {\"choices\":[{\"delta\":{\"content\":\"" + std::string(ANSWER) +
-                 "\"}}]}\n\n",
+            {"data: {\"choices\":[{\"delta\":{\"content\":\"" + std::string(ANSWER) + "\"}}]}\n\n",
              20ms},
             {"data: [DONE]\n\n", 20ms},
         };
     }};
-    ASSERT_TRUE(ks::desktop_after_welcome(
-        desktop, support.path(),
-        R"({"brain": {"on": true, "engine": "local", "engine_set": true,
+    ASSERT_TRUE(
+        ks::desktop_after_welcome(desktop, support.path(),
+                                  R"({"brain": {"on": true, "engine": "local", "engine_set": true,
                       "local_preset": "custom", "local_model": "tiny", "local_url": ")" +
-            server.base() + R"(/v1"}})"));
+                                      server.base() + R"(/v1"}})"));
     QProcess program;
     ASSERT_TRUE(ks::start_program(program, support.path()));
     const auto log = [&] { return ks::read_text(logs.path() / "quenlo.log"); };
@@ -125,8 +124,8 @@ TEST(TalkUnsavedProgram, AnExchangeAskedOnAFullDiskIsWrittenOnceThereIsRoom) {
         other.type({static_cast<std::uint32_t>(c)});
     }
     other.type({ks::XK_RETURN});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log().find(REFUSED) != std::string::npos; },
-                                PATIENCE_MS))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return log().find(REFUSED) != std::string::npos; }, PATIENCE_MS))
         << "the refused save should be said\n"
         << log();
     ASSERT_TRUE(QTest::qWaitFor([&] { return changed_in(empty, screen_now(), transcript) > 300; },
