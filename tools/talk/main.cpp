@@ -98,6 +98,8 @@ void print_conversation(const module::talk::Conversation& talk) {
     if (talk.confirm)
         fmt::print("waits for a yes: {} [{} / {}]\n", talk.confirm->question, talk.confirm->yes,
                    talk.confirm->no);
+    if (talk.unsaved)
+        fmt::print("not saved: {}\n", *talk.unsaved);
 }
 
 }  // namespace
