@@ -39,6 +39,9 @@ class DayBlock final : public KindView<module::ui::block::Day> {
 
     [[nodiscard]] const std::vector<std::unique_ptr<Hour>>& hours() const { return hours_; }
     [[nodiscard]] const std::vector<std::unique_ptr<Event>>& events() const { return events_; }
+    // The events gathered where more overlap than lanes fit: one pebble
+    // each, "+n", made as the placing needs them (the later ones hidden).
+    [[nodiscard]] const std::vector<std::unique_ptr<Event>>& folds() const { return folds_; }
     [[nodiscard]] layer::Layer& now_line() const { return *now_line_; }
     [[nodiscard]] layer::Layer& now_dot() const { return *now_dot_; }
     [[nodiscard]] const design::views::label::Label& title() const { return title_; }
@@ -48,11 +51,20 @@ class DayBlock final : public KindView<module::ui::block::Day> {
     void paint(const design::palette::Palette& palette) override;
 
   private:
+    // Lays one event's pebble, bar and texts at `frame` (top-down, block
+    // coordinates); `order` staggers its entrance.
+    void lay(Event& e, const QRectF& frame, std::size_t order, bool entering);
+    // The pebble for the `index`th fold, made when there is none yet.
+    Event& fold_view(std::size_t index);
+    // Cuts the now line around the texts of a pebble it crosses.
+    void cut_now_line(Event& e, double yn) const;
+
     design::views::label::Label title_;
     design::views::label::Label second_;
     std::vector<std::unique_ptr<Hour>> hours_;
     std::shared_ptr<layer::Layer> now_line_;
     std::vector<std::unique_ptr<Event>> events_;
+    std::vector<std::unique_ptr<Event>> folds_;
     std::shared_ptr<layer::Layer> now_dot_;
     module::ui::Day day_;
     bool placed_ = false;

@@ -113,6 +113,81 @@ TEST(DayLanes, OverlappingSpansShareTheWidthAndTouchingOnesDoNot) {
     }
 }
 
+TEST(DayLanes, TooManyAtOnceFoldIntoTheLastLaneAndLoneEventsWiden) {
+    struct Case {
+        const char* name;
+        std::vector<Span> spans;
+        std::size_t most;
+        Layout layout;
+    };
+    const Case cases[] = {
+        {"one alone takes it all", {{0, 60}}, 3, {{{0, 1, 1, true}}, {}}},
+        {"two at once", {{0, 60}, {0, 60}}, 3, {{{0, 2, 1, true}, {1, 2, 1, true}}, {}}},
+        {"beside the long one only: widens over the lanes free at its time",
+         {{0, 200}, {0, 60}, {0, 60}, {0, 60}, {120, 180}},
+         4,
+         {{{0, 4, 1, true}, {1, 4, 1, true}, {2, 4, 1, true}, {3, 4, 1, true}, {1, 4, 3, true}},
+          {}}},
+        {"five at once, room for three",
+         {{0, 60}, {0, 60}, {0, 60}, {0, 60}, {0, 60}},
+         3,
+         {{{0, 3, 1, true}, {1, 3, 1, true}, {2, 3, 1, false}, {2, 3, 1, false}, {2, 3, 1, false}},
+          {{{0, 60}, 2, 3, {2, 3, 4}}}}},
+        {"alone in the last lane: drawn, not folded",
+         {{0, 300}, {0, 60}, {0, 60}, {100, 160}, {200, 260}},
+         2,
+         {{{0, 2, 1, true}, {1, 2, 1, false}, {1, 2, 1, false}, {1, 2, 1, true}, {1, 2, 1, true}},
+          {{{0, 60}, 1, 2, {1, 2}}}}},
+        {"groups apart are laid apart",
+         {{0, 60}, {0, 60}, {0, 60}, {100, 130}},
+         2,
+         {{{0, 2, 1, true}, {1, 2, 1, false}, {1, 2, 1, false}, {0, 1, 1, true}},
+          {{{0, 60}, 1, 2, {1, 2}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lay_out(c.spans, c.most), c.layout);
+    }
+}
+
+// Five meetings at once in a panel's width: three lanes, each title with
+// room for a few words, the last three gathered as "+3"; a meeting beside
+// nothing but the long one takes the room left free.
+TEST_F(Daily, FiveAtOnceKeepReadableTitlesAndALoneEventWidens) {
+    std::vector<DayEvent> events;
+    for (const char* title : {"Budget sync", "Standup", "Design review", "Hiring", "Retro"})
+        events.push_back(DayEvent{title, std::string(title) + ", 9 to 10", {}, {}, 540, 600});
+    events.push_back(DayEvent{"Review", "Review", {}, {}, 660, 780});
+    events.push_back(DayEvent{"Coffee", "Coffee", {}, {}, 660, 720});
+    events.push_back(DayEvent{"Tea", "Tea", {}, {}, 660, 720});
+    events.push_back(DayEvent{"Wrap-up", "Wrap-up", {}, {}, 735, 780});
+    auto* view = make_as<DayBlock>(block::Day{day(5, events, 540, 780, std::nullopt)}, 320);
+    const auto& shown = view->events();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i]->title.text());
+        const bool folded = i >= 2 && i <= 4;
+        EXPECT_EQ(shown[i]->pebble->isVisible(), !folded);
+        if (folded)
+            continue;
+        EXPECT_GE(shown[i]->pebble->frame().width(), 84);
+        // The whole title, or at least six of its letters before the ellipsis.
+        const QString drawn = QString::fromStdString(shown[i]->title.shown());
+        const QString whole = QString::fromStdString(shown[i]->title.text());
+        EXPECT_TRUE(drawn == whole || drawn.size() >= 7) << drawn.toStdString();
+    }
+    ASSERT_FALSE(view->folds().empty());
+    const auto& fold = *view->folds()[0];
+    EXPECT_TRUE(fold.pebble->isVisible());
+    EXPECT_EQ(fold.title.text(), "+3");
+    const QString spoken = fold.pebble->accessibleName();
+    for (const char* title : {"Design review", "Hiring", "Retro"})
+        EXPECT_TRUE(spoken.contains(QString::fromUtf8(title))) << spoken.toStdString();
+    // The wrap-up is beside the review alone: it widens over the lane the
+    // tea left free.
+    const double one_lane = shown[6]->pebble->frame().width();
+    EXPECT_GT(shown[8]->pebble->frame().width(), 1.9 * one_lane);
+}
+
 // A meeting under way when a stand-up starts: drawn in one column the
 // stand-up lay over the meeting's title. Side by side, the meeting's corner
 // with its title is drawn as it is when it stands alone.
