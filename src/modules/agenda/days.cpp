@@ -47,6 +47,12 @@ std::uint64_t day_start(std::uint64_t second) {
     return start && *start >= 0 ? static_cast<std::uint64_t>(*start) : second - second % day_secs;
 }
 
+std::uint64_t next_day_end(std::uint64_t day_end) {
+    const auto end = local_midnight(day_end, 1);
+    return end && *end > static_cast<std::int64_t>(day_end) ? static_cast<std::uint64_t>(*end)
+                                                            : day_end + day_secs;
+}
+
 Next next_of(std::span<const Event> events, std::uint64_t now, std::uint64_t day_end) {
     Events sorted;
     for (const Event& event : events) {
@@ -79,8 +85,9 @@ Next next_of(std::span<const Event> events, std::uint64_t now, std::uint64_t day
         if (event.all_day && !event.declined && event.start < day_end && event.end > now)
             done.all_day.push_back(event);
     }
+    const std::uint64_t tomorrow_end = next_day_end(day_end);
     for (const Event& event : sorted) {
-        if (event.start >= day_end && event.start < day_end + day_secs) {
+        if (event.start >= day_end && event.start < tomorrow_end) {
             done.tomorrow = event;
             break;
         }
@@ -99,11 +106,12 @@ Days days_of(std::span<const Event> events, std::uint64_t now, std::uint64_t day
         return Key(!a.all_day, a.start, a.end, a.id) < Key(!b.all_day, b.start, b.end, b.id);
     });
     constexpr std::size_t tomorrow_most = 3;
+    const std::uint64_t tomorrow_end = next_day_end(day_end);
     Days days;
     for (const Event& event : kept) {
         if (event.start < day_end && event.end > now) {
             days.today.push_back(event);
-        } else if (event.start >= day_end && event.start < day_end + day_secs &&
+        } else if (event.start >= day_end && event.start < tomorrow_end &&
                    days.tomorrow.size() < tomorrow_most) {
             days.tomorrow.push_back(event);
         }

@@ -28,6 +28,11 @@ std::uint64_t day_end(std::uint64_t second);
 // whole day when the local time cannot be worked out.
 std::uint64_t day_start(std::uint64_t second);
 
+// The end of the day that starts at local midnight `day_end` (tomorrow's
+// end, given today's): 23 or 25 hours later where the clocks change that
+// night; `day_end` + 86 400 when the local time cannot be worked out.
+std::uint64_t next_day_end(std::uint64_t day_end);
+
 namespace next {
 // A timed event of today starts within the hour.
 struct Soon {
@@ -58,7 +63,8 @@ using Next = std::variant<next::Soon, next::Now, next::FreeUntil, next::DayDone>
 // count; all-day events only for `DayDone`.
 Next next_of(std::span<const Event> events, std::uint64_t now, std::uint64_t day_end);
 
-// Today's events still going on or to come, and tomorrow's first three; both
+// Today's events still going on or to come, and tomorrow's first three
+// (tomorrow runs from `day_end` to the next local midnight); both
 // without declined events, all-day events first, then by start, end and id.
 struct Days {
     Events today;

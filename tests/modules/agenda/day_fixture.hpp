@@ -30,18 +30,23 @@ inline void pin_zone() {
     ::tzset();
 }
 
-// The Unix time of a local time on Wednesday 13 March 2024, `days` later.
-inline std::uint64_t at(int hour, int minute = 0, int days = 0, int second = 0) {
+// The Unix time of a local time in Paris in 2024.
+inline std::uint64_t in_2024(int month, int day, int hour, int minute = 0, int second = 0) {
     pin_zone();
     std::tm local{};
     local.tm_year = 2024 - 1900;
-    local.tm_mon = 2;
-    local.tm_mday = 13 + days;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
     local.tm_hour = hour;
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;
     return static_cast<std::uint64_t>(std::mktime(&local));
+}
+
+// The Unix time of a local time on Wednesday 13 March 2024, `days` later.
+inline std::uint64_t at(int hour, int minute = 0, int days = 0, int second = 0) {
+    return in_2024(3, 13 + days, hour, minute, second);
 }
 
 // A bridge whose news the test queues and whose acts it reads.

@@ -97,6 +97,34 @@ TEST(Days, KeepsTodaysRemainingAndTomorrowsFirstThree) {
     EXPECT_EQ(tomorrow, (std::vector<std::string>{"t1", "t2", "t3"}));
 }
 
+// Tomorrow runs from midnight to midnight, however long the clocks make it:
+// Paris gains an hour on 27 October 2024 and loses one on 31 March 2024.
+TEST(Days, TomorrowRunsMidnightToMidnightWhenTheClocksChange) {
+    const auto paris = [](int month, int day, int hour, int minute) {
+        return day_testing::in_2024(month, day, hour, minute);
+    };
+    struct Case {
+        const char* name;
+        std::uint64_t now;
+        Event late;     // the last minutes of tomorrow, or just past them
+        bool tomorrow;  // whether it is tomorrow's
+    };
+    const Case cases[] = {
+        {"the evening of a 25-hour day", paris(10, 26, 12, 0),
+         event("late", paris(10, 27, 23, 30), paris(10, 27, 23, 45)), true},
+        {"just past a 23-hour day", paris(3, 30, 12, 0),
+         event("late", paris(4, 1, 0, 30), paris(4, 1, 0, 45)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t end = day_end(c.now);
+        const Days days = days_of(Events{c.late}, c.now, end);
+        EXPECT_EQ(days.tomorrow.size(), c.tomorrow ? 1u : 0u);
+        const auto done = std::get<next::DayDone>(next_of(Events{c.late}, c.now, end));
+        EXPECT_EQ(done.tomorrow.has_value(), c.tomorrow);
+    }
+}
+
 TEST(Window, SpansFiveToTenHoursAroundNowAndTheEvents) {
     struct Case {
         const char* name;
