@@ -61,7 +61,7 @@ struct Upkeep {
     }
 
     // Keeps the views built now and marks only what differs from those last
-    // shown: the cards and panel (part 2), the glance (part 3).
+    // shown: the cards and the panel together, the glance on its own.
     void show(module::Host& host, std::vector<module::ui::Card> new_cards,
               std::optional<module::ui::Panel> new_panel,
               std::optional<module::ui::Glance> new_glance) {
