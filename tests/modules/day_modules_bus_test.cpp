@@ -16,6 +16,7 @@
 #include "test_support/eds_session.hpp"
 #include "test_support/eds_writer.hpp"
 #include "test_support/recording_host.hpp"
+#include "test_support/silent_server.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::modules {
@@ -97,7 +98,9 @@ struct AgendaAtNine {
 
     Desk desk{"agenda"};
     std::uint64_t pinned = today_at(9);
-    agenda::Agenda agenda{agenda::open_calendar, [this] { return pinned; }};
+    // The reads keep what is still to come by the same clock.
+    agenda::Agenda agenda{[this] { return agenda::open_calendar_on([this] { return pinned; }); },
+                          [this] { return pinned; }};
 };
 
 TEST(DayModulesBus, TodaysEventsShowInTheAgendaCardAndFollowChanges) {
@@ -168,6 +171,31 @@ TEST(DayModulesBus, ACrowdedCalendarKeepsTheEventsThatComeFirstInTime) {
     ASSERT_TRUE(at_nine.shows("Standup in 30\u00a0min")) << value();
     EXPECT_TRUE(shows_text(agenda.panel(desk.tr),
                            "9\u202fAM · Planning\n7\u202fPM · Evening\n7\u202fPM · Evening"));
+    agenda.quit(desk.host);
+}
+
+// A subscribed calendar whose server takes the connection and never
+// answers: the day is read without it and says which calendar it lacks, and
+// a change to another calendar shows at once.
+TEST(DayModulesBus, OneCalendarThatHangsDoesNotStallTheDay) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    test_support::SilentServer silent;
+    writer.add_web_calendar("room-calendar", "Room 4", silent.address("/room4.ics"));
+    writer.add(writer.calendar(), vevent("standup", "Standup", today_at(9, 30), today_at(9, 45)));
+
+    AgendaAtNine at_nine;
+    auto& desk = at_nine.desk;
+    auto& agenda = at_nine.agenda;
+    const auto value = [&] { return at_nine.value(); };
+    ASSERT_TRUE(at_nine.shows("Standup in 30\u00a0min")) << value();
+    const auto panel = agenda.panel(desk.tr);
+    ASSERT_TRUE(panel && !panel->blocks.empty());
+    EXPECT_EQ(panel->blocks.front(),
+              module::ui::Block{module::ui::block::Hint{"“Room 4” could not be read"}});
+
+    writer.add(writer.calendar(), vevent("coffee", "Coffee", today_at(9, 10), today_at(9, 20)));
+    EXPECT_TRUE(at_nine.shows("Coffee in 10\u00a0min")) << value();
     agenda.quit(desk.host);
 }
 
@@ -270,22 +298,64 @@ TEST(DayModulesBus, ATickTheCalendarNeverTookComesBackStillOpenAndSaysSo) {
     module.input(module::Input{card().actions.at(0).key, module::Press{}}, desk.host);
     EXPECT_EQ(card().value, "Nothing due today");
     session.end_factory();
-    const std::string not_done = "That reminder could not be marked done (";
-    ASSERT_TRUE(poll_until(module, desk.host, [&] {
-        return card().note && card().note->starts_with(not_done);
-    })) << card().value;
+    const std::string not_done =
+        "That reminder could not be marked done (the calendar service does not answer).";
+    ASSERT_TRUE(lists.shows("Cannot see your reminders")) << card().value;
+
+    // Back: the reminder is still open, and the card says so where it shows it.
+    session.start_factory();
+    EXPECT_TRUE(lists.shows("Bins out, due 10\u202fAM")) << card().value;
+    EXPECT_EQ(card().note, "Not marked done");
+    ASSERT_FALSE(desk.host.problems.empty());
+    EXPECT_EQ(desk.host.problems.back(), not_done);
     const auto panel = module.panel(desk.tr);
     ASSERT_TRUE(panel && !panel->blocks.empty());
     const auto* said = std::get_if<module::ui::block::Text>(&panel->blocks.front());
     ASSERT_NE(said, nullptr);
-    EXPECT_TRUE(said->text.starts_with(not_done)) << said->text;
-
-    session.start_factory();
-    EXPECT_TRUE(lists.shows("Bins out, due 10\u202fAM")) << card().value;
-    EXPECT_TRUE(card().note && card().note->starts_with(not_done));
+    EXPECT_EQ(said->text, not_done);
     EXPECT_TRUE(desk.host.gestures.empty());
     EXPECT_NE(test_support::EdsWriter().status_of("bins"), "COMPLETED");
     module.quit(desk.host);
+}
+
+// The program ends while the calendar service hangs over a tick: at the
+// next start the tick is written once the service answers, and the
+// reminder never shows meanwhile.
+TEST(DayModulesBus, ATickTheServiceNeverAnsweredIsWrittenAtTheNextStart) {
+    test_support::EdsSession session;
+    {
+        test_support::EdsWriter writer;
+        writer.add(writer.tasks(), vtodo("bins", "Bins out", today_at(10)));
+        writer.add(writer.tasks(), vtodo("call", "Call mum", today_at(11)));
+    }
+    ListsAtNine lists;
+    ASSERT_TRUE(lists.shows("Bins out, due 10\u202fAM")) << lists.card().value;
+    session.hang_factory();
+    lists.module.input(module::Input{lists.card().actions.at(0).key, module::Press{}},
+                       lists.desk.host);
+    lists.module.quit(lists.desk.host);
+    const json::Value kept = lists.desk.prefs.map().value("reminders", json::Value());
+    ASSERT_TRUE(kept.contains("ticking")) << kept.dump();
+    EXPECT_EQ(kept["ticking"].at(0).value("id", ""), "system-task-list/bins");
+
+    // The service is restarted; the program starts again over the same settings.
+    session.end_factory();
+    session.start_factory();
+    const std::uint64_t pinned = today_at(9);
+    reminders::Reminders next(reminders::open_lists, [&] { return pinned; });
+    next.start(lists.desk.host);
+    const auto card = [&] { return next.cards(lists.desk.tr).at(0).value; };
+    bool bins_shown = false;
+    const bool done = poll_until(next, lists.desk.host, [&] {
+        bins_shown = bins_shown || card().starts_with("Bins out");
+        const json::Value now = lists.desk.prefs.map().value("reminders", json::Value());
+        return card() == "Call mum, due 11\u202fAM" && !now.contains("ticking");
+    });
+    EXPECT_TRUE(done) << card();
+    EXPECT_FALSE(bins_shown);
+    EXPECT_EQ(test_support::EdsWriter().status_of("bins"), "COMPLETED");
+    EXPECT_TRUE(lists.desk.host.gestures.empty());
+    next.quit(lists.desk.host);
 }
 
 TEST(DayModulesBus, WithoutACalendarServiceTheCardsSaySo) {

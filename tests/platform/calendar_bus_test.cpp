@@ -10,6 +10,7 @@
 #include "platform/calendar/eds.hpp"
 #include "test_support/eds_session.hpp"
 #include "test_support/eds_writer.hpp"
+#include "test_support/silent_server.hpp"
 
 namespace quenlo::platform::calendar {
 namespace {
@@ -47,6 +48,10 @@ std::vector<Occurrence> with_title(const std::vector<Occurrence>& all, const std
     return out;
 }
 
+// Short waits for the calendars, so that those that do not answer are given up soon.
+constexpr Waits short_waits{std::chrono::milliseconds(2'000), std::chrono::milliseconds(2'000),
+                            std::chrono::milliseconds(500), std::chrono::milliseconds(2'000)};
+
 // Waits on the store's own loop until `done` or `most` passed.
 template <class F>
 bool wait_for(Store& store, F done, std::chrono::seconds most = std::chrono::seconds(15)) {
@@ -55,6 +60,34 @@ bool wait_for(Store& store, F done, std::chrono::seconds most = std::chrono::sec
     while (!done() && std::chrono::steady_clock::now() < deadline)
         store.wait(bell, std::chrono::milliseconds(100));
     return done();
+}
+
+// Reads until what was read holds for `done` (calendars still opening or
+// slow to answer on a loaded computer are read again), at most 20 s.
+template <class F>
+std::optional<std::vector<Occurrence>> read_until(Store& store, F done) {
+    Bell bell;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::optional<std::vector<Occurrence>> read;
+    while (std::chrono::steady_clock::now() < deadline) {
+        read = store.events(midnight(0), midnight(2));
+        if (read && done(*read))
+            return read;
+        store.wait(bell, std::chrono::milliseconds(100));
+    }
+    return read;
+}
+
+// Writes this morning's stand-up into the local calendar.
+void write_standup(test_support::EdsWriter& writer) {
+    const std::int64_t today = midnight(0);
+    writer.add(writer.calendar(),
+               event("standup", "Standup", timed(today + 9 * 3600, today + 9 * 3600 + 900)));
+}
+
+bool named(const Store& store, const std::string& name) {
+    const auto unanswered = store.unanswered();
+    return std::find(unanswered.begin(), unanswered.end(), name) != unanswered.end();
 }
 
 TEST(EdsStore, ReadsTodaysEventsWithRepeatsZonesAndAllDay) {
@@ -152,16 +185,21 @@ TEST(EdsStore, ListsOpenTasksAndCompletesThem) {
 
     EXPECT_TRUE(store->complete("system-task-list/bins").has_value());
     EXPECT_EQ(writer.status_of("bins"), "COMPLETED");
+    // A tick sent again is done already: it leaves the task as it is.
+    const std::string completed = writer.object_of("bins");
+    EXPECT_TRUE(store->complete("system-task-list/bins").has_value());
+    EXPECT_EQ(writer.object_of("bins"), completed);
     const auto after = store->tasks();
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->size(), 2u);
 
-    EXPECT_EQ(store->complete("system-task-list/nothing"),
-              std::unexpected(std::string("it is no longer there")));
-    EXPECT_EQ(store->complete("no-such-list/bins"),
-              std::unexpected(std::string("it is no longer there")));
-    EXPECT_EQ(store->complete("system-calendar/bins"),
-              std::unexpected(std::string("it is not a reminder")));
+    const auto why = [&](std::string_view id) -> std::optional<Refusal> {
+        const auto done = store->complete(id);
+        return done ? std::nullopt : std::optional(done.error().why);
+    };
+    EXPECT_EQ(why("system-task-list/nothing"), Refusal::Gone);
+    EXPECT_EQ(why("no-such-list/bins"), Refusal::Gone);
+    EXPECT_EQ(why("system-calendar/bins"), Refusal::NotTask);
 }
 
 TEST(EdsStore, ReportsChangesMadeByOthers) {
@@ -185,6 +223,74 @@ TEST(EdsStore, ReportsChangesMadeByOthers) {
     const int before = changes.load();
     writer.remove(writer.calendar(), "new");
     EXPECT_TRUE(wait_for(*store, [&] { return changes.load() > before; }));
+}
+
+// A subscribed calendar whose server takes the connection and never
+// answers keeps opening for minutes: the read goes on without it, names it,
+// and reads the other calendars again at once when they change.
+TEST(EdsStore, ACalendarThatDoesNotOpenIsNamedAndTheOthersAreRead) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    test_support::SilentServer silent;
+    writer.add_web_calendar("room-calendar", "Room 4", silent.address("/room4.ics"));
+    const std::int64_t today = midnight(0);
+    write_standup(writer);
+    std::atomic<int> changes{0};
+    auto store = open_eds(
+        Entity::Events, [&] { ++changes; }, short_waits);
+    const auto first = read_until(*store, [&](const std::vector<Occurrence>& read) {
+        return !with_title(read, "Standup").empty() &&
+               store->unanswered() == std::vector<std::string>{"Room 4"};
+    });
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(with_title(*first, "Standup").size(), 1u);
+    EXPECT_EQ(store->unanswered(), std::vector<std::string>{"Room 4"});
+
+    // Another calendar changes while the room's is still opening.
+    writer.add(writer.calendar(),
+               event("review", "Review", timed(today + 14 * 3600, today + 15 * 3600)));
+    EXPECT_TRUE(wait_for(*store, [&] { return changes.load() > 0; }));
+    const auto second = read_until(*store, [](const std::vector<Occurrence>& read) {
+        return !with_title(read, "Review").empty();
+    });
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(with_title(*second, "Review").size(), 1u);
+    EXPECT_TRUE(named(*store, "Room 4"));
+}
+
+// Calendars open already that stop answering: the read ends all the same,
+// names them, and gives what they last answered for those days.
+TEST(EdsStore, CalendarsThatStopAnsweringAreNamedAndTheirLastAnswerKept) {
+    test_support::EdsSession session;
+    test_support::EdsWriter writer;
+    const std::int64_t today = midnight(0);
+    write_standup(writer);
+    std::atomic<int> changes{0};
+    auto store = open_eds(
+        Entity::Events, [&] { ++changes; }, short_waits);
+    ASSERT_TRUE(read_until(*store, [&](const std::vector<Occurrence>& read) {
+        return !with_title(read, "Standup").empty() && store->unanswered().empty();
+    }));
+    // Its changes are followed (what it holds is then all asked for) before it hangs.
+    writer.add(writer.calendar(),
+               event("review", "Review", timed(today + 14 * 3600, today + 15 * 3600)));
+    ASSERT_TRUE(wait_for(*store, [&] { return changes.load() > 0; }));
+
+    session.hang_factory();
+    const auto read = store->events(today, midnight(2));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(with_title(*read, "Standup").size(), 1u);
+    EXPECT_TRUE(named(*store, "Personal"));
+    // Asked again while it still hangs: the same.
+    const auto again = store->events(today, midnight(2));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(with_title(*again, "Standup").size(), 1u);
+    EXPECT_TRUE(named(*store, "Personal"));
+    // Marking a task done while its list hangs says so.
+    auto tasks = open_eds(Entity::Tasks, {}, short_waits);
+    const auto done = tasks->complete("system-task-list/bins");
+    ASSERT_FALSE(done.has_value());
+    EXPECT_EQ(done.error().why, Refusal::Unopened);
 }
 
 TEST(EdsStore, WithoutACalendarServiceItIsUnavailable) {

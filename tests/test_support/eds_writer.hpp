@@ -38,21 +38,26 @@ class EdsWriter {
     // A new local calendar of that uid and name beside the built-in one, as a
     // calendar app adds a shared calendar; the writer keeps it open.
     ECalClient* add_calendar(const std::string& uid, const std::string& name) {
-        GError* error = nullptr;
-        ESource* source = e_source_new_with_uid(uid.c_str(), nullptr, &error);
-        check(source != nullptr, error, "a new calendar");
-        e_source_set_display_name(source, name.c_str());
-        auto* backend = static_cast<ESourceBackend*>(
-            e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
-        e_source_backend_set_backend_name(backend, "local");
-        const bool committed =
-            e_source_registry_commit_source_sync(registry_, source, nullptr, &error);
-        g_object_unref(source);
-        check(committed, error, "the new calendar's source");
+        commit_calendar(uid, name, "local", [](ESource*) {});
         added_.push_back(connect(uid.c_str(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS));
         return added_.back();
     }
     ECalClient* tasks() { return tasks_; }
+
+    // A calendar read from an address on the web (a webcal subscription),
+    // as a calendar app subscribes to one; nothing is opened here.
+    void add_web_calendar(const std::string& uid, const std::string& name,
+                          const std::string& address) {
+        commit_calendar(uid, name, "webcal", [&](ESource* source) {
+            auto* webdav = static_cast<ESourceWebdav*>(
+                e_source_get_extension(source, E_SOURCE_EXTENSION_WEBDAV_BACKEND));
+            GError* error = nullptr;
+            GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, &error);
+            check(uri != nullptr, error, "the calendar's address");
+            e_source_webdav_set_uri(webdav, uri);
+            g_uri_unref(uri);
+        });
+    }
 
     // Adds the VEVENT or VTODO written as iCalendar text; gives its uid.
     std::string add(ECalClient* client, const std::string& text) {
@@ -86,6 +91,20 @@ class EdsWriter {
               error, "a removal");
     }
 
+    // The task as the store holds it, in iCalendar text.
+    std::string object_of(const std::string& uid) {
+        ICalComponent* component = nullptr;
+        GError* error = nullptr;
+        check(
+            e_cal_client_get_object_sync(tasks_, uid.c_str(), nullptr, &component, nullptr, &error),
+            error, "a task");
+        gchar* text = i_cal_component_as_ical_string(component);
+        std::string out = text ? text : "";
+        g_free(text);
+        g_object_unref(component);
+        return out;
+    }
+
     // The task's STATUS, "NONE" when it has none.
     std::string status_of(const std::string& uid) {
         ICalComponent* component = nullptr;
@@ -101,6 +120,24 @@ class EdsWriter {
     }
 
   private:
+    // Commits a new calendar source of that backend, set up by `configure`.
+    template <class F>
+    void commit_calendar(const std::string& uid, const std::string& name, const char* backend_name,
+                         F configure) {
+        GError* error = nullptr;
+        ESource* source = e_source_new_with_uid(uid.c_str(), nullptr, &error);
+        check(source != nullptr, error, "a new calendar");
+        e_source_set_display_name(source, name.c_str());
+        auto* backend = static_cast<ESourceBackend*>(
+            e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
+        e_source_backend_set_backend_name(backend, backend_name);
+        configure(source);
+        const bool committed =
+            e_source_registry_commit_source_sync(registry_, source, nullptr, &error);
+        g_object_unref(source);
+        check(committed, error, "the new calendar's source");
+    }
+
     static void check(bool ok, GError* error, const std::string& what) {
         if (ok)
             return;

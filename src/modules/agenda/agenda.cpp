@@ -22,18 +22,26 @@ bool reminds(std::uint32_t remind) {
 
 }  // namespace
 
-std::unique_ptr<Feed> open_calendar() {
+std::unique_ptr<Feed> open_calendar_on(UnixClock clock) {
     if (safe_boot::enabled())
         return nullptr;
-    return kit::Kit<Events>::open(kit::Plan<Events>{
+    return kit::Kit<EventList>::open(kit::Plan<EventList>{
         .name = "agenda",
         .entity = kit::Entity::Events,
         .period = kit::period,
-        .read = &read::events,
+        .read = [clock = std::move(clock)](
+                    platform::calendar::Store& store) { return read::events_at(store, clock()); },
         .act = nullptr,
-        .store = &platform::calendar::open_eds,
+        .store =
+            [](kit::Entity entity, std::function<void()> changed) {
+                return platform::calendar::open_eds(entity, std::move(changed));
+            },
         .may_read = kit::has_usage(kit::Entity::Events),
     });
+}
+
+std::unique_ptr<Feed> open_calendar() {
+    return open_calendar_on(daytime::now_secs);
 }
 
 Agenda::Agenda(Opener opener, UnixClock clock) : clock_(std::move(clock)) {
@@ -71,7 +79,7 @@ void Agenda::poll(module::Host& host, module::Instant) {
                 tell_problem(host);
                 host.changed(module::Part::Settings);
             }
-        } else if (auto* fresh = std::get_if<kit::news::List<Events>>(&item)) {
+        } else if (auto* fresh = std::get_if<kit::news::List<EventList>>(&item)) {
             upkeep_.list = std::move(fresh->list);
         }
     }
@@ -83,9 +91,9 @@ void Agenda::poll(module::Host& host, module::Instant) {
 }
 
 void Agenda::look_up(module::Host& host) {
-    const auto& events = upkeep_.list;
-    if (!reminds(remind_) || !events)
+    if (!reminds(remind_) || !upkeep_.list)
         return;
+    const Events* events = &upkeep_.list->events;
     const std::uint64_t now = upkeep_.second;
     // An event that started, moved or went is forgotten.
     std::erase_if(reminded_, [&](const std::string& id) {
@@ -162,6 +170,12 @@ std::vector<ui::Section> Agenda::settings(const i18n::Tr& tr) const {
     }};
     return day_sections(tr, "agenda", module::icon::CALENDAR, access::Permission::Calendars,
                         upkeep_.on, upkeep_.access, upkeep_.unopened, std::move(extra));
+}
+
+void Agenda::saved(const std::optional<std::string>& failure, module::Host& host) {
+    problem_ = failure ? std::optional(host.tr().with("agenda.unsaved", {{"why", *failure}}))
+                       : std::nullopt;
+    tell_problem(host);
 }
 
 void Agenda::quit(module::Host&) {

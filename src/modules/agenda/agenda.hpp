@@ -22,13 +22,16 @@
 
 namespace quenlo::modules::agenda {
 
-using Feed = kit::Feed<Events>;
+using Feed = kit::Feed<EventList>;
 
 // Opens the calendar bridge; none when no bridge may run (safe boot).
 using Opener = std::function<std::unique_ptr<Feed>()>;
 
 // The real bridge: none in safe boot, else the kit "agenda" over Evolution
-// Data Server, read every 180 s, with no act.
+// Data Server, read every 180 s, with no act. `clock` is the time the reads
+// keep what is still to come by: the module's own.
+std::unique_ptr<Feed> open_calendar_on(UnixClock clock);
+// `open_calendar_on` the system's clock.
 std::unique_ptr<Feed> open_calendar();
 
 class Agenda final : public module::Module {
@@ -49,6 +52,9 @@ class Agenda final : public module::Module {
     std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
     std::optional<module::ui::Glance> glance(const i18n::Tr& tr) const override;
     std::vector<module::watch::Reading> readings() const override;
+    // A save written behind: its outcome is the settings' problem, under
+    // what access (and a refused tick) say first.
+    void saved(const std::optional<std::string>& failure, module::Host& host) override;
     void quit(module::Host& host) override;
 
     bool on() const { return upkeep_.on; }
@@ -67,7 +73,7 @@ class Agenda final : public module::Module {
     std::vector<module::ui::Block> day_view(const i18n::Tr& tr) const;
     module::ui::Card card(const i18n::Tr& tr) const;
 
-    Upkeep<Events> upkeep_;
+    Upkeep<EventList> upkeep_;
     UnixClock clock_;
     std::optional<std::string> problem_;  // the settings could not be read or saved
     std::uint32_t remind_ = 5;

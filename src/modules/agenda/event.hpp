@@ -28,4 +28,17 @@ struct Event {
 
 using Events = std::vector<Event>;
 
+// What one read of the calendars gives the agenda.
+struct EventList {
+    Events events;  // by start
+    // The starts of the events still to come that the read had no room for:
+    // the latest to start, after every one held.
+    std::vector<std::uint64_t> left_out;
+    // The calendars, by name, that did not answer this time; what they
+    // answered last, when it was for the same days, is among `events`.
+    std::vector<std::string> unread;
+
+    friend bool operator==(const EventList&, const EventList&) = default;
+};
+
 }  // namespace quenlo::modules::agenda

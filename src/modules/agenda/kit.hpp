@@ -55,7 +55,7 @@ struct List {
 };
 // The outcome of one act; always before the list read after it.
 struct Acted {
-    std::expected<void, std::string> outcome;
+    std::expected<void, platform::calendar::Failure> outcome;
 };
 }  // namespace news
 template <class T>
@@ -82,8 +82,8 @@ class Feed {
 template <class T>
 using ReadFn = std::function<std::optional<T>(platform::calendar::Store&)>;
 // Acts on the store on the reader thread.
-using ActFn =
-    std::function<std::expected<void, std::string>(platform::calendar::Store&, std::string_view)>;
+using ActFn = std::function<std::expected<void, platform::calendar::Failure>(
+    platform::calendar::Store&, std::string_view)>;
 
 // What a kit is opened with.
 template <class T>
@@ -161,7 +161,9 @@ void run(Plan<T>& plan, base::Receiver<Command>& commands, const detail::Command
         for (; command && heard; command = commands.try_recv()) {
             if (auto* act = std::get_if<command::Act>(&*command); act && plan.act) {
                 auto outcome = store ? plan.act(*store, act->argument)
-                                     : std::unexpected(std::string("no calendar service answers"));
+                                     : std::unexpected(platform::calendar::Failure{
+                                           platform::calendar::Refusal::NoService,
+                                           "no calendar service answers"});
                 heard = news.send(news::Acted{std::move(outcome)});
             }
         }

@@ -23,7 +23,7 @@ Event event_of(const platform::calendar::Occurrence& occurrence) {
     return event;
 }
 
-std::optional<Events> events_at(platform::calendar::Store& store, std::uint64_t now) {
+std::optional<EventList> events_at(platform::calendar::Store& store, std::uint64_t now) {
     const auto from = local_midnight(now, 0);
     const auto to = local_midnight(now, 2);
     if (!from || !to)
@@ -31,22 +31,39 @@ std::optional<Events> events_at(platform::calendar::Store& store, std::uint64_t 
     auto occurrences = store.events(*from, *to);
     if (!occurrences)
         return std::nullopt;
-    Events events;
+    EventList list;
+    list.unread = store.unanswered();
+    Events& events = list.events;
     events.reserve(occurrences->size());
     for (const auto& occurrence : *occurrences)
         events.push_back(event_of(occurrence));
-    // The store gives its own order (by calendar, then as it keeps them): the
-    // cap keeps the events that come first in time, so a crowded today never
-    // pushes tomorrow out of the list.
+    // What a view can still show: not declined, and not over.
+    const auto showable = [now](const Event& event) {
+        return !event.declined && (event.end > now || event.start >= now);
+    };
+    if (events.size() > most_events) {
+        std::stable_sort(events.begin(), events.end(), [&](const Event& a, const Event& b) {
+            const bool a_shown = showable(a);
+            if (a_shown != showable(b))
+                return a_shown;
+            if (a_shown)
+                return std::tie(a.start, a.end) < std::tie(b.start, b.end);
+            return a.end > b.end;
+        });
+        for (std::size_t i = most_events; i < events.size(); ++i) {
+            if (showable(events[i]))
+                list.left_out.push_back(events[i].start);
+        }
+        events.resize(most_events);
+    }
+    // The store gives its own order (by calendar, then as it keeps them).
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
         return std::tie(a.start, a.end) < std::tie(b.start, b.end);
     });
-    if (events.size() > most_events)
-        events.resize(most_events);
-    return events;
+    return list;
 }
 
-std::optional<Events> events(platform::calendar::Store& store) {
+std::optional<EventList> events(platform::calendar::Store& store) {
     return events_at(store, daytime::now_secs());
 }
 

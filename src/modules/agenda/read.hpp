@@ -18,12 +18,14 @@ inline constexpr std::size_t most_events = 200;
 Event event_of(const platform::calendar::Occurrence& occurrence);
 
 // The events from local midnight today to local midnight two days later,
-// with `now` the current Unix second: the 200 that start first, by start
-// then end (the store's order among equals). None when the local time cannot be worked out or the
-// store does not answer.
-std::optional<Events> events_at(platform::calendar::Store& store, std::uint64_t now);
+// with `now` the current Unix second, by start then end (the store's order
+// among equals). Of more than 200, those under way or to come are kept
+// first, earliest first; declined events and those already over make room
+// first, the longest over first. None when the local time cannot be worked
+// out or the store does not answer.
+std::optional<EventList> events_at(platform::calendar::Store& store, std::uint64_t now);
 
 // `events_at` now.
-std::optional<Events> events(platform::calendar::Store& store);
+std::optional<EventList> events(platform::calendar::Store& store);
 
 }  // namespace quenlo::modules::agenda::read

@@ -29,8 +29,37 @@ std::string minutes_text(std::uint16_t minutes, const i18n::Tr& tr) {
     return tr.with("agenda.minutes", {{"m", std::to_string(minutes)}});
 }
 
-// The card's second line when no timed event is left today.
-std::string day_done_note(const next::DayDone& done, const i18n::Tr& tr) {
+// The events held of [from, to), not declined.
+std::size_t held_in(const Events& events, std::uint64_t from, std::uint64_t to) {
+    return static_cast<std::size_t>(std::count_if(
+        events.begin(), events.end(),
+        [&](const Event& e) { return !e.declined && e.start >= from && e.start < to; }));
+}
+
+// The events of [from, to) that the read had no room for.
+std::size_t left_out_in(const EventList& list, std::uint64_t from, std::uint64_t to) {
+    return static_cast<std::size_t>(
+        std::count_if(list.left_out.begin(), list.left_out.end(),
+                      [&](std::uint64_t start) { return start >= from && start < to; }));
+}
+
+// The line naming the calendars that did not answer; none when all did.
+std::optional<std::string> unread_line(const std::vector<std::string>& unread, const i18n::Tr& tr) {
+    if (unread.empty())
+        return std::nullopt;
+    const std::string first = kit::shorten(unread.front(), 24);
+    if (unread.size() == 1)
+        return tr.with("agenda.unread", {{"calendar", first}});
+    if (unread.size() == 2)
+        return tr.with("agenda.unread_one_more", {{"calendar", first}});
+    return tr.with("agenda.unread_more",
+                   {{"calendar", first}, {"n", std::to_string(unread.size() - 1)}});
+}
+
+// The card's second line when no timed event is left today; `tomorrow_left_out`
+// counts tomorrow's events the read had no room for.
+std::string day_done_note(const next::DayDone& done, std::size_t tomorrow_left_out,
+                          const i18n::Tr& tr) {
     if (!done.all_day.empty()) {
         const std::string first = title(done.all_day.front().title, tr);
         const std::size_t count = done.all_day.size();
@@ -44,6 +73,8 @@ std::string day_done_note(const next::DayDone& done, const i18n::Tr& tr) {
         return tr.with("agenda.tomorrow", {{"time", clock_of(done.tomorrow->start, tr)},
                                            {"title", title(done.tomorrow->title, tr)}});
     }
+    if (tomorrow_left_out > 0)
+        return tr.with("agenda.tomorrow_left_out", {{"n", std::to_string(tomorrow_left_out)}});
     return tr.with("agenda.tomorrow_free");
 }
 
@@ -95,7 +126,8 @@ ui::Card Agenda::card(const i18n::Tr& tr) const {
     card.title = tr.with("agenda.title");
     card.key = module::ControlKey{"agenda", 0};
     const std::uint64_t now = upkeep_.second;
-    const Next next = next_of(*upkeep_.list, now, day_end(now));
+    const std::uint64_t end = day_end(now);
+    const Next next = next_of(upkeep_.list->events, now, end);
     // The span from the event's start (or now) to its end on a four-hour scale.
     const auto gauge = [&](std::uint64_t from, const Event& event) {
         card.gauge = ui::gauge::Range{gauge_fraction(from, now),
@@ -125,7 +157,14 @@ ui::Card Agenda::card(const i18n::Tr& tr) const {
         gauge(free->event.start, free->event);
     } else {
         card.value = tr.with("agenda.day_done");
-        card.note = day_done_note(std::get<next::DayDone>(next), tr);
+        card.note = day_done_note(std::get<next::DayDone>(next),
+                                  left_out_in(*upkeep_.list, end, next_day_end(end)), tr);
+    }
+    // What the card says beyond the coming start may be wrong without a
+    // calendar that did not answer: it says which one in place of its detail.
+    if (auto unread = unread_line(upkeep_.list->unread, tr);
+        unread && !std::holds_alternative<next::Soon>(next)) {
+        card.note = std::move(unread);
     }
     if (upkeep_.access != access::Access::Granted)
         card.gauge.reset();
@@ -147,17 +186,31 @@ std::vector<ui::Block> Agenda::card_more(const module::ControlKey&, const i18n::
 
 std::vector<ui::Block> Agenda::day_blocks(const i18n::Tr& tr) const {
     const std::uint64_t now = upkeep_.second;
-    const Days days = days_of(*upkeep_.list, now, day_end(now));
+    const EventList& list = *upkeep_.list;
+    const std::uint64_t end = day_end(now);
+    const std::uint64_t tomorrow_end = next_day_end(end);
+    const Days days = days_of(list.events, now, end);
     const std::size_t today_rows =
         std::min<std::size_t>(days.today.size(), days.tomorrow.empty() ? 5 : 4);
     const std::size_t tomorrow_rows = std::min(days.tomorrow.size(), 5 - today_rows);
+    // Where the read had no room for some of a day's events, every event of
+    // that day not shown is told.
+    const std::size_t today_left_out = left_out_in(list, 0, end);
+    const std::size_t tomorrow_left_out = left_out_in(list, end, tomorrow_end);
+    const std::size_t tomorrow_unlisted =
+        tomorrow_left_out > 0
+            ? held_in(list.events, end, tomorrow_end) - days.tomorrow.size() + tomorrow_left_out
+            : 0;
     std::vector<ui::Block> blocks;
+    if (auto unread = unread_line(list.unread, tr))
+        blocks.push_back(ui::block::Hint{std::move(*unread)});
     // One day's heading, shown rows and the line for those left out.
     const auto day = [&](std::string_view heading, const Events& events, std::size_t shown,
-                         std::uint32_t first_number, std::string_view empty) {
+                         std::uint32_t first_number, std::string_view empty, std::size_t unlisted) {
         blocks.push_back(ui::block::Heading{tr.with(heading)});
         if (events.empty()) {
-            blocks.push_back(ui::block::Hint{tr.with(empty)});
+            blocks.push_back(unlisted > 0 ? more_hint(unlisted, tr)
+                                          : ui::Block{ui::block::Hint{tr.with(empty)}});
             return;
         }
         ui::block::Rows rows;
@@ -166,13 +219,13 @@ std::vector<ui::Block> Agenda::day_blocks(const i18n::Tr& tr) const {
                 row_of(events[i], first_number + static_cast<std::uint32_t>(i), now, tr));
         }
         blocks.push_back(std::move(rows));
-        if (events.size() > shown)
-            blocks.push_back(more_hint(events.size() - shown, tr));
+        if (events.size() - shown + unlisted > 0)
+            blocks.push_back(more_hint(events.size() - shown + unlisted, tr));
     };
-    day("agenda.panel_today", days.today, today_rows, 0, "agenda.day_done");
+    day("agenda.panel_today", days.today, today_rows, 0, "agenda.day_done", today_left_out);
     // Tomorrow's rows are numbered on after all of today's, shown or not.
     day("agenda.panel_tomorrow", days.tomorrow, tomorrow_rows,
-        static_cast<std::uint32_t>(days.today.size()), "agenda.panel_free");
+        static_cast<std::uint32_t>(days.today.size()), "agenda.panel_free", tomorrow_unlisted);
     return blocks;
 }
 
@@ -193,13 +246,19 @@ std::vector<ui::Block> Agenda::day_view(const i18n::Tr& tr) const {
     const auto end_at = local_midnight(now, 1);
     const std::uint64_t end =
         end_at && *end_at > 0 ? static_cast<std::uint64_t>(*end_at) : start + day_secs;
-    const Days days = days_of(*upkeep_.list, now, end);
+    const EventList& list = *upkeep_.list;
+    const Days days = days_of(list.events, now, end);
+    const std::uint64_t tomorrow_end = next_day_end(end);
+    const std::size_t today_left_out = left_out_in(list, 0, end);
+    const std::size_t tomorrow_left_out = left_out_in(list, end, tomorrow_end);
     Events timed;
     Events all_day;
     for (const Event& event : days.today)
         (event.all_day ? all_day : timed).push_back(event);
 
     std::vector<ui::Block> blocks;
+    if (auto unread = unread_line(list.unread, tr))
+        blocks.push_back(ui::block::Hint{std::move(*unread)});
     if (!timed.empty()) {
         std::vector<std::uint32_t> starts;
         std::vector<std::uint32_t> ends;
@@ -243,9 +302,13 @@ std::vector<ui::Block> Agenda::day_view(const i18n::Tr& tr) const {
         if (later > 0)
             blocks.push_back(
                 ui::block::Hint{tr.with("agenda.panel_later", {{"n", std::to_string(later)}})});
+        if (today_left_out > 0)
+            blocks.push_back(more_hint(today_left_out, tr));
     } else {
         blocks.push_back(ui::block::Heading{tr.with("agenda.panel_today")});
-        blocks.push_back(ui::block::Hint{tr.with("agenda.day_done")});
+        blocks.push_back(today_left_out > 0
+                             ? more_hint(today_left_out, tr)
+                             : ui::Block{ui::block::Hint{tr.with("agenda.day_done")}});
     }
     if (!all_day.empty()) {
         std::string titles;
@@ -258,8 +321,16 @@ std::vector<ui::Block> Agenda::day_view(const i18n::Tr& tr) const {
             "agenda.panel_all_day", {{"when", tr.get("agenda.row_all_day")}, {"titles", titles}})});
     }
     blocks.push_back(ui::block::Heading{tr.with("agenda.panel_tomorrow")});
+    // Where the read had no room for some of tomorrow's events, every one of
+    // them not listed is told.
+    const std::size_t tomorrow_unlisted =
+        tomorrow_left_out > 0
+            ? held_in(list.events, end, tomorrow_end) - days.tomorrow.size() + tomorrow_left_out
+            : 0;
     if (days.tomorrow.empty()) {
-        blocks.push_back(ui::block::Hint{tr.with("agenda.panel_free")});
+        blocks.push_back(tomorrow_unlisted > 0
+                             ? more_hint(tomorrow_unlisted, tr)
+                             : ui::Block{ui::block::Hint{tr.with("agenda.panel_free")}});
     } else {
         std::string lines;
         for (const Event& event : days.tomorrow) {
@@ -271,6 +342,8 @@ std::vector<ui::Block> Agenda::day_view(const i18n::Tr& tr) const {
                              {{"time", time}, {"title", long_title(event.title, tr)}});
         }
         blocks.push_back(ui::block::Text{std::move(lines)});
+        if (tomorrow_unlisted > 0)
+            blocks.push_back(more_hint(tomorrow_unlisted, tr));
     }
     return blocks;
 }
@@ -279,7 +352,7 @@ std::optional<ui::Glance> Agenda::glance(const i18n::Tr& tr) const {
     if (!upkeep_.on || upkeep_.access != access::Access::Granted || !upkeep_.list)
         return std::nullopt;
     const std::uint64_t now = upkeep_.second;
-    const Next next = next_of(*upkeep_.list, now, day_end(now));
+    const Next next = next_of(upkeep_.list->events, now, day_end(now));
     ui::Glance glance;
     glance.key = "agenda";
     glance.icon = 2;
@@ -317,7 +390,7 @@ std::vector<module::watch::Reading> Agenda::readings() const {
         return {};
     constexpr std::size_t most = 5;
     std::vector<module::watch::Reading> readings;
-    for (const Event& event : coming(*upkeep_.list, upkeep_.second, most))
+    for (const Event& event : coming(upkeep_.list->events, upkeep_.second, most))
         readings.push_back(module::watch::reading::Meeting{event.id, event.title, event.start});
     return readings;
 }

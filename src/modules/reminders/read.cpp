@@ -25,7 +25,8 @@ std::optional<List> reminders(platform::calendar::Store& store) {
     return list;
 }
 
-std::expected<void, std::string> complete(platform::calendar::Store& store, std::string_view id) {
+std::expected<void, platform::calendar::Failure> complete(platform::calendar::Store& store,
+                                                          std::string_view id) {
     return store.complete(id);
 }
 

@@ -24,9 +24,8 @@ Reminder reminder_of(const platform::calendar::Task& task);
 // store does not answer.
 std::optional<List> reminders(platform::calendar::Store& store);
 
-// Marks one reminder done and saves it: "it is no longer there", "it is not
-// a reminder" or the store's own description when that fails.
-[[nodiscard]] std::expected<void, std::string> complete(platform::calendar::Store& store,
-                                                        std::string_view id);
+// Marks one reminder done and saves it; says why when that fails.
+[[nodiscard]] std::expected<void, platform::calendar::Failure> complete(
+    platform::calendar::Store& store, std::string_view id);
 
 }  // namespace quenlo::modules::reminders::read

@@ -26,7 +26,10 @@ std::unique_ptr<Feed> open_lists() {
         .period = kit::period,
         .read = &read::reminders,
         .act = &read::complete,
-        .store = &platform::calendar::open_eds,
+        .store =
+            [](kit::Entity entity, std::function<void()> changed) {
+                return platform::calendar::open_eds(entity, std::move(changed));
+            },
         .may_read = kit::has_usage(kit::Entity::Tasks),
     });
 }
@@ -48,6 +51,8 @@ void Reminders::start(module::Host& host) {
     auto [prefs, why] = host.prefs().read<RemindersPrefs>();
     upkeep_.on = prefs.on;
     nudge_ = prefs.nudge;
+    if (upkeep_.on)
+        held_ = std::move(prefs.ticking);
     if (why) {
         problem_ = host.tr().with("reminders.unreadable", {{"why", *why}});
         tell_problem(host);
@@ -87,10 +92,12 @@ void Reminders::take(kit::News<List> news, std::uint64_t now, module::Host& host
             tell_problem(host);
             host.changed(module::Part::Settings);
         }
+        if (told->code == access::Access::Granted)
+            send_held();
     } else if (auto* fresh = std::get_if<kit::news::List<List>>(&news)) {
         List list = std::move(fresh->list);
         // A ticked reminder stays away until the store has answered.
-        std::erase_if(list, [&](const Reminder& reminder) { return is_marked(reminder.id); });
+        std::erase_if(list, [&](const Reminder& reminder) { return is_ticked(reminder.id); });
         std::erase_if(armed_, [&](const std::string& id) {
             return std::none_of(list.begin(), list.end(),
                                 [&](const Reminder& reminder) { return reminder.id == id; });
@@ -101,30 +108,42 @@ void Reminders::take(kit::News<List> news, std::uint64_t now, module::Host& host
         }
         upkeep_.list = std::move(list);
     } else if (const auto* acted = std::get_if<kit::news::Acted>(&news)) {
-        std::optional<Reminder> answered;
-        if (!marked_.empty()) {
-            answered = std::move(marked_.front());
-            marked_.erase(marked_.begin());
-        }
-        if (acted->outcome) {
+        take_answer(*acted, host);
+    }
+}
+
+void Reminders::take_answer(const kit::news::Acted& acted, module::Host& host) {
+    std::optional<Ticked> answered;
+    if (!marked_.empty()) {
+        answered = std::move(marked_.front());
+        marked_.erase(marked_.begin());
+        keep_ticks(host);
+    }
+    if (acted.outcome) {
+        if (!answered || !answered->earlier)
             host.gesture(module::Gesture::Finished);
-            if (tick_problem_) {
-                tick_problem_.reset();
-                tell_problem(host);
-            }
-        } else {
-            log::warn("a reminder could not be marked done: {}", acted->outcome.error());
-            // Still open in the store: the row comes back now, not at the next read.
-            if (answered && upkeep_.list &&
-                std::none_of(
-                    upkeep_.list->begin(), upkeep_.list->end(),
-                    [&](const Reminder& reminder) { return reminder.id == answered->id; })) {
-                upkeep_.list->push_back(std::move(*answered));
-            }
-            tick_problem_ = host.tr().with("reminders.not_done", {{"why", acted->outcome.error()}});
+        if (refused_) {
+            refused_.reset();
             tell_problem(host);
         }
+        return;
     }
+    const platform::calendar::Failure& failure = acted.outcome.error();
+    log::warn("a reminder could not be marked done: {}", failure.detail);
+    if (!answered)
+        return;
+    // Ticked in an earlier run and gone since: nothing is left to do.
+    if (answered->earlier && failure.why == platform::calendar::Refusal::Gone)
+        return;
+    // Still open in the store: the row comes back now, not at the next read.
+    const Reminder& reminder = answered->reminder;
+    if (upkeep_.list &&
+        std::none_of(upkeep_.list->begin(), upkeep_.list->end(),
+                     [&](const Reminder& listed) { return listed.id == reminder.id; })) {
+        upkeep_.list->push_back(reminder);
+    }
+    refused_ = Refused{reminder.id, failure.why};
+    tell_problem(host);
 }
 
 void Reminders::input(module::Input input, module::Host& host) {
@@ -146,8 +165,9 @@ void Reminders::input(module::Input input, module::Host& host) {
         } else {
             upkeep_.close();
             marked_.clear();
+            held_.clear();
             armed_.clear();
-            tick_problem_.reset();
+            refused_.reset();
         }
         save(host);
     } else if (key == "nudge") {
@@ -174,7 +194,7 @@ void Reminders::tick(std::uint32_t item, module::Host& host) {
             break;
         }
     }
-    if (!id || is_marked(*id))
+    if (!id || is_ticked(*id))
         return;
     const auto now = steady_();
     if (last_tick_ && now - *last_tick_ < tick_pace)
@@ -183,37 +203,66 @@ void Reminders::tick(std::uint32_t item, module::Host& host) {
     upkeep_.feed->act(*id);
     const auto ticked = std::find_if(upkeep_.list->begin(), upkeep_.list->end(),
                                      [&](const Reminder& reminder) { return reminder.id == *id; });
-    marked_.push_back(*ticked);
+    marked_.push_back(Ticked{*ticked, false});
     upkeep_.list->erase(ticked);
+    keep_ticks(host);
     refresh(host);
 }
 
-bool Reminders::is_marked(std::string_view id) const {
+bool Reminders::is_ticked(std::string_view id) const {
     return std::any_of(marked_.begin(), marked_.end(),
+                       [&](const Ticked& ticked) { return ticked.reminder.id == id; }) ||
+           std::any_of(held_.begin(), held_.end(),
                        [&](const Reminder& reminder) { return reminder.id == id; });
+}
+
+void Reminders::send_held() {
+    if (!upkeep_.feed)
+        return;
+    for (Reminder& reminder : held_) {
+        upkeep_.feed->act(reminder.id);
+        marked_.push_back(Ticked{std::move(reminder), true});
+    }
+    held_.clear();
 }
 
 void Reminders::reopen() {
     upkeep_.reopen();
     if (!upkeep_.feed) {
-        // No bridge to answer them: the ticked reminders come back with the next list.
+        // No bridge to answer them: they wait for the next one.
+        for (Ticked& ticked : marked_)
+            held_.push_back(std::move(ticked.reminder));
         marked_.clear();
         return;
     }
-    for (const Reminder& reminder : marked_)
-        upkeep_.feed->act(reminder.id);
+    for (const Ticked& ticked : marked_)
+        upkeep_.feed->act(ticked.reminder.id);
+}
+
+RemindersPrefs Reminders::record() const {
+    RemindersPrefs prefs{upkeep_.on, nudge_, held_};
+    for (const Ticked& ticked : marked_)
+        prefs.ticking.push_back(ticked.reminder);
+    return prefs;
+}
+
+void Reminders::keep_ticks(module::Host& host) const {
+    auto section = host.prefs();
+    if (const auto kept = section.write(record()); !kept)
+        log::warn("the reminders' ticks were not kept: {}", kept.error());
 }
 
 void Reminders::save(module::Host& host) {
-    problem_ = agenda::save_record(host, "reminders", RemindersPrefs{upkeep_.on, nudge_});
+    problem_ = agenda::save_record(host, "reminders", record());
     tell_problem(host);
     host.changed(module::Part::Settings);
     refresh(host);
 }
 
 void Reminders::tell_problem(module::Host& host) const {
+    const auto refused = tick_problem(host.tr());
     host.problem(agenda::problem_line(host.tr(), "reminders", upkeep_.on, upkeep_.access,
-                                      tick_problem_ ? tick_problem_ : problem_));
+                                      refused ? refused : problem_));
 }
 
 void Reminders::refresh(module::Host& host) {
@@ -236,8 +285,24 @@ std::vector<ui::Section> Reminders::settings(const i18n::Tr& tr) const {
                                 upkeep_.unopened, std::move(extra));
 }
 
-void Reminders::quit(module::Host&) {
+void Reminders::saved(const std::optional<std::string>& failure, module::Host& host) {
+    problem_ = failure ? std::optional(host.tr().with("reminders.unsaved", {{"why", *failure}}))
+                       : std::nullopt;
+    tell_problem(host);
+}
+
+void Reminders::quit(module::Host& host) {
+    // Answers that came since the last poll still count.
+    if (upkeep_.feed) {
+        for (auto& item : upkeep_.feed->drain())
+            take(std::move(item), upkeep_.second, host);
+    }
     upkeep_.feed.reset();
+    if (!marked_.empty()) {
+        log::note(fmt::format(
+            "{} reminder ticks had no answer yet: they are marked done at the next start",
+            marked_.size()));
+    }
 }
 
 }  // namespace quenlo::modules::reminders

@@ -18,6 +18,7 @@
 #include "modules/agenda/upkeep.hpp"
 #include "modules/clocks.hpp"
 #include "modules/reminders/due.hpp"
+#include "modules/reminders/prefs.hpp"
 #include "modules/reminders/reminder.hpp"
 
 namespace quenlo::modules::reminders {
@@ -54,6 +55,9 @@ class Reminders final : public module::Module {
     std::vector<module::pocket::CardInfo> catalogue(const i18n::Tr& tr) const override;
     std::optional<module::ui::Panel> panel(const i18n::Tr& tr) const override;
     std::optional<module::ui::Glance> glance(const i18n::Tr& tr) const override;
+    // A save written behind: its outcome is the settings' problem, under
+    // what access (and a refused tick) say first.
+    void saved(const std::optional<std::string>& failure, module::Host& host) override;
     void quit(module::Host& host) override;
 
     bool on() const { return upkeep_.on; }
@@ -64,26 +68,50 @@ class Reminders final : public module::Module {
     void tell_problem(module::Host& host) const;
     void save(module::Host& host);
     void take(agenda::kit::News<List> news, std::uint64_t now, module::Host& host);
+    void take_answer(const agenda::kit::news::Acted& acted, module::Host& host);
     void tick(std::uint32_t item, module::Host& host);
-    bool is_marked(std::string_view id) const;
+    // Whether a tick of this reminder is on its way or waits for the store.
+    bool is_ticked(std::string_view id) const;
+    // Sends the ticks of an earlier run, now that the store answers.
+    void send_held();
     // Drops the bridge and opens a fresh one, handing it the ticks the old
     // one had not answered, so that none is lost.
     void reopen();
+    // The record as it stands, the ticks not answered yet with it.
+    RemindersPrefs record() const;
+    // Writes the ticks not answered yet, so that a tick outlives the program.
+    void keep_ticks(module::Host& host) const;
 
     module::ui::Card card(const i18n::Tr& tr) const;
-    // The blocks with the refused tick's line first, when there is one.
-    std::vector<module::ui::Block> with_tick_problem(std::vector<module::ui::Block> blocks) const;
+    // The sentence about the last refused tick, in the current language.
+    std::optional<std::string> tick_problem(const i18n::Tr& tr) const;
+    // The blocks with the refused tick's sentence first, while that
+    // reminder is listed again.
+    std::vector<module::ui::Block> with_tick_problem(std::vector<module::ui::Block> blocks,
+                                                     const i18n::Tr& tr) const;
     // Today's list, in due order.
     std::vector<Listed> listed() const;
+
+    // A tick sent to the store: kept whole, so that one the store refuses
+    // comes back at once.
+    struct Ticked {
+        Reminder reminder;
+        bool earlier = false;  // ticked in an earlier run: done without a cheer
+    };
+    // The last tick the store refused.
+    struct Refused {
+        std::string id;
+        platform::calendar::Refusal why = platform::calendar::Refusal::Refused;
+    };
 
     agenda::Upkeep<List> upkeep_;
     UnixClock clock_;
     SteadyClock steady_;
-    // Sent to be marked done, not answered yet, in sending order: kept whole,
-    // so that one the store refuses comes back at once.
-    std::vector<Reminder> marked_;
-    std::optional<std::string> problem_;       // the settings could not be read or saved
-    std::optional<std::string> tick_problem_;  // the last tick the store refused
+    std::vector<Ticked> marked_;  // sent, not answered yet, in sending order
+    // Ticked in an earlier run and not answered then: sent once the store answers.
+    std::vector<Reminder> held_;
+    std::optional<std::string> problem_;  // the settings could not be read or saved
+    std::optional<Refused> refused_;
     std::optional<std::chrono::steady_clock::time_point> last_tick_;
     std::set<std::string> armed_;  // timed reminders still ahead when seen: one nudge each
     bool nudge_ = true;

@@ -1,4 +1,6 @@
 // The reminders' card, checklist panel, large card's rows and glance.
+#include <algorithm>
+
 #include "modules/agenda/clock.hpp"
 #include "modules/reminders/done_key.hpp"
 #include "modules/reminders/reminders.hpp"
@@ -90,6 +92,26 @@ ui::Row row_of(const Listed& entry, const Day& day, const i18n::Tr& tr) {
                    tick_key(reminder)};
 }
 
+// The reason of a refused tick in the reminders' words.
+std::string_view why_key(platform::calendar::Refusal why) {
+    using platform::calendar::Refusal;
+    switch (why) {
+        case Refusal::Gone:
+            return "reminders.why_gone";
+        case Refusal::NotTask:
+            return "reminders.why_not_task";
+        case Refusal::NoService:
+            return "reminders.why_no_service";
+        case Refusal::NoAnswer:
+            return "reminders.why_no_answer";
+        case Refusal::Unopened:
+            return "reminders.why_unopened";
+        case Refusal::Refused:
+            break;
+    }
+    return "reminders.why_refused";
+}
+
 ui::Block later_hint(std::size_t later, const i18n::Tr& tr) {
     return ui::block::Hint{tr.with("reminders.panel_later", {{"n", std::to_string(later)}})};
 }
@@ -99,17 +121,23 @@ ui::Block later_hint(std::size_t later, const i18n::Tr& tr) {
 std::vector<ui::Card> Reminders::cards(const i18n::Tr& tr) const {
     if (!upkeep_.on)
         return {};
-    ui::Card shown = card(tr);
-    // A tick the store refused is said where it was made, in place of the
-    // card's second line, until a later tick goes through.
-    if (tick_problem_)
-        shown.note = *tick_problem_;
-    return {std::move(shown)};
+    return {card(tr)};
 }
 
-std::vector<ui::Block> Reminders::with_tick_problem(std::vector<ui::Block> blocks) const {
-    if (tick_problem_)
-        blocks.insert(blocks.begin(), ui::block::Text{*tick_problem_});
+std::optional<std::string> Reminders::tick_problem(const i18n::Tr& tr) const {
+    if (!refused_)
+        return std::nullopt;
+    return tr.with("reminders.not_done", {{"why", tr.with(std::string(why_key(refused_->why)))}});
+}
+
+std::vector<ui::Block> Reminders::with_tick_problem(std::vector<ui::Block> blocks,
+                                                    const i18n::Tr& tr) const {
+    const bool listed_again =
+        refused_ && upkeep_.list &&
+        std::any_of(upkeep_.list->begin(), upkeep_.list->end(),
+                    [&](const Reminder& reminder) { return reminder.id == refused_->id; });
+    if (listed_again)
+        blocks.insert(blocks.begin(), ui::block::Text{*tick_problem(tr)});
     return blocks;
 }
 
@@ -162,6 +190,10 @@ ui::Card Reminders::card(const i18n::Tr& tr) const {
             break;
     }
     card.actions.push_back(done_button(first.reminder, tr));
+    // A tick the store refused is said where it was made, in a few words,
+    // while the card shows that reminder.
+    if (refused_ && refused_->id == first.reminder.id)
+        card.note = tr.with("reminders.not_done_note");
     return card;
 }
 
@@ -173,7 +205,7 @@ std::optional<ui::Panel> Reminders::panel(const i18n::Tr& tr) const {
     panel.width = 340.0;
     if (auto waiting =
             agenda::waiting_blocks(tr, "reminders", upkeep_.access, upkeep_.list.has_value())) {
-        panel.blocks = with_tick_problem(std::move(*waiting));
+        panel.blocks = std::move(*waiting);
         return panel;
     }
     const Day day = day_of(upkeep_.second);
@@ -188,7 +220,7 @@ std::optional<ui::Panel> Reminders::panel(const i18n::Tr& tr) const {
     }
     if (upkeep_.list->size() > listed.size())
         panel.blocks.push_back(later_hint(upkeep_.list->size() - listed.size(), tr));
-    panel.blocks = with_tick_problem(std::move(panel.blocks));
+    panel.blocks = with_tick_problem(std::move(panel.blocks), tr);
     return panel;
 }
 
@@ -208,7 +240,7 @@ std::vector<ui::Block> Reminders::card_more(const module::ControlKey&, const i18
         }
         if (upkeep_.list->size() > listed.size())
             shown->blocks.push_back(later_hint(upkeep_.list->size() - listed.size(), tr));
-        shown->blocks = with_tick_problem(std::move(shown->blocks));
+        shown->blocks = with_tick_problem(std::move(shown->blocks), tr);
     }
     const auto shown_cards = cards(tr);
     return module::more_from_panel(std::move(shown), shown_cards);

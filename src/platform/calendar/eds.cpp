@@ -12,6 +12,7 @@
 #include "base/text.hpp"
 #include "platform/calendar/colour.hpp"
 #include "platform/calendar/eds_items.hpp"
+#include "platform/calendar/errand.hpp"
 #include "platform/name_owner.hpp"
 
 namespace quenlo::platform::calendar {
@@ -34,7 +35,11 @@ constexpr gint ping_ms = 10'000;
 // The most idle callbacks run when the store is dropped (the sources its
 // objects left on its context).
 constexpr int flush_most = 100;
+// How long a store dropped waits for the callbacks of its cancelled calls.
+constexpr std::chrono::seconds closing_wait{2};
 
+using eds::Clock;
+using eds::Errand;
 using eds::message_of;
 using eds::Owned;
 
@@ -58,6 +63,14 @@ std::optional<Rgb> colour_of_source(ESource* source, Entity entity) {
 
 class Eds;
 
+// What one source answered last, kept for a read it does not answer in time.
+struct Kept {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    std::vector<Occurrence> occurrences;
+    std::optional<std::vector<Task>> tasks;
+};
+
 // One open source: its client, the live view that reports its changes, and
 // what its items' records take from it.
 struct Client {
@@ -65,13 +78,47 @@ struct Client {
     Owned<ECalClient> client;
     Owned<ECalClientView> view;
     eds::SourceFacts facts;
-    bool dead = false;  // its backend went away: opened afresh at the next read
+    bool dead = false;     // its backend went away: opened afresh at the next read
+    bool lagging = false;  // its last read did not answer in time
+    std::optional<Kept> kept;
+};
+
+// A source being opened: connected, then its live view made and started,
+// so that nothing it changes after its first read goes unreported. The
+// opening runs on the store's context and is not waited for past
+// `Waits::open`; it ends on its own.
+struct Opening {
+    std::string name;
+    Clock::time_point began;
+    Owned<GCancellable> cancellable;
+    std::uint64_t serial = 0;
+    bool given_up = false;           // a read stopped waiting for it
+    std::unique_ptr<Client> client;  // connected, its view still to come
+};
+
+// What an asynchronous call on the store's context hands its callback: the
+// store (null once it is gone) and what the call was for.
+struct Ticket {
+    Eds* owner = nullptr;
+    std::string uid;
+    std::uint64_t serial = 0;
+};
+
+// One source's answer to one read, written on its errand's thread.
+struct Answer {
+    std::vector<Occurrence> occurrences;
+    std::vector<Task> tasks;
+    std::string why;
+    bool answered = false;
 };
 
 class Eds final : public Store {
   public:
-    Eds(Entity entity, std::function<void()> changed)
-        : entity_(entity), changed_(std::move(changed)), context_(g_main_context_new()) {
+    Eds(Entity entity, std::function<void()> changed, Waits waits)
+        : entity_(entity),
+          changed_(std::move(changed)),
+          waits_(waits),
+          context_(g_main_context_new()) {
         g_main_context_push_thread_default(context_);
         watch_service();
     }
@@ -79,8 +126,15 @@ class Eds final : public Store {
     ~Eds() override {
         for (auto& watched : watched_)
             g_bus_unwatch_name(watched.id);
+        closing_ = true;
+        forget_openings();
         drop_clients();
         forget_registry();
+        // The calls cancelled end on this context: each holds what it asked
+        // through (the bus connection among them) until its callback runs.
+        eds::run_until(context_, Clock::now() + closing_wait, [&] { return tickets_.empty(); });
+        for (Ticket* ticket : tickets_)
+            ticket->owner = nullptr;
         for (int i = 0; i < flush_most && g_main_context_iteration(context_, FALSE); ++i) {
         }
         g_main_context_pop_thread_default(context_);
@@ -90,49 +144,81 @@ class Eds final : public Store {
     Status status() override { return reach() ? Status::Full : Status::Unavailable; }
 
     std::optional<std::vector<Occurrence>> events(std::int64_t from, std::int64_t to) override {
+        unanswered_.clear();
         if (!reach() || !follow_sources())
             return std::nullopt;
         std::vector<Occurrence> out;
-        for (const auto& [uid, client] : clients_) {
-            std::string why;
-            if (!eds::add_occurrences(client->client.get(), client->facts, from, to, out, why) &&
-                !readable(uid, why)) {
-                return std::nullopt;
-            }
-        }
+        const bool read = ask_each(
+            [from, to](const Client& client, Answer& answer, GCancellable* cancellable) {
+                answer.answered = eds::add_occurrences(client.client.get(), client.facts, from, to,
+                                                       answer.occurrences, answer.why, cancellable);
+            },
+            [&](Client& client, Answer* answer) {
+                if (answer) {
+                    client.kept = Kept{from, to, answer->occurrences, std::nullopt};
+                    out.insert(out.end(), answer->occurrences.begin(), answer->occurrences.end());
+                } else if (client.kept && client.kept->from == from && client.kept->to == to) {
+                    out.insert(out.end(), client.kept->occurrences.begin(),
+                               client.kept->occurrences.end());
+                }
+            });
+        if (!read)
+            return std::nullopt;
         return out;
     }
 
     std::optional<std::vector<Task>> tasks() override {
+        unanswered_.clear();
         if (!reach() || !follow_sources())
             return std::nullopt;
         std::vector<Task> out;
-        for (const auto& [uid, client] : clients_) {
-            std::string why;
-            if (!eds::add_tasks(client->client.get(), client->facts, out, why) &&
-                !readable(uid, why)) {
-                return std::nullopt;
-            }
-        }
+        const bool read = ask_each(
+            [](const Client& client, Answer& answer, GCancellable* cancellable) {
+                answer.answered = eds::add_tasks(client.client.get(), client.facts, answer.tasks,
+                                                 answer.why, cancellable);
+            },
+            [&](Client& client, Answer* answer) {
+                if (answer) {
+                    client.kept = Kept{0, 0, {}, answer->tasks};
+                    out.insert(out.end(), answer->tasks.begin(), answer->tasks.end());
+                } else if (client.kept && client.kept->tasks) {
+                    out.insert(out.end(), client.kept->tasks->begin(), client.kept->tasks->end());
+                }
+            });
+        if (!read)
+            return std::nullopt;
         return out;
     }
 
-    std::expected<void, std::string> complete(std::string_view id) override {
+    std::vector<std::string> unanswered() const override { return unanswered_; }
+
+    std::expected<void, Failure> complete(std::string_view id) override {
         const auto parts = eds::split_id(id);
         if (!parts)
-            return std::unexpected("it is no longer there");
+            return std::unexpected(Failure{Refusal::Gone, "it is no longer there"});
         if (!reach())
-            return std::unexpected("no calendar service answers");
+            return std::unexpected(Failure{Refusal::NoService, "no calendar service answers"});
         Owned<ESource> source(e_source_registry_ref_source(registry_.get(), parts->first.c_str()));
         if (!source)
-            return std::unexpected("it is no longer there");
+            return std::unexpected(Failure{Refusal::Gone, "it is no longer there"});
         if (!e_source_has_extension(source.get(), E_SOURCE_EXTENSION_TASK_LIST))
-            return std::unexpected("it is not a reminder");
+            return std::unexpected(Failure{Refusal::NotTask, "it is not a reminder"});
         follow_sources();
         const auto open = clients_.find(parts->first);
         if (open == clients_.end())
-            return std::unexpected("its list cannot be opened");
-        return eds::complete(open->second->client.get(), parts->second);
+            return std::unexpected(Failure{Refusal::Unopened, "its list cannot be opened"});
+        auto outcome = std::make_shared<std::optional<std::expected<void, Failure>>>();
+        const std::shared_ptr<ECalClient> client(
+            E_CAL_CLIENT(g_object_ref(open->second->client.get())), eds::Unref{});
+        Errand errand(context_, Clock::now() + waits_.change,
+                      [outcome, client, item = parts->second](GCancellable* cancellable) {
+                          *outcome = eds::complete(client.get(), item, cancellable);
+                      });
+        Errand* errands[] = {&errand};
+        eds::await(context_, errands);
+        if (errand.given_up() || !errand.done() || !*outcome)
+            return std::unexpected(Failure{Refusal::NoAnswer, "its list did not answer in time"});
+        return **outcome;
     }
 
     void wait(Bell& bell, std::chrono::nanoseconds most) override {
@@ -162,6 +248,61 @@ class Eds final : public Store {
     }
 
   private:
+    // Asks every open source at once, each on an errand of its own, and
+    // hands each answer to `take` (null for a source that did not answer in
+    // time); false when the calendar service itself went away.
+    template <class Ask, class Take>
+    bool ask_each(Ask ask, Take take) {
+        struct Asked {
+            Client* client;
+            std::shared_ptr<Answer> answer;
+            std::unique_ptr<Errand> errand;
+        };
+        std::vector<Asked> asked;
+        const auto now = Clock::now();
+        for (auto& [uid, client] : clients_) {
+            auto answer = std::make_shared<Answer>();
+            // The errand keeps its own reference: a client dropped while it
+            // runs stays whole under it.
+            auto facts = std::make_shared<Client>();
+            facts->client.reset(E_CAL_CLIENT(g_object_ref(client->client.get())));
+            facts->facts = client->facts;
+            auto errand = std::make_unique<Errand>(
+                context_, now + (client->lagging ? waits_.lagging : waits_.answer),
+                [ask, answer, facts](GCancellable* cancellable) {
+                    ask(*facts, *answer, cancellable);
+                });
+            asked.push_back(Asked{client.get(), std::move(answer), std::move(errand)});
+        }
+        std::vector<Errand*> errands;
+        for (const Asked& one : asked)
+            errands.push_back(one.errand.get());
+        eds::await(context_, errands);
+        for (Asked& one : asked) {
+            Client& client = *one.client;
+            const bool in_time = one.errand->done() && !one.errand->given_up();
+            client.lagging = !in_time;
+            if (!in_time) {
+                warn_once(client.facts.uid, "calendars: {} did not answer in time",
+                          client.facts.name);
+                unread(client.facts.name);
+                take(client, nullptr);
+            } else if (one.answer->answered) {
+                take(client, one.answer.get());
+            } else if (readable(client.facts.uid, one.answer->why)) {
+                unread(client.facts.name);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void unread(const std::string& name) {
+        if (std::find(unanswered_.begin(), unanswered_.end(), name) == unanswered_.end())
+            unanswered_.push_back(name);
+    }
+
     // After a source did not answer: whether the rest may still be read. A
     // calendar factory that left the bus takes every source with it, and a
     // read without them would pass for an empty day; one broken source alone
@@ -231,6 +372,7 @@ class Eds final : public Store {
         GError* error = nullptr;
         if (!answers(error)) {
             drop_clients();
+            forget_openings();
             forget_registry();
             return unreachable(error);
         }
@@ -273,6 +415,12 @@ class Eds final : public Store {
         return true;
     }
 
+    void forget_openings() {
+        for (auto& [uid, opening] : opening_)
+            g_cancellable_cancel(opening.cancellable.get());
+        opening_.clear();
+    }
+
     void forget_registry() {
         if (registry_)
             g_signal_handlers_disconnect_by_data(registry_.get(), this);
@@ -280,32 +428,15 @@ class Eds final : public Store {
     }
 
     // Opens the enabled sources not open yet, and closes those no longer
-    // enabled or whose backend went away; false when a source could not be
-    // opened because no calendar factory answers.
+    // enabled or whose backend went away; waits for the openings still in
+    // their time. False when a source could not be opened because no
+    // calendar factory answers.
     bool follow_sources() {
-        bool opened_all = true;
+        open_failed_ = false;
         GList* sources = e_source_registry_list_enabled(registry_.get(), extension_of(entity_));
         std::set<std::string> listed;
-        for (GList* link = sources; link; link = link->next) {
-            auto* source = E_SOURCE(link->data);
-            const std::string uid = e_source_get_uid(source);
-            listed.insert(uid);
-            auto found = clients_.find(uid);
-            if (found != clients_.end() && found->second->dead) {
-                drop(*found->second);
-                clients_.erase(found);
-                found = clients_.end();
-            }
-            if (found == clients_.end()) {
-                if (auto client = open(source))
-                    clients_.emplace(uid, std::move(client));
-                else
-                    opened_all = false;
-            } else {
-                found->second->facts.name = e_source_get_display_name(source);
-                found->second->facts.colour = colour_of_source(source, entity_);
-            }
-        }
+        for (GList* link = sources; link; link = link->next)
+            follow(E_SOURCE(link->data), listed);
         g_list_free_full(sources, g_object_unref);
         for (auto it = clients_.begin(); it != clients_.end();) {
             if (listed.contains(it->first)) {
@@ -315,64 +446,199 @@ class Eds final : public Store {
                 it = clients_.erase(it);
             }
         }
-        return opened_all || owned(factory_name);
+        for (auto it = opening_.begin(); it != opening_.end();) {
+            if (listed.contains(it->first)) {
+                ++it;
+            } else {
+                g_cancellable_cancel(it->second.cancellable.get());
+                it = opening_.erase(it);
+            }
+        }
+        await_openings();
+        for (const auto& [uid, opening] : opening_)
+            unread(opening.name);
+        return !open_failed_ || owned(factory_name);
     }
 
-    std::unique_ptr<Client> open(ESource* source) {
+    // One enabled source: opened when it is not, its facts kept up to date.
+    void follow(ESource* source, std::set<std::string>& listed) {
         const std::string uid = e_source_get_uid(source);
-        const std::string name = e_source_get_display_name(source);
+        listed.insert(uid);
+        auto found = clients_.find(uid);
+        if (found != clients_.end() && found->second->dead) {
+            drop(*found->second);
+            clients_.erase(found);
+            found = clients_.end();
+        }
+        if (found != clients_.end()) {
+            found->second->facts.name = e_source_get_display_name(source);
+            found->second->facts.colour = colour_of_source(source, entity_);
+        } else if (const auto opening = opening_.find(uid); opening != opening_.end()) {
+            opening->second.name = e_source_get_display_name(source);
+        } else {
+            open(source);
+        }
+    }
+
+    // Runs the context until every opening has ended or had its time.
+    void await_openings() {
+        for (;;) {
+            const auto now = Clock::now();
+            std::optional<Clock::time_point> nearest;
+            for (auto& [uid, opening] : opening_) {
+                const auto until = opening.began + waits_.open;
+                if (opening.given_up)
+                    continue;
+                if (now >= until) {
+                    opening.given_up = true;
+                    warn_once(uid, "calendars: {} did not open in time", opening.name);
+                    continue;
+                }
+                nearest = nearest ? std::min(*nearest, until) : until;
+            }
+            if (!nearest)
+                return;
+            eds::run_until(context_, *nearest, [&] {
+                return std::all_of(opening_.begin(), opening_.end(),
+                                   [](const auto& entry) { return entry.second.given_up; });
+            });
+        }
+    }
+
+    void open(ESource* source) {
+        const std::string uid = e_source_get_uid(source);
+        Opening opening;
+        opening.name = e_source_get_display_name(source);
+        opening.began = Clock::now();
+        opening.cancellable.reset(g_cancellable_new());
+        opening.serial = ++serial_;
+        auto* ticket = new Ticket{this, uid, opening.serial};
+        tickets_.insert(ticket);
+        e_cal_client_connect(source, client_type_of(entity_), connect_wait_secs,
+                             opening.cancellable.get(), &Eds::on_opened, ticket);
+        opening_[uid] = std::move(opening);
+    }
+
+    // The store a callback's ticket was for, its ticket spent; none when the
+    // store is gone or going.
+    static Eds* claim(Ticket& ticket) {
+        Eds* self = ticket.owner;
+        if (self)
+            self->tickets_.erase(&ticket);
+        return self && !self->closing_ ? self : nullptr;
+    }
+
+    static void on_opened(GObject*, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
         GError* error = nullptr;
-        EClient* opened = e_cal_client_connect_sync(source, client_type_of(entity_),
-                                                    connect_wait_secs, nullptr, &error);
+        Owned<EClient> opened(e_cal_client_connect_finish(result, &error));
+        Eds* self = claim(*ticket);
+        if (!self) {
+            g_clear_error(&error);
+            return;
+        }
+        self->take_opened(*ticket, std::move(opened), error);
+    }
+
+    void take_opened(const Ticket& ticket, Owned<EClient> opened, GError* error) {
+        const auto opening = opening_.find(ticket.uid);
+        if (opening == opening_.end() || opening->second.serial != ticket.serial) {
+            g_clear_error(&error);  // no longer wanted: the source went or was opened again
+            return;
+        }
         if (!opened) {
-            warn_once(uid, "calendars: {} cannot be opened: {}", name, message_of(error));
-            return nullptr;
+            open_failed_ = true;
+            warn_once(ticket.uid, "calendars: {} cannot be opened: {}", opening->second.name,
+                      message_of(error));
+            opening_.erase(opening);
+            return;
         }
         auto client = std::make_unique<Client>();
         client->owner = this;
-        client->client.reset(E_CAL_CLIENT(opened));
-        client->facts = eds::SourceFacts{uid, name, colour_of_source(source, entity_), {}};
+        client->client.reset(E_CAL_CLIENT(opened.release()));
+        Owned<ESource> source(
+            registry_ ? e_source_registry_ref_source(registry_.get(), ticket.uid.c_str())
+                      : nullptr);
+        client->facts =
+            eds::SourceFacts{ticket.uid,
+                             opening->second.name,
+                             source ? colour_of_source(source.get(), entity_) : std::nullopt,
+                             {}};
         e_cal_client_set_default_timezone(client->client.get(), eds::local_zone());
         if (entity_ == Entity::Events) {
+            // Held by the client from its opening: asking it waits for nothing.
             gchar* address = nullptr;
-            if (e_client_get_backend_property_sync(opened, E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS,
+            if (e_client_get_backend_property_sync(E_CLIENT(client->client.get()),
+                                                   E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS,
                                                    &address, nullptr, nullptr) &&
                 address) {
                 client->facts.address = base::ascii_lower(base::trim(address));
             }
             g_free(address);
         }
-        g_signal_connect(opened, "backend-died", G_CALLBACK(&Eds::on_died), client.get());
-        follow_changes(*client);
-        return client;
+        // A live view over every item of the source: only later changes
+        // are reported, each as a change notice.
+        auto* view_ticket = new Ticket{this, ticket.uid, ticket.serial};
+        tickets_.insert(view_ticket);
+        e_cal_client_get_view(client->client.get(), "#t", opening->second.cancellable.get(),
+                              &Eds::on_view, view_ticket);
+        opening->second.client = std::move(client);
     }
 
-    // A live view over every item of the source: only later changes are
-    // reported, each as a change notice.
-    void follow_changes(Client& client) {
+    static void on_view(GObject* object, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
         ECalClientView* view = nullptr;
         GError* error = nullptr;
-        if (!e_cal_client_get_view_sync(client.client.get(), "#t", &view, nullptr, &error)) {
-            warn_once(client.facts.uid, "calendars: changes to {} will not be followed: {}",
-                      client.facts.name, message_of(error));
+        const bool made = e_cal_client_get_view_finish(E_CAL_CLIENT(object), result, &view, &error);
+        Owned<ECalClientView> owned_view(made ? view : nullptr);
+        Eds* self = claim(*ticket);
+        if (!self) {
+            g_clear_error(&error);
             return;
         }
-        client.view.reset(view);
-        e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
-        for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
-            g_signal_connect(view, signal, G_CALLBACK(&Eds::on_objects), this);
-        e_cal_client_view_start(view, &error);
-        if (error) {
-            warn_once(client.facts.uid, "calendars: changes to {} will not be followed: {}",
-                      client.facts.name, message_of(error));
+        const auto opening = self->opening_.find(ticket->uid);
+        if (opening == self->opening_.end() || opening->second.serial != ticket->serial ||
+            !opening->second.client) {
+            g_clear_error(&error);  // no longer wanted: the source went or was opened again
+            return;
         }
+        self->take_view(opening, std::move(owned_view), error);
     }
 
-    void drop(Client& client) {
-        if (client.view) {
-            g_signal_handlers_disconnect_by_data(client.view.get(), this);
-            e_cal_client_view_stop(client.view.get(), nullptr);
+    // The opening ends: the client, following its changes from now on when
+    // its view was made, joins those read.
+    void take_view(std::map<std::string, Opening>::iterator opening, Owned<ECalClientView> view,
+                   GError* error) {
+        std::unique_ptr<Client> client = std::move(opening->second.client);
+        const bool late = opening->second.given_up;
+        const std::string uid = opening->first;
+        opening_.erase(opening);
+        if (view) {
+            client->view = std::move(view);
+            for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
+                g_signal_connect(client->view.get(), signal, G_CALLBACK(&Eds::on_objects), this);
+            // The view sends its notices to the context of the thread that
+            // starts it; the calendar has just answered twice.
+            e_cal_client_view_set_flags(client->view.get(), E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
+            e_cal_client_view_start(client->view.get(), &error);
         }
+        if (error) {
+            warn_once(uid, "calendars: changes to {} will not be followed: {}", client->facts.name,
+                      message_of(error));
+        }
+        g_signal_connect(client->client.get(), "backend-died", G_CALLBACK(&Eds::on_died),
+                         client.get());
+        clients_[uid] = std::move(client);
+        // A read gave up on it meanwhile: what it holds is read now.
+        if (late)
+            notice();
+    }
+
+    // Lets the client go without asking its calendar anything: the view
+    // goes with its last reference, and its backend ends it on its own.
+    void drop(Client& client) {
+        if (client.view)
+            g_signal_handlers_disconnect_by_data(client.view.get(), this);
         if (client.client)
             g_signal_handlers_disconnect_by_data(client.client.get(), &client);
     }
@@ -397,18 +663,25 @@ class Eds final : public Store {
 
     Entity entity_;
     std::function<void()> changed_;
+    Waits waits_;
     GMainContext* context_;
     Owned<ESourceRegistry> registry_;
     std::map<std::string, std::unique_ptr<Client>> clients_;
-    std::set<std::string> warned_;    // sources already warned about
-    std::array<Watched, 2> watched_;  // the registry's name, the factory's
+    std::map<std::string, Opening> opening_;
+    std::set<Ticket*> tickets_;  // the callbacks still to come
+    std::uint64_t serial_ = 0;
+    std::vector<std::string> unanswered_;  // the last read's sources that gave nothing
+    bool open_failed_ = false;             // an opening failed during this read
+    bool closing_ = false;                 // the store is being dropped
+    std::set<std::string> warned_;         // sources already warned about
+    std::array<Watched, 2> watched_;       // the registry's name, the factory's
     bool warned_registry_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Store> open_eds(Entity entity, std::function<void()> changed) {
-    return std::make_unique<Eds>(entity, std::move(changed));
+std::unique_ptr<Store> open_eds(Entity entity, std::function<void()> changed, Waits waits) {
+    return std::make_unique<Eds>(entity, std::move(changed), waits);
 }
 
 }  // namespace quenlo::platform::calendar

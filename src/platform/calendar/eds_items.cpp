@@ -148,16 +148,12 @@ ICalTimezone* local_zone() {
 }
 
 bool add_occurrences(ECalClient* client, const SourceFacts& source, std::int64_t from,
-                     std::int64_t to, std::vector<Occurrence>& out, std::string& why) {
-    const std::size_t before = out.size();
-    Gathering gathering{&source, &out, local_zone()};
-    e_cal_client_generate_instances_sync(client, static_cast<time_t>(from), static_cast<time_t>(to),
-                                         nullptr, &on_instance, &gathering);
-    if (out.size() > before)
-        return true;
-    // Generating keeps its errors to itself: an empty span is asked again
-    // plainly, so that a calendar that did not answer is not taken for a free
-    // one.
+                     std::int64_t to, std::vector<Occurrence>& out, std::string& why,
+                     GCancellable* cancellable) {
+    // Generating the occurrences asks the calendar without a way to stop
+    // it: the calendar is asked plainly first, which can be stopped, so one
+    // that does not answer holds nothing up, and one with nothing in the
+    // span is not asked twice. An empty span answered is a free one.
     gchar* start = isodate_from_time_t(static_cast<time_t>(from));
     gchar* end = isodate_from_time_t(static_cast<time_t>(to));
     gchar* query =
@@ -165,22 +161,36 @@ bool add_occurrences(ECalClient* client, const SourceFacts& source, std::int64_t
     GSList* objects = nullptr;
     GError* error = nullptr;
     const bool answered =
-        e_cal_client_get_object_list_sync(client, query, &objects, nullptr, &error);
+        e_cal_client_get_object_list_sync(client, query, &objects, cancellable, &error);
+    const bool any = objects != nullptr;
     g_free(query);
     g_free(end);
     g_free(start);
     g_slist_free_full(objects, g_object_unref);
-    if (!answered)
+    if (!answered) {
         why = message_of(error);
-    return answered;
+        return false;
+    }
+    if (!any)
+        return true;
+    const std::size_t before = out.size();
+    Gathering gathering{&source, &out, local_zone()};
+    e_cal_client_generate_instances_sync(client, static_cast<time_t>(from), static_cast<time_t>(to),
+                                         cancellable, &on_instance, &gathering);
+    if (g_cancellable_is_cancelled(cancellable)) {
+        out.resize(before);
+        why = "it did not answer in time";
+        return false;
+    }
+    return true;
 }
 
 bool add_tasks(ECalClient* client, const SourceFacts& source, std::vector<Task>& out,
-               std::string& why) {
+               std::string& why, GCancellable* cancellable) {
     GSList* components = nullptr;
     GError* error = nullptr;
     if (!e_cal_client_get_object_list_as_comps_sync(client, "(not (is-completed?))", &components,
-                                                    nullptr, &error)) {
+                                                    cancellable, &error)) {
         why = message_of(error);
         return false;
     }
@@ -198,32 +208,54 @@ bool add_tasks(ECalClient* client, const SourceFacts& source, std::vector<Task>&
     return true;
 }
 
-std::expected<void, std::string> complete(ECalClient* client, std::string_view item_uid) {
+Failure failure_of(GError* error) {
+    const bool late = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
+                      g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) ||
+                      g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMEOUT) ||
+                      g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT);
+    const bool gone =
+        g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND);
+    // The bus, the connection or the service itself failed, not the item.
+    const bool unserved =
+        (error && error->domain == G_DBUS_ERROR) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CLOSED) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_CONNECTED) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_DBUS_ERROR) ||
+        g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_DBUS_ERROR) ||
+        g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_REPOSITORY_OFFLINE) ||
+        g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_OFFLINE_UNAVAILABLE);
+    const Refusal why = late       ? Refusal::NoAnswer
+                        : gone     ? Refusal::Gone
+                        : unserved ? Refusal::NoService
+                                   : Refusal::Refused;
+    return Failure{why, message_of(error)};
+}
+
+std::expected<void, Failure> complete(ECalClient* client, std::string_view item_uid,
+                                      GCancellable* cancellable) {
     const std::string uid(item_uid);
     ICalComponent* found = nullptr;
     GError* error = nullptr;
-    if (!e_cal_client_get_object_sync(client, uid.c_str(), nullptr, &found, nullptr, &error)) {
-        if (g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND)) {
-            g_clear_error(&error);
-            return std::unexpected("it is no longer there");
-        }
-        return std::unexpected(message_of(error));
-    }
+    if (!e_cal_client_get_object_sync(client, uid.c_str(), nullptr, &found, cancellable, &error))
+        return std::unexpected(failure_of(error));
     if (i_cal_component_isa(found) != I_CAL_VTODO_COMPONENT) {
         g_object_unref(found);
-        return std::unexpected("it is not a reminder");
+        return std::unexpected(Failure{Refusal::NotTask, "it is not a reminder"});
     }
     Owned<ECalComponent> component(e_cal_component_new_from_icalcomponent(found));
     if (!component)
-        return std::unexpected("it is not a reminder");
+        return std::unexpected(Failure{Refusal::NotTask, "it is not a reminder"});
+    // A tick sent again (its answer never came) leaves its completion time alone.
+    if (e_cal_component_get_status(component.get()) == I_CAL_STATUS_COMPLETED)
+        return {};
     e_cal_component_set_status(component.get(), I_CAL_STATUS_COMPLETED);
     e_cal_component_set_percent_complete(component.get(), 100);
     Owned<ICalTime> now(i_cal_time_new_current_with_zone(i_cal_timezone_get_utc_timezone()));
     e_cal_component_set_completed(component.get(), now.get());
     if (!e_cal_client_modify_object_sync(client, e_cal_component_get_icalcomponent(component.get()),
-                                         E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, nullptr,
+                                         E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, cancellable,
                                          &error)) {
-        return std::unexpected(message_of(error));
+        return std::unexpected(failure_of(error));
     }
     return {};
 }

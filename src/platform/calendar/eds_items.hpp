@@ -51,17 +51,22 @@ ICalTimezone* local_zone();
 
 // Appends the occurrences of the client's events that lie in [from, to);
 // false (after nothing was added) when the client did not answer, with the
-// reason in `why`.
+// reason in `why`. `cancellable` ends the calls early.
 bool add_occurrences(ECalClient* client, const SourceFacts& source, std::int64_t from,
-                     std::int64_t to, std::vector<Occurrence>& out, std::string& why);
+                     std::int64_t to, std::vector<Occurrence>& out, std::string& why,
+                     GCancellable* cancellable);
 
 // Appends the client's tasks that are not completed; false (after nothing
 // was added) when the client did not answer, with the reason in `why`.
 bool add_tasks(ECalClient* client, const SourceFacts& source, std::vector<Task>& out,
-               std::string& why);
+               std::string& why, GCancellable* cancellable);
 
-// Marks the client's task `item_uid` completed and saves it.
-[[nodiscard]] std::expected<void, std::string> complete(ECalClient* client,
-                                                        std::string_view item_uid);
+// Marks the client's task `item_uid` completed and saves it; one completed
+// already is left as it is.
+[[nodiscard]] std::expected<void, Failure> complete(ECalClient* client, std::string_view item_uid,
+                                                    GCancellable* cancellable);
+
+// What an error of a call to the store stands for (the error is freed).
+Failure failure_of(GError* error);
 
 }  // namespace quenlo::platform::calendar::eds

@@ -67,6 +67,23 @@ struct Task {
     friend bool operator==(const Task&, const Task&) = default;
 };
 
+// Why a change to the store was not made.
+enum class Refusal : std::uint8_t {
+    Gone,       // the item is no longer there
+    NotTask,    // the item is not a task
+    NoService,  // no calendar service answers
+    NoAnswer,   // the service took the change but did not answer in time
+    Unopened,   // the item's list could not be opened
+    Refused,    // the store refused the change
+};
+
+// A change not made: why, and the store's own words for the log.
+struct Failure {
+    Refusal why = Refusal::Refused;
+    std::string detail;
+    friend bool operator==(const Failure&, const Failure&) = default;
+};
+
 // Wakes a reader thread that waits in `Store::wait`. Any thread may ring it;
 // a ring stays heard until the reader clears it, so a ring that comes just
 // before the wait is not lost.
@@ -110,9 +127,14 @@ class Store {
     // store does not answer.
     virtual std::optional<std::vector<Task>> tasks() = 0;
 
-    // Marks the task `id` completed and saves it. Errors: "it is no longer
-    // there", "it is not a reminder", or the store's own description.
-    [[nodiscard]] virtual std::expected<void, std::string> complete(std::string_view id) = 0;
+    // The calendars (or task lists), by name, that the last `events` or
+    // `tasks` had to go without: each is given a time to answer, and one
+    // that does not answer in it is not waited for.
+    virtual std::vector<std::string> unanswered() const { return {}; }
+
+    // Marks the task `id` completed and saves it; a task already completed
+    // is left as it is.
+    [[nodiscard]] virtual std::expected<void, Failure> complete(std::string_view id) = 0;
 
     // Waits on the reader thread for up to `most`, handling the store's own
     // news meanwhile (a change reported calls the `changed` it was opened

@@ -21,11 +21,11 @@ struct Bench {
     explicit Bench(std::optional<std::string> file = R"({"agenda": {"on": true}})",
                    i18n::Lang lang = i18n::Lang::En)
         : desk("agenda", lang, std::move(file)),
-          script(std::make_shared<day_testing::FakeFeed<Events>::Script>()),
+          script(std::make_shared<day_testing::FakeFeed<EventList>::Script>()),
           agenda(
               [script = script]() -> std::unique_ptr<Feed> {
                   ++script->opened;
-                  return std::make_unique<day_testing::FakeFeed<Events>>(script);
+                  return std::make_unique<day_testing::FakeFeed<EventList>>(script);
               },
               [this] { return now; }) {
         agenda.start(*desk.host);
@@ -34,10 +34,11 @@ struct Bench {
     module::Host& host() { return *desk.host; }
     const i18n::Tr& tr() const { return *desk.tr; }
 
-    void news(kit::News<Events> item) { script->news.push_back(std::move(item)); }
-    void granted(Events events) {
+    void news(kit::News<EventList> item) { script->news.push_back(std::move(item)); }
+    void granted(Events events) { granted(EventList{std::move(events), {}, {}}); }
+    void granted(EventList list) {
         news(kit::news::Access{Access::Granted});
-        news(kit::news::List<Events>{std::move(events)});
+        news(kit::news::List<EventList>{std::move(list)});
     }
     void poll() { agenda.poll(host(), module::Instant{}); }
     void input(std::string_view key, module::Value value, std::uint32_t item = 0) {
@@ -50,7 +51,7 @@ struct Bench {
     }
 
     day_testing::Desk desk;
-    std::shared_ptr<day_testing::FakeFeed<Events>::Script> script;
+    std::shared_ptr<day_testing::FakeFeed<EventList>::Script> script;
     std::uint64_t now = at(9);
     Agenda agenda;
 };
@@ -242,7 +243,7 @@ TEST(Agenda, ShowsAgainOnlyWhatChanged) {
     bench.poll();  // a new second that changes nothing shown
     EXPECT_TRUE(marks.empty());
     // A list that makes a new card and a glance.
-    bench.news(kit::news::List<Events>{{event("Standup", at(9, 30), at(10))}});
+    bench.news(kit::news::List<EventList>{{{event("Standup", at(9, 30), at(10))}, {}, {}}});
     bench.poll();
     EXPECT_EQ(marks, (std::vector<module::Part>{module::Part::Cards, module::Part::Glance}));
 }
@@ -279,6 +280,9 @@ TEST(Agenda, TheAccessProblemComesBeforeTheSettingsProblemOnlyWhileOn) {
     EXPECT_TRUE(unsaved.starts_with("A change could not be saved (")) << unsaved;
     bench.news(kit::news::Access{Access::Denied});
     bench.poll();
+    EXPECT_EQ(*bench.desk.host->problems.back(), bench.tr().with("agenda.refused"));
+    // A save written behind that then holds leaves the access problem said.
+    bench.agenda.saved(std::nullopt, bench.host());
     EXPECT_EQ(*bench.desk.host->problems.back(), bench.tr().with("agenda.refused"));
     bench.input("on", module::Toggle{false});
     EXPECT_TRUE(bench.desk.host->problems.back()->starts_with("A change could not be saved ("));
@@ -487,6 +491,76 @@ TEST(Agenda, LargeCardListsTodayAndTomorrow) {
     const auto& tomorrow = std::get<ui::block::Rows>(blocks[4]).rows;
     ASSERT_EQ(tomorrow.size(), 1u);
     EXPECT_EQ(tomorrow[0].key, (module::ControlKey{"event", 7}));  // after all seven of today
+}
+
+// A read with no room for every event: what it left out is told where the
+// day or tomorrow would otherwise look free.
+TEST(Agenda, SaysWhatTheReadHadNoRoomFor) {
+    Bench bench;
+    bench.now = at(20);
+    // Tonight is over; tomorrow's three were left out.
+    bench.granted(EventList{
+        {event("Dinner", at(18), at(19))}, {at(9, 0, 1), at(10, 0, 1), at(11, 0, 1)}, {}});
+    bench.poll();
+    EXPECT_EQ(bench.card().value, "Nothing else today");
+    EXPECT_EQ(bench.card().note, "3 events tomorrow");
+    auto panel = bench.agenda.panel(bench.tr());
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_EQ(panel->blocks.back(), ui::Block{ui::block::Hint{"3 more in your calendar"}});
+    auto more = bench.agenda.card_more({"agenda", 0}, bench.tr());
+    EXPECT_EQ(more.back(), ui::Block{ui::block::Hint{"3 more in your calendar"}});
+
+    // Tonight crowded: the timeline shows what was kept, and says the rest;
+    // tomorrow's one kept event and the two left out are told together.
+    bench.granted(
+        EventList{{event("Gig", at(21), at(22)), event("Early", at(7, 0, 1), at(8, 0, 1))},
+                  {at(22), at(23), at(9, 0, 1), at(10, 0, 1)},
+                  {}});
+    bench.poll();
+    panel = bench.agenda.panel(bench.tr());
+    ASSERT_TRUE(panel.has_value());
+    ASSERT_TRUE(std::holds_alternative<ui::block::Day>(panel->blocks[0]));
+    EXPECT_EQ(panel->blocks[1], ui::Block{ui::block::Hint{"2 more in your calendar"}});
+    EXPECT_EQ(panel->blocks.back(), ui::Block{ui::block::Hint{"2 more in your calendar"}});
+    EXPECT_EQ(std::get<ui::block::Text>(panel->blocks[panel->blocks.size() - 2]).text,
+              "7\u202fAM · Early");
+}
+
+TEST(Agenda, NamesTheCalendarsThatDidNotAnswer) {
+    struct Case {
+        i18n::Lang lang;
+        std::vector<std::string> unread;
+        const char* said;
+    };
+    const Case cases[] = {
+        {i18n::Lang::En, {"Room 4"}, "“Room 4” could not be read"},
+        {i18n::Lang::En, {"Room 4", "Team"}, "“Room 4” and 1 more could not be read"},
+        {i18n::Lang::En, {"Room 4", "Team", "Home"}, "“Room 4” and 2 more could not be read"},
+        {i18n::Lang::Fr, {"Salle 4"}, "Le calendrier «\u00a0Salle 4\u00a0» n’a pas pu être lu"},
+        {i18n::Lang::Fr,
+         {"Salle 4", "Équipe"},
+         "Le calendrier «\u00a0Salle 4\u00a0» et 1\u00a0autre n’ont pas pu être lus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        Bench bench(R"({"agenda": {"on": true}})", c.lang);
+        // Free until two: the card's claim rests on every calendar.
+        bench.granted(EventList{{event("Review", at(14), at(15))}, {}, c.unread});
+        bench.poll();
+        EXPECT_EQ(bench.card().note, c.said);
+        const auto panel = bench.agenda.panel(bench.tr());
+        ASSERT_TRUE(panel && !panel->blocks.empty());
+        EXPECT_EQ(panel->blocks.front(), ui::Block{ui::block::Hint{c.said}});
+        const auto more = bench.agenda.card_more({"agenda", 0}, bench.tr());
+        ASSERT_FALSE(more.empty());
+        EXPECT_EQ(more.front(), ui::Block{ui::block::Hint{c.said}});
+    }
+    // An event about to start keeps its time on the card.
+    Bench soon;
+    soon.granted(EventList{{event("Standup", at(9, 10), at(9, 30))}, {}, {"Room 4"}});
+    soon.poll();
+    EXPECT_EQ(soon.card().value, "Standup in 10\u00a0min");
+    EXPECT_EQ(soon.card().note, "9:10\u202fAM, Work");
 }
 
 TEST(Agenda, SettingsShowTheSwitchThePermissionAndTheReminder) {

@@ -43,12 +43,13 @@ class FakeStore final : public platform::calendar::Store {
         return std::nullopt;
     }
     std::optional<std::vector<Task>> tasks() override { return std::nullopt; }
-    std::expected<void, std::string> complete(std::string_view id) override {
+    std::expected<void, platform::calendar::Failure> complete(std::string_view id) override {
         if (world_->completing)
             world_->completing(id);
         std::lock_guard guard(world_->lock);
         if (id == "gone")
-            return std::unexpected(std::string("it is no longer there"));
+            return std::unexpected(platform::calendar::Failure{platform::calendar::Refusal::Gone,
+                                                               "it is no longer there"});
         world_->completed.emplace_back(id);
         return {};
     }
@@ -90,7 +91,7 @@ std::string line(const News<Count>& item) {
     if (const auto* list = std::get_if<news::List<Count>>(&item))
         return "list " + std::to_string(list->list);
     const auto& acted = std::get<news::Acted>(item);
-    return acted.outcome ? "acted ok" : "acted: " + acted.outcome.error();
+    return acted.outcome ? "acted ok" : "acted: " + acted.outcome.error().detail;
 }
 
 // Drains until `count` news items came (or 10 s passed).

@@ -17,9 +17,17 @@ namespace kit = agenda::kit;
 namespace ui = module::ui;
 using namespace std::chrono_literals;
 
+using platform::calendar::Failure;
+using platform::calendar::Refusal;
+
+kit::news::Acted refused(Refusal why, std::string detail = "the store's own words") {
+    return kit::news::Acted{std::unexpected(Failure{why, std::move(detail)})};
+}
+
 struct Bench {
-    explicit Bench(std::optional<std::string> file = R"({"reminders": {"on": true}})")
-        : desk("reminders", i18n::Lang::En, std::move(file)),
+    explicit Bench(std::optional<std::string> file = R"({"reminders": {"on": true}})",
+                   i18n::Lang lang = i18n::Lang::En)
+        : desk("reminders", lang, std::move(file)),
           script(std::make_shared<day_testing::FakeFeed<List>::Script>()),
           reminders(
               [script = script]() -> std::unique_ptr<Feed> {
@@ -197,7 +205,7 @@ TEST(Reminders, ATickLeavesAtOnceAndStaysAwayUntilTheStoreAnswers) {
     EXPECT_EQ(bench.script->acts, (std::vector<std::string>{"a", "b"}));
     // The store's answers: the first done, the second refused.
     bench.news(kit::news::Acted{{}});
-    bench.news(kit::news::Acted{std::unexpected(std::string("it is no longer there"))});
+    bench.news(refused(Refusal::Gone));
     bench.news(kit::news::List<List>{{timed("b", at(10))}});
     bench.poll();
     EXPECT_EQ(bench.gestures(), std::vector<module::Gesture>{module::Gesture::Finished});
@@ -218,13 +226,16 @@ TEST(Reminders, ATickTheStoreRefusedComesBackAtOnceAndIsSaidWhereItWasTicked) {
     bench.poll();
     const ui::Card before = bench.card();
     bench.tick("a");
-    EXPECT_EQ(bench.card().value, "Task, due 11\u202fAM");
-    bench.news(kit::news::Acted{std::unexpected(std::string("the service went away"))});
+    EXPECT_EQ(bench.card().value, "Task, due 11 AM");
+    bench.news(refused(Refusal::NoService, "The name :1.2 was not provided by any .service files"));
     bench.poll();
-    const std::string said = "That reminder could not be marked done (the service went away).";
-    // No list came after the answer: the row is back all the same, still open.
+    const std::string said =
+        "That reminder could not be marked done (the calendar service does not answer).";
+    EXPECT_EQ(*bench.desk.host->problems.back(), said);
+    // No list came after the answer: the row is back all the same, still
+    // open, and the card says so in a few words that leave room for it.
     EXPECT_EQ(bench.card().value, before.value);
-    EXPECT_EQ(bench.card().note, said);
+    EXPECT_EQ(bench.card().note, "Not marked done");
     const auto panel = bench.reminders.panel(*bench.desk.tr);
     ASSERT_TRUE(panel && panel->blocks.size() >= 2);
     EXPECT_EQ(panel->blocks.front(), ui::Block{ui::block::Text{said}});
@@ -232,19 +243,58 @@ TEST(Reminders, ATickTheStoreRefusedComesBackAtOnceAndIsSaidWhereItWasTicked) {
     const auto more = bench.reminders.card_more({"reminders", 0}, *bench.desk.tr);
     ASSERT_FALSE(more.empty());
     EXPECT_EQ(more.front(), ui::Block{ui::block::Text{said}});
-    // The store gone as well: its own texts, and still what was refused.
+    // The store gone as well: its own texts.
     bench.news(kit::news::Access{Access::Unavailable});
     bench.poll();
     EXPECT_EQ(bench.card().value, "Cannot see your reminders");
-    EXPECT_EQ(bench.card().note, said);
-    // A later tick that goes through clears it.
-    bench.granted({timed("a", at(10), "Bins out"), timed("b", at(11))});
+    EXPECT_EQ(bench.card().note, "See the reminders settings");
+    // Done in another app meanwhile: the next reminder shows without the
+    // note, and the panel drops the sentence; the settings keep it until a
+    // tick goes through.
+    bench.granted({timed("b", at(11))});
     bench.poll();
+    EXPECT_EQ(bench.card().value, "Task, due 11 AM");
+    EXPECT_EQ(bench.card().note, std::nullopt);
+    EXPECT_TRUE(std::holds_alternative<ui::block::Checks>(
+        bench.reminders.panel(*bench.desk.tr)->blocks.front()));
+    EXPECT_EQ(*bench.desk.host->problems.back(), said);
     bench.steady += 1s;
-    bench.tick("a");
+    bench.tick("b");
     bench.news(kit::news::Acted{{}});
     bench.poll();
-    EXPECT_EQ(bench.card().note, std::nullopt);
+    EXPECT_EQ(bench.desk.host->problems.back(), std::nullopt);
+}
+
+TEST(Reminders, ARefusedTickIsToldInTheUsersLanguage) {
+    struct Case {
+        Refusal why;
+        const char* en;
+        const char* fr;
+    };
+    const Case cases[] = {
+        {Refusal::Gone, "it is no longer there", "il n’existe plus"},
+        {Refusal::NotTask, "it is not a reminder", "ce n’est pas un rappel"},
+        {Refusal::NoService, "the calendar service does not answer",
+         "le service d’agenda ne répond pas"},
+        {Refusal::NoAnswer, "its list did not answer in time", "sa liste n’a pas répondu à temps"},
+        {Refusal::Unopened, "its list could not be opened", "sa liste n’a pas pu être ouverte"},
+        {Refusal::Refused, "its list refused the change", "sa liste a refusé le changement"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        for (const auto lang : {i18n::Lang::En, i18n::Lang::Fr}) {
+            Bench bench(R"({"reminders": {"on": true}})", lang);
+            bench.granted({timed("a", at(10), "Bins out")});
+            bench.poll();
+            bench.tick("a");
+            bench.news(refused(c.why, "GDBus.Error:org.freedesktop.DBus.Error.NoReply"));
+            bench.poll();
+            const std::string why = lang == i18n::Lang::En ? c.en : c.fr;
+            EXPECT_EQ(*bench.desk.host->problems.back(),
+                      bench.desk.tr->with("reminders.not_done", {{"why", why}}));
+            EXPECT_EQ(bench.desk.host->problems.back()->find("GDBus"), std::string::npos);
+        }
+    }
 }
 
 TEST(Reminders, AFreshBridgeIsHandedTheTicksTheOldOneHadNotAnswered) {
@@ -259,6 +309,66 @@ TEST(Reminders, AFreshBridgeIsHandedTheTicksTheOldOneHadNotAnswered) {
     bench.news(kit::news::List<List>{{timed("b", at(10))}});
     bench.poll();
     EXPECT_EQ(bench.gestures(), std::vector<module::Gesture>{module::Gesture::Finished});
+}
+
+// The program ends while the store has not answered a tick: the tick is
+// kept in the settings file, the reminder stays away at the next start, and
+// the tick goes to the store once it answers.
+TEST(Reminders, ATickNotAnsweredBeforeTheEndIsMarkedDoneAtTheNextStart) {
+    Bench bench;
+    bench.granted({timed("a", at(10), "Bins out"), timed("b", at(11))});
+    bench.poll();
+    bench.tick("a");
+    bench.reminders.quit(*bench.desk.host);
+    const json::Value kept = bench.desk.section();
+    ASSERT_TRUE(kept.contains("ticking")) << kept.dump();
+    const json::Value tick{{"id", "a"}, {"title", "Bins out"}, {"due", at(10)}, {"hour", true}};
+    EXPECT_EQ(kept["ticking"], json::Value::array({tick}));
+
+    // The next start, over the same settings: the store does not answer at first.
+    auto script = std::make_shared<day_testing::FakeFeed<List>::Script>();
+    std::uint64_t now = at(9, 30);
+    Reminders next(
+        [script]() -> std::unique_ptr<Feed> {
+            return std::make_unique<day_testing::FakeFeed<List>>(script);
+        },
+        [&] { return now; }, [] { return std::chrono::steady_clock::time_point{10s}; });
+    auto& host = *bench.desk.host;
+    next.start(host);
+    next.poll(host, module::Instant{});
+    script->news.push_back(kit::news::Access{Access::Unavailable});
+    next.poll(host, module::Instant{});
+    EXPECT_TRUE(script->acts.empty());
+    // It answers: the tick is sent, and its reminder never shows meanwhile.
+    script->news.push_back(kit::news::Access{Access::Granted});
+    script->news.push_back(
+        kit::news::List<List>{{timed("a", at(10), "Bins out"), timed("b", at(11))}});
+    now += 1;
+    next.poll(host, module::Instant{});
+    EXPECT_EQ(script->acts, std::vector<std::string>{"a"});
+    EXPECT_EQ(next.cards(*bench.desk.tr).at(0).value, "Task, due 11 AM");
+    EXPECT_TRUE(bench.desk.section().contains("ticking"));
+    script->news.push_back(kit::news::Acted{{}});
+    now += 1;
+    next.poll(host, module::Instant{});
+    EXPECT_FALSE(bench.desk.section().contains("ticking"));
+    // Done without a cheer: the user ticked it in the run before.
+    EXPECT_TRUE(bench.gestures().empty());
+    next.quit(host);
+}
+
+TEST(Reminders, AKeptTickWhoseReminderWentMeanwhileIsDroppedWithoutAWord) {
+    Bench bench(R"({"reminders": {"on": true, "ticking": [{"id": "a", "title": "Bins out"},
+                   {"title": "no id"}, 7]}})");
+    bench.granted({timed("b", at(11))});
+    bench.poll();
+    EXPECT_EQ(bench.script->acts, std::vector<std::string>{"a"});
+    bench.news(refused(Refusal::Gone));
+    bench.poll();
+    for (const auto& problem : bench.desk.host->problems)
+        EXPECT_EQ(problem, std::nullopt);
+    EXPECT_EQ(bench.card().note, std::nullopt);
+    EXPECT_EQ(bench.desk.section(), json::Value({{"on", true}, {"nudge", true}}));
 }
 
 TEST(Reminders, NudgesOnceWhenATimeSeenAheadComes) {
@@ -389,10 +499,19 @@ TEST(Reminders, TheTickProblemComesBeforeTheSettingsProblem) {
     bench.granted({timed("a", at(9)), timed("b", at(10))});
     bench.poll();
     bench.tick("a");
-    bench.news(kit::news::Acted{std::unexpected(std::string("the list is read-only"))});
+    bench.news(refused(Refusal::Refused, "the list is read-only"));
     bench.poll();
     EXPECT_EQ(*bench.desk.host->problems.back(),
-              "That reminder could not be marked done (the list is read-only).");
+              "That reminder could not be marked done (its list refused the change).");
+    // Saves written behind: one that fails is the settings' problem, under
+    // the refused tick; one that holds leaves the refused tick said.
+    bench.reminders.saved(std::string("no room"), *bench.desk.host);
+    EXPECT_EQ(*bench.desk.host->problems.back(),
+              "That reminder could not be marked done (its list refused the change).");
+    bench.reminders.saved(std::nullopt, *bench.desk.host);
+    EXPECT_EQ(*bench.desk.host->problems.back(),
+              "That reminder could not be marked done (its list refused the change).");
+    bench.reminders.saved(std::string("no room"), *bench.desk.host);
     bench.steady += 1s;
     bench.tick("b");
     bench.news(kit::news::Acted{{}});

@@ -13,6 +13,7 @@
 #include "gallery.hpp"
 #include "module/ui/card.hpp"
 #include "modules/keep_awake/strings.hpp"
+#include "modules/reminders/strings.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/card/card_view.hpp"
 
@@ -101,6 +102,18 @@ Shown refused(i18n::Lang lang) {
     return {"keep_awake", card, CardLook{}};
 }
 
+// The reminders card showing a reminder whose tick the calendar refused.
+Shown not_done(i18n::Lang lang) {
+    const i18n::Tr tr(lang, {modules::reminders::strings::STRINGS});
+    Card card;
+    card.title = std::string(tr.get("reminders.title"));
+    card.value = tr.with("reminders.was_due", {{"title", "Call the bank"}, {"time", "9:00"}});
+    card.note = std::string(tr.get("reminders.not_done_note"));
+    card.actions = {press(std::string(tr.get("reminders.done")).c_str(), "done")};
+    card.urgent = 1;
+    return {"reminders", card, CardLook{}};
+}
+
 void draw(QWidget* stage, bool compact, const std::vector<Shown>& shown = typical()) {
     auto* holder = new CardHolder(stage);
     holder->setGeometry(stage->rect());
@@ -134,6 +147,11 @@ const Registration registration{
       {380, 180},
       [](QWidget* s) {
           draw(s, true, {refused(i18n::Lang::En), refused(i18n::Lang::Fr)});
+      }},
+     {"reminder-not-done",
+      {420, 220},
+      [](QWidget* s) {
+          draw(s, true, {not_done(i18n::Lang::En), not_done(i18n::Lang::Fr)});
       }},
      {"account-not-found", {420, 200}, [](QWidget* s) {
           draw(s, false, {not_found(i18n::Lang::En), not_found(i18n::Lang::Fr)});
