@@ -37,10 +37,15 @@ std::expected<Lock, Refused> take(const std::filesystem::path& path) {
     }
     // O_NOFOLLOW: a link planted in the lock's place is not followed;
     // O_NONBLOCK and O_NOCTTY: nor is a pipe waited on or a terminal taken.
-    const int fd = ::open(path.c_str(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    constexpr int guarded = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | guarded, 0600);
     if (fd < 0) {
-        return std::unexpected(Refused{Refusal::Failed, std::strerror(errno)});
+        // flock() takes a read-only descriptor as well: a lock file this
+        // user may read but not write keeps a second copy out all the same.
+        const int why = errno;
+        fd = ::open(path.c_str(), O_RDONLY | guarded);
+        if (fd < 0)
+            return std::unexpected(Refused{Refusal::Failed, std::strerror(why)});
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;

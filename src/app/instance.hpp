@@ -1,7 +1,7 @@
 #pragma once
 // One running copy per support folder where there is no session bus to own
-// a name on (single_copy.hpp): a lock on a file in the runtime folder, held
-// for the life of the process.
+// a name on (single_copy.hpp): a lock on a file in the support folder (in
+// the runtime folder without one), held for the life of the process.
 
 #include <expected>
 #include <filesystem>
@@ -34,8 +34,11 @@ struct Refused {
     std::string text;  // for Failed: what went wrong
 };
 
-// Takes the lock file at `path` (its folder made 0700 when missing).
-// Another holder gives Running; an error gives Failed with its reason.
+// Takes the lock file at `path` (its folder made 0700 when missing). A lock
+// file that cannot be written (in a read-only folder, or left by a run as
+// another user that lets this one read it) is locked through a read-only
+// descriptor. Another holder gives Running; an error, or a file that can be
+// neither made nor opened, gives Failed with its reason.
 [[nodiscard]] std::expected<Lock, Refused> take(const std::filesystem::path& path);
 
 }  // namespace quenlo::app::instance

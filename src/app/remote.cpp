@@ -89,25 +89,43 @@ std::expected<Address, std::string> address_of_lock(const fs::path& lock) {
                                static_cast<std::uint64_t>(info.st_ino))};
 }
 
-std::expected<std::unique_ptr<Listener>, std::string> Listener::listen(
-    const Address& address, std::function<void(Request)> heard) {
+std::expected<Address, std::string> address_of_place(const fs::path& lock) {
+    struct stat info {};
+    if (::stat(lock.parent_path().c_str(), &info) != 0)
+        return std::unexpected(base::reason_of_errno(errno));
+    return Address{fmt::format("quenlo/{}/{:x}/{:x}/{}", ::geteuid(),
+                               static_cast<std::uint64_t>(info.st_dev),
+                               static_cast<std::uint64_t>(info.st_ino), lock.filename().string())};
+}
+
+std::expected<Bound, Unbound> bind(const Address& address) {
     const auto place = place_of(address);
     if (!place)
-        return std::unexpected(place.error());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return std::unexpected(base::reason_of_errno(errno));
+        return std::unexpected(Unbound{false, place.error()});
+    base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
+    if (fd.fd < 0)
+        return std::unexpected(Unbound{false, base::reason_of_errno(errno)});
     // A name of a copy that ended went with its socket: one still held is
     // another process's.
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&place->address), place->size) != 0 ||
-        ::listen(fd, 4) != 0) {
-        const std::string why = errno == EADDRINUSE
-                                    ? std::string("another process holds the socket's name")
-                                    : base::reason_of_errno(errno);
-        ::close(fd);
-        return std::unexpected(why);
+    if (::bind(fd.fd, reinterpret_cast<const sockaddr*>(&place->address), place->size) != 0 ||
+        ::listen(fd.fd, 4) != 0) {
+        if (errno == EADDRINUSE)
+            return std::unexpected(Unbound{true, "another process holds the socket's name"});
+        return std::unexpected(Unbound{false, base::reason_of_errno(errno)});
     }
-    return std::unique_ptr<Listener>(new Listener(fd, std::move(heard)));
+    return Bound(std::move(fd));
+}
+
+std::expected<std::unique_ptr<Listener>, std::string> Listener::listen(
+    const Address& address, std::function<void(Request)> heard) {
+    auto bound = bind(address);
+    if (!bound)
+        return std::unexpected(bound.error().text);
+    return serve(std::move(*bound), std::move(heard));
+}
+
+std::unique_ptr<Listener> Listener::serve(Bound bound, std::function<void(Request)> heard) {
+    return std::unique_ptr<Listener>(new Listener(bound.release(), std::move(heard)));
 }
 
 Listener::Listener(int fd, std::function<void(Request)> heard) : fd_(fd), heard_(std::move(heard)) {
@@ -178,32 +196,35 @@ void Listener::drop(int fd) {
     clients_.erase(it);
 }
 
-std::expected<void, std::string> send(const Address& address, Request request) {
+std::expected<void, NotSent> send(const Address& address, Request request) {
     const auto place = place_of(address);
     if (!place)
-        return std::unexpected(place.error());
+        return std::unexpected(NotSent{Unsent::Nobody, place.error()});
     // Not blocking: a copy that hangs and has as many callers waiting as its
     // socket queues would keep a blocking connect waiting for ever.
     const base::Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
     if (fd.fd < 0)
-        return std::unexpected(base::reason_of_errno(errno));
+        return std::unexpected(NotSent{Unsent::Untaken, base::reason_of_errno(errno)});
     if (::connect(fd.fd, reinterpret_cast<const sockaddr*>(&place->address), place->size) != 0) {
         if (errno == EAGAIN)
-            return std::unexpected(std::string("the running copy does not take requests"));
-        return std::unexpected("no running copy answers (" + base::reason_of_errno(errno) + ")");
+            return std::unexpected(
+                NotSent{Unsent::Untaken, "the running copy does not take requests"});
+        return std::unexpected(NotSent{
+            Unsent::Nobody, "no running copy answers (" + base::reason_of_errno(errno) + ")"});
     }
     if (!own_user(fd.fd))
         return std::unexpected(
-            std::string("what listens for this support folder is another user's"));
+            NotSent{Unsent::Stranger, "what listens for this support folder is another user's"});
     const std::string line = line_of(request);
     if (::send(fd.fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
-        return std::unexpected(base::reason_of_errno(errno));
+        return std::unexpected(NotSent{Unsent::Untaken, base::reason_of_errno(errno)});
     // Waits until the copy has read the line and hung up, so that a caller
     // that ends at once has been heard.
     ::shutdown(fd.fd, SHUT_WR);
     pollfd wait{fd.fd, POLLIN, 0};
     if (::poll(&wait, 1, send_wait_ms) <= 0)
-        return std::unexpected("the running copy did not take the request");
+        return std::unexpected(
+            NotSent{Unsent::Untaken, "the running copy did not take the request"});
     return {};
 }
 

@@ -18,8 +18,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "base/files.hpp"
 #include "platform/application_bus.hpp"
 
 class QSocketNotifier;
@@ -45,12 +47,42 @@ struct Address {
 [[nodiscard]] std::expected<Address, std::string> address_of_lock(
     const std::filesystem::path& lock);
 
-// Listens at `address`; `heard` runs on the thread of the Qt event loop for
+// The address of a copy that found no lock file at `lock` and could make
+// none (a read-only folder): named after the file's folder, whose identity
+// every path to it shares, and the file's name.
+[[nodiscard]] std::expected<Address, std::string> address_of_place(
+    const std::filesystem::path& lock);
+
+// A socket bound at an address and listening, before there is an event loop
+// to hear on: while it is held, no other process of this network namespace
+// can take the name, so where no lock can be had it keeps a second copy out.
+class Bound {
+  public:
+    explicit Bound(base::Fd fd) : fd_(std::move(fd)) {}
+    // Gives up the descriptor to whoever hears on it.
+    [[nodiscard]] int release() { return std::exchange(fd_.fd, -1); }
+
+  private:
+    base::Fd fd_;
+};
+
+// Why an address could not be bound.
+struct Unbound {
+    bool taken = false;  // another process holds the name
+    std::string text;
+};
+
+[[nodiscard]] std::expected<Bound, Unbound> bind(const Address& address);
+
+// Listens at an address; `heard` runs on the thread of the Qt event loop for
 // each request.
 class Listener {
   public:
     [[nodiscard]] static std::expected<std::unique_ptr<Listener>, std::string> listen(
         const Address& address, std::function<void(Request)> heard);
+    // Hears on a socket bound earlier; needs the Qt application.
+    [[nodiscard]] static std::unique_ptr<Listener> serve(Bound bound,
+                                                         std::function<void(Request)> heard);
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -68,8 +100,19 @@ class Listener {
     std::vector<std::unique_ptr<Client>> clients_;
 };
 
-// Sends a request to the copy listening at `address`; why not when none
-// does, or when what listens there is another user's.
-[[nodiscard]] std::expected<void, std::string> send(const Address& address, Request request);
+// Why a request was not sent.
+enum class Unsent {
+    Nobody,    // nothing listens at the address
+    Stranger,  // what listens there is another user's
+    Untaken,   // a copy listens but did not take the request
+};
+
+struct NotSent {
+    Unsent why = Unsent::Untaken;
+    std::string text;
+};
+
+// Sends a request to the copy listening at `address`.
+[[nodiscard]] std::expected<void, NotSent> send(const Address& address, Request request);
 
 }  // namespace quenlo::app::remote

@@ -265,6 +265,9 @@ int run(int argc, char** argv) {
     if (held.trouble) {
         log::warn("{}", *held.trouble);
     }
+    if (held.aside) {
+        log::note(*held.aside);
+    }
     if (held.lock && !held.lock->regular()) {
         log::warn("{} is not a regular file; it serves as the lock all the same",
                   held.lock_file.string());

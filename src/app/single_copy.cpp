@@ -45,57 +45,113 @@ std::optional<Outcome> settle_on_bus(Request request, const std::string& name,
     return Outcome(Passed{1, "a copy runs for this support folder but " + why});
 }
 
-// Asks the copy that holds the lock at `lock` to carry out `request`.
-Passed pass_to_holder(Request request, const fs::path& lock) {
-    const auto address = remote::address_of_lock(lock);
-    const auto sent = address ? remote::send(*address, request)
-                              : std::expected<void, std::string>(std::unexpect, address.error());
-    if (!sent)
-        return Passed{
-            1, "a copy runs for this support folder but did not take the request: " + sent.error()};
+// What a later start says when the running copy did not take its request.
+Passed not_taken(const std::string& why) {
+    return Passed{1, "a copy runs for this support folder but did not take the request: " + why};
+}
+
+// Asks the copy listening at `address` to carry out `request`.
+std::expected<Passed, remote::NotSent> pass_to(Request request, const remote::Address& address) {
+    if (auto sent = remote::send(address, request); !sent)
+        return std::unexpected(sent.error());
     return Passed{0, passed_words(request)};
 }
 
-// The lock taken by `held`, with the address later starts send to.
-void hold_lock(Held& held, instance::Lock lock, const fs::path& file) {
+// Asks the copy that holds the lock at `lock` to carry out `request`.
+Passed pass_to_holder(Request request, const fs::path& lock) {
+    const auto address = remote::address_of_lock(lock);
+    if (!address)
+        return not_taken(address.error());
+    const auto passed = pass_to(request, *address);
+    return passed ? *passed : not_taken(passed.error().text);
+}
+
+// The request passed to a copy of this user's that listens at `address`;
+// none where nothing does, or only another user's process.
+std::optional<Passed> pass_to_listener(Request request, const remote::Address& address) {
+    const auto passed = pass_to(request, address);
+    if (passed)
+        return *passed;
+    if (passed.error().why == remote::Unsent::Untaken)
+        return not_taken(passed.error().text);
+    return std::nullopt;
+}
+
+// The lock taken by `held`, with the socket later starts reach it at. A
+// copy that could take no lock (it started while the file could be neither
+// made nor opened) may hold the socket's name of the lock's place or of the
+// file: that copy is the running one, and the request goes to it.
+Outcome hold_lock(Request request, Held held, instance::Lock lock, const fs::path& file) {
+    if (const auto place = remote::address_of_place(file)) {
+        if (auto passed = pass_to_listener(request, *place))
+            return *std::move(passed);
+    }
+    const auto address = remote::address_of_lock(file);
+    if (!address) {
+        held.unreachable = fmt::format("{} cannot be read ({})", file.string(), address.error());
+    } else if (auto bound = remote::bind(*address)) {
+        held.socket.emplace(std::move(*bound));
+    } else if (!bound.error().taken) {
+        held.unreachable = bound.error().text;
+    } else if (auto passed = pass_to_listener(request, *address)) {
+        return *std::move(passed);
+    } else {
+        held.unreachable = bound.error().text;
+    }
     held.lock.emplace(std::move(lock));
     held.lock_file = file;
-    if (auto address = remote::address_of_lock(file))
-        held.socket = std::move(*address);
+    return held;
 }
 
-// A copy holding its bus name takes the lock too, so that a later start
-// that reaches another bus, or none, still finds this copy instead of running
-// a second one on the same files. When the lock is held already, the copy
-// holding it runs without this bus: the request goes to it and the name is
-// let go.
-Outcome lock_beside_name(Request request, const std::optional<fs::path>& lock, Held held) {
-    if (!lock)
-        return held;
-    auto taken = instance::take(*lock);
-    if (taken) {
-        hold_lock(held, std::move(*taken), *lock);
-        return held;
+// Where no lock can be had (`why`): the socket's name, which one process
+// alone holds, keeps a second copy out. Named after the lock file where
+// there is one, else after its place, as every start finds it.
+Outcome hold_name(Request request, Held held, const fs::path& lock, const std::string& why) {
+    auto address = remote::address_of_lock(lock);
+    if (!address)
+        address = remote::address_of_place(lock);
+    std::string unguarded = why;
+    // Twice: the copy holding the name may end between the refused name
+    // and the request.
+    for (int attempt = 0; address && attempt < 2; ++attempt) {
+        auto bound = remote::bind(*address);
+        if (bound) {
+            held.socket.emplace(std::move(*bound));
+            held.aside = fmt::format(
+                "{} cannot be taken ({}): this copy's socket name keeps a second one out",
+                lock.string(), why);
+            return held;
+        }
+        if (!bound.error().taken) {
+            unguarded += "; nor can its socket name be held: " + bound.error().text;
+            break;
+        }
+        const auto passed = pass_to(request, *address);
+        if (passed)
+            return *passed;
+        if (passed.error().why == remote::Unsent::Untaken)
+            return not_taken(passed.error().text);
+        if (passed.error().why == remote::Unsent::Stranger) {
+            unguarded += "; another user's process holds its socket name";
+            break;
+        }
     }
-    if (taken.error().why == instance::Refusal::Failed)
-        return held;
-    held.stop();
-    return pass_to_holder(request, *lock);
+    // With the bus name, a start on this bus still finds this copy.
+    if (!held.owner)
+        held.trouble = "this copy cannot make sure it is the only one: " + unguarded;
+    return held;
 }
 
-Outcome settle_by_lock(Request request, const fs::path& lock, std::optional<std::string> trouble) {
+// Settles the copy by the lock at `lock`, beside the bus name `held` may
+// own. When another copy holds the lock, it runs without this bus: the
+// request goes to it and the name is let go.
+Outcome settle_by_lock(Request request, const fs::path& lock, Held held) {
     auto taken = instance::take(lock);
-    if (taken) {
-        Held held;
-        hold_lock(held, std::move(*taken), lock);
-        held.trouble = std::move(trouble);
-        return held;
-    }
-    if (taken.error().why == instance::Refusal::Failed) {
-        Held held;
-        held.trouble = "this copy cannot make sure it is the only one: " + taken.error().text;
-        return held;
-    }
+    if (taken)
+        return hold_lock(request, std::move(held), std::move(*taken), lock);
+    if (taken.error().why == instance::Refusal::Failed)
+        return hold_name(request, std::move(held), lock, taken.error().text);
+    held.stop();
     return pass_to_holder(request, lock);
 }
 
@@ -120,22 +176,17 @@ Held::~Held() {
 void Held::serve(std::function<void(Request)> heard) {
     if (owner)
         owner->serve(heard);
-    if (!lock)
-        return;
-    if (!socket) {
-        log::warn("later starts cannot reach this copy: {} cannot be read", lock_file.string());
-        return;
-    }
-    auto listening = remote::Listener::listen(*socket, std::move(heard));
-    if (listening) {
-        listener_ = std::move(*listening);
-    } else {
-        log::warn("later starts cannot reach this copy: {}", listening.error());
+    if (socket) {
+        listener_ = remote::Listener::serve(std::move(*socket), std::move(heard));
+        socket.reset();
+    } else if (unreachable) {
+        log::warn("later starts cannot reach this copy: {}", *unreachable);
     }
 }
 
 void Held::stop() {
     listener_.reset();
+    socket.reset();
     owner.reset();
 }
 
@@ -144,19 +195,24 @@ Outcome settle(Request request, const Session& session) {
         bus::bus_name(session.own_folder ? session.support : std::optional<fs::path>{});
     std::optional<std::string> trouble;
     const auto lock = lock_of(name, session.environment, session.support);
-    if (session.bus) {
-        if (auto settled = settle_on_bus(request, name, trouble)) {
-            if (auto* held = std::get_if<Held>(&*settled))
-                return lock_beside_name(request, lock, std::move(*held));
-            return std::move(*settled);
-        }
-    }
+    std::optional<Outcome> on_bus =
+        session.bus ? settle_on_bus(request, name, trouble) : std::nullopt;
+    if (on_bus && std::holds_alternative<Passed>(*on_bus))
+        return std::move(*on_bus);
+    Held held = on_bus ? std::get<Held>(std::move(*on_bus)) : Held();
     if (!lock) {
-        Held held;
-        held.trouble = "no runtime folder and no support folder: nothing keeps a second copy out";
+        if (!held.owner)
+            held.trouble =
+                "no runtime folder and no support folder: nothing keeps a second copy out";
         return held;
     }
-    return settle_by_lock(request, *lock, std::move(trouble));
+    // A copy holding its bus name takes the lock too, so that a later start
+    // that reaches another bus, or none, still finds this copy instead of
+    // running a second one on the same files.
+    auto settled = settle_by_lock(request, *lock, std::move(held));
+    if (auto* kept = std::get_if<Held>(&settled); kept && !kept->trouble)
+        kept->trouble = std::move(trouble);
+    return settled;
 }
 
 }  // namespace quenlo::app::single_copy

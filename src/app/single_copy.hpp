@@ -8,7 +8,10 @@
 // file in the support folder keeps a second copy out and a socket named
 // after that file carries the requests (instance.hpp, remote.hpp): so a start
 // on another bus or on none, from a shell with another $XDG_RUNTIME_DIR or
-// none (ssh, su, cron), still finds the running copy.
+// none (ssh, su, cron), still finds the running copy. Where no lock can be
+// had (a read-only support folder without a lock file, or one this user
+// cannot open), the socket's name, which one process alone can hold, is
+// the guard.
 //
 // Settled before the log starts: a later start leaves the running copy's
 // log, crash record and files alone.
@@ -53,12 +56,17 @@ class Held {
 
     // Why this copy runs without the one-copy guard, for the log.
     std::optional<std::string> trouble;
+    // How the copy is kept alone where it is not the usual way, for the log.
+    std::optional<std::string> aside;
     // The lock's file, while this copy holds the lock.
     std::filesystem::path lock_file;
 
     std::unique_ptr<platform::application_bus::Owner> owner;
     std::optional<instance::Lock> lock;
-    std::optional<remote::Address> socket;
+    // Where later starts reach this copy, bound from the start; why not
+    // where it could not be.
+    std::optional<remote::Bound> socket;
+    std::optional<std::string> unreachable;
 
   private:
     std::unique_ptr<remote::Listener> listener_;

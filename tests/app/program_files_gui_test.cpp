@@ -1,6 +1,7 @@
 // The real program among files that are not what they seem: pipes in place
-// of what it reads, a link beside what it writes, and too few descriptors. It
-// starts, and quits on SIGTERM within its time, whatever it finds.
+// of what it reads, a link beside what it writes, a support folder it cannot
+// write, and too few descriptors. It starts, and quits on SIGTERM within its
+// time, whatever it finds.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "app/remote.hpp"
+#include "test_support/plain_user.hpp"
 #include "test_support/temp_folder.hpp"
 
 extern char** environ;
@@ -48,6 +51,7 @@ struct Launch {
     std::optional<rlim_t> most_memory;  // the address space it may use, bytes (ulimit -v)
     std::vector<std::string> env;       // "NAME=value" in place of the inherited ones
     std::vector<std::string> args;      // the command line after the program's name
+    bool plain_user = false;            // root without the right to pass over permissions
 };
 
 // Starts the program on the support folder; -1 when it could not start.
@@ -102,6 +106,9 @@ pid_t launch(const Launch& how) {
         if (how.most_memory) {
             const rlimit little{*how.most_memory, *how.most_memory};
             ::setrlimit(RLIMIT_AS, &little);
+        }
+        if (how.plain_user) {
+            quenlo::test_support::without_root_privileges();
         }
         ::execve(binary.c_str(), argv.data(), envp.data());
         ::_exit(127);
@@ -349,6 +356,79 @@ TEST(ProgramFiles, AFloodOfRequestsIsNotedOnceWithItsCount) {
     EXPECT_EQ(count_in(log, "note   a later start or the desktop asked to show itself\n"), 1u)
         << log;
     EXPECT_EQ(count_in(log, "note   (said 199 more times)\n"), 1u) << log;
+}
+
+// Whether `text` turns up in the file within `limit`.
+bool shows_up(const fs::path& file, std::string_view text, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (read(file).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+// A support folder the user cannot write, or a lock file left by a run as
+// another user, still runs one copy: a later start, on the bus or without
+// it, passes its request to the copy that runs and ends. Only the log's
+// folder can be written, so that the test reads what the copy did.
+TEST(ProgramFiles, AReadOnlySupportFolderRunsOneCopy) {
+    if (std::getenv("DISPLAY") == nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        GTEST_SKIP() << "needs a display and a session bus";
+    }
+    const auto read_only = [](const fs::path& support) {
+        fs::permissions(support, fs::perms::owner_read | fs::perms::owner_exec);
+    };
+    const auto unreadable_lock = [](const fs::path& support) {
+        std::ofstream(support / "quenlo.lock").put('\n');
+        fs::permissions(support / "quenlo.lock", fs::perms::none);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> made;
+        bool first_on_bus;
+        bool second_on_bus;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only folder, both starts without the bus", read_only, false, false},
+        {"a read-only folder, the first start on the bus", read_only, true, false},
+        {"a lock file left by a run as another user", unreadable_lock, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quenlo::test_support::TempFolder folder;
+        const fs::path support = folder.path() / "support";
+        fs::create_directories(support / "Logs");
+        std::ofstream(support / "settings.json") << R"({"welcome": {"done": true}})" << '\n';
+        c.made(support);
+        const auto start = [&](const char* errors, bool bus, std::vector<std::string> args) {
+            Launch how{support, folder.path() / errors};
+            how.plain_user = true;
+            how.args = std::move(args);
+            if (!bus)
+                how.env = {"DBUS_SESSION_BUS_ADDRESS="};
+            return launch(how);
+        };
+        const pid_t first = start("first.err", c.first_on_bus, {});
+        ASSERT_GT(first, 0);
+        const fs::path log = support / "Logs" / "quenlo.log";
+        EXPECT_TRUE(shows_up(log, "creature: the first frame showed", 20s)) << read(log);
+
+        const pid_t second = start("second.err", c.second_on_bus, {"--settings"});
+        ASSERT_GT(second, 0);
+        EXPECT_EQ(wait_for(second, 20s), 0)
+            << "a second copy ran: " << read(folder.path() / "second.err");
+        EXPECT_TRUE(shows_up(log, "asked to open the settings", 5s)) << read(log);
+        EXPECT_EQ(read(log).find("\n== "), std::string::npos)
+            << "the second start wrote to the log";
+        EXPECT_EQ(read(log).find("cannot make sure it is the only one"), std::string::npos)
+            << read(log);
+
+        ASSERT_EQ(::kill(first, SIGTERM), 0);
+        EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "first.err");
+        fs::permissions(support, fs::perms::owner_all);
+    }
 }
 
 // An X server of its own, on the first free display it finds.

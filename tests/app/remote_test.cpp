@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <atomic>
 #include <csignal>
 #include <cstddef>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "test_support/captured_stderr.hpp"
+#include "test_support/pumped.hpp"
 #include "test_support/temp_folder.hpp"
 
 namespace quenlo::app::remote {
@@ -27,15 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the event loop until `done` holds, 5 s at most.
-template <typename F>
-bool pumped_until(F done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using test_support::pumped_until;
 
 // The socket address of a name in the abstract namespace, and its length.
 struct Raw {
@@ -86,7 +78,7 @@ class Remote : public ::testing::Test {
 TEST_F(Remote, TheRunningCopyHearsThePocketRequestAndTheSenderWaitsForIt) {
     const auto listener = listening();
     ASSERT_TRUE(listener);
-    std::expected<void, std::string> sent = std::unexpected("not sent");
+    std::expected<void, NotSent> sent = std::unexpected(NotSent{});
     std::atomic<bool> over{false};
     // From another thread: the sender waits for the copy, whose loop runs here.
     std::thread sender([&] {
@@ -95,14 +87,38 @@ TEST_F(Remote, TheRunningCopyHearsThePocketRequestAndTheSenderWaitsForIt) {
     });
     EXPECT_TRUE(pumped_until([&] { return over.load(); }));
     sender.join();
-    EXPECT_TRUE(sent) << (sent ? "" : sent.error());
+    EXPECT_TRUE(sent) << (sent ? "" : sent.error().text);
     EXPECT_EQ(heard, std::vector<Request>{Request::Pocket});
+}
+
+// The name is held from the moment it is bound, before the copy hears on
+// it: a start meanwhile cannot take it, and what it sends is heard once the
+// copy serves.
+TEST_F(Remote, ABoundNameIsHeldBeforeTheCopyServesIt) {
+    auto bound = bind(socket());
+    ASSERT_TRUE(bound) << bound.error().text;
+    const auto again = bind(socket());
+    ASSERT_FALSE(again);
+    EXPECT_TRUE(again.error().taken) << again.error().text;
+    std::expected<void, NotSent> sent = std::unexpected(NotSent{});
+    std::atomic<bool> over{false};
+    std::thread sender([&] {
+        sent = send(socket(), Request::Settings);
+        over = true;
+    });
+    const auto listener =
+        Listener::serve(std::move(*bound), [this](Request r) { heard.push_back(r); });
+    EXPECT_TRUE(pumped_until([&] { return over.load(); }));
+    sender.join();
+    EXPECT_TRUE(sent) << (sent ? "" : sent.error().text);
+    EXPECT_EQ(heard, std::vector<Request>{Request::Settings});
 }
 
 TEST_F(Remote, WithoutARunningCopyTheSenderIsToldAtOnce) {
     const auto sent = send(socket(), Request::Pocket);
     ASSERT_FALSE(sent);
-    EXPECT_NE(sent.error().find("no running copy"), std::string::npos) << sent.error();
+    EXPECT_EQ(sent.error().why, Unsent::Nobody);
+    EXPECT_NE(sent.error().text.find("no running copy"), std::string::npos) << sent.error().text;
     const auto too_long = send(Address{std::string(120, 'x')}, Request::Pocket);
     EXPECT_FALSE(too_long);
 }
@@ -124,7 +140,8 @@ TEST_F(Remote, ACopyThatTakesNoRequestsLeavesTheSenderNotWaitingForEver) {
         waiting.push_back(fd);
     }
     const auto sent = send(socket(), Request::Pocket);
-    EXPECT_FALSE(sent);
+    ASSERT_FALSE(sent);
+    EXPECT_EQ(sent.error().why, Unsent::Untaken) << "a copy runs there, hung";
     for (const int fd : waiting)
         ::close(fd);
     ::close(listening);
@@ -238,7 +255,8 @@ TEST_F(Remote, ANameAnotherUserHoldsIsNotSentTo) {
     const auto sent = send(socket(), Request::Settings);
     squatter.kill();
     ASSERT_FALSE(sent);
-    EXPECT_NE(sent.error().find("another user"), std::string::npos) << sent.error();
+    EXPECT_EQ(sent.error().why, Unsent::Stranger);
+    EXPECT_NE(sent.error().text.find("another user"), std::string::npos) << sent.error().text;
 }
 
 // A copy killed with its socket open leaves nothing that keeps the next
@@ -272,6 +290,25 @@ TEST(RemoteAddress, OneLockFileOneAddressWhateverThePath) {
     EXPECT_NE(*direct, *other);
     EXPECT_LT(direct->name.size(), 100u) << "a socket's name has at most 107 bytes";
     EXPECT_FALSE(address_of_lock(folder.path() / "none" / "quenlo.lock"));
+}
+
+// Where there is no lock file, and none can be made, the address follows
+// the folder and the file's name: the same through a link to the folder.
+TEST(RemoteAddress, WithoutALockFileTheFolderNamesTheAddress) {
+    test_support::TempFolder folder;
+    fs::create_directories(folder.path() / "support");
+    fs::create_directories(folder.path() / "other");
+    fs::create_directory_symlink(folder.path() / "support", folder.path() / "link");
+    const auto direct = address_of_place(folder.path() / "support" / "quenlo.lock");
+    const auto linked = address_of_place(folder.path() / "link" / "quenlo.lock");
+    const auto other = address_of_place(folder.path() / "other" / "quenlo.lock");
+    const auto another_name = address_of_place(folder.path() / "support" / "other.lock");
+    ASSERT_TRUE(direct && linked && other && another_name);
+    EXPECT_EQ(*direct, *linked);
+    EXPECT_NE(*direct, *other);
+    EXPECT_NE(*direct, *another_name);
+    EXPECT_LT(direct->name.size(), 100u) << "a socket's name has at most 107 bytes";
+    EXPECT_FALSE(address_of_place(folder.path() / "none" / "quenlo.lock"));
 }
 
 TEST(RemoteWords, EachRequestHasItsLine) {
