@@ -47,6 +47,13 @@ std::optional<fs::path> prefix_of(const fs::path& executable) {
     return folder.parent_path();
 }
 
+fs::path data_of(const fs::path& prefix) {
+    std::error_code error;
+    if (fs::path apart = prefix / "lib" / "quenlo"; fs::is_directory(apart, error))
+        return apart;
+    return prefix / "share" / "quenlo";
+}
+
 std::optional<fs::path> build_share_of(const fs::path& executable) {
     if (prefix_of(executable))
         return std::nullopt;

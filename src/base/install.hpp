@@ -49,6 +49,12 @@ Running running_from(const std::optional<std::filesystem::path>& executable,
 // named "bin"; otherwise none.
 std::optional<std::filesystem::path> prefix_of(const std::filesystem::path& executable);
 
+// The folder of an install's own files (the creature files, the notices):
+// <prefix>/lib/quenlo where an install put them there, make install's choice
+// where <prefix>/share/quenlo is the user's support folder (~/.local); else
+// <prefix>/share/quenlo, the package's.
+std::filesystem::path data_of(const std::filesystem::path& prefix);
+
 // The share folder of the build tree an executable runs from
 // (<build>/share/quenlo, laid out as an install's): the tests, the benchmarks
 // and `make run` run their programs where the build wrote them. Found from the

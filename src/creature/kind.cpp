@@ -287,8 +287,8 @@ std::optional<std::filesystem::path> find_model(const Kind& kind, const SearchPl
     if (prefix.empty() || prefix == folder)
         return std::nullopt;
 
-    // An installed program: <prefix>/bin/quenlo beside <prefix>/share/quenlo.
-    const std::filesystem::path share = prefix / "share" / "quenlo";
+    // An installed program: <prefix>/bin/quenlo beside its own files.
+    const std::filesystem::path share = install::data_of(prefix);
     if (const auto installed = share / kind.bundle_path(); regular_file(installed)) {
         return installed;
     }

@@ -83,10 +83,10 @@ const Kind* of(std::string_view key);
 
 // The model search, with its inputs given: the QUENLO_CREATURE value (jelly
 // only), the running executable's path, and the build tree's share folder
-// (empty for none). In order: the override; <prefix>/share/quenlo/creatures/
-// beside <prefix>/bin; the build tree's share folder, for a program inside
-// that tree; then assets/creatures/ in up to five folders from the
-// executable's own, unless the program is installed.
+// (empty for none). In order: the override; the creatures folder of the
+// install's own files (install::data_of) beside <prefix>/bin; the build tree's share folder, for a
+// program inside that tree; then assets/creatures/ in up to five folders from the executable's own,
+// unless the program is installed.
 struct SearchPlaces {
     std::optional<std::string> creature_override;
     std::optional<std::filesystem::path> executable;

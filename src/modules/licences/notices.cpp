@@ -96,7 +96,7 @@ std::vector<Component> components(std::string_view text) {
 std::optional<std::filesystem::path> file_in(const std::optional<std::filesystem::path>& prefix,
                                              const std::filesystem::path& build_share) {
     if (prefix) {
-        const auto installed = *prefix / "share" / "quenlo" / file_name;
+        const auto installed = install::data_of(*prefix) / file_name;
         if (regular_file(installed))
             return installed;
     }

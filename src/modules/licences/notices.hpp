@@ -48,8 +48,9 @@ struct Component {
 // dropped. Never fails: a text with no header gives nothing.
 std::vector<Component> components(std::string_view text);
 
-// The notices file of this copy of the program: `<prefix>/share/quenlo/...`
-// for an installed program, beside its other resources (the documentation
+// The notices file of this copy of the program: in the install's own folder
+// (`install::data_of`, `<prefix>/share/quenlo` as a rule) for an installed
+// program, beside its other resources (the documentation
 // folder may be left out of an install, and only links there), else the build
 // tree's share folder; none when neither holds the file.
 std::optional<std::filesystem::path> file();
