@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The font step (scripts/setup.d/fonts) takes an archive only when its
-# SHA-256 is the one recorded: a stand-in npm serves small archives made
-# here, and each case gives the step a sums file and a cache and says what
-# it must do. A refused archive leaves nothing of itself in the cache and the
-# message names the package and both sums.
+# SHA-256 is the one recorded, and checks the cached files against it at
+# every run: a stand-in npm serves small archives made here, and each case
+# gives the step a sums file and a cache and says what it must do. A refused
+# archive leaves nothing of itself in the cache and the message names the
+# package and both sums.
 # usage: font_archive_sums.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -64,6 +65,29 @@ done
 # Run again: nothing is fetched.
 run_step "$cache" "$work/good.sha256" || fail "the second run failed: $(cat "$work/out")"
 [[ ! -s $work/npm.log ]] || fail "a second run fetched again: $(cat "$work/npm.log")"
+
+# A cached file that is not its archive's any more (edited, damaged, copied
+# in from elsewhere) is taken from the kept archive again, without a fetch;
+# a kept archive that is not the recorded one is fetched anew.
+font=$cache/lora/lora-latin-wght-normal.woff2
+for case in edited removed added archive; do
+  case $case in
+    edited) printf 'not the lora font' >"$font" ;;
+    removed) rm -f "$font" ;;
+    added) printf 'a font of nowhere' >"$cache/lora/lora-cyrillic-wght-normal.woff2" ;;
+    archive) printf 'not the archive' >"$cache/lora/fontsource-variable-lora-$version.tgz" ;;
+  esac
+  run_step "$cache" "$work/good.sha256" || fail "$case: the step failed: $(cat "$work/out")"
+  [[ $(cat "$font") == "the lora font" ]] || fail "$case: the cache keeps a font that is not the archive's"
+  [[ ! -e $cache/lora/lora-cyrillic-wght-normal.woff2 ]] || fail "$case: the cache keeps a file of no archive"
+  if [[ $case == archive ]]; then
+    [[ $(cat "$work/npm.log") == "lora@$version" ]] || fail "$case: fetched '$(cat "$work/npm.log")', not lora alone"
+    grep -qF "the cached archive of lora is not the one recorded" "$work/out" || fail "$case: not said: $(cat "$work/out")"
+  else
+    [[ ! -s $work/npm.log ]] || fail "$case: fetched $(cat "$work/npm.log") though the kept archive holds it"
+    grep -qF "the cached files of lora are not those of its checked archive" "$work/out" || fail "$case: not said: $(cat "$work/out")"
+  fi
+done
 
 # Cases: what the sums file says of lora, what lora's cache holds before,
 # and whether the step must take the archive.
