@@ -18,8 +18,10 @@
 # -O and -g are left out there; so is -ffile-prefix-map, which names the
 # checkout and would keep the compiler cache from sharing objects between
 # clones. The package preset (QUENLO_DEBIAN_BUILDFLAGS) takes dpkg-buildflags'
-# -O2 -g as a Debian package is built, and maps the checkout to "." so that
-# its debug symbols name no build machine's folder. Fortified calls are
+# -O2 -g as a Debian package is built, and maps the checkout to "." and its
+# build folder to "./build/package" so that its debug symbols name no build
+# machine's folder, nor the folder of another build the compiler cache kept
+# an object from (make install's build/install). Fortified calls are
 # checked only in optimised code: both presets optimise.
 option(QUENLO_HARDENING "Build with Debian's hardening flags (dpkg-buildflags)" OFF)
 option(QUENLO_DEBIAN_BUILDFLAGS "Take dpkg-buildflags' optimisation and debug flags too" OFF)
@@ -43,7 +45,10 @@ function(quenlo_buildflags kind out)
   list(FILTER flags EXCLUDE REGEX "^-f(file|debug|macro)-prefix-map=.*$")
   if(QUENLO_DEBIAN_BUILDFLAGS)
     if(NOT kind STREQUAL "LDFLAGS" AND NOT kind STREQUAL "CPPFLAGS")
-      list(APPEND flags "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+      # The build folder by the package's name, whichever folder compiled
+      # an object: the compiler cache hands objects between build folders.
+      list(APPEND flags "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+        "-ffile-prefix-map=${PROJECT_BINARY_DIR}=./build/package")
     endif()
   else()
     list(FILTER flags EXCLUDE REGEX "^-(g.*|O.*)$")

@@ -43,6 +43,10 @@ function(quenlo_precompile target)
   list(LENGTH sources count)
   if(QUENLO_PCH AND count GREATER_EQUAL QUENLO_PCH_MIN_SOURCES)
     quenlo_precompile_headers(${target} ${ARGN})
+  elseif(NOT QUENLO_PCH AND ARGN MATCHES "^(qt|widgets)|;(qt|widgets)")
+    # Qt's "slots" dropped all the same (cmake/pch/quenlo_qt_keywords.hpp).
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch")
+    target_compile_options(${target} PRIVATE -include quenlo_qt_keywords.hpp)
   endif()
 endfunction()
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QIcon>
 #include <QMetaObject>
 #include <algorithm>
 #include <chrono>

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Two builds of one commit make the same program and the same package: the
-# shipped part of the build (no tests, benchmarks or developer tools) is
-# configured and built in an empty folder with the commit's date as
-# SOURCE_DATE_EPOCH, as make package sets it, and packed; then configured
-# afresh in the same folder, every file a build step made (resources, font
-# instances, creature files, notices, icons, the program) is made again, and
-# it is packed again. Only the compiled objects are kept: for those a second
-# build from an empty folder gets the same bytes back from the compiler cache.
-# The programs must have one build id, every shipped file the same bytes,
-# and the two packages (and debug symbol packages) too.
+# package preset (what make package ships) is configured and built in an
+# empty folder with the commit's date as SOURCE_DATE_EPOCH, as make package
+# sets it, and packed; then the folder is emptied and everything is built
+# and packed again taking nothing from the compiler cache (CCACHE_RECACHE),
+# so that each object is compiled anew rather than handed back: what a
+# compiler leaves to chance (the addresses of its own memory) shows as a
+# difference. The cache still gives the compiler its command lines, with the
+# checkout's paths made relative, as in the first build. The programs must
+# have one build id, every shipped file the same bytes, and the two packages
+# (and debug symbol packages) too.
 # usage: reproducible_build.sh SOURCE_DIR
 set -euo pipefail
 source=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Beside the build folder, at its depth below the checkout, so that the
+# Beside the build folders, at their depth below the checkout, so that the
 # compiler cache (paths taken relative to the checkout) finds the objects of
-# the tests' build.
+# an earlier package build for the first build.
 twice=$source/build/reproducible
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$twice"' EXIT
@@ -24,11 +25,11 @@ SOURCE_DATE_EPOCH=$("$source/scripts/source-date")
 export SOURCE_DATE_EPOCH
 jobs=${QUENLO_JOBS:-$(nproc)}
 
-build_once() { # N [--fresh]: configures, builds and packs into $work/N
+build_once() { # N: configures, builds and packs into $work/N from an empty folder
   local out=$work/$1 started=$SECONDS
   mkdir -p "$out"
-  cmake ${2:+"$2"} --preset ci -S "$source" -B "$twice" -DQUENLO_TESTS=OFF -DQUENLO_BENCHMARKS=OFF \
-    -DQUENLO_DEVELOPER_TOOLS=OFF -DQUENLO_BUILD_TREE_RESOURCES=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+  rm -rf "$twice"
+  cmake --preset package -S "$source" -B "$twice" -DCMAKE_INSTALL_PREFIX=/usr \
     >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; fail "build $1 did not configure"; }
   cmake --build "$twice" -j "$jobs" >"$out/build.log" 2>&1 ||
     { tail -n 30 "$out/build.log" >&2; fail "build $1 failed"; }
@@ -41,24 +42,29 @@ build_once() { # N [--fresh]: configures, builds and packs into $work/N
   dpkg-deb --extract "$out/quenlo-dbgsym.ddeb" "$out/dbgsym"
   echo "build $1: $((SECONDS - started)) s"
 }
-rm -rf "$twice"
 build_once 1
-# What the build steps made, and what was linked, goes; the objects stay.
-(cd "$twice" && ninja -t targets rule CUSTOM_COMMAND) | while IFS= read -r made; do
-  [[ $made == /* ]] || made=$twice/$made
-  if [[ -f $made ]]; then rm -f -- "$made"; fi
-done
-find "$twice" -name '*.a' -delete
-rm -f "$twice/src/app/quenlo"
-build_once 2 --fresh
+CCACHE_RECACHE=1 build_once 2
+rm -rf "$twice"
 
 id_of() { LC_ALL=C readelf -n "$1" | sed -n 's/^ *Build ID: *//p'; }
 first=$(id_of "$work/1/root/usr/bin/quenlo")
 second=$(id_of "$work/2/root/usr/bin/quenlo")
 [[ -n $first ]] || fail "the program has no build id"
+# The names of the sections of two ELF files whose bytes differ.
+sections_apart() { # A B
+  local section apart=""
+  for section in $(LC_ALL=C readelf -SW "$1" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'); do
+    objcopy --dump-section "$section=$work/a.section" "$1" "$work/scratch" 2>/dev/null || : >"$work/a.section"
+    objcopy --dump-section "$section=$work/b.section" "$2" "$work/scratch" 2>/dev/null || : >"$work/b.section"
+    cmp -s "$work/a.section" "$work/b.section" || apart+=" $section"
+  done
+  echo "${apart:- none}"
+}
 if [[ $first != "$second" ]]; then
-  # Which objects differ tells which step stamped something.
-  fail "the two builds' programs differ: build ids $first and $second"
+  debug_of() { echo "$work/$1/dbgsym/usr/lib/debug/.build-id/${2:0:2}/${2:2}.debug"; }
+  fail "the two builds' programs differ: build ids $first and $second; sections apart in the program:$(
+    sections_apart "$work/1/root/usr/bin/quenlo" "$work/2/root/usr/bin/quenlo"), in its debug symbols:$(
+    sections_apart "$(debug_of 1 "$first")" "$(debug_of 2 "$second")")"
 fi
 differ=$(diff -r --no-dereference "$work/1/root" "$work/2/root" 2>&1 || true)
 [[ -z $differ ]] || fail "the two packages' files differ: $(head -n 5 <<<"$differ")"
@@ -76,4 +82,4 @@ for package in quenlo.deb quenlo-dbgsym.ddeb; do
   done
   fail "the two builds' $package differ (in:$members): $(ar tv "$work/1/$package" | head -n 1) / $(ar tv "$work/2/$package" | head -n 1)"
 done
-echo "two builds made the program $first, the same files and the same packages"
+echo "two builds, the second compiled anew, made the program $first, the same files and the same packages"
