@@ -1,5 +1,6 @@
 #include "ui/screen_fixture.hpp"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -119,16 +120,24 @@ QRect open_from_menu(OtherClient& user, QRect& body, const std::function<void()>
     QRect window;
     (void)QTest::qWaitFor(
         [&] {
+            // The creature walks: a click where it stood may miss it, and
+            // then no menu comes.
             body = creature_on_floor();
             user.click(body.center(), 3);
-            QTest::qWait(600);
+            const QRect menu = settled(
+                [&] { return drawn_above(body); },
+                [](const QRect& m) { return m.width() > 100 && m.height() > 60; }, MISSED_MS);
+            if (menu.isEmpty()) {
+                return false;
+            }
+            // The menu has the keys once it shows.
             choose();
             return QTest::qWaitFor(
                 [&] {
                     window = drawn_above(body);
                     return opened(window);
                 },
-                3000);
+                MISSED_MS);
         },
         PATIENCE_MS);
     return window;
@@ -159,6 +168,129 @@ double wait_until_uncovered(const QRect& box, const QString& shot) {
         QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
     }
     return standing;
+}
+
+QImage shot_of(const QRect& box) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, box.x(), box.y(), box.width(), box.height())
+        .toImage();
+}
+
+int pixels_changed(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return (std::max(a.width(), b.width()) + 1) / 2 *
+               ((std::max(a.height(), b.height()) + 1) / 2);
+    }
+    int count = 0;
+    for (int y = 0; y < a.height(); y += 2) {
+        for (int x = 0; x < a.width(); x += 2) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+::testing::AssertionResult wait_until_still(const QRect& box, std::string_view what, int noise) {
+    QImage last = shot_of(box);
+    QElapsedTimer still;
+    still.start();
+    int moved = 0;
+    int most = 0;
+    const auto kept_still = [&] {
+        const QImage now = shot_of(box);
+        moved = pixels_changed(last, now);
+        last = now;
+        if (moved > noise) {
+            most = std::max(most, moved);
+            still.restart();
+        }
+        return still.elapsed() >= STILL_MS;
+    };
+    if (QTest::qWaitFor(kept_still, PATIENCE_MS)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << what << " never kept still for " << STILL_MS << " ms in " << PATIENCE_MS
+           << " ms: up to " << most << " pixels changed between two looks (" << noise
+           << " allowed)";
+}
+
+::testing::AssertionResult wait_until_changed(const QRect& box, const QImage& before,
+                                              std::string_view what, int at_least, int noise) {
+    int changed = 0;
+    const bool moved = QTest::qWaitFor(
+        [&] {
+            changed = pixels_changed(before, shot_of(box));
+            return changed > at_least;
+        },
+        PATIENCE_MS);
+    if (!moved) {
+        return ::testing::AssertionFailure()
+               << what << " did not show in " << PATIENCE_MS << " ms: " << changed
+               << " pixels changed, more than " << at_least << " awaited";
+    }
+    return wait_until_still(box, what, noise);
+}
+
+::testing::AssertionResult click_and_wait(OtherClient& user, QPoint at, const QRect& part,
+                                          std::string_view what, int noise) {
+    const QImage before = shot_of(part);
+    user.click(at, 1);
+    return wait_until_changed(part, before, what, 20, noise);
+}
+
+::testing::AssertionResult type_and_wait(OtherClient& user,
+                                         const std::vector<std::uint32_t>& keysyms,
+                                         const QRect& part, std::string_view what, int noise) {
+    const QImage before = shot_of(part);
+    user.type(keysyms);
+    return wait_until_changed(part, before, what, 20, noise);
+}
+
+QRect settled(const std::function<QRect()>& look, const std::function<bool(const QRect&)>& wanted,
+              int deadline_ms) {
+    QRect last = look();
+    QElapsedTimer still;
+    still.start();
+    const bool held = QTest::qWaitFor(
+        [&] {
+            const QRect now = look();
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return wanted(last) && still.elapsed() >= STILL_MS;
+        },
+        deadline_ms);
+    return held ? last : QRect();
+}
+
+std::string log_of(const std::filesystem::path& support) {
+    return read_text(support / "Logs" / "quenlo.log");
+}
+
+::testing::AssertionResult wait_for_log(const std::filesystem::path& support, std::string_view text,
+                                        std::size_t from) {
+    const auto said = [&] {
+        const std::string log = log_of(support);
+        return log.size() > from && log.find(text, from) != std::string::npos;
+    };
+    if (QTest::qWaitFor(said, PATIENCE_MS)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the log never said \"" << text << "\" in " << PATIENCE_MS << " ms:\n"
+           << log_of(support).substr(std::min(from, log_of(support).size()));
+}
+
+::testing::AssertionResult wait_for_start(const std::filesystem::path& support, std::size_t from) {
+    if (auto shown = wait_for_log(support, "creature: the first frame showed", from); !shown) {
+        return shown;
+    }
+    if (wait_for_creature().width() <= 20) {
+        return ::testing::AssertionFailure() << "no creature on the floor\n" << log_of(support);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 std::string read_text(const std::filesystem::path& path) {

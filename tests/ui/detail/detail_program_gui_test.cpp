@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -33,6 +34,9 @@ using quenlo::modules::brain::test::FakeServer;
 using quenlo::modules::brain::test::Piece;
 
 using ks::PATIENCE_MS;
+// How long the engine holds back the answer to a question that asks for
+// patience.
+constexpr int LATE_ANSWER_MS = 12000;
 
 class DetailInProgram : public ::testing::Test {
   protected:
@@ -48,7 +52,7 @@ class DetailInProgram : public ::testing::Test {
                 server.base() + R"(/v1"}})"));
         seed(support.path());
         ASSERT_TRUE(ks::start_program(program, support.path(), environment()));
-        QTest::qWait(8000);
+        ASSERT_TRUE(ks::wait_for_start(support.path()));
     }
     // What the program's environment holds beyond the tests' own.
     [[nodiscard]] virtual QProcessEnvironment environment() const { return {}; }
@@ -62,6 +66,11 @@ class DetailInProgram : public ::testing::Test {
     [[nodiscard]] std::string log() const {
         return ks::read_text(support.path() / "Logs" / "quenlo.log");
     }
+    // The window above the creature once its opening has ended.
+    static QRect opened_above(const QRect& body) {
+        return ks::settled([&] { return above(body); },
+                           [](const QRect& w) { return w.width() > 400 && w.height() > 300; });
+    }
     // Opens the window once the creature stands and its frames have ended;
     // gives the transcript's box, under the toolbar and over the chat field.
     QRect open_on_transcript() {
@@ -69,8 +78,7 @@ class DetailInProgram : public ::testing::Test {
         EXPECT_GT(body.width(), 20) << "no creature on the floor";
         const QRect opened = open_window(body);
         EXPECT_GT(opened.width(), 400) << log();
-        QTest::qWait(1500);  // the frames end
-        const QRect window = above(body);
+        const QRect window = opened_above(body);
         return {window.left() + 40, window.top() + 150, window.width() - 80, window.height() - 300};
     }
     // Opens the window from the creature's menu: its first item is the
@@ -85,7 +93,9 @@ class DetailInProgram : public ::testing::Test {
 
     // A question that asks for patience is answered only after a while.
     FakeServer server{[](const quenlo::modules::brain::test::HttpRequest& request) {
-        const auto pause = request.body.find("take your time") != std::string::npos ? 12s : 20ms;
+        const auto pause = request.body.find("take your time") != std::string::npos
+                               ? std::chrono::milliseconds(LATE_ANSWER_MS)
+                               : 20ms;
         return std::vector<Piece>{
             {quenlo::modules::brain::test::stream_head(200, "text/event-stream")},
             {"data: {\"choices\":[{\"delta\":{\"content\":\"Hop, all calm here.\"}}]}\n\n", pause},
@@ -107,16 +117,15 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     // Beside the creature: its middle over the creature's, within the screen.
     EXPECT_LT(std::abs(window.center().x() - body.center().x()), window.width() / 2);
     EXPECT_GE(window.left(), 0);
-    QTest::qWait(1000);  // the frames end
+    window = opened_above(body);
+    ASSERT_TRUE(ks::wait_for_log(support.path(), "detail window: the first frame showed"));
     const std::string text = log();
     const std::size_t said = text.find("detail window: the first frame showed");
-    ASSERT_NE(said, std::string::npos) << text;
     // The figure docs/performance.md gives.
     RecordProperty("first_frame", text.substr(said, text.find('\n', said) - said));
 
     // The chat field has the keyboard: a question and Return post it, and
     // the brain's answer shows in the transcript.
-    window = above(body);
     const QImage before_question = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     for (const char c : std::string("how is my computer")) {
         other.type({static_cast<std::uint32_t>(c)});
@@ -168,8 +177,7 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
     // Left of the case, inside the window's margin, a click goes through.
     window = open_window(body);
     ASSERT_GT(window.width(), 400) << "the window should open again\n" << log();
-    QTest::qWait(1000);  // the frames end: the whole case shows
-    window = above(body);
+    window = opened_above(body);  // the whole case shows
     const int before = desktop->presses;
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/detail_shot.png");
@@ -177,7 +185,7 @@ TEST_F(DetailInProgram, TheMenuOpensItBesideTheCreatureItAnswersAndClicksOutside
                      window.width(), window.height(), before);
     }
     other.click(QPoint(window.left() - 6, window.center().y()), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop->presses > before; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop->presses > before; }, PATIENCE_MS))
         << "a click outside the case should reach the window below";
 }
 
@@ -218,7 +226,7 @@ TEST_F(DetailInProgram, ANewConversationLeavesNothingOfTheOldTurnsDrawn) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return changed_in(empty, screen_now(), transcript) > 300; },
                                 PATIENCE_MS))
         << "the question and its answer should show";
-    QTest::qWait(800);  // the answer's bubble has sprung in
+    EXPECT_TRUE(ks::wait_until_still(transcript, "the answer's bubble springing in"));
 
     other.type({ks::XK_CONTROL_L, 'n'});
     int left = 0;
@@ -241,8 +249,7 @@ TEST_F(DetailInProgram, ANewConversationWhileAnAnswerIsAwaitedStartsAtOnce) {
     ASSERT_GT(body.width(), 20) << "no creature on the floor";
     QRect window = open_window(body);
     ASSERT_GT(window.width(), 400) << log();
-    QTest::qWait(1500);  // the frames end
-    window = above(body);
+    window = opened_above(body);
     const QRect transcript(window.left() + 40, window.top() + 150, window.width() - 80,
                            window.height() - 300);
     const QImage empty = screen_now();
@@ -253,7 +260,12 @@ TEST_F(DetailInProgram, ANewConversationWhileAnAnswerIsAwaitedStartsAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return changed_in(empty, screen_now(), transcript) > 300; },
                                 PATIENCE_MS))
         << "the question should show";
-    QTest::qWait(800);
+    // The answer is awaited once the question has reached the engine, which
+    // holds its answer back for a while from then on.
+    ASSERT_TRUE(ks::wait_until([&] { return !server.requests().empty(); },
+                               "the question to reach the brain"));
+    QElapsedTimer asked;
+    asked.start();
     other.type({ks::XK_CONTROL_L, 'n'});
     int left = 0;
     (void)QTest::qWaitFor(
@@ -261,13 +273,14 @@ TEST_F(DetailInProgram, ANewConversationWhileAnAnswerIsAwaitedStartsAtOnce) {
             left = changed_in(empty, screen_now(), transcript);
             return left < 40;
         },
-        4000);
+        static_cast<int>(LATE_ANSWER_MS - 1000 - asked.elapsed()));
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         screen_now().save("/tmp/detail_new_while_waiting.png");
     }
     EXPECT_LT(left, 40) << "the new conversation should start while the answer is awaited";
-    // The answer of the conversation left behind never lands in the new one.
-    QTest::qWait(13000);
+    // The answer of the conversation left behind never lands in the new one:
+    // looked at once it has come, and a second more for it to show.
+    QTest::qWait(static_cast<int>(std::max<qint64>(LATE_ANSWER_MS + 1000 - asked.elapsed(), 0)));
     EXPECT_LT(changed_in(empty, screen_now(), transcript), 40);
     EXPECT_EQ(ks::read_text(support.path() / "conversations.json").find("Hop, all calm here."),
               std::string::npos);
@@ -423,6 +436,8 @@ TEST_F(FullConversationsInProgram, AnExchangeShownIsKeptThroughAQuitAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return changed_in(asked, screen_now(), transcript) > 300; },
                                 PATIENCE_MS))
         << "the answer should show";
+    // The quit comes a second after, as a logout might: what the case is
+    // about is a save still on its way, so this wait is the time itself.
     QTest::qWait(1000);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(30000));
@@ -458,6 +473,10 @@ constexpr QPoint LICENCES_LINK{854, 458};
 constexpr QPoint OPEN_BUTTON{842, 368};
 constexpr QRect PAGE{318, 200, 570, 500};
 constexpr QRect HEAD_CARD{318, 330, 570, 90};  // Licences' first card, with Open
+// The navigation, right of the ground's tufts, which move on their own.
+constexpr QRect NAVIGATION{120, 300, 180, 400};
+// What changes on a still page: a caret's blink, a mote drifting by.
+constexpr int NOISE = 60;
 
 // Open on the Licences page fails: the page says so on Open's row; Escape
 // leads back to About, which looks as it did before (the failure is not
@@ -472,7 +491,12 @@ TEST_F(LicencesInProgram, AFailedOpenIsSaidOnTheLicencesPageOnly) {
             return QTest::qWaitFor([&] { return above(creature()).width() > 200; }, 1500);
         },
         PATIENCE_MS);
-    QTest::qWait(800);
+    // The pocket has the keys once its opening has ended.
+    ASSERT_FALSE(ks::settled([&] { return above(creature()); },
+                             [](const QRect& pocket) { return pocket.width() > 200; })
+                     .isEmpty())
+        << "the shortcut should open the pocket\n"
+        << log();
     other.type({ks::XK_CONTROL_L, 0x2c});  // Ctrl+comma
     QRect window;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -482,32 +506,42 @@ TEST_F(LicencesInProgram, AFailedOpenIsSaidOnTheLicencesPageOnly) {
         },
         PATIENCE_MS))
         << log();
-    QTest::qWait(1200);  // the frames end
-    const auto click = [&](QPoint at) {
-        other.click(window.topLeft() + at, 1);
-        QTest::qWait(1000);
-    };
-    const auto page = [&](const QRect& part) {
-        return screen_now().copy(part.translated(window.topLeft()));
+    // The frames end: the case, above the creature's rows, holds still.
+    ASSERT_FALSE(ks::settled(
+                     [&] {
+                         return ks::drawn_over_desktop(window.top(),
+                                                       window.top() + window.height() * 2 / 3);
+                     },
+                     [](const QRect& drawn) { return drawn.width() > 800; })
+                     .isEmpty())
+        << log();
+    const auto in_window = [&](const QRect& part) { return part.translated(window.topLeft()); };
+    const auto page = [&](const QRect& part) { return ks::shot_of(in_window(part)); };
+    // A click, and what it changes in `part` drawn to its end.
+    const auto click = [&](QPoint at, const QRect& part, std::string_view what) {
+        EXPECT_TRUE(ks::click_and_wait(other, window.topLeft() + at, in_window(part), what, NOISE));
     };
     const auto differing = [](const QImage& a, const QImage& b) {
         return changed_in(a, b, a.rect());
     };
-    click(GENERAL_ENTRY);
-    click(ABOUT_ENTRY);
+    click(GENERAL_ENTRY, NAVIGATION, "the General group opening");
+    click(ABOUT_ENTRY, PAGE, "the About page");
     const QImage about = page(PAGE);
-    click(LICENCES_LINK);
+    click(LICENCES_LINK, PAGE, "the Licences page");
     const QImage licences = page(HEAD_CARD);
-    click(OPEN_BUTTON);
+    other.click(window.topLeft() + OPEN_BUTTON, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return log().find("could not open") != std::string::npos; },
                                 PATIENCE_MS))
         << log();
-    QTest::qWait(600);
-    EXPECT_GT(differing(licences, page(HEAD_CARD)), 50)
-        << "the Licences page should say the file could not be opened";
+    // Every third pixel in `differing`, every second in the wait.
+    EXPECT_TRUE(ks::wait_until([&] { return differing(licences, page(HEAD_CARD)) > 50; },
+                               "the Licences page to say the file could not be opened"));
+    EXPECT_TRUE(ks::wait_until_still(in_window(PAGE), "the Licences page", NOISE));
+    const QImage licences_page = page(PAGE);
 
     other.type({ks::XK_ESCAPE});
-    QTest::qWait(1000);
+    EXPECT_TRUE(ks::wait_until_changed(in_window(PAGE), licences_page,
+                                       "Escape leading back to About", 20, NOISE));
     const QImage escaped = page(PAGE);
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         about.save("/tmp/licences_about_before.png");

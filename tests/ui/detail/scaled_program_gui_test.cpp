@@ -24,6 +24,9 @@ namespace ks = quenlo::test_support;
 using ks::PATIENCE_MS;
 
 constexpr std::uint32_t XK_COMMA = 0x2c;
+// How many repaints of the scenery are looked at for seams: some five
+// seconds of them.
+constexpr int REPAINTS = 50;
 
 QImage shot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -54,7 +57,7 @@ class ScaledDetailInProgram : public ::testing::Test {
         QProcessEnvironment scaled;
         scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), scale_);
         ASSERT_TRUE(ks::start_program(program, support.path(), scaled));
-        QTest::qWait(8000);
+        ASSERT_TRUE(ks::wait_for_start(support.path()));
     }
     void TearDown() override { ks::stop_program(program); }
     [[nodiscard]] std::string log() const {
@@ -63,21 +66,27 @@ class ScaledDetailInProgram : public ::testing::Test {
     // The settings, opened from the pocket with Ctrl+comma. Gives the box
     // drawn over the desktop.
     QRect open_settings() {
-        QRect window;
+        const auto big = [](const QRect& window) {
+            return window.width() > 1000 && window.height() > 800;
+        };
         (void)QTest::qWaitFor(
             [&] {
                 other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
-                QTest::qWait(1200);
+                // The pocket takes Ctrl+comma once it has opened.
+                const QRect pocket =
+                    ks::settled([] { return ks::drawn_over_desktop(0, screen_height() - 200); },
+                                [](const QRect& p) { return p.width() > 200; }, ks::MISSED_MS);
+                if (pocket.isEmpty())
+                    return false;
                 other.type({ks::XK_CONTROL_L, XK_COMMA});
                 return QTest::qWaitFor(
-                    [&] {
-                        window = ks::drawn_over_desktop(0, screen_height());
-                        return window.width() > 1000 && window.height() > 800;
-                    },
-                    3000);
+                    [&] { return big(ks::drawn_over_desktop(0, screen_height())); }, ks::MISSED_MS);
             },
             PATIENCE_MS);
-        QTest::qWait(1500);  // the frames end
+        // The frames end: the case's upper half holds still (the creature
+        // walks below it).
+        (void)ks::settled([] { return ks::drawn_over_desktop(0, screen_height() / 2); },
+                          [](const QRect& top) { return top.width() > 1000; });
         return ks::drawn_over_desktop(0, screen_height());
     }
     [[nodiscard]] static int screen_height() {
@@ -160,7 +169,7 @@ TEST_F(ScaledDetailInProgram, TheSceneryCoversTheWholeCase) {
                 --bottom;
             return bottom - top > 800 && qRed(image.pixel(middle, bottom - 12)) < 100;
         },
-        10000);
+        PATIENCE_MS);
     ASSERT_GT(bottom - top, 800);
     const int left = drawn.left() + drawn.width() * 15 / 100;
     const int right = drawn.left() + drawn.width() * 85 / 100;
@@ -182,8 +191,20 @@ TEST_F(BetweenWholePixelsInProgram, TheSceneryRepaintsLeaveNoSeams) {
     const QRect drawn = open_settings();
     ASSERT_GT(drawn.width(), 1000) << "Ctrl+comma should open the settings\n" << log();
     // The motes and the tufts repaint the case ten times a second: each
-    // repaint's edge that cut a pixel left a thin line of it cleared.
-    QTest::qWait(6000);
+    // repaint's edge that cut a pixel left a thin line of it cleared. Looked
+    // at once they have repainted it many times.
+    int repaints = 0;
+    QImage last = ks::shot_of(drawn);
+    ASSERT_TRUE(ks::wait_until(
+        [&] {
+            QImage now = ks::shot_of(drawn);
+            if (ks::pixels_changed(last, now) > 0) {
+                ++repaints;
+                last = std::move(now);
+            }
+            return repaints >= REPAINTS;
+        },
+        "the scenery's repaints"));
     const QImage image = shot();
     int seams = 0;
     for (int y = drawn.top() + 2; y < drawn.bottom() - 1; ++y) {

@@ -17,6 +17,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -206,7 +207,7 @@ class SettingsInProgram : public ::testing::Test {
                                                             "engine_set": true,
                                                             "api_preset": "open_ai"}})"));
         ASSERT_TRUE(ks::start_program(program, support.path(), session_environment()));
-        QTest::qWait(8000);
+        ASSERT_TRUE(ks::wait_for_start(support.path()));
         body = ks::wait_for_creature();
         ASSERT_GT(body.width(), 20) << "no creature on the floor";
     }
@@ -250,7 +251,7 @@ class SettingsInProgram : public ::testing::Test {
                 return connection.interface()->isServiceRegistered(
                     QStringLiteral("org.freedesktop.secrets"));
             },
-            10000))
+            PATIENCE_MS))
             << "the keyring does not answer";
     }
     [[nodiscard]] int screen_height() const {
@@ -292,8 +293,9 @@ class SettingsInProgram : public ::testing::Test {
                     1500);
             },
             PATIENCE_MS);
-        QTest::qWait(800);  // its opening ends
-        return above();
+        // Its opening ends.
+        return ks::settled([&] { return above(); },
+                           [](const QRect& p) { return p.width() > 200 && p.height() > 150; });
     }
     // See all stands at the bottom right of the pocket; the settings window
     // opens in its place. Gives the window.
@@ -323,8 +325,13 @@ class SettingsInProgram : public ::testing::Test {
             save_shot("see_all_missed");
             pocket = above();
         }
-        QTest::qWait(1000);  // the frames end
-        return case_in(above());
+        return opened_window();
+    }
+    // The window's case once its opening has ended.
+    QRect opened_window() {
+        return case_in(
+            ks::settled([&] { return above(); },
+                        [](const QRect& w) { return w.width() > 500 && w.height() > 400; }));
     }
     // Opens the pocket, then the settings from See all (on the Looks page,
     // its group open in the navigation). Gives the window.
@@ -348,24 +355,39 @@ class SettingsInProgram : public ::testing::Test {
             PATIENCE_MS))
             << "Ctrl+comma should open the settings\n"
             << log();
-        QTest::qWait(1000);  // the frames end
-        return case_in(above());
+        return opened_window();
     }
     // The AI page, scrolled three steps of the wheel down to the API key.
     void to_key_box(const QRect& window) {
-        click_in(window, AI_ENTRY);
-        other.move(window.topLeft() + PAGE_MIDDLE);
-        for (int i = 0; i < 3; ++i) {
+        click_in(window, AI_ENTRY, "the AI page");
+        const QImage top = ks::shot_of(page_of(window));
+        for (int i = 0; i < 3; ++i)
             other.click(window.topLeft() + PAGE_MIDDLE, 5);
-            QTest::qWait(150);
-        }
-        QTest::qWait(600);
+        EXPECT_TRUE(ks::wait_until_changed(page_of(window), top, "the page scrolled down"));
     }
-    // A click at a point of the window, from its top left corner.
-    void click_in(const QRect& window, QPoint at) {
-        other.click(window.topLeft() + at, 1);
-        QTest::qWait(900);
+    // The page beside the navigation, where what a click or a key does
+    // shows: inside the case, clear of the ground's tufts, which move on
+    // their own at its corners.
+    [[nodiscard]] static QRect page_of(const QRect& window) {
+        return window.adjusted(250, 50, -60, -60);
     }
+    // Around the name's box, clear of the Looks page's breathing portrait.
+    [[nodiscard]] static QRect name_area(const QRect& window) {
+        return QRect(window.topLeft() + NAME_BOX - QPoint(150, 40), QSize(300, 90));
+    }
+    // A click at a point of the window, from its top left corner, and what
+    // it changes in `area` (`what`; the page unless told) drawn to its end.
+    void click_in(const QRect& window, QPoint at, std::string_view what, QRect area = {}) {
+        EXPECT_TRUE(ks::click_and_wait(other, window.topLeft() + at,
+                                       area.isEmpty() ? page_of(window) : area, what, NOISE));
+    }
+    // A key pressed on the page, and what it changes there drawn to its end.
+    void press_on(const QRect& window, std::uint32_t key, std::string_view what) {
+        EXPECT_TRUE(ks::type_and_wait(other, {key}, page_of(window), what, NOISE));
+    }
+    // What changes on a page that keeps still: a caret's blink, the
+    // scenery's motes drifting over the case's edges.
+    static constexpr int NOISE = 60;
     void save_shot(const char* name) const {
         if (std::getenv("QUENLO_SHOTS") != nullptr)
             shot().save(QStringLiteral("/tmp/settings_%1.png").arg(QLatin1String(name)));
@@ -403,10 +425,10 @@ TEST_F(SettingsInProgram, AClickOnAModulesSwitchTurnsItOffInThePocketAndTheFile)
     const QImage before = first_card(pocket);
     const QRect window = see_all(pocket);
     ASSERT_GT(window.width(), 500) << log();
-    click_in(window, SERVICES_ENTRY);
-    click_in(window, BATTERY_TILE);
+    click_in(window, SERVICES_ENTRY, "the Services page");
+    click_in(window, BATTERY_TILE, "the battery's page");
     save_shot("battery");
-    click_in(window, MAIN_SWITCH);
+    click_in(window, MAIN_SWITCH, "the switch turning off");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return settings_file().find("\"battery\": {\n    \"on\": false") != std::string::npos;
@@ -416,8 +438,7 @@ TEST_F(SettingsInProgram, AClickOnAModulesSwitchTurnsItOffInThePocketAndTheFile)
         << settings_file();
     // Escape leads back to the Services page (its tile now says Off), then
     // puts the window away.
-    other.type({ks::XK_ESCAPE});
-    QTest::qWait(900);
+    press_on(window, ks::XK_ESCAPE, "Escape leading back to the Services page");
     save_shot("escaped");
     other.type({ks::XK_ESCAPE});
     ASSERT_TRUE(QTest::qWaitFor([&] { return above().isEmpty(); }, PATIENCE_MS))
@@ -434,7 +455,7 @@ TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
     const QRect window = open_settings();
     ASSERT_GT(window.width(), 500) << log();
     const QImage before = shot();
-    click_in(window, NAME_BOX);
+    click_in(window, NAME_BOX, "the name's box taking the keys", name_area(window));
     other.type({ks::XK_CONTROL_L, 'a'});
     type("pip");
     other.type({ks::XK_RETURN});
@@ -442,9 +463,9 @@ TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
         [&] { return settings_file().find(R"("name": "pip")") != std::string::npos; }, PATIENCE_MS))
         << settings_file();
     // The window's band carries the creature's name.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return changed(before, shot(), BAND.translated(window.topLeft())) > 20; }, 10000))
-        << "the band should say the new name";
+    EXPECT_TRUE(ks::wait_until(
+        [&] { return changed(before, shot(), BAND.translated(window.topLeft())) > 20; },
+        "the band to say the new name"));
     save_shot("renamed");
 }
 
@@ -453,14 +474,15 @@ TEST_F(SettingsInProgram, ANameTypedWithReturnRenamesTheCreature) {
 TEST_F(SettingsInProgram, ReturnInATextBoxCommitsAndKeepsTheKeyboardThere) {
     const QRect window = open_settings();
     ASSERT_GT(window.width(), 500) << log();
-    click_in(window, NAME_BOX);
+    click_in(window, NAME_BOX, "the name's box taking the keys", name_area(window));
     other.type({ks::XK_CONTROL_L, 'a'});
     type("pip");
     other.type({ks::XK_RETURN});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return settings_file().find(R"("name": "pip")") != std::string::npos; }, PATIENCE_MS))
         << settings_file();
-    QTest::qWait(600);
+    // The page has drawn what the commit changed ("Saved." under the box).
+    EXPECT_TRUE(ks::wait_until_still(name_area(window), "the name's box after Return", NOISE));
     type("py");
     other.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor(
@@ -481,15 +503,14 @@ TEST_F(SettingsInProgram, APasteLongerThanTheNamesRoomIsCutAndSaidSo) {
     const QString long_name =
         QStringLiteral(u"Bartholomew Fizzlewicke") + QStringLiteral(u"e\u0301tienne");
     QGuiApplication::clipboard()->setText(long_name);
-    click_in(window, NAME_BOX);
+    click_in(window, NAME_BOX, "the name's box taking the keys", name_area(window));
     const QRect under =
         QRect(NAME_BOX + QPoint(-110, 20), QSize(240, 30)).translated(window.topLeft());
-    const QImage before = shot();
+    const QImage before = ks::shot_of(under);
     other.type({ks::XK_CONTROL_L, 'a'});
     other.type({ks::XK_CONTROL_L, 'v'});
-    QTest::qWait(900);
+    EXPECT_TRUE(ks::wait_until_changed(under, before, "a line under the box saying it was cut"));
     save_shot("cut_paste");
-    EXPECT_GT(changed(before, shot(), under), 20) << "a line under the box should say it was cut";
     other.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -505,7 +526,7 @@ TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {
     const QRect window = open_settings();
     ASSERT_GT(window.width(), 500) << log();
     to_key_box(window);
-    click_in(window, KEY_BOX_SCROLLED);
+    click_in(window, KEY_BOX_SCROLLED, "the key's box taking the keys");
     type(KEY);
     other.type({ks::XK_RETURN});
     save_shot("key");
@@ -534,8 +555,7 @@ TEST_F(SettingsInProgram, AnApiKeyGoesToTheKeyringAndNowhereElse) {
 TEST_F(SettingsInProgram, ASheetPickThatAddsOrRemovesRowsKeepsThePageAndTheFocus) {
     const QRect window = open_settings_by_keys();
     ASSERT_GT(window.width(), 500) << log();
-    click_in(window, AI_ENTRY);
-    QTest::qWait(600);
+    click_in(window, AI_ENTRY, "the AI page");
     const QRect label = WHOSE_API_LABEL.translated(window.topLeft());
     const QImage before = shot();
     save_shot("whose_api_before");
@@ -545,26 +565,27 @@ TEST_F(SettingsInProgram, ASheetPickThatAddsOrRemovesRowsKeepsThePageAndTheFocus
     };
     ASSERT_TRUE(preset_is("open_ai")) << settings_file();
 
-    click_in(window, WHOSE_API);
-    other.type({ks::XK_DOWN});
-    QTest::qWait(200);
+    click_in(window, WHOSE_API, "the sheet of choices");
+    press_on(window, ks::XK_DOWN, "Down moving to the next choice");
+    QImage sheet = ks::shot_of(page_of(window));
     other.type({ks::XK_RETURN});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !preset_is("open_ai"); }, PATIENCE_MS))
         << "the pick should reach the brain\n"
         << settings_file();
-    QTest::qWait(1500);  // the page shows the new rows
+    EXPECT_TRUE(ks::wait_until_changed(page_of(window), sheet,
+                                       "the sheet closing over the page's new rows", 20, NOISE));
     save_shot("whose_api_other");
     EXPECT_LT(changed(before, shot(), label), 8) << "the page should stay where it was";
 
-    other.type({ks::XK_SPACE});
-    QTest::qWait(900);
-    other.type({XK_UP});
-    QTest::qWait(200);
+    press_on(window, ks::XK_SPACE, "Space opening the sheet again");
+    press_on(window, XK_UP, "Up moving to the choice before");
+    sheet = ks::shot_of(page_of(window));
     other.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return preset_is("open_ai"); }, PATIENCE_MS))
         << "Space should open the sheet again from its button\n"
         << settings_file();
-    QTest::qWait(1500);
+    EXPECT_TRUE(ks::wait_until_changed(page_of(window), sheet,
+                                       "the sheet closing and the rows it added going", 20, NOISE));
     save_shot("whose_api_back");
     EXPECT_LT(changed(before, shot(), label), 8) << "the page should stay where it was";
 }
@@ -586,29 +607,29 @@ TEST_F(SettingsWithoutKeyring, AKeyThatCannotBeKeptIsSaidAtItsRowAndStaysUntilLe
     const QRect row = KEY_ROW.translated(window.topLeft());
     const QImage untouched = shot();
     save_shot("no_keyring_before");
-    click_in(window, KEY_BOX_SCROLLED);
+    click_in(window, KEY_BOX_SCROLLED, "the key's box taking the keys");
     type(KEY);
     other.type({ks::XK_RETURN});
     // The row's words change to say why the key was not kept.
     EXPECT_TRUE(QTest::qWaitFor([&] { return changed(untouched, shot(), row) > 150; }, PATIENCE_MS))
         << "the key's row should say that no keyring runs\n"
         << log();
-    QTest::qWait(1500);
-    save_shot("no_keyring_said");
-    const QImage said = shot();
     // The box keeps the key while the page settles: its bullets, not the
     // placeholder it showed untouched. It keeps the keyboard too, so its
     // caret may blink: the box is not compared with itself.
-    QTest::qWait(1500);
+    EXPECT_TRUE(ks::wait_until_still(page_of(window), "the page saying why", NOISE));
+    save_shot("no_keyring_said");
+    const QImage said = ks::shot_of(box);
     EXPECT_GT(changed(untouched, shot(), box), 40) << "the box should keep what it holds";
     EXPECT_EQ(settings_file().find(R"("openai")"), std::string::npos) << settings_file();
 
     // Leaving the box forgets the key: its bullets give way to the
     // placeholder (a box emptied at Return would not change now).
     other.type({XK_TAB});
-    QTest::qWait(1500);
+    EXPECT_TRUE(ks::wait_until_changed(box, said, "the key's bullets going once the box is left",
+                                       40, NOISE))
+        << "the key should stay until the box is left";
     save_shot("no_keyring_left");
-    EXPECT_GT(changed(said, shot(), box), 40) << "the key should stay until the box is left";
 
     EXPECT_EQ(files_holding(support.path(), KEY), std::vector<fs::path>{});
     EXPECT_EQ(log().find(KEY), std::string::npos);
@@ -629,6 +650,10 @@ class SettingsOnASmallDisk : public SettingsInProgram {
     }
     ks::SmallDisk disk;
 };
+
+// How long the line under a refused name is watched for a "Saved." that
+// should never come.
+constexpr int WATCHED_MS = 3000;
 
 // What the line under a box says, told by how wide its words are.
 enum class Note : std::uint8_t { None, Saved, Sentence };
@@ -670,7 +695,7 @@ TEST_F(SettingsOnASmallDisk, SavedFollowsTheWriteAndARefusalIsSaidEachTime) {
     const QRect window = open_settings();
     ASSERT_GT(window.width(), 500) << log();
     const QPoint box = window.topLeft() + NAME_BOX;
-    click_in(window, NAME_BOX);
+    click_in(window, NAME_BOX, "the name's box taking the keys", name_area(window));
     ASSERT_EQ(note_under(shot(), box), Note::None);
     ASSERT_TRUE(disk.fill());
     const auto holds = [&](std::string_view name) {
@@ -681,11 +706,15 @@ TEST_F(SettingsOnASmallDisk, SavedFollowsTheWriteAndARefusalIsSaidEachTime) {
         other.type({ks::XK_CONTROL_L, 'a'});
         type(name);
         other.type({ks::XK_RETURN});
-        // Looked at for a while: never "Saved.", and in the end the reason.
+        // Watched for a while as a user reads it, since a "Saved." that came
+        // late would be as wrong: never "Saved.", and in the end the reason.
         int saved = 0;
         Note last = Note::None;
-        for (int look = 0; look < 12 || (last != Note::Sentence && look < 200); ++look) {
-            QTest::qWait(250);
+        QElapsedTimer watched;
+        watched.start();
+        while (watched.elapsed() < WATCHED_MS ||
+               (last != Note::Sentence && watched.elapsed() < PATIENCE_MS)) {
+            QTest::qWait(100);
             last = note_under(shot(), box);
             saved += last == Note::Saved ? 1 : 0;
         }

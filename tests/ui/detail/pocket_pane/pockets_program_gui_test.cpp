@@ -86,7 +86,7 @@ class PocketsInProgram : public ::testing::Test {
         desktop = std::make_unique<ks::BlueDesktop>();
         ASSERT_TRUE(ks::desktop_after_welcome(*desktop, support.path(), SEED));
         ASSERT_TRUE(ks::start_program(program, support.path()));
-        QTest::qWait(8000);
+        ASSERT_TRUE(ks::wait_for_start(support.path()));
     }
     void TearDown() override { ks::stop_program(program); }
     [[nodiscard]] std::filesystem::path settings() const {
@@ -98,15 +98,20 @@ class PocketsInProgram : public ::testing::Test {
     void type(std::string_view word) {
         for (const char c : word)
             other.type({static_cast<std::uint32_t>(c)});
-        QTest::qWait(300);
     }
-    void press(std::uint32_t key) {
-        other.type({key});
-        QTest::qWait(900);
+    // The window's parts, clear of the ground's tufts, which move on their
+    // own at its corners.
+    [[nodiscard]] QRect page() const { return PAGE.translated(window.topLeft()); }
+    [[nodiscard]] QRect whole() const { return WHOLE.translated(window.topLeft()); }
+    [[nodiscard]] QRect name_box() const { return NAME_BOX.translated(window.topLeft()); }
+    // A key, then what it changes in `part` drawn to its end.
+    void press(std::uint32_t key, const QRect& part, std::string_view what) {
+        EXPECT_TRUE(ks::type_and_wait(other, {key}, part, what, NOISE));
     }
-    void click(QPoint at) {
-        other.click(window.topLeft() + at, 1);
-        QTest::qWait(900);
+    // A click at a place of the window, then what it changes in `part`
+    // drawn to its end.
+    void click(QPoint at, const QRect& part, std::string_view what) {
+        EXPECT_TRUE(ks::click_and_wait(other, window.topLeft() + at, part, what, NOISE));
     }
     // The settings, opened from the pocket with Ctrl+comma, on the Pockets
     // page: the Pocket group's entry, then its Pockets page. The window's
@@ -114,26 +119,28 @@ class PocketsInProgram : public ::testing::Test {
     // page's controls keep their place in it.
     void open_pockets_page() {
         const int bottom = QGuiApplication::primaryScreen()->geometry().height() - 150;
+        const auto big = [](const QRect& w) { return w.width() > 500 && w.height() > 400; };
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
-                QTest::qWait(1200);
+                // The pocket takes Ctrl+comma once it has opened.
+                const QRect pocket =
+                    ks::settled([&] { return ks::drawn_over_desktop(0, bottom); },
+                                [](const QRect& p) { return p.width() > 200; }, ks::MISSED_MS);
+                if (pocket.isEmpty())
+                    return false;
                 other.type({ks::XK_CONTROL_L, XK_COMMA});
-                return QTest::qWaitFor(
-                    [&] {
-                        window = ks::drawn_over_desktop(0, bottom);
-                        return window.width() > 500 && window.height() > 400;
-                    },
-                    3000);
+                return QTest::qWaitFor([&] { return big(ks::drawn_over_desktop(0, bottom)); },
+                                       ks::MISSED_MS);
             },
             PATIENCE_MS))
             << "the settings should open\n"
             << log();
-        QTest::qWait(1500);  // the opening frames end
-        window = ks::drawn_over_desktop(0, bottom);
+        // The opening frames end.
+        window = ks::settled([&] { return ks::drawn_over_desktop(0, bottom); }, big);
         save_shot("settings");
-        click(POCKET_GROUP);
-        click(POCKETS_PAGE);
+        click(POCKET_GROUP, whole(), "the Pocket group opening");
+        click(POCKETS_PAGE, page(), "the Pockets page");
         save_shot("page");
     }
 
@@ -145,6 +152,11 @@ class PocketsInProgram : public ::testing::Test {
     static constexpr QPoint DELETE{433, 271};
     // Under the buttons, where the name box opens.
     static constexpr QRect NAME_BOX{260, 300, 310, 28};
+    // The page beside the navigation, and the two, clear of the ground's
+    // tufts; what changes on them while they keep still (a caret's blink).
+    static constexpr QRect PAGE{250, 60, 590, 480};
+    static constexpr QRect WHOLE{70, 10, 770, 530};
+    static constexpr int NOISE = 60;
 
     ks::OtherClient other;
     std::unique_ptr<ks::BlueDesktop> desktop;
@@ -156,22 +168,21 @@ class PocketsInProgram : public ::testing::Test {
 TEST_F(PocketsInProgram, ReturnKeepsTheNameClosesTheBoxAndLeavesTheKeysOnRename) {
     open_pockets_page();
     const QImage before = shot();
-    click(RENAME);
+    click(RENAME, name_box(), "Rename opening the name box");
     save_shot("renaming");
-    ASSERT_GT(changed(before, shot(), NAME_BOX.translated(window.topLeft())), 100)
-        << "Rename should open the name box";
+    ASSERT_GT(changed(before, shot(), name_box()), 100) << "Rename should open the name box";
     type("zed");
-    press(ks::XK_RETURN);
+    other.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return names(settings()).front() == "zed"; }, PATIENCE_MS))
         << "what was typed replaces the name: " << listed(names(settings())) << "\n"
         << log();
+    EXPECT_TRUE(ks::wait_until([&] { return changed(before, shot(), name_box()) < 20; },
+                               "the name box to close after Return"));
     save_shot("renamed");
-    EXPECT_LT(changed(before, shot(), NAME_BOX.translated(window.topLeft())), 20)
-        << "the name box should close after Return";
     // The keyboard is on Rename: Space opens the box again, the name selected.
-    press(ks::XK_SPACE);
+    press(ks::XK_SPACE, name_box(), "Space opening the name box again");
     type("kay");
-    press(ks::XK_RETURN);
+    other.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return names(settings()).front() == "kay"; }, PATIENCE_MS))
         << "Space on Rename should rename again: " << listed(names(settings())) << "\n"
         << log();
@@ -179,17 +190,18 @@ TEST_F(PocketsInProgram, ReturnKeepsTheNameClosesTheBoxAndLeavesTheKeysOnRename)
 
 TEST_F(PocketsInProgram, NewWhileRenamingClosesTheBoxSoTheNewPocketKeepsItsOwnName) {
     open_pockets_page();
-    click(RENAME);
-    click(NEW_POCKET);
+    click(RENAME, name_box(), "Rename opening the name box");
+    click(NEW_POCKET, page(), "New adding a pocket");
     ASSERT_TRUE(QTest::qWaitFor([&] { return names(settings()).size() == 3; }, PATIENCE_MS))
         << "New should make a third pocket\n"
         << log();
     save_shot("new");
-    // Typed where the box stood.
-    click(NAME_BOX.center());
+    // Typed where the box stood; whatever the keys do has shown once the
+    // page keeps still again.
+    other.click(window.topLeft() + NAME_BOX.center(), 1);
     type("zed");
-    press(ks::XK_RETURN);
-    QTest::qWait(1500);
+    other.type({ks::XK_RETURN});
+    EXPECT_TRUE(ks::wait_until_still(page(), "the page after the keys", NOISE));
     const std::vector<std::string> now = names(settings());
     ASSERT_GE(now.size(), 3U);
     EXPECT_EQ(now[0], "Every day") << listed(now);
@@ -201,20 +213,20 @@ TEST_F(PocketsInProgram, NewWhileRenamingClosesTheBoxSoTheNewPocketKeepsItsOwnNa
 
 TEST_F(PocketsInProgram, DeletingTheLastPocketButOneLeavesTheKeysOnRename) {
     open_pockets_page();
-    click(DELETE);
+    click(DELETE, whole(), "Delete asking");
     save_shot("delete_asks");
     // The question's first answer has the keyboard: Return deletes.
-    press(ks::XK_RETURN);
+    other.type({ks::XK_RETURN});
     ASSERT_TRUE(QTest::qWaitFor([&] { return names(settings()).size() == 1; }, PATIENCE_MS))
         << "Delete it should delete the pocket: " << listed(names(settings())) << "\n"
         << log();
-    QTest::qWait(900);
+    EXPECT_TRUE(ks::wait_until_still(page(), "the page without the pocket", NOISE));
     save_shot("deleted");
     // Delete is disabled now; the keyboard went to Rename, so Space opens
     // the name box (on the close button it would close the window).
-    press(ks::XK_SPACE);
+    press(ks::XK_SPACE, whole(), "Space on the button that has the keyboard");
     type("kay");
-    press(ks::XK_RETURN);
+    other.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return names(settings()).front() == "kay"; }, PATIENCE_MS))
         << "Space after the deletion should rename the pocket left: " << listed(names(settings()))
         << "\n"
@@ -289,8 +301,8 @@ TEST_F(PocketsInProgram, TabWalksThePageAsItReadsAndShiftTabTheSameWayBack) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> walk;
         for (int i = 0; i < ROUND; ++i) {
-            other.type(c.keys);
-            QTest::qWait(700);
+            // The ring moves on.
+            EXPECT_TRUE(ks::type_and_wait(other, c.keys, whole(), "the ring moving on", NOISE));
             walk.push_back(ringed(rest, shot(), window.topLeft()));
         }
         save_shot(c.name);

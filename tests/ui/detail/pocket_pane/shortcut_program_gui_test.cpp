@@ -21,6 +21,12 @@ namespace ks = quenlo::test_support;
 using ks::PATIENCE_MS;
 constexpr std::uint16_t CONTROL_MASK = 4;
 constexpr std::uint16_t MOD1_MASK = 8;  // Alt
+// The settings' navigation and page in the window's drawn box, clear of the
+// ground's tufts, which move on their own at its corners; and what changes
+// on them while they keep still (a caret, a mote drifting by).
+constexpr QRect NAVIGATION{70, 60, 180, 500};
+constexpr QRect PAGE{250, 60, 590, 500};
+constexpr int NOISE = 60;
 
 void shot(const char* name) {
     if (std::getenv("QUENLO_SHOTS") != nullptr)
@@ -61,9 +67,9 @@ class ShortcutInProgram : public ::testing::Test {
 };
 
 TEST_F(ShortcutInProgram, RecordingControlAltKMovesTheShortcutAndFreesControlAltSpace) {
+    ASSERT_TRUE(ks::wait_for_start(support.path()));
     QRect body = ks::wait_for_creature();
-    ASSERT_GT(body.width(), 20) << "no creature on the floor";
-    QTest::qWait(3000);  // the entrance ends
+    // The keys are taken as the settings are read, before anything is drawn.
     EXPECT_FALSE(other.grab(ks::XK_SPACE, CONTROL_MASK | MOD1_MASK))
         << "the program should hold Control+Alt+Space";
 
@@ -74,27 +80,29 @@ TEST_F(ShortcutInProgram, RecordingControlAltKMovesTheShortcutAndFreesControlAlt
         other.type({ks::XK_RETURN});
     });
     ASSERT_GT(window.width(), 400) << "the settings should open\n" << log();
-    QTest::qWait(1500);  // the opening frames end
-    window = above(body);
+    // The opening frames end.
+    window = ks::settled([&] { return above(body); },
+                         [](const QRect& w) { return w.width() > 400 && w.height() > 300; });
     shot("settings");
     // The Pocket group's entry opens it; then its Shortcut page. The
     // window's drawn box (its glow included) is the same size wherever
     // it stands, so the entries keep their place in it.
-    other.click(window.topLeft() + QPoint(88, 268), 1);
-    QTest::qWait(800);
-    other.click(window.topLeft() + QPoint(119, 236), 1);
-    QTest::qWait(800);
+    EXPECT_TRUE(ks::click_and_wait(other, window.topLeft() + QPoint(88, 268),
+                                   NAVIGATION.translated(window.topLeft()),
+                                   "the Pocket group opening", NOISE));
+    EXPECT_TRUE(ks::click_and_wait(other, window.topLeft() + QPoint(119, 236),
+                                   PAGE.translated(window.topLeft()), "the Shortcut page", NOISE));
     shot("shortcut");
     // The recorder's button at the end of the Keys row, then the new keys.
-    other.click(window.topLeft() + QPoint(784, 226), 1);
-    QTest::qWait(500);
+    EXPECT_TRUE(ks::click_and_wait(other, window.topLeft() + QPoint(784, 226),
+                                   PAGE.translated(window.topLeft()), "the recorder listening",
+                                   NOISE));
     shot("listening");
     other.type({ks::XK_CONTROL_L, ks::XK_ALT_L, 'k'});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return settings().find("control+option+k") != std::string::npos; }, PATIENCE_MS))
         << "the new keys should be saved\n"
         << settings() << log();
-    QTest::qWait(500);
     shot("recorded");
 
     // The old keys are free for another program, the new ones held.
