@@ -220,7 +220,8 @@ struct State {
     std::optional<backstage::Arrival> arrival;  // what follows an arrival; none: nothing
     std::optional<welcome::Welcome> welcome;    // the welcome under way
     std::unique_ptr<ticker::Ticker> ticker;
-    bool pocket_owed = false;  // asked from outside while the creature came in
+    bool pocket_owed = false;    // asked from outside while the creature came in
+    bool entrance_told = false;  // the log has the end of the first entrance
     bool quitting = false;
     // The X server went away and the process ends on another thread: the
     // modules are stopped and saved, and ticks do nothing more.

@@ -11,6 +11,7 @@
 #include "app/standing.hpp"
 #include "base/log.hpp"
 #include "base/memory.hpp"
+#include "base/process_age.hpp"
 #include "module/pocket/edit.hpp"
 #include "ui/design/motion.hpp"
 
@@ -235,6 +236,13 @@ void Core::tick(bool from_link, double link_time) {
     carry_and_reactions();
     glances();
     follow_arrival(now);
+    // Once, the end of the first entrance: from here the creature is free.
+    if (!entrance_told && standing::on_stage(*figure.creature)) {
+        entrance_told = true;
+        if (const auto age = base::process_age()) {
+            log::note(fmt::format("creature: in, {:.2f} s after the start", *age));
+        }
+    }
     // A pocket asked from outside while the creature came in opens once it is in.
     if (pocket_owed && !standing::entering(*figure.creature) &&
         !standing::entrance_pending(*figure.creature)) {
