@@ -190,20 +190,49 @@ int pixels_changed(const QImage& a, const QImage& b) {
     return count;
 }
 
+namespace {
+
+// Where two pictures differ, every second pixel of every second row looked
+// at.
+QRect where_changed(const QImage& a, const QImage& b) {
+    QRect changed;
+    for (int y = 0; y < std::min(a.height(), b.height()); y += 2) {
+        for (int x = 0; x < std::min(a.width(), b.width()); x += 2) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                changed |= QRect(x, y, 2, 2);
+            }
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
 ::testing::AssertionResult wait_until_still(const QRect& box, std::string_view what, int noise) {
-    QImage last = shot_of(box);
+    auto kept = wait_until_still([&] { return shot_of(box); }, what, noise);
+    if (!kept) {
+        kept << " (the screen's " << box.width() << "x" << box.height() << " at " << box.x() << ","
+             << box.y() << ")";
+    }
+    return kept;
+}
+
+::testing::AssertionResult wait_until_still(const std::function<QImage()>& look,
+                                            std::string_view what, int noise) {
+    QImage last = look();
     QElapsedTimer still;
     still.start();
-    int moved = 0;
     int most = 0;
+    QRect moving;
     const auto kept_still = [&] {
-        const QImage now = shot_of(box);
-        moved = pixels_changed(last, now);
-        last = now;
+        QImage now = look();
+        const int moved = pixels_changed(last, now);
         if (moved > noise) {
             most = std::max(most, moved);
+            moving = where_changed(last, now);
             still.restart();
         }
+        last = std::move(now);
         return still.elapsed() >= STILL_MS;
     };
     if (QTest::qWaitFor(kept_still, PATIENCE_MS)) {
@@ -212,7 +241,8 @@ int pixels_changed(const QImage& a, const QImage& b) {
     return ::testing::AssertionFailure()
            << what << " never kept still for " << STILL_MS << " ms in " << PATIENCE_MS
            << " ms: up to " << most << " pixels changed between two looks (" << noise
-           << " allowed)";
+           << " allowed), last in " << moving.width() << "x" << moving.height() << " at "
+           << moving.x() << "," << moving.y() << " of the picture";
 }
 
 ::testing::AssertionResult wait_until_changed(const QRect& box, const QImage& before,
@@ -286,6 +316,9 @@ std::string log_of(const std::filesystem::path& support) {
 ::testing::AssertionResult wait_for_start(const std::filesystem::path& support, std::size_t from) {
     if (auto shown = wait_for_log(support, "creature: the first frame showed", from); !shown) {
         return shown;
+    }
+    if (auto in = wait_for_log(support, "creature: in,", from); !in) {
+        return in;
     }
     if (wait_for_creature().width() <= 20) {
         return ::testing::AssertionFailure() << "no creature on the floor\n" << log_of(support);

@@ -100,6 +100,9 @@ inline constexpr int STILL_MS = 400;
 // a scenery's drift). The failure says that `what` never settled.
 [[nodiscard]] ::testing::AssertionResult wait_until_still(const QRect& box, std::string_view what,
                                                           int noise = 0);
+// The same for any picture `look` takes (a widget's own drawing).
+[[nodiscard]] ::testing::AssertionResult wait_until_still(const std::function<QImage()>& look,
+                                                          std::string_view what, int noise = 0);
 // Waits until the picture of `box` differs from `before` (a `shot_of(box)`)
 // in more than `at_least` of the pixels looked at, then until it keeps
 // still: what an action changes there has been drawn to its end.
@@ -135,8 +138,9 @@ inline constexpr int MISSED_MS = 15000;
 [[nodiscard]] ::testing::AssertionResult wait_for_log(const std::filesystem::path& support,
                                                       std::string_view text, std::size_t from = 0);
 // Waits until the program started on `support` has shown the creature's
-// first frame and the creature stands on the floor: what a test's first
-// step at the program needs.
+// first frame, the creature's entrance has ended (the log says both) and it
+// stands on the floor: what a test's first step at the program needs. The
+// log's lines beyond its first `from` bytes are the ones looked at.
 [[nodiscard]] ::testing::AssertionResult wait_for_start(const std::filesystem::path& support,
                                                         std::size_t from = 0);
 

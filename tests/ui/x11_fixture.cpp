@@ -4,8 +4,12 @@
 #include <xcb/xtest.h>
 
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
+
+#include "test_support/wait_until.hpp"
 
 namespace quenlo::test_support {
 
@@ -70,53 +74,62 @@ void OtherClient::ungrab(std::uint32_t keysym, std::uint16_t modifiers) {
     xcb_flush(connection_);
 }
 
+void OtherClient::sync() {
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 void OtherClient::type(const std::vector<std::uint32_t>& keysyms, int held_ms) {
     for (std::uint32_t sym : keysyms) {
-        xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode(sym), XCB_CURRENT_TIME, XCB_NONE, 0,
-                            0, 0);
-        xcb_flush(connection_);
-        QTest::qWait(20);
+        const std::uint8_t code = keycode(sym);
+        // X tells a held key's repeats by a release and a press of one time
+        // (in milliseconds): a key pressed again waits for the server's
+        // clock to move on, as any hand's would.
+        const auto again = released_[code] + std::chrono::milliseconds(2);
+        if (const auto now = std::chrono::steady_clock::now(); now < again) {
+            std::this_thread::sleep_for(again - now);
+        }
+        xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     }
-    QTest::qWait(held_ms);
+    sync();
+    if (held_ms > 0) {
+        QTest::qWait(held_ms);  // a hold is a time by its nature
+    }
     for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
-        xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE,
-                            0, 0, 0);
-        xcb_flush(connection_);
-        QTest::qWait(20);
+        const std::uint8_t code = keycode(*it);
+        xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        released_[code] = std::chrono::steady_clock::now();
     }
+    sync();
 }
 
 void OtherClient::move(QPoint at) {
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(connection_),
                         static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0);
-    xcb_flush(connection_);
-    QTest::qWait(60);
+    sync();
 }
 
 void OtherClient::warp(QPoint at) {
     xcb_warp_pointer(connection_, XCB_NONE, root(connection_), 0, 0, 0, 0,
                      static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()));
-    xcb_flush(connection_);
-    QTest::qWait(60);
+    sync();
 }
 
 void OtherClient::press(std::uint8_t button) {
     xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(connection_);
-    QTest::qWait(30);
+    sync();
 }
 
 void OtherClient::release(std::uint8_t button) {
     xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                         0);
-    xcb_flush(connection_);
+    sync();
 }
 
 void OtherClient::click(QPoint at, std::uint8_t button) {
     move(at);
     press(button);
     release(button);
-    QTest::qWait(150);
 }
 
 void OtherClient::open_window(QRect at) {
@@ -132,7 +145,19 @@ void OtherClient::open_window(QRect at) {
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     xcb_map_window(connection_, window_);
     xcb_flush(connection_);
-    QTest::qWait(100);
+    // It stands above the others once its first exposure comes.
+    bool exposed = false;
+    (void)QTest::qWaitFor(
+        [&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const std::uint8_t type = event->response_type & 0x7F;
+                exposed = exposed || type == XCB_EXPOSE;
+                presses_ += type == XCB_BUTTON_PRESS ? 1 : 0;
+                std::free(event);
+            }
+            return exposed;
+        },
+        PATIENCE_MS);
 }
 
 int OtherClient::presses_seen() {

@@ -5,6 +5,8 @@
 
 #include <QPoint>
 #include <QRect>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,8 @@ class OtherClient {
     // modifiers; false when another client holds it.
     bool grab(std::uint32_t keysym, std::uint16_t modifiers);
     void ungrab(std::uint32_t keysym, std::uint16_t modifiers);
+    // Each of these returns once the server has handled what it sent (the
+    // program it went to may still have to answer it).
     // Presses the keys of the symbols in order, holds them down `held_ms`,
     // then releases them in reverse.
     void type(const std::vector<std::uint32_t>& keysyms, int held_ms = 0);
@@ -37,6 +41,7 @@ class OtherClient {
     void release(std::uint8_t button);
     // A window of this program's own over the rectangle (Qt's global
     // coordinates), above the others, listening for presses; one at a time.
+    // Returns once it is exposed.
     void open_window(QRect at);
     // How many presses its window has been given so far.
     [[nodiscard]] int presses_seen();
@@ -45,10 +50,14 @@ class OtherClient {
     [[nodiscard]] bool has_window_of(std::int64_t pid);
 
   private:
+    // Waits for the server to handle every request sent so far.
+    void sync();
     [[nodiscard]] std::uint8_t keycode(std::uint32_t keysym) const;
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t window_ = 0;
     int presses_ = 0;
+    // When each key was last let go.
+    std::array<std::chrono::steady_clock::time_point, 256> released_{};
 };
 
 // Key symbols the tests press.
