@@ -124,13 +124,28 @@ class WelcomeInProgram : public ::testing::Test {
             other.type({static_cast<std::uint32_t>(c)});
         }
     }
-    // Waits for the stored step to differ from `from`.
+    // Waits for the stored step to differ from `from`; a Return that has not
+    // moved it by then is taken as lost.
     bool moved_from(const std::string& from) {
-        return QTest::qWaitFor([&] { return stored_step() != from; }, 8000);
+        return QTest::qWaitFor([&] { return stored_step() != from; }, ks::MISSED_MS);
     }
-    // The page in front with the keyboard: it shows once due, 1.2 s after start.
+    // The page in front with the keyboard: it shows once due, 1.2 s after
+    // start, and its window's opening ends.
     bool page_up() {
-        return QTest::qWaitFor([&] { return page_shows(); }, PATIENCE_MS);
+        return !ks::settled([&] { return window(); },
+                            [](const QRect& w) { return w.width() > 400 && w.height() > 300; })
+                    .isEmpty();
+    }
+    // The text column of the page, right of the picture and above the
+    // buttons.
+    [[nodiscard]] QRect column() const {
+        const QRect page = case_box();
+        return {page.left() + page.width() * 45 / 100, page.top() + 40,
+                page.width() * 55 / 100 - 20, page.height() - 120};
+    }
+    // Waits until the page that came in holds still (its caret may blink).
+    [[nodiscard]] ::testing::AssertionResult page_in() const {
+        return ks::wait_until_still(column(), "the page sliding in", NOISE);
     }
     // Starts a fresh welcome and goes on with Return up to a step; its page
     // then stands still.
@@ -139,15 +154,16 @@ class WelcomeInProgram : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS))
             << log();
         ASSERT_TRUE(page_up()) << log();
-        QTest::qWait(1500);
         for (int keys = 0; keys < 20 && stored_step() != target; ++keys) {
             const std::string step = stored_step();
             other.type({ks::XK_RETURN});
             (void)moved_from(step);
         }
         ASSERT_EQ(stored_step(), target) << log();
-        QTest::qWait(1200);  // the new page slides in
+        ASSERT_TRUE(page_in());
     }
+    // What changes in the column while it holds still: its caret's blink.
+    static constexpr int NOISE = 30;
 
     ks::OtherClient other;
     std::unique_ptr<ks::BlueDesktop> desktop;
@@ -162,7 +178,6 @@ TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
         << "a first start begins the welcome and stores it at once\n"
         << log();
     ASSERT_TRUE(page_up()) << "the welcome page should show\n" << log();
-    QTest::qWait(1500);  // the window's opening frames end
 
     std::vector<std::string> walked;
     for (int keys = 0; keys < 40; ++keys) {
@@ -175,15 +190,13 @@ TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
         if (first_time) {
             walked.push_back(step);
         }
+        // The keys reach the page in the order they are pressed.
         if (step == "name" && first_time) {
             type("pip");
-            QTest::qWait(300);
         } else if ((step == "kind" || step == "login") && first_time) {
             other.type({ks::XK_DOWN});  // the next choice: another kind, not opening at login
-            QTest::qWait(300);
         } else if (step == "colour" && first_time) {
             other.type({XK_RIGHT});
-            QTest::qWait(300);
         }
         other.type({ks::XK_RETURN});
         (void)moved_from(step);
@@ -216,12 +229,13 @@ TEST_F(WelcomeInProgram, TheKeysWalkItToItsEndAndTheNextStartShowsNone) {
         << "the creature should be on the desktop\n"
         << log();
 
-    // A second start shows no welcome.
+    // A second start shows no welcome. A welcome would begin before the
+    // creature's first frame (and be logged before it) and keep the creature
+    // on its page: a creature on the floor comes after it would have shown.
     stop();
     const std::size_t logged = log().size();
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return creature().width() > 20; }, PATIENCE_MS)) << log();
-    QTest::qWait(3000);  // past the time a welcome's page would have opened
+    ASSERT_TRUE(ks::wait_for_start(support.path(), logged));
     EXPECT_FALSE(page_shows());
     EXPECT_EQ(log().find("the welcome", logged), std::string::npos) << log().substr(logged);
     EXPECT_EQ(stored_step(), "done");
@@ -234,20 +248,17 @@ TEST_F(WelcomeInProgram, AClickInTheTextColumnLeavesReturnAndTheArrowsToThePage)
     start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS)) << log();
     ASSERT_TRUE(page_up()) << log();
-    QTest::qWait(1500);
     const QRect page = case_box();
-    // In the column, under its content, above the button row.
+    // In the column, under its content, above the button row. The click and
+    // the keys after it reach the page in the order they are pressed.
     const QPoint empty{page.center().x() + page.width() / 6, page.bottom() - page.height() / 4};
     other.click(empty, 1);
-    QTest::qWait(400);
     other.type({ks::XK_RETURN});
     ASSERT_TRUE(moved_from("hello")) << "Return after a click should go on\n" << log();
     ASSERT_EQ(stored_step(), "kind");
-    QTest::qWait(800);  // the new page slides in
+    ASSERT_TRUE(page_in());
     other.click(empty, 1);
-    QTest::qWait(400);
     other.type({ks::XK_DOWN});
-    QTest::qWait(400);
     other.type({ks::XK_RETURN});
     ASSERT_TRUE(moved_from("kind")) << "Return after a click should go on\n" << log();
     EXPECT_EQ(stored_step(), "name");
@@ -262,7 +273,6 @@ TEST_F(WelcomeInProgram, KilledInTheMiddleItResumesAtTheSameStep) {
     start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return stored_step() == "hello"; }, PATIENCE_MS)) << log();
     ASSERT_TRUE(page_up()) << log();
-    QTest::qWait(1500);
     for (int keys = 0; keys < 4 && stored_step() != "name"; ++keys) {
         const std::string step = stored_step();
         other.type({ks::XK_RETURN});
@@ -315,7 +325,7 @@ TEST_F(WelcomeInProgram, EscapeInTheNameFieldTakesTheTagBackWithIt) {
             typed = screen_now();
             return changed_in(before, typed, picture) > 40;
         },
-        10000))
+        PATIENCE_MS))
         << "the tag should show what is typed";
     // The tag: the lowest band of rows the typing changed (the figure above
     // it moves on its own: its blinks are no test of the tag).
@@ -339,15 +349,18 @@ TEST_F(WelcomeInProgram, EscapeInTheNameFieldTakesTheTagBackWithIt) {
     const QRect tag(picture.left(), band_top, picture.width(), band_bottom - band_top + 1);
     const int by_typing = changed_in(before, typed, tag);
     other.type({ks::XK_ESCAPE});
-    QTest::qWait(800);
-    const QImage escaped = screen_now();
+    QImage escaped;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            escaped = screen_now();
+            return changed_in(before, escaped, tag) < by_typing / 4;
+        },
+        "the tag to read as before the typing once Escape was pressed"));
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         before.save("/tmp/welcome_name_before.png");
         typed.save("/tmp/welcome_name_typed.png");
         escaped.save("/tmp/welcome_name_escaped.png");
     }
-    EXPECT_LT(changed_in(before, escaped, tag), by_typing / 4)
-        << "after Escape the tag should read as before the typing";
     EXPECT_EQ(stored_step(), "name") << "Escape in the field leaves the welcome where it is";
 }
 
@@ -359,26 +372,29 @@ TEST_F(WelcomeInProgram, APasteCutToTheNamesRoomIsSaidUnderTheBox) {
     walk_to("name");
     const QRect page = case_box();
     ASSERT_GT(page.width(), 400) << log();
-    // The text column, right of the picture and above the buttons.
-    const QRect column(page.left() + page.width() * 45 / 100, page.top() + 40,
-                       page.width() * 55 / 100 - 20, page.height() - 120);
+    const QRect column = this->column();
     const QString fits = QStringLiteral("Bartholomew Fizzlewickes");
     QGuiApplication::clipboard()->setText(fits);
+    const QImage empty = ks::shot_of(column);
     other.type({ks::XK_CONTROL_L, 'v'});
-    QTest::qWait(900);
+    EXPECT_TRUE(ks::wait_until_changed(column, empty, "the name pasted", 20, NOISE));
     const QImage fitted = screen_now();
     QGuiApplication::clipboard()->setText(fits + QStringLiteral(" of the Lower Marsh"));
     other.type({ks::XK_CONTROL_L, 'a'});
     other.type({ks::XK_CONTROL_L, 'v'});
-    QTest::qWait(900);
-    const QImage cut = screen_now();
+    // More than the caret's blink: the line under the box, and the ideas
+    // it moves down.
+    QImage cut;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            cut = screen_now();
+            return changed_in(fitted, cut, column) > 200;
+        },
+        "a line saying the paste was cut"));
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         fitted.copy(column).save("/tmp/welcome_paste_fitted.png");
         cut.copy(column).save("/tmp/welcome_paste_cut.png");
     }
-    // More than the caret's blink: the line under the box, and the ideas
-    // it moves down.
-    EXPECT_GT(changed_in(fitted, cut, column), 200) << "a line should say the paste was cut";
     other.type({ks::XK_RETURN});
     ASSERT_TRUE(moved_from("name")) << log();
     const std::string creature = settings()["creature"].dump();
@@ -396,8 +412,8 @@ TEST_F(WelcomeInProgram, ReturnAndSpacePressTheFocusedButton) {
         SCOPED_TRACE(c.name);
         walk_to("kind");
         // Tab reaches the row of buttons at the bottom; Back is its first.
+        // The keys reach the page in the order they are pressed.
         other.type({XK_TAB});
-        QTest::qWait(400);
         other.type({c.key});
         ASSERT_TRUE(moved_from("kind")) << log();
         EXPECT_EQ(stored_step(), "hello") << "the focused Back button was pressed";
@@ -434,6 +450,11 @@ Body body_in(const QImage& shot) {
     }
     return body;
 }
+
+// How long the welcome's end takes at full speed, and how long the creature
+// is watched on the floor after it has come down.
+constexpr int END_MS = 3500;
+constexpr int STAYED_MS = 1000;
 
 struct Sample {
     QRect window;    // the widest run of columns above the floor band; empty when none
@@ -476,14 +497,28 @@ std::vector<QRect> runs_in(const QImage& shot, int top, int bottom) {
 // stood, rather than twice or from the screen's edge.
 TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
     walk_to("tips");
-    QTest::qWait(2500);  // the creature has come onto the page's stage
+    // The creature comes onto the page's stage and stands there: its feet
+    // keep to their rows.
+    int standing_on = -1;
+    QElapsedTimer standing;
+    standing.start();
+    ASSERT_TRUE(ks::wait_until(
+        [&] {
+            const Body now = body_in(screen_now().convertToFormat(QImage::Format_RGB32));
+            if (now.count <= 50 || std::abs(now.feet - standing_on) > 4) {
+                standing_on = now.feet;
+                standing.restart();
+            }
+            return standing.elapsed() >= ks::STILL_MS;
+        },
+        "the creature to stand on the tips page's stage"));
     const int height = screen_height();
     const int band = height - 140;  // the floor's band, under the window's case
     const QRect page = case_box();
     ASSERT_GT(page.width(), 400) << log();
 
     // Where it stands on the stage, breathing: its smallest look and the
-    // rows its feet keep to.
+    // rows its feet keep to, looked at over part of a breath.
     Body stood = body_in(screen_now().convertToFormat(QImage::Format_RGB32));
     int feet_low = stood.feet;
     int feet_high = stood.feet;
@@ -497,10 +532,16 @@ TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
     ASSERT_GT(stood.count, 50) << "the creature should stand on the page's stage";
 
     other.type({ks::XK_RETURN});  // "Let's go"
+    // Sampled for as long as the end takes at full speed, and on until the
+    // window is gone and the creature has stood on the floor for a while
+    // (once there it stays).
     std::vector<Sample> samples;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 3500) {
+    QElapsedTimer landed;
+    bool down = false;
+    while (clock.elapsed() < PATIENCE_MS &&
+           (clock.elapsed() < END_MS || !down || landed.elapsed() < STAYED_MS)) {
         const QImage shot = screen_now().convertToFormat(QImage::Format_RGB32);
         Sample sample;
         sample.body = body_in(shot);
@@ -514,9 +555,13 @@ TEST_F(WelcomeInProgram, AtItsEndTheCreatureArrivesOnceWhereItStood) {
                 sample.creature = run;
             }
         }
+        const bool over = sample.window.isEmpty() && !sample.creature.isEmpty();
+        if (over && !down)
+            landed.start();
+        down = over;
         samples.push_back(sample);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stored_step() == "done"; }, 8000)) << log();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored_step() == "done"; }, PATIENCE_MS)) << log();
     ASSERT_GT(samples.size(), 20U) << "too few pictures to follow the end";
 
     std::string seen;  // for the failure messages: one line a sample

@@ -235,8 +235,9 @@ void FakeServer::answer(int fd) {
             std::this_thread::sleep_for(5ms);
         }
         if (!connection.write(piece.bytes))
-            return;
+            break;
     }
+    ++answered_;
 }
 
 }  // namespace quenlo::modules::brain::test

@@ -59,6 +59,9 @@ class FakeServer {
     [[nodiscard]] std::string base(std::string_view scheme = "http",
                                    std::string_view host = "localhost") const;
     [[nodiscard]] std::vector<HttpRequest> requests() const;
+    // How many answers are over: written to their end, or cut short by a
+    // client that went away.
+    [[nodiscard]] int answered() const { return answered_; }
 
   private:
     void serve();
@@ -69,6 +72,7 @@ class FakeServer {
     int listener_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> answered_{0};
     mutable std::mutex lock_;
     std::vector<HttpRequest> requests_;
     std::thread thread_;

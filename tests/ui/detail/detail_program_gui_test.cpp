@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -22,6 +21,7 @@
 #include "modules/brain/engine.hpp"
 #include "modules/brain/history.hpp"
 #include "modules/brain/server_fixture.hpp"
+#include "test_support/gate.hpp"
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
 #include "ui/x11_fixture.hpp"
@@ -34,9 +34,9 @@ using quenlo::modules::brain::test::FakeServer;
 using quenlo::modules::brain::test::Piece;
 
 using ks::PATIENCE_MS;
-// How long the engine holds back the answer to a question that asks for
-// patience.
-constexpr int LATE_ANSWER_MS = 12000;
+// How long an answer that came is given to show before it counts as never
+// shown.
+constexpr int LANDING_MS = 1000;
 
 class DetailInProgram : public ::testing::Test {
   protected:
@@ -91,14 +91,17 @@ class DetailInProgram : public ::testing::Test {
         });
     }
 
-    // A question that asks for patience is answered only after a while.
-    FakeServer server{[](const quenlo::modules::brain::test::HttpRequest& request) {
-        const auto pause = request.body.find("take your time") != std::string::npos
-                               ? std::chrono::milliseconds(LATE_ANSWER_MS)
-                               : 20ms;
+    ~DetailInProgram() override { late->open(); }
+
+    // A question that asks for patience is answered once the test opens the
+    // gate.
+    std::shared_ptr<ks::Gate> late = std::make_shared<ks::Gate>();
+    FakeServer server{[late = late](const quenlo::modules::brain::test::HttpRequest& request) {
+        if (request.body.find("take your time") != std::string::npos)
+            late->wait();
         return std::vector<Piece>{
             {quenlo::modules::brain::test::stream_head(200, "text/event-stream")},
-            {"data: {\"choices\":[{\"delta\":{\"content\":\"Hop, all calm here.\"}}]}\n\n", pause},
+            {"data: {\"choices\":[{\"delta\":{\"content\":\"Hop, all calm here.\"}}]}\n\n", 20ms},
             {"data: [DONE]\n\n", 20ms},
         };
     }};
@@ -261,11 +264,9 @@ TEST_F(DetailInProgram, ANewConversationWhileAnAnswerIsAwaitedStartsAtOnce) {
                                 PATIENCE_MS))
         << "the question should show";
     // The answer is awaited once the question has reached the engine, which
-    // holds its answer back for a while from then on.
+    // holds its answer back until the new conversation has started.
     ASSERT_TRUE(ks::wait_until([&] { return !server.requests().empty(); },
                                "the question to reach the brain"));
-    QElapsedTimer asked;
-    asked.start();
     other.type({ks::XK_CONTROL_L, 'n'});
     int left = 0;
     (void)QTest::qWaitFor(
@@ -273,14 +274,16 @@ TEST_F(DetailInProgram, ANewConversationWhileAnAnswerIsAwaitedStartsAtOnce) {
             left = changed_in(empty, screen_now(), transcript);
             return left < 40;
         },
-        static_cast<int>(LATE_ANSWER_MS - 1000 - asked.elapsed()));
+        PATIENCE_MS);
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         screen_now().save("/tmp/detail_new_while_waiting.png");
     }
     EXPECT_LT(left, 40) << "the new conversation should start while the answer is awaited";
     // The answer of the conversation left behind never lands in the new one:
-    // looked at once it has come, and a second more for it to show.
-    QTest::qWait(static_cast<int>(std::max<qint64>(LATE_ANSWER_MS + 1000 - asked.elapsed(), 0)));
+    // looked at once it has come, and a while more for it to show.
+    late->open();
+    EXPECT_TRUE(ks::wait_until([&] { return server.answered() > 0; }, "the late answer to come"));
+    QTest::qWait(LANDING_MS);
     EXPECT_LT(changed_in(empty, screen_now(), transcript), 40);
     EXPECT_EQ(ks::read_text(support.path() / "conversations.json").find("Hop, all calm here."),
               std::string::npos);
