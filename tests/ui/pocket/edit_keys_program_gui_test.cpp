@@ -79,9 +79,9 @@ TEST_F(TabInProgram, TabTakesTheKeyboardFromTheGridToTheFirstPocketPill) {
     // The editor opens with the keyboard on its bar: Down takes it to the
     // grid's first place; Tab takes it to the first pill, whose Return shows
     // that pocket.
-    press({ks::XK_DOWN});
-    press({pp::XK_TAB});
-    press({ks::XK_RETURN});
+    press_shown({ks::XK_DOWN}, "Down taking the keyboard to the grid");
+    press_shown({pp::XK_TAB}, "Tab taking the keyboard to the first pill");
+    keys.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return pp::active(settings()) == "everyday"; }, PATIENCE_MS))
         << "Return on the first pill should show the first pocket\n"
         << ks::read_text(settings()) << "\n"
@@ -97,20 +97,22 @@ TEST_F(TabInProgram, ShiftTabStaysAmongTheEditorsControlsAndEscapeGivesTheKeyboa
     const QRect shown = open_pocket();
     const auto away = [] { pp::xdotool({"mousemove", "0", "0"}); };
     away();
-    QTest::qWait(600);
+    // What the pointer left (a card's hover) is drawn away.
+    EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the pocket without the pointer"));
     const QImage before = screen();
     const QRect editing = start_editing(shown);
-    press({ks::XK_DOWN});
-    press({pp::XK_TAB});
-    press({ks::XK_SHIFT_L, pp::XK_TAB});
-    press({ks::XK_SPACE}, 800);
+    press_shown({ks::XK_DOWN}, "Down taking the keyboard to the grid");
+    press_shown({pp::XK_TAB}, "Tab taking the keyboard to the first pill");
+    press_shown({ks::XK_SHIFT_L, pp::XK_TAB}, "Shift+Tab moving the keyboard back");
+    press_shown({ks::XK_SPACE}, "Space acting on what has the keyboard");
     // Stepped back out of whatever Space started, until editing ends.
     for (int i = 0; i < 4 && pocket().width() >= editing.width() - 10; ++i) {
-        press({ks::XK_ESCAPE}, 800);
+        press_shown({ks::XK_ESCAPE}, "Escape stepping back");
     }
     ASSERT_LT(pocket().width(), editing.width() - 10) << "editing should end\n" << log();
     away();
-    QTest::qWait(1200);  // the cards settle
+    // The cards settle.
+    EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the cards after editing"));
     const QImage after = screen();
     const Changed differ = changed(before, after, shown);
     // A changed reading or a focus ring on a card's button is hundreds of
@@ -129,11 +131,11 @@ TEST_F(ResizeInProgram, AfterAResizeThatOrdersTheCardsAnewTheNextKeyActsOnTheSam
     start_editing(open_pocket());
     // From the bar to the first place (the edge above the grid's first
     // column), down to the free cell, then to the note.
-    press({ks::XK_DOWN});
-    press({ks::XK_DOWN});
-    press({ks::XK_DOWN});
+    press_shown({ks::XK_DOWN}, "Down taking the keyboard to the grid's first place");
+    press_shown({ks::XK_DOWN}, "Down moving to the free cell");
+    press_shown({ks::XK_DOWN}, "Down moving to the note");
     // Shift+Right widens the note to 2 x 1; the choice tile makes way.
-    press({ks::XK_SHIFT_L, pp::XK_RIGHT}, 0);
+    keys.type({ks::XK_SHIFT_L, pp::XK_RIGHT});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return pp::kept(settings(), "everyday", "note/note").size == "2x1"; }, PATIENCE_MS))
         << "Shift+Right should widen the note\n"
@@ -141,9 +143,10 @@ TEST_F(ResizeInProgram, AfterAResizeThatOrdersTheCardsAnewTheNextKeyActsOnTheSam
         << log();
     ASSERT_EQ(pp::kept(settings(), "everyday", "pocket/choice").at, "0,0")
         << "the choice tile went ahead of the others";
-    QTest::qWait(1000);  // the core's echo has come and gone
+    // The core's echo has come and gone: the cards stand still again.
+    EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the cards after the resize"));
     // Shift+Down acts on the note again: 2 x 2, the grid grown to three rows.
-    press({ks::XK_SHIFT_L, ks::XK_DOWN}, 0);
+    keys.type({ks::XK_SHIFT_L, ks::XK_DOWN});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return pp::kept(settings(), "everyday", "note/note").size == "2x2"; }, PATIENCE_MS))
         << "Shift+Down should make the note taller\n"

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "module/pocket/profile.hpp"
+#include "test_support/pixels_apart.hpp"
 #include "ui/pocket/edit_program_fixture.hpp"
 
 namespace {
@@ -54,6 +55,11 @@ std::string stored_name(const std::filesystem::path& settings, std::size_t pocke
     return profiles[pocket]["name"].get<std::string>();
 }
 
+// How many pixels of two pictures of the screen differ inside a box.
+int pixels_apart(const QImage& a, const QImage& b, const QRect& in) {
+    return ks::pixels_apart(a.copy(in), b.copy(in));
+}
+
 // The editor is as wide as the grid and its bar need, whatever the name:
 // a pill never grows past 200 points.
 void expect_sane_width(const QRect& editing, const QRect& shown) {
@@ -71,9 +77,10 @@ class PastedName : public pp::EditProgram {
 class TypedName : public pp::EditProgram {
   protected:
     TypedName() : EditProgram(seed_named("Every day")) {}
+    // The letters reach the box in the order they are typed.
     void type(std::string_view word) {
         for (const char c : word)
-            press({static_cast<std::uint32_t>(c)}, 60);
+            keys.type({static_cast<std::uint32_t>(c)});
     }
 };
 
@@ -122,9 +129,9 @@ TEST_F(PastedName, ABookPastedIntoTheNameKeepsANamesLengthAndTheEditorItsWidth) 
     const QRect editing = start_editing(shown);
     // This test's own clipboard serves the paste while it waits.
     QGuiApplication::clipboard()->setText(QString(static_cast<qsizetype>(BOOK), QChar(u'W')));
-    press({XK_F2}, 800);
-    press({ks::XK_CONTROL_L, XK_V}, 2000);
-    press({ks::XK_RETURN}, 1000);
+    press_shown({XK_F2}, "F2 opening the rename box");
+    press_shown({ks::XK_CONTROL_L, XK_V}, "the paste in the box");
+    keys.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored_name(settings()) != "Home"; }, PATIENCE_MS))
         << "the pasted name should be kept\n"
         << log();
@@ -142,26 +149,29 @@ TEST_F(PastedName, APasteCutToANamesRoomIsSaidInTheBar) {
     const auto screen = [] { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); };
     const auto name = static_cast<qsizetype>(quenlo::module::pocket::NAME_LIMIT);
     QGuiApplication::clipboard()->setText(QString(name, QChar(u'W')));
-    press({XK_F2}, 800);
-    press({ks::XK_CONTROL_L, XK_V}, 1500);
+    press_shown({XK_F2}, "F2 opening the rename box");
+    press_shown({ks::XK_CONTROL_L, XK_V}, "the paste in the box");
     const QRect fitted_editor = pocket();
     const QImage fitted = screen();
     QGuiApplication::clipboard()->setText(QString(static_cast<qsizetype>(BOOK), QChar(u'W')));
-    press({ks::XK_CONTROL_L, XK_A}, 400);
-    press({ks::XK_CONTROL_L, XK_V}, 1500);
-    const QImage cut = screen();
-    const QRect editor = fitted_editor.united(pocket());
-    int differ = 0;
-    for (int y = editor.top(); y <= editor.bottom(); ++y)
-        for (int x = editor.left(); x <= editor.right(); ++x)
-            differ += fitted.pixel(x, y) != cut.pixel(x, y) ? 1 : 0;
+    press_shown({ks::XK_CONTROL_L, XK_A}, "the name selected");
+    keys.type({ks::XK_CONTROL_L, XK_V});
+    // More than the caret's blink: the bar's line that says the paste was cut.
+    QImage cut;
+    QRect editor;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            cut = screen();
+            editor = fitted_editor.united(pocket());
+            return pixels_apart(fitted, cut, editor) > 200;
+        },
+        "the bar to say the paste was cut"))
+        << log();
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         fitted.copy(editor).save("/tmp/rename_paste_fitted.png");
         cut.copy(editor).save("/tmp/rename_paste_cut.png");
     }
-    // More than the caret's blink: the bar's line that says the paste was cut.
-    EXPECT_GT(differ, 200) << "the bar should say the paste was cut\n" << log();
-    press({ks::XK_RETURN}, 1000);
+    keys.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return stored_name(settings()) == std::string(quenlo::module::pocket::NAME_LIMIT, 'W');
@@ -186,10 +196,10 @@ TEST_F(TypedName, WhatIsTypedInTheRenameBoxTakesTheWholeNamesPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& keys : c.opens)
-            press(keys, 600);
+        for (const auto& opening : c.opens)
+            press_shown(opening, "a key on the way to the rename box");
         type("zed");
-        press({ks::XK_RETURN}, 1000);
+        keys.type({ks::XK_RETURN});
         EXPECT_TRUE(QTest::qWaitFor([&] { return stored_name(settings(), c.pocket) == "zed"; },
                                     PATIENCE_MS))
             << "the typed name should replace the old one: " << stored_name(settings(), c.pocket)
@@ -205,26 +215,29 @@ TEST_F(TypedName, TypingPastANamesRoomIsSaidInTheBar) {
     start_editing(open_pocket());
     const auto screen = [] { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); };
     const auto room = static_cast<qsizetype>(quenlo::module::pocket::NAME_LIMIT);
-    press({XK_F2}, 800);
+    press_shown({XK_F2}, "F2 opening the rename box");
+    const QImage empty = ks::shot_of(around_pocket());
     pp::xdotool({"type", "--delay", "30", QString(room, QChar(u'w'))});
-    QTest::qWait(1500);
+    EXPECT_TRUE(ks::wait_until_changed(around_pocket(), empty, "the name typed to its room"));
     const QRect full_editor = pocket();
     const QImage full = screen();
-    type("w");
-    QTest::qWait(1500);
-    const QImage refused = screen();
-    const QRect editor = full_editor.united(pocket());
-    int differ = 0;
-    for (int y = editor.top(); y <= editor.bottom(); ++y)
-        for (int x = editor.left(); x <= editor.right(); ++x)
-            differ += full.pixel(x, y) != refused.pixel(x, y) ? 1 : 0;
+    keys.type({'w'});
+    // More than the caret's blink: the bar's line that says typing stopped.
+    QImage refused;
+    QRect editor;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            refused = screen();
+            editor = full_editor.united(pocket());
+            return pixels_apart(full, refused, editor) > 200;
+        },
+        "the bar to say the name is full"))
+        << log();
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         full.copy(editor).save("/tmp/rename_typed_full.png");
         refused.copy(editor).save("/tmp/rename_typed_refused.png");
     }
-    // More than the caret's blink: the bar's line that says typing stopped.
-    EXPECT_GT(differ, 200) << "the bar should say the name is full\n" << log();
-    press({ks::XK_RETURN}, 1000);
+    keys.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return stored_name(settings()) == std::string(static_cast<std::size_t>(room), 'w'); },
         PATIENCE_MS))
@@ -289,14 +302,14 @@ TEST_F(TypedName, LeavingTheRenameBoxByAnyWayButEscapeKeepsWhatItHolds) {
             start_editing(shown);
         const QRect editor = pocket();
         const QImage before = screen();
-        press({XK_F2}, 1200);
+        press_shown({XK_F2}, "F2 opening the rename box");
         const QImage boxed = screen();
         const QRect box = changed_between(before, boxed, editor);
         ASSERT_FALSE(box.isEmpty()) << "F2 should open the rename box\n" << log();
         type(c.typed);
         switch (c.leave) {
             case Leave::Escape:
-                press({ks::XK_ESCAPE}, 1500);
+                press_shown({ks::XK_ESCAPE}, "Escape putting the old name back");
                 break;
             case Leave::Done: {
                 const auto done = done_on_row(boxed, editor, box, 1);
@@ -341,10 +354,10 @@ TEST_P(RenameBoxLook, TheRenameBoxStandsInItsPillsPlace) {
     // The editor opens with the keyboard on its bar, whose ring would go
     // with F2 too: the box opened and closed with Escape leaves the keyboard
     // on no control.
-    press({XK_F2}, 800);
-    press({ks::XK_ESCAPE}, 1200);
+    press_shown({XK_F2}, "F2 opening the rename box");
+    press_shown({ks::XK_ESCAPE}, "Escape closing it");
     const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    press({XK_F2}, 1200);
+    press_shown({XK_F2}, "F2 opening the rename box again");
     const QImage after = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     const QRect editor = pocket();
     QRect changed;
@@ -384,10 +397,14 @@ INSTANTIATE_TEST_SUITE_P(Scales, RenameBoxLook, ::testing::Values(1, 2));
 TEST_F(RefusedSave, ANameThatCouldNotBeSavedIsSaidInTheEditorAndWrittenOnceItCan) {
     start_editing(open_pocket());
     refuse_saves(true);
-    press({XK_F2}, 800);
+    press_shown({XK_F2}, "F2 opening the rename box");
     for (const char c : std::string("zed"))
-        press({static_cast<std::uint32_t>(c)}, 60);
-    press({ks::XK_RETURN}, 2500);
+        keys.type({static_cast<std::uint32_t>(c)});
+    const std::size_t logged = log().size();
+    keys.type({ks::XK_RETURN});
+    // The save that failed has been told, and the editor has drawn it.
+    EXPECT_TRUE(ks::wait_for_log(support.path(), "settings were not saved", logged));
+    EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the editor saying so"));
     ASSERT_EQ(stored_name(aside()), "Home");
     const QRect editor = pocket();
     const QImage refused = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -395,14 +412,14 @@ TEST_F(RefusedSave, ANameThatCouldNotBeSavedIsSaidInTheEditorAndWrittenOnceItCan
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored_name(settings()) == "zed"; }, PATIENCE_MS))
         << "the name should be written once it can be, without another change\n"
         << log();
-    QTest::qWait(1500);
-    const QImage kept = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    int differ = 0;
-    for (int y = editor.top(); y <= editor.bottom(); ++y)
-        for (int x = editor.left(); x <= editor.right(); ++x)
-            differ += refused.pixel(x, y) != kept.pixel(x, y) ? 1 : 0;
     // The editor said the name was not saved, and says so no more.
-    EXPECT_GT(differ, 200) << "the editor should say the name could not be saved";
+    QImage kept;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            kept = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return pixels_apart(refused, kept, editor) > 200;
+        },
+        "the editor to stop saying the name could not be saved"));
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         refused.copy(editor).save("/tmp/rename_refused.png");
         kept.copy(editor).save("/tmp/rename_kept.png");
@@ -415,8 +432,8 @@ TEST_F(StoredLongName, AStoredBookForANameStillGivesAUsableEditorWithTheNameCut)
     const QRect editing = start_editing(shown);
     expect_sane_width(editing, shown);
     // The rename box holds the cut name; Return keeps it.
-    press({XK_F2}, 800);
-    press({ks::XK_RETURN}, 1000);
+    press_shown({XK_F2}, "F2 opening the rename box");
+    keys.type({ks::XK_RETURN});
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored_name(settings()).size() < BOOK; }, PATIENCE_MS))
         << log();
     EXPECT_EQ(stored_name(settings()), std::string(quenlo::module::pocket::NAME_LIMIT, 'W'));

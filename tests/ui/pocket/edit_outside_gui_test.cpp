@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "base/i18n/core.hpp"
+#include "test_support/wait_until.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/layer/clock.hpp"
@@ -37,6 +38,7 @@ class EditOutsideGui : public ::testing::Test {
         shell_->render(shown, {});
         shell_->show(960, 300);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell_->panel()));
+        (void)cursor::on_press(&hearing_, [this](std::uint32_t) { ++presses_; });
     }
     void TearDown() override {
         shell_.reset();
@@ -45,11 +47,21 @@ class EditOutsideGui : public ::testing::Test {
     }
     // Seconds on, so that nudges are never too close to tell apart.
     void later() { clock_->advance(10); }
+    // A click, once this program has heard its press, as the pocket hears
+    // every press: what the pocket does about it is done by then.
+    void click_heard(QPoint at) {
+        const int before = presses_;
+        other_.click(at, 1);
+        EXPECT_TRUE(
+            test_support::wait_until([&] { return presses_ > before; }, "the press to be heard"));
+    }
 
     test_support::OtherClient other_;
     std::shared_ptr<layer::ManualClock> clock_ = std::make_shared<layer::ManualClock>();
     i18n::Tr tr_{i18n::Lang::En, {i18n::core::STRINGS}};
     std::unique_ptr<Shell> shell_;
+    QObject hearing_;
+    int presses_ = 0;
 };
 
 TEST_F(EditOutsideGui, AClickInAnotherProgramNudgesThePocketWhileEditing) {
@@ -63,20 +75,19 @@ TEST_F(EditOutsideGui, AClickInAnotherProgramNudgesThePocketWhileEditing) {
     const QRect pocket = shell_->panel().frameGeometry();
     const QPoint away = pocket.left() > 200 ? QPoint(40, 40) : QPoint(1800, 1000);
     other_.click(away, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shell_->last_nudge() > before; }, 2000));
+    EXPECT_TRUE(test_support::wait_until([&] { return shell_->last_nudge() > before; },
+                                         "the pocket to nudge"));
 
     later();
     const double nudged = shell_->last_nudge();
     // On the card: the window's margins around it let clicks through.
     const QWidget* card = shell_->cards()[0]->pebble();
-    other_.click(card->mapToGlobal(card->rect().center()), 1);
-    QTest::qWait(200);
+    click_heard(card->mapToGlobal(card->rect().center()));
     EXPECT_EQ(shell_->last_nudge(), nudged) << "a click on the pocket is no click outside";
 
     shell_->end_edit();
     later();
-    other_.click(away, 1);
-    QTest::qWait(200);
+    click_heard(away);
     EXPECT_EQ(shell_->last_nudge(), nudged) << "no editing, no nudge";
 }
 

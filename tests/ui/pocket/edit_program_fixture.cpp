@@ -42,6 +42,9 @@ std::optional<QPoint> edit_button(const QRect& pocket) {
 
 namespace {
 
+// What changes in a pocket that keeps still: a caret's blink.
+constexpr int NOISE = 20;
+
 nlohmann::json read_settings(const std::filesystem::path& settings) {
     return nlohmann::json::parse(read_text(settings), nullptr, false);
 }
@@ -97,7 +100,7 @@ void EditProgram::SetUp() {
     }
     ASSERT_TRUE(desktop_after_welcome(desktop, support.path(), seed_));
     ASSERT_TRUE(start_program(program, support.path(), environment));
-    QTest::qWait(8000);
+    ASSERT_TRUE(wait_for_start(support.path()));
 }
 
 void EditProgram::TearDown() {
@@ -143,8 +146,10 @@ QRect EditProgram::open_pocket() {
         PATIENCE_MS))
         << "the pocket should open; seen last: " << said(shown) << "\n"
         << log();
-    QTest::qWait(800);  // the opening ends
-    return pocket();
+    // The opening ends.
+    const QRect opened = settled([] { return pocket(); }, pocket_stands);
+    EXPECT_FALSE(opened.isEmpty()) << "the pocket's opening should end\n" << log();
+    return opened.isEmpty() ? pocket() : opened;
 }
 
 QRect EditProgram::start_editing(const QRect& shown) {
@@ -180,13 +185,29 @@ QRect EditProgram::start_editing(const QRect& shown) {
                    : std::string("not found"))
         << ", then " << said(editing) << "\n"
         << log();
-    QTest::qWait(800);
-    return pocket();
+    const QRect opened =
+        settled([] { return pocket(); },
+                [&](const QRect& now) { return now.width() >= shown.width() + 20; });
+    EXPECT_FALSE(opened.isEmpty()) << "the editor's opening should end\n" << log();
+    return opened.isEmpty() ? pocket() : opened;
 }
 
 void EditProgram::press(const std::vector<std::uint32_t>& keysyms, int wait_ms) {
     keys.type(keysyms);
     QTest::qWait(wait_ms);
+}
+
+QRect EditProgram::around_pocket() {
+    // Not below it, where the creature breathes.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return pocket().adjusted(-40, -40, 40, 0).intersected(screen);
+}
+
+void EditProgram::press_shown(const std::vector<std::uint32_t>& keysyms, std::string_view what) {
+    const QRect part = around_pocket();
+    const QImage before = shot_of(part);
+    keys.type(keysyms);
+    EXPECT_TRUE(wait_until_changed(part, before, what, 20, NOISE)) << log();
 }
 
 }  // namespace quenlo::test_support::pocket_program

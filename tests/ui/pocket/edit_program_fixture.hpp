@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "test_support/temp_folder.hpp"
 #include "ui/screen_fixture.hpp"
@@ -56,16 +57,23 @@ class EditProgram : public ::testing::Test {
     // The pocket stands above the creature: what is drawn above the first
     // row without ink over the creature, counted up from the screen's bottom.
     [[nodiscard]] static QRect pocket();
-    // Opens the pocket with its shortcut, which is ignored until the
-    // entrance has ended: pressed until the pocket stands. Gives its place.
+    // Opens the pocket with its shortcut, pressed until the pocket stands;
+    // gives its place once its opening has ended.
     QRect open_pocket();
     // Its edit button starts editing: the editor is wider than the cards.
     // A pocket that closed meanwhile is opened again. Gives the editor's
-    // place.
+    // place once it has opened.
     QRect start_editing(const QRect& shown);
     // Presses the keys of the symbols together, as `OtherClient::type`,
     // and gives the program a moment to answer.
     void press(const std::vector<std::uint32_t>& keysyms, int wait_ms = 400);
+    // Presses the keys of the symbols together, then waits until what they
+    // change in the pocket (`what`: a ring that moves, a letter typed) has
+    // been drawn to its end.
+    void press_shown(const std::vector<std::uint32_t>& keysyms, std::string_view what);
+    // Where `press_shown` looks: the pocket and the rings around its cards,
+    // down to the creature.
+    [[nodiscard]] static QRect around_pocket();
 
     OtherClient keys;
     BlueDesktop desktop;

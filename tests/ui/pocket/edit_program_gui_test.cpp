@@ -43,17 +43,15 @@ class EditInProgram : public pp::EditProgram {
         const QPoint first(editing.left() + 14 + 98, editing.bottom() - 60);
         const QPoint second(editing.left() + 14 + 206 + 98, editing.bottom() - 60);
         xdotool({"mousemove", QString::number(first.x()), QString::number(first.y())});
-        QTest::qWait(150);
         xdotool({"mousedown", "1"});
         for (int i = 1; i <= 12; ++i) {
             const int x = first.x() + (second.x() - first.x()) * i / 12;
             xdotool({"mousemove", QString::number(x), QString::number(first.y() - i % 2)});
-            QTest::qWait(25);
         }
-        // Held there a while: the cards make way.
-        QTest::qWait(300);
+        // Held there: the cards make way.
+        EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the cards making way"));
         xdotool({"mousemove", QString::number(second.x() + 2), QString::number(second.y())});
-        QTest::qWait(300);
+        EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the card held over the second cell"));
         xdotool({"mouseup", "1"});
         EXPECT_TRUE(QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "1,0"; },
                                     PATIENCE_MS))
@@ -78,8 +76,8 @@ TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
     }
     drag_first_onto_second(editing);
 
-    // Ctrl+Z undoes the move.
-    QTest::qWait(600);
+    // Ctrl+Z undoes the move, once the dropped card has settled.
+    EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the card dropped"));
     xdotool({"key", "ctrl+z"});
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return cell_of(settings(), "timer/timer") == "0,0"; }, PATIENCE_MS))
@@ -95,12 +93,16 @@ TEST_F(EditInProgram, ACardDraggedToTheOtherCellMovesAndCtrlZPutsItBack) {
 }
 
 TEST_F(EditInProgram, AMovedCardIsKeptAcrossARestart) {
-    drag_first_onto_second(start_editing(open_pocket()));
+    const QRect editing = start_editing(open_pocket());
+    drag_first_onto_second(editing);
     xdotool({"key", "Escape"});
-    QTest::qWait(600);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pocket().width() < editing.width() - 10; }, PATIENCE_MS))
+        << "Escape should end editing";
     ks::stop_program(program);
+    const std::size_t logged = log().size();
     ASSERT_TRUE(ks::start_program(program, support.path()));
-    QTest::qWait(8000);
+    ASSERT_TRUE(ks::wait_for_start(support.path(), logged));
     const QRect shown = open_pocket();
     EXPECT_GT(shown.width(), 300) << "the pocket opens again";
     EXPECT_EQ(cell_of(settings(), "timer/timer"), "1,0") << ks::read_text(settings());

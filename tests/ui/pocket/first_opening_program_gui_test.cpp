@@ -22,12 +22,6 @@ class FirstOpening : public pp::EditProgram {
     FirstOpening() : EditProgram(ks::one_row_pocket({"timer/timer", "note/note"})) {}
 };
 
-QImage shot_of(const QRect& box) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, box.x(), box.y(), box.width(), box.height())
-        .toImage();
-}
-
 int differing(const QImage& a, const QImage& b) {
     int count = 0;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y)
@@ -42,11 +36,11 @@ int differing(const QImage& a, const QImage& b) {
 TEST_F(FirstOpening, TheKeyboardStartsOnTheFirstCard) {
     pp::xdotool({"mousemove", "0", "0"});
     const QRect shown = open_pocket();
-    QTest::qWait(1000);
-    const QImage opened = shot_of(shown);
-    press({pp::XK_RIGHT}, 600);
-    press({pp::XK_LEFT}, 1000);
-    const QImage first = shot_of(shown);
+    EXPECT_TRUE(ks::wait_until_still(shown, "the pocket opened"));
+    const QImage opened = ks::shot_of(shown);
+    press_shown({pp::XK_RIGHT}, "Right moving the ring");
+    press_shown({pp::XK_LEFT}, "Left moving it back");
+    const QImage first = ks::shot_of(shown);
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         opened.save("/tmp/first_opening.png");
         first.save("/tmp/first_opening_first_card.png");
@@ -65,14 +59,16 @@ TEST_F(FirstOpening, TheKeyboardStartsOnTheFirstCard) {
 TEST_F(FirstOpening, TheShortcutHeldDownLeavesThePocketOpen) {
     const QRect shown = open_pocket();
     keys.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE}, 1500);
-    QTest::qWait(1500);
+    // Let go, the pocket holds still where it stands (a pocket that closed
+    // would be gone, one still closing would move).
+    EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the pocket after the keys"));
     const QRect after = pocket();
     EXPECT_TRUE(pp::pocket_stands(after))
         << "the pocket should stay open: " << after.width() << "x" << after.height() << "\n"
         << log();
-    const QImage before_keys = shot_of(shown);
-    press({pp::XK_RIGHT}, 1000);
-    EXPECT_GT(differing(before_keys, shot_of(shown)), 150)
+    const QImage before_keys = ks::shot_of(shown);
+    press_shown({pp::XK_RIGHT}, "Right moving the ring");
+    EXPECT_GT(differing(before_keys, ks::shot_of(shown)), 150)
         << "Right should move the ring to the next card\n"
         << log();
 }

@@ -8,9 +8,12 @@
 #include <QTest>
 
 #include "base/i18n/core.hpp"
+#include "test_support/events_seen.hpp"
+#include "test_support/wait_until.hpp"
 #include "ui/design/views/card_switch.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/card/card_view.hpp"
+#include "ui/pocket/emerging.hpp"
 #include "ui/pocket/hosting.hpp"
 #include "ui/pocket/shell/shell.hpp"
 #include "ui/window/key_panel.hpp"
@@ -45,12 +48,9 @@ QPoint centre_of(const QWidget* w) {
     return w->mapToGlobal(w->rect().center());
 }
 
-// Waits up to two seconds for a condition.
+// Waits for a condition, as long as a loaded machine may take.
 bool soon(const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
-        QTest::qWait(20);
-    }
-    return done();
+    return test_support::wait_until(done, "the pocket to answer");
 }
 
 TEST(CardPanelOnScreen, AClickOpensItAndEscapeClosesThePanelBeforeThePocket) {
@@ -76,11 +76,14 @@ TEST(CardPanelOnScreen, AClickOpensItAndEscapeClosesThePanelBeforeThePocket) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     shell->show(screen.width() / 2.0, 300);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell->panel()));
-    QTest::qWait(300);
+    // The cards stand where they end once the opening has played.
+    ASSERT_TRUE(soon([&] { return !shell->emerging().playing(); }));
 
-    // A click on the timer's card opens nothing: it has no panel.
+    // A click on the timer's card opens nothing: it has no panel (looked at
+    // once the click has been handled).
+    const test_support::EventsSeen releases(QEvent::MouseButtonRelease);
     user.click(centre_of(shell->cards()[1]->pebble()), 1);
-    QTest::qWait(300);
+    ASSERT_TRUE(soon([&] { return releases.count() > 0; }));
     EXPECT_EQ(shell->open_panel(), std::nullopt);
 
     user.click(centre_of(shell->cards()[0]->press_surface()), 1);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "modules/brain/server_fixture.hpp"
+#include "test_support/gate.hpp"
 #include "ui/pocket/edit_program_fixture.hpp"
 
 namespace {
@@ -30,15 +31,25 @@ using ks::PATIENCE_MS;
 
 constexpr std::uint32_t XK_N = 0x6e;
 constexpr char LATE_ANSWER[] = "Hop, all calm here.";
+// How long an answer that came is given to land before it counts as never
+// landed.
+constexpr int LANDING_MS = 1000;
 
-// The fake engine answers only after 12 s: long enough to start afresh.
+// The fake engine answers once the test opens the gate: after the new
+// conversation has started.
 struct SlowEngine {
-    bt::FakeServer server{[](const bt::HttpRequest&) {
+    SlowEngine() = default;
+    SlowEngine(const SlowEngine&) = delete;
+    SlowEngine& operator=(const SlowEngine&) = delete;
+    ~SlowEngine() { late->open(); }
+    std::shared_ptr<ks::Gate> late = std::make_shared<ks::Gate>();
+    bt::FakeServer server{[late = late](const bt::HttpRequest&) {
+        late->wait();
         return std::vector<bt::Piece>{
             {bt::stream_head(200, "text/event-stream")},
             {std::string("data: {\"choices\":[{\"delta\":{\"content\":\"") + LATE_ANSWER +
                  "\"}}]}\n\n",
-             12s},
+             20ms},
             {"data: [DONE]\n\n", 20ms},
         };
     }};
@@ -98,7 +109,7 @@ TEST_F(NewConversationInProgram, CtrlNInAPocketWithoutItsChatCardEndsTheAnswerAw
     (void)open_pocket();
     // The ask field has the keyboard as the pocket opens.
     pp::xdotool({"type", "--delay", "40", "take your time"});
-    press({ks::XK_RETURN});
+    keys.type({ks::XK_RETURN});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto requests = server.requests();
@@ -110,9 +121,10 @@ TEST_F(NewConversationInProgram, CtrlNInAPocketWithoutItsChatCardEndsTheAnswerAw
         << log();
     save_shot("thinking");
     // The pocket put itself away; opened again while the bubble thinks.
-    QTest::qWait(1500);
+    EXPECT_TRUE(ks::wait_until([&] { return !pp::pocket_stands(pocket()); },
+                               "the pocket to put itself away"));
     (void)open_pocket();
-    press({ks::XK_CONTROL_L, XK_N});
+    keys.type({ks::XK_CONTROL_L, XK_N});
     save_shot("afresh");
     Book book;
     (void)QTest::qWaitFor(
@@ -120,12 +132,15 @@ TEST_F(NewConversationInProgram, CtrlNInAPocketWithoutItsChatCardEndsTheAnswerAw
             book = book_of(conversations(), "take your time");
             return book.current == 0 && book.past_holds;
         },
-        4000);
+        PATIENCE_MS);
     EXPECT_EQ(book.current, 0) << "the new conversation should start while the answer is awaited\n"
                                << log();
     EXPECT_TRUE(book.past_holds) << "the question should move to the past conversations";
-    // The answer of the conversation left behind never lands.
-    QTest::qWait(13000);
+    // The answer of the conversation left behind never lands: looked at once
+    // it has come, and a while more for it to land.
+    late->open();
+    EXPECT_TRUE(ks::wait_until([&] { return server.answered() > 0; }, "the late answer to come"));
+    QTest::qWait(LANDING_MS);
     save_shot("after");
     EXPECT_EQ(ks::read_text(conversations()).find(LATE_ANSWER), std::string::npos);
 }

@@ -57,7 +57,13 @@ class NoteInProgram : public pp::EditProgram {
     void open_note(const QRect& pocket) {
         pp::xdotool({"mousemove", QString::number(pocket.left() + pocket.width() * 3 / 4),
                      QString::number(pocket.top() + pocket.height() / 3), "click", "1"});
-        QTest::qWait(1500);
+        // The sheet stands over the cards once its opening has ended.
+        EXPECT_FALSE(
+            ks::settled([] { return EditProgram::pocket(); },
+                        [&](const QRect& sheet) { return sheet.height() > pocket.height() + 40; })
+                .isEmpty())
+            << "the note's card should open its sheet\n"
+            << log();
     }
     void type(const std::string& text) {
         pp::xdotool({"type", "--delay", "60", QString::fromStdString(text)});
@@ -87,8 +93,10 @@ TEST_F(ANoteHoldingText, ReopenedTheNoteTakesTypingAfterItsText) {
                                   << stored_note(settings()).value_or("(none)");
     // Escape closes the note, and the pocket after it; opened again, the
     // note still takes typing at its end.
-    press({ks::XK_ESCAPE}, 900);
-    press({ks::XK_ESCAPE}, 900);
+    press_shown({ks::XK_ESCAPE}, "Escape closing the note");
+    keys.type({ks::XK_ESCAPE});
+    EXPECT_TRUE(ks::wait_until([&] { return !pp::pocket_stands(this->pocket()); },
+                               "Escape to put the pocket away"));
     pocket = open_pocket();
     open_note(pocket);
     type("e");
@@ -104,23 +112,20 @@ TEST_F(ANearlyFullNote, APasteLongerThanTheRoomLeftIsCutAndSaidSo) {
     const QRect pocket = open_pocket();
     ASSERT_GT(pocket.width(), 300) << log();
     open_note(pocket);
-    const QImage before = shot();
+    const QRect sheet = around_pocket();
+    const QImage before = ks::shot_of(sheet);
     // Three characters of room: "xy" and the accented letter after them
     // would take four, and the letter is not split from its accent.
     QGuiApplication::clipboard()->setText(QStringLiteral(u"xye\u0301z"));
-    press({ks::XK_CONTROL_L, XK_V}, 900);
-    save_shot("cut_paste");
+    keys.type({ks::XK_CONTROL_L, XK_V});
     EXPECT_TRUE(saved_as(std::string(ROOM - 3, 'n') + "xy"))
         << "the paste goes in cut to the room left\n"
         << stored_note(settings()).value_or("(none)");
-    // The note says it was cut: more of the screen changed than the two
+    // The note says it was cut: more of the sheet changed than the two
     // letters and the count.
-    const QImage after = shot();
-    int changed = 0;
-    for (int y = 0; y < after.height(); y += 2)
-        for (int x = 0; x < after.width(); x += 2)
-            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-    EXPECT_GT(changed, 400) << "a line should say the paste was cut";
+    EXPECT_TRUE(ks::wait_until([&] { return ks::pixels_changed(before, ks::shot_of(sheet)) > 400; },
+                               "a line saying the paste was cut"));
+    save_shot("cut_paste");
 }
 
 }  // namespace

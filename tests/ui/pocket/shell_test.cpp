@@ -12,15 +12,19 @@
 #include <vector>
 
 #include "base/i18n/core.hpp"
+#include "test_support/wait_until.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
 #include "ui/pocket/card/card_view.hpp"
 #include "ui/pocket/card/rows.hpp"
+#include "ui/pocket/emerging.hpp"
 #include "ui/pocket/shell_fixture.hpp"
 #include "ui/window/key_panel.hpp"
 
 namespace quenlo::ui::pocket {
 namespace {
+
+namespace ks = test_support;
 
 i18n::Tr english() {
     return i18n::Tr(i18n::Lang::En, {i18n::core::STRINGS});
@@ -148,16 +152,16 @@ TEST(PocketShell, CardsStandOnTheGridWithSeeAllUnderThem) {
     shell.hide();
     EXPECT_TRUE(shell.closing());
     shell.hide();
-    QTest::qWait(400);
-    EXPECT_FALSE(shell.visible());
-    EXPECT_FALSE(shell.closing());
+    EXPECT_TRUE(
+        ks::wait_until([&] { return !shell.visible() && !shell.closing(); }, "the closing to end"));
     // A show during the closing reopens: the closing's end keeps the window.
     shell.show(960, 300);
-    QTest::qWait(400);
+    EXPECT_TRUE(ks::wait_until([&] { return !shell.emerging().playing(); }, "the opening to end"));
     shell.hide();
     shell.show(960, 300);
     EXPECT_FALSE(shell.closing());
-    QTest::qWait(400);
+    EXPECT_TRUE(
+        ks::wait_until([&] { return !shell.emerging().playing(); }, "the opening again to end"));
     EXPECT_TRUE(shell.visible());
     EXPECT_DOUBLE_EQ(shell.panel().windowOpacity(), 1.0);
 }

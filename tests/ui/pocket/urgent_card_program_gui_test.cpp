@@ -158,7 +158,7 @@ class PrivateCalendar {
                 return child.state() != QProcess::NotRunning &&
                        bus_->interface()->isServiceRegistered(name).value();
             },
-            30000);
+            ks::PATIENCE_MS);
     }
 
     ks::TempFolder folder_;
@@ -203,7 +203,7 @@ TEST_P(UrgentCardInProgram, ItsRingShowsWholeAboveAndBesideItInTheTopRow) {
     // is read while the other one holds the ring.
     QImage shot = screen();
     const auto timer_top = first_drawn(shot, {timer_x, above}, {0, 1}, 60 * s);
-    press({pp::XK_RIGHT}, 800);
+    press_shown({pp::XK_RIGHT}, "Right moving the ring to the timer");
     shot = screen();
     const auto agenda_top = first_drawn(shot, {agenda_x, above}, {0, 1}, 60 * s);
     ASSERT_TRUE(agenda_top && timer_top) << log();
@@ -227,16 +227,23 @@ TEST_P(UrgentCardInProgram, ItsRingShowsWholeAboveAndBesideItInTheTopRow) {
     bool ringed = false;
     (void)QTest::qWaitFor(
         [&] {
-            press({pp::XK_LEFT}, 300);
-            shot = screen();
-            ringed = highlight_between(shot, {agenda_x, row}, {timer_x, row});
-            return ringed;
+            keys.type({pp::XK_LEFT});
+            return QTest::qWaitFor(
+                [&] {
+                    shot = screen();
+                    ringed = highlight_between(shot, {agenda_x, row}, {timer_x, row});
+                    return ringed;
+                },
+                ks::MISSED_MS);
         },
-        20000);
+        ks::PATIENCE_MS);
+    ASSERT_TRUE(ringed) << "the focused card's ring should show\n" << log();
+    // Looked at once it has come in whole.
+    EXPECT_TRUE(ks::wait_until_still(around_pocket(), "the ring coming in"));
+    shot = screen();
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         shot.save(QStringLiteral("/tmp/urgent_card_ring_%1x.png").arg(s));
     }
-    ASSERT_TRUE(ringed) << "the focused card's ring should show\n" << log();
     // Over the card's top edge and beside its left one, at the pocket's
     // edges, the ring stands clear of the card as it does inside: its line
     // and its rounded corners are drawn, not cut flat where the card meets

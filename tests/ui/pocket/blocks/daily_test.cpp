@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 
+#include "test_support/wait_until.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -24,6 +29,25 @@ namespace quenlo::ui::pocket::blocks {
 namespace {
 
 namespace block = module::ui::block;
+namespace ks = test_support;
+
+// Runs `look` once `ms` have gone by, on a precise timer as the blocks'
+// delays are: Qt fires timers in the order they fall due, so a send due
+// sooner has come by then and one due later has not, however late both come
+// on a loaded machine. Gives whether it has run.
+std::shared_ptr<bool> after(int ms, std::function<void()> look) {
+    auto ran = std::make_shared<bool>(false);
+    QTimer::singleShot(ms, Qt::PreciseTimer, [ran, look = std::move(look)] {
+        look();
+        *ran = true;
+    });
+    return ran;
+}
+
+// The blocks' delays, in milliseconds.
+int ms_of(double seconds) {
+    return static_cast<int>(std::lround(1000 * seconds));
+}
 using module::ui::CardAction;
 using module::ui::Check;
 using module::ui::DayEvent;
@@ -336,16 +360,20 @@ TEST_F(Daily, ATickShowsDoneAtOnceAndSendsItsKeyAMomentLater) {
     EXPECT_FALSE(tick->isEnabled());
     EXPECT_EQ(view->lines()[0]->title.layer()->model().opacity, 0.45);
     EXPECT_TRUE(sent_.empty());
-    QTest::qWait(150);
-    EXPECT_TRUE(sent_.empty());
-    QTest::qWait(400);
+    std::size_t sent_early = 0;
+    const auto early = after(150, [&] { sent_early = sent_.size(); });
+    ASSERT_TRUE(ks::wait_until([&] { return *early && !sent_.empty(); }, "the key to be sent"));
+    EXPECT_EQ(sent_early, 0u) << "a moment later, not at once";
     ASSERT_EQ(sent_.size(), 1u);
     EXPECT_EQ(sent_[0].second.key, (module::ControlKey{"act", 7}));
-    // No second send, even from the keyboard's press.
+    // No second send, even from the keyboard's press: none by the time one
+    // would have come.
     tick->press_for_assistive();
     view->tick(0);
-    QTest::qWait(400);
-    EXPECT_EQ(sent_.size(), 1u);
+    std::size_t sent_again = 0;
+    const auto again = after(ms_of(TICK_DELAY) + 100, [&] { sent_again = sent_.size(); });
+    ASSERT_TRUE(ks::wait_until([&] { return *again; }, "a second send's time"));
+    EXPECT_EQ(sent_again, 1u);
 }
 
 TEST_F(Daily, ATickTheModuleDidNotTakeShowsOpenAgainWithItsTexts) {
@@ -357,9 +385,7 @@ TEST_F(Daily, ATickTheModuleDidNotTakeShowsOpenAgainWithItsTexts) {
     view->tick(0);
     update(view, open);
     EXPECT_TRUE(line.ticked);
-    for (int i = 0; i < 500 && sent_.empty(); ++i) {
-        QTest::qWait(10);
-    }
+    ASSERT_TRUE(ks::wait_until([&] { return !sent_.empty(); }, "the key to be sent"));
     ASSERT_EQ(sent_.size(), 1u);
     // The module answered with the check still open and why.
     block::Checks still = open;
@@ -380,15 +406,20 @@ TEST_F(Daily, UnderReducedMotionATickKeepsItsTextsAndSendsSooner) {
     auto* view = make_as<ChecksBlock>(block::Checks{{Check{"Water", {}, {}, act("Done", 7), 0}}});
     view->tick(0);
     EXPECT_EQ(view->lines()[0]->title.layer()->model().opacity, 1);
-    QTest::qWait(150);
-    EXPECT_EQ(sent_.size(), 1u);
+    // Sent before a tick in motion would be.
+    std::size_t sent_by_then = 0;
+    const auto sooner = after(ms_of(TICK_DELAY), [&] { sent_by_then = sent_.size(); });
+    ASSERT_TRUE(ks::wait_until([&] { return *sooner; }, "a tick's delay in motion"));
+    EXPECT_EQ(sent_by_then, 1u);
     // A line without a tick cannot be ticked.
     auto* bare = make_as<ChecksBlock>(block::Checks{{Check{"Note", {}, {}, std::nullopt, 0}}});
     EXPECT_FALSE(bare->lines()[0]->tick->isEnabled());
     bare->tick(0);
     bare->tick(5);
-    QTest::qWait(150);
-    EXPECT_EQ(sent_.size(), 1u);
+    std::size_t sent_later = 0;
+    const auto later = after(ms_of(TICK_DELAY), [&] { sent_later = sent_.size(); });
+    ASSERT_TRUE(ks::wait_until([&] { return *later; }, "a tick's delay"));
+    EXPECT_EQ(sent_later, 1u);
 }
 
 }  // namespace

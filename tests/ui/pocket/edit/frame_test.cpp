@@ -24,6 +24,7 @@
 
 #include "base/i18n/core.hpp"
 #include "module/pocket/solve.hpp"
+#include "test_support/wait_until.hpp"
 #include "ui/design/motion.hpp"
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/pebble_view.hpp"
@@ -45,6 +46,7 @@ namespace quenlo::ui::pocket::edit {
 namespace {
 
 namespace mp = module::pocket;
+namespace ks = test_support;
 using E = PocketEdit;
 using gesture::Focus;
 
@@ -205,8 +207,11 @@ TEST_F(FrameTest, TheEchoWindowKeepsTheLocalCopyAndAsksForTheNewestLater) {
     EXPECT_EQ(moved(), (mp::At{2, 0})) << "an echo older than the edit is not taken";
     // Once the window closes, the held data is taken after all.
     clock_->advance(0.3);
-    QTest::qWait(500);
-    EXPECT_EQ(moved(), (mp::At{0, 0})) << "the newest data is taken once the window closed";
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            return moved() == mp::At{0, 0};
+        },
+        "the newest data to be taken once the window closed"));
 
     // Data that agrees with the local pocket is taken inside the window.
     ASSERT_TRUE(frame().send_with(E::Place{0, 0, {2, 0}, {1, 1}}, true));
@@ -441,7 +446,7 @@ TEST_F(FrameTest, ABurstOfMovesPlacesTheDraggedCardOnceWhereThePointerIs) {
     const Point from = centre(0);
     frame().drag_press(0, Press::Down, from, 1.0);
     frame().drag_press(0, Press::Moved, {from.x + 10, from.y}, 1.02);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->pos().x() > 0; }, 1000));
+    ASSERT_TRUE(ks::wait_until([&] { return card->pos().x() > 0; }, "the card to lift"));
     QApplication::processEvents();
     const QPoint lifted = card->pos();
     Moves moves(card);
@@ -450,13 +455,14 @@ TEST_F(FrameTest, ABurstOfMovesPlacesTheDraggedCardOnceWhereThePointerIs) {
         frame().drag_press(0, Press::Moved, {from.x + 10 + 3 * i, from.y - i}, 1.02 + 0.001 * i);
     }
     EXPECT_EQ(card->pos(), lifted) << "the card waits for the frame";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->pos() != lifted; }, 1000));
+    ASSERT_TRUE(ks::wait_until([&] { return card->pos() != lifted; }, "the frame's placing"));
     QApplication::processEvents();
     EXPECT_EQ(moves.count, 1) << "one placing for the burst";
     EXPECT_EQ(card->pos(), lifted + QPoint(24, 8)) << "at the pointer's newest place";
     // Let go before the frame: the card lands, no late placing moves it.
     frame().drag_press(0, Press::Moved, {from.x + 60, from.y}, 1.1);
     EXPECT_TRUE(frame().drag_press(0, Press::Up, {from.x + 60, from.y}, 1.12));
+    // A frame or two for a late placing to come, were there one.
     QTest::qWait(40);
     EXPECT_NE(card->pos(), lifted + QPoint(50, 0));
 }
@@ -513,15 +519,16 @@ StillPane* pane_in(const QWidget* card_layer) {
 // from its picture.
 StillPane* still_under(EditFrame& frame, layer::ManualClock& clock, QWidget* card_layer,
                        Point from) {
+    StillPane* pane = nullptr;
+    const auto showing = [&] {
+        pane = pane_in(card_layer);
+        return pane != nullptr && pane->showing();
+    };
     for (int i = 0; i < 10; ++i) {
         clock.advance(1.0);
         frame.drag_press(0, Press::Moved, {from.x + 10 + i, from.y}, 1.02 + 0.02 * i);
-        for (int frame_time = 0; frame_time < 5; ++frame_time) {
-            QTest::qWait(20);
-            QApplication::processEvents();
-        }
-        StillPane* pane = pane_in(card_layer);
-        if (pane != nullptr && pane->showing()) {
+        // A few frames, however long they take to come.
+        if (QTest::qWaitFor(showing, ks::PATIENCE_MS / 10)) {
             return pane;
         }
     }
@@ -556,10 +563,9 @@ TEST_F(FrameTest, WhileTheSceneryUnderADraggedCardKeepsStillItShowsFromOnePictur
         Paints paints;
         clock_->advance(0.02);
         frame().drag_press(0, Press::Moved, {from.x + 40, from.y - 6}, 2.0);
-        QTest::qWait(40);
+        EXPECT_TRUE(ks::wait_until([&] { return paints.of[pane] >= 1 && paints.of[dragged] >= 1; },
+                                   "the picture and the card to repaint"));
         QApplication::processEvents();
-        EXPECT_GE(paints.of[pane], 1);
-        EXPECT_GE(paints.of[dragged], 1);
         for (const QObject* beneath :
              {static_cast<const QObject*>(backdrop), static_cast<const QObject*>(frame().under()),
               static_cast<const QObject*>(card_layer), static_cast<const QObject*>(window)}) {
@@ -572,10 +578,8 @@ TEST_F(FrameTest, WhileTheSceneryUnderADraggedCardKeepsStillItShowsFromOnePictur
     {
         Paints paints;
         layer::quietly([&] { backdrop->root().set_opacity(0.5); });
-        QTest::qWait(40);
-        QApplication::processEvents();
-        EXPECT_FALSE(pane->showing());
-        EXPECT_GE(paints.of[backdrop], 1);
+        EXPECT_TRUE(ks::wait_until([&] { return !pane->showing() && paints.of[backdrop] >= 1; },
+                                   "the changed scenery to show itself"));
     }
     ASSERT_EQ(still_under(frame(), *clock_, card_layer, from), pane);
     layer::quietly([&] { backdrop->root().set_opacity(1); });
