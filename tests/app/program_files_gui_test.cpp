@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -131,15 +133,61 @@ int wait_for(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
-// Runs the program for a moment, then asks it to quit; its exit status.
+// How long a wait for the program lasts at most: it may run many times
+// slower under a sanitizer or on a loaded machine.
+constexpr auto PATIENCE = 60s;
+
+// Whether `holds` comes true within PATIENCE, looked at every 50 ms.
+bool eventually(const std::function<bool()>& holds) {
+    const auto until = std::chrono::steady_clock::now() + PATIENCE;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+int xdotool(const std::string& display, std::vector<std::string> words,
+            std::string* said = nullptr);
+
+// The program's windows that show on the display, as xdotool lists them.
+std::vector<std::string> shown_windows(const std::string& display, pid_t program) {
+    std::string said;
+    (void)xdotool(display, {"search", "--onlyvisible", "--pid", std::to_string(program)}, &said);
+    std::vector<std::string> windows;
+    std::istringstream lines(said);
+    for (std::string id; lines >> id;)
+        windows.push_back(id);
+    return windows;
+}
+
+// Waits until the program has started: its creature is in or a first run's
+// welcome page shows (the log says either), or, where it keeps no log, it
+// shows a window.
+bool started(const Launch& how, pid_t program) {
+    const fs::path log = how.support / "Logs" / "quenlo.log";
+    if (fs::is_fifo(log)) {
+        const char* display = std::getenv("DISPLAY");
+        return eventually([&] { return !shown_windows(display, program).empty(); });
+    }
+    return eventually([&] {
+        const std::string said = read(log);
+        return said.find("creature: in,") != std::string::npos ||
+               said.find("detail window: the first frame showed") != std::string::npos;
+    });
+}
+
+// Runs the program until it has started, then asks it to quit; its exit
+// status.
 int run_and_quit(const Launch& how) {
     const pid_t program = launch(how);
     if (program <= 0) {
         return -2;
     }
-    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(started(how, program)) << read(how.errors);
     ::kill(program, SIGTERM);
-    return wait_for(program, 20s);
+    return wait_for(program, PATIENCE);
 }
 
 void pipe_at(const fs::path& file) {
@@ -264,7 +312,7 @@ TEST(ProgramFiles, APipeAsTheLockOrTheFocusMarkerAndABadBusAreEachSaidOnce) {
     ASSERT_GT(program, 0);
     std::this_thread::sleep_for(12s);
     ::kill(program, SIGTERM);
-    EXPECT_EQ(wait_for(program, 20s), 0) << read(errors);
+    EXPECT_EQ(wait_for(program, PATIENCE), 0) << read(errors);
     const std::string log = read(support / "Logs" / "quenlo.log");
     EXPECT_EQ(
         count_in(log, "quenlo.lock is not a regular file; it serves as the lock all the same"), 1u)
@@ -310,7 +358,7 @@ int flood_socket(const fs::path& support, const fs::path& errors, std::string_vi
                                   {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR="}});
     if (program <= 0)
         return -2;
-    const auto until = std::chrono::steady_clock::now() + 20s;
+    const auto until = std::chrono::steady_clock::now() + PATIENCE;
     int fd = connect_to_copy(support);
     while (fd < 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(50ms);
@@ -327,7 +375,7 @@ int flood_socket(const fs::path& support, const fs::path& errors, std::string_vi
         EXPECT_TRUE(i + 1 == times || fd >= 0) << "the copy stopped listening";
     }
     ::kill(program, SIGTERM);
-    return wait_for(program, 20s);
+    return wait_for(program, PATIENCE);
 }
 
 TEST(ProgramFiles, AFloodOfLinesOnTheLocalSocketIsSaidOnce) {
@@ -475,8 +523,9 @@ struct OwnXServer {
     }
 };
 
-// Runs xdotool on the display; its exit status.
-int xdotool(const std::string& display, std::vector<std::string> words) {
+// Runs xdotool on the display; its exit status, and what it printed in
+// `said` when given.
+int xdotool(const std::string& display, std::vector<std::string> words, std::string* said) {
     std::vector<std::string> kept;
     for (char** at = environ; *at != nullptr; ++at) {
         if (!std::string_view(*at).starts_with("DISPLAY="))
@@ -492,12 +541,40 @@ int xdotool(const std::string& display, std::vector<std::string> words) {
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    int printed[2] = {-1, -1};
+    if (said != nullptr && ::pipe2(printed, O_CLOEXEC) != 0)
+        return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (said != nullptr)
+            ::dup2(printed[1], 1);
         ::execvpe("xdotool", argv.data(), envp.data());
         ::_exit(127);
     }
-    return wait_for(pid, 10s);
+    if (said != nullptr) {
+        ::close(printed[1]);
+        char buffer[256];
+        for (ssize_t n; (n = ::read(printed[0], buffer, sizeof buffer)) > 0;)
+            said->append(buffer, static_cast<std::size_t>(n));
+        ::close(printed[0]);
+    }
+    return wait_for(pid, PATIENCE);
+}
+
+// The area of the program's largest window that shows: the pocket's grows
+// when a card opens its panel.
+long largest_window(const std::string& display, pid_t program) {
+    long largest = 0;
+    for (const std::string& id : shown_windows(display, program)) {
+        std::string said;
+        (void)xdotool(display, {"getwindowgeometry", "--shell", id}, &said);
+        const auto number = [&](const std::string& name) {
+            const std::size_t at = said.find(name + "=");
+            return at == std::string::npos ? 0L : std::atol(said.c_str() + at + name.size() + 1);
+        };
+        largest = std::max(largest, number("WIDTH") * number("HEIGHT"));
+    }
+    return largest;
 }
 
 // The pocket holds the note alone (its card where the pocket stands, above
@@ -509,16 +586,23 @@ constexpr const char* NOTE_ALONE = R"({"creature": {"pocket": {"active": "everyd
 
 // After its start, a later start opens the pocket; a click on the note's
 // card opens the note, ready for typing, and the text is typed.
-void type_in_note(const Launch& how, const std::string& display, const fs::path& folder,
-                  const std::string& text) {
-    std::this_thread::sleep_for(4s);
+void type_in_note(const Launch& how, pid_t program, const std::string& display,
+                  const fs::path& folder, const std::string& text) {
+    ASSERT_TRUE(started(how, program)) << read(how.errors);
+    const fs::path log = how.support / "Logs" / "quenlo.log";
     Launch pocket = how;
     pocket.errors = folder / "pocket.err";
     pocket.args = {"--pocket"};
-    ASSERT_EQ(wait_for(launch(pocket), 20s), 0) << read(pocket.errors);
-    std::this_thread::sleep_for(2s);
+    ASSERT_EQ(wait_for(launch(pocket), PATIENCE), 0) << read(pocket.errors);
+    ASSERT_TRUE(eventually([&] {
+        return read(log).find("pocket: the first frame showed") != std::string::npos;
+    })) << read(log);
+    // The card opens the note's panel, which takes the keys as it opens: the
+    // pocket's window grows to hold it.
+    const long cards = largest_window(display, program);
     ASSERT_EQ(xdotool(display, {"mousemove", "512", "520", "click", "1"}), 0);
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(eventually([&] { return largest_window(display, program) > cards; }))
+        << "the note's card should open the note";
     ASSERT_EQ(xdotool(display, {"type", "--delay", "40", text}), 0);
 }
 
@@ -540,9 +624,9 @@ TEST(ProgramFiles, TheLossOfTheXServerIsSaidInTheLogAndWhatWasTypedIsKept) {
                      std::nullopt, std::nullopt, {"DISPLAY=" + server.display}};
     const pid_t program = launch(how);
     ASSERT_GT(program, 0);
-    type_in_note(how, server.display, folder.path(), "Call Olive");
+    type_in_note(how, program, server.display, folder.path(), "Call Olive");
     server.end();
-    EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
+    EXPECT_EQ(wait_for(program, PATIENCE), 1) << read(errors);
     const std::string log = read(support / "Logs" / "quenlo.log");
     EXPECT_EQ(count_in(log,
                        "warn   the connection to the X server broke (the server went away); "
@@ -579,7 +663,7 @@ TEST(ProgramFiles, AQuitWhileTypingKeepsTheNoteInALargeFile) {
                      std::nullopt, std::nullopt, {"DISPLAY=" + server.display}};
     const pid_t program = launch(how);
     ASSERT_GT(program, 0);
-    type_in_note(how, server.display, folder.path(), "Call Olive");
+    type_in_note(how, program, server.display, folder.path(), "Call Olive");
     ::kill(program, SIGTERM);
     EXPECT_EQ(wait_for(program, 60s), 0) << read(errors);
     const std::string settings = read(support / "settings.json");
@@ -599,7 +683,7 @@ TEST(ProgramFiles, TooFewDescriptorsEndTheStartWithAClearMessage) {
     // ulimit -n 20 once froze the program after its first frame.
     const pid_t program = launch({support, errors, true, 20});
     ASSERT_GT(program, 0);
-    EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
+    EXPECT_EQ(wait_for(program, PATIENCE), 1) << read(errors);
     const std::string said =
         "cannot start: only 20 files may be open at once (ulimit -n); Quenlo needs at least 64";
     EXPECT_NE(read(errors).find("quenlo: " + said), std::string::npos) << read(errors);
@@ -626,7 +710,7 @@ TEST(ProgramFiles, TooLittleAddressSpaceEndsTheStartWithAClearMessage) {
         Launch how{support, errors, false, std::nullopt, kib * 1024};
         const pid_t program = launch(how);
         ASSERT_GT(program, 0);
-        EXPECT_EQ(wait_for(program, 20s), 1) << read(errors);
+        EXPECT_EQ(wait_for(program, PATIENCE), 1) << read(errors);
         const std::string said = "cannot start: only " + std::to_string(kib / 1024) +
                                  " MiB of address space may be used (ulimit -v); Quenlo needs at "
                                  "least 1024 MiB";

@@ -29,6 +29,10 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// How long a wait for the program lasts at most: it may run many times
+// slower under a sanitizer or on a loaded machine.
+constexpr auto PATIENCE = 60s;
+
 std::string read(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -102,6 +106,18 @@ int wait_for(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
+// Whether `text` turns up in the file within `limit`.
+bool shows_up(const fs::path& file, std::string_view text, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (read(file).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return read(file).find(text) != std::string::npos;
+}
+
 TEST(Program, StartsTicksAndQuitsOnSigterm) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
@@ -116,17 +132,19 @@ TEST(Program, StartsTicksAndQuitsOnSigterm) {
 
     const pid_t first = launch(support, folder.path() / "first.err");
     ASSERT_GT(first, 0);
-    std::this_thread::sleep_for(3s);
+    // Up and listening for later starts once its creature is in.
+    const fs::path first_log = support / "Logs" / "quenlo.log";
+    ASSERT_TRUE(shows_up(first_log, "creature: in,", PATIENCE)) << read(first_log);
 
     // A second start on the same folder asks the first to show itself and
     // ends, leaving the first alone.
     const pid_t second = launch(support, folder.path() / "second.err");
     ASSERT_GT(second, 0);
-    EXPECT_EQ(wait_for(second, 20s), 0);
+    EXPECT_EQ(wait_for(second, PATIENCE), 0);
     EXPECT_NE(read(folder.path() / "second.err").find("already runs"), std::string::npos);
 
     ASSERT_EQ(kill(first, SIGTERM), 0);
-    EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "first.err");
+    EXPECT_EQ(wait_for(first, PATIENCE), 0) << read(folder.path() / "first.err");
 
     const std::string log = read(support / "Logs" / "quenlo.log");
     EXPECT_EQ(log.rfind("== ", 0), 0u) << log;
@@ -141,18 +159,6 @@ TEST(Program, StartsTicksAndQuitsOnSigterm) {
     ASSERT_FALSE(settings.is_discarded());
     ASSERT_TRUE(settings.is_object());
     EXPECT_TRUE(settings.contains("told")) << "sections the app keeps survive";
-}
-
-// Whether `text` turns up in the file within `limit`.
-bool shows_up(const fs::path& file, std::string_view text, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-        if (read(file).find(text) != std::string::npos) {
-            return true;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return read(file).find(text) != std::string::npos;
 }
 
 // `quenlo --pocket` with no copy running starts one that opens its pocket;
@@ -172,22 +178,27 @@ TEST(Program, AStartAsksForItsWindowAndEachSupportFolderHasItsCopy) {
     const pid_t first = launch(one, folder.path() / "one.err", std::nullopt, {"--pocket"});
     ASSERT_GT(first, 0);
     const fs::path log_one = one / "Logs" / "quenlo.log";
-    EXPECT_TRUE(shows_up(log_one, "pocket: the first frame showed", 20s)) << read(log_one);
+    EXPECT_TRUE(shows_up(log_one, "pocket: the first frame showed", PATIENCE)) << read(log_one);
 
     const pid_t settings =
         launch(one, folder.path() / "settings.err", std::nullopt, {"--settings"});
     ASSERT_GT(settings, 0);
-    EXPECT_EQ(wait_for(settings, 20s), 0) << read(folder.path() / "settings.err");
-    EXPECT_TRUE(shows_up(log_one, "asked to open the settings", 5s)) << read(log_one);
+    EXPECT_EQ(wait_for(settings, PATIENCE), 0) << read(folder.path() / "settings.err");
+    EXPECT_TRUE(shows_up(log_one, "asked to open the settings", PATIENCE)) << read(log_one);
 
+    // A copy of another folder runs on its own: it shows its creature (a
+    // start that found a copy to ask ends before it draws anything).
     const pid_t beside = launch(two, folder.path() / "two.err");
     ASSERT_GT(beside, 0);
-    EXPECT_EQ(wait_for(beside, 3s), -1)
+    const fs::path log_two = two / "Logs" / "quenlo.log";
+    EXPECT_TRUE(shows_up(log_two, "creature: the first frame showed", PATIENCE)) << read(log_two);
+    EXPECT_EQ(waitpid(beside, nullptr, WNOHANG), 0)
         << "the copy of another folder ended: " << read(folder.path() / "two.err");
+    EXPECT_EQ(wait_for(beside, 0ms), -1);
     EXPECT_EQ(read(log_one).find("asked to show itself"), std::string::npos);
 
     ASSERT_EQ(kill(first, SIGTERM), 0);
-    EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "one.err");
+    EXPECT_EQ(wait_for(first, PATIENCE), 0) << read(folder.path() / "one.err");
 }
 
 // One copy runs for a support folder even when two starts do not share a
@@ -256,22 +267,22 @@ TEST(Program, StartsOnAnotherBusOrNoneFindTheRunningCopy) {
                                    c.first.bus, runtime(c.first.runtime));
         ASSERT_GT(first, 0);
         const fs::path log = support / "Logs" / "quenlo.log";
-        EXPECT_TRUE(shows_up(log, "creature: the first frame showed", 20s)) << read(log);
+        EXPECT_TRUE(shows_up(log, "creature: the first frame showed", PATIENCE)) << read(log);
 
         const pid_t second = launch(support, folder.path() / "second.err", std::nullopt, c.asked,
                                     c.second.bus, runtime(c.second.runtime));
         ASSERT_GT(second, 0);
-        EXPECT_EQ(wait_for(second, 20s), 0)
+        EXPECT_EQ(wait_for(second, PATIENCE), 0)
             << "a second copy ran: " << read(folder.path() / "second.err");
         if (c.asked.empty()) {
             EXPECT_NE(read(folder.path() / "second.err").find("already runs"), std::string::npos);
         }
-        EXPECT_TRUE(shows_up(log, c.heard, 5s)) << read(log);
+        EXPECT_TRUE(shows_up(log, c.heard, PATIENCE)) << read(log);
         EXPECT_EQ(read(log).find("\n== "), std::string::npos)
             << "the second start wrote to the log";
 
         ASSERT_EQ(kill(first, SIGTERM), 0);
-        EXPECT_EQ(wait_for(first, 20s), 0) << read(folder.path() / "first.err");
+        EXPECT_EQ(wait_for(first, PATIENCE), 0) << read(folder.path() / "first.err");
     }
 }
 
@@ -298,7 +309,7 @@ TEST(Program, ADeadDisplayIsSaidAndIsNoCrash) {
     const std::string display = free_display();
     const pid_t program = launch(support, folder.path() / "program.err", display);
     ASSERT_GT(program, 0);
-    EXPECT_EQ(wait_for(program, 20s), 1) << read(folder.path() / "program.err");
+    EXPECT_EQ(wait_for(program, PATIENCE), 1) << read(folder.path() / "program.err");
     const std::string said = "cannot open the display " + display;
     EXPECT_NE(read(folder.path() / "program.err").find(said), std::string::npos)
         << read(folder.path() / "program.err");
@@ -323,13 +334,12 @@ TEST(Program, AFirstRunBeginsTheWelcomeAndALeftOneResumes) {
         }
         const pid_t program = launch(support, folder.path() / "program.err");
         ASSERT_GT(program, 0);
-        std::this_thread::sleep_for(3s);
-        ASSERT_EQ(kill(program, SIGTERM), 0);
-        EXPECT_EQ(wait_for(program, 20s), 0) << read(folder.path() / "program.err");
-        const std::string log = read(support / "Logs" / "quenlo.log");
         const std::string said = left_running ? R"(the welcome resumes at its step "colour")"
                                               : R"(the welcome begins at its step "hello")";
-        EXPECT_NE(log.find(said), std::string::npos) << log;
+        const fs::path log = support / "Logs" / "quenlo.log";
+        EXPECT_TRUE(shows_up(log, said, PATIENCE)) << read(log);
+        ASSERT_EQ(kill(program, SIGTERM), 0);
+        EXPECT_EQ(wait_for(program, PATIENCE), 0) << read(folder.path() / "program.err");
     }
 }
 

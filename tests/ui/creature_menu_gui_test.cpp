@@ -10,6 +10,7 @@
 
 #include "creature_panel_fixture.hpp"
 #include "footprint_fixture.hpp"
+#include "test_support/wait_until.hpp"
 #include "ui/creature/menu/menu.hpp"
 #include "ui/creature/panels/creature_panel.hpp"
 #include "ui/window/x11.hpp"
@@ -48,8 +49,8 @@ class CreatureMenuOnScreen : public testing::Test {
     }
     void open_by_right_click() {
         other.click(on_creature, 3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->window().isVisible(); }, 2000));
-        QTest::qWait(200);  // the pop-up's grab
+        // Shown, it has the keys: a pop-up takes its grab as it shows.
+        ASSERT_TRUE(ks::wait_until([&] { return menu->window().isVisible(); }, "the menu to open"));
     }
 
     OtherClient other;
@@ -66,7 +67,7 @@ TEST_F(CreatureMenuOnScreen, ARightClickOpensItBesideTheBodyAndEscapeClosesIt) {
     // Right of the creature's body, which stands about the panel's middle.
     EXPECT_GT(menu->window().geometry().left(), on_creature.x() - 40);
     other.type({ks::XK_ESCAPE});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->window().isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->window().isVisible(); }, ks::PATIENCE_MS));
     EXPECT_FALSE(menu->is_open());
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(focus_moved, 0);
@@ -77,7 +78,7 @@ TEST_F(CreatureMenuOnScreen, KeysChooseAnItem) {
     other.type({ks::XK_DOWN});
     other.type({ks::XK_DOWN});
     other.type({ks::XK_RETURN});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }, ks::PATIENCE_MS));
     EXPECT_EQ(ran, std::vector<std::string>{"quit"});
     EXPECT_FALSE(menu->is_open());
 }
@@ -86,7 +87,7 @@ TEST_F(CreatureMenuOnScreen, AClickElsewhereClosesItAndTellsTheCore) {
     open_by_right_click();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     other.click(QPoint(screen.width() - 20, 20), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->is_open(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->is_open(); }, ks::PATIENCE_MS));
     EXPECT_EQ(focus_moved, 1);
     EXPECT_TRUE(ran.empty());
 }
@@ -97,9 +98,9 @@ TEST_F(CreatureMenuOnScreen, AClickOnAnotherProgramClosesItAndReachesThatProgram
     other.open_window(beside);
     open_by_right_click();
     other.click(beside.center(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->is_open(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->is_open(); }, ks::PATIENCE_MS));
     EXPECT_EQ(focus_moved, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return other.presses_seen() == 1; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.presses_seen() == 1; }, ks::PATIENCE_MS))
         << "the click is the other program's, not swallowed by the menu";
 }
 

@@ -24,6 +24,7 @@
 #include "creature_panel_fixture.hpp"
 #include "footprint_fixture.hpp"
 #include "test_support/temp_folder.hpp"
+#include "test_support/wait_until.hpp"
 #include "ui/creature/panels/creature_panel.hpp"
 
 namespace quenlo::ui::creature_window {
@@ -45,14 +46,12 @@ class Pointer {
     }
     bool ready() const { return connection_ != nullptr && fake_ != nullptr && flush_ != nullptr; }
 
-    // A click at a point of Qt's global coordinates.
+    // A click at a point of Qt's global coordinates; the window it goes to
+    // gets it in turn.
     void click(QPoint at) {
         send(XCB_MOTION_NOTIFY, 0, at);
-        QTest::qWait(60);
         send(XCB_BUTTON_PRESS, 1, at);
-        QTest::qWait(30);
         send(XCB_BUTTON_RELEASE, 1, at);
-        QTest::qWait(150);
     }
 
   private:
@@ -106,7 +105,7 @@ class DirectSaveSource {
             (static_cast<std::uint32_t>(at.x()) << 16) | static_cast<std::uint32_t>(at.y());
         send(target, "XdndEnter", {window_, 5u << 24, save_, 0, 0});
         send(target, "XdndPosition", {window_, 0, where, XCB_CURRENT_TIME, atom("XdndActionCopy")});
-        if (!QTest::qWaitFor([this] { return accepted_.load(); }, 3000)) {
+        if (!QTest::qWaitFor([this] { return accepted_.load(); }, test_support::PATIENCE_MS)) {
             return;  // refused: no drop
         }
         send(target, "XdndDrop", {window_, 0, XCB_CURRENT_TIME, 0, 0});
@@ -278,10 +277,15 @@ TEST_F(CreatureWindowOnScreen, ClicksOnTheCreatureTouchItAndBesideItPassThrough)
         GTEST_SKIP() << "no XTest";
     }
     pointer.click(QPoint(100 + 90 + 40, origin_top - 45));
+    ASSERT_TRUE(test_support::wait_until([&] { return !touches.empty(); }, "the tap"));
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<touch::Tap>(touches[0]));
     EXPECT_EQ(below.presses, 0);
+    // The clicks come in turn: once the window below has the second, the
+    // creature has had all of the first.
     pointer.click(QPoint(100 + 5, origin_top - 220));
+    EXPECT_TRUE(test_support::wait_until([&] { return below.presses > 0; },
+                                         "the click to reach the window below"));
     EXPECT_EQ(touches.size(), 1u);
     EXPECT_EQ(below.presses, 1);
 }
@@ -294,7 +298,7 @@ TEST_F(CreatureWindowOnScreen, ADirectSaveDragLeavesItsFileWithTheCreature) {
     source.drop_on(static_cast<xcb_window_t>(panel->widget().winId()),
                    QPoint(100 + 90 + 40, origin_top - 45));
     ASSERT_TRUE(source.accepted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return source.finished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source.finished(); }, test_support::PATIENCE_MS));
     const drag::Dropped* dropped = nullptr;
     for (const auto& event : drags) {
         dropped = dropped ? dropped : std::get_if<drag::Dropped>(&event);

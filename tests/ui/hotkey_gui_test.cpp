@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "test_support/wait_until.hpp"
 #include "ui/surroundings/hotkey/grabs.hpp"
 #include "ui/window/x11.hpp"
 #include "x11_fixture.hpp"
@@ -60,22 +61,23 @@ TEST_F(HotkeyGuiTest, APressReachesItsOwnActionOnly) {
     ASSERT_NE(second, nullptr);
 
     other_.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pocket == 1; }, 2000));
-    QTest::qWait(100);
-    EXPECT_EQ(pocket, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pocket == 1; }, ks::PATIENCE_MS));
     EXPECT_EQ(talk, 0);
 
+    // The keys come in the order they were pressed: once the second press
+    // has run its action, the first has run all it will.
     other_.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SHIFT_L, ks::XK_SPACE});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return talk == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return talk == 1; }, ks::PATIENCE_MS));
     EXPECT_EQ(pocket, 1);
 
-    // Space alone, or after the registration went, runs nothing.
+    // Space alone, or after the registration went, runs nothing: looked at
+    // once a press after them has run.
     other_.type({ks::XK_SPACE});
     first.reset();
     other_.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
-    QTest::qWait(200);
+    other_.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SHIFT_L, ks::XK_SPACE});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return talk == 2; }, ks::PATIENCE_MS));
     EXPECT_EQ(pocket, 1);
-    EXPECT_EQ(talk, 1);
 }
 
 }  // namespace

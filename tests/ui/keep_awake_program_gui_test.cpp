@@ -22,26 +22,12 @@ namespace ks = quenlo::test_support;
 namespace fs = std::filesystem;
 using ks::PATIENCE_MS;
 
-QImage shot_of(const QRect& box) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, box.x(), box.y(), box.width(), box.height())
-        .toImage();
-}
-
 // What stands over the desktop above the creature once it has stopped
-// moving and `wanted` holds of it; empty when it never does.
-QRect settled_box(int floor, const std::function<bool(const QRect&)>& wanted) {
-    QRect last;
-    QRect now;
-    (void)QTest::qWaitFor(
-        [&] {
-            last = now;
-            QTest::qWait(300);
-            now = ks::drawn_over_desktop(0, floor);
-            return now == last && wanted(now);
-        },
-        PATIENCE_MS);
-    return now == last && wanted(now) ? now : QRect();
+// moving and `wanted` holds of it, looked for up to `deadline_ms`; empty
+// when it never does.
+QRect settled_box(int floor, const std::function<bool(const QRect&)>& wanted,
+                  int deadline_ms = PATIENCE_MS) {
+    return ks::settled([&] { return ks::drawn_over_desktop(0, floor); }, wanted, deadline_ms);
 }
 
 // How many pixels of two shots differ; every pixel when their sizes do.
@@ -79,8 +65,7 @@ class KeepAwakeProgram : public testing::Test {
                         QStringLiteral("unix:path=/nonexistent/system_bus_socket"));
         if (!ks::start_program(program, support.path(), no_buses))
             return ::testing::AssertionFailure() << "the program did not start";
-        QTest::qWait(8000);
-        return ::testing::AssertionSuccess();
+        return ks::wait_for_start(support.path());
     }
 
     ks::OtherClient user;
@@ -99,7 +84,8 @@ TEST_F(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
         (void)QTest::qWaitFor(
             [&] {
                 user.type({ks::XK_CONTROL_L, ks::XK_ALT_L, ks::XK_SPACE});
-                pocket = settled_box(floor, [](const QRect& box) { return box.height() > 60; });
+                pocket = settled_box(
+                    floor, [](const QRect& box) { return box.height() > 60; }, ks::MISSED_MS);
                 return !pocket.isEmpty();
             },
             PATIENCE_MS);
@@ -110,20 +96,22 @@ TEST_F(KeepAwakeProgram, ARefusedHoldIsSaidOnItsCard) {
     user.move(away);
     const QRect pocket = open_pocket();
     ASSERT_FALSE(pocket.isEmpty()) << "the pocket should open";
-    const QImage asleep = shot_of(pocket);
+    const QImage asleep = ks::shot_of(pocket);
     // The card opens its panel, whose cup is the switch.
     user.click(pocket.center(), 1);
     const QRect panel =
         settled_box(floor, [&](const QRect& box) { return box.height() > pocket.height() + 40; });
     ASSERT_FALSE(panel.isEmpty()) << "the card should open its panel";
     user.click({panel.center().x(), panel.top() + panel.height() * 37 / 100}, 1);
-    QTest::qWait(2000);
+    // The hold was refused, and the panel has said so.
+    EXPECT_TRUE(ks::wait_for_log(support.path(), "could not keep the computer awake"));
+    EXPECT_FALSE(settled_box(floor, [](const QRect& box) { return !box.isEmpty(); }).isEmpty());
     // Put away and opened again, the pocket shows the card.
     user.type({ks::XK_ESCAPE});
     user.move(away);
-    QTest::qWait(1500);
+    (void)settled_box(floor, [&](const QRect& box) { return box.height() < panel.height() - 20; });
     const QRect again = open_pocket();
-    const QImage refused = shot_of(again);
+    const QImage refused = ks::shot_of(again);
     ks::stop_program(program);
 
     // Beyond the few edge pixels two shots of the same card differ by.
@@ -159,22 +147,15 @@ TEST_F(KeepAwakeProgram, ARefusalFromTheCreaturesMenuTurnsItsSwitchOffAndSaysSoT
             user.move({QGuiApplication::primaryScreen()->geometry().width() - 10, 10});
             for (const std::uint32_t letter : {'k', 'e', 'e', 'p'})
                 user.type({letter});
-            QTest::qWait(800);
         },
         [](const QRect& menu) { return menu.height() > 100; });
     ASSERT_GT(asked.height(), 100) << "a right click on the creature should open its menu";
-    EXPECT_LT(switched_on(shot_of(asked)), 600) << "every switch is off at first";
+    EXPECT_LT(switched_on(ks::shot_of(asked)), 600) << "every switch is off at first";
     user.type({ks::XK_RETURN});
-    QRect answered;
-    (void)QTest::qWaitFor(
-        [&] {
-            answered = ks::drawn_above(body);
-            return answered.width() > asked.width();
-        },
-        PATIENCE_MS);
-    QTest::qWait(800);
-    answered = ks::drawn_above(body);
-    const QImage after = shot_of(answered);
+    const QRect answered =
+        ks::settled([&] { return ks::drawn_above(body); },
+                    [&](const QRect& now) { return now.width() > asked.width(); });
+    const QImage after = ks::shot_of(answered);
     ks::stop_program(program);
 
     EXPECT_GT(answered.width(), asked.width())

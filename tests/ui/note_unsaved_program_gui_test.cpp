@@ -25,8 +25,8 @@ using ks::PATIENCE_MS;
 constexpr std::uint32_t XK_C = 0x63;
 constexpr std::uint32_t XK_X = 0x78;
 constexpr std::uint32_t XK_BACKSPACE = 0xff08;
-// Longer than the pause after which the note saves itself.
-constexpr int SAVED_MS = 2500;
+// What changes on a sheet that keeps still: its caret's blink.
+constexpr int NOISE = 20;
 
 // How many pixels of two shots of the same box differ.
 int differing(const QImage& a, const QImage& b) {
@@ -38,12 +38,6 @@ int differing(const QImage& a, const QImage& b) {
     return count;
 }
 
-QImage shot_of(const QRect& box) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, box.x(), box.y(), box.width(), box.height())
-        .toImage();
-}
-
 // Starts the program over the desktop with a pocket that holds the note alone.
 ::testing::AssertionResult start_with_the_note(ks::BlueDesktop& desktop, const fs::path& support,
                                                QProcess& program) {
@@ -52,8 +46,7 @@ QImage shot_of(const QRect& box) {
         return made;
     if (!ks::start_program(program, support))
         return ::testing::AssertionFailure() << "the program did not start";
-    QTest::qWait(8000);
-    return ::testing::AssertionSuccess();
+    return ks::wait_for_start(support);
 }
 
 // Opens the pocket with its shortcut, then the note's sheet from its card,
@@ -73,17 +66,16 @@ QRect open_sheet(ks::OtherClient& user) {
         },
         PATIENCE_MS);
     EXPECT_GT(pocket.width(), 60) << "the pocket should open";
-    // The card opens the sheet, which takes the keys.
+    // Once it has opened, the card opens the sheet, which takes the keys.
+    pocket = ks::settled([&] { return ks::drawn_over_desktop(0, floor); },
+                         [](const QRect& opened) { return opened.width() > 60; });
     user.click(pocket.center(), 1);
-    QRect sheet;
-    (void)QTest::qWaitFor(
-        [&] {
-            sheet = ks::drawn_over_desktop(0, floor);
-            return sheet.width() > pocket.width() || sheet.height() > pocket.height();
-        },
-        PATIENCE_MS);
-    QTest::qWait(1000);
-    return sheet;
+    // Once its opening has ended.
+    return ks::settled([&] { return ks::drawn_over_desktop(0, floor); },
+                       [&](const QRect& sheet) {
+                           return sheet.width() > pocket.width() ||
+                                  sheet.height() > pocket.height();
+                       });
 }
 
 TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
@@ -99,29 +91,44 @@ TEST(NoteProgram, TheSheetStopsSayingUnsavedAsSoonAsASaveHolds) {
     ASSERT_TRUE(start_with_the_note(desktop, support.path(), program));
     const QRect sheet = open_sheet(user);
     user.type({XK_C});
-    QTest::qWait(SAVED_MS);
-    const QImage saved = shot_of(sheet);
+    // The note saves itself once typing pauses.
+    EXPECT_TRUE(ks::wait_until(
+        [&] { return ks::read_text(settings).find(R"("text": "c")") != std::string::npos; },
+        "the note to be saved"));
+    EXPECT_TRUE(ks::wait_until_still(sheet, "the sheet once saved", NOISE));
+    const QImage saved = ks::shot_of(sheet);
 
     // A folder in the file's place: the next save fails and the sheet says so.
     fs::remove(settings);
     fs::create_directory(settings);
+    const std::size_t logged = ks::log_of(support.path()).size();
     user.type({XK_X});
-    QTest::qWait(SAVED_MS);
-    const QImage failing = shot_of(sheet);
+    EXPECT_TRUE(ks::wait_for_log(support.path(), "settings were not saved", logged));
+    // A line of words against a caret that may blink.
+    QImage failing;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            failing = ks::shot_of(sheet);
+            return differing(saved, failing) > 400;
+        },
+        "the sheet to say the note is not saved"));
 
     // The file may be made again: the save of the same text as before holds.
     fs::remove(settings);
     user.type({XK_BACKSPACE});
-    (void)QTest::qWaitFor([&] { return fs::is_regular_file(settings); }, PATIENCE_MS);
-    QTest::qWait(SAVED_MS);
-    const QImage again = shot_of(sheet);
+    EXPECT_TRUE(
+        ks::wait_until([&] { return fs::is_regular_file(settings); }, "the note saved again"));
+    QImage again;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            again = ks::shot_of(sheet);
+            return differing(saved, again) < 150;
+        },
+        "the words to go once a save holds"));
 
     ks::stop_program(program);
     EXPECT_NE(ks::read_text(settings).find(R"("text": "c")"), std::string::npos)
         << ks::read_text(settings);
-    // A line of words against a caret that may blink.
-    EXPECT_GT(differing(saved, failing), 400) << "the sheet should say the note is not saved";
-    EXPECT_LT(differing(saved, again), 150) << "the words should go once a save holds";
 }
 
 // A note typed while the disk is full: the sheet says it could not be
@@ -146,13 +153,13 @@ TEST(NoteProgram, ANoteTypedOnAFullDiskIsWrittenOnceThereIsRoom) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ks::read_text(settings).find(R"("text": "c")") != std::string::npos; },
         PATIENCE_MS));
-    QTest::qWait(SAVED_MS);
-    const QImage saved = shot_of(sheet);
+    EXPECT_TRUE(ks::wait_until_still(sheet, "the sheet once saved", NOISE));
+    const QImage saved = ks::shot_of(sheet);
 
     ASSERT_TRUE(disk.fill());
     user.type({XK_X});
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return differing(saved, shot_of(sheet)) > 400; }, PATIENCE_MS))
+        QTest::qWaitFor([&] { return differing(saved, ks::shot_of(sheet)) > 400; }, PATIENCE_MS))
         << "the sheet should say the note is not saved";
     EXPECT_EQ(ks::read_text(settings).find(R"("text": "cx")"), std::string::npos);
 
@@ -164,7 +171,7 @@ TEST(NoteProgram, ANoteTypedOnAFullDiskIsWrittenOnceThereIsRoom) {
         << ks::read_text(settings);
     // The sheet's words go: what stays is one more letter and the caret.
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return differing(saved, shot_of(sheet)) < 400; }, PATIENCE_MS))
+        QTest::qWaitFor([&] { return differing(saved, ks::shot_of(sheet)) < 400; }, PATIENCE_MS))
         << "the words should go once the note is written";
     ks::stop_program(program);
 }

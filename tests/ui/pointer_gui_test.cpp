@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "test_support/wait_until.hpp"
 #include "ui/window/cursor.hpp"
 #include "ui/window/x11.hpp"
 #include "x11_fixture.hpp"
@@ -41,9 +42,10 @@ TEST_F(PointerGuiTest, FollowsMovesAnywhereOnTheScreen) {
     ASSERT_TRUE(hearing()) << "Xvfb has XInput 2.2";
     other_.move({40, 50});
     EXPECT_EQ(position(), flipped(QCursor::pos())) << "the first read asks";
-    // Each read follows within the second a kept answer is trusted, so only
-    // the move's own event can have told it. The corners and the edges are
-    // where the pointer leaves and enters the screen.
+    // Each read follows as soon as the move's event has come, within the
+    // second a kept answer is trusted, so only the event can have told it.
+    // The corners and the edges are where the pointer leaves and enters the
+    // screen.
     const std::vector<QPoint> route{{300, 200},
                                     {screen_.right(), screen_.bottom()},
                                     {0, 0},
@@ -53,17 +55,26 @@ TEST_F(PointerGuiTest, FollowsMovesAnywhereOnTheScreen) {
                                     {300, 200}};
     for (const QPoint& at : route) {
         other_.move(at);
-        EXPECT_EQ(position(), flipped(at)) << at.x() << ", " << at.y();
+        EXPECT_TRUE(
+            test_support::wait_until([&] { return position() == flipped(at); }, "the move's event"))
+            << at.x() << ", " << at.y();
         EXPECT_EQ(position(), flipped(at)) << "a still pointer reads the same";
     }
 }
 
 TEST_F(PointerGuiTest, FindsAWarpWithinASecond) {
     other_.move({100, 100});
-    ASSERT_EQ(position(), flipped({100, 100}));
+    ASSERT_TRUE(test_support::wait_until(
+        [&] {
+            return position() == flipped({100, 100});
+        },
+        "the move's event"));
     other_.warp({500, 400});
-    QTest::qWait(1100);
-    EXPECT_EQ(position(), flipped({500, 400}));
+    EXPECT_TRUE(test_support::wait_until(
+        [&] {
+            return position() == flipped({500, 400});
+        },
+        "the warp to be found"));
 }
 
 TEST_F(PointerGuiTest, KnowsTheButtonsFromTheirEvents) {
@@ -71,11 +82,9 @@ TEST_F(PointerGuiTest, KnowsTheButtonsFromTheirEvents) {
     (void)x11::foreign_drag();  // asks the server once, which sees the buttons up
     EXPECT_TRUE(buttons_up());
     other_.press(1);
-    QTest::qWait(60);
-    EXPECT_FALSE(buttons_up());
+    EXPECT_TRUE(test_support::wait_until([] { return !buttons_up(); }, "the press's event"));
     other_.release(1);
-    QTest::qWait(60);
-    EXPECT_TRUE(buttons_up());
+    EXPECT_TRUE(test_support::wait_until([] { return buttons_up(); }, "the release's event"));
 }
 
 TEST_F(PointerGuiTest, AHoldKeepsThePointerStillWhileTheMouseMoves) {

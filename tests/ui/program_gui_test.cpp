@@ -62,13 +62,13 @@ class ProgramStarting : public testing::Test {
     QProcess program;
 };
 
-// The same once it has waited as long as the entrance takes at full speed.
+// The same once the creature stands on the floor.
 class ProgramOnDesktop : public ProgramStarting {
   protected:
     void SetUp() override {
         ProgramStarting::SetUp();
         if (!IsSkipped() && !HasFatalFailure()) {
-            QTest::qWait(8000);
+            ASSERT_TRUE(ks::wait_for_start(support.path()));
         }
     }
 };
@@ -172,10 +172,17 @@ TEST_F(ProgramOnDesktop, ThePocketGrowsOutOfTheCreature) {
         }
         return !boxes.empty();
     });
+    // Until the pieces have grown: the pocket stands open and holds still.
+    QElapsedTimer still;
+    still.start();
     QElapsedTimer watched;
     watched.start();
-    while (!boxes.empty() && watched.elapsed() < 2500) {
+    while (!boxes.empty() && (still.elapsed() < ks::STILL_MS || boxes.back().width() <= 300) &&
+           watched.elapsed() < PATIENCE_MS) {
         boxes.push_back(box_above_floor());
+        if (boxes.back() != boxes[boxes.size() - 2]) {
+            still.restart();
+        }
     }
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/pocket_open.png");
@@ -214,7 +221,7 @@ TEST_F(ProgramOnDesktop,
                     menu = menu_band();
                     return menu.height() > 100;
                 },
-                1500);
+                ks::MISSED_MS);
         },
         PATIENCE_MS);
     ASSERT_GT(menu.height(), 100) << "a right click on the creature should open its menu";

@@ -18,11 +18,14 @@
 #include <QTest>
 #include <QThread>
 
+#include "test_support/wait_until.hpp"
 #include "ui/surroundings/status_item/notifier.hpp"
 #include "ui/surroundings/status_item/tray.hpp"
 
 namespace quenlo::ui::status_item {
 namespace {
+
+using test_support::PATIENCE_MS;
 
 constexpr const char* WATCHER = "org.kde.StatusNotifierWatcher";
 
@@ -140,8 +143,8 @@ TEST(TrayGui, WithATrayHostTheItemRegisters) {
     // The item names the bus name it serves on (the bus may be shared with
     // other test programs' items).
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return host.registered().contains(tray.notifier().service()); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, 5000));
+        [&] { return host.registered().contains(tray.notifier().service()); }, PATIENCE_MS));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, PATIENCE_MS));
     EXPECT_EQ(tray.fallback(), nullptr) << "no second icon in the old tray";
 }
 
@@ -173,12 +176,12 @@ TEST(TrayGui, AnItemMadeBeforeThePanelRegistersOnceThePanelComes) {
         Host host;
         ASSERT_TRUE(host.ready());
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return host.registered().contains(tray.notifier().service()); }, 5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, 5000));
+            [&] { return host.registered().contains(tray.notifier().service()); }, PATIENCE_MS));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tray.notifier().shown(); }, PATIENCE_MS));
         EXPECT_FALSE(tray.fallback()->isVisible()) << "shown once, by the panel";
     }
     // The panel went away: the old tray's icon stands in again.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !tray.notifier().shown(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tray.notifier().shown(); }, PATIENCE_MS));
     EXPECT_TRUE(tray.fallback()->isVisible());
 }
 
@@ -204,7 +207,7 @@ TEST(TrayGui, ThePanelReadsTheItemAndItsClickOpensTheMenu) {
 
     const QDBusMessage clicked = ask_item(tray, item, "ContextMenu", {200, 10});
     ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.menu()->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.menu()->isVisible(); }, PATIENCE_MS));
     tray.menu()->close();
 }
 
@@ -279,17 +282,20 @@ TEST(TrayGui, ThePanelDrawsTheExportedMenuAndItsChoiceRunsTheRow) {
     const QDBusMessage clicked = ask_menu(
         tray, "Event", {3, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0U});
     ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quit == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quit == 1; }, PATIENCE_MS));
     EXPECT_EQ(shown, 0);
-    // A separator or a row that is not there runs nothing; the latter is an error.
+    // A separator or a row that is not there runs nothing; the latter is an
+    // error. Looked at once a click after them, on the first row, has run.
     (void)ask_menu(tray, "Event",
                    {2, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0U});
     const QDBusMessage missing = ask_menu(
         tray, "Event", {9, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0U});
     EXPECT_EQ(missing.type(), QDBusMessage::ErrorMessage);
-    QTest::qWait(50);
+    (void)ask_menu(tray, "Event",
+                   {1, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0U});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, PATIENCE_MS));
     EXPECT_EQ(quit, 1);
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(shown, 1);
 
     // New rows: a new revision, read afresh.
     tray.set_rows({{"Hide Jelly", [&] { ++shown; }}});

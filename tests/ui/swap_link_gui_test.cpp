@@ -22,12 +22,14 @@ TEST(SwapLinkOnScreen, FramesKeepToTheRateOrDoNotCome) {
     if (!link) {
         GTEST_SKIP() << "no GL surface on this display";
     }
+    // The frames of a second, however many come.
     QTest::qWait(1000);
     for (std::size_t i = 1; i < times.size(); ++i) {
         EXPECT_GE(times[i] - times[i - 1], 0.75 / 30 - 1e-6);
     }
     link->pause();
     const std::size_t paused_at = times.size();
+    // Several frames' time, in which none may come.
     QTest::qWait(200);
     EXPECT_EQ(times.size(), paused_at);
     EXPECT_TRUE(link->paused());

@@ -15,10 +15,13 @@
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/paragraph.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/screen_fixture.hpp"
 #include "ui/window/x11.hpp"
 
 namespace quenlo::ui::welcome {
 namespace {
+
+namespace ks = test_support;
 
 using layout::Which;
 
@@ -68,18 +71,26 @@ TEST(WelcomeHelpGui, TheKeyHelpVeilsThePageAndDimsTheColumn) {
     f.host->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.host.get()));
     f.render(testing::screen_of(Which::Kind));
-    QTest::qWait(800);  // the column's slide ends
     Inner& page = f.inner();
     // Where nothing but the page's ground shows: under the illustration,
     // above the buttons.
     const QRect ground(20, page.root->height() - 120, 120, 40);
     const QRect title = box_in(*page.title, *page.root);
+    const auto still = [&](const QRect& part, std::string_view what) {
+        return ks::wait_until_still([&] { return drawn(*page.root, part); }, what);
+    };
+    EXPECT_TRUE(still(title, "the column's slide"));
     const QImage ground_before = drawn(*page.root, ground);
     const QImage title_before = drawn(*page.root, title);
 
     page.toggle_help();
-    QTest::qWait(500);
     ASSERT_NE(page.help, nullptr);
+    // The veil's fade ends.
+    EXPECT_TRUE(ks::wait_until(
+        [&] { return contrast(drawn(*page.root, title)) < contrast(title_before) / 2; },
+        "the column to dim"));
+    EXPECT_TRUE(still(title, "the column dimming"));
+    EXPECT_TRUE(still(ground, "the veil coming over the ground"));
     const QImage ground_open = drawn(*page.root, ground);
     const QImage title_open = drawn(*page.root, title);
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
@@ -95,12 +106,13 @@ TEST(WelcomeHelpGui, TheKeyHelpVeilsThePageAndDimsTheColumn) {
         << contrast(title_open);
     // A layout while the help is open keeps the column dimmed.
     page.layout();
-    QTest::qWait(200);
+    EXPECT_TRUE(still(title, "the column after the layout"));
     EXPECT_LT(contrast(drawn(*page.root, title)), contrast(title_before) / 2);
 
     page.hide_help();
-    QTest::qWait(300);
-    EXPECT_GT(contrast(drawn(*page.root, title)), contrast(title_before) * 9 / 10);
+    EXPECT_TRUE(ks::wait_until(
+        [&] { return contrast(drawn(*page.root, title)) > contrast(title_before) * 9 / 10; },
+        "the column to show whole again"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -45,9 +46,10 @@ class Walk {
         return QTest::qWaitForWindowActive(&panel_);
     }
 
-    // Lets the events run, then answers the acts posted meanwhile.
+    // Lets the events posted run, then answers the acts posted meanwhile.
     void tick() {
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         for (Act& act : std::exchange(pending_, {})) {
             if (act.kind == Act::Kind::Next && at_ + 1 < steps_.size()) {
                 ++at_;
@@ -69,7 +71,8 @@ class Walk {
             seen.push_back(std::move(act));
         }
         page_->render(steps_[at_]);
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     void key(Qt::Key key) {
         QTest::keyClick(
