@@ -17,8 +17,10 @@
 #include <QTest>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "module/pocket/profile.hpp"
 #include "test_support/pixels_apart.hpp"
@@ -58,6 +60,23 @@ std::string stored_name(const std::filesystem::path& settings, std::size_t pocke
 // How many pixels of two pictures of the screen differ inside a box.
 int pixels_apart(const QImage& a, const QImage& b, const QRect& in) {
     return ks::pixels_apart(a.copy(in), b.copy(in));
+}
+
+// The screen once the editor differs from `before` by more than a caret's
+// blink: a line in its bar says `what`. The box looked at is the editor as
+// it stood (`was`) and as it stands (`now`); gives it with the screen.
+std::pair<QRect, QImage> said_in_bar(const QImage& before, const QRect& was,
+                                     const std::function<QRect()>& now, std::string_view what) {
+    QImage shot;
+    QRect editor;
+    EXPECT_TRUE(ks::wait_until(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            editor = was.united(now());
+            return pixels_apart(before, shot, editor) > 200;
+        },
+        what));
+    return {editor, shot};
 }
 
 // The editor is as wide as the grid and its bar need, whatever the name:
@@ -156,17 +175,8 @@ TEST_F(PastedName, APasteCutToANamesRoomIsSaidInTheBar) {
     QGuiApplication::clipboard()->setText(QString(static_cast<qsizetype>(BOOK), QChar(u'W')));
     press_shown({ks::XK_CONTROL_L, XK_A}, "the name selected");
     keys.type({ks::XK_CONTROL_L, XK_V});
-    // More than the caret's blink: the bar's line that says the paste was cut.
-    QImage cut;
-    QRect editor;
-    EXPECT_TRUE(ks::wait_until(
-        [&] {
-            cut = screen();
-            editor = fitted_editor.united(pocket());
-            return pixels_apart(fitted, cut, editor) > 200;
-        },
-        "the bar to say the paste was cut"))
-        << log();
+    const auto [editor, cut] = said_in_bar(
+        fitted, fitted_editor, [] { return pocket(); }, "the bar to say the paste was cut");
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         fitted.copy(editor).save("/tmp/rename_paste_fitted.png");
         cut.copy(editor).save("/tmp/rename_paste_cut.png");
@@ -222,17 +232,8 @@ TEST_F(TypedName, TypingPastANamesRoomIsSaidInTheBar) {
     const QRect full_editor = pocket();
     const QImage full = screen();
     keys.type({'w'});
-    // More than the caret's blink: the bar's line that says typing stopped.
-    QImage refused;
-    QRect editor;
-    EXPECT_TRUE(ks::wait_until(
-        [&] {
-            refused = screen();
-            editor = full_editor.united(pocket());
-            return pixels_apart(full, refused, editor) > 200;
-        },
-        "the bar to say the name is full"))
-        << log();
+    const auto [editor, refused] = said_in_bar(
+        full, full_editor, [] { return pocket(); }, "the bar to say the name is full");
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         full.copy(editor).save("/tmp/rename_typed_full.png");
         refused.copy(editor).save("/tmp/rename_typed_refused.png");
