@@ -47,21 +47,11 @@ int changed_in(const QImage& a, const QImage& b, const QRect& box) {
     return count;
 }
 
-// The screen once a box of it stays the same between two looks: what it
-// shows has stopped moving.
+// The screen once a box of it holds still (but for a caret's blink or a
+// mote of the scenery): what it shows has stopped moving.
 QImage settled(const QRect& box) {
-    QImage last = screen_now();
-    QImage now;
-    (void)QTest::qWaitFor(
-        [&] {
-            QTest::qWait(400);
-            now = screen_now();
-            const bool same = changed_in(last, now, box) == 0;
-            last = now;
-            return same;
-        },
-        PATIENCE_MS);
-    return now;
+    EXPECT_TRUE(ks::wait_until_still(box, "the transcript", 60));
+    return screen_now();
 }
 
 std::size_t count_of(const std::string& text, std::string_view part) {
@@ -113,8 +103,10 @@ TEST(TalkUnsavedProgram, AnExchangeAskedOnAFullDiskIsWrittenOnceThereIsRoom) {
         other.type({ks::XK_RETURN});
     });
     ASSERT_GT(opening.width(), 400) << log();
-    (void)settled(opening);  // its frames end
-    const QRect window = ks::drawn_above(body);
+    // Its frames end.
+    const QRect window =
+        ks::settled([&] { return ks::drawn_above(body); },
+                    [](const QRect& w) { return w.width() > 400 && w.height() > 300; });
     const QRect transcript(window.left() + 40, window.top() + 150, window.width() - 80,
                            window.height() - 300);
     const QImage empty = settled(transcript);
@@ -145,9 +137,9 @@ TEST(TalkUnsavedProgram, AnExchangeAskedOnAFullDiskIsWrittenOnceThereIsRoom) {
         << "the exchange should be written once there is room\n"
         << log();
     // The line under the answer goes; the turns stay.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return changed_in(refused, settled(transcript), transcript) > 60; }, PATIENCE_MS))
-        << "the line saying it is not saved should go";
+    EXPECT_TRUE(ks::wait_until([&] { return changed_in(refused, screen_now(), transcript) > 60; },
+                               "the line saying it is not saved to go"));
+    (void)settled(transcript);
     if (std::getenv("QUENLO_SHOTS") != nullptr) {
         refused.save("/tmp/talk_unsaved_refused.png");
         screen_now().save("/tmp/talk_unsaved_kept.png");
