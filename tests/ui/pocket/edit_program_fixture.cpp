@@ -192,9 +192,9 @@ QRect EditProgram::start_editing(const QRect& shown) {
     return opened.isEmpty() ? pocket() : opened;
 }
 
-void EditProgram::press(const std::vector<std::uint32_t>& keysyms, int wait_ms) {
+void EditProgram::press(const std::vector<std::uint32_t>& keysyms) {
     keys.type(keysyms);
-    QTest::qWait(wait_ms);
+    EXPECT_TRUE(wait_until_still(around_pocket(), "the pocket after the keys", NOISE)) << log();
 }
 
 QRect EditProgram::around_pocket() {

@@ -65,8 +65,9 @@ class EditProgram : public ::testing::Test {
     // place once it has opened.
     QRect start_editing(const QRect& shown);
     // Presses the keys of the symbols together, as `OtherClient::type`,
-    // and gives the program a moment to answer.
-    void press(const std::vector<std::uint32_t>& keysyms, int wait_ms = 400);
+    // then waits until the pocket and the rings around its cards keep still:
+    // for keys whose answer may change nothing there.
+    void press(const std::vector<std::uint32_t>& keysyms);
     // Presses the keys of the symbols together, then waits until what they
     // change in the pocket (`what`: a ring that moves, a letter typed) has
     // been drawn to its end.
