@@ -691,6 +691,64 @@ TEST_F(SettingsPageViews, SavedWaitsForTheSaveThatCarriesTheText) {
     EXPECT_EQ(row_at(*at).note->text(), "Saved.");
 }
 
+// "Saved." says what the file holds: a text its module tidies before
+// keeping it gets the word once kept, though the box, which kept the
+// keyboard after Return, still shows it as typed; the first key typed over
+// it takes the word away, and Escape, putting the committed text back,
+// brings it back.
+TEST_F(SettingsPageViews, SavedShowsWhileTheBoxHoldsWhatWasKept) {
+    using module::ui::Tidy;
+    struct Case {
+        const char* what;
+        Tidy tidy;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"a name", Tidy::Name, "  Bob   Lee ", "Bob Lee"},
+        {"an address", Tidy::Trim, "http://box:11434/\u00a0 ", "http://box:11434/"},
+        {"kept as typed", Tidy::Verbatim, " x ", " x "},
+    };
+    for (std::uint32_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        Given& brain = given("brain");
+        brain.sections.push_back(module::ui::Section{});
+        module::ui::control::Field field{"Field", {}, "Type here", {}, {"tidied", i}, 0, 1};
+        field.tidy = c.tidy;
+        brain.sections.back().controls.push_back(field);
+        brain.sections.back().page = Page::Mind;
+        const std::size_t section = brain.sections.size() - 1;
+        render();
+        const auto at = show_row([i](const Row& row) {
+            const auto* write = std::get_if<body::Write>(&row.body);
+            return write != nullptr && write->key == module::ControlKey{"tidied", i};
+        });
+        ASSERT_TRUE(at);
+        const auto note = [&] { return row_at(*at).note->text(); };
+
+        type_into(box_at(*at), QString::fromUtf8(c.typed));
+        posted_.clear();
+        QTest::keyClick(box_at(*at).text_view(), Qt::Key_Return);
+        ASSERT_EQ(posted_.size(), 1u);
+        settle();
+        EXPECT_EQ(note(), "") << "on its way";
+        std::get<module::ui::control::Field>(given("brain").sections[section].controls[0]).text =
+            c.kept;
+        render();
+        settle();
+        EXPECT_EQ(note(), "Saved.");
+
+        type_into(box_at(*at), QStringLiteral("z"));
+        EXPECT_EQ(note(), "") << "the box no longer holds what was kept";
+        QTest::keyClick(box_at(*at).text_view(), Qt::Key_Escape);
+        EXPECT_EQ(note(), "Saved.") << "Escape puts the kept text back";
+        page_->inner()->end_edit();
+        given("brain").sections.pop_back();
+        render();
+    }
+}
+
 // A key stays in its box, as bullets only, until the user leaves the box or
 // the module has kept it: a key the module could not keep (no keyring) can
 // be sent again once one runs, without pasting it again.
@@ -782,7 +840,9 @@ TEST_F(SettingsPageViews, ResavingAKeyShowsSavedOnceTheModuleStoredIt) {
     settle();
     EXPECT_EQ(row_at(*at).note->text(), "Saved.");
 
+    // A new key typed in the box is not the one kept.
     type_into(box_at(*at), QStringLiteral("sk-other"));
+    EXPECT_EQ(row_at(*at).note->text(), "");
     page_->inner()->end_edit();
     render();
     settle();

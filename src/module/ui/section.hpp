@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "module/input.hpp"
+#include "module/ui/tidy.hpp"
 
 namespace quenlo::i18n {
 class Tr;
@@ -123,6 +124,8 @@ struct Field {
     // A secret's stores so far: the field shows nothing to compare, so the
     // settings page says "Saved." when this count grows.
     std::uint32_t saves = 0;
+    // How the module tidies what is typed before it keeps it.
+    Tidy tidy = Tidy::Verbatim;
     friend bool operator==(const Field&, const Field&) = default;
 };
 struct Button {

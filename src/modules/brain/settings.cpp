@@ -162,6 +162,12 @@ bool ollama_said(std::string_view error) {
 
 namespace {
 
+// A field whose text the brain keeps without the white space around it.
+control::Field trimmed(control::Field field) {
+    field.tidy = ui::Tidy::Trim;
+    return field;
+}
+
 // The address field; a keyless server (a local one) may be elsewhere over
 // plain HTTP, which the choice above it then says is not private.
 ui::Control url_field(const i18n::Tr& tr, const std::string& stored, std::string_view placeholder,
@@ -184,15 +190,15 @@ ui::Control url_field(const i18n::Tr& tr, const std::string& stored, std::string
             }
         }
     }
-    return control::Field{
-        text(tr, "brain.url"), stored, std::string(placeholder), about, ControlKey{"url", 0}, 0, 1};
+    return trimmed(control::Field{text(tr, "brain.url"), stored, std::string(placeholder), about,
+                                  ControlKey{"url", 0}, 0, 1});
 }
 
 ui::Control model_field(const i18n::Tr& tr, const std::string& shown, std::string_view fallback) {
     const std::string hint =
         fallback.empty() ? text(tr, "brain.model_hint") : std::string(fallback);
-    return control::Field{text(tr, "brain.model"), shown, hint, std::nullopt,
-                          ControlKey{"model", 0},  0,     1};
+    return trimmed(control::Field{text(tr, "brain.model"), shown, hint, std::nullopt,
+                                  ControlKey{"model", 0}, 0, 1});
 }
 
 std::string_view local_default(LocalPreset preset) {
@@ -626,10 +632,10 @@ std::vector<ui::Control> Brain::claude_controls(const i18n::Tr& tr) const {
                     about = text(tr, "brain.config_chosen", {{"path", shown}});
             }
         }
-        rows.push_back(control::Field{text(tr, "brain.config", {{"tool", TOOL}}),
-                                      listed ? std::string() : prefs_.claude_config,
-                                      text(tr, "brain.config_hint"), std::move(about),
-                                      ControlKey{"claude_config", 0}, 0, 1});
+        rows.push_back(trimmed(control::Field{text(tr, "brain.config", {{"tool", TOOL}}),
+                                              listed ? std::string() : prefs_.claude_config,
+                                              text(tr, "brain.config_hint"), std::move(about),
+                                              ControlKey{"claude_config", 0}, 0, 1}));
     }
     return rows;
 }
@@ -653,13 +659,13 @@ ui::Section Brain::section_voice(const i18n::Tr& tr) const {
             builtin.own.reset();
             shown = prompt::voice_shown(builtin);
         }
-        rows.push_back(control::Field{text(tr, "brain.voice_text"),
-                                      std::move(shown),
-                                      {},
-                                      text(tr, "brain.voice_rules"),
-                                      ControlKey{"voice_text", 0},
-                                      3000,
-                                      10});
+        rows.push_back(trimmed(control::Field{text(tr, "brain.voice_text"),
+                                              std::move(shown),
+                                              {},
+                                              text(tr, "brain.voice_rules"),
+                                              ControlKey{"voice_text", 0},
+                                              3000,
+                                              10}));
         if (written)
             rows.push_back(button(text(tr, "brain.voice_back"), "voice_text_back"));
     }
@@ -724,10 +730,10 @@ std::vector<ui::Section> Brain::section_memory(const i18n::Tr& tr) const {
         "brain.source_asked", "brain.source_talk", "brain.source_written", "brain.source_earlier"};
     for (auto it = store_.items.rbegin(); it != store_.items.rend(); ++it) {
         if (editing_ == it->id) {
-            list.push_back(control::Field{text(tr, "brain.item_editing"), it->text,
-                                          text(tr, "brain.item_hint"),
-                                          text(tr, "brain.item_editing_about"),
-                                          ControlKey{"mem_item", it->id}, memory::TEXT_CHARS, 2});
+            list.push_back(trimmed(
+                control::Field{text(tr, "brain.item_editing"), it->text,
+                               text(tr, "brain.item_hint"), text(tr, "brain.item_editing_about"),
+                               ControlKey{"mem_item", it->id}, memory::TEXT_CHARS, 2}));
             continue;
         }
         list.push_back(

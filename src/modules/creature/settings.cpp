@@ -153,7 +153,8 @@ std::vector<Section> Look::settings(const i18n::Tr& tr) const {
                                             .about = tr.with("creature.name_about"),
                                             .key = {"name", 0},
                                             .limit = module::Setup::name_limit,
-                                            .lines = 1});
+                                            .lines = 1,
+                                            .tidy = module::ui::Tidy::Name});
     std::vector<std::string_view> theme_keys;
     for (const kinds::Variant& variant : current.variants)
         theme_keys.push_back(variant.label);

@@ -480,6 +480,12 @@ void Shell::stop_listening() {
 void Shell::render_settings(std::vector<Given> givens, InputPoster poster) {
     settings_->render(std::move(givens), std::move(poster));
 }
+// At quit: a settings box's text goes to its module now, as leaving the
+// box would; that leaving waits for the event loop, which a quit no longer
+// runs.
+void Shell::commit_typing() {
+    settings_->end_edit();
+}
 void Shell::render_pocket_editor(ui::pocket::edit::EditorData data,
                                  ui::pocket::edit::EditorHooks hooks) {
     settings_->render_pocket_editor(std::move(data), std::move(hooks));

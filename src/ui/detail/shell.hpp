@@ -103,6 +103,7 @@ class Shell final : public DetailWindow {
     bool is_listening() const override;
     void stop_listening() override;
     void render_settings(std::vector<Given> givens, InputPoster poster) override;
+    void commit_typing() override;
     void render_pocket_editor(ui::pocket::edit::EditorData data,
                               ui::pocket::edit::EditorHooks hooks) override;
     void render_talk(const module::talk::Conversation& talk, const i18n::Tr& tr) override;

@@ -5,7 +5,8 @@
 // and settings.json; a name typed into the creature's name box and Return
 // renames the creature; an API key typed into its row is kept in the
 // keyring and in no file of the support folder nor the log; on a full disk
-// a name's box never says "Saved." before the name is in settings.json.
+// a name's box never says "Saved." before the name is in settings.json; a
+// name typed without Return is kept at a logout.
 
 #include <gtest/gtest.h>
 
@@ -491,6 +492,23 @@ TEST_F(SettingsInProgram, ReturnInATextBoxCommitsAndKeepsTheKeyboardThere) {
         << "the box should still have the keyboard after Return\n"
         << settings_file();
     save_shot("return_kept");
+}
+
+// A name typed without Return is kept at a logout (the program told to
+// stop), as leaving the box would keep it.
+TEST_F(SettingsInProgram, ANameTypedWithoutReturnIsKeptAtALogout) {
+    const QRect window = open_settings();
+    ASSERT_GT(window.width(), 500) << log();
+    click_in(window, NAME_BOX, "the name's box taking the keys", name_area(window));
+    const QRect box = QRect(NAME_BOX - QPoint(80, 12), QSize(160, 24)).translated(window.topLeft());
+    const QImage before = shot();
+    other.type({ks::XK_CONTROL_L, 'a'});
+    type("pod");
+    ASSERT_TRUE(ks::wait_until([&] { return changed(before, shot(), box) > 30; },
+                               "the box to show what was typed"));
+    save_shot("typed_at_logout");
+    ks::stop_program(program, PATIENCE_MS);
+    EXPECT_NE(settings_file().find(R"("name": "pod")"), std::string::npos) << settings_file();
 }
 
 // A paste longer than the name's room goes in cut to it, between whole

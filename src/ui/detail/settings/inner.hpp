@@ -138,6 +138,9 @@ struct SavedNote {
     std::string module;
     module::ControlKey key;
     std::string text;
+    // The note says the box's text is kept: it shows only while the box
+    // holds what was kept.
+    bool kept = false;
 };
 
 class Inner {

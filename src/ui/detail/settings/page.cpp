@@ -119,12 +119,12 @@ void Inner::refresh() {
         refreshed();
 }
 
-// A commit waiting for its module: taken once the module shows the text (a
-// secret: once its row changed at all), refused when the module tells a new
-// problem meanwhile. Taken, it waits for the save that carries it: "Saved."
-// once that save is on disk, the module's problem when it failed (and
-// "Saved." still, should a later save of the section hold). Until then the
-// box's note stays empty.
+// A commit waiting for its module: taken once the module shows the text as
+// it tidies it ("  Bob " kept as "Bob"; a secret: once its row changed at
+// all), refused when the module tells a new problem meanwhile. Taken, it
+// waits for the save that carries it: "Saved." once that save is on disk,
+// the module's problem when it failed (and "Saved." still, should a later
+// save of the section hold). Until then the box's note stays empty.
 void Inner::update_saved_note() {
     if (!pending_save)
         return;
@@ -148,7 +148,7 @@ void Inner::update_saved_note() {
     if (saves.told < *wait.asked)
         return;  // on its way to the disk
     if (!saves.failure) {
-        saved_note = SavedNote{wait.module, wait.key, words.saved};
+        saved_note = SavedNote{wait.module, wait.key, words.saved, true};
         pending_save.reset();
         return;
     }
@@ -166,7 +166,8 @@ bool Inner::taken(const PendingSave& wait) const {
             const auto* write = std::get_if<body::Write>(&row.body);
             if (write == nullptr || row.module != wait.module || write->key != wait.key)
                 continue;
-            return write->secret ? !(*write == wait.before) : write->value == wait.text;
+            return write->secret ? !(*write == wait.before)
+                                 : write->value == module::ui::tidied(write->tidy, wait.text);
         }
     return false;
 }

@@ -161,6 +161,47 @@ static std::function<void(const std::string&)> saving(
     };
 }
 
+// What the note under a row's text box says now: what the page knows of
+// the box's last commit, a word that it is kept only while the box holds
+// what was kept, as its module tidies it (typing over a kept text takes the
+// word away; Escape, putting the kept text back, brings it back).
+static std::string note_now(const Inner& page, const RowViews& views) {
+    const auto* write = std::get_if<body::Write>(&views.row.body);
+    const std::optional<SavedNote>& note = page.saved_note;
+    if (write == nullptr || !note || note->module != views.row.module || note->key != write->key)
+        return {};
+    if (note->kept && views.control) {
+        const auto& box = static_cast<const design::views::text_box::TextBox&>(*views.control);
+        const bool holds = write->secret
+                               ? box.text().empty()
+                               : module::ui::tidied(write->tidy, box.text()) == write->value;
+        if (!holds)
+            return {};
+    }
+    return note->text;
+}
+
+// Run at every change the user makes to a box's text: its note follows.
+static std::function<void()> renoting(const Weak& weak,
+                                      QPointer<design::views::text_box::TextBox> box) {
+    return [weak, box] {
+        const auto page = weak.lock();
+        if (!page || !box)
+            return;
+        for (const CardViews& card : page->cards)
+            for (const RowViews& views : card.rows) {
+                if (views.control != box || !views.note)
+                    continue;
+                std::string now = note_now(*page, views);
+                if (now != views.note->text()) {
+                    views.note->set_text(std::move(now));
+                    page->layout_pane();
+                }
+                return;
+            }
+    };
+}
+
 // A paste cut to a box's room, or typing stopped at it, is said under the
 // box, as its commits are, until the next commit's note takes its place.
 static std::function<void()> saying_room(const Weak& weak, const Row& row, const body::Write& write,
@@ -278,6 +319,7 @@ RowViews build_row(Inner& page, const Row& row, QWidget* content, bool prominent
                                                         Token::InkSoft, true);
                 box->set_save(saving(weak, row, body,
                                      QPointer<design::views::text_box::TextBox>(box), views.note));
+                box->set_edited(renoting(weak, QPointer<design::views::text_box::TextBox>(box)));
                 box->set_cut(saying_room(weak, row, body, views.note, cut_text));
                 box->set_full(saying_room(weak, row, body, views.note, full_text));
                 box->setAccessibleDescription(QString::fromStdString(
@@ -435,15 +477,9 @@ void update_row(Inner& page, RowViews& views, const Row& row) {
 // The note under each text box: what the page knows of its last commit.
 void show_notes(Inner& page) {
     for (CardViews& card : page.cards)
-        for (RowViews& views : card.rows) {
-            if (!views.note)
-                continue;
-            const auto* write = std::get_if<body::Write>(&views.row.body);
-            const bool mine = write != nullptr && page.saved_note &&
-                              page.saved_note->module == views.row.module &&
-                              page.saved_note->key == write->key;
-            views.note->set_text(mine ? page.saved_note->text : std::string());
-        }
+        for (RowViews& views : card.rows)
+            if (views.note)
+                views.note->set_text(note_now(page, views));
 }
 
 CardViews build_card(Inner& page, const CardPlan& plan, std::size_t index,

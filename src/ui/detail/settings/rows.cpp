@@ -198,7 +198,7 @@ void add_control(std::vector<Row>& rows, std::string_view module, const ui::Cont
                 else
                     row(c.label, help(c.about),
                         body::Write{c.hint, c.text, c.key, c.limit, false,
-                                    std::max<std::uint8_t>(c.lines, 1)});
+                                    std::max<std::uint8_t>(c.lines, 1), 0, c.tidy});
             } else if constexpr (std::is_same_v<C, control::Button>) {
                 // A bare button (no label of its own, no help) joins the row
                 // before it; one with its own label or help is an action row.

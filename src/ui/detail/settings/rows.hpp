@@ -70,7 +70,8 @@ struct Write {
     std::uint64_t limit = 0;  // characters; 0 no limit
     bool secret = false;
     std::uint8_t lines = 1;
-    std::uint32_t saves = 0;  // a secret's stores so far
+    std::uint32_t saves = 0;                             // a secret's stores so far
+    module::ui::Tidy tidy = module::ui::Tidy::Verbatim;  // how the module keeps the text
     friend bool operator==(const Write&, const Write&) = default;
 };
 struct Link {

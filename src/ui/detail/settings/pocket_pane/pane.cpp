@@ -103,8 +103,10 @@ void Inner::resize() {
 }
 
 void Inner::end_name_edit() {
-    if (pockets.name_box != nullptr && pockets.name_box->focused())
-        pockets.name_box->text_view()->clearFocus();
+    // Ended as the box ends it: also a name typed without the focus, which
+    // no focus-out would commit, is kept.
+    if (pockets.name_box != nullptr && pockets.name_box->editing())
+        pockets.name_box->end_edit();
 }
 
 void Inner::refresh() {
