@@ -197,4 +197,20 @@ std::optional<Page> pick_line(std::span<const NavGroup> groups, Line line) {
     return g->pages.front();
 }
 
+std::optional<Page> step_from(std::span<const NavGroup> groups, std::optional<Page> selected,
+                              Line from, int by) {
+    const auto to = step_line(groups, selected, from, by);
+    if (!to) {
+        return std::nullopt;
+    }
+    if (to->kind == Line::Kind::Group && by < 0) {
+        const NavGroup* g = first_numbered(groups, to->value);
+        if (g == nullptr || g->pages.empty()) {
+            return std::nullopt;
+        }
+        return g->pages.back();
+    }
+    return pick_line(groups, *to);
+}
+
 }  // namespace quenlo::ui::detail::flow

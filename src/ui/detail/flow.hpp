@@ -84,5 +84,10 @@ struct Line {
                                             std::optional<Page> selected, Line from, int by);
 // The page a click on a line picks: its page, or its group's first page.
 [[nodiscard]] std::optional<Page> pick_line(std::span<const NavGroup> groups, Line line);
+// The page an arrow step from the focused line `from` picks: the line
+// `step_line` reaches, a closed group's first page going down and its last
+// going up, so that Up visits every page as Down does.
+[[nodiscard]] std::optional<Page> step_from(std::span<const NavGroup> groups,
+                                            std::optional<Page> selected, Line from, int by);
 
 }  // namespace quenlo::ui::detail::flow

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quenlo::ui::detail::flow {
 namespace {
 
@@ -176,6 +178,41 @@ TEST_F(Navigation, ArrowsStepFromTheFocusedRow) {
     for (const Case& c : cases) {
         EXPECT_EQ(step_line(groups, c.selected, c.from, c.by), c.reaches) << c.what;
     }
+}
+
+// Up from a group's first page lands on the last page of the group above,
+// so that Up visits each page Down visits, in the other order.
+TEST_F(Navigation, UpAndDownVisitEveryPage) {
+    struct Case {
+        const char* what;
+        Page selected;
+        Line from;
+        int by;
+        std::optional<Page> picks;
+    };
+    const std::vector<Case> cases{
+        {"up from a first page", Page::Mind, Line::page(Page::Mind), -1, Page::Services},
+        {"up into a closed group", Page::Services, Line::group(3), -1, Page::Hiding},
+        {"up from the open group's first page", Page::Language, Line::page(Page::Language), -1,
+         Page::Conversations},
+        {"down into a closed group", Page::Hiding, Line::page(Page::Hiding), 1, Page::Services},
+        {"down into a group's first page", Page::Services, Line::group(3), 1, Page::Mind},
+        {"within the open group", Page::Memory, Line::page(Page::Memory), -1, Page::Mind},
+        {"the first row", Page::Talk, Line::group(0), -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(step_from(groups, c.selected, c.from, c.by), c.picks) << c.what;
+    }
+    // Up from the last page walks back through every page Down walked.
+    std::vector<Page> down{Page::Talk};
+    while (const auto next = step_from(groups, down.back(), selected(groups, down.back()), 1))
+        down.push_back(*next);
+    std::vector<Page> up{down.back()};
+    while (const auto next = step_from(groups, up.back(), selected(groups, up.back()), -1))
+        up.push_back(*next);
+    std::reverse(up.begin(), up.end());
+    EXPECT_EQ(up, down);
+    EXPECT_EQ(down, pages(groups));
 }
 
 TEST_F(Navigation, AClickPicksTheLinesPageOrItsGroupsFirst) {

@@ -124,8 +124,7 @@ void Nav::build(const std::vector<Line>& lines) {
                 return;
             }
             const std::vector<NavGroup> groups = nav_groups(held->groups_);
-            const auto to = flow::step_line(groups, held->selected, line, by);
-            const auto page = to ? flow::pick_line(groups, *to) : std::nullopt;
+            const auto page = flow::step_from(groups, held->selected, line, by);
             if (!page) {
                 return;
             }
