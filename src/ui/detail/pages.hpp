@@ -54,6 +54,8 @@ class Settings {
     [[nodiscard]] virtual bool is_editing() const = 0;
     // Commits a text being edited (the window is going away).
     virtual void end_edit() = 0;
+    // Where Tab stops on the page, in reading order.
+    [[nodiscard]] virtual std::vector<QWidget*> tab_stops() const = 0;
     [[nodiscard]] virtual bool pocket_pane_open() const = 0;
     [[nodiscard]] virtual bool is_listening() const = 0;
     virtual void stop_listening() = 0;

@@ -41,6 +41,7 @@
 // clang-format on
 #include <QImage>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "ui/design/opening.hpp"
 #include "ui/window/x11.hpp"
@@ -116,6 +117,7 @@ class Shell final : public DetailWindow {
     void layout();
     void restyle();
     void refresh_nav();
+    void order_tabs();
     // Places the case over the anchor (a, b) on the visible frame.
     void place_over(const displays::Rect& visible, double a, double b);
 
@@ -204,6 +206,8 @@ class Shell final : public DetailWindow {
     bool nav_shown_ = false;
     std::size_t layouts_ = 0;
     std::vector<x11::Box> input_;
+    // The Tab stops as last put in order.
+    std::vector<QPointer<QWidget>> tab_stops_;
 };
 
 }  // namespace quenlo::ui::detail

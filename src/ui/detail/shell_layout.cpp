@@ -9,13 +9,16 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/design/habitat.hpp"
 #include "ui/design/palette.hpp"
 #include "ui/design/pebble_outline.hpp"
+#include "ui/design/views/button.hpp"
 #include "ui/design/views/page_scroll.hpp"
 #include "ui/design/views/pebble_view.hpp"
+#include "ui/design/views/side_entry.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/detail/covered.hpp"
 #include "ui/detail/flow.hpp"
@@ -25,6 +28,7 @@
 #include "ui/layer/layer_host.hpp"
 #include "ui/layer/shape_layer.hpp"
 #include "ui/window/key_panel.hpp"
+#include "ui/window/tab_order.hpp"
 
 namespace quenlo::ui::detail {
 
@@ -236,6 +240,30 @@ void Shell::refresh_nav() {
         nav_->selected = *page;
     }
     nav_->show();
+    order_tabs();
+}
+
+// On the settings, Tab reads the window in one order however its views were
+// made: the close button over the page, the page top down, then the
+// sidebar's entries.
+void Shell::order_tabs() {
+    if (current_ != Place::Settings) {
+        return;
+    }
+    std::vector<QWidget*> stops{&band_->button()};
+    for (QWidget* stop : settings_->tab_stops()) {
+        stops.push_back(stop);
+    }
+    for (const auto& [line, entry] : nav_->entries()) {
+        stops.push_back(entry);
+    }
+    const bool same = std::ranges::equal(
+        stops, tab_stops_, [](QWidget* a, const QPointer<QWidget>& b) { return a == b.data(); });
+    if (same) {
+        return;
+    }
+    tab_order::chain(stops);
+    tab_stops_.assign(stops.begin(), stops.end());
 }
 
 void Shell::restring(const i18n::Tr& tr) {

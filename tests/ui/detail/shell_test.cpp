@@ -2,7 +2,11 @@
 // opening and closing play (frames, or fades under reduced motion), that a
 // stale closing never hides a window shown again, and Escape.
 
+// clang-format off
 #include "ui/detail/shell.hpp"
+// The modules' headers before Qt's: its keywords would spoil their fields.
+#include "ui/every_module_fixture.hpp"
+// clang-format on
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,7 @@
 #include "ui/design/views/button.hpp"
 #include "ui/design/views/focusable.hpp"
 #include "ui/design/views/page_scroll.hpp"
+#include "ui/design/views/side_entry.hpp"
 #include "ui/design/views/skin.hpp"
 #include "ui/design/views/text_box.hpp"
 #include "ui/design/views/view.hpp"
@@ -499,6 +504,66 @@ TEST_F(DetailShell, TheWelcomesNamePageTabsInReadingOrderTheCloseButtonLast) {
     for (std::size_t i = 1; i + 1 < stops.size(); ++i) {
         EXPECT_LE(place(stops[i - 1]), place(stops[i])) << "stop " << i << " jumps back";
     }
+}
+
+// Every real module's settings, as the window is given them.
+struct EveryModuleGiven : test_support::EveryModule {
+    EveryModuleGiven() { load_every_module(); }
+    using EveryModule::givens_;
+};
+
+// The Tab stops of the window from its close button round to it again.
+std::vector<QWidget*> tab_stops_after(QWidget& close, const QWidget& window) {
+    std::vector<QWidget*> stops;
+    QWidget* at = close.nextInFocusChain();
+    for (int i = 0; at != nullptr && at != &close && i < 20000; ++i, at = at->nextInFocusChain()) {
+        if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->isEnabled() && at->isVisibleTo(&window))
+            stops.push_back(at);
+    }
+    return stops;
+}
+
+// On the settings Tab reads the window in one order, on a page's first
+// showing as on later ones, whatever was built between: the close button,
+// the page top down (a service's back button first), then the sidebar's
+// entries.
+TEST_F(DetailShell, TheSettingsTabInReadingOrderOnEveryShowing) {
+    const EveryModuleGiven modules;
+    shell_->show(place_of(Page::Looks), 700, 100);
+    shell_->render_settings(modules.givens_, [](std::string_view, module::Input) {});
+    settle();
+    QWidget& window = shell_->panel();
+    QWidget& close = shell_->band().button();
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<QWidget*> stops = tab_stops_after(close, window);
+        const std::vector<QWidget*> page = shell_->settings().tab_stops();
+        std::vector<QWidget*> want = page;
+        for (const auto& [line, entry] : shell_->nav().entries())
+            want.push_back(entry);
+        EXPECT_EQ(stops, want);
+        EXPECT_FALSE(page.empty()) << "the page has controls";
+        // The page's first stop is its topmost.
+        QWidget* root = shell_->settings().root();
+        const auto top = [root](const QWidget* w) { return w->mapTo(root, QPoint(0, 0)).y(); };
+        for (std::size_t i = 1; i < page.size(); ++i)
+            EXPECT_LE(top(page.front()), top(page[i])) << "stop " << i;
+        return page.empty() ? nullptr : page.front();
+    };
+    check("Looks, first");
+    shell_->select_module("battery");
+    settle();
+    const QWidget* first = check("the battery, first");
+    EXPECT_NE(dynamic_cast<const design::views::button::PebbleButton*>(first), nullptr)
+        << "a service's page starts at its back button";
+    // Pages of other groups: the sidebar's entries and the cards are made anew.
+    for (const Page page : {Page::Mind, Page::Language, Page::Looks})
+        shell_->show_place(place_of(page));
+    settle();
+    check("Looks, again");
+    shell_->select_module("battery");
+    settle();
+    check("the battery, again");
 }
 
 // The settings' first Tab stops are controls that show their ring, never

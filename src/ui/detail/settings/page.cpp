@@ -19,6 +19,7 @@
 #include "ui/detail/settings/tile/tile.hpp"
 #include "ui/layer/layer.hpp"
 #include "ui/layer/layer_host.hpp"
+#include "ui/window/tab_order.hpp"
 
 namespace quenlo::ui::settings_page {
 
@@ -431,6 +432,9 @@ bool SettingsPage::is_editing() const {
 }
 void SettingsPage::end_edit() {
     inner_->end_edit();
+}
+std::vector<QWidget*> SettingsPage::tab_stops() const {
+    return tab_order::reading(*inner_->scroll->document());
 }
 void SettingsPage::render(std::vector<Given> givens, Send poster) {
     inner_->render(std::move(givens), std::move(poster));

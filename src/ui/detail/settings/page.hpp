@@ -57,6 +57,10 @@ class SettingsPage {
     [[nodiscard]] bool is_editing() const;
     // Commits what a text box holds, as a press of another control would.
     void end_edit();
+    // Where Tab stops on the page, in reading order: the back button, then
+    // the header's, the tiles', the pocket pane's and the cards' controls
+    // top down.
+    [[nodiscard]] std::vector<QWidget*> tab_stops() const;
     void render(std::vector<Given> givens, Send poster);
     void restring(const i18n::Tr& tr);
 

@@ -676,6 +676,9 @@ void Inner::show_pane(const Entry* entry) {
 void Inner::toggle_fold(std::size_t card, std::uint8_t number) {
     layout::toggle_fold(folds, card, number);
     layout_pane();
+    // The rows it shows take their places on Tab too.
+    if (const auto refreshed = on_refresh)
+        refreshed();
 }
 
 }  // namespace quenlo::ui::settings_page

@@ -42,6 +42,7 @@ class SettingsOnPage final : public Settings {
     bool go_back() override { return page_.go_back(); }
     bool is_editing() const override { return page_.is_editing(); }
     void end_edit() override { page_.end_edit(); }
+    std::vector<QWidget*> tab_stops() const override { return page_.tab_stops(); }
     bool pocket_pane_open() const override {
         const auto& inner = page_.inner();
         return inner->pocket_part.has_value() && inner->pocket_pane->view()->isVisible();
